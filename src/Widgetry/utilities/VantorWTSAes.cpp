@@ -1,0 +1,1 @@
+#include <Widgetry/VantorWTS.h>
