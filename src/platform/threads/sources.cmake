@@ -1,1 +1,4 @@
-# sources of the threads module
+oxa_platform_module(platform_threads
+  SOURCES
+    threads/SuperLog.cpp
+  DEPS platform_text)
