@@ -1,1 +1,21 @@
-# sources of the system module
+# Files, folders and paths; INI profiles; the registry store; per-user data protection.
+oxa_platform_module(platform_system
+  SOURCES
+    system/SystemError.cpp
+    system/FileIo.cpp
+    system/NativePath.cpp
+    system/Paths.cpp
+    system/FileSystem.cpp
+    system/FindFile.cpp
+    system/FileFind.cpp
+    system/File.cpp
+    system/StdioFile.cpp
+    system/TextDecode.cpp
+    system/IniDocument.cpp
+    system/IniFile.cpp
+    system/Profile.cpp
+    system/ConfigFolder.cpp
+    system/Registry.cpp
+    system/DataProtection.cpp
+  DEPS platform_text
+  PRIVATE_DEPS PkgConfig::CRYPTOPP)

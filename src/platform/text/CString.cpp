@@ -1,23 +1,21 @@
 // CStringT members, instantiated for CString (UTF-16) and CStringA (bytes).
 #include <platform/CString.h>
+#include <platform/CRuntime.h>
 
 #include <QChar>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
 template <typename T>
 bool IsSpace(T c)
 {
-    if (c == ' ' || (c >= 9 && c <= 13))
-        return true;
-    if constexpr (std::is_same_v<T, char16_t>) {
-        // The wide runtime also counts the Unicode spaces, the ideographic one among them.
-        return c == 0x85 || c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) || c == 0x2028
-               || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
-    }
-    return false;
+    if constexpr (std::is_same_v<T, char16_t>)
+        return platform::IsSpace16(c);
+    else
+        return c == ' ' || (c >= 9 && c <= 13);
 }
 
 template <typename T>
@@ -36,6 +34,22 @@ T ToLower(T c)
         return QChar::toLower(static_cast<char32_t>(c)) <= 0xFFFF ? static_cast<char16_t>(QChar::toLower(static_cast<char32_t>(c))) : c;
     else
         return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// Case mapping leaves the double-byte characters of narrow (936) text alone:
+// their trail bytes may look like ASCII letters.
+template <typename T, typename F>
+void MapSingleChars(std::basic_string<T>& s, F map)
+{
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if constexpr (std::is_same_v<T, char>) {
+            if (IsDBCSLeadByte(static_cast<BYTE>(s[i])) && i + 1 < s.size()) {
+                ++i;
+                continue;
+            }
+        }
+        s[i] = map(s[i]);
+    }
 }
 
 template <typename T>
@@ -113,12 +127,15 @@ int CStringT<T>::CompareNoCase(PCXSTR other) const
 {
     const ViewType b(other ? other : EmptyText());
     const std::size_t n = std::min(m_str.size(), b.size());
+    bool trail = false;  // narrow text: the byte after a lead byte is not a letter
     for (std::size_t i = 0; i < n; ++i) {
         // Windows folds to lower case for the comparison.
-        const T x = ToLower(m_str[i]);
-        const T y = ToLower(b[i]);
+        const T x = trail ? m_str[i] : ToLower(m_str[i]);
+        const T y = trail ? b[i] : ToLower(b[i]);
         if (x != y)
             return x < y ? -1 : 1;
+        if constexpr (std::is_same_v<T, char>)
+            trail = !trail && IsDBCSLeadByte(static_cast<BYTE>(m_str[i]));
     }
     return m_str.size() == b.size() ? 0 : (m_str.size() < b.size() ? -1 : 1);
 }
@@ -401,23 +418,35 @@ CStringT<T>& CStringT<T>::TrimRight(PCXSTR chars)
 template <typename T>
 CStringT<T>& CStringT<T>::MakeUpper()
 {
-    for (auto& c : m_str)
-        c = ToUpper(c);
+    MapSingleChars(m_str, ToUpper<T>);
     return *this;
 }
 
 template <typename T>
 CStringT<T>& CStringT<T>::MakeLower()
 {
-    for (auto& c : m_str)
-        c = ToLower(c);
+    MapSingleChars(m_str, ToLower<T>);
     return *this;
 }
 
 template <typename T>
 CStringT<T>& CStringT<T>::MakeReverse()
 {
-    std::reverse(m_str.begin(), m_str.end());
+    if constexpr (std::is_same_v<T, char>) {
+        // Reverses characters, not bytes: a double-byte character of 936 stays whole.
+        std::vector<std::size_t> starts;
+        for (std::size_t i = 0; i < m_str.size(); i += IsDBCSLeadByte(static_cast<BYTE>(m_str[i])) && i + 1 < m_str.size() ? 2 : 1)
+            starts.push_back(i);
+        StringType out;
+        out.reserve(m_str.size());
+        for (std::size_t k = starts.size(); k-- > 0;) {
+            const std::size_t end = k + 1 < starts.size() ? starts[k + 1] : m_str.size();
+            out.append(m_str, starts[k], end - starts[k]);
+        }
+        m_str.swap(out);
+    } else {
+        std::reverse(m_str.begin(), m_str.end());
+    }
     return *this;
 }
 

@@ -66,3 +66,26 @@ TEST(CString, TokenizeSkipsEmptyFields)
     EXPECT_EQ(s.Tokenize(u",", pos), u"");
     EXPECT_EQ(pos, -1);
 }
+
+TEST(CString, ConvertsThroughCodePage936)
+{
+    const CStringA bytes(u"中文A");
+    EXPECT_EQ(bytes.str(), "\xD6\xD0\xCE\xC4" "A");
+    EXPECT_EQ(CString(bytes), u"中文A");
+    EXPECT_EQ(CString("\x81\x5C"), u"乗");
+}
+
+TEST(CStringA, CaseAndReverseKeepDoubleByteCharactersWhole)
+{
+    // 乤 is 0x81 0x61 in 936: its trail byte looks like 'a'.
+    CStringA s(u"乤a");
+    ASSERT_EQ(s.str(), "\x81" "aa");
+    s.MakeUpper();
+    EXPECT_EQ(s.str(), "\x81" "aA");
+    EXPECT_EQ(CString(s), u"乤A");
+    EXPECT_NE(CStringA(u"乤").CompareNoCase(CStringA("\x81" "A")), 0);
+    EXPECT_EQ(CStringA("AbC").CompareNoCase("aBc"), 0);
+    CStringA r(u"a中b");
+    r.MakeReverse();
+    EXPECT_EQ(CString(r), u"b中a");
+}

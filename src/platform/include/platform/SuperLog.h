@@ -13,7 +13,9 @@ enum enLogInfoLevel {
 
 class CSuperLog {
 public:
-    // Thread-safe; never throws. flag: write the line at once (true) or let it be buffered.
+    // Appends "yyyy-mm-dd hh:mm:ss.mmm [level] text" (UTF-8) as one line: line
+    // breaks at the end of the text are dropped, those inside become spaces.
+    // Thread-safe; never throws. Every line is written at once, whatever the flag.
     static void WriteLog(const CString& text, int level = enLogError, bool flag = true);
     // Where the lines go; by default "<work path>/Log/<yyyy-mm-dd>.log".
     static CString GetLogFilePath();

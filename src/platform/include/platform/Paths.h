@@ -1,0 +1,41 @@
+// Path texts at the file-system boundary, the program's own file name, the
+// current and the temporary folder.
+//
+// The system writes paths in Windows form ("\UserCfg\SysSetting.ini" joined to
+// the work path). NativePath turns such a text into the bytes the OS takes:
+// "\" and "/" both separate, doubled separators count once, a relative path is
+// relative to the current folder, and a component that differs only in letter
+// case from an existing file or folder finds it (a new name keeps its spelling).
+// Paths the layer hands back (FromNativePath) use "\" so that the system's
+// splitting at the last backslash works on them.
+#pragma once
+
+#include <platform/CString.h>
+#include <platform/Types.h>
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+std::string NativePath(const CString& path);  // UTF-8 bytes for the OS
+CString FromNativePath(std::string_view native);
+
+} // namespace platform
+
+// module (any module handle type) null means the program; another module is
+// named by any address inside it. On a short buffer: size - 1 characters and a
+// zero are written, the result is size and the error ERROR_INSUFFICIENT_BUFFER.
+DWORD GetModuleFileNameW(const void* module, char16_t* buffer, DWORD size);
+inline DWORD GetModuleFileName(const void* module, char16_t* buffer, DWORD size) { return GetModuleFileNameW(module, buffer, size); }
+
+// Both answer the length written without the zero, or, when the buffer is too
+// short, the size needed with the zero (the buffer is then left alone).
+DWORD GetCurrentDirectoryW(DWORD size, char16_t* buffer);
+inline DWORD GetCurrentDirectory(DWORD size, char16_t* buffer) { return GetCurrentDirectoryW(size, buffer); }
+// $TMPDIR or /tmp, ending in a backslash as on Windows.
+DWORD GetTempPathW(DWORD size, char16_t* buffer);
+inline DWORD GetTempPath(DWORD size, char16_t* buffer) { return GetTempPathW(size, buffer); }
+
+BOOL SetCurrentDirectoryW(LPCWSTR path);
+inline BOOL SetCurrentDirectory(LPCWSTR path) { return SetCurrentDirectoryW(path); }

@@ -1,0 +1,59 @@
+#include "ConfigFolder.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform::detail {
+
+namespace {
+
+// The XDG rules ignore relative folders; our own override takes any.
+std::string FromEnvironment(const char* name, bool absoluteOnly = true)
+{
+    const char* value = std::getenv(name);
+    return value && *value && (!absoluteOnly || *value == '/') ? std::string(value) : std::string();
+}
+
+std::string HomeFolder()
+{
+    std::string home = FromEnvironment("HOME");
+    if (home.empty())
+        if (const passwd* user = ::getpwuid(::geteuid()); user && user->pw_dir)
+            home = user->pw_dir;
+    return home;
+}
+
+bool MakeFolders(const std::string& path)
+{
+    for (std::size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
+        const std::string part = path.substr(0, slash);
+        if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST)
+            return false;
+        if (slash == std::string::npos)
+            break;
+    }
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+} // namespace
+
+std::string ConfigFolder()
+{
+    std::string folder = FromEnvironment("OXA_CONFIG_DIR", false);
+    if (folder.empty()) {
+        const std::string base = FromEnvironment("XDG_CONFIG_HOME");
+        if (!base.empty())
+            folder = base + "/OxaMain";
+        else if (const std::string home = HomeFolder(); !home.empty())
+            folder = home + "/.config/OxaMain";
+    }
+    while (folder.size() > 1 && folder.back() == '/')
+        folder.pop_back();
+    return !folder.empty() && MakeFolders(folder) ? folder : std::string();
+}
+
+} // namespace platform::detail

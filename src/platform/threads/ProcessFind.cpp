@@ -1,0 +1,75 @@
+// Finding processes by the base name of their executable, through /proc.
+#include <platform/Process.h>
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <string>
+
+#include <dirent.h>
+#include <unistd.h>
+
+namespace {
+
+// Lower-case letters, without a trailing ".exe": the form in which names compare.
+std::string NameKey(std::string name)
+{
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (name.size() > 4 && name.compare(name.size() - 4, 4, ".exe") == 0)
+        name.resize(name.size() - 4);
+    return name;
+}
+
+std::string BaseName(const std::string& path)
+{
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The executable's file name: from the exe link when we may read it, else from
+// the first command-line word. Zombies and kernel threads have neither.
+std::string ExecutableName(const std::string& procDir)
+{
+    char target[4096];
+    const ssize_t n = ::readlink((procDir + "/exe").c_str(), target, sizeof target - 1);
+    if (n > 0) {
+        std::string path(target, static_cast<std::size_t>(n));
+        const std::string deleted = " (deleted)";
+        if (path.size() > deleted.size() && path.compare(path.size() - deleted.size(), deleted.size(), deleted) == 0)
+            path.resize(path.size() - deleted.size());
+        return BaseName(path);
+    }
+    std::ifstream cmdline(procDir + "/cmdline", std::ios::binary);
+    std::string first;
+    std::getline(cmdline, first, '\0');
+    return BaseName(first);
+}
+
+} // namespace
+
+namespace platform {
+
+std::vector<DWORD> FindProcessesByName(std::u16string_view name)
+{
+    std::vector<DWORD> found;
+    const std::string wanted = NameKey(WideToUtf8(name));
+    if (wanted.empty())
+        return found;
+    DIR* proc = ::opendir("/proc");
+    if (!proc)
+        return found;
+    while (const dirent* entry = ::readdir(proc)) {
+        const std::string id = entry->d_name;
+        if (id.empty() || !std::all_of(id.begin(), id.end(), [](unsigned char c) { return std::isdigit(c); }))
+            continue;
+        const std::string exe = ExecutableName("/proc/" + id);
+        if (!exe.empty() && NameKey(exe) == wanted)
+            found.push_back(static_cast<DWORD>(std::stoul(id)));
+    }
+    ::closedir(proc);
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+} // namespace platform

@@ -1,0 +1,133 @@
+#include <platform/LastError.h>
+#include <platform/Paths.h>
+
+#include "TestFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+
+namespace {
+
+class NativePathTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder.Write("UserCfg/SysSetting.ini", "x");
+        folder.Write("中文目录/文件.txt", "x");
+        folder.MakeFolder("DUP");
+        folder.MakeFolder("dup");
+    }
+    TestFolder folder;
+};
+
+struct PathCase {
+    const char* name;
+    const char16_t* input;  // below the test folder
+    const char* expected;   // below the test folder
+};
+
+TEST_F(NativePathTest, MapsWindowsFormToTheFileSystem)
+{
+    const PathCase cases[] = {
+        {"backslashes", u"\\UserCfg\\SysSetting.ini", "/UserCfg/SysSetting.ini"},
+        {"forward slashes", u"/UserCfg/SysSetting.ini", "/UserCfg/SysSetting.ini"},
+        {"doubled separators", u"\\\\UserCfg\\\\//SysSetting.ini", "/UserCfg/SysSetting.ini"},
+        {"other case finds folder and file", u"\\usercfg\\SYSSETTING.INI", "/UserCfg/SysSetting.ini"},
+        {"new file keeps its spelling, folder keeps the disk's", u"\\USERCFG\\New.ini", "/UserCfg/New.ini"},
+        {"after a missing folder the rest stays as written", u"\\NoSuch\\UserCfg\\A.txt", "/NoSuch/UserCfg/A.txt"},
+        {"trailing separator stays", u"\\userCFG\\", "/UserCfg/"},
+        {"chinese names", u"\\中文目录\\文件.txt", "/中文目录/文件.txt"},
+        {"exact spelling wins", u"\\dup", "/dup"},
+        {"case variants: first in byte order", u"\\Dup", "/DUP"},
+        {"dot components are kept", u"\\.\\usercfg\\..\\UserCfg", "/./UserCfg/../UserCfg"},
+    };
+    for (const PathCase& c : cases)
+        EXPECT_EQ(platform::NativePath(folder.Path() + c.input), folder.Native() + c.expected) << c.name;
+}
+
+TEST_F(NativePathTest, RelativePathsStartAtTheCurrentFolder)
+{
+    CurrentFolderGuard guard;
+    ASSERT_EQ(::chdir(folder.Native().c_str()), 0);
+    EXPECT_EQ(platform::NativePath(u".\\usercfg\\syssetting.ini"), "./UserCfg/SysSetting.ini");
+    EXPECT_EQ(platform::NativePath(u"usercfg\\syssetting.ini"), "UserCfg/SysSetting.ini");
+    EXPECT_EQ(platform::NativePath(u".\\BugReport\\"), "./BugReport/");
+    EXPECT_EQ(platform::NativePath(u""), "");
+}
+
+TEST(FromNativePath, UsesBackslashesAndRoundTrips)
+{
+    EXPECT_EQ(platform::FromNativePath("/opt/oxa/bin/OxaMain"), CString(u"\\opt\\oxa\\bin\\OxaMain"));
+    EXPECT_EQ(platform::FromNativePath("/tmp/中文"), CString(u"\\tmp\\中文"));
+    EXPECT_EQ(platform::NativePath(platform::FromNativePath("/proc/self")), "/proc/self");
+}
+
+TEST(GetModuleFileName, NamesTheProgramInWindowsForm)
+{
+    char native[PATH_MAX] = {};
+    ASSERT_GT(::readlink("/proc/self/exe", native, sizeof native - 1), 0);
+    const CString expected = platform::FromNativePath(native);
+
+    char16_t buffer[MAX_PATH * 4];
+    const DWORD length = GetModuleFileNameW(nullptr, buffer, MAX_PATH * 4);
+    EXPECT_EQ(length, static_cast<DWORD>(expected.GetLength()));
+    EXPECT_EQ(CString(buffer), expected);
+    // The system cuts at the last backslash to get its work path.
+    const CString path(buffer);
+    EXPECT_EQ(path.Mid(path.ReverseFind(u'\\') + 1), CString(u"platform_system_tests"));
+}
+
+TEST(GetModuleFileName, ShortBufferIsCutAndTerminated)
+{
+    char16_t buffer[5] = {u'x', u'x', u'x', u'x', u'x'};
+    SetLastError(ERROR_SUCCESS);
+    EXPECT_EQ(GetModuleFileName(nullptr, buffer, 5), 5u);
+    EXPECT_EQ(GetLastError(), ERROR_INSUFFICIENT_BUFFER);
+    EXPECT_EQ(buffer[4], 0);
+    EXPECT_EQ(buffer[0], u'\\');
+
+    EXPECT_EQ(GetModuleFileName(nullptr, buffer, 0), 0u);
+    EXPECT_EQ(GetLastError(), ERROR_INSUFFICIENT_BUFFER);
+}
+
+TEST(GetModuleFileName, AnAddressInsideALibraryNamesThatLibrary)
+{
+    char16_t buffer[MAX_PATH * 4];
+    ASSERT_GT(GetModuleFileNameW(reinterpret_cast<const void*>(&::readlink), buffer, MAX_PATH * 4), 0u);
+    EXPECT_GE(CString(buffer).Find(u"libc"), 0);
+
+    int onTheStack = 0;
+    EXPECT_EQ(GetModuleFileNameW(&onTheStack, buffer, MAX_PATH * 4), 0u);
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
+}
+
+TEST(CurrentFolder, ShortBufferLearnsTheSizeAndSetFindsOtherCase)
+{
+    TestFolder folder;
+    folder.MakeFolder("Work");
+    CurrentFolderGuard guard;
+    ASSERT_TRUE(SetCurrentDirectoryW(folder.Path() + u"\\WORK"));
+
+    const CString expected = folder.Path("Work");
+    char16_t tiny[2] = {u'q', u'q'};
+    EXPECT_EQ(GetCurrentDirectoryW(2, tiny), static_cast<DWORD>(expected.GetLength() + 1));
+    EXPECT_EQ(tiny[0], u'q');
+
+    char16_t buffer[PATH_MAX];
+    EXPECT_EQ(GetCurrentDirectory(PATH_MAX, buffer), static_cast<DWORD>(expected.GetLength()));
+    EXPECT_EQ(CString(buffer), expected);
+
+    EXPECT_FALSE(SetCurrentDirectoryW(folder.Path() + u"\\Missing"));
+    EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+}
+
+TEST(GetTempPath, EndsInABackslash)
+{
+    EnvironmentGuard tmp("TMPDIR", "/var/tmp");
+    char16_t buffer[MAX_PATH];
+    EXPECT_EQ(GetTempPathW(MAX_PATH, buffer), 9u);
+    EXPECT_EQ(CString(buffer), CString(u"\\var\\tmp\\"));
+}
+
+} // namespace
