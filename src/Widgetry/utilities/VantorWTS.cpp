@@ -103,15 +103,14 @@ CVantorWTS::~CVantorWTS()
         CloseHandle(m_hEvent);
 }
 
-// The folder has "/" separators here; with flag nonzero backslashes are doubled,
-// as the system's Windows form asked (a Linux folder has none).
+// With flag nonzero every backslash is doubled; the first successful call fixes the form.
 CString CVantorWTS::GetWorkPath(int flag)
 {
     if (!m_strWorkPath.IsEmpty())
         return m_strWorkPath;
-    CString path = ModuleFileName();
-    path.Replace(u'\\', u'/');
-    const int slash = path.ReverseFind(u'/');
+    // The layer hands paths back in the program's own form, "\" between folders.
+    const CString path = ModuleFileName();
+    const int slash = path.ReverseFind(u'\\');
     if (slash < 0)
         return {};
     CString folder = path.Left(slash);

@@ -4,7 +4,9 @@
 
 #include "KernelObject.h"
 
+#include <cstdint>
 #include <optional>
+#include <vector>
 
 #include <sys/types.h>
 

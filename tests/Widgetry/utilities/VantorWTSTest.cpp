@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -84,8 +86,13 @@ TEST(VantorWTS, OwnsAManualResetEventForItsLifetime)
 
 TEST(VantorWTS, WorkPathIsTheProgramFolderAndTheFirstFormIsKept)
 {
-    const std::string folder = ProgramFolder();
+    // The program's own form of a path: "\" between folders.
+    std::string folder = ProgramFolder();
     ASSERT_FALSE(folder.empty());
+    std::replace(folder.begin(), folder.end(), '/', '\\');
+    std::string doubledFolder;
+    for (char c : folder)
+        doubledFolder += c == '\\' ? std::string("\\\\") : std::string(1, c);
     {
         CVantorWTS wts;
         EXPECT_EQ(Utf8(wts.GetWorkPath(0)), folder);
@@ -94,13 +101,11 @@ TEST(VantorWTS, WorkPathIsTheProgramFolderAndTheFirstFormIsKept)
     {
         CVantorWTS wts;
         const CString doubled = wts.GetWorkPath(1);
-        // A Linux folder has no backslash to double; the text is the plain folder, without a trailing "/".
-        EXPECT_EQ(Utf8(doubled), folder);
-        EXPECT_EQ(doubled.Find(u'\\'), -1);
-        EXPECT_NE(doubled.Right(1), u"/");
+        EXPECT_EQ(Utf8(doubled), doubledFolder);
+        EXPECT_NE(doubled.Right(1), u"\\");
         EXPECT_EQ(wts.GetWorkPath(0), doubled);
     }
-    // Names joined in the system's form ("\\name") still find their files.
+    // Names joined in the system's form ("\\name") find their files.
     char exe[4096] = {};
     ASSERT_GT(::readlink("/proc/self/exe", exe, sizeof exe - 1), 0);
     CVantorWTS wts;

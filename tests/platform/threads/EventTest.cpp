@@ -9,7 +9,7 @@
 
 #include <unistd.h>
 
-#include "ScratchFolder.h"
+#include "TestSupport.h"
 
 namespace {
 

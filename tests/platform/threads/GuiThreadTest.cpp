@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "ScratchFolder.h"
+#include "TestSupport.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <unistd.h>
 
 #include "NameLockFile.h"
-#include "ScratchFolder.h"
+#include "TestSupport.h"
 
 namespace {
 

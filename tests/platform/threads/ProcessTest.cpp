@@ -8,7 +8,7 @@
 
 #include <unistd.h>
 
-#include "ScratchFolder.h"
+#include "TestSupport.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "ScratchFolder.h"
+#include "TestSupport.h"
 
 namespace {
 

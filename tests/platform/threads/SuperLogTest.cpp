@@ -7,7 +7,7 @@
 #include <sstream>
 #include <thread>
 
-#include "ScratchFolder.h"
+#include "TestSupport.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ScratchFolder.h"
+#include "TestSupport.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <platform/CString.h>
+#include <platform/ShowCommands.h>
 #include <platform/Sync.h>
 #include <platform/Types.h>
 
@@ -18,22 +19,6 @@ using HINSTANCE = void*;
 inline constexpr DWORD PROCESS_TERMINATE = 0x0001u;
 inline constexpr DWORD PROCESS_QUERY_INFORMATION = 0x0400u;
 inline constexpr DWORD PROCESS_ALL_ACCESS = 0x001FFFFFu;
-
-// Show commands. Programs are always started without a window of ours, so they
-// only matter to the UI layer.
-inline constexpr int SW_HIDE = 0;
-inline constexpr int SW_SHOWNORMAL = 1;
-inline constexpr int SW_NORMAL = 1;
-inline constexpr int SW_SHOWMINIMIZED = 2;
-inline constexpr int SW_SHOWMAXIMIZED = 3;
-inline constexpr int SW_MAXIMIZE = 3;
-inline constexpr int SW_SHOWNOACTIVATE = 4;
-inline constexpr int SW_SHOW = 5;
-inline constexpr int SW_MINIMIZE = 6;
-inline constexpr int SW_SHOWMINNOACTIVE = 7;
-inline constexpr int SW_SHOWNA = 8;
-inline constexpr int SW_RESTORE = 9;
-inline constexpr int SW_SHOWDEFAULT = 10;
 
 // ShellExecute's failure results (success is above 32).
 inline constexpr int SE_ERR_FNF = 2;
@@ -85,7 +70,7 @@ DWORD GetCurrentProcessId();
 // desktop's default browser (xdg-open, the address as one argument); an
 // executable file is started with `parameters` split as a Windows command line,
 // in `directory` when given. Everything else fails with SE_ERR_FNF. The result is
-// above 32 on success. showCommand is ignored.
+// above 32 on success. showCommand (SW_*) is ignored: programs get no window of ours.
 HINSTANCE ShellExecuteW(void* hwnd, LPCWSTR verb, LPCWSTR file, LPCWSTR parameters, LPCWSTR directory,
                         int showCommand);
 inline HINSTANCE ShellExecute(void* hwnd, LPCWSTR verb, LPCWSTR file, LPCWSTR parameters, LPCWSTR directory,

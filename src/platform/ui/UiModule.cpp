@@ -1,0 +1,1 @@
+// The windows, painting and MFC-class module of the platform layer.

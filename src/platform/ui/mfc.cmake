@@ -1,0 +1,1 @@
+# target_sources(platform_ui PRIVATE ui/...) for the mfc part

@@ -1,0 +1,6 @@
+oxa_add_test(platform_ui_tests OWN_MAIN
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/UiTestMain.cpp
+  LIBS platform_ui platform_threads platform_system platform_base platform_text)
+include(${CMAKE_CURRENT_LIST_DIR}/core.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/gdi.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/mfc.cmake)
