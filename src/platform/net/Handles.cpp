@@ -1,9 +1,10 @@
 #include "Handles.h"
 
+#include "HeaderText.h"
+
 #include <platform/CodePage.h>
 
 #include <algorithm>
-#include <cctype>
 #include <unordered_map>
 
 namespace platform::net {
@@ -21,32 +22,6 @@ std::map<DWORD, DWORD> g_defaults{
     {INTERNET_OPTION_DATA_SEND_TIMEOUT, 60000},
     {INTERNET_OPTION_DATA_RECEIVE_TIMEOUT, 60000},
 };
-
-bool SameNameNoCase(const std::string& a, const std::string& b)
-{
-    return a.size() == b.size()
-           && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-                  return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-              });
-}
-
-std::string HeaderName(const std::string& line)
-{
-    const std::size_t colon = line.find(':');
-    std::string name = line.substr(0, colon);
-    while (!name.empty() && (name.back() == ' ' || name.back() == '\t'))
-        name.pop_back();
-    return name;
-}
-
-std::string HeaderValue(const std::string& line)
-{
-    const std::size_t colon = line.find(':');
-    if (colon == std::string::npos)
-        return {};
-    const std::size_t first = line.find_first_not_of(" \t", colon + 1);
-    return first == std::string::npos ? std::string() : line.substr(first);
-}
 
 } // namespace
 
@@ -146,20 +121,18 @@ bool RequestHandle::AddHeaders(const std::vector<std::string>& lines, DWORD modi
     std::lock_guard lock(m_mutex);
     bool allAdded = true;
     for (const std::string& line : lines) {
-        const std::string name = HeaderName(line);
-        auto existing = std::find_if(m_headers.begin(), m_headers.end(),
-                                     [&](const std::string& h) { return SameNameNoCase(HeaderName(h), name); });
+        const auto [name, value] = SplitField(line);
+        const auto sameName = [&name = name](const std::string& h) { return EqualsNoCase(SplitField(h).first, name); };
+        auto existing = std::find_if(m_headers.begin(), m_headers.end(), sameName);
         const bool found = existing != m_headers.end();
         if ((modifiers & HTTP_ADDREQ_FLAG_REPLACE) != 0) {
-            m_headers.erase(std::remove_if(m_headers.begin(), m_headers.end(),
-                                           [&](const std::string& h) { return SameNameNoCase(HeaderName(h), name); }),
-                            m_headers.end());
-            if (!HeaderValue(line).empty() && (found || (modifiers & HTTP_ADDREQ_FLAG_ADD) != 0))
+            m_headers.erase(std::remove_if(m_headers.begin(), m_headers.end(), sameName), m_headers.end());
+            if (!value.empty() && (found || (modifiers & HTTP_ADDREQ_FLAG_ADD) != 0))
                 m_headers.push_back(line);
         } else if ((modifiers & (HTTP_ADDREQ_FLAG_COALESCE_WITH_COMMA | HTTP_ADDREQ_FLAG_COALESCE_WITH_SEMICOLON)) != 0
                    && found) {
             *existing += (modifiers & HTTP_ADDREQ_FLAG_COALESCE_WITH_SEMICOLON) != 0 ? "; " : ", ";
-            *existing += HeaderValue(line);
+            *existing += value;
         } else if ((modifiers & HTTP_ADDREQ_FLAG_ADD_IF_NEW) != 0 && found) {
             allAdded = false;
         } else {

@@ -1,13 +1,13 @@
 #include "Transfer.h"
 
 #include "CurlGlobal.h"
+#include "HeaderText.h"
 
 #include <platform/LastError.h>
 
 #include <curl/curl.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdlib>
 #include <cstring>
 
@@ -52,33 +52,6 @@ DWORD MapCurlError(CURLcode code)
 
 bool HasLimit(DWORD ms) { return ms != 0 && ms != INFINITE; }
 
-bool StartsWithNoCase(const std::string& text, const char* prefix)
-{
-    const std::size_t n = std::strlen(prefix);
-    if (text.size() < n)
-        return false;
-    for (std::size_t i = 0; i < n; ++i) {
-        if (std::tolower(static_cast<unsigned char>(text[i])) != std::tolower(static_cast<unsigned char>(prefix[i])))
-            return false;
-    }
-    return true;
-}
-
-bool HasHeader(const std::vector<std::string>& headers, const char* nameWithColon)
-{
-    return std::any_of(headers.begin(), headers.end(),
-                       [&](const std::string& h) { return StartsWithNoCase(h, nameWithColon); });
-}
-
-std::string Trim(const std::string& s)
-{
-    const std::size_t first = s.find_first_not_of(" \t");
-    if (first == std::string::npos)
-        return {};
-    const std::size_t last = s.find_last_not_of(" \t");
-    return s.substr(first, last - first + 1);
-}
-
 // Loopback is never sent through a proxy, whatever the environment says.
 std::string NoProxyList(const TransferSpec& spec)
 {
@@ -102,7 +75,7 @@ bool IsFollowedRedirect(const ReplyHead& head, bool follow)
     if (!follow || head.status < 300 || head.status > 399)
         return false;
     return std::any_of(head.fields.begin(), head.fields.end(),
-                       [](const auto& f) { return StartsWithNoCase(f.first, "location") && f.first.size() == 8; });
+                       [](const auto& field) { return EqualsNoCase(field.first, "Location"); });
 }
 
 } // namespace
@@ -150,9 +123,9 @@ void Transfer::Run()
             headers = curl_slist_append(headers, h.c_str());
         // curl's own defaults that a Windows client would not send.
         headers = curl_slist_append(headers, "Expect:");
-        if (!HasHeader(m_spec.headers, "accept:"))
+        if (!HasField(m_spec.headers, "Accept"))
             headers = curl_slist_append(headers, "Accept:");
-        if (m_spec.body != TransferSpec::Body::None && !HasHeader(m_spec.headers, "content-type:"))
+        if (m_spec.body != TransferSpec::Body::None && !HasField(m_spec.headers, "Content-Type"))
             headers = curl_slist_append(headers, "Content-Type:");
         const std::string noProxy = NoProxyList(m_spec);
 
@@ -298,9 +271,8 @@ std::size_t Transfer::OnHeader(const char* data, std::size_t size)
             MarkHead(true, 0);
     } else {
         m_head.raw += line + "\r\n";
-        const std::size_t colon = line.find(':');
-        if (colon != std::string::npos)
-            m_head.fields.emplace_back(Trim(line.substr(0, colon)), Trim(line.substr(colon + 1)));
+        if (line.find(':') != std::string::npos)
+            m_head.fields.push_back(SplitField(line));
     }
     m_cv.notify_all();
     Release(lock);
@@ -494,6 +466,10 @@ bool Transfer::Write(const void* data, std::size_t size, DWORD& error)
         if (Over()) {
             error = m_error;  // a server that answered early takes no more: the bytes go nowhere
         } else {
+            if (m_uploadPos > 0 && m_uploadPos >= m_upload.size() / 2) {
+                m_upload.erase(0, m_uploadPos);
+                m_uploadPos = 0;
+            }
             m_upload.append(static_cast<const char*>(data), size);
             m_uploadQueued += size;
             m_cv.notify_all();

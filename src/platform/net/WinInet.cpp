@@ -2,6 +2,7 @@
 // notifications; the exchange itself is Transfer's.
 #include "CurlGlobal.h"
 #include "Handles.h"
+#include "HeaderText.h"
 #include "UrlParts.h"
 
 #include <platform/CodePage.h>
@@ -113,19 +114,12 @@ std::string HeaderNameOf(DWORD info)
     }
 }
 
-bool SameNoCase(const std::string& a, const std::string& b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
 // The n-th value of a header among "Name: value" pairs.
 bool FindField(const std::vector<std::pair<std::string, std::string>>& fields, const std::string& name, DWORD n,
                std::string& value)
 {
     for (const auto& field : fields) {
-        if (SameNoCase(field.first, name) && n-- == 0) {
+        if (EqualsNoCase(field.first, name) && n-- == 0) {
             value = field.second;
             return true;
         }
@@ -136,14 +130,8 @@ bool FindField(const std::vector<std::pair<std::string, std::string>>& fields, c
 std::vector<std::pair<std::string, std::string>> RequestFields(const std::vector<std::string>& lines)
 {
     std::vector<std::pair<std::string, std::string>> fields;
-    for (const std::string& line : lines) {
-        const std::size_t colon = line.find(':');
-        if (colon == std::string::npos)
-            continue;
-        std::string value = line.substr(colon + 1);
-        value.erase(0, std::min(value.find_first_not_of(" \t"), value.size()));
-        fields.emplace_back(line.substr(0, colon), value);
-    }
+    for (const std::string& line : lines)
+        fields.push_back(SplitField(line));
     return fields;
 }
 

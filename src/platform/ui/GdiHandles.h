@@ -11,7 +11,7 @@
 
 namespace platform::ui::gdi {
 
-enum class Kind { Pen, Brush, Font, Bitmap, Region, Icon, Palette, Dc };
+enum class Kind { Pen, Brush, Font, Bitmap, Region, Icon, Palette, Dc, ImageList };
 
 class GdiObject {
 public:

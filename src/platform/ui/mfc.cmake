@@ -1,1 +1,15 @@
-# target_sources(platform_ui PRIVATE ui/...) for the mfc part
+# The MFC classes over the window functions.
+target_sources(platform_ui PRIVATE
+  ui/mfc/Object.cpp
+  ui/mfc/CmdTarget.cpp
+  ui/mfc/WndMap.cpp
+  ui/mfc/Wnd.cpp
+  ui/mfc/WndHandlers.cpp
+  ui/mfc/WndMembers.cpp
+  ui/mfc/WndGdi.cpp
+  ui/mfc/DataExchange.cpp
+  ui/mfc/DialogTemplate.cpp
+  ui/mfc/Dialog.cpp
+  ui/mfc/StandardControls.cpp
+  ui/mfc/WinApp.cpp
+  ui/mfc/MessageBox.cpp)

@@ -62,7 +62,7 @@ constexpr SkinEntry kTable[] = {
     {"login/下拉箭头/dropdown.bmp", 17, 18, Button, Blue, Normal, ArrowDown, nullptr, 0, AllCorners},   // size guessed
     {"login/下拉箭头/dropdown_on.bmp", 17, 18, Button, Blue, Hover, ArrowDown, nullptr, 0, AllCorners}, // size guessed
     {"scedleft.bmp", 60, 22, Band, Light, Normal, None, nullptr, 0, TopLeftCorner | BottomLeftCorner}, // size guessed
-    {"scedmid.bmp", 10, 22, Band, Light, Normal, None},                                        // size guessed
+    {"scedmid.bmp", 10, 22, Band, Light, Normal, None, nullptr, 2},                                        // size guessed
     {"sc.bmp", 16, 16, Icon, Slate, Normal, ArrowDown},                                        // size guessed
     {"scedright.bmp", 8, 22, Band, Light, Normal, None, nullptr, 0, TopRightCorner | BottomRightCorner}, // size guessed
     {"btn/dropArrow_normal.bmp", 18, 20, Button, Slate, Normal, ArrowDown, nullptr, 0, AllCorners}, // size guessed
@@ -108,9 +108,9 @@ constexpr SkinEntry kTable[] = {
 
     // The app centre's tile panel and the drag feedback frame.
     {"appStroe/NULL.bmp", 48, 48, Tile, Grey, Disabled, None, nullptr, 0, AllCorners},
-    {"appStroe/delete_market.png", 16, 16, Icon, Red, Normal, Minus},                          // size guessed
-    {"appStroe/delete_market_on.png", 16, 16, Icon, Red, Hover, Minus},                        // size guessed
-    {"appStroe/add_market.png", 16, 16, Icon, Green, Normal, Plus},                            // size guessed
+    {"appStroe/delete_market.png", 16, 16, Tile, Red, Normal, Minus, nullptr, 0, AllCorners},     // size guessed
+    {"appStroe/delete_market_on.png", 16, 16, Tile, Red, Hover, Minus, nullptr, 0, AllCorners},   // size guessed
+    {"appStroe/add_market.png", 16, 16, Tile, Green, Normal, Plus, nullptr, 0, AllCorners},       // size guessed
     {"appStroe/hot.png", 26, 14, Tile, Red, Normal, None, "热", 0, AllCorners},                // size guessed
     {"appStroe/new.png", 26, 14, Tile, Orange, Normal, None, "新", 0, AllCorners},             // size guessed
     {"list_item_bk.bmp", 96, 96, Button, Light, Hover, None, nullptr, 0, AllCorners},
@@ -165,7 +165,7 @@ constexpr SkinEntry kTable[] = {
     {"mainMenu/menu_item_pup.bmp", 12, 24, Icon, Slate, Normal, ArrowRight},                  // size guessed
 
     // Pages with a title strip, a panel band and a drawn scroll bar.
-    {"childtitle.bmp", 40, 33, Band, Slate, Normal, None},
+    {"childtitle.bmp", 40, 33, Band, Slate, Normal, None, nullptr, 1},
     {"elseoprate.bmp", 60, 60, Column, Light, Normal, None},                                  // size guessed
     {"bgline.bmp", 40, 80, Band, Light, Normal, None},                                        // size guessed
     {"verbar/verbar_up.bmp", 15, 18, Button, Slate, Normal, ArrowUp, nullptr, 0, AllCorners},
@@ -413,7 +413,7 @@ constexpr SkinEntry kTable[] = {
     {"main/btn_min_normal.bmp", 30, 24, FlatButton, Slate, Normal, Minus},                    // size guessed
     {"main/btn_min_on.bmp", 30, 24, FlatButton, Slate, Hover, Minus},                         // size guessed
     {"main/btn_min_press.bmp", 30, 24, FlatButton, Slate, Pressed, Minus},                    // size guessed
-    {"maintab/tab_back.bmp", 20, 30, Band, Slate, Normal, None},
+    {"maintab/tab_back.bmp", 20, 30, Band, Slate, Normal, None, nullptr, 1},
     {"maintab/tab_item_normal.bmp", 50, 30, Band, Slate, Normal, None, nullptr, 0, TopCorners},
     {"maintab/tab_item_over.bmp", 50, 30, Band, Slate, Hover, None, nullptr, 0, TopCorners},
     {"maintab/tab_item_down.bmp", 50, 30, Band, Slate, Pressed, None, nullptr, 0, TopCorners},
@@ -543,10 +543,10 @@ constexpr SkinEntry kTable[] = {
     {"Member/close_press.png", 26, 22, FlatButton, Red, Pressed, Cross},                      // size guessed
     {"Member/bg_msg.bmp", 500, 400, Fill, Light, Normal, None, nullptr, 1},                   // size guessed
     {"sms/backbarleft.bmp", 10, 30, Band, Slate, Normal, None, nullptr, 0, TopLeftCorner | BottomLeftCorner},   // size guessed
-    {"sms/backbarmid.bmp", 10, 30, Band, Slate, Normal, None},                                                 // size guessed
+    {"sms/backbarmid.bmp", 10, 30, Band, Slate, Normal, None, nullptr, 2},                                                 // size guessed
     {"sms/backbarRight.bmp", 10, 30, Band, Slate, Normal, None, nullptr, 0, TopRightCorner | BottomRightCorner}, // size guessed
     {"sms/tsbgleft.bmp", 10, 28, Band, Light, Normal, None, nullptr, 0, TopLeftCorner | BottomLeftCorner},      // size guessed
-    {"sms/tsbgmid.bmp", 10, 28, Band, Light, Normal, None},                                                    // size guessed
+    {"sms/tsbgmid.bmp", 10, 28, Band, Light, Normal, None, nullptr, 2},                                                    // size guessed
     {"sms/tsbgright.bmp", 10, 28, Band, Light, Normal, None, nullptr, 0, TopRightCorner | BottomRightCorner},   // size guessed
     {"sms_mobile.bmp", 120, 200, Picture, Slate, Normal, Phone},                              // size guessed
 

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -42,6 +43,10 @@ public:
         routes(m_server, *this);
         m_port = m_server.bind_to_any_port("127.0.0.1");
         m_thread = std::thread([this] { m_server.listen_after_bind(); });
+        // stop() only reaches a server that is already listening.
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (m_port > 0 && !m_server.is_running() && std::chrono::steady_clock::now() < giveUp)
+            std::this_thread::yield();
     }
     ~LoopbackServer()
     {

@@ -1,1 +1,11 @@
-# target_sources(platform_ui_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/...) for the gdi part
+target_sources(platform_ui_tests PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/AfxGdiTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BlitTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BitmapTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DeviceContextTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PictureTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RegionTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ShapesTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TextTest.cpp)
+# The text tests look at the layout and the face mapping themselves.
+target_include_directories(platform_ui_tests PRIVATE ${PROJECT_SOURCE_DIR}/src/platform/ui)

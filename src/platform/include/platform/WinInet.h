@@ -56,7 +56,10 @@ inline constexpr DWORD INTERNET_FLAG_TRANSFER_ASCII = 0x00000001;
 inline constexpr DWORD INTERNET_FLAG_TRANSFER_BINARY = 0x00000002;
 
 // Options (all DWORD values; time-outs in milliseconds, 0 or INFINITE = none).
-// A handle inherits what its parents set until it sets its own.
+// A handle inherits what its parents set until it sets its own. The send and
+// receive time-outs measure silence of the server (to within about a second
+// when nobody is waiting on the request); the data forms, when set, apply to the
+// body. CONNECT_RETRIES is kept and reported, but each address is tried once.
 inline constexpr DWORD INTERNET_OPTION_CONNECT_TIMEOUT = 2;
 inline constexpr DWORD INTERNET_OPTION_CONNECT_RETRIES = 3;
 inline constexpr DWORD INTERNET_OPTION_SEND_TIMEOUT = 5;
@@ -214,7 +217,8 @@ BOOL InternetReadFile(HINTERNET request, LPVOID buffer, DWORD toRead, DWORD* rea
 BOOL InternetSetOption(HINTERNET handle, DWORD option, LPVOID buffer, DWORD bufferLength);
 BOOL InternetQueryOption(HINTERNET handle, DWORD option, LPVOID buffer, DWORD* bufferLength);
 // Closing a handle closes its children and stops their transfers; once it returns,
-// no status callback of those handles runs any more.
+// no status callback of those handles runs any more. A transfer caught in the
+// middle of connecting takes up to about a second to let go.
 BOOL InternetCloseHandle(HINTERNET handle);
 // Returns the previous callback, INTERNET_INVALID_STATUS_CALLBACK for a bad handle.
 // Handles created afterwards under this one inherit it.

@@ -9,6 +9,7 @@
 #include <platform/ui/GdiText.h>
 #include <platform/ui/GdiTypes.h>
 #include <platform/ui/ImageFiles.h>
+#include <platform/ui/ImageList.h>
 #include <platform/ui/SysMetrics.h>
 
 // Owner-draw controls (WM_DRAWITEM, WM_MEASUREITEM)

@@ -48,18 +48,7 @@ LONG SetBitmapBits(HBITMAP bitmap, DWORD bytes, const void* bits);
 int GetDIBits(HDC dc, HBITMAP bitmap, UINT startLine, UINT lines, LPVOID bits, BITMAPINFO* info, UINT usage);
 BOOL GetBitmapDimensionEx(HBITMAP bitmap, SIZE* size);
 
-// Regions: kinds ERROR, NULLREGION, SIMPLEREGION, COMPLEXREGION.
-inline constexpr int ERROR = 0;
-inline constexpr int NULLREGION = 1;
-inline constexpr int SIMPLEREGION = 2;
-inline constexpr int COMPLEXREGION = 3;
-inline constexpr int RGN_AND = 1;
-inline constexpr int RGN_OR = 2;
-inline constexpr int RGN_XOR = 3;
-inline constexpr int RGN_DIFF = 4;
-inline constexpr int RGN_COPY = 5;
-inline constexpr int ALTERNATE = 1;
-inline constexpr int WINDING = 2;
+// Regions (kinds and combination modes in GdiTypes.h)
 HRGN CreateRectRgn(int left, int top, int right, int bottom);
 HRGN CreateRectRgnIndirect(const RECT* rect);
 // As on Windows, the rounded and elliptic regions leave out the right column

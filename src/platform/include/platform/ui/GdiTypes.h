@@ -28,6 +28,19 @@ using ULONG_PTR = std::uintptr_t;
 #define HGDI_ERROR (reinterpret_cast<HGDIOBJ>(static_cast<std::intptr_t>(-1)))
 #define CLR_INVALID 0xFFFFFFFFu
 
+// Region kinds (also the clip calls' answers): ERROR, NULLREGION, SIMPLEREGION, COMPLEXREGION.
+inline constexpr int ERROR = 0;
+inline constexpr int NULLREGION = 1;
+inline constexpr int SIMPLEREGION = 2;
+inline constexpr int COMPLEXREGION = 3;
+inline constexpr int RGN_AND = 1;
+inline constexpr int RGN_OR = 2;
+inline constexpr int RGN_XOR = 3;
+inline constexpr int RGN_DIFF = 4;
+inline constexpr int RGN_COPY = 5;
+inline constexpr int ALTERNATE = 1;
+inline constexpr int WINDING = 2;
+
 // Object types (GetObjectType)
 inline constexpr DWORD OBJ_PEN = 1;
 inline constexpr DWORD OBJ_BRUSH = 2;
@@ -178,6 +191,7 @@ struct TEXTMETRICW {
     BYTE tmCharSet = 0;
 };
 using TEXTMETRIC = TEXTMETRICW;
+using LPTEXTMETRIC = TEXTMETRICW*;
 
 // Bitmaps
 inline constexpr DWORD BI_RGB = 0;

@@ -1,17 +1,37 @@
 // Windows as the system's code sees them: handles, window procedures, styles,
 // properties, messages, geometry, focus, capture and timers. Each window is
-// one Qt widget on the GUI thread; see docs/platform.md for the mapping.
+// one Qt widget on the GUI thread; see docs/platform-ui.md for the mapping.
+// Every function may be called from any thread: the call is carried to the
+// GUI thread and waited for.
 #pragma once
 
 #include <platform/CString.h>
 #include <platform/Geometry.h>
+#include <platform/ui/Controls.h>
 #include <platform/ui/Messages.h>
+#include <platform/ui/VirtualKeys.h>
 
 using WNDPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
 using TIMERPROC = void (*)(HWND, UINT, UINT_PTR, DWORD);
 using HINSTANCE = void*;
 using HMENU = void*;
 using ATOM = WORD;
+using DLGPROC = INT_PTR (*)(HWND, UINT, WPARAM, LPARAM);
+using WNDENUMPROC = BOOL (*)(HWND, LPARAM);
+struct HRGN__;
+using HRGN = HRGN__*;
+
+// Class styles
+inline constexpr UINT CS_VREDRAW = 0x0001;
+inline constexpr UINT CS_HREDRAW = 0x0002;
+inline constexpr UINT CS_DBLCLKS = 0x0008;
+inline constexpr UINT CS_OWNDC = 0x0020;
+inline constexpr UINT CS_CLASSDC = 0x0040;
+inline constexpr UINT CS_PARENTDC = 0x0080;
+inline constexpr UINT CS_NOCLOSE = 0x0200;
+inline constexpr UINT CS_SAVEBITS = 0x0800;
+inline constexpr UINT CS_GLOBALCLASS = 0x4000;
+inline constexpr UINT CS_DROPSHADOW = 0x00020000;
 
 // Styles
 inline constexpr DWORD WS_OVERLAPPED = 0x00000000;
@@ -35,11 +55,24 @@ inline constexpr DWORD WS_TABSTOP = 0x00010000;
 inline constexpr DWORD WS_MINIMIZEBOX = 0x00020000;
 inline constexpr DWORD WS_MAXIMIZEBOX = 0x00010000;
 inline constexpr DWORD WS_OVERLAPPEDWINDOW = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
+inline constexpr DWORD WS_POPUPWINDOW = WS_POPUP | WS_BORDER | WS_SYSMENU;
+inline constexpr DWORD WS_CHILDWINDOW = WS_CHILD;
+inline constexpr DWORD WS_EX_DLGMODALFRAME = 0x00000001;
+inline constexpr DWORD WS_EX_NOPARENTNOTIFY = 0x00000004;
 inline constexpr DWORD WS_EX_TOPMOST = 0x00000008;
 inline constexpr DWORD WS_EX_TRANSPARENT = 0x00000020;
 inline constexpr DWORD WS_EX_TOOLWINDOW = 0x00000080;
+inline constexpr DWORD WS_EX_WINDOWEDGE = 0x00000100;
 inline constexpr DWORD WS_EX_CLIENTEDGE = 0x00000200;
+inline constexpr DWORD WS_EX_CONTROLPARENT = 0x00010000;
+inline constexpr DWORD WS_EX_STATICEDGE = 0x00020000;
+inline constexpr DWORD WS_EX_APPWINDOW = 0x00040000;
 inline constexpr DWORD WS_EX_LAYERED = 0x00080000;
+inline constexpr DWORD WS_EX_NOACTIVATE = 0x08000000;
+inline constexpr DWORD DS_3DLOOK = 0x0004;
+inline constexpr DWORD DS_FIXEDSYS = 0x0008;
+inline constexpr DWORD DS_SETFOREGROUND = 0x0200;
+inline constexpr DWORD DS_CONTROL = 0x0400;
 inline constexpr DWORD DS_SETFONT = 0x40;
 inline constexpr DWORD DS_MODALFRAME = 0x80;
 inline constexpr DWORD DS_CENTER = 0x0800;
@@ -48,14 +81,21 @@ inline constexpr DWORD DS_CENTER = 0x0800;
 inline constexpr int GWL_WNDPROC = -4;
 inline constexpr int GWLP_WNDPROC = -4;
 inline constexpr int GWL_HINSTANCE = -6;
+inline constexpr int GWLP_HINSTANCE = -6;
 inline constexpr int GWL_HWNDPARENT = -8;
+inline constexpr int GWLP_HWNDPARENT = -8;
 inline constexpr int GWL_STYLE = -16;
 inline constexpr int GWL_EXSTYLE = -20;
 inline constexpr int GWL_USERDATA = -21;
 inline constexpr int GWLP_USERDATA = -21;
 inline constexpr int GWL_ID = -12;
 inline constexpr int GWLP_ID = -12;
+// Dialog windows ("#32770") keep three more values; other windows keep as many
+// bytes at index 0 and up as their class's cbWndExtra asks for.
 inline constexpr int DWLP_MSGRESULT = 0;
+inline constexpr int DWLP_DLGPROC = 8;
+inline constexpr int DWLP_USER = 16;
+inline constexpr int DLGWINDOWEXTRA = 48;
 
 // ShowWindow: the SW_* show commands, shared with ShellExecute
 #include <platform/ShowCommands.h>
@@ -75,19 +115,49 @@ inline constexpr UINT SWP_SHOWWINDOW = 0x0040;
 inline constexpr UINT SWP_HIDEWINDOW = 0x0080;
 inline constexpr UINT SWP_NOCOPYBITS = 0x0100;
 inline constexpr UINT SWP_NOOWNERZORDER = 0x0200;
+inline constexpr UINT SWP_NOREPOSITION = SWP_NOOWNERZORDER;
+inline constexpr UINT SWP_DRAWFRAME = SWP_FRAMECHANGED;
+inline constexpr UINT SWP_NOSENDCHANGING = 0x0400;
+inline constexpr UINT SWP_DEFERERASE = 0x2000;
+inline constexpr UINT SWP_ASYNCWINDOWPOS = 0x4000;
+
+// The position record of WM_WINDOWPOSCHANGING (which may change it) and
+// WM_WINDOWPOSCHANGED; DefWindowProc turns the latter into WM_MOVE and WM_SIZE.
+struct WINDOWPOS {
+    HWND hwnd;
+    HWND hwndInsertAfter;
+    int x, y, cx, cy;
+    UINT flags;
+};
+using LPWINDOWPOS = WINDOWPOS*;
+
+// WM_STYLECHANGING / WM_STYLECHANGED (wParam GWL_STYLE or GWL_EXSTYLE)
+struct STYLESTRUCT {
+    DWORD styleOld;
+    DWORD styleNew;
+};
 
 // RedrawWindow / InvalidateRect
 inline constexpr UINT RDW_INVALIDATE = 0x0001;
+inline constexpr UINT RDW_INTERNALPAINT = 0x0002;
 inline constexpr UINT RDW_ERASE = 0x0004;
+inline constexpr UINT RDW_VALIDATE = 0x0008;
+inline constexpr UINT RDW_NOINTERNALPAINT = 0x0010;
+inline constexpr UINT RDW_NOERASE = 0x0020;
+inline constexpr UINT RDW_NOCHILDREN = 0x0040;
 inline constexpr UINT RDW_ALLCHILDREN = 0x0080;
 inline constexpr UINT RDW_UPDATENOW = 0x0100;
+inline constexpr UINT RDW_ERASENOW = 0x0200;
 inline constexpr UINT RDW_FRAME = 0x0400;
+inline constexpr UINT RDW_NOFRAME = 0x0800;
 
 // TrackMouseEvent
 inline constexpr DWORD TME_HOVER = 0x00000001;
 inline constexpr DWORD TME_LEAVE = 0x00000002;
+inline constexpr DWORD TME_NONCLIENT = 0x00000010;
+inline constexpr DWORD TME_QUERY = 0x40000000;
 inline constexpr DWORD TME_CANCEL = 0x80000000;
-inline constexpr DWORD HOVER_DEFAULT = 0xFFFFFFFF;
+inline constexpr DWORD HOVER_DEFAULT = 0xFFFFFFFF;  // 400 ms
 struct TRACKMOUSEEVENT {
     DWORD cbSize;
     DWORD dwFlags;
@@ -123,6 +193,14 @@ struct WNDCLASS {
 // Classes
 ATOM RegisterClassW(const WNDCLASS* wc);
 #define RegisterClass RegisterClassW
+
+// Last-error codes of the window functions
+inline constexpr DWORD ERROR_INVALID_WINDOW_HANDLE = 1400;
+inline constexpr DWORD ERROR_TLW_WITH_WSCHILD = 1406;
+inline constexpr DWORD ERROR_CANNOT_FIND_WND_CLASS = 1407;
+inline constexpr DWORD ERROR_CLASS_ALREADY_EXISTS = 1410;
+
+inline constexpr int CW_USEDEFAULT = static_cast<int>(0x80000000);
 
 // Creation and destruction. Built-in classes: "BUTTON", "EDIT", "STATIC",
 // "COMBOBOX", "LISTBOX" and "#32770" (dialog); others must be registered.
@@ -177,13 +255,21 @@ HWND GetActiveWindow();
 HWND GetForegroundWindow();
 BOOL SetForegroundWindow(HWND hwnd);
 BOOL IsChild(HWND parent, HWND hwnd);
+// Siblings are in z-order, which for children is the order of creation unless
+// SetWindowPos changed it; the first child is the top one.
 inline constexpr UINT GW_HWNDFIRST = 0;
 inline constexpr UINT GW_HWNDLAST = 1;
 inline constexpr UINT GW_HWNDNEXT = 2;
 inline constexpr UINT GW_HWNDPREV = 3;
 inline constexpr UINT GW_OWNER = 4;
 inline constexpr UINT GW_CHILD = 5;
+inline constexpr UINT GW_ENABLEDPOPUP = 6;
 HWND GetWindow(HWND hwnd, UINT relation);
+inline constexpr UINT GA_PARENT = 1;
+inline constexpr UINT GA_ROOT = 2;
+inline constexpr UINT GA_ROOTOWNER = 3;
+HWND GetAncestor(HWND hwnd, UINT kind);
+BOOL EnumChildWindows(HWND parent, WNDENUMPROC proc, LPARAM param);  // all descendants, depth first
 HWND FindWindowW(const char16_t* className, const char16_t* windowName);
 #define FindWindow FindWindowW
 
@@ -220,14 +306,38 @@ BOOL TrackMouseEvent(TRACKMOUSEEVENT* track);
 BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase);
 BOOL ValidateRect(HWND hwnd, const RECT* rect);
 BOOL UpdateWindow(HWND hwnd);
-BOOL RedrawWindow(HWND hwnd, const RECT* rect, void* region, UINT flags);
+BOOL RedrawWindow(HWND hwnd, const RECT* rect, HRGN region, UINT flags);
+BOOL GetUpdateRect(HWND hwnd, RECT* rect, BOOL erase);
+// The region is in window coordinates and belongs to the window from then on.
+int SetWindowRgn(HWND hwnd, HRGN region, BOOL redraw);
+int GetWindowRgn(HWND hwnd, HRGN region);  // copies into region; the region kind, 0 without one
 
-// Timers: WM_TIMER with the id, or the callback when one is given.
+// Timers: WM_TIMER with the id, or the callback when one is given. Periods
+// below USER_TIMER_MINIMUM are raised to it.
+inline constexpr UINT USER_TIMER_MINIMUM = 10;
 UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapseMs, TIMERPROC proc);
 BOOL KillTimer(HWND hwnd, UINT_PTR id);
 
-// Dialog helpers
+// Message loop pieces. TranslateMessage makes the WM_CHAR of a WM_KEYDOWN (it is
+// delivered right after the key-down); IsDialogMessage does the dialog keys
+// (Tab, arrows, Enter, Escape) and otherwise dispatches the message itself.
+BOOL TranslateMessage(const MSG* msg);
+LRESULT DispatchMessageW(const MSG* msg);
+#define DispatchMessage DispatchMessageW
+BOOL IsDialogMessageW(HWND dialog, MSG* msg);
+#define IsDialogMessage IsDialogMessageW
+HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous);
+HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous);
+
+// Dialog helpers. EndDialog stores the result and ends the window's modal loop.
 BOOL EndDialog(HWND dialog, INT_PTR result);
+LRESULT SendDlgItemMessageW(HWND dialog, int id, UINT msg, WPARAM wParam, LPARAM lParam);
+#define SendDlgItemMessage SendDlgItemMessageW
+BOOL CheckDlgButton(HWND dialog, int id, UINT check);
+UINT IsDlgButtonChecked(HWND dialog, int id);
+BOOL CheckRadioButton(HWND dialog, int firstId, int lastId, int checkId);
+UINT GetDlgItemInt(HWND dialog, int id, BOOL* translated, BOOL isSigned);
+BOOL SetDlgItemInt(HWND dialog, int id, UINT value, BOOL isSigned);
 UINT GetDlgItemTextW(HWND dialog, int id, char16_t* buffer, int maxCount);
 BOOL SetDlgItemTextW(HWND dialog, int id, const char16_t* text);
 #define GetDlgItemText GetDlgItemTextW
@@ -239,3 +349,31 @@ BOOL MapDialogRect(HWND dialog, RECT* rect);
 using SHORT = std::int16_t;
 SHORT GetKeyState(int virtualKey);
 SHORT GetAsyncKeyState(int virtualKey);
+
+// What the layer adds for its MFC classes.
+namespace platform::ui {
+
+// Called with every keyboard and mouse message before it is dispatched (the
+// pre-translate walk); true means the message was handled and goes no further.
+using PreTranslateHook = bool (*)(MSG*);
+void SetPreTranslateHook(PreTranslateHook hook);
+
+// Called for every new window after its record exists and before WM_NCCREATE,
+// with the creation parameters (the place to attach and subclass an object).
+using CreateWindowHook = void (*)(HWND, CREATESTRUCT*);
+void SetCreateWindowHook(CreateWindowHook hook);
+
+// The object attached to a window (the CWnd); null when none is.
+void SetWindowObject(HWND hwnd, void* object);
+void* GetWindowObject(HWND hwnd);
+
+// Sends WM_INITDIALOG (wParam: the first tab stop, lParam: param) and, when the
+// answer is non-zero, gives that control the focus. Answers the answer.
+LRESULT SendInitDialog(HWND dialog, LPARAM param);
+
+// Runs a modal loop for the window: shows it, disables its owner chain, and
+// serves events and GUI calls until EndDialog or the window's destruction.
+// Answers EndDialog's result, or -1 when the window went without one.
+INT_PTR RunModalLoop(HWND window);
+
+} // namespace platform::ui

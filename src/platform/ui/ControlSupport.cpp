@@ -1,0 +1,66 @@
+// Helpers shared by the built-in controls.
+#include "ControlSupport.h"
+
+#include "WindowInternals.h"
+
+namespace platform::ui {
+
+void NotifyParent(HWND control, UINT code)
+{
+    const WindowRecord* r = Record(control);
+    if (!r || !r->IsChild())
+        return;
+    SendMessageW(r->parent, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(r->id), code),
+                 reinterpret_cast<LPARAM>(control));
+}
+
+bool HandleFontMessage(HWND hwnd, ControlBase& state, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result)
+{
+    if (msg == WM_GETFONT) {
+        *result = reinterpret_cast<LRESULT>(state.font);
+        return true;
+    }
+    if (msg != WM_SETFONT)
+        return false;
+    state.font = reinterpret_cast<HFONT>(wParam);
+    if (LOWORD(lParam))
+        InvalidateRect(hwnd, nullptr, TRUE);
+    *result = 0;
+    return true;
+}
+
+HBRUSH ParentBrush(HWND control, HDC dc, UINT ctlColorMessage)
+{
+    const WindowRecord* r = Record(control);
+    HWND parent = r && r->IsChild() ? r->parent : nullptr;
+    auto brush = reinterpret_cast<HBRUSH>(
+        SendMessageW(parent, ctlColorMessage, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(control)));
+    if (!brush)
+        brush = reinterpret_cast<HBRUSH>(DefWindowProcW(control, ctlColorMessage, reinterpret_cast<WPARAM>(dc),
+                                                        reinterpret_cast<LPARAM>(control)));
+    return brush;
+}
+
+HGDIOBJ SelectControlFont(HDC dc, const ControlBase& state)
+{
+    HGDIOBJ font = state.font ? static_cast<HGDIOBJ>(state.font) : GetStockObject(DEFAULT_GUI_FONT);
+    return SelectObject(dc, font);
+}
+
+std::u16string WindowText(HWND hwnd)
+{
+    const int length = GetWindowTextLengthW(hwnd);
+    if (length <= 0)
+        return {};
+    std::u16string text(static_cast<std::size_t>(length) + 1, u'\0');
+    const int copied = GetWindowTextW(hwnd, text.data(), length + 1);
+    text.resize(static_cast<std::size_t>(copied > 0 ? copied : 0));
+    return text;
+}
+
+int DrawControlText(HDC dc, const std::u16string& text, RECT rect, UINT format)
+{
+    return DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &rect, format);
+}
+
+} // namespace platform::ui

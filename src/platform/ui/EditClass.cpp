@@ -1,0 +1,490 @@
+// The "Edit" class over a Qt field (EditField).
+//
+// Keys reach the edit's window procedure before the field: typed characters
+// arrive as WM_CHAR and this procedure puts them into the field, so a subclass
+// that does not pass a WM_CHAR on keeps the character out. Keys that move the
+// caret or select are handed to the field from WM_KEYDOWN; mouse messages hand
+// their Qt event on as well. The edit keeps its own length limit (EM_LIMITTEXT),
+// which, as on Windows, holds for typing and pasting but not for WM_SETTEXT.
+#include "ControlSupport.h"
+#include "EditField.h"
+#include "EmbeddedInput.h"
+#include "GdiObjectsImpl.h"
+#include "HostWidget.h"
+#include "Input.h"
+#include "WindowInternals.h"
+
+#include <platform/ui/Gdi.h>
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QRegularExpression>
+
+#include <memory>
+
+namespace platform::ui {
+namespace {
+
+constexpr int kDefaultLimit = 32767;
+constexpr int kNoLimit = 0x7FFFFFFE;
+
+struct EditState final : ControlBase {
+    HWND hwnd = nullptr;
+    std::unique_ptr<EditField> field;
+    int limit = kDefaultLimit;
+    char16_t passwordChar = 0;
+    bool settingText = false;
+    bool formatRectSet = false;
+    QRect formatRect;
+
+    void HostResized() override;
+    void EnabledChanged(bool enabled) override;
+};
+
+int BorderWidth(const WindowRecord& r)
+{
+    if (r.exStyle & WS_EX_CLIENTEDGE)
+        return 2;
+    return (r.style & WS_BORDER) || (r.exStyle & WS_EX_STATICEDGE) ? 1 : 0;
+}
+
+// The part of the window inside its border, which stands for the client area
+// Windows would leave the edit.
+QRect InnerRect(const WindowRecord& r)
+{
+    const int b = BorderWidth(r);
+    return ClientRectOf(r).adjusted(b, b, -b, -b);
+}
+
+void EditState::HostResized()
+{
+    const WindowRecord* r = Record(hwnd);
+    if (!r || !field)
+        return;
+    const QRect inner = InnerRect(*r);
+    field->Widget()->setGeometry(formatRectSet ? (formatRect & inner) : inner);
+}
+
+void EditState::EnabledChanged(bool enabled)
+{
+    if (field)
+        field->Widget()->setEnabled(enabled);
+    InvalidateRect(hwnd, nullptr, TRUE);
+}
+
+Qt::Alignment AlignmentOf(DWORD style)
+{
+    if (style & ES_RIGHT)
+        return Qt::AlignRight;
+    if (style & ES_CENTER)
+        return Qt::AlignHCenter;
+    return Qt::AlignLeft;
+}
+
+void Notify(HWND hwnd, EditState& s, UINT code)
+{
+    if (!s.settingText)
+        NotifyParent(hwnd, code);
+}
+
+void Create(HWND hwnd, WindowRecord& r, EditState& s)
+{
+    HostWidget* host = HostOf(hwnd);
+    if (!host || s.field)
+        return;
+    s.hwnd = hwnd;
+    auto changed = [hwnd] {
+        WindowRecord* w = Record(hwnd);
+        if (!w || !w->control)
+            return;
+        auto& state = static_cast<EditState&>(*w->control);
+        Notify(hwnd, state, EN_UPDATE);
+        Notify(hwnd, state, EN_CHANGE);
+    };
+    s.field.reset((r.style & ES_MULTILINE) ? MakeTextField(host, changed) : MakeLineField(host, changed));
+    EmbeddedInput* input = EmbedWidget(hwnd, host, s.field->Widget());
+    if (QWidget* area = s.field->MouseArea(); area != s.field->Widget())
+        input->Watch(area);
+    s.field->SetAlignment(AlignmentOf(r.style));
+    s.field->SetReadOnly((r.style & ES_READONLY) != 0);
+    if (r.style & ES_PASSWORD) {
+        s.passwordChar = u'*';
+        s.field->SetPassword(true);
+    }
+    if (auto font = gdi::FindAs<gdi::FontObject>(GetStockObject(DEFAULT_GUI_FONT)))
+        s.field->SetFont(font->face.font);
+    s.settingText = true;
+    s.field->SetText(QString::fromStdU16String(r.text));
+    s.settingText = false;
+    s.field->SetModified(false);
+    s.field->Widget()->setEnabled(!(r.style & WS_DISABLED));
+    s.field->Widget()->show();
+    s.HostResized();
+}
+
+QColor BrushColour(HBRUSH brush)
+{
+    LOGBRUSH log{};
+    if (brush && GetObjectW(brush, sizeof(log), &log) == static_cast<int>(sizeof(log))) {
+        if (log.lbStyle == BS_NULL)
+            return {};
+        return QColor(GetRValue(log.lbColor), GetGValue(log.lbColor), GetBValue(log.lbColor));
+    }
+    const auto value = reinterpret_cast<std::uintptr_t>(brush);
+    if (value > 0 && value <= 31) {  // COLOR_xxx + 1
+        const COLORREF c = GetSysColor(static_cast<int>(value - 1));
+        return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
+    }
+    return {};
+}
+
+// WM_PAINT: the colours the parent gives (WM_CTLCOLOREDIT, or WM_CTLCOLORSTATIC
+// for a read-only or disabled edit) go to the field; the inside of the border is filled.
+void Paint(HWND hwnd, WindowRecord& r, EditState& s)
+{
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(hwnd, &ps);
+    if (dc && s.field) {
+        const bool quiet = (r.style & (ES_READONLY | WS_DISABLED)) != 0;
+        HBRUSH brush = ParentBrush(hwnd, dc, quiet ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT);
+        WindowRecord* now = Record(hwnd);
+        if (now && s.field) {
+            const COLORREF text = (now->style & WS_DISABLED) ? GetSysColor(COLOR_GRAYTEXT) : GetTextColor(dc);
+            s.field->SetColours(QColor(GetRValue(text), GetGValue(text), GetBValue(text)), BrushColour(brush));
+            const RECT inner = ToRECT(InnerRect(*now));
+            if (brush)
+                FillRect(dc, &inner, brush);
+        }
+    }
+    EndPaint(hwnd, &ps);
+}
+
+bool Refuses(const WindowRecord& r, char16_t c)
+{
+    return (r.style & ES_NUMBER) && c >= 0x20 && !(c >= u'0' && c <= u'9');
+}
+
+// Puts text into the field at the selection, within the length limit.
+void InsertLimited(HWND hwnd, EditState& s, QString text)
+{
+    const int room = s.limit - (s.field->Length() - s.field->SelectedLength());
+    if (room <= 0 && !text.isEmpty()) {
+        NotifyParent(hwnd, EN_MAXTEXT);
+        return;
+    }
+    if (text.size() > room) {
+        text.truncate(room);
+        NotifyParent(hwnd, EN_MAXTEXT);
+    }
+    s.field->Insert(text);
+}
+
+void Paste(HWND hwnd, EditState& s)
+{
+    QString text = QGuiApplication::clipboard()->text();
+    if (!s.field->Multiline()) {
+        const int lineEnd = text.indexOf(QRegularExpression(QStringLiteral("[\\r\\n]")));
+        if (lineEnd >= 0)
+            text.truncate(lineEnd);
+    }
+    InsertLimited(hwnd, s, text);
+}
+
+void Cut(EditState& s)
+{
+    s.field->Copy();
+    s.field->DeleteSelection();
+}
+
+void ApplyChar(HWND hwnd, WindowRecord& r, EditState& s, char16_t c)
+{
+    const bool readOnly = (r.style & ES_READONLY) != 0;
+    switch (c) {
+    case 0x01:  // Ctrl+A
+        s.field->SetSelection(0, -1);
+        return;
+    case 0x03:  // Ctrl+C
+        s.field->Copy();
+        return;
+    case 0x16:  // Ctrl+V
+        if (!readOnly)
+            Paste(hwnd, s);
+        return;
+    case 0x18:  // Ctrl+X
+        if (!readOnly)
+            Cut(s);
+        return;
+    case 0x1A:  // Ctrl+Z
+        if (!readOnly)
+            s.field->Undo();
+        return;
+    case u'\b':
+        if (!readOnly)
+            s.field->Backspace();
+        return;
+    case u'\r':
+        if (!readOnly && s.field->Multiline())
+            InsertLimited(hwnd, s, QStringLiteral("\r\n"));
+        return;
+    default:
+        break;
+    }
+    if (readOnly || c < 0x20 || c == 0x7F || Refuses(r, c))
+        return;
+    QString text(QChar(static_cast<ushort>(c)));
+    if (r.style & ES_UPPERCASE)
+        text = text.toUpper();
+    else if (r.style & ES_LOWERCASE)
+        text = text.toLower();
+    InsertLimited(hwnd, s, text);
+}
+
+// Keys that move the caret or select go to the field; others come as WM_CHAR.
+bool IsCaretKey(WPARAM vk)
+{
+    switch (vk) {
+    case VK_LEFT:
+    case VK_RIGHT:
+    case VK_UP:
+    case VK_DOWN:
+    case VK_HOME:
+    case VK_END:
+    case VK_PRIOR:
+    case VK_NEXT:
+    case VK_DELETE:
+        return true;
+    default:
+        return false;
+    }
+}
+
+Qt::KeyboardModifiers HeldModifiers()
+{
+    Qt::KeyboardModifiers mods;
+    if (GetKeyState(VK_SHIFT) < 0)
+        mods |= Qt::ShiftModifier;
+    if (GetKeyState(VK_CONTROL) < 0)
+        mods |= Qt::ControlModifier;
+    return mods;
+}
+
+void KeyDown(HWND hwnd, WindowRecord& r, EditState& s, WPARAM vk)
+{
+    const bool shift = GetKeyState(VK_SHIFT) < 0;
+    const bool ctrl = GetKeyState(VK_CONTROL) < 0;
+    const bool readOnly = (r.style & ES_READONLY) != 0;
+    if (vk == VK_INSERT) {
+        if (shift && !readOnly)
+            Paste(hwnd, s);
+        else if (ctrl)
+            s.field->Copy();
+        return;
+    }
+    if (vk == VK_DELETE && shift) {
+        if (!readOnly)
+            Cut(s);
+        return;
+    }
+    if (!IsCaretKey(vk) || (vk == VK_DELETE && readOnly))
+        return;
+    if (ForwardQtInput(hwnd))
+        return;
+    // A key-down sent by the program: the field gets a key of its own.
+    QKeyEvent key(QEvent::KeyPress, QtKeyFromVirtualKey(static_cast<int>(vk)), HeldModifiers());
+    DeliverToWidget(s.field->Widget(), &key);
+}
+
+LRESULT GetSel(EditState& s, WPARAM wParam, LPARAM lParam)
+{
+    int start = 0;
+    int end = 0;
+    s.field->Selection(&start, &end);
+    if (auto* out = reinterpret_cast<DWORD*>(wParam))
+        *out = static_cast<DWORD>(start);
+    if (auto* out = reinterpret_cast<DWORD*>(lParam))
+        *out = static_cast<DWORD>(end);
+    return MAKELRESULT(std::min(start, 0xFFFF), std::min(end, 0xFFFF));
+}
+
+void SetSel(EditState& s, WPARAM wParam, LPARAM lParam)
+{
+    const int start = static_cast<int>(static_cast<LONG>(wParam));
+    const int end = static_cast<int>(static_cast<LONG>(lParam));
+    if (start < 0) {
+        s.field->Deselect();
+        return;
+    }
+    s.field->SetSelection(start, end);
+}
+
+LRESULT CopyText(const QString& text, WPARAM size, char16_t* buffer)
+{
+    if (!buffer || size == 0)
+        return 0;
+    const auto n = std::min<qsizetype>(text.size(), static_cast<qsizetype>(size) - 1);
+    std::copy_n(reinterpret_cast<const char16_t*>(text.utf16()), n, buffer);
+    buffer[n] = 0;
+    return static_cast<LRESULT>(n);
+}
+
+LRESULT DialogCode(const WindowRecord& r)
+{
+    LRESULT code = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
+    if ((r.style & ES_MULTILINE) && (r.style & ES_WANTRETURN))
+        code |= DLGC_WANTALLKEYS;
+    return code;
+}
+
+LRESULT FieldMessage(HWND hwnd, WindowRecord& r, EditState& s, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    switch (msg) {
+    case WM_GETTEXT:
+        return CopyText(s.field->Text(), wParam, reinterpret_cast<char16_t*>(lParam));
+    case WM_GETTEXTLENGTH:
+        return s.field->Length();
+    case WM_SETTEXT: {
+        DefWindowProcW(hwnd, msg, wParam, lParam);
+        const auto* text = reinterpret_cast<const char16_t*>(lParam);
+        // As on Windows, only a single-line edit reports a text set by the program.
+        s.settingText = s.field->Multiline();
+        s.field->SetText(text ? QString::fromUtf16(text) : QString());
+        s.settingText = false;
+        s.field->SetModified(false);
+        return TRUE;
+    }
+    case WM_CHAR:
+        ApplyChar(hwnd, r, s, static_cast<char16_t>(wParam));
+        return 0;
+    case WM_KEYDOWN:
+        KeyDown(hwnd, r, s, wParam);
+        return 0;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+        if (GetFocus() != hwnd)
+            SetFocus(hwnd);
+        ForwardQtInput(hwnd);
+        return 0;
+    case WM_LBUTTONUP:
+    case WM_MOUSEMOVE:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+        ForwardQtInput(hwnd);
+        return DefWindowProcW(hwnd, msg, wParam, lParam);
+    case WM_MOUSEWHEEL:
+        if (s.field->Multiline() && ForwardQtInput(hwnd))
+            return 0;
+        return DefWindowProcW(hwnd, msg, wParam, lParam);
+    case WM_SETFOCUS:
+        NotifyParent(hwnd, EN_SETFOCUS);
+        return 0;
+    case WM_KILLFOCUS:
+        NotifyParent(hwnd, EN_KILLFOCUS);
+        return 0;
+    case WM_GETDLGCODE:
+        return DialogCode(r);
+    case WM_PAINT:
+        Paint(hwnd, r, s);
+        return 0;
+    case WM_SETFONT: {
+        LRESULT result = 0;
+        HandleFontMessage(hwnd, s, msg, wParam, lParam, &result);
+        if (auto font = gdi::FindAs<gdi::FontObject>(reinterpret_cast<HFONT>(wParam)))
+            s.field->SetFont(font->face.font);
+        return result;
+    }
+    case EM_GETSEL:
+        return GetSel(s, wParam, lParam);
+    case EM_SETSEL:
+        SetSel(s, wParam, lParam);
+        return 0;
+    case EM_REPLACESEL: {
+        const auto* text = reinterpret_cast<const char16_t*>(lParam);
+        s.field->Insert(text ? QString::fromUtf16(text) : QString());
+        return 0;
+    }
+    case EM_LIMITTEXT:
+        s.limit = wParam == 0 ? kNoLimit : static_cast<int>(std::min<WPARAM>(wParam, kNoLimit));
+        return 0;
+    case EM_GETLIMITTEXT:
+        return s.limit;
+    case EM_SETREADONLY:
+        r.style = wParam ? (r.style | ES_READONLY) : (r.style & ~ES_READONLY);
+        s.field->SetReadOnly(wParam != 0);
+        InvalidateRect(hwnd, nullptr, TRUE);
+        return TRUE;
+    case EM_SETPASSWORDCHAR:
+        s.passwordChar = static_cast<char16_t>(wParam);
+        r.style = wParam ? (r.style | ES_PASSWORD) : (r.style & ~ES_PASSWORD);
+        s.field->SetPassword(wParam != 0);
+        return 0;
+    case EM_GETPASSWORDCHAR:
+        return s.passwordChar;
+    case EM_GETMODIFY:
+        return s.field->Modified() ? TRUE : FALSE;
+    case EM_SETMODIFY:
+        s.field->SetModified(wParam != 0);
+        return 0;
+    case EM_CANUNDO:
+        return s.field->CanUndo() ? TRUE : FALSE;
+    case EM_UNDO:
+    case WM_UNDO:
+        s.field->Undo();
+        return TRUE;
+    case EM_EMPTYUNDOBUFFER:
+        return 0;
+    case EM_GETLINECOUNT:
+        return s.field->LineCount();
+    case EM_SCROLLCARET:
+        s.field->ScrollToCaret();
+        return TRUE;
+    case EM_SETRECT:
+    case EM_SETRECTNP:
+        if (const auto* rc = reinterpret_cast<const RECT*>(lParam)) {
+            s.formatRectSet = true;
+            s.formatRect = ToQRect(*rc);
+        } else {
+            s.formatRectSet = false;
+        }
+        s.HostResized();
+        return 0;
+    case EM_GETRECT:
+        if (auto* rc = reinterpret_cast<RECT*>(lParam))
+            *rc = ToRECT(s.formatRectSet ? (s.formatRect & InnerRect(r)) : InnerRect(r));
+        return 0;
+    case WM_CUT:
+        if (!(r.style & ES_READONLY))
+            Cut(s);
+        return 0;
+    case WM_COPY:
+        s.field->Copy();
+        return 0;
+    case WM_PASTE:
+        if (!(r.style & ES_READONLY))
+            Paste(hwnd, s);
+        return 0;
+    case WM_CLEAR:
+        if (!(r.style & ES_READONLY))
+            s.field->DeleteSelection();
+        return 0;
+    default:
+        return DefWindowProcW(hwnd, msg, wParam, lParam);
+    }
+}
+
+} // namespace
+
+LRESULT EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    WindowRecord* r = Record(hwnd);
+    if (!r)
+        return 0;
+    EditState& s = ControlOf<EditState>(*r);
+    if (!s.field)
+        Create(hwnd, *r, s);
+    if (!s.field)
+        return DefWindowProcW(hwnd, msg, wParam, lParam);
+    return FieldMessage(hwnd, *r, s, msg, wParam, lParam);
+}
+
+} // namespace platform::ui

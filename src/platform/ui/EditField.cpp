@@ -1,0 +1,188 @@
+// The two Qt fields behind edit controls.
+#include "EditField.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <algorithm>
+#include <climits>
+
+namespace platform::ui {
+namespace {
+
+class LineField final : public EditField {
+public:
+    LineField(QWidget* host, std::function<void()> changed) : m_edit(new QLineEdit(host))
+    {
+        m_edit->setFrame(false);
+        m_edit->setMaxLength(INT_MAX / 2);  // the edit keeps its own limit
+        m_edit->setDragEnabled(false);
+        QObject::connect(m_edit, &QLineEdit::textChanged, m_edit, [changed](const QString&) { changed(); });
+    }
+
+    QWidget* Widget() const override { return m_edit; }
+    QString Text() const override { return m_edit->text(); }
+    void SetText(const QString& text) override { m_edit->setText(text); }
+    void Insert(const QString& text) override { m_edit->insert(text); }
+    void Selection(int* start, int* end) const override
+    {
+        if (m_edit->hasSelectedText()) {
+            *start = m_edit->selectionStart();
+            *end = m_edit->selectionEnd();
+        } else {
+            *start = *end = m_edit->cursorPosition();
+        }
+    }
+    void SetSelection(int start, int end) override
+    {
+        const int length = Length();
+        start = std::clamp(start, 0, length);
+        end = end < 0 ? length : std::clamp(end, 0, length);
+        m_edit->setSelection(start, end - start);
+        if (start == end)
+            m_edit->setCursorPosition(end);
+    }
+    void Deselect() override { m_edit->deselect(); }
+    void Backspace() override { m_edit->backspace(); }
+    void DeleteSelection() override { m_edit->del(); }
+    bool CanUndo() const override { return m_edit->isUndoAvailable(); }
+    void Undo() override { m_edit->undo(); }
+    void Copy() const override { m_edit->copy(); }
+    bool Modified() const override { return m_edit->isModified(); }
+    void SetModified(bool modified) override { m_edit->setModified(modified); }
+    void SetReadOnly(bool readOnly) override { m_edit->setReadOnly(readOnly); }
+    void SetAlignment(Qt::Alignment alignment) override { m_edit->setAlignment(alignment | Qt::AlignVCenter); }
+    void SetPassword(bool password) override
+    {
+        m_edit->setEchoMode(password ? QLineEdit::Password : QLineEdit::Normal);
+    }
+    int LineCount() const override { return 1; }
+    void ScrollToCaret() override {}
+    bool Multiline() const override { return false; }
+
+private:
+    QLineEdit* m_edit;
+};
+
+// Qt keeps "\n" between lines; the edit shows "\r\n".
+class TextField final : public EditField {
+public:
+    TextField(QWidget* host, std::function<void()> changed) : m_edit(new QPlainTextEdit(host))
+    {
+        m_edit->setFrameShape(QFrame::NoFrame);
+        m_edit->setTabChangesFocus(false);
+        QObject::connect(m_edit, &QPlainTextEdit::textChanged, m_edit, changed);
+    }
+
+    QWidget* Widget() const override { return m_edit; }
+    QWidget* MouseArea() const override { return m_edit->viewport(); }
+    QString Text() const override { return ToEdit(m_edit->toPlainText()); }
+    void SetText(const QString& text) override { m_edit->setPlainText(FromEdit(text)); }
+    void Insert(const QString& text) override { m_edit->insertPlainText(FromEdit(text)); }
+    void Selection(int* start, int* end) const override
+    {
+        const QTextCursor c = m_edit->textCursor();
+        *start = ToEditPos(c.selectionStart());
+        *end = ToEditPos(c.selectionEnd());
+    }
+    void SetSelection(int start, int end) override
+    {
+        const int length = Length();
+        start = std::clamp(start, 0, length);
+        end = end < 0 ? length : std::clamp(end, 0, length);
+        QTextCursor c = m_edit->textCursor();
+        c.setPosition(FromEditPos(start));
+        c.setPosition(FromEditPos(end), QTextCursor::KeepAnchor);
+        m_edit->setTextCursor(c);
+    }
+    void Deselect() override
+    {
+        QTextCursor c = m_edit->textCursor();
+        c.clearSelection();
+        m_edit->setTextCursor(c);
+    }
+    void Backspace() override
+    {
+        QTextCursor c = m_edit->textCursor();
+        c.deletePreviousChar();
+        m_edit->setTextCursor(c);
+    }
+    void DeleteSelection() override
+    {
+        QTextCursor c = m_edit->textCursor();
+        c.removeSelectedText();
+        m_edit->setTextCursor(c);
+    }
+    bool CanUndo() const override { return m_edit->document()->isUndoAvailable(); }
+    void Undo() override { m_edit->undo(); }
+    void Copy() const override { m_edit->copy(); }
+    bool Modified() const override { return m_edit->document()->isModified(); }
+    void SetModified(bool modified) override { m_edit->document()->setModified(modified); }
+    void SetReadOnly(bool readOnly) override { m_edit->setReadOnly(readOnly); }
+    void SetAlignment(Qt::Alignment alignment) override
+    {
+        QTextOption option = m_edit->document()->defaultTextOption();
+        option.setAlignment(alignment);
+        m_edit->document()->setDefaultTextOption(option);
+    }
+    void SetPassword(bool) override {}
+    int LineCount() const override { return m_edit->document()->blockCount(); }
+    void ScrollToCaret() override { m_edit->ensureCursorVisible(); }
+    bool Multiline() const override { return true; }
+
+private:
+    static QString ToEdit(QString text) { return text.replace(u'\n', QStringLiteral("\r\n")); }
+    static QString FromEdit(QString text)
+    {
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        return text.replace(u'\r', u'\n');
+    }
+    // A Qt position counts each line break once; the edit's counts it twice.
+    int ToEditPos(int qtPos) const
+    {
+        const QString plain = m_edit->toPlainText().left(qtPos);
+        return qtPos + static_cast<int>(plain.count(u'\n'));
+    }
+    int FromEditPos(int editPos) const
+    {
+        const QString plain = m_edit->toPlainText();
+        int pos = 0;
+        for (int i = 0; i < plain.size() && editPos > 0; ++i) {
+            editPos -= plain.at(i) == u'\n' ? 2 : 1;
+            if (editPos >= 0)
+                ++pos;
+        }
+        return pos;
+    }
+
+    QPlainTextEdit* m_edit;
+};
+
+} // namespace
+
+void EditField::SetColours(const QColor& text, const QColor& base)
+{
+    QWidget* w = Widget();
+    QPalette palette = w->palette();
+    const QColor field = base.isValid() ? base : QColor(Qt::transparent);
+    if (palette.color(QPalette::Text) == text && palette.color(QPalette::Base) == field)
+        return;
+    palette.setColor(QPalette::Text, text);
+    palette.setColor(QPalette::Base, field);
+    w->setPalette(palette);
+    w->setAutoFillBackground(false);
+}
+
+void EditField::SetFont(const QFont& font) { Widget()->setFont(font); }
+
+EditField* MakeLineField(QWidget* host, std::function<void()> changed) { return new LineField(host, std::move(changed)); }
+
+EditField* MakeTextField(QWidget* host, std::function<void()> changed) { return new TextField(host, std::move(changed)); }
+
+} // namespace platform::ui

@@ -1,0 +1,122 @@
+// The keyboard focus (SetFocus / GetFocus) and activation (WM_ACTIVATE).
+//
+// The focus window is ours to keep: SetFocus changes it at once, with
+// WM_KILLFOCUS to the old window and WM_SETFOCUS to the new one, and moves Qt's
+// focus along so that keys arrive there. Qt changing its focus on its own only
+// counts when the application loses the focus (another program or window was
+// activated); getting it back comes as WM_ACTIVATE, as on Windows.
+#include "GuiCall.h"
+#include "HostWidget.h"
+#include "WindowInternals.h"
+
+#include <platform/LastError.h>
+
+#include <QApplication>
+
+namespace platform::ui {
+namespace {
+
+HWND g_focus = nullptr;
+bool g_movingQtFocus = false;
+
+bool Inside(HWND outer, HWND hwnd) { return hwnd && (hwnd == outer || IsChild(outer, hwnd)); }
+
+void MoveQtFocus(HWND hwnd)
+{
+    HostWidget* host = HostOf(hwnd);
+    if (!host)
+        return;
+    g_movingQtFocus = true;
+    host->setFocus(Qt::OtherFocusReason);
+    g_movingQtFocus = false;
+}
+
+void OnQtFocusChanged(QWidget* old, QWidget* now)
+{
+    if (g_movingQtFocus || now)
+        return;
+    // Focus cleared inside a window that stays active (a widget was hidden) is not a loss.
+    if (old && old->window()->isActiveWindow())
+        return;
+    ChangeFocus(nullptr, false);
+}
+
+void WatchQtFocus()
+{
+    static bool connected = false;
+    if (connected || !qApp)
+        return;
+    connected = true;
+    QObject::connect(qApp, &QApplication::focusChanged, qApp, &OnQtFocusChanged);
+}
+
+} // namespace
+
+HWND ChangeFocus(HWND to, bool moveQt)
+{
+    WatchQtFocus();
+    HWND old = Record(g_focus) ? g_focus : nullptr;
+    if (to == old) {
+        if (moveQt && to)
+            MoveQtFocus(to);
+        return old;
+    }
+    g_focus = to;
+    if (old)
+        SendMessageW(old, WM_KILLFOCUS, reinterpret_cast<WPARAM>(to), 0);
+    if (g_focus != to || !Record(to))
+        return old;
+    if (moveQt)
+        MoveQtFocus(to);
+    if (WindowRecord* root = Record(RootOf(to)); root && root->handle != to)
+        root->lastFocus = to;
+    SendMessageW(to, WM_SETFOCUS, reinterpret_cast<WPARAM>(old), 0);
+    return old;
+}
+
+bool FocusInside(HWND hwnd) { return Inside(hwnd, Record(g_focus) ? g_focus : nullptr); }
+
+void DropFocusInside(HWND hwnd)
+{
+    if (FocusInside(hwnd))
+        ChangeFocus(nullptr, false);
+}
+
+void HostActivated(HWND hwnd, bool active)
+{
+    WatchQtFocus();
+    if (active && !AcceptsInput(hwnd)) {
+        // A window disabled by a modal loop hands the activation to the enabled window it owns.
+        for (HWND owned : TopLevelWindows()) {
+            const WindowRecord* o = Record(owned);
+            if (o && o->owner == hwnd && (o->style & WS_VISIBLE) && !(o->style & WS_DISABLED) && o->widget) {
+                o->widget->activateWindow();
+                return;
+            }
+        }
+        return;
+    }
+    const WindowRecord* r = Record(hwnd);
+    const bool minimized = r && r->widget && r->widget->isMinimized();
+    SendMessageW(hwnd, WM_ACTIVATE, MAKEWPARAM(active ? WA_ACTIVE : WA_INACTIVE, minimized ? 1 : 0), 0);
+}
+
+} // namespace platform::ui
+
+using namespace platform::ui;
+
+HWND SetFocus(HWND hwnd)
+{
+    return OnGuiThread([&]() -> HWND {
+        if (hwnd && !Record(hwnd)) {
+            SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+            return nullptr;
+        }
+        return ChangeFocus(hwnd, true);
+    });
+}
+
+HWND GetFocus()
+{
+    return OnGuiThread([]() -> HWND { return Record(g_focus) ? g_focus : nullptr; });
+}

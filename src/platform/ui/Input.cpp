@@ -1,0 +1,403 @@
+// Mouse and keyboard events become messages: hit-testing, WM_SETCURSOR, client
+// and non-client mouse messages, key messages with their WM_CHAR, and the road
+// every input message takes (hook, dialog keys, window procedure).
+#include "Input.h"
+
+#include "HostWidget.h"
+#include "KeyState.h"
+#include "WindowInternals.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWheelEvent>
+
+#include <memory>
+#include <vector>
+
+namespace platform::ui {
+namespace {
+
+PreTranslateHook g_hook = nullptr;
+HWND g_mouseWindow = nullptr;
+QtInput* g_current = nullptr;
+QObject* g_forwardTarget = nullptr;
+
+// The key-down being dispatched and the characters TranslateMessage makes of it.
+struct KeyTranslation {
+    const MSG* keyDown = nullptr;
+    std::u16string chars;
+    bool translated = false;
+};
+KeyTranslation* g_translation = nullptr;
+
+struct CurrentInput {
+    explicit CurrentInput(QtInput* input) : outer(g_current) { g_current = input; }
+    ~CurrentInput() { g_current = outer; }
+    QtInput* outer;
+};
+
+bool IsKeyMessage(UINT msg) { return msg >= WM_KEYFIRST && msg <= WM_KEYLAST; }
+
+WPARAM MouseKeys(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)
+{
+    WPARAM keys = 0;
+    if (buttons & Qt::LeftButton)
+        keys |= MK_LBUTTON;
+    if (buttons & Qt::RightButton)
+        keys |= MK_RBUTTON;
+    if (buttons & Qt::MiddleButton)
+        keys |= MK_MBUTTON;
+    if (modifiers & Qt::ShiftModifier)
+        keys |= MK_SHIFT;
+    if (modifiers & Qt::ControlModifier)
+        keys |= MK_CONTROL;
+    return keys;
+}
+
+// The client message of a mouse event (0 for none), and its non-client twin.
+struct MouseMessages {
+    UINT client = 0;
+    UINT nonClient = 0;
+};
+
+MouseMessages MessagesFor(const QMouseEvent* e, bool classDoubleClicks)
+{
+    const Qt::MouseButton b = e->button();
+    const int slot = b == Qt::LeftButton ? 0 : b == Qt::RightButton ? 1 : b == Qt::MiddleButton ? 2 : -1;
+    static constexpr UINT down[] = {WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_MBUTTONDOWN};
+    static constexpr UINT up[] = {WM_LBUTTONUP, WM_RBUTTONUP, WM_MBUTTONUP};
+    static constexpr UINT dbl[] = {WM_LBUTTONDBLCLK, WM_RBUTTONDBLCLK, WM_MBUTTONDBLCLK};
+    static constexpr UINT ncDown[] = {WM_NCLBUTTONDOWN, WM_NCRBUTTONDOWN, WM_NCMBUTTONDOWN};
+    static constexpr UINT ncUp[] = {WM_NCLBUTTONUP, WM_NCRBUTTONUP, WM_NCMBUTTONUP};
+    static constexpr UINT ncDbl[] = {WM_NCLBUTTONDBLCLK, WM_NCRBUTTONDBLCLK, WM_NCMBUTTONDBLCLK};
+    switch (e->type()) {
+    case QEvent::MouseMove:
+        return {WM_MOUSEMOVE, WM_NCMOUSEMOVE};
+    case QEvent::MouseButtonPress:
+        return slot < 0 ? MouseMessages{} : MouseMessages{down[slot], ncDown[slot]};
+    case QEvent::MouseButtonRelease:
+        return slot < 0 ? MouseMessages{} : MouseMessages{up[slot], ncUp[slot]};
+    case QEvent::MouseButtonDblClick:
+        // Without CS_DBLCLKS the second click is a plain button-down.
+        if (slot < 0)
+            return {};
+        return {classDoubleClicks ? dbl[slot] : down[slot], ncDbl[slot]};
+    default:
+        return {};
+    }
+}
+
+bool ClassHasDoubleClicks(HWND hwnd)
+{
+    const WindowRecord* r = Record(hwnd);
+    return r && r->cls && (r->cls->style & CS_DBLCLKS);
+}
+
+// A click on a tab stop of a registered class gives it the focus; the
+// built-in controls take the focus themselves, as on Windows.
+void FocusOnClick(HWND hwnd)
+{
+    const WindowRecord* r = Record(hwnd);
+    if (r && r->IsChild() && (r->style & WS_TABSTOP) && r->cls && !r->cls->builtIn)
+        SetFocus(hwnd);
+}
+
+std::u16string CharsOf(const QKeyEvent* e, int vk)
+{
+    const Qt::KeyboardModifiers mods = e->modifiers();
+    const bool ctrl = mods & Qt::ControlModifier;
+    const bool alt = mods & Qt::AltModifier;
+    if (vk == VK_DELETE)
+        return {};
+    const QString text = e->text();
+    if (ctrl && !alt) {
+        // Control plus a letter is its control character; other printable keys give none.
+        if (vk >= 'A' && vk <= 'Z')
+            return std::u16string(1, static_cast<char16_t>(vk - 'A' + 1));
+        if (!text.isEmpty() && text.at(0).unicode() < 0x20)
+            return text.toStdU16String();
+        return {};
+    }
+    if (!text.isEmpty())
+        return text.toStdU16String();
+    switch (vk) {
+    case VK_BACK:
+        return u"\b";
+    case VK_TAB:
+        return u"\t";
+    case VK_RETURN:
+        return u"\r";
+    case VK_ESCAPE:
+        return u"\x1b";
+    case VK_SPACE:
+        return u" ";
+    default:
+        return {};
+    }
+}
+
+// The character a key-down makes without Qt's help (a key-down that was posted).
+char16_t CharOfVirtualKey(WPARAM vk)
+{
+    const bool shift = GetKeyState(VK_SHIFT) < 0;
+    if (vk >= 'A' && vk <= 'Z')
+        return static_cast<char16_t>(shift ? vk : vk + ('a' - 'A'));
+    if (vk >= '0' && vk <= '9' && !shift)
+        return static_cast<char16_t>(vk);
+    if (vk >= static_cast<WPARAM>(VK_NUMPAD0) && vk <= static_cast<WPARAM>(VK_NUMPAD9))
+        return static_cast<char16_t>(u'0' + (vk - VK_NUMPAD0));
+    switch (vk) {
+    case VK_BACK:
+        return u'\b';
+    case VK_TAB:
+        return u'\t';
+    case VK_RETURN:
+        return u'\r';
+    case VK_ESCAPE:
+        return 0x1B;
+    case VK_SPACE:
+        return u' ';
+    default:
+        return 0;
+    }
+}
+
+} // namespace
+
+HWND WindowUnderMouse() { return Record(g_mouseWindow) ? g_mouseWindow : nullptr; }
+
+void ForgetMouseWindowInside(HWND hwnd)
+{
+    if (g_mouseWindow && (g_mouseWindow == hwnd || IsChild(hwnd, g_mouseWindow)))
+        g_mouseWindow = nullptr;
+}
+
+HWND DialogOf(HWND hwnd)
+{
+    for (WindowRecord* r = Record(hwnd); r; r = r->IsChild() ? Record(r->parent) : nullptr)
+        if (r->cls && SameText(r->cls->name, u"#32770"))
+            return r->handle;
+    return nullptr;
+}
+
+HWND WindowAtPoint(QWidget* topLevel, QPoint screen, LRESULT* hit)
+{
+    if (!topLevel)
+        return nullptr;
+    const QPoint local = topLevel->mapFromGlobal(screen);
+    QWidget* w = topLevel->childAt(local);
+    if (!w && !topLevel->rect().contains(local))
+        return nullptr;
+    HWND h = WindowOfWidget(w ? w : topLevel);
+    while (h) {
+        WindowRecord* r = Record(h);
+        const bool usable = (r->style & WS_VISIBLE) && !(r->style & WS_DISABLED);
+        if (!usable && r->IsChild()) {
+            h = r->parent;
+            continue;
+        }
+        if (!hit || !usable)
+            break;
+        const LRESULT code = SendMessageW(h, WM_NCHITTEST, 0, MAKELPARAM(screen.x(), screen.y()));
+        r = Record(h);
+        if (!r)
+            return nullptr;
+        if (code == HTTRANSPARENT && r->IsChild()) {
+            h = r->parent;
+            continue;
+        }
+        *hit = code;
+        break;
+    }
+    return h;
+}
+
+void RunInputMessage(MSG& msg)
+{
+    if (g_hook && g_hook(&msg))
+        return;
+    if (!Record(msg.hwnd))
+        return;
+    if (IsKeyMessage(msg.message))
+        if (HWND dialog = DialogOf(msg.hwnd); dialog && IsDialogMessageW(dialog, &msg))
+            return;
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+}
+
+void RouteMouse(QWidget* receiver, QMouseEvent* e, QtInput* original)
+{
+    if (!receiver || IsForwardedEvent(nullptr))
+        return;
+    const QPoint screen = e->globalPosition().toPoint();
+    NoteMouse(e->buttons(), screen);
+    NoteModifiers(e->modifiers());
+    QWidget* top = receiver->window();
+    HWND capture = CaptureWindow();
+    LRESULT hit = HTCLIENT;
+    HWND target = capture ? capture : WindowAtPoint(top, screen, &hit);
+    HWND under = capture ? WindowAtPoint(top, screen, nullptr) : target;
+    g_mouseWindow = under;
+    MouseNowOver(under, screen);
+    if (!target || !AcceptsInput(target))
+        return;
+    const MouseMessages messages = MessagesFor(e, ClassHasDoubleClicks(target));
+    if (!messages.client)
+        return;
+    const bool client = capture || hit == HTCLIENT;
+    if (!capture) {
+        SendMessageW(target, WM_SETCURSOR, reinterpret_cast<WPARAM>(target),
+                     MAKELPARAM(hit, client ? messages.client : messages.nonClient));
+        if (!Record(target))
+            return;
+    }
+    MSG msg{target, 0, 0, 0, static_cast<DWORD>(e->timestamp()), screen.x(), screen.y()};
+    if (client) {
+        const QPoint pt = screen - ScreenOrigin(*Record(target));
+        msg.message = messages.client;
+        msg.wParam = MouseKeys(e->buttons(), e->modifiers());
+        msg.lParam = MAKELPARAM(pt.x(), pt.y());
+        if (msg.message == WM_LBUTTONDOWN)
+            FocusOnClick(target);
+    } else {
+        if (hit == HTNOWHERE || hit == HTERROR)
+            return;
+        msg.message = messages.nonClient;
+        msg.wParam = static_cast<WPARAM>(hit);
+        msg.lParam = MAKELPARAM(screen.x(), screen.y());
+    }
+    CurrentInput scope(original);
+    RunInputMessage(msg);
+}
+
+void RouteWheel(QWidget* receiver, QWheelEvent* e, QtInput* original)
+{
+    HWND target = CaptureWindow() ? CaptureWindow() : WindowOfWidget(receiver);
+    if (!target || !AcceptsInput(target) || IsForwardedEvent(nullptr))
+        return;
+    NoteModifiers(e->modifiers());
+    const QPoint screen = e->globalPosition().toPoint();
+    const int delta = e->angleDelta().y();
+    MSG msg{target, WM_MOUSEWHEEL, MAKEWPARAM(MouseKeys(e->buttons(), e->modifiers()), delta),
+            MAKELPARAM(screen.x(), screen.y()), static_cast<DWORD>(e->timestamp()), screen.x(), screen.y()};
+    CurrentInput scope(original);
+    RunInputMessage(msg);
+}
+
+void RouteKey(HWND hwnd, QKeyEvent* e, QtInput* original)
+{
+    if (!AcceptsInput(hwnd) || IsForwardedEvent(nullptr))
+        return;
+    NoteModifiers(e->modifiers());
+    const bool press = e->type() == QEvent::KeyPress;
+    if (!press && e->isAutoRepeat())
+        return;  // a held key repeats its key-down only
+    const int vk = VirtualKeyFromQtKey(e->key(), (e->modifiers() & Qt::KeypadModifier) != 0);
+    NoteKey(vk, press);
+    const bool system = (e->modifiers() & Qt::AltModifier) || vk == VK_MENU || vk == VK_F10;
+    LPARAM lParam = 1 | (static_cast<LPARAM>(e->nativeScanCode() & 0xFF) << 16);
+    if (e->modifiers() & Qt::AltModifier)
+        lParam |= LPARAM(1) << 29;
+    if (press && e->isAutoRepeat())
+        lParam |= LPARAM(1) << 30;
+    if (!press)
+        lParam |= (LPARAM(1) << 30) | (LPARAM(1) << 31);
+    UINT message = press ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP);
+    MSG msg{hwnd, message, static_cast<WPARAM>(vk), lParam, static_cast<DWORD>(e->timestamp()), 0, 0};
+    KeyTranslation translation{&msg, press ? CharsOf(e, vk) : std::u16string{}, vk == 0};
+    CurrentInput scope(original);
+    if (vk) {
+        KeyTranslation* outer = g_translation;
+        g_translation = &translation;
+        RunInputMessage(msg);
+        g_translation = outer;
+    }
+    if (!translation.translated)
+        return;
+    for (char16_t c : translation.chars) {
+        if (!Record(hwnd))
+            return;
+        MSG charMsg{hwnd, system ? WM_SYSCHAR : WM_CHAR, c, lParam & ~(LPARAM(1) << 31), msg.time, 0, 0};
+        RunInputMessage(charMsg);
+    }
+}
+
+void RouteText(HWND hwnd, const QString& text)
+{
+    for (QChar c : text) {
+        if (!Record(hwnd) || !AcceptsInput(hwnd))
+            return;
+        MSG msg{hwnd, WM_CHAR, c.unicode(), 1, 0, 0, 0};
+        RunInputMessage(msg);
+    }
+}
+
+bool ForwardQtInput(HWND hwnd)
+{
+    QtInput* input = g_current;
+    if (!input || input->hwnd != hwnd || input->forwarded || !input->target || !input->event)
+        return false;
+    input->forwarded = true;
+    std::unique_ptr<QEvent> copy(input->event->clone());
+    DeliverToWidget(input->target, copy.get());
+    return true;
+}
+
+void DeliverToWidget(QObject* target, QEvent* e)
+{
+    QObject* outer = g_forwardTarget;
+    g_forwardTarget = target;
+    QCoreApplication::sendEvent(target, e);
+    g_forwardTarget = outer;
+}
+
+bool IsForwardedEvent(QObject* target)
+{
+    return g_forwardTarget && (!target || target == g_forwardTarget);
+}
+
+void HostMouse(QWidget* receiver, QMouseEvent* e) { RouteMouse(receiver, e, nullptr); }
+void HostWheel(QWidget* receiver, QWheelEvent* e) { RouteWheel(receiver, e, nullptr); }
+
+bool HostKey(HWND hwnd, QKeyEvent* e)
+{
+    RouteKey(hwnd, e, nullptr);
+    return true;
+}
+
+void HostText(HWND hwnd, const QString& text) { RouteText(hwnd, text); }
+
+void SetPreTranslateHook(PreTranslateHook hook) { g_hook = hook; }
+
+} // namespace platform::ui
+
+using namespace platform::ui;
+
+BOOL TranslateMessage(const MSG* msg)
+{
+    if (!msg || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN))
+        return FALSE;
+    KeyTranslation* t = g_translation;
+    if (t && t->keyDown && t->keyDown->hwnd == msg->hwnd && t->keyDown->wParam == msg->wParam) {
+        t->translated = true;  // the characters follow once the key-down is done
+        return t->chars.empty() ? FALSE : TRUE;
+    }
+    const char16_t c = CharOfVirtualKey(msg->wParam);
+    if (!c)
+        return FALSE;
+    PostMessageW(msg->hwnd, msg->message == WM_SYSKEYDOWN ? WM_SYSCHAR : WM_CHAR, c, msg->lParam);
+    return TRUE;
+}
+
+LRESULT DispatchMessageW(const MSG* msg)
+{
+    if (!msg)
+        return 0;
+    if (msg->message == WM_TIMER && msg->lParam) {
+        auto proc = reinterpret_cast<TIMERPROC>(msg->lParam);
+        proc(msg->hwnd, WM_TIMER, msg->wParam, msg->time);
+        return 0;
+    }
+    return SendMessageW(msg->hwnd, msg->message, msg->wParam, msg->lParam);
+}

@@ -1,0 +1,49 @@
+// Qt input events turned into window messages. Internal to the ui module.
+//
+// Every key and mouse message goes through the same road: the pre-translate
+// hook, then dialog navigation for windows in a "#32770" dialog, then the
+// window procedure. A built-in control made of a Qt widget receives Qt's event
+// as a message first; its class procedure hands the event on to the Qt widget
+// (ForwardQtInput), so a subclass that swallows the message keeps the key or
+// click from the widget.
+#pragma once
+
+#include <platform/ui/Window.h>
+
+#include <QString>
+
+class QEvent;
+class QKeyEvent;
+class QMouseEvent;
+class QObject;
+class QWheelEvent;
+class QWidget;
+
+namespace platform::ui {
+
+// The Qt event behind the message being dispatched, when it came to a Qt control.
+struct QtInput {
+    QObject* target = nullptr;
+    QEvent* event = nullptr;
+    HWND hwnd = nullptr;
+    bool forwarded = false;
+};
+
+void RouteMouse(QWidget* receiver, QMouseEvent* e, QtInput* original);
+void RouteWheel(QWidget* receiver, QWheelEvent* e, QtInput* original);
+void RouteKey(HWND hwnd, QKeyEvent* e, QtInput* original);
+void RouteText(HWND hwnd, const QString& text);  // WM_CHAR for each UTF-16 unit
+
+// From a class procedure: hands the Qt event behind the current message to its
+// Qt widget, once. False when the message did not come from that widget's event.
+bool ForwardQtInput(HWND hwnd);
+// An event being handed on is on its way to its widget; it is not input again.
+bool IsForwardedEvent(QObject* target);
+// Delivers an event straight to a control's Qt widget (a key made from a
+// message that came without a Qt event).
+void DeliverToWidget(QObject* target, QEvent* e);
+
+// The nearest "#32770" window at or above hwnd.
+HWND DialogOf(HWND hwnd);
+
+} // namespace platform::ui

@@ -1,0 +1,17 @@
+// What the input translation notes about keys and buttons, for GetKeyState.
+// Internal to the ui module.
+#pragma once
+
+#include <QPoint>
+#include <Qt>
+
+namespace platform::ui {
+
+// Every key and mouse event we turn into messages reports its state here.
+void NoteKey(int virtualKey, bool down);
+void NoteModifiers(Qt::KeyboardModifiers modifiers);
+void NoteMouse(Qt::MouseButtons buttons, QPoint screen);
+bool LeftButtonDown();
+QPoint LastMousePosition();  // screen coordinates of the last mouse event
+
+} // namespace platform::ui

@@ -1,0 +1,4 @@
+#include "WindowRecord.h"
+namespace platform::ui {
+LRESULT ListProc(HWND h, UINT m, WPARAM w, LPARAM l) { return DefWindowProcW(h, m, w, l); }
+}

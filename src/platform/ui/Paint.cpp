@@ -1,0 +1,312 @@
+// The paint flow: the invalid region, WM_ERASEBKGND and WM_PAINT, BeginPaint /
+// EndPaint over the backing image, and the copy of that image to the screen.
+#include "GdiObjectsImpl.h"
+#include "GuiCall.h"
+#include "HostWidget.h"
+#include "Surface.h"
+#include "WindowInternals.h"
+
+#include <platform/LastError.h>
+#include <platform/ui/Gdi.h>
+
+#include <QPaintEvent>
+#include <QPainter>
+
+namespace platform::ui {
+namespace {
+
+HWND g_hostPainting = nullptr;  // the window whose paint event is copying its image right now
+
+QRegion RegionOfHandle(HRGN region)
+{
+    auto object = gdi::FindAs<gdi::RegionObject>(region);
+    return object ? object->region : QRegion();
+}
+
+// What the screen shows under a child before it paints: its parent's pixels.
+void SeedFromParent(WindowRecord& r, const QRegion& region)
+{
+    const WindowRecord* parent = r.IsChild() ? Record(r.parent) : nullptr;
+    if (!parent || parent->backing.isNull() || r.backing.isNull())
+        return;
+    QPainter p(&r.backing);
+    p.setClipRegion(region);
+    p.drawImage(-r.knownPos, parent->backing);
+}
+
+// The erase owed to a paint: WM_ERASEBKGND on a DC over the invalid region.
+void Erase(WindowRecord& r, const QRegion& region)
+{
+    HWND hwnd = r.handle;
+    r.eraseNeeded = false;
+    HDC dc = CreateWindowSurfaceDC(hwnd, region);
+    const LRESULT erased = SendMessageW(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+    ReleaseWindowSurfaceDC(dc);
+    r.erased = erased != 0;
+}
+
+void InvalidateTree(HWND hwnd, const QRegion& region, bool erase, bool children)
+{
+    WindowRecord* r = Record(hwnd);
+    if (!r)
+        return;
+    InvalidateRegion(*r, region, erase);
+    if (!children)
+        return;
+    for (HWND child : r->children)
+        if (const WindowRecord* c = Record(child))
+            InvalidateTree(child, region.translated(-c->knownPos), erase, true);
+}
+
+} // namespace
+
+void SyncBacking(WindowRecord& r)
+{
+    const QSize size = r.knownSize;
+    if (r.backing.size() == size)
+        return;
+    const QSize old = r.backing.size();
+    QImage fresh;
+    if (!size.isEmpty()) {
+        fresh = QImage(size, QImage::Format_RGB32);
+        fresh.fill(Qt::white);
+        if (!r.backing.isNull()) {
+            QPainter p(&fresh);
+            p.drawImage(0, 0, r.backing);
+        }
+    }
+    r.backing = fresh;  // the same QImage object: pointers handed out stay valid
+    QRegion exposed = QRegion(QRect(QPoint(0, 0), size)) - QRegion(QRect(QPoint(0, 0), old));
+    const UINT cs = r.cls ? r.cls->style : 0;
+    if (((cs & CS_HREDRAW) && old.width() != size.width()) || ((cs & CS_VREDRAW) && old.height() != size.height()))
+        exposed = QRegion(QRect(QPoint(0, 0), size));
+    InvalidateRegion(r, exposed, true);
+}
+
+void InvalidateRegion(WindowRecord& r, const QRegion& region, bool erase)
+{
+    const QRegion area = region & QRegion(ClientRectOf(r));
+    if (area.isEmpty())
+        return;
+    r.invalid |= area;
+    if (erase)
+        r.eraseNeeded = true;
+    if (r.widget)
+        r.widget->update(area);
+}
+
+void PaintNow(WindowRecord& r)
+{
+    if (r.invalid.isEmpty() || r.redrawOff || r.destroyed)
+        return;
+    RecordPtr keep = FindRecord(r.handle);
+    if (!keep)
+        return;
+    HWND hwnd = r.handle;
+    const QRegion region = r.invalid;
+    SeedFromParent(r, region);
+    if (r.eraseNeeded)
+        Erase(r, region);
+    else
+        r.erased = true;
+    const int validations = r.paintValidations;
+    SendMessageW(hwnd, WM_PAINT, 0, 0);
+    if (!Record(hwnd))
+        return;
+    // A window that does not validate would be asked again and again.
+    if (r.paintValidations == validations)
+        r.invalid -= region;
+    if (HasBorderStyle(r))
+        SendMessageW(hwnd, WM_NCPAINT, 1, 0);
+    if (!r.invalid.isEmpty() && r.widget)
+        r.widget->update(r.invalid);
+}
+
+void PaintHost(HostWidget* host, QPaintEvent* e)
+{
+    HWND hwnd = host->Hwnd();
+    WindowRecord* r = Record(hwnd);
+    if (!r)
+        return;
+    PaintNow(*r);
+    r = Record(hwnd);
+    if (!r || r->backing.isNull())
+        return;
+    HWND outer = g_hostPainting;
+    g_hostPainting = hwnd;
+    QPainter p(host);
+    for (const QRect& rect : e->region())
+        p.drawImage(rect.topLeft(), r->backing, rect);
+    g_hostPainting = outer;
+}
+
+QImage* WindowBackingImage(HWND hwnd)
+{
+    WindowRecord* r = Record(hwnd);
+    return r && !r->destroyed ? &r->backing : nullptr;
+}
+
+void WindowSurfaceChanged(HWND hwnd, const QRect& area)
+{
+    WindowRecord* r = Record(hwnd);
+    if (!r || !r->widget || hwnd == g_hostPainting)
+        return;
+    r->widget->update(area.isEmpty() ? r->widget->rect() : area);
+}
+
+} // namespace platform::ui
+
+using namespace platform::ui;
+
+HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint)
+{
+    if (!paint)
+        return nullptr;
+    return OnGuiThread([&]() -> HDC {
+        *paint = PAINTSTRUCT{};
+        WindowRecord* r = Record(hwnd);
+        if (!r) {
+            SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+            return nullptr;
+        }
+        const QRegion region = r->invalid.isEmpty() ? QRegion(ClientRectOf(*r)) : r->invalid;
+        // Invalidated with erasing after the paint began: erase now, as BeginPaint does.
+        if (r->eraseNeeded)
+            Erase(*r, region);
+        paint->fErase = r->erased ? FALSE : TRUE;
+        paint->rcPaint = ToRECT(r->invalid.boundingRect());
+        r->invalid = QRegion();
+        ++r->paintValidations;
+        paint->hdc = CreateWindowSurfaceDC(hwnd, region);
+        return paint->hdc;
+    });
+}
+
+BOOL EndPaint(HWND, const PAINTSTRUCT* paint)
+{
+    if (!paint)
+        return FALSE;
+    OnGuiThread([&] {
+        if (paint->hdc)
+            ReleaseWindowSurfaceDC(paint->hdc);
+    });
+    return TRUE;
+}
+
+BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase)
+{
+    return OnGuiThread([&]() -> BOOL {
+        if (!hwnd) {
+            for (HWND top : TopLevelWindows())
+                if (WindowRecord* r = Record(top))
+                    InvalidateTree(top, QRegion(ClientRectOf(*r)), erase != FALSE, true);
+            return TRUE;
+        }
+        WindowRecord* r = Record(hwnd);
+        if (!r)
+            return FALSE;
+        InvalidateRegion(*r, rect ? QRegion(ToQRect(*rect)) : QRegion(ClientRectOf(*r)), erase != FALSE);
+        return TRUE;
+    });
+}
+
+BOOL ValidateRect(HWND hwnd, const RECT* rect)
+{
+    return OnGuiThread([&]() -> BOOL {
+        WindowRecord* r = Record(hwnd);
+        if (!r)
+            return FALSE;
+        if (rect) {
+            r->invalid -= QRegion(ToQRect(*rect));
+        } else {
+            r->invalid = QRegion();
+            r->eraseNeeded = false;
+        }
+        ++r->paintValidations;
+        return TRUE;
+    });
+}
+
+BOOL UpdateWindow(HWND hwnd)
+{
+    return OnGuiThread([&]() -> BOOL {
+        WindowRecord* r = Record(hwnd);
+        if (!r)
+            return FALSE;
+        PaintNow(*r);
+        return TRUE;
+    });
+}
+
+BOOL RedrawWindow(HWND hwnd, const RECT* rect, HRGN region, UINT flags)
+{
+    return OnGuiThread([&]() -> BOOL {
+        WindowRecord* r = Record(hwnd);
+        if (!r)
+            return FALSE;
+        QRegion area = rect ? QRegion(ToQRect(*rect)) : region ? RegionOfHandle(region) : QRegion(ClientRectOf(*r));
+        const bool children = (flags & RDW_ALLCHILDREN) != 0;
+        if (flags & RDW_INVALIDATE)
+            InvalidateTree(hwnd, area, (flags & RDW_ERASE) && !(flags & RDW_NOERASE), children);
+        if (flags & RDW_VALIDATE) {
+            r->invalid -= area;
+            if (flags & RDW_NOERASE)
+                r->eraseNeeded = false;
+        }
+        if (flags & (RDW_UPDATENOW | RDW_ERASENOW)) {
+            PaintNow(*r);
+            if (children)
+                for (HWND child : std::vector<HWND>(Record(hwnd) ? r->children : std::vector<HWND>{}))
+                    if (WindowRecord* c = Record(child))
+                        PaintNow(*c);
+        }
+        if ((flags & RDW_FRAME) && Record(hwnd) && HasBorderStyle(*r))
+            SendMessageW(hwnd, WM_NCPAINT, 1, 0);
+        return TRUE;
+    });
+}
+
+BOOL GetUpdateRect(HWND hwnd, RECT* rect, BOOL erase)
+{
+    return OnGuiThread([&]() -> BOOL {
+        WindowRecord* r = Record(hwnd);
+        if (!r)
+            return FALSE;
+        if (rect)
+            *rect = ToRECT(r->invalid.boundingRect());
+        if (erase && r->eraseNeeded && !r->invalid.isEmpty())
+            Erase(*r, r->invalid);
+        return r->invalid.isEmpty() ? FALSE : TRUE;
+    });
+}
+
+int SetWindowRgn(HWND hwnd, HRGN region, BOOL redraw)
+{
+    return OnGuiThread([&]() -> int {
+        WindowRecord* r = Record(hwnd);
+        if (!r)
+            return 0;
+        if (r->windowRegion && r->windowRegion != region)
+            DeleteObject(r->windowRegion);
+        r->windowRegion = region;
+        if (r->widget) {
+            if (region)
+                r->widget->setMask(RegionOfHandle(region));
+            else
+                r->widget->clearMask();
+        }
+        if (redraw)
+            InvalidateRegion(*r, QRegion(ClientRectOf(*r)), true);
+        return 1;
+    });
+}
+
+int GetWindowRgn(HWND hwnd, HRGN region)
+{
+    return OnGuiThread([&]() -> int {
+        WindowRecord* r = Record(hwnd);
+        if (!r || !r->windowRegion || !region)
+            return ERROR;
+        return CombineRgn(region, r->windowRegion, nullptr, RGN_COPY);
+    });
+}

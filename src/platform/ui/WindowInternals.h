@@ -1,0 +1,79 @@
+// What the window core's files ask of one another. Internal to the ui module.
+#pragma once
+
+#include "WindowRecord.h"
+
+#include <QPoint>
+#include <QRect>
+
+class QWidget;
+
+namespace platform::ui {
+
+// WindowCreate.cpp
+HWND ParentOf(const WindowRecord& r);  // the WS_CHILD parent, else null
+bool DestroyTree(HWND hwnd);
+
+// WindowTree.cpp: the top-level window a window sits in (itself for a top-level one).
+HWND RootOf(HWND hwnd);
+
+// DefWindowProc.cpp
+bool HasBorderStyle(const WindowRecord& r);  // a child that wants its frame drawn (WM_NCPAINT)
+void ApplyClassCursor(HWND hwnd);            // WM_SETCURSOR's default over the client area
+
+// WindowState.cpp: the widget follows WS_VISIBLE / WS_DISABLED (no messages).
+void ApplyVisible(WindowRecord& r, bool visible);
+void ApplyEnabled(WindowRecord& r);
+// The window and every parent up to its top-level window are enabled.
+bool AcceptsInput(HWND hwnd);
+
+// Focus.cpp / Capture in MouseTracking.cpp: a window that goes takes its focus and capture along.
+void DropFocusInside(HWND hwnd);
+bool FocusInside(HWND hwnd);  // the focus window is hwnd or one of its children
+// The focus change itself; moveQt: Qt's focus follows (false when Qt moved first).
+HWND ChangeFocus(HWND to, bool moveQt);
+void DropCaptureInside(HWND hwnd);
+HWND CaptureWindow();
+
+// MouseTracking.cpp
+void ForgetTracking(HWND hwnd);
+// The mouse is now over hwnd (null: over none of our windows) at a screen point.
+void MouseNowOver(HWND hwnd, QPoint screen);
+
+// Timers.cpp
+void KillWindowTimers(HWND hwnd);
+
+// Paint.cpp
+void SyncBacking(WindowRecord& r);  // the backing image follows the widget's size
+void InvalidateRegion(WindowRecord& r, const QRegion& region, bool erase);
+void PaintNow(WindowRecord& r);     // WM_ERASEBKGND / WM_PAINT for what is invalid
+
+// WindowGeometry.cpp
+void SizeChanged(WindowRecord& r);          // the backing image and the control follow a new size
+QRect ClientRectOf(const WindowRecord& r);  // (0, 0, w, h)
+QPoint ScreenOrigin(const WindowRecord& r); // the client origin on the screen
+bool DoSetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags);
+// WM_WINDOWPOSCHANGING to each, then every position applied, then WM_WINDOWPOSCHANGED to each.
+void ApplyPositions(std::vector<WINDOWPOS>& positions);
+
+// Input.cpp
+HWND WindowUnderMouse();
+// The window of a top-level widget at a screen point after hit-testing
+// (WM_NCHITTEST; HTTRANSPARENT passes to the parent; hidden and disabled
+// windows pass to theirs). hit: the answer of the window found.
+HWND WindowAtPoint(QWidget* topLevel, QPoint screen, LRESULT* hit);
+void RunInputMessage(MSG& msg);
+
+// Input.cpp: the last window the mouse was over leaves with hwnd.
+void ForgetMouseWindowInside(HWND hwnd);
+
+// DialogNav.cpp: the focus as the dialog manager gives it (an edit gets its text selected).
+void SetDialogFocus(HWND control);
+
+// ModalLoop.cpp
+void EndModalLoopOf(WindowRecord& r);
+
+inline QRect ToQRect(const RECT& rc) { return QRect(QPoint(rc.left, rc.top), QPoint(rc.right - 1, rc.bottom - 1)); }
+inline RECT ToRECT(const QRect& q) { return RECT{q.left(), q.top(), q.left() + q.width(), q.top() + q.height()}; }
+
+} // namespace platform::ui

@@ -1,0 +1,123 @@
+// The record behind an HWND, the handle table and the window classes.
+// Internal to the ui module; touched only on the GUI thread.
+//
+// Handles are numbers never given out twice, so a destroyed window's handle can
+// never name a newer window; a handle is followed only while the table holds it.
+// Records are shared: a message in flight keeps its record alive after the
+// window is destroyed.
+#pragma once
+
+#include <platform/ui/Window.h>
+
+#include <QImage>
+#include <QPoint>
+#include <QPointer>
+#include <QRegion>
+#include <QSize>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+class QEventLoop;
+
+namespace platform::ui {
+
+class HostWidget;
+
+struct WindowClass {
+    std::u16string name;
+    UINT style = 0;
+    WNDPROC proc = nullptr;
+    void* background = nullptr;  // HBRUSH, or COLOR_xxx + 1
+    void* cursor = nullptr;
+    int wndExtra = 0;
+    bool builtIn = false;
+};
+
+// The state a built-in class keeps per window.
+struct ControlState {
+    virtual ~ControlState() = default;
+    // The window's widget changed its size (embedded Qt controls follow it).
+    virtual void HostResized() {}
+    // WS_DISABLED changed.
+    virtual void EnabledChanged(bool /*enabled*/) {}
+};
+
+struct WindowRecord {
+    HWND handle = nullptr;
+    const WindowClass* cls = nullptr;
+    DWORD style = 0;
+    DWORD exStyle = 0;
+    LONG_PTR id = 0;
+    std::u16string text;
+    WNDPROC proc = nullptr;
+    LONG_PTR userData = 0;
+    std::vector<std::pair<std::u16string, HANDLE>> props;
+    std::vector<char> extra;  // cbWndExtra bytes
+    HWND parent = nullptr;    // the parent of a child window
+    HWND owner = nullptr;     // the owner of a top-level window
+    std::vector<HWND> children;  // z-order, top first
+    void* object = nullptr;
+    QPointer<HostWidget> widget;
+    std::unique_ptr<ControlState> control;
+
+    // Geometry as last announced with WM_WINDOWPOSCHANGED, in parent client
+    // coordinates (screen coordinates for a top-level window).
+    QPoint knownPos;
+    QSize knownSize;
+
+    // Painting
+    QImage backing;
+    QRegion invalid;
+    bool eraseNeeded = false;
+    bool erased = false;          // the last WM_ERASEBKGND answered non-zero
+    int paintValidations = 0;     // BeginPaint/ValidateRect calls, to see whether WM_PAINT validated
+    bool redrawOff = false;       // WM_SETREDRAW FALSE
+    HRGN windowRegion = nullptr;
+
+    // Dialogs
+    LONG_PTR msgResult = 0;
+    LONG_PTR dlgProc = 0;
+    LONG_PTR dlgUser = 0;
+    HWND lastFocus = nullptr;  // the control that had the focus last
+    bool endRequested = false;
+    INT_PTR endResult = -1;
+    QEventLoop* modalLoop = nullptr;
+
+    bool destroying = false;
+    bool destroyed = false;
+
+    bool IsChild() const { return (style & WS_CHILD) != 0; }
+};
+
+using RecordPtr = std::shared_ptr<WindowRecord>;
+
+// The handle table.
+HWND AddRecord(RecordPtr record);
+void RemoveRecord(HWND hwnd);
+RecordPtr FindRecord(HWND hwnd);     // null for a stale or foreign handle
+WindowRecord* Record(HWND hwnd);     // the same, as a plain pointer for the current call
+bool IsLiveHandle(HWND hwnd);        // any thread
+std::vector<HWND> TopLevelWindows(); // in z-order, top first
+void MoveTopLevel(HWND hwnd, bool toTop);
+
+// Window classes. Names compare without case.
+const WindowClass* FindClass(const char16_t* name);
+const WindowClass* AddClass(WindowClass cls);
+bool SameText(std::u16string_view a, std::u16string_view b);  // case-insensitive
+bool IsClass(HWND hwnd, std::u16string_view name);
+
+// The built-in classes, registered on first use.
+void RegisterBuiltInClasses();
+LRESULT DialogProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT StaticProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT ButtonProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT EditProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT ComboProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT ListProc(HWND, UINT, WPARAM, LPARAM);
+
+inline HWND HandleOf(const WindowRecord* r) { return r ? r->handle : nullptr; }
+
+} // namespace platform::ui

@@ -1,0 +1,125 @@
+// The MFC drawing classes: ownership, FromHandle, selection wrappers, fonts by
+// point size and image lists.
+#include "GdiTestSupport.h"
+
+#include <platform/afxgdi.h>
+
+using gditest::Canvas;
+using gditest::Hex;
+
+TEST(AfxGdi, ObjectsOwnTheirHandlesUntilDetached)
+{
+    HGDIOBJ handle = nullptr;
+    {
+        CBrush brush(RGB(1, 2, 3));
+        handle = brush.GetSafeHandle();
+        ASSERT_NE(handle, nullptr);
+        EXPECT_EQ(CBrush::FromHandle(static_cast<HBRUSH>(handle)), &brush) << "the attached object";
+        EXPECT_FALSE(brush.CreateSolidBrush(RGB(4, 5, 6))) << "one handle at a time";
+    }
+    EXPECT_EQ(GetObjectType(handle), 0u) << "deleted with its object";
+
+    CPen pen(PS_SOLID, 1, RGB(9, 9, 9));
+    HGDIOBJ detached = pen.Detach();
+    EXPECT_EQ(pen.GetSafeHandle(), nullptr);
+    CPen* temporary = CPen::FromHandle(static_cast<HPEN>(detached));
+    ASSERT_NE(temporary, nullptr);
+    EXPECT_EQ(temporary->GetSafeHandle(), detached);
+    EXPECT_EQ(CPen::FromHandle(static_cast<HPEN>(detached)), temporary) << "one wrapper per handle";
+    LOGPEN log{};
+    EXPECT_GT(temporary->GetLogPen(&log), 0);
+    EXPECT_EQ(log.lopnColor, RGB(9, 9, 9));
+    EXPECT_TRUE(DeleteObject(detached));
+    EXPECT_EQ(CPen::FromHandle(static_cast<HPEN>(detached)), nullptr);
+}
+
+TEST(AfxGdi, SelectionAnswersThePreviousWrapper)
+{
+    CDC dc;
+    ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+    CBitmap bitmap;
+    ASSERT_TRUE(bitmap.CreateCompatibleBitmap(&dc, 6, 6));
+    CBitmap* old = dc.SelectObject(&bitmap);
+    ASSERT_NE(old, nullptr);
+    EXPECT_EQ(dc.SelectObject(&bitmap), &bitmap);
+    CFont font;
+    ASSERT_TRUE(font.CreatePointFont(90, u"宋体"));
+    LOGFONT log{};
+    font.GetLogFont(&log);
+    EXPECT_EQ(log.lfHeight, -12) << "9 points at 96 DPI";
+    CFont* oldFont = dc.SelectObject(&font);
+    ASSERT_NE(oldFont, nullptr);
+    EXPECT_EQ(dc.GetCurrentFont(), &font);
+    dc.FillSolidRect(1, 1, 2, 2, RGB(7, 8, 9));
+    EXPECT_EQ(Hex(dc.GetPixel(2, 2)), Hex(RGB(7, 8, 9)));
+    EXPECT_EQ(Hex(dc.GetPixel(3, 3)), Hex(RGB(0, 0, 0)));
+    const CSize extent = dc.GetTextExtent(CString(u"中文"));
+    EXPECT_EQ(extent.cx, 24);
+    dc.SelectObject(oldFont);
+    dc.SelectObject(old);
+    HDC handle = dc.GetSafeHdc();
+    EXPECT_EQ(CDC::FromHandle(handle), &dc);
+    EXPECT_TRUE(dc.DeleteDC());
+    EXPECT_EQ(GetObjectType(handle), 0u);
+}
+
+TEST(AfxGdi, RegionsCombineThroughTheirWrappers)
+{
+    CRgn a;
+    CRgn b;
+    CRgn both;
+    a.CreateRectRgn(0, 0, 10, 10);
+    b.CreateRoundRectRgn(5, 5, 16, 16, 4, 4);
+    both.CreateRectRgn(0, 0, 0, 0);
+    EXPECT_EQ(both.CombineRgn(&a, &b, RGN_OR), COMPLEXREGION);
+    EXPECT_TRUE(both.PtInRegion(12, 12));
+    EXPECT_FALSE(both.PtInRegion(15, 15));
+    EXPECT_EQ(CRgn::FromHandle(both), &both);
+}
+
+TEST(ImageList, MaskColourCutsOutAndIconsComeBack)
+{
+    // Two 2 x 2 pictures side by side; magenta is the mask colour.
+    Canvas strip(4, 2, RGB(255, 0, 255));
+    SetPixel(strip.Dc(), 0, 0, RGB(10, 20, 30));
+    SetPixel(strip.Dc(), 3, 1, RGB(40, 50, 60));
+    CImageList list;
+    ASSERT_TRUE(list.Create(2, 2, ILC_COLORDDB | ILC_MASK, 0, 10));
+    CBitmap* bitmap = CBitmap::FromHandle(strip.Bitmap());
+    ASSERT_NE(bitmap, nullptr);
+    EXPECT_EQ(list.Add(bitmap, RGB(255, 0, 255)), 0);
+    EXPECT_EQ(list.GetImageCount(), 2);
+    int cx = 0;
+    int cy = 0;
+    EXPECT_TRUE(list.GetIconSize(&cx, &cy));
+    EXPECT_EQ(cx, 2);
+
+    Canvas target(2, 2, RGB(0, 0, 255));
+    CDC* dc = CDC::FromHandle(target.Dc());
+    ASSERT_TRUE(list.Draw(dc, 1, CPoint(0, 0), ILD_TRANSPARENT));
+    EXPECT_EQ(Hex(target.At(1, 1)), Hex(RGB(40, 50, 60)));
+    EXPECT_EQ(Hex(target.At(0, 0)), Hex(RGB(0, 0, 255))) << "masked pixel";
+
+    HICON icon = list.ExtractIcon(0);
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(list.Add(icon), 2);
+    ICONINFO info{};
+    ASSERT_TRUE(GetIconInfo(icon, &info));
+    HDC probe = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(probe, info.hbmMask);
+    EXPECT_EQ(Hex(GetPixel(probe, 1, 1)), Hex(RGB(255, 255, 255))) << "transparent in the mask";
+    EXPECT_EQ(Hex(GetPixel(probe, 0, 0)), Hex(RGB(0, 0, 0)));
+    SelectObject(probe, old);
+    DeleteDC(probe);
+    // The pair rebuilds the same icon.
+    HICON rebuilt = CreateIconIndirect(&info);
+    Canvas again(2, 2, RGB(0, 0, 255));
+    DrawIconEx(again.Dc(), 0, 0, rebuilt, 0, 0, 0, nullptr, DI_NORMAL);
+    EXPECT_EQ(Hex(again.At(0, 0)), Hex(RGB(10, 20, 30)));
+    EXPECT_EQ(Hex(again.At(1, 1)), Hex(RGB(0, 0, 255)));
+    DestroyIcon(rebuilt);
+    DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+    DestroyIcon(icon);
+    EXPECT_FALSE(list.Draw(dc, 9, CPoint(0, 0), ILD_NORMAL));
+}

@@ -1,0 +1,35 @@
+// Helpers of the MFC class tests: a plain top-level window to own things, and
+// running code once the next modal loop serves the GUI thread's calls.
+#pragma once
+
+#include <platform/GuiThread.h>
+#include <platform/afxwin.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace mfctest {
+
+// Queued for the GUI thread: runs inside the next (modal) event loop.
+inline void Later(std::function<void()> call)
+{
+    platform::PostToGuiThread(std::move(call));
+}
+
+// A visible top-level window of the default class, destroyed with the object.
+class TopWindow : public CWnd {
+public:
+    explicit TopWindow(int width = 400, int height = 300)
+    {
+        CreateEx(0, nullptr, u"top", WS_POPUP | WS_VISIBLE, 100, 100, width, height, nullptr, nullptr);
+    }
+};
+
+// The first top-level dialog window with this caption, or null.
+inline HWND FindDialog(const char16_t* caption)
+{
+    return ::FindWindowW(u"#32770", caption);
+}
+
+} // namespace mfctest

@@ -1,0 +1,12 @@
+oxa_add_test(tools_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/SkinBitmapsTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SkinTableTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/RuntimeTreeTest.cpp
+    ${CMAKE_SOURCE_DIR}/src/tools/skingen/SkinTable.cpp
+    ${CMAKE_SOURCE_DIR}/src/tools/skingen/TableCheck.cpp
+  LIBS Qt6::Gui)
+target_include_directories(tools_tests PRIVATE ${CMAKE_SOURCE_DIR}/src/tools/skingen)
+target_compile_definitions(tools_tests PRIVATE OXA_BIN_DIR="${OXA_BIN_DIR}")
+# The tests read what the build lays out in Bin.
+add_dependencies(tools_tests skin_bitmaps runtime_tree)
