@@ -61,7 +61,14 @@ HDC CDC::Detach()
     return dc;
 }
 
-BOOL CDC::CreateCompatibleDC(CDC* dc) { return Attach(::CreateCompatibleDC(dc ? dc->m_hDC : nullptr)); }
+BOOL CDC::CreateCompatibleDC(CDC* dc)
+{
+    HDC created = ::CreateCompatibleDC(dc ? dc->m_hDC : nullptr);
+    if (Attach(created))
+        return TRUE;
+    ::DeleteDC(created);  // this object holds a DC already
+    return FALSE;
+}
 
 BOOL CDC::DeleteDC()
 {

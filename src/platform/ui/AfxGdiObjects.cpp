@@ -75,7 +75,15 @@ int CGdiObject::GetObject(int size, LPVOID buffer) const { return ::GetObjectW(m
 
 UINT CGdiObject::GetObjectType() const { return ::GetObjectType(m_hObject); }
 
-BOOL CGdiObject::CreateStockObject(int index) { return Attach(::GetStockObject(index)); }
+BOOL CGdiObject::CreateStockObject(int index) { return Replace(::GetStockObject(index)); }
+
+BOOL CGdiObject::Replace(HGDIOBJ created)
+{
+    if (!created)
+        return FALSE;
+    DeleteObject();
+    return Attach(created);
+}
 
 CPen* CPen::FromHandle(HPEN pen) { return Wrapper<CPen>(pen); }
 CBrush* CBrush::FromHandle(HBRUSH brush) { return Wrapper<CBrush>(brush); }
@@ -86,10 +94,10 @@ CPalette* CPalette::FromHandle(HPALETTE palette) { return Wrapper<CPalette>(pale
 
 BOOL CBrush::CreatePatternBrush(CBitmap* bitmap)
 {
-    return bitmap ? Attach(::CreatePatternBrush(static_cast<HBITMAP>(*bitmap))) : FALSE;
+    return bitmap ? Replace(::CreatePatternBrush(static_cast<HBITMAP>(*bitmap))) : FALSE;
 }
 
-BOOL CBrush::CreateSysColorBrush(int index) { return Attach(::CreateSolidBrush(::GetSysColor(index))); }
+BOOL CBrush::CreateSysColorBrush(int index) { return Replace(::CreateSolidBrush(::GetSysColor(index))); }
 
 BOOL CFont::CreatePointFont(int pointSize, LPCTSTR faceName, CDC* dc)
 {
@@ -115,7 +123,7 @@ BOOL CFont::CreatePointFontIndirect(const LOGFONT* font, CDC* dc)
 
 BOOL CBitmap::CreateCompatibleBitmap(CDC* dc, int width, int height)
 {
-    return Attach(::CreateCompatibleBitmap(dc ? dc->m_hDC : nullptr, width, height));
+    return Replace(::CreateCompatibleBitmap(dc ? dc->m_hDC : nullptr, width, height));
 }
 
 BOOL CBitmap::CreateBitmapIndirect(const BITMAP* bitmap)
@@ -141,7 +149,7 @@ int CRgn::CopyRgn(const CRgn* source) { return CombineRgn(source, nullptr, RGN_C
 
 BOOL CRgn::EqualRgn(const CRgn* other) const { return other ? ::EqualRgn(*this, *other) : FALSE; }
 
-BOOL CPalette::CreateHalftonePalette(CDC* dc) { return Attach(::CreateHalftonePalette(dc ? dc->m_hDC : nullptr)); }
+BOOL CPalette::CreateHalftonePalette(CDC* dc) { return Replace(::CreateHalftonePalette(dc ? dc->m_hDC : nullptr)); }
 
 int CPalette::GetEntryCount() const
 {

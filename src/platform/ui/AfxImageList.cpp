@@ -7,7 +7,11 @@ CImageList::~CImageList() { DeleteImageList(); }
 
 BOOL CImageList::Create(int cx, int cy, UINT flags, int initial, int grow)
 {
-    return Attach(ImageList_Create(cx, cy, flags, initial, grow));
+    HIMAGELIST created = ImageList_Create(cx, cy, flags, initial, grow);
+    if (Attach(created))
+        return TRUE;
+    ImageList_Destroy(created);  // this object holds a list already
+    return FALSE;
 }
 
 BOOL CImageList::Attach(HIMAGELIST list)

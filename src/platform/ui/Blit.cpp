@@ -10,7 +10,6 @@
 #include <QPainter>
 
 #include <algorithm>
-#include <cstdlib>
 
 using namespace platform::ui::gdi;
 
@@ -91,6 +90,8 @@ private:
 QImage CopyDeviceRect(const PixelRows& rows, const QRect& rect)
 {
     QImage copy(rect.size(), QImage::Format_ARGB32_Premultiplied);
+    if (copy.isNull())
+        return copy;
     copy.fill(0);
     const QRect inside = rect & QRect(0, 0, rows.Width(), rows.Height());
     for (int y = inside.top(); y <= inside.bottom(); ++y) {
@@ -149,13 +150,19 @@ public:
         if (!m_rows)
             return;
         const bool resized = map.source.size() != map.dest.size();
-        if (smooth && resized) {
+        // Smoothing works on whole images; sizes beyond any screen fall back to the nearest pixel.
+        constexpr long long kSmoothLimit = 1LL << 24;
+        const bool small = static_cast<long long>(map.source.width()) * map.source.height() <= kSmoothLimit
+            && static_cast<long long>(map.dest.width()) * map.dest.height() <= kSmoothLimit;
+        if (smooth && resized && small) {
             QImage part = CopyDeviceRect(m_rows, map.source)
                               .scaled(map.dest.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
             m_copy = part.mirrored(map.mirrorX, map.mirrorY);
-            m_scaled = true;
+            m_scaled = !m_copy.isNull();
         } else if (m_rows.Image() == dst.GetSurface().image) {
-            m_copy = CopyDeviceRect(m_rows, map.source);
+            // The same pixels are read and written: read a copy of what the source covers.
+            m_copyOrigin = (map.source & QRect(0, 0, m_rows.Width(), m_rows.Height())).topLeft();
+            m_copy = CopyDeviceRect(m_rows, map.source & QRect(0, 0, m_rows.Width(), m_rows.Height()));
         }
     }
     explicit operator bool() const { return static_cast<bool>(m_rows); }
@@ -175,7 +182,9 @@ public:
         const int sy = m_map.source.top() + sv;
         if (sx < 0 || sy < 0 || sx >= m_rows.Width() || sy >= m_rows.Height())
             return false;
-        out = m_copy.isNull() ? m_rows.ConstRow(sy)[sx] : reinterpret_cast<const Pixel*>(m_copy.constScanLine(sv))[su];
+        out = m_copy.isNull()
+            ? m_rows.ConstRow(sy)[sx]
+            : reinterpret_cast<const Pixel*>(m_copy.constScanLine(sy - m_copyOrigin.y()))[sx - m_copyOrigin.x()];
         return true;
     }
 
@@ -183,6 +192,7 @@ private:
     PixelRows m_rows;
     Mapping m_map;
     QImage m_copy;
+    QPoint m_copyOrigin;  // device position of the copy's first pixel
     bool m_scaled = false;
 };
 

@@ -1,7 +1,11 @@
 // Helpers shared by the built-in controls.
 #include "ControlSupport.h"
 
+#include "GdiObjectsImpl.h"
 #include "WindowInternals.h"
+
+#include <QPalette>
+#include <QWidget>
 
 namespace platform::ui {
 
@@ -39,6 +43,36 @@ HBRUSH ParentBrush(HWND control, HDC dc, UINT ctlColorMessage)
         brush = reinterpret_cast<HBRUSH>(DefWindowProcW(control, ctlColorMessage, reinterpret_cast<WPARAM>(dc),
                                                         reinterpret_cast<LPARAM>(control)));
     return brush;
+}
+
+QColor ToQColor(COLORREF colour) { return QColor(GetRValue(colour), GetGValue(colour), GetBValue(colour)); }
+
+QColor BrushColour(HBRUSH brush)
+{
+    LOGBRUSH log{};
+    if (brush && GetObjectW(brush, sizeof(log), &log) == static_cast<int>(sizeof(log)))
+        return log.lbStyle == BS_NULL ? QColor() : ToQColor(log.lbColor);
+    const auto value = reinterpret_cast<std::uintptr_t>(brush);
+    if (value > 0 && value <= 31)  // COLOR_xxx + 1
+        return ToQColor(GetSysColor(static_cast<int>(value - 1)));
+    return {};
+}
+
+void SetWidgetColours(QWidget* widget, const QColor& text, const QColor& base)
+{
+    QPalette palette = widget->palette();
+    const QColor field = base.isValid() ? base : QColor(Qt::transparent);
+    if (palette.color(QPalette::Text) == text && palette.color(QPalette::Base) == field)
+        return;
+    palette.setColor(QPalette::Text, text);
+    palette.setColor(QPalette::Base, field);
+    widget->setPalette(palette);
+}
+
+QFont QtFontOf(HFONT font)
+{
+    auto object = gdi::FindAs<gdi::FontObject>(font ? static_cast<HGDIOBJ>(font) : GetStockObject(DEFAULT_GUI_FONT));
+    return object ? object->face.font : QFont();
 }
 
 HGDIOBJ SelectControlFont(HDC dc, const ControlBase& state)

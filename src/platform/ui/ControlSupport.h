@@ -6,7 +6,12 @@
 
 #include <platform/ui/Gdi.h>
 
+#include <QColor>
+#include <QFont>
+
 #include <string>
+
+class QWidget;
 
 namespace platform::ui {
 
@@ -33,6 +38,15 @@ bool HandleFontMessage(HWND hwnd, ControlBase& state, UINT msg, WPARAM wParam, L
 // also sets the DC's text and background colours; the default ones when the
 // parent gives none.
 HBRUSH ParentBrush(HWND control, HDC dc, UINT ctlColorMessage);
+
+// The colour a brush fills with; invalid for a hollow brush.
+QColor BrushColour(HBRUSH brush);
+QColor ToQColor(COLORREF colour);
+// A Qt part of a control shows the parent's colours: text and field background
+// (an invalid background leaves it transparent over the window's own pixels).
+void SetWidgetColours(QWidget* widget, const QColor& text, const QColor& base);
+// The Qt font of a font handle, or of the default GUI font for null.
+QFont QtFontOf(HFONT font);
 
 // Selects the control's font (or the default GUI font); answers the old one.
 HGDIOBJ SelectControlFont(HDC dc, const ControlBase& state);

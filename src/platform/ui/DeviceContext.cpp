@@ -5,8 +5,6 @@
 
 #include <platform/ui/Window.h>
 
-#include <QGuiApplication>
-#include <QScreen>
 
 namespace platform::ui::gdi {
 

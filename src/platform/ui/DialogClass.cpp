@@ -49,7 +49,8 @@ void SetDefaultId(HWND dialog, WindowRecord& r, int id)
 void RestoreFocus(HWND dialog, const WindowRecord& r)
 {
     HWND target = r.lastFocus;
-    if (!IsWindow(target) || !IsChild(dialog, target) || !IsWindowVisible(target) || !IsWindowEnabled(target))
+    const WindowRecord* t = Record(target);
+    if (!t || !IsChild(dialog, target) || !(t->style & WS_VISIBLE) || (t->style & WS_DISABLED))
         target = GetNextDlgTabItem(dialog, nullptr, FALSE);
     if (target)
         SetDialogFocus(target);

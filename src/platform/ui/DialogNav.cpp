@@ -27,7 +27,12 @@ void CollectControls(HWND parent, std::vector<HWND>& out)
     }
 }
 
-bool CanTakeFocus(HWND hwnd) { return IsWindowVisible(hwnd) && AcceptsInput(hwnd); }
+// The control's own style counts, so that a dialog not shown yet has its order.
+bool CanTakeFocus(HWND hwnd)
+{
+    const WindowRecord* r = Record(hwnd);
+    return r && (r->style & WS_VISIBLE) && !(r->style & WS_DISABLED);
+}
 
 bool IsTabStop(HWND hwnd)
 {

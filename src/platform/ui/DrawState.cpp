@@ -16,7 +16,7 @@ QImage TextShape(const DeviceContext& dc, const QString& text, bool prefixed, QS
 {
     QImage shape(size, QImage::Format_ARGB32_Premultiplied);
     shape.fill(0);
-    if (!dc.State().font)
+    if (!dc.State().font || !FontsAvailable())
         return shape;
     const FontFace& face = dc.State().font->face;
     const TextMeasure measure(face, dc.State().charExtra, 8 * std::max(1, face.aveCharWidth));

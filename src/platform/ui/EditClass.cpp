@@ -9,7 +9,6 @@
 #include "ControlSupport.h"
 #include "EditField.h"
 #include "EmbeddedInput.h"
-#include "GdiObjectsImpl.h"
 #include "HostWidget.h"
 #include "Input.h"
 #include "WindowInternals.h"
@@ -112,8 +111,7 @@ void Create(HWND hwnd, WindowRecord& r, EditState& s)
         s.passwordChar = u'*';
         s.field->SetPassword(true);
     }
-    if (auto font = gdi::FindAs<gdi::FontObject>(GetStockObject(DEFAULT_GUI_FONT)))
-        s.field->SetFont(font->face.font);
+    s.field->Widget()->setFont(QtFontOf(nullptr));
     s.settingText = true;
     s.field->SetText(QString::fromStdU16String(r.text));
     s.settingText = false;
@@ -121,22 +119,6 @@ void Create(HWND hwnd, WindowRecord& r, EditState& s)
     s.field->Widget()->setEnabled(!(r.style & WS_DISABLED));
     s.field->Widget()->show();
     s.HostResized();
-}
-
-QColor BrushColour(HBRUSH brush)
-{
-    LOGBRUSH log{};
-    if (brush && GetObjectW(brush, sizeof(log), &log) == static_cast<int>(sizeof(log))) {
-        if (log.lbStyle == BS_NULL)
-            return {};
-        return QColor(GetRValue(log.lbColor), GetGValue(log.lbColor), GetBValue(log.lbColor));
-    }
-    const auto value = reinterpret_cast<std::uintptr_t>(brush);
-    if (value > 0 && value <= 31) {  // COLOR_xxx + 1
-        const COLORREF c = GetSysColor(static_cast<int>(value - 1));
-        return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
-    }
-    return {};
 }
 
 // WM_PAINT: the colours the parent gives (WM_CTLCOLOREDIT, or WM_CTLCOLORSTATIC
@@ -151,7 +133,7 @@ void Paint(HWND hwnd, WindowRecord& r, EditState& s)
         WindowRecord* now = Record(hwnd);
         if (now && s.field) {
             const COLORREF text = (now->style & WS_DISABLED) ? GetSysColor(COLOR_GRAYTEXT) : GetTextColor(dc);
-            s.field->SetColours(QColor(GetRValue(text), GetGValue(text), GetBValue(text)), BrushColour(brush));
+            SetWidgetColours(s.field->Widget(), ToQColor(text), BrushColour(brush));
             const RECT inner = ToRECT(InnerRect(*now));
             if (brush)
                 FillRect(dc, &inner, brush);
@@ -295,6 +277,15 @@ void KeyDown(HWND hwnd, WindowRecord& r, EditState& s, WPARAM vk)
     DeliverToWidget(s.field->Widget(), &key);
 }
 
+bool IsComboKey(const WindowRecord& r, UINT msg, WPARAM vk)
+{
+    if (!r.IsChild() || !IsClass(r.parent, u"ComboBox"))
+        return false;
+    if (msg == WM_SYSKEYDOWN)
+        return vk == VK_UP || vk == VK_DOWN;
+    return vk == VK_UP || vk == VK_DOWN || vk == VK_F4 || vk == VK_PRIOR || vk == VK_NEXT;
+}
+
 LRESULT GetSel(EditState& s, WPARAM wParam, LPARAM lParam)
 {
     int start = 0;
@@ -357,6 +348,12 @@ LRESULT FieldMessage(HWND hwnd, WindowRecord& r, EditState& s, UINT msg, WPARAM 
         ApplyChar(hwnd, r, s, static_cast<char16_t>(wParam));
         return 0;
     case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+        // The edit of a combo box hands the keys that choose and drop to the combo box.
+        if (IsComboKey(r, msg, wParam))
+            return SendMessageW(r.parent, msg, wParam, lParam);
+        if (msg == WM_SYSKEYDOWN)
+            return DefWindowProcW(hwnd, msg, wParam, lParam);
         KeyDown(hwnd, r, s, wParam);
         return 0;
     case WM_LBUTTONDOWN:
@@ -389,8 +386,7 @@ LRESULT FieldMessage(HWND hwnd, WindowRecord& r, EditState& s, UINT msg, WPARAM 
     case WM_SETFONT: {
         LRESULT result = 0;
         HandleFontMessage(hwnd, s, msg, wParam, lParam, &result);
-        if (auto font = gdi::FindAs<gdi::FontObject>(reinterpret_cast<HFONT>(wParam)))
-            s.field->SetFont(font->face.font);
+        s.field->Widget()->setFont(QtFontOf(reinterpret_cast<HFONT>(wParam)));
         return result;
     }
     case EM_GETSEL:

@@ -4,7 +4,6 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
-#include <QPalette>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -165,21 +164,6 @@ private:
 };
 
 } // namespace
-
-void EditField::SetColours(const QColor& text, const QColor& base)
-{
-    QWidget* w = Widget();
-    QPalette palette = w->palette();
-    const QColor field = base.isValid() ? base : QColor(Qt::transparent);
-    if (palette.color(QPalette::Text) == text && palette.color(QPalette::Base) == field)
-        return;
-    palette.setColor(QPalette::Text, text);
-    palette.setColor(QPalette::Base, field);
-    w->setPalette(palette);
-    w->setAutoFillBackground(false);
-}
-
-void EditField::SetFont(const QFont& font) { Widget()->setFont(font); }
 
 EditField* MakeLineField(QWidget* host, std::function<void()> changed) { return new LineField(host, std::move(changed)); }
 

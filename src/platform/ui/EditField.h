@@ -49,10 +49,6 @@ public:
         Selection(&start, &end);
         return end - start;
     }
-    // The text colour and the field's background; an invalid background leaves
-    // the field transparent over what the window painted.
-    void SetColours(const QColor& text, const QColor& base);
-    void SetFont(const QFont& font);
 };
 
 // The field is a child of host; changed runs after every change of its text.

@@ -2,6 +2,7 @@
 #include "FontFace.h"
 
 #include <QFontMetricsF>
+#include <QGuiApplication>
 
 #include <algorithm>
 #include <cmath>
@@ -69,6 +70,8 @@ QString FaceNameOf(const LOGFONTW& log)
 
 } // namespace
 
+bool FontsAvailable() { return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr; }
+
 QString MappedFamily(const QString& faceName)
 {
     if (const FaceEntry* entry = FindFace(faceName))
@@ -99,6 +102,9 @@ FontFace MakeFontFace(const LOGFONTW& log)
     if (entry) {
         ascentEm = entry->ascent;
         descentEm = entry->descent;
+    } else if (!FontsAvailable()) {
+        ascentEm = 0.88;
+        descentEm = 0.12;
     } else {
         QFont probe(font);
         probe.setPixelSize(100);
@@ -129,6 +135,12 @@ FontFace MakeFontFace(const LOGFONTW& log)
     face.internalLeading = std::max(0, cell - em);
     face.symbols = entry && entry->symbols;
 
+    if (!FontsAvailable()) {
+        face.aveCharWidth = log.lfWidth > 0 ? log.lfWidth : std::max(1, em / 2);
+        face.maxCharWidth = em;
+        face.font = font;
+        return face;
+    }
     const QFontMetricsF metrics(font);
     const double naturalAverage = metrics.horizontalAdvance(QLatin1Char('x'));
     if (log.lfWidth > 0 && naturalAverage > 0) {

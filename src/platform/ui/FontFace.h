@@ -24,6 +24,9 @@ struct FontFace {
 };
 
 FontFace MakeFontFace(const LOGFONTW& log);
+// Qt's fonts need a GUI application; without one, text is measured by estimate
+// (a Chinese character one em, others half) and not drawn.
+bool FontsAvailable();
 // The installed family that stands for a desktop face name.
 QString MappedFamily(const QString& faceName);
 // Text as drawn in the face: the symbol face's letters become the symbols they show.

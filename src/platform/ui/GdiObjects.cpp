@@ -220,8 +220,9 @@ HGDIOBJ GetStockObject(int index) { return StockHandle(index); }
 BOOL DeleteObject(HGDIOBJ object)
 {
     const auto found = FindObject(object);
-    if (!found || found->GetKind() == Kind::Dc || found->GetKind() == Kind::Icon)
-        return FALSE;
+    const Kind kind = found ? found->GetKind() : Kind::Dc;
+    if (kind == Kind::Dc || kind == Kind::Icon || kind == Kind::ImageList)
+        return FALSE;  // these have their own calls
     if (IsStockObject(object))
         return TRUE;
     return UnregisterObject(object, found->GetKind()) ? TRUE : FALSE;

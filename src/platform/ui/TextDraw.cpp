@@ -132,7 +132,7 @@ int DrawTextImpl(HDC handle, const QString& text, RECT* rect, UINT format, DRAWT
         bounds = QRect(box.left() - widest, top, box.width() + 2 * widest, total).united(box);
     }
     DcPainter painter(*dc, dc->ToDevice(bounds));
-    if (!painter.IsActive())
+    if (!painter.IsActive() || !FontsAvailable())
         return result;
     if (!(format & DT_NOCLIP))
         painter->setClipRect(box, Qt::IntersectClip);
@@ -231,6 +231,8 @@ BOOL ExtTextOutW(HDC handle, int x, int y, UINT options, const RECT* rect, LPCWS
         painter->setClipRect(given, Qt::IntersectClip);
     if (dc->State().bkMode == OPAQUE)
         painter->fillRect(cell, background);
+    if (!FontsAvailable() || content.isEmpty())
+        return TRUE;
     painter->setFont(DrawingFont(*dc));
     painter->setPen(ToQColor(dc->State().textColor));
     const double baseline = origin.y() + face.ascent;

@@ -164,8 +164,19 @@ void ElideLine(TextLine& line, const TextMeasure& measure, const LayoutOptions& 
 } // namespace
 
 TextMeasure::TextMeasure(const FontFace& face, int charExtra, int tabStop)
-    : m_face(face), m_metrics(face.font), m_charExtra(charExtra), m_tabStop(std::max(1, tabStop))
+    : m_face(face), m_charExtra(charExtra), m_tabStop(std::max(1, tabStop))
 {
+    if (FontsAvailable())
+        m_metrics.emplace(face.font);
+}
+
+double TextMeasure::Estimate(const QString& text) const
+{
+    const int em = std::max(1, m_face.font.pixelSize());
+    double width = 0;
+    for (int i = 0; i < text.size(); i = NextIndex(text, i))
+        width += IsCjk(CodeAt(text, i)) ? em : em / 2.0;
+    return width;
 }
 
 double TextMeasure::TabStopAfter(double x) const { return (std::floor(x / m_tabStop) + 1) * m_tabStop; }
@@ -173,14 +184,17 @@ double TextMeasure::TabStopAfter(double x) const { return (std::floor(x / m_tabS
 double TextMeasure::Advance(const QString& text, bool expandTabs, double x) const
 {
     const QString shown = FaceText(m_face, text);
+    auto advance = [this](const QString& piece) {
+        return (m_metrics ? m_metrics->horizontalAdvance(piece) : Estimate(piece)) + m_charExtra * piece.size();
+    };
     if (!expandTabs || !shown.contains(QLatin1Char('\t')))
-        return m_metrics.horizontalAdvance(shown) + m_charExtra * shown.size();
+        return advance(shown);
     double at = x;
     qsizetype from = 0;
     while (from <= shown.size()) {
         const qsizetype tab = shown.indexOf(QLatin1Char('\t'), from);
         const QString piece = shown.mid(from, tab < 0 ? -1 : tab - from);
-        at += m_metrics.horizontalAdvance(piece) + m_charExtra * piece.size();
+        at += advance(piece);
         if (tab < 0)
             break;
         at = TabStopAfter(at);

@@ -7,6 +7,8 @@
 #include <QFontMetricsF>
 #include <QString>
 
+#include <optional>
+
 #include <vector>
 
 namespace platform::ui::gdi {
@@ -21,8 +23,10 @@ public:
     double TabStopAfter(double x) const;
 
 private:
+    double Estimate(const QString& text) const;
+
     const FontFace& m_face;
-    QFontMetricsF m_metrics;
+    std::optional<QFontMetricsF> m_metrics;  // none without a GUI application
     int m_charExtra;
     int m_tabStop;
 };

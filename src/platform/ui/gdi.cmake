@@ -20,5 +20,4 @@ target_sources(platform_ui PRIVATE
   ui/ImageList.cpp
   ui/AfxGdiObjects.cpp
   ui/AfxDC.cpp
-  ui/AfxImageList.cpp
-  ui/GdiLinkFallbacks.cpp)
+  ui/AfxImageList.cpp)

@@ -15,7 +15,10 @@ TEST(AfxGdi, ObjectsOwnTheirHandlesUntilDetached)
         handle = brush.GetSafeHandle();
         ASSERT_NE(handle, nullptr);
         EXPECT_EQ(CBrush::FromHandle(static_cast<HBRUSH>(handle)), &brush) << "the attached object";
-        EXPECT_FALSE(brush.CreateSolidBrush(RGB(4, 5, 6))) << "one handle at a time";
+        EXPECT_TRUE(brush.CreateSolidBrush(RGB(4, 5, 6)));
+        EXPECT_EQ(GetObjectType(handle), 0u) << "creating again deletes the handle held";
+        handle = brush.GetSafeHandle();
+        EXPECT_FALSE(brush.Attach(GetStockObject(BLACK_BRUSH))) << "Attach takes no second handle";
     }
     EXPECT_EQ(GetObjectType(handle), 0u) << "deleted with its object";
 

@@ -56,17 +56,21 @@ TEST(Bitmaps, DepthsKeepTheirRowLayout)
         EXPECT_EQ(info.bmWidthBytes, c.widthBytes);
         std::vector<unsigned char> out(in.size(), 0xEE);
         EXPECT_EQ(GetBitmapBits(bitmap, static_cast<LONG>(out.size()), out.data()), static_cast<LONG>(out.size()));
-        if (c.bits == 1)
+        if (c.bits == 1) {
             EXPECT_EQ(out[0] & 0xE0, 0xA0);
-        else
-            for (std::size_t i = 0; i < in.size(); ++i)
-                if (c.bits == 24 || i % 4 != 3)
+        } else {
+            for (std::size_t i = 0; i < in.size(); ++i) {
+                if (c.bits == 24 || i % 4 != 3) {
                     EXPECT_EQ(out[i], in[i]) << i;
+                }
+            }
+        }
         HDC dc = CreateCompatibleDC(nullptr);
         HGDIOBJ old = SelectObject(dc, bitmap);
         EXPECT_EQ(Hex(GetPixel(dc, 0, 0)), Hex(c.bits == 1 ? RGB(255, 255, 255) : RGB(0x10, 0x20, 0x30)));
-        if (c.bits != 1)
+        if (c.bits != 1) {
             EXPECT_EQ(Hex(GetPixel(dc, 2, 1)), Hex(RGB(255, 0, 0)));
+        }
         SelectObject(dc, old);
         DeleteDC(dc);
         DeleteObject(bitmap);

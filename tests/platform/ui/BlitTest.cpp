@@ -143,6 +143,16 @@ TEST(StretchBlt, HalftoneSmoothsWhereColourOnColourPicksPixels)
     EXPECT_GT(greys(HALFTONE), 0);
 }
 
+TEST(StretchBlt, AnEnormousTargetOnlyTouchesTheSurface)
+{
+    Canvas source(2, 2, RGB(10, 20, 30));
+    Canvas target(4, 4, RGB(0, 0, 0));
+    SetStretchBltMode(target.Dc(), HALFTONE);
+    EXPECT_TRUE(StretchBlt(target.Dc(), 0, 0, 1 << 20, 1 << 20, source.Dc(), 0, 0, 2, 2, SRCCOPY));
+    EXPECT_EQ(target.Count(RGB(10, 20, 30)), 16);
+    EXPECT_TRUE(BitBlt(target.Dc(), -(1 << 20), 0, 1 << 21, 1 << 20, target.Dc(), 0, 0, SRCCOPY));
+}
+
 TEST(TransparentBlt, KeyColourLeavesTheTargetAndOnlyTheExactKey)
 {
     const COLORREF magenta = RGB(255, 0, 255);

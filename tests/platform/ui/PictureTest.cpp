@@ -5,6 +5,7 @@
 #include <platform/ui/Picture.h>
 
 #include <QBuffer>
+#include <QFile>
 #include <QImage>
 #include <QImageWriter>
 #include <QTemporaryDir>
@@ -25,6 +26,11 @@ QImage Sample()
     return image;
 }
 
+// Qt writes no GIF: the same picture as a GIF (red left, blue right, no alpha).
+const unsigned char kGif[] = {0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x04, 0x00, 0x02, 0x00, 0x80, 0x00, 0x00,
+                              0xFF, 0x00, 0x00, 0x00, 0x00, 0xFF, 0x2C, 0x00, 0x00, 0x00, 0x00, 0x04, 0x00,
+                              0x02, 0x00, 0x00, 0x02, 0x05, 0x04, 0x98, 0x10, 0x60, 0x52, 0x00, 0x3B};
+
 } // namespace
 
 TEST(Picture, DecodesEveryFormatByNameOrByContent)
@@ -41,18 +47,25 @@ TEST(Picture, DecodesEveryFormatByNameOrByContent)
         {"PNG claimed to be BMP", "png", Picture::Format::Bmp, true},
         {"PNG without a format", "png", Picture::Format::Unknown, true},
         {"JPEG as JPEG", "jpeg", Picture::Format::Jpeg, false},
-        {"GIF as GIF", "gif", Picture::Format::Gif, false},
+        {"GIF as GIF", nullptr, Picture::Format::Gif, false},
+        {"GIF claimed to be PNG", nullptr, Picture::Format::Png, false},
         {"BMP claimed to be JPEG", "bmp", Picture::Format::Jpeg, false},
         {"ICO", "ico", Picture::Format::Ico, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_TRUE(QImageWriter::supportedImageFormats().contains(c.writer)) << "Qt image plugin missing";
         const QString path = folder.filePath(QStringLiteral("picture-%1").arg(QString::fromLatin1(c.name)));
-        QImage source = Sample();
-        if (!c.alpha)
-            source = source.convertToFormat(QImage::Format_RGB32);
-        ASSERT_TRUE(source.save(path, c.writer));
+        if (c.writer) {
+            ASSERT_TRUE(QImageWriter::supportedImageFormats().contains(c.writer)) << "Qt image plugin missing";
+            QImage source = Sample();
+            if (!c.alpha)
+                source = source.convertToFormat(QImage::Format_RGB32);
+            ASSERT_TRUE(source.save(path, c.writer));
+        } else {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(reinterpret_cast<const char*>(kGif), sizeof kGif);
+        }
         Picture picture;
         ASSERT_TRUE(picture.Load(FromQString(path), c.claimed));
         EXPECT_EQ(picture.GetWidth(), 4);

@@ -72,8 +72,9 @@ TEST(Shapes, LinesLeaveOutTheirLastPixel)
         ASSERT_TRUE(LineTo(canvas.Dc(), c.to.x, c.to.y));
         EXPECT_EQ(canvas.Count(kPen), c.pixels);
         EXPECT_EQ(Hex(canvas.At(c.to.x, c.to.y)), Hex(kBack));
-        if (c.pixels > 0)
+        if (c.pixels > 0) {
             EXPECT_EQ(Hex(canvas.At(c.from.x, c.from.y)), Hex(kPen));
+        }
         POINT at{};
         GetCurrentPositionEx(canvas.Dc(), &at);
         EXPECT_EQ(at.x, c.to.x);

@@ -197,8 +197,9 @@ TEST(DrawText, VerticalCentringNeedsASingleLine)
         ASSERT_FALSE(ink.isEmpty());
         EXPECT_NEAR(ink.center().x(), 20, 2);
         EXPECT_NEAR(ink.center().y(), c.centreY, 2);
-        if (c.format & DT_SINGLELINE)
+        if (c.format & DT_SINGLELINE) {
             EXPECT_EQ(result, (c.format & DT_BOTTOM) ? 40 : 26) << "the offset to the text's bottom";
+        }
     }
 }
 

@@ -1,1 +1,9 @@
-# target_sources(platform_ui_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/...) for the mfc part
+# The MFC classes: message maps, windows, dialogs, data exchange, controls, the application.
+target_sources(platform_ui_tests PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/mfc/MessageMapTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/mfc/ReflectionTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/mfc/SubclassTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/mfc/DialogTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/mfc/MessageBoxTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/mfc/ControlsTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/mfc/ApplicationTest.cpp)

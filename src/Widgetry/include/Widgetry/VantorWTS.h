@@ -4,6 +4,8 @@
 
 #include <platform/CString.h>
 #include <platform/Types.h>
+#include <platform/afxgdi.h>
+#include <platform/ui/Picture.h>
 
 class CTime;
 class CDownLoadTask;
@@ -84,6 +86,41 @@ public:
     int HttpDownLoadFile(CString url, CString localPath, CDownLoadTask* task);
     int HttpUpLoadFile(CString server, int port, CString object, CString localPath);
     int HttpUpLoadFile(const char16_t* url, const char16_t* localPath, CString& reply, CString fileName);
+
+    // Bitmap drawing and window regions. Bitmaps returned by the load and copy
+    // operations belong to the caller (DeleteObject).
+    HBITMAP LoadImageFile(const char16_t* path);
+    HBITMAP LoadImageFile(CDC* dc, const char16_t* path);
+    // The format is guessed from the file's first bytes; empty when it fails.
+    platform::ui::Picture LoadAnyTypePicture(CString path, int fullPath);
+    void GetBitmapSize(HBITMAP bitmap, CSize& size);
+    COLORREF GetBitmapColor(HBITMAP bitmap, int x, int y);
+    void DrawBitmap(CDC* dc, HBITMAP bitmap, CRect rect, COLORREF transparent, int alpha);
+    void StretchBitmapH(CDC* dc, HBITMAP bitmap, CRect rect, COLORREF transparent, int alpha, int endWidth);
+    void StretchBitmapV(CDC* dc, HBITMAP bitmap, CRect rect, COLORREF transparent, int alpha, int endHeight);
+    // margins carries four widths; drawCentre 0 draws a full-width band instead of the centre.
+    int Draw9grid(HBITMAP bitmap, HDC dc, CRect dest, CRect margins, int drawCentre);
+    void StretchBitmap(CDC* dc, int x, int y, int cx, int cy, CBitmap* bitmap);
+    void StretchBitmap(CDC* dc, int x, int y, int cx, int cy, CBitmap* bitmap, int xSrc, int ySrc, int cxSrc,
+                       int cySrc);
+    void DrawIconW(CDC* dc, HICON icon, int x, int y, int size);
+    void DrawGradientRect(HDC dc, int vertical, const RECT& rect, COLORREF from, COLORREF to);
+    COLORREF AlphaPixel(COLORREF back, COLORREF front, BYTE alpha);
+    HBITMAP CopyDCToBitmap(HDC dc, RECT* rect);
+    HBITMAP GetBackBitmap(HWND window);
+    HBITMAP GetBackBitmap(HWND window, CRect rect);
+    HBITMAP GetBackBitmapW(HWND window);
+    // 0 when written, 1 when the file cannot be created. path is in the ANSI code page.
+    int SaveHBitmapToFile(HBITMAP bitmap, const char* path);
+    // cornerSize 0 or less means 36.
+    void ChangeWindowRgn(HWND window, CDC* dc, COLORREF key, int cornerSize);
+    void ChangeWindowRgnByPixel(HWND window, CDC* dc, int ellipseWidth, int ellipseHeight);
+    int SetAplha(HWND window, UINT alpha, COLORREF key, int flags);
+    int ShowWindowAnimate(HWND window, DWORD time, DWORD flags);
+    int FindChildPoupWindow(HWND window);
+    void MoveChildWindow(HWND window, int dx, int dy);
+    void ShowChildWindow(HWND window);
+    void SetDrawMode(HWND window, CDC* dc);
 
     // State of the asynchronous fetch, written by its status callback.
     HANDLE m_hEvent = nullptr;

@@ -4,7 +4,8 @@
 //
 // FromHandle answers the object attached to a handle, or a temporary wrapper
 // that lives as long as the handle (it is dropped some time after the handle
-// died). A wrapper that owns its handle deletes it when it is destroyed.
+// died). A wrapper that owns its handle deletes it when it is destroyed; a
+// Create call on a wrapper that holds a handle deletes that one first.
 #pragma once
 
 #include <platform/CString.h>
@@ -41,6 +42,10 @@ public:
     BOOL CreateStockObject(int index);
     BOOL UnrealizeObject() { return m_hObject != nullptr; }
     bool operator==(const CGdiObject& other) const { return m_hObject == other.m_hObject; }
+
+protected:
+    // What the Create calls do: a handle held before is deleted, the new one taken.
+    BOOL Replace(HGDIOBJ created);
 };
 
 class CPen : public CGdiObject {
@@ -50,8 +55,8 @@ public:
     CPen(int style, int width, COLORREF color) { CreatePen(style, width, color); }
     operator HPEN() const { return static_cast<HPEN>(m_hObject); }
     static CPen* FromHandle(HPEN pen);
-    BOOL CreatePen(int style, int width, COLORREF color) { return Attach(::CreatePen(style, width, color)); }
-    BOOL CreatePenIndirect(const LOGPEN* pen) { return Attach(::CreatePenIndirect(pen)); }
+    BOOL CreatePen(int style, int width, COLORREF color) { return Replace(::CreatePen(style, width, color)); }
+    BOOL CreatePenIndirect(const LOGPEN* pen) { return Replace(::CreatePenIndirect(pen)); }
     int GetLogPen(LOGPEN* pen) const { return GetObject(sizeof(LOGPEN), pen); }
 };
 
@@ -63,9 +68,9 @@ public:
     CBrush(int hatch, COLORREF color) { CreateHatchBrush(hatch, color); }
     operator HBRUSH() const { return static_cast<HBRUSH>(m_hObject); }
     static CBrush* FromHandle(HBRUSH brush);
-    BOOL CreateSolidBrush(COLORREF color) { return Attach(::CreateSolidBrush(color)); }
-    BOOL CreateHatchBrush(int hatch, COLORREF color) { return Attach(::CreateHatchBrush(hatch, color)); }
-    BOOL CreateBrushIndirect(const LOGBRUSH* brush) { return Attach(::CreateBrushIndirect(brush)); }
+    BOOL CreateSolidBrush(COLORREF color) { return Replace(::CreateSolidBrush(color)); }
+    BOOL CreateHatchBrush(int hatch, COLORREF color) { return Replace(::CreateHatchBrush(hatch, color)); }
+    BOOL CreateBrushIndirect(const LOGBRUSH* brush) { return Replace(::CreateBrushIndirect(brush)); }
     BOOL CreatePatternBrush(class CBitmap* bitmap);
     BOOL CreateSysColorBrush(int index);
     int GetLogBrush(LOGBRUSH* brush) const { return GetObject(sizeof(LOGBRUSH), brush); }
@@ -78,12 +83,12 @@ class CFont : public CGdiObject {
 public:
     operator HFONT() const { return static_cast<HFONT>(m_hObject); }
     static CFont* FromHandle(HFONT font);
-    BOOL CreateFontIndirect(const LOGFONT* font) { return Attach(::CreateFontIndirectW(font)); }
+    BOOL CreateFontIndirect(const LOGFONT* font) { return Replace(::CreateFontIndirectW(font)); }
     BOOL CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic, BYTE underline,
                     BYTE strikeOut, BYTE charSet, BYTE outPrecision, BYTE clipPrecision, BYTE quality,
                     BYTE pitchAndFamily, LPCTSTR faceName)
     {
-        return Attach(::CreateFontW(height, width, escapement, orientation, weight, italic, underline, strikeOut,
+        return Replace(::CreateFontW(height, width, escapement, orientation, weight, italic, underline, strikeOut,
                                     charSet, outPrecision, clipPrecision, quality, pitchAndFamily, faceName));
     }
     // pointSize in tenths of a point, at the DC's (or the screen's) 96 DPI.
@@ -101,11 +106,11 @@ public:
     BOOL CreateCompatibleBitmap(CDC* dc, int width, int height);
     BOOL CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits)
     {
-        return Attach(::CreateBitmap(width, height, planes, bitsPerPixel, bits));
+        return Replace(::CreateBitmap(width, height, planes, bitsPerPixel, bits));
     }
     BOOL CreateBitmapIndirect(const BITMAP* bitmap);
     // Resources do not exist here: the name is a BMP file's path.
-    BOOL LoadBitmap(LPCTSTR path) { return Attach(::LoadBitmapW(nullptr, path)); }
+    BOOL LoadBitmap(LPCTSTR path) { return Replace(::LoadBitmapW(nullptr, path)); }
     BOOL LoadBitmap(UINT) { return FALSE; }
     int GetBitmap(BITMAP* bitmap) const { return GetObject(sizeof(BITMAP), bitmap); }
     DWORD GetBitmapBits(DWORD bytes, LPVOID bits) const
@@ -124,17 +129,17 @@ class CRgn : public CGdiObject {
 public:
     operator HRGN() const { return static_cast<HRGN>(m_hObject); }
     static CRgn* FromHandle(HRGN region);
-    BOOL CreateRectRgn(int l, int t, int r, int b) { return Attach(::CreateRectRgn(l, t, r, b)); }
-    BOOL CreateRectRgnIndirect(LPCRECT rect) { return Attach(::CreateRectRgnIndirect(rect)); }
-    BOOL CreateEllipticRgn(int l, int t, int r, int b) { return Attach(::CreateEllipticRgn(l, t, r, b)); }
-    BOOL CreateEllipticRgnIndirect(LPCRECT rect) { return Attach(::CreateEllipticRgnIndirect(rect)); }
+    BOOL CreateRectRgn(int l, int t, int r, int b) { return Replace(::CreateRectRgn(l, t, r, b)); }
+    BOOL CreateRectRgnIndirect(LPCRECT rect) { return Replace(::CreateRectRgnIndirect(rect)); }
+    BOOL CreateEllipticRgn(int l, int t, int r, int b) { return Replace(::CreateEllipticRgn(l, t, r, b)); }
+    BOOL CreateEllipticRgnIndirect(LPCRECT rect) { return Replace(::CreateEllipticRgnIndirect(rect)); }
     BOOL CreateRoundRectRgn(int l, int t, int r, int b, int w, int h)
     {
-        return Attach(::CreateRoundRectRgn(l, t, r, b, w, h));
+        return Replace(::CreateRoundRectRgn(l, t, r, b, w, h));
     }
     BOOL CreatePolygonRgn(const POINT* points, int count, int fillMode)
     {
-        return Attach(::CreatePolygonRgn(points, count, fillMode));
+        return Replace(::CreatePolygonRgn(points, count, fillMode));
     }
     int CombineRgn(const CRgn* a, const CRgn* b, int mode);
     int CopyRgn(const CRgn* source);
@@ -154,7 +159,7 @@ class CPalette : public CGdiObject {
 public:
     operator HPALETTE() const { return static_cast<HPALETTE>(m_hObject); }
     static CPalette* FromHandle(HPALETTE palette);
-    BOOL CreatePalette(const LOGPALETTE* palette) { return Attach(::CreatePalette(palette)); }
+    BOOL CreatePalette(const LOGPALETTE* palette) { return Replace(::CreatePalette(palette)); }
     BOOL CreateHalftonePalette(CDC* dc);
     int GetEntryCount() const;
     UINT GetPaletteEntries(UINT start, UINT count, PALETTEENTRY* entries) const

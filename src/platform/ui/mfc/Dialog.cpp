@@ -115,12 +115,10 @@ INT_PTR CDialog::DoModalHere()
         return -1;
     INT_PTR result = -1;
     if (CreateFromTemplate(*dialog, ModalOwner(m_pParentWnd), true)) {
+        // The loop shows the dialog, and hides it again with its owner enabled.
         result = m_bEnded ? m_nModalResult : platform::ui::RunModalLoop(m_hWnd);
-        if (m_hWnd != nullptr) {
-            ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
-                           SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
+        if (m_hWnd != nullptr)
             DestroyWindow();
-        }
     }
     return result;
 }

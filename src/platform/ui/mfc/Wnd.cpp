@@ -450,18 +450,21 @@ void CWnd::DoDataExchange(CDataExchange*) {}
 
 BOOL CWnd::UpdateData(BOOL bSaveAndValidate)
 {
-    CDataExchange exchange(this, bSaveAndValidate);
-    platform::mfc::ThreadState& state = State();
-    const HWND outer = state.lockoutNotify;
-    state.lockoutNotify = m_hWnd;
+    // On the GUI thread, where the notifications it must drop are handled.
     BOOL ok = FALSE;
-    try {
-        DoDataExchange(&exchange);
-        ok = TRUE;
-    } catch (const platform::mfc::DataExchangeFailure&) {
-    } catch (...) {
-        CSuperLog::WriteLog(CString(u"the dialog data exchange ended with an exception"), enLogError);
-    }
-    state.lockoutNotify = outer;
+    platform::SendToGuiThread([&] {
+        CDataExchange exchange(this, bSaveAndValidate);
+        platform::mfc::ThreadState& state = State();
+        const HWND outer = state.lockoutNotify;
+        state.lockoutNotify = m_hWnd;
+        try {
+            DoDataExchange(&exchange);
+            ok = TRUE;
+        } catch (const platform::mfc::DataExchangeFailure&) {
+        } catch (...) {
+            CSuperLog::WriteLog(CString(u"the dialog data exchange ended with an exception"), enLogError);
+        }
+        state.lockoutNotify = outer;
+    });
     return ok;
 }

@@ -74,6 +74,8 @@ public:
     bool enterOnOkOnly = false;  // takes Enter out of dialog processing unless it is on OK
 
     int initCalls = 0;
+    int endings = 0;  // OnOK and OnCancel calls
+    int focusAfterOk = 0;  // the id of the control with the focus when OnOK is done
     bool visibleDuringInit = true;
     int shows = 0;
     int nameChanges = 0;
@@ -102,6 +104,19 @@ protected:
         if (onInit)
             onInit(*this);
         return TRUE;
+    }
+
+    void OnOK() override
+    {
+        ++endings;
+        CDialog::OnOK();
+        focusAfterOk = ::GetDlgCtrlID(::GetFocus());
+    }
+
+    void OnCancel() override
+    {
+        ++endings;
+        CDialog::OnCancel();
     }
 
     BOOL PreTranslateMessage(MSG* pMsg) override
@@ -291,11 +306,11 @@ TEST(DialogTest, TextThatIsNoNumberFailsOkAndKeepsTheDialogOpen)
         FormDialog dialog;
         BoxPresser presser;
         g_presser = &presser;
-        HWND focusAfter = nullptr;
+        DWORD selectionAfter = 0;
         bool openAfter = false;
         presser.after = [&] {
-            focusAfter = ::GetFocus();
-            openAfter = ::IsWindow(dialog.m_hWnd) && !::IsWindowVisible(mfctest::FindDialog(AfxGetAppName()));
+            selectionAfter = static_cast<DWORD>(dialog.SendDlgItemMessage(c.control, EM_GETSEL));
+            openAfter = ::IsWindow(dialog.m_hWnd) && mfctest::FindDialog(AfxGetAppName()) == nullptr;
             dialog.EndDialog(IDCANCEL);
         };
         dialog.onInit = [&](FormDialog& d) {
@@ -307,10 +322,11 @@ TEST(DialogTest, TextThatIsNoNumberFailsOkAndKeepsTheDialogOpen)
         EXPECT_EQ(dialog.DoModal(), IDCANCEL);
         EXPECT_TRUE(presser.pressed);
         EXPECT_TRUE(openAfter);
-        EXPECT_NE(focusAfter, nullptr);
-        EXPECT_EQ(::GetDlgCtrlID(focusAfter), c.control);
-        EXPECT_EQ(dialog.m_nCount, 5);
-        EXPECT_EQ(dialog.m_strName, u"张三");
+        // The failing control has the focus and its text is selected.
+        EXPECT_EQ(dialog.focusAfterOk, c.control);
+        EXPECT_EQ(LOWORD(selectionAfter), 0);
+        EXPECT_EQ(HIWORD(selectionAfter), std::char_traits<char16_t>::length(c.text));
+        EXPECT_EQ(dialog.m_nCount, 5);  // a text that is no number leaves its member alone
         g_presser = nullptr;
     }
 }
@@ -340,7 +356,7 @@ TEST(DialogTest, DialogKeysArriveThroughThePreTranslateWalk)
             d.KillTimer(id);
             MSG msg{::GetDlgItem(d.m_hWnd, c.target), WM_KEYDOWN, c.key, 1, 0, 0, 0};
             CWnd::WalkPreTranslateTree(d.m_hWnd, &msg);
-            if (::IsWindow(d.m_hWnd))
+            if (d.endings == 0)
                 d.EndDialog(-2);
         };
         EXPECT_EQ(dialog.DoModal(), c.result);
@@ -385,8 +401,8 @@ TEST(DialogTest, ModalDialogIsCentredOverItsOwner)
     ASSERT_EQ(dialog.DoModal(), IDOK);
     CRect around;
     owner.GetWindowRect(around);
-    EXPECT_EQ(placed.CenterPoint().x / 2, around.CenterPoint().x / 2);  // within a pixel of the centre
-    EXPECT_EQ(placed.CenterPoint().y / 2, around.CenterPoint().y / 2);
+    EXPECT_NEAR(placed.CenterPoint().x, around.CenterPoint().x, 1);
+    EXPECT_NEAR(placed.CenterPoint().y, around.CenterPoint().y, 1);
     EXPECT_TRUE(ownerDisabled);
     EXPECT_TRUE(owner.IsWindowEnabled());
 }

@@ -1,21 +1,10 @@
 // Helpers of the MFC class tests: a plain top-level window to own things, and
-// running code once the next modal loop serves the GUI thread's calls.
+// finding a dialog by its caption.
 #pragma once
 
-#include <platform/GuiThread.h>
 #include <platform/afxwin.h>
 
-#include <functional>
-#include <string>
-#include <vector>
-
 namespace mfctest {
-
-// Queued for the GUI thread: runs inside the next (modal) event loop.
-inline void Later(std::function<void()> call)
-{
-    platform::PostToGuiThread(std::move(call));
-}
 
 // A visible top-level window of the default class, destroyed with the object.
 class TopWindow : public CWnd {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <platform/Geometry.h>
+#include <platform/ui/Messages.h>
 
 #include <type_traits>
 

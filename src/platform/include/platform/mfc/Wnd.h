@@ -29,7 +29,7 @@ struct NCCALCSIZE_PARAMS;
 struct HELPINFO;
 using LPCREATESTRUCT = CREATESTRUCT*;
 
-// The argument of WM_CTLCOLOR handlers (wParam - WM_CTLCOLORMSGBOX).
+// The kind of control an ON_WM_CTLCOLOR handler is told (message - WM_CTLCOLORMSGBOX).
 inline constexpr UINT CTLCOLOR_MSGBOX = 0;
 inline constexpr UINT CTLCOLOR_EDIT = 1;
 inline constexpr UINT CTLCOLOR_LISTBOX = 2;

@@ -1,0 +1,185 @@
+// The Edit class: typing through the window procedure, notifications, the
+// length limit, selection and the edit styles.
+#include "CoreTestSupport.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+using namespace coretest;
+
+namespace {
+
+constexpr int kEditId = 300;
+
+class Edit : public WindowTest {
+protected:
+    HWND MakeEdit(DWORD style = 0, const char16_t* text = u"")
+    {
+        Probe& probe = NewProbe();
+        probe.handle = [this](HWND, UINT msg, WPARAM wp, LPARAM, LRESULT*) {
+            if (msg == WM_COMMAND && LOWORD(wp) == kEditId)
+                notes.push_back(HIWORD(wp));
+            return false;
+        };
+        HWND parent = MakeTop(&probe);
+        HWND edit = MakeControl(u"Edit", text, style | WS_BORDER, 10, 10, 200, 24, parent, kEditId);
+        SetFocus(edit);
+        notes.clear();
+        return edit;
+    }
+    int Notes(UINT code) const { return static_cast<int>(std::count(notes.begin(), notes.end(), code)); }
+    std::vector<UINT> notes;
+};
+
+// A subclass that lets only digits and backspace through, as the number edits do.
+WNDPROC g_editProc = nullptr;
+LRESULT DigitsOnly(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
+{
+    if (msg == WM_CHAR && wp != u'\b' && (wp < u'0' || wp > u'9'))
+        return 0;
+    return CallWindowProcW(g_editProc, hwnd, msg, wp, lp);
+}
+
+} // namespace
+
+TEST_F(Edit, TypedCharactersChangeTheTextAndNotify)
+{
+    HWND edit = MakeEdit();
+    TypeText(edit, QStringLiteral("ab1"));
+    EXPECT_EQ(TextOf(edit), u"ab1");
+    EXPECT_EQ(Notes(EN_CHANGE), 3);
+    EXPECT_EQ(Notes(EN_UPDATE), 3);
+    Type(edit, Qt::Key_Backspace, QStringLiteral("\b"));
+    EXPECT_EQ(TextOf(edit), u"ab");
+    Type(edit, Qt::Key_Left);
+    TypeText(edit, QStringLiteral("X"));
+    EXPECT_EQ(TextOf(edit), u"aXb");  // the caret moved left first
+    EXPECT_EQ(GetWindowTextLengthW(edit), 3);
+}
+
+TEST_F(Edit, ASubclassThatKeepsACharacterBackKeepsItOutOfTheText)
+{
+    HWND edit = MakeEdit();
+    g_editProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(edit, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(&DigitsOnly)));
+    TypeText(edit, QStringLiteral("1a2"));
+    EXPECT_EQ(TextOf(edit), u"12");
+    EXPECT_EQ(Notes(EN_CHANGE), 2);
+    // A character sent by the program takes the same road.
+    SendMessageW(edit, WM_CHAR, u'x', 0);
+    SendMessageW(edit, WM_CHAR, u'3', 0);
+    EXPECT_EQ(TextOf(edit), u"123");
+}
+
+TEST_F(Edit, TheLimitHoldsForTypingButNotForSetText)
+{
+    HWND edit = MakeEdit();
+    SendMessageW(edit, EM_LIMITTEXT, 5, 0);
+    EXPECT_EQ(SendMessageW(edit, EM_GETLIMITTEXT, 0, 0), 5);
+    TypeText(edit, QStringLiteral("123456"));
+    EXPECT_EQ(TextOf(edit), u"12345");
+    EXPECT_EQ(Notes(EN_MAXTEXT), 1);
+    SendMessageW(edit, EM_SETSEL, 1, 3);  // typing over a selection fits again
+    TypeText(edit, QStringLiteral("x"));
+    EXPECT_EQ(TextOf(edit), u"1x45");
+    SetWindowTextW(edit, u"a much longer text");
+    EXPECT_EQ(TextOf(edit), u"a much longer text");
+    EXPECT_GT(Notes(EN_CHANGE), 0);
+}
+
+TEST_F(Edit, PastingIsCutToTheLimitAndToOneLine)
+{
+    HWND edit = MakeEdit();
+    SendMessageW(edit, EM_LIMITTEXT, 4, 0);
+    QGuiApplication::clipboard()->setText(QStringLiteral("abcdef\r\nsecond"));
+    Type(edit, Qt::Key_V, QString(), Qt::ControlModifier);
+    EXPECT_EQ(TextOf(edit), u"abcd");
+    SendMessageW(edit, EM_LIMITTEXT, 0, 0);
+    SendMessageW(edit, EM_SETSEL, 0, -1);
+    SendMessageW(edit, WM_PASTE, 0, 0);
+    EXPECT_EQ(TextOf(edit), u"abcdef");
+}
+
+TEST_F(Edit, SelectionMessages)
+{
+    HWND edit = MakeEdit(0, u"hello world");
+    SendMessageW(edit, EM_SETSEL, 6, -1);
+    DWORD start = 0;
+    DWORD end = 0;
+    const LRESULT packed = SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(start, 6u);
+    EXPECT_EQ(end, 11u);
+    EXPECT_EQ(packed, MAKELRESULT(6, 11));
+    SendMessageW(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(u"there"));
+    EXPECT_EQ(TextOf(edit), u"hello there");
+    SendMessageW(edit, EM_SETSEL, static_cast<WPARAM>(-1), 0);  // deselects
+    SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(start, end);
+    SendMessageW(edit, EM_SETSEL, 3, 99);  // past the end is the end
+    SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(end, 11u);
+}
+
+TEST_F(Edit, StylesShapeWhatIsTyped)
+{
+    struct Row {
+        const char* name;
+        DWORD style;
+        const char* typed;
+        std::u16string text;
+    };
+    const Row rows[] = {
+        {"ES_NUMBER keeps letters out", ES_NUMBER, "1a2-", u"12"},
+        {"ES_UPPERCASE", ES_UPPERCASE, "ab", u"AB"},
+        {"ES_LOWERCASE", ES_LOWERCASE, "AB", u"ab"},
+        {"ES_READONLY takes nothing", ES_READONLY, "ab", u"ro"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        HWND edit = MakeEdit(row.style, row.style == ES_READONLY ? u"ro" : u"");
+        TypeText(edit, QString::fromLatin1(row.typed));
+        EXPECT_EQ(TextOf(edit), row.text);
+    }
+}
+
+TEST_F(Edit, PasswordCharacterAndReadOnlyMessages)
+{
+    HWND edit = MakeEdit(ES_PASSWORD);
+    EXPECT_EQ(SendMessageW(edit, EM_GETPASSWORDCHAR, 0, 0), u'*');
+    SendMessageW(edit, EM_SETPASSWORDCHAR, u'#', 0);
+    EXPECT_EQ(SendMessageW(edit, EM_GETPASSWORDCHAR, 0, 0), u'#');
+    SendMessageW(edit, EM_SETPASSWORDCHAR, 0, 0);
+    EXPECT_FALSE(GetWindowLongPtrW(edit, GWL_STYLE) & ES_PASSWORD);
+
+    SendMessageW(edit, EM_SETREADONLY, TRUE, 0);
+    EXPECT_TRUE(GetWindowLongPtrW(edit, GWL_STYLE) & ES_READONLY);
+    TypeText(edit, QStringLiteral("a"));
+    EXPECT_EQ(TextOf(edit), u"");
+}
+
+TEST_F(Edit, FocusNotificationsAndClicks)
+{
+    HWND edit = MakeEdit();
+    HWND other = MakeControl(u"Button", u"b", BS_PUSHBUTTON, 10, 50, 50, 20, GetParent(edit), 1);
+    SetFocus(other);
+    EXPECT_EQ(Notes(EN_KILLFOCUS), 1);
+    Click(edit, {20, 10});  // a click gives an edit the focus
+    EXPECT_EQ(GetFocus(), edit);
+    EXPECT_EQ(Notes(EN_SETFOCUS), 1);
+}
+
+TEST_F(Edit, MultiLineTextEndsLinesWithCrLf)
+{
+    HWND edit = MakeEdit(ES_MULTILINE | ES_WANTRETURN);
+    SetWindowTextW(edit, u"one\r\ntwo");
+    EXPECT_EQ(TextOf(edit), u"one\r\ntwo");
+    EXPECT_EQ(GetWindowTextLengthW(edit), 8);
+    EXPECT_EQ(SendMessageW(edit, EM_GETLINECOUNT, 0, 0), 2);
+    SendMessageW(edit, EM_SETSEL, 5, 8);  // "two", counting the line break as two
+    DWORD start = 0;
+    DWORD end = 0;
+    SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(start, 5u);
+    EXPECT_EQ(end, 8u);
+    TypeText(edit, QStringLiteral("2"));
+    EXPECT_EQ(TextOf(edit), u"one\r\n2");
+}

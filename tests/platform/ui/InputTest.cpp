@@ -1,0 +1,336 @@
+// Qt input turned into messages: mouse, keys, the pre-translate hook, capture,
+// focus and TrackMouseEvent.
+#include "CoreTestSupport.h"
+
+using namespace coretest;
+
+namespace {
+
+class Input : public WindowTest {
+protected:
+    void TearDown() override
+    {
+        platform::ui::SetPreTranslateHook(nullptr);
+        ReleaseCapture();
+        WindowTest::TearDown();
+    }
+
+    struct Scene {
+        HWND top;
+        HWND left;
+        HWND right;
+    };
+    // Two children side by side in a shown window.
+    Scene MakeScene(Probe* top, Probe* left, Probe* right, const char16_t* cls = nullptr)
+    {
+        Scene s;
+        s.top = MakeTop(top, 300, 200);
+        s.left = Make(left, WS_CHILD | WS_VISIBLE, 10, 10, 100, 100, s.top, 1, cls);
+        s.right = Make(right, WS_CHILD | WS_VISIBLE, 150, 10, 100, 100, s.top, 2, cls);
+        Pump();
+        for (Probe* p : {top, left, right})
+            if (p)
+                p->Clear();
+        return s;
+    }
+};
+
+bool g_swallowKeys = false;
+bool SwallowKeyDowns(MSG* msg) { return g_swallowKeys && msg->message == WM_KEYDOWN; }
+
+} // namespace
+
+TEST_F(Input, MouseMessagesCarryClientPointsAndButtonState)
+{
+    Probe& left = NewProbe();
+    Scene s = MakeScene(nullptr, &left, nullptr);
+    SendMouse(s.left, QEvent::MouseButtonPress, {7, 9}, Qt::LeftButton, Qt::LeftButton, Qt::ShiftModifier);
+    SendMouse(s.left, QEvent::MouseMove, {8, 9}, Qt::NoButton, Qt::LeftButton);
+    SendMouse(s.left, QEvent::MouseButtonRelease, {8, 10}, Qt::LeftButton, Qt::NoButton);
+    SendMouse(s.left, QEvent::MouseButtonPress, {1, 1}, Qt::RightButton, Qt::RightButton);
+    EXPECT_EQ(left.Order({WM_LBUTTONDOWN, WM_MOUSEMOVE, WM_LBUTTONUP, WM_RBUTTONDOWN}),
+              (std::vector<UINT>{WM_LBUTTONDOWN, WM_MOUSEMOVE, WM_LBUTTONUP, WM_RBUTTONDOWN}));
+    const Seen* down = &*std::find_if(left.seen.begin(), left.seen.end(), [](const Seen& x) { return x.msg == WM_LBUTTONDOWN; });
+    EXPECT_EQ(GET_X_LPARAM(down->lParam), 7);
+    EXPECT_EQ(GET_Y_LPARAM(down->lParam), 9);
+    EXPECT_EQ(down->wParam, MK_LBUTTON | MK_SHIFT);
+    EXPECT_EQ(left.Last(WM_MOUSEMOVE)->wParam, MK_LBUTTON);
+    EXPECT_EQ(left.Last(WM_LBUTTONUP)->wParam, 0u);
+    EXPECT_EQ(left.Last(WM_RBUTTONDOWN)->wParam, MK_RBUTTON);
+}
+
+TEST_F(Input, HitTestAndCursorComeBeforeEachMouseMessage)
+{
+    Probe& left = NewProbe();
+    Probe& top = NewProbe();
+    Scene s = MakeScene(&top, &left, nullptr);
+    Press(s.left, {5, 5});
+    EXPECT_EQ(left.Order({WM_NCHITTEST, WM_SETCURSOR, WM_LBUTTONDOWN}),
+              (std::vector<UINT>{WM_NCHITTEST, WM_SETCURSOR, WM_LBUTTONDOWN}));
+    const Seen* cursor = left.Last(WM_SETCURSOR);
+    EXPECT_EQ(cursor->wParam, reinterpret_cast<WPARAM>(s.left));
+    EXPECT_EQ(LOWORD(cursor->lParam), HTCLIENT);
+    EXPECT_EQ(HIWORD(cursor->lParam), WM_LBUTTONDOWN);
+    EXPECT_EQ(top.Count(WM_SETCURSOR), 1);  // the default asks the parent first
+}
+
+TEST_F(Input, DoubleClicksNeedTheClassStyle)
+{
+    struct Row {
+        const char* name;
+        bool doubleClicks;
+        UINT second;
+    };
+    const Row rows[] = {{"CS_DBLCLKS", true, WM_LBUTTONDBLCLK}, {"no CS_DBLCLKS", false, WM_LBUTTONDOWN}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Probe& probe = NewProbe();
+        Scene s = MakeScene(nullptr, &probe, nullptr, ProbeClass(row.doubleClicks));
+        Click(s.left, {5, 5});
+        SendMouse(s.left, QEvent::MouseButtonDblClick, {5, 5}, Qt::LeftButton, Qt::LeftButton);
+        Release(s.left, {5, 5});
+        EXPECT_EQ(probe.Order({WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK}),
+                  (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP, row.second, WM_LBUTTONUP}));
+        DestroyWindow(s.top);
+    }
+}
+
+TEST_F(Input, ACaptionHitGivesNonClientMessagesWithScreenPoints)
+{
+    Probe& top = NewProbe();
+    top.handle = [](HWND, UINT msg, WPARAM, LPARAM, LRESULT* result) {
+        *result = HTCAPTION;
+        return msg == WM_NCHITTEST;
+    };
+    HWND hwnd = MakeTop(&top);
+    top.Clear();
+    Press(hwnd, {20, 5});
+    EXPECT_EQ(top.Count(WM_LBUTTONDOWN), 0);
+    const Seen* nc = top.Last(WM_NCLBUTTONDOWN);
+    ASSERT_NE(nc, nullptr);
+    EXPECT_EQ(nc->wParam, static_cast<WPARAM>(HTCAPTION));
+    RECT rc{};
+    GetWindowRect(hwnd, &rc);
+    EXPECT_EQ(GET_X_LPARAM(nc->lParam), rc.left + 20);
+    EXPECT_EQ(GET_Y_LPARAM(nc->lParam), rc.top + 5);
+    Release(hwnd, {20, 5});
+}
+
+TEST_F(Input, ATransparentHitPassesTheClickToTheParent)
+{
+    Probe& top = NewProbe();
+    Scene s = MakeScene(&top, nullptr, nullptr);
+    HWND label = MakeControl(u"Static", u"label", SS_LEFT, 200, 150, 60, 20, s.top, 5);
+    HWND link = MakeControl(u"Static", u"link", SS_NOTIFY, 200, 175, 60, 20, s.top, 6);
+    Pump();
+    top.Clear();
+    Click(label, {3, 3});
+    EXPECT_EQ(top.Count(WM_LBUTTONDOWN), 1);
+    EXPECT_EQ(GET_X_LPARAM(top.Last(WM_LBUTTONDOWN)->lParam), 203);
+    top.Clear();
+    Click(link, {3, 3});
+    EXPECT_EQ(top.Count(WM_LBUTTONDOWN), 0);
+    ASSERT_NE(top.Last(WM_COMMAND), nullptr);
+    EXPECT_EQ(top.Last(WM_COMMAND)->wParam, MAKEWPARAM(6, STN_CLICKED));
+}
+
+TEST_F(Input, KeysComeAsKeyDownCharAndKeyUp)
+{
+    Probe& probe = NewProbe();
+    Scene s = MakeScene(nullptr, &probe, nullptr);
+    Type(s.left, Qt::Key_A, QStringLiteral("a"));
+    Type(s.left, Qt::Key_Left);
+    Type(s.left, Qt::Key_X, QStringLiteral("x"), Qt::AltModifier);
+    Type(s.left, Qt::Key_C, QString(), Qt::ControlModifier);
+    EXPECT_EQ(probe.Order({WM_KEYDOWN, WM_CHAR, WM_KEYUP, WM_SYSKEYDOWN, WM_SYSCHAR, WM_SYSKEYUP}),
+              (std::vector<UINT>{WM_KEYDOWN, WM_CHAR, WM_KEYUP, WM_KEYDOWN, WM_KEYUP, WM_SYSKEYDOWN, WM_SYSCHAR,
+                                 WM_SYSKEYUP, WM_KEYDOWN, WM_CHAR, WM_KEYUP}));
+    std::vector<WPARAM> keys;
+    std::vector<WPARAM> chars;
+    for (const Seen& x : probe.seen) {
+        if (x.msg == WM_KEYDOWN || x.msg == WM_SYSKEYDOWN)
+            keys.push_back(x.wParam);
+        if (x.msg == WM_CHAR || x.msg == WM_SYSCHAR)
+            chars.push_back(x.wParam);
+    }
+    EXPECT_EQ(keys, (std::vector<WPARAM>{'A', VK_LEFT, 'X', 'C'}));
+    EXPECT_EQ(chars, (std::vector<WPARAM>{u'a', u'x', 3}));  // Ctrl+C is character 3
+    EXPECT_TRUE(probe.Last(WM_KEYUP)->lParam & (LPARAM(1) << 31));
+}
+
+TEST_F(Input, ThePreTranslateHookKeepsAKeyAndItsCharacterAway)
+{
+    Probe& probe = NewProbe();
+    Scene s = MakeScene(nullptr, &probe, nullptr);
+    platform::ui::SetPreTranslateHook(&SwallowKeyDowns);
+    g_swallowKeys = true;
+    Type(s.left, Qt::Key_B, QStringLiteral("b"));
+    g_swallowKeys = false;
+    EXPECT_EQ(probe.Count(WM_KEYDOWN), 0);
+    EXPECT_EQ(probe.Count(WM_CHAR), 0);
+    EXPECT_EQ(probe.Count(WM_KEYUP), 1);
+    Type(s.left, Qt::Key_B, QStringLiteral("b"));
+    EXPECT_EQ(probe.Count(WM_CHAR), 1);
+}
+
+TEST_F(Input, ADisabledWindowAndItsChildrenGetNoInput)
+{
+    Probe& top = NewProbe();
+    Probe& left = NewProbe();
+    Scene s = MakeScene(&top, &left, nullptr);
+    EnableWindow(s.left, FALSE);
+    Click(s.left, {5, 5});
+    Type(s.left, Qt::Key_A, QStringLiteral("a"));
+    EXPECT_EQ(left.Count(WM_LBUTTONDOWN), 0);
+    EXPECT_EQ(left.Count(WM_KEYDOWN), 0);
+    EXPECT_EQ(top.Count(WM_LBUTTONDOWN), 1);  // the click goes to the enabled parent
+    EXPECT_EQ(left.Count(WM_ENABLE), 1);
+
+    EnableWindow(s.left, TRUE);
+    EnableWindow(s.top, FALSE);
+    top.Clear();
+    Click(s.left, {5, 5});
+    EXPECT_EQ(left.Count(WM_LBUTTONDOWN), 0);
+    EXPECT_EQ(top.Count(WM_LBUTTONDOWN), 0);
+    EXPECT_TRUE(IsWindowEnabled(s.left));  // the child's own state is untouched
+}
+
+TEST_F(Input, CaptureTakesEveryMouseMessage)
+{
+    Probe& left = NewProbe();
+    Probe& right = NewProbe();
+    Scene s = MakeScene(nullptr, &left, &right);
+    EXPECT_EQ(SetCapture(s.left), nullptr);
+    EXPECT_EQ(GetCapture(), s.left);
+    MoveTo(s.right, {10, 10});
+    EXPECT_EQ(right.Count(WM_MOUSEMOVE), 0);
+    ASSERT_NE(left.Last(WM_MOUSEMOVE), nullptr);
+    EXPECT_EQ(GET_X_LPARAM(left.Last(WM_MOUSEMOVE)->lParam), 150);  // in the capturing window's coordinates
+    EXPECT_EQ(left.Count(WM_NCHITTEST), 0);
+
+    EXPECT_EQ(SetCapture(s.right), s.left);
+    ASSERT_NE(left.Last(WM_CAPTURECHANGED), nullptr);
+    EXPECT_EQ(left.Last(WM_CAPTURECHANGED)->lParam, reinterpret_cast<LPARAM>(s.right));
+    ReleaseCapture();
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_EQ(right.Last(WM_CAPTURECHANGED)->lParam, 0);
+
+    SetCapture(s.left);
+    DestroyWindow(s.left);
+    EXPECT_EQ(GetCapture(), nullptr);
+}
+
+TEST_F(Input, FocusMovesWithKillAndSetFocusNamingEachOther)
+{
+    Probe& left = NewProbe();
+    Probe& right = NewProbe();
+    Scene s = MakeScene(nullptr, &left, &right);
+    SetFocus(s.left);
+    left.Clear();
+    EXPECT_EQ(SetFocus(s.right), s.left);
+    EXPECT_EQ(GetFocus(), s.right);
+    ASSERT_NE(left.Last(WM_KILLFOCUS), nullptr);
+    EXPECT_EQ(left.Last(WM_KILLFOCUS)->wParam, reinterpret_cast<WPARAM>(s.right));
+    EXPECT_EQ(right.Last(WM_SETFOCUS)->wParam, reinterpret_cast<WPARAM>(s.left));
+    right.Clear();
+    SetFocus(s.right);
+    EXPECT_EQ(right.Count(WM_SETFOCUS), 0);  // already there
+
+    // Keys go where the focus is.
+    Type(s.right, Qt::Key_Z, QStringLiteral("z"));
+    EXPECT_EQ(right.Count(WM_CHAR), 1);
+
+    DestroyWindow(s.right);
+    EXPECT_EQ(GetFocus(), nullptr);
+}
+
+TEST_F(Input, LeaveTrackingSendsOneLeaveWhenTheMouseGoesElsewhere)
+{
+    Probe& left = NewProbe();
+    Probe& right = NewProbe();
+    left.handle = [](HWND hwnd, UINT msg, WPARAM, LPARAM, LRESULT*) {
+        if (msg == WM_MOUSEMOVE) {
+            TRACKMOUSEEVENT tme{sizeof(tme), TME_LEAVE, hwnd, HOVER_DEFAULT};
+            TrackMouseEvent(&tme);
+        }
+        return false;
+    };
+    Scene s = MakeScene(nullptr, &left, &right);
+    MoveTo(s.left, {5, 5});
+    MoveTo(s.left, {6, 6});
+    Pump();
+    EXPECT_EQ(left.Count(WM_MOUSELEAVE), 0);
+    MoveTo(s.right, {5, 5});
+    MoveTo(s.right, {7, 7});
+    ASSERT_TRUE(RunUntil([&] { return left.Count(WM_MOUSELEAVE) > 0; }));
+    Pump();
+    EXPECT_EQ(left.Count(WM_MOUSELEAVE), 1);
+
+    // Leaving the window altogether counts too.
+    MoveTo(s.left, {5, 5});
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(platform::ui::WidgetOfWindow(s.left), &leave);
+    ASSERT_TRUE(RunUntil([&] { return left.Count(WM_MOUSELEAVE) == 2; }));
+}
+
+TEST_F(Input, LeaveTrackingCanBeCancelledAndIsImmediateAwayFromTheWindow)
+{
+    Probe& left = NewProbe();
+    Probe& right = NewProbe();
+    Scene s = MakeScene(nullptr, &left, &right);
+    MoveTo(s.left, {5, 5});
+    TRACKMOUSEEVENT tme{sizeof(tme), TME_LEAVE, s.left, HOVER_DEFAULT};
+    ASSERT_TRUE(TrackMouseEvent(&tme));
+    TRACKMOUSEEVENT query{sizeof(query), TME_QUERY, nullptr, 0};
+    TrackMouseEvent(&query);
+    EXPECT_EQ(query.hwndTrack, s.left);
+    EXPECT_EQ(query.dwFlags, TME_LEAVE);
+    tme.dwFlags = TME_LEAVE | TME_CANCEL;
+    TrackMouseEvent(&tme);
+    MoveTo(s.right, {5, 5});
+    Pump();
+    EXPECT_EQ(left.Count(WM_MOUSELEAVE), 0);
+
+    // Asked for while the mouse is over another window: the leave comes at once.
+    TRACKMOUSEEVENT away{sizeof(away), TME_LEAVE, s.left, HOVER_DEFAULT};
+    TrackMouseEvent(&away);
+    ASSERT_TRUE(RunUntil([&] { return left.Count(WM_MOUSELEAVE) == 1; }));
+}
+
+TEST_F(Input, HoverTrackingSendsOneHover)
+{
+    Probe& left = NewProbe();
+    Scene s = MakeScene(nullptr, &left, nullptr);
+    MoveTo(s.left, {20, 30});
+    TRACKMOUSEEVENT tme{sizeof(tme), TME_HOVER, s.left, 20};
+    ASSERT_TRUE(TrackMouseEvent(&tme));
+    ASSERT_TRUE(RunUntil([&] { return left.Count(WM_MOUSEHOVER) == 1; }));
+    EXPECT_EQ(GET_X_LPARAM(left.Last(WM_MOUSEHOVER)->lParam), 20);
+    EXPECT_EQ(GET_Y_LPARAM(left.Last(WM_MOUSEHOVER)->lParam), 30);
+    RunUntil([] { return false; }, 100);
+    EXPECT_EQ(left.Count(WM_MOUSEHOVER), 1);
+}
+
+TEST_F(Input, KeyStateFollowsTheKeysAndButtonsSeen)
+{
+    Probe& left = NewProbe();
+    SHORT shiftDuringKey = 0;
+    SHORT buttonDuringPress = 0;
+    left.handle = [&](HWND, UINT msg, WPARAM, LPARAM, LRESULT*) {
+        if (msg == WM_KEYDOWN)
+            shiftDuringKey = GetKeyState(VK_SHIFT);
+        if (msg == WM_LBUTTONDOWN)
+            buttonDuringPress = GetKeyState(VK_LBUTTON);
+        return false;
+    };
+    Scene s = MakeScene(nullptr, &left, nullptr);
+    SendKey(s.left, QEvent::KeyPress, Qt::Key_Q, QStringLiteral("Q"), Qt::ShiftModifier);
+    EXPECT_LT(shiftDuringKey, 0);
+    EXPECT_LT(GetKeyState('Q'), 0);
+    SendKey(s.left, QEvent::KeyRelease, Qt::Key_Q, QStringLiteral("Q"), Qt::NoModifier);
+    EXPECT_EQ(GetKeyState('Q'), 0);
+    Press(s.left, {5, 5});
+    EXPECT_LT(buttonDuringPress, 0);
+    Release(s.left, {5, 5});
+    EXPECT_EQ(GetKeyState(VK_LBUTTON) & 0x8000, 0);
+}

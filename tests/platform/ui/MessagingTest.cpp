@@ -1,0 +1,97 @@
+// SendMessage and PostMessage, on the GUI thread and from workers.
+#include "CoreTestSupport.h"
+
+#include <platform/Sync.h>
+
+#include <atomic>
+#include <thread>
+
+using namespace coretest;
+
+namespace {
+
+constexpr UINT kWork = WM_APP + 10;
+
+class Messaging : public WindowTest {};
+
+} // namespace
+
+TEST_F(Messaging, PostedMessagesArriveInTheOrderTheyWerePosted)
+{
+    Probe& probe = NewProbe();
+    HWND hwnd = Make(&probe, WS_POPUP, 0, 0, 10, 10);
+    for (WPARAM i = 0; i < 5; ++i)
+        ASSERT_TRUE(PostMessageW(hwnd, kWork, i, 0));
+    EXPECT_EQ(probe.Count(kWork), 0);  // nothing before the loop runs
+    ASSERT_TRUE(RunUntil([&] { return probe.Count(kWork) == 5; }));
+    std::vector<WPARAM> order;
+    for (const Seen& s : probe.seen)
+        if (s.msg == kWork)
+            order.push_back(s.wParam);
+    EXPECT_EQ(order, (std::vector<WPARAM>{0, 1, 2, 3, 4}));
+}
+
+TEST_F(Messaging, AMessagePostedToAWindowThatGoesIsDropped)
+{
+    Probe& gone = NewProbe();
+    Probe& stays = NewProbe();
+    HWND a = Make(&gone, WS_POPUP, 0, 0, 10, 10);
+    HWND b = Make(&stays, WS_POPUP, 0, 0, 10, 10);
+    ASSERT_TRUE(PostMessageW(a, kWork, 1, 0));
+    ASSERT_TRUE(PostMessageW(b, kWork, 2, 0));
+    DestroyWindow(a);
+    ASSERT_TRUE(RunUntil([&] { return stays.Count(kWork) == 1; }));
+    EXPECT_EQ(gone.Count(kWork), 0);
+}
+
+TEST_F(Messaging, AWorkerSendsWhileTheGuiThreadWaitsForIt)
+{
+    Probe& probe = NewProbe();
+    std::atomic<DWORD> ranOn{0};
+    probe.handle = [&](HWND, UINT msg, WPARAM wp, LPARAM, LRESULT* result) {
+        if (msg != kWork)
+            return false;
+        ranOn = GetCurrentThreadId();
+        *result = static_cast<LRESULT>(wp * 2);
+        return true;
+    };
+    HWND hwnd = Make(&probe, WS_POPUP, 0, 0, 10, 10);
+    HWND gone = Make(nullptr, WS_POPUP, 0, 0, 10, 10);
+    DestroyWindow(gone);
+
+    CEvent done(FALSE, TRUE);
+    std::atomic<LRESULT> answer{0};
+    std::atomic<LRESULT> answerOfGone{-1};
+    std::thread worker([&] {
+        answer = SendMessageW(hwnd, kWork, 21, 0);
+        answerOfGone = SendMessageW(gone, kWork, 1, 0);
+        PostMessageW(hwnd, kWork, 5, 0);
+        done.SetEvent();
+    });
+    // A wait on the GUI thread serves the worker's SendMessage: no deadlock.
+    EXPECT_EQ(WaitForSingleObject(done, kGuardMs), WAIT_OBJECT_0);
+    worker.join();
+    EXPECT_EQ(answer.load(), 42);
+    EXPECT_EQ(answerOfGone.load(), 0);
+    EXPECT_EQ(ranOn.load(), GetCurrentThreadId());
+    ASSERT_TRUE(RunUntil([&] { return probe.Count(kWork) == 2; }));
+    EXPECT_EQ(probe.Last(kWork)->wParam, 5u);
+}
+
+TEST_F(Messaging, CallsFromAWorkerRunOnTheGuiThread)
+{
+    HWND top = MakeTop(nullptr);
+    std::atomic<HWND> made{nullptr};
+    std::atomic<bool> finished{false};
+    std::thread worker([&] {
+        made = CreateWindowExW(0, u"Static", u"from a worker", WS_CHILD | WS_VISIBLE, 1, 2, 30, 10, top, nullptr,
+                               nullptr, nullptr);
+        SetWindowTextW(made, u"changed");
+        finished = true;
+    });
+    ASSERT_TRUE(RunUntil([&] { return finished.load(); }));
+    worker.join();
+    ASSERT_TRUE(IsWindow(made));
+    EXPECT_EQ(GetParent(made), top);
+    EXPECT_EQ(TextOf(made), u"changed");
+}
