@@ -8,7 +8,8 @@ constexpr int kRadioCellStep = 15;
 // Where each radio slot is cut from the built-in sheet: the pressed pictures repeat others.
 constexpr int kRadioCellLeft[] = {0, kRadioCellStep, 0, 2 * kRadioCellStep, 3 * kRadioCellStep, 3 * kRadioCellStep};
 constexpr DWORD kHoverMs = 10;
-constexpr CPoint kCaptionAt{20, 2};
+constexpr int kCaptionX = 20;
+constexpr int kCaptionY = 2;
 
 } // namespace
 
@@ -55,7 +56,10 @@ void CGrapChexBox::LoadSkinFile()
     }
 }
 
-int CGrapChexBox::GetCheck() { return m_nRadioMode ? m_nRadio : GetBtnCheck(); }
+int CGrapChexBox::GetCheck()
+{
+    return m_nRadioMode ? m_nRadio : GetBtnCheck();
+}
 
 void CGrapChexBox::SetCheck(int nCheck)
 {
@@ -114,6 +118,9 @@ void CGrapChexBox::InvalidateR(int)
     parent->ScreenToClient(&mark);
     mark.right = mark.left + kMarkWidth;
     parent->InvalidateRect(&mark, TRUE);
+    // Windows also gives the box, which lies over that area, the update; the
+    // window layer leaves a parent's invalidation to the parent, so ask for it.
+    InvalidateRect(CRect(0, 0, kMarkWidth, mark.Height()), TRUE);
 }
 
 void CGrapChexBox::DrawBoxbutton(CDC*) {}
@@ -142,7 +149,7 @@ void CGrapChexBox::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
     pDC->SetTextColor(m_crCaption);
     CString text;
     GetWindowText(text);
-    pDC->TextOut(kCaptionAt.x, kCaptionAt.y, text);
+    pDC->TextOut(kCaptionX, kCaptionY, text);
     pDC->SelectObject(oldFont);
 }
 
@@ -206,4 +213,7 @@ void CGrapChexBox::OnLButtonDblClk(UINT nFlags, CPoint point)
     CSkinBtn::OnLButtonDblClk(nFlags, point);
 }
 
-BOOL CGrapChexBox::OnEraseBkgnd(CDC*) { return FALSE; }
+BOOL CGrapChexBox::OnEraseBkgnd(CDC*)
+{
+    return FALSE;
+}

@@ -9,7 +9,10 @@ constexpr UINT_PTR kLeaveTimer = 1;
 constexpr UINT kLeavePollMs = 10;
 constexpr int kLogoCaptionHeight = 20;
 
-CSkinImage* Cached(LPCWSTR name) { return CSkinImageMgr::GetInstance()->GetImage(CString(name)); }
+CSkinImage* Cached(LPCWSTR name)
+{
+    return CSkinImageMgr::GetInstance()->GetImage(CString(name));
+}
 
 } // namespace
 
@@ -35,10 +38,13 @@ CSkinButton::CSkinButton()
                       CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FF_SWISS, u"宋体");
 }
 
-CSkinButton::~CSkinButton() { m_font.DeleteObject(); }
+CSkinButton::~CSkinButton()
+{
+    m_font.DeleteObject();
+}
 
-void CSkinButton::SetBackgroundImage(LPCWSTR lpszNormal, LPCWSTR lpszHover, LPCWSTR lpszPressed,
-                                     LPCWSTR lpszFocused, LPCWSTR lpszDisabled)
+void CSkinButton::SetBackgroundImage(LPCWSTR lpszNormal, LPCWSTR lpszHover, LPCWSTR lpszPressed, LPCWSTR lpszFocused,
+                                     LPCWSTR lpszDisabled)
 {
     m_pImages[kNormal] = Cached(lpszNormal);
     m_pImages[kHover] = Cached(lpszHover);
@@ -83,7 +89,10 @@ void CSkinButton::PreSubclassWindow()
     CButton::PreSubclassWindow();
 }
 
-BOOL CSkinButton::PreCreateWindow(CREATESTRUCT& cs) { return CButton::PreCreateWindow(cs); }
+BOOL CSkinButton::PreCreateWindow(CREATESTRUCT& cs)
+{
+    return CButton::PreCreateWindow(cs);
+}
 
 int CSkinButton::CurrentState() const
 {
@@ -199,7 +208,10 @@ void CSkinButton::OnLButtonUp(UINT nFlags, CPoint point)
     CButton::OnLButtonUp(nFlags, point);
 }
 
-BOOL CSkinButton::OnEraseBkgnd(CDC*) { return TRUE; }
+BOOL CSkinButton::OnEraseBkgnd(CDC*)
+{
+    return TRUE;
+}
 
 BOOL CSkinButton::PreTranslateMessage(MSG* pMsg)
 {

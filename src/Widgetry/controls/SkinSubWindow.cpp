@@ -1,4 +1,5 @@
 #include <Widgetry/SkinSubWindow.h>
+#include <Widgetry/VantorWTS.h>
 
 #include <Widgetry/SkinImage.h>
 #include <platform/afxgdi.h>
@@ -173,31 +174,8 @@ void CSkinSubWindow::SetSkinWindowRgn()
 
 void CSkinSubWindow::ChangeWindowRgn(HWND hwnd, CDC* dc, COLORREF key, int n)
 {
-    if (!hwnd || !dc)
-        return;
-    if (n <= 0)
-        n = 3;
-    RECT client{};
-    GetClientRect(hwnd, &client);
-    const int width = client.right - client.left;
-    const int height = client.bottom - client.top;
-    HRGN region = CreateRectRgn(0, 0, width, height);
-    if (!region)
-        return;
-    const int columns[2] = {0, width - n};
-    const int rows[2] = {0, height - n};
-    for (int row : rows)
-        for (int column : columns)
-            for (int y = row; y < row + n; ++y)
-                for (int x = column; x < column + n; ++x) {
-                    if (dc->GetPixel(x, y) != key)
-                        continue;
-                    HRGN pixel = CreateRectRgn(x, y, x + 1, y + 1);
-                    CombineRgn(region, region, pixel, RGN_DIFF);
-                    DeleteObject(pixel);
-                }
-    if (!SetWindowRgn(hwnd, region, TRUE))
-        DeleteObject(region);  // only a window that took it owns it
+    // The utility's region rule; only the default corner differs (3 here).
+    CVantorWTS().ChangeWindowRgn(hwnd, dc, key, n <= 0 ? 3 : n);
 }
 
 LRESULT CSkinSubWindow::OnMouseMove(WPARAM wParam, LPARAM lParam)

@@ -28,8 +28,7 @@ CMemDC::CMemDC(CDC* target, const CRect& rect) : m_pDC(target)
 CMemDC::~CMemDC()
 {
     if (m_bMemDC) {
-        m_pDC->BitBlt(m_rect.left, m_rect.top, m_rect.Width(), m_rect.Height(), this, m_rect.left, m_rect.top,
-                      SRCCOPY);
+        m_pDC->BitBlt(m_rect.left, m_rect.top, m_rect.Width(), m_rect.Height(), this, m_rect.left, m_rect.top, SRCCOPY);
         if (m_oldBitmap)
             SelectObject(m_oldBitmap);
     } else {

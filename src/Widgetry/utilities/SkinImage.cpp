@@ -9,7 +9,7 @@ using widgetry::SelectedBitmap;
 
 namespace {
 
-constexpr COLORREF kKeyColour = RGB(255, 0, 255);  // the transparent colour of skin pictures
+constexpr COLORREF kKeyColour = RGB(255, 0, 255); // the transparent colour of skin pictures
 
 // A part of a decoded picture drawn (stretched, alpha kept) into its place.
 void DrawPart(const Picture& picture, HDC dc, const widgetry::Slice& slice)
@@ -21,7 +21,10 @@ void DrawPart(const Picture& picture, HDC dc, const widgetry::Slice& slice)
 
 CSkinImage::CSkinImage() = default;
 
-CSkinImage::~CSkinImage() { Release(); }
+CSkinImage::~CSkinImage()
+{
+    Release();
+}
 
 void CSkinImage::Release()
 {
@@ -45,13 +48,13 @@ int CSkinImage::LoadImageW(CString path)
     const CString extension = path.Right(3);
     if (extension.CompareNoCase(u"BMP") == 0) {
         Release();
-        m_hBitmap = static_cast<HBITMAP>(::LoadImageW(nullptr, path, IMAGE_BITMAP, 0, 0,
-                                                      LR_LOADFROMFILE | LR_CREATEDIBSECTION | LR_DEFAULTSIZE));
+        m_hBitmap = static_cast<HBITMAP>(
+            ::LoadImageW(nullptr, path, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION | LR_DEFAULTSIZE));
         if (!m_hBitmap && m_image.Load(path))
             m_hBitmap = m_image.MakeBitmap();
         SizeFromBitmap();
         m_strFile = path;
-        return 1;  // a BMP counts as loaded even when unreadable
+        return 1; // a BMP counts as loaded even when unreadable
     }
     if (extension.CompareNoCase(u"PNG") == 0) {
         Release();
@@ -94,7 +97,10 @@ int CSkinImage::BitBlt(HDC dc, int x, int y, int cx, int cy, int xSrc, int ySrc)
     return 1;
 }
 
-int CSkinImage::BitBlt(HDC dc, int x, int y) { return BitBlt(dc, x, y, m_nWidth, m_nHeight, 0, 0); }
+int CSkinImage::BitBlt(HDC dc, int x, int y)
+{
+    return BitBlt(dc, x, y, m_nWidth, m_nHeight, 0, 0);
+}
 
 int CSkinImage::TransparentBlt(HDC dc, int x, int y, int cx, int cy, int xSrc, int ySrc)
 {
@@ -106,7 +112,10 @@ int CSkinImage::TransparentBlt(HDC dc, int x, int y, int cx, int cy, int xSrc, i
     return 0;
 }
 
-int CSkinImage::TransparentBlt(HDC dc, int x, int y) { return TransparentBlt(dc, x, y, m_nWidth, m_nHeight, 0, 0); }
+int CSkinImage::TransparentBlt(HDC dc, int x, int y)
+{
+    return TransparentBlt(dc, x, y, m_nWidth, m_nHeight, 0, 0);
+}
 
 int CSkinImage::StretchBlt(HDC dc, int x, int y, int cx, int cy, int xSrc, int ySrc, int cxSrc, int cySrc)
 {
@@ -135,9 +144,15 @@ int CSkinImage::StretchBltEx(HDC dc, CRect dest, int leftWidth, int rightWidth)
     return 1;
 }
 
-int CSkinImage::Draw(HDC dc, int x, int y) { return m_image.Draw(dc, x, y) ? 1 : 0; }
+int CSkinImage::Draw(HDC dc, int x, int y)
+{
+    return m_image.Draw(dc, x, y) ? 1 : 0;
+}
 
-int CSkinImage::Draw(HDC dc, CRect dest) { return m_image.Draw(dc, dest) ? 1 : 0; }
+int CSkinImage::Draw(HDC dc, CRect dest)
+{
+    return m_image.Draw(dc, dest) ? 1 : 0;
+}
 
 int CSkinImage::Draw9grid(HDC dc, CRect dest, CRect margins)
 {

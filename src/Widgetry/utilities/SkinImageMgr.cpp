@@ -7,7 +7,10 @@ CSkinImageMgr* CSkinImageMgr::hInstance = nullptr;
 // The program's folder, as the work path gives it: the file name cut before its last backslash.
 CSkinImageMgr::CSkinImageMgr() : m_strFolder(CVantorWTS().GetWorkPath(0)) {}
 
-CSkinImageMgr::~CSkinImageMgr() { RemoveAll(); }
+CSkinImageMgr::~CSkinImageMgr()
+{
+    RemoveAll();
+}
 
 CSkinImageMgr* CSkinImageMgr::GetInstance()
 {
@@ -40,7 +43,10 @@ CSkinImage* CSkinImageMgr::GetImage(CString name)
     return result;
 }
 
-HBITMAP CSkinImageMgr::GetItemHandle(CString name) { return GetImage(name)->GetImageHandle(); }
+HBITMAP CSkinImageMgr::GetItemHandle(CString name)
+{
+    return GetImage(name)->GetImageHandle();
+}
 
 int CSkinImageMgr::RemoveItem(CString name)
 {

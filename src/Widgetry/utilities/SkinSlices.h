@@ -41,7 +41,8 @@ inline std::array<Slice, 3> VerticalSlices(const RECT& dest, int width, int heig
         {{dest.left, dest.top, destWidth, topHeight}, {0, 0, width, topHeight}},
         {{dest.left, dest.top + topHeight, destWidth, dest.bottom - dest.top - topHeight - bottomHeight},
          {0, topHeight, width, height - topHeight - bottomHeight}},
-        {{dest.left, dest.bottom - bottomHeight, destWidth, bottomHeight}, {0, height - bottomHeight, width, bottomHeight}},
+        {{dest.left, dest.bottom - bottomHeight, destWidth, bottomHeight},
+         {0, height - bottomHeight, width, bottomHeight}},
     }};
 }
 
@@ -80,8 +81,8 @@ inline BOOL StretchSlice(HDC dc, HDC source, const Slice& s)
 }
 inline BOOL KeyedSlice(HDC dc, HDC source, const Slice& s, COLORREF key)
 {
-    return TransparentBlt(dc, s.dest.x, s.dest.y, s.dest.cx, s.dest.cy, source, s.src.x, s.src.y, s.src.cx,
-                          s.src.cy, key);
+    return TransparentBlt(dc, s.dest.x, s.dest.y, s.dest.cx, s.dest.cy, source, s.src.x, s.src.y, s.src.cx, s.src.cy,
+                          key);
 }
 
 // The four corners unscaled and the four edges stretched; the centre is the caller's.

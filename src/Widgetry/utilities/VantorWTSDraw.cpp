@@ -18,12 +18,15 @@ using widgetry::SelectedBitmap;
 namespace {
 
 constexpr int kGradientBands = 128;
-constexpr int kDefaultCorner = 36;  // the corner squares of ChangeWindowRgn
+constexpr int kDefaultCorner = 36; // the corner squares of ChangeWindowRgn
 // AnimateWindow's flags that say what the window ends as.
 constexpr DWORD kAnimateHide = 0x00010000;
 constexpr DWORD kAnimateActivate = 0x00020000;
 
-HDC HdcOf(CDC* dc) { return dc ? dc->GetSafeHdc() : nullptr; }
+HDC HdcOf(CDC* dc)
+{
+    return dc ? dc->GetSafeHdc() : nullptr;
+}
 
 // One part of a bitmap stretched to the size of its place and drawn there as a
 // picture, so that the key colour is left out and the opacity applies.
@@ -82,14 +85,14 @@ RECT RectInParent(HWND window, HWND parent)
 // A colour channel of gradient band i: from + i * (to - from) / 128, truncated.
 int BandChannel(int from, int to, int band)
 {
-    return static_cast<int>(static_cast<float>(from) + static_cast<float>(band) * static_cast<float>(to - from)
-                            / static_cast<float>(kGradientBands));
+    return static_cast<int>(static_cast<float>(from) + static_cast<float>(band) * static_cast<float>(to - from) /
+                                                           static_cast<float>(kGradientBands));
 }
 
 struct FileImage {
     int width = 0;
     int height = 0;
-    std::vector<unsigned char> pixels;  // 32 bits a pixel, rows bottom-up
+    std::vector<unsigned char> pixels; // 32 bits a pixel, rows bottom-up
 };
 
 // The bitmap as the rows of a 32-bit BMP file. 24-bit pixels get a zero fourth
@@ -123,7 +126,7 @@ FileImage BottomUpPixels(HBITMAP bitmap)
     }
     BITMAPINFO request{};
     request.bmiHeader.biWidth = info.bmWidth;
-    request.bmiHeader.biHeight = info.bmHeight;  // bottom-up, as the file wants
+    request.bmiHeader.biHeight = info.bmHeight; // bottom-up, as the file wants
     request.bmiHeader.biBitCount = 32;
     HDC probe = CreateCompatibleDC(nullptr);
     GetDIBits(probe, bitmap, 0, static_cast<UINT>(info.bmHeight), image.pixels.data(), &request, DIB_RGB_COLORS);
@@ -175,7 +178,10 @@ BOOL InvalidateWithoutErase(HWND child, LPARAM)
 
 } // namespace
 
-HBITMAP CVantorWTS::LoadImageFile(const char16_t* path) { return LoadImageFile(nullptr, path); }
+HBITMAP CVantorWTS::LoadImageFile(const char16_t* path)
+{
+    return LoadImageFile(nullptr, path);
+}
 
 HBITMAP CVantorWTS::LoadImageFile(CDC* dc, const char16_t* path)
 {
@@ -212,7 +218,7 @@ Picture CVantorWTS::LoadAnyTypePicture(CString path, int fullPath)
         }
         std::fclose(file);
     }
-    picture.Load(path, format);  // falls back to what the data turns out to be
+    picture.Load(path, format); // falls back to what the data turns out to be
     return picture;
 }
 
@@ -286,8 +292,8 @@ void CVantorWTS::StretchBitmap(CDC* dc, int x, int y, int cx, int cy, CBitmap* b
     StretchBitmap(dc, x, y, cx, cy, bitmap, 0, 0, size.cx, size.cy);
 }
 
-void CVantorWTS::StretchBitmap(CDC* dc, int x, int y, int cx, int cy, CBitmap* bitmap, int xSrc, int ySrc,
-                               int cxSrc, int cySrc)
+void CVantorWTS::StretchBitmap(CDC* dc, int x, int y, int cx, int cy, CBitmap* bitmap, int xSrc, int ySrc, int cxSrc,
+                               int cySrc)
 {
     if (!dc || !bitmap || !bitmap->GetSafeHandle())
         return;
@@ -397,16 +403,16 @@ int CVantorWTS::SaveHBitmapToFile(HBITMAP bitmap, const char* path)
         return 1;
     unsigned char header[54] = {};
     unsigned char* out = header;
-    Put16(out, 19778);  // "BM"
-    Put32(out, 0);      // file size, left 0
+    Put16(out, 19778); // "BM"
+    Put32(out, 0);     // file size, left 0
     Put16(out, 0);
     Put16(out, 0);
-    Put32(out, 54);  // pixel data offset
-    Put32(out, 40);  // information header size
+    Put32(out, 54); // pixel data offset
+    Put32(out, 40); // information header size
     Put32(out, static_cast<std::uint32_t>(image.width));
-    Put32(out, static_cast<std::uint32_t>(image.height));  // positive: bottom-up
+    Put32(out, static_cast<std::uint32_t>(image.height)); // positive: bottom-up
     Put16(out, 1);
-    Put16(out, 32);  // the remaining 24 bytes stay 0: BI_RGB, no size, resolutions or colours
+    Put16(out, 32); // the remaining 24 bytes stay 0: BI_RGB, no size, resolutions or colours
     std::fwrite(header, 1, sizeof header, file);
     if (!image.pixels.empty())
         std::fwrite(image.pixels.data(), 1, image.pixels.size(), file);
@@ -438,7 +444,8 @@ void CVantorWTS::ChangeWindowRgn(HWND window, CDC* dc, COLORREF key, int cornerS
             }
         }
     }
-    SetWindowRgn(window, region, TRUE);
+    if (!SetWindowRgn(window, region, TRUE))
+        DeleteObject(region);  // only a window that took it owns it
 }
 
 void CVantorWTS::ChangeWindowRgnByPixel(HWND window, CDC* dc, int ellipseWidth, int ellipseHeight)
@@ -485,6 +492,9 @@ void CVantorWTS::MoveChildWindow(HWND window, int dx, int dy)
     EnumChildWindows(window, MoveByOffset, MAKELPARAM(static_cast<WORD>(dx), static_cast<WORD>(dy)));
 }
 
-void CVantorWTS::ShowChildWindow(HWND window) { EnumChildWindows(window, InvalidateWithoutErase, 0); }
+void CVantorWTS::ShowChildWindow(HWND window)
+{
+    EnumChildWindows(window, InvalidateWithoutErase, 0);
+}
 
 void CVantorWTS::SetDrawMode(HWND, CDC*) {}

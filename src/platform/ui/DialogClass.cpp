@@ -143,6 +143,8 @@ LRESULT DialogProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         return 0;
     if (auto dialogProc = reinterpret_cast<DLGPROC>(r->dlgProc)) {
         const INT_PTR handled = dialogProc(hwnd, msg, wParam, lParam);
+        if (msg == WM_INITDIALOG)
+            return handled;  // FALSE: the procedure set the focus itself
         if (handled) {
             if (AnswersDirectly(msg))
                 return handled;

@@ -13,6 +13,7 @@ namespace platform::ui {
 
 void EmbeddedInput::Watch(QWidget* widget)
 {
+    widget->setMouseTracking(true);  // WM_MOUSEMOVE comes without a button held too
     widget->installEventFilter(this);
 }
 

@@ -1,4 +1,4 @@
-// What the rest of the ui module (cursors, menus, tooltips, the MFC classes)
+// What the rest of the ui module (menus, tooltips, the MFC classes)
 // may ask of the window core about the Qt side of a window. Internal.
 #pragma once
 
@@ -11,10 +11,5 @@ namespace platform::ui {
 QWidget* WidgetOfWindow(HWND hwnd);             // the window's host widget, null when gone
 HWND WindowOfQtWidget(const QWidget* widget);   // the window a widget belongs to
 HWND WindowUnderMouse();                        // the window of the last mouse message
-
-// DefWindowProc's WM_SETCURSOR over the client area shows the class cursor
-// (WNDCLASS::hCursor) through this handler; without one, the arrow.
-using ClassCursorHandler = void (*)(HWND hwnd, void* classCursor);
-void SetClassCursorHandler(ClassCursorHandler handler);
 
 } // namespace platform::ui

@@ -7,6 +7,7 @@
 
 #include <platform/LastError.h>
 
+#include <QGuiApplication>
 #include <QTimer>
 
 namespace platform::ui {
@@ -154,8 +155,10 @@ HWND SetCapture(HWND hwnd)
         g_capture = hwnd;
         if (old)
             SendMessageW(old, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(hwnd));
+        // Qt delivers the mouse outside our windows only to a grabbing widget; the
+        // headless platform has no grab.
         HostWidget* host = HostOf(hwnd);
-        if (host && host->isVisible() && g_capture == hwnd)
+        if (host && host->isVisible() && g_capture == hwnd && QGuiApplication::platformName() != u"offscreen")
             host->grabMouse();
         return old;
     });

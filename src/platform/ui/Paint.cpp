@@ -1,6 +1,6 @@
 // The paint flow: the invalid region, WM_ERASEBKGND and WM_PAINT, BeginPaint /
 // EndPaint over the backing image, and the copy of that image to the screen.
-#include "GdiObjectsImpl.h"
+#include "GdiInternal.h"
 #include "GuiCall.h"
 #include "HostWidget.h"
 #include "Surface.h"
@@ -16,12 +16,6 @@ namespace platform::ui {
 namespace {
 
 HWND g_hostPainting = nullptr;  // the window whose paint event is copying its image right now
-
-QRegion RegionOfHandle(HRGN region)
-{
-    auto object = gdi::FindAs<gdi::RegionObject>(region);
-    return object ? object->region : QRegion();
-}
 
 // What the screen shows under a child before it paints: its parent's pixels.
 void SeedFromParent(WindowRecord& r, const QRegion& region)
@@ -89,6 +83,7 @@ void InvalidateRegion(WindowRecord& r, const QRegion& region, bool erase)
     if (area.isEmpty())
         return;
     r.invalid |= area;
+    ++r.invalidations;
     if (erase)
         r.eraseNeeded = true;
     if (r.widget)
@@ -110,11 +105,12 @@ void PaintNow(WindowRecord& r)
     else
         r.erased = true;
     const int validations = r.paintValidations;
+    const int invalidations = r.invalidations;
     SendMessageW(hwnd, WM_PAINT, 0, 0);
     if (!Record(hwnd))
         return;
-    // A window that does not validate would be asked again and again.
-    if (r.paintValidations == validations)
+    // A window that neither validates nor asks for more would be asked again and again.
+    if (r.paintValidations == validations && r.invalidations == invalidations)
         r.invalid -= region;
     if (HasBorderStyle(r))
         SendMessageW(hwnd, WM_NCPAINT, 1, 0);
@@ -244,7 +240,7 @@ BOOL RedrawWindow(HWND hwnd, const RECT* rect, HRGN region, UINT flags)
         WindowRecord* r = Record(hwnd);
         if (!r)
             return FALSE;
-        QRegion area = rect ? QRegion(ToQRect(*rect)) : region ? RegionOfHandle(region) : QRegion(ClientRectOf(*r));
+        QRegion area = rect ? QRegion(ToQRect(*rect)) : region ? RegionOf(region) : QRegion(ClientRectOf(*r));
         const bool children = (flags & RDW_ALLCHILDREN) != 0;
         if (flags & RDW_INVALIDATE)
             InvalidateTree(hwnd, area, (flags & RDW_ERASE) && !(flags & RDW_NOERASE), children);
@@ -291,7 +287,7 @@ int SetWindowRgn(HWND hwnd, HRGN region, BOOL redraw)
         r->windowRegion = region;
         if (r->widget) {
             if (region)
-                r->widget->setMask(RegionOfHandle(region));
+                r->widget->setMask(RegionOf(region));
             else
                 r->widget->clearMask();
         }

@@ -130,9 +130,7 @@ void Paint(HWND hwnd)
     RECT rc = ToRECT(ClientRectOf(*r));
     if (kind == SS_OWNERDRAW) {
         SendDrawItem(hwnd, *r, dc);
-    } else if (kind >= SS_BLACKRECT && kind <= SS_WHITEFRAME && kind != SS_ICON) {
-        PaintShape(dc, kind, rc);
-    } else if (kind >= SS_ETCHEDHORZ && kind <= SS_ETCHEDFRAME) {
+    } else if ((kind >= SS_BLACKRECT && kind <= SS_WHITEFRAME) || (kind >= SS_ETCHEDHORZ && kind <= SS_ETCHEDFRAME)) {
         PaintShape(dc, kind, rc);
     } else {
         HBRUSH background = ParentBrush(hwnd, dc, WM_CTLCOLORSTATIC);

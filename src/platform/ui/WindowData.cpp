@@ -80,6 +80,21 @@ DWORD ChangeStyle(HWND hwnd, int index, DWORD wanted)
     return old;
 }
 
+// A new owner: the widget becomes a Qt child window of the owner's, which keeps it above.
+void ChangeOwner(WindowRecord& r, HWND named)
+{
+    HWND owner = Record(named) ? GetAncestor(named, GA_ROOT) : nullptr;
+    if (owner == r.handle || owner == r.owner)
+        return;
+    r.owner = owner;
+    if (HostWidget* widget = r.widget.data()) {
+        const QRect geometry = widget->geometry();
+        widget->setParent(HostOf(owner), widget->windowFlags());
+        widget->setGeometry(geometry);
+        ApplyVisible(r, (r.style & WS_VISIBLE) != 0);
+    }
+}
+
 // Prop names that are atoms (MAKEINTATOM) become "#n".
 std::u16string PropKey(const char16_t* name)
 {
@@ -171,10 +186,8 @@ LONG_PTR SetWindowLongPtrW(HWND hwnd, int index, LONG_PTR value)
         case GWL_HWNDPARENT:
             // Names the owner of a top-level window; a child keeps its parent.
             old = reinterpret_cast<LONG_PTR>(r->IsChild() ? r->parent : r->owner);
-            if (!r->IsChild()) {
-                HWND owner = reinterpret_cast<HWND>(value);
-                r->owner = Record(owner) ? GetAncestor(owner, GA_ROOT) : nullptr;
-            }
+            if (!r->IsChild())
+                ChangeOwner(*r, reinterpret_cast<HWND>(value));
             return old;
         default:
             break;

@@ -165,6 +165,7 @@ void RegisterBuiltInClasses()
     };
     for (const BuiltIn& b : builtIns) {
         WindowClass cls;
+        cls.cursor = LoadCursorW(nullptr, SameText(b.name, u"Edit") ? IDC_IBEAM : IDC_ARROW);
         cls.name = b.name;
         cls.style = b.style;
         cls.proc = b.proc;

@@ -74,6 +74,7 @@ struct WindowRecord {
     bool eraseNeeded = false;
     bool erased = false;          // the last WM_ERASEBKGND answered non-zero
     int paintValidations = 0;     // BeginPaint/ValidateRect calls, to see whether WM_PAINT validated
+    int invalidations = 0;        // invalidation requests, to see whether WM_PAINT asked for more
     bool redrawOff = false;       // WM_SETREDRAW FALSE
     HRGN windowRegion = nullptr;
 

@@ -15,6 +15,7 @@ target_sources(platform_ui PRIVATE
   ui/WindowMove.cpp
   ui/Focus.cpp
   ui/MouseTracking.cpp
+  ui/Cursor.cpp
   ui/Paint.cpp
   ui/Timers.cpp
   ui/ModalLoop.cpp

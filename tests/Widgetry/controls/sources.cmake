@@ -1,10 +1,16 @@
-oxa_add_test(widgetry_controls_tests OWN_MAIN
+oxa_add_test(widgetry_controls_tests OWN_MAIN SHARED_WORK_PATH
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/ControlsTestMain.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ControlsTestSupport.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LayoutWindowTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SkinSubWindowTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ChainTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ButtonTestSupport.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SkinBtnTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/GrapChexBoxTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SkinButtonTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PPToolTipTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/MessageBoxTest.cpp
   LIBS Widgetry Qt6::Widgets)
 
 # The skin cache reads its pictures below the program's folder: the tests see

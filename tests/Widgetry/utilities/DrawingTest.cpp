@@ -57,11 +57,14 @@ TEST_F(DrawingTest, GradientHas128TruncatedBands)
         {"first band is black", 0, {10, 5, 266, 9}, RGB(0, 0, 0), kWhite, {10, 5}, RGB(0, 0, 0)},
         {"band 64 truncates 127.5", 0, {10, 5, 266, 9}, RGB(0, 0, 0), kWhite, {138, 6}, RGB(127, 127, 127)},
         {"last band is 253, never white", 0, {10, 5, 266, 9}, RGB(0, 0, 0), kWhite, {265, 8}, RGB(253, 253, 253)},
-        {"100 rows: band 0 is empty, row 0 is band 1", 1, {0, 0, 20, 100}, RGB(0, 0, 0), kWhite, {5, 0},
-         RGB(1, 1, 1)},
-        {"100 rows: the last row is band 127", 1, {0, 0, 20, 100}, RGB(0, 0, 0), kWhite, {5, 99},
-         RGB(253, 253, 253)},
-        {"falling and rising channels", 0, {0, 0, 128, 10}, RGB(200, 100, 0), RGB(0, 100, 200), {127, 0},
+        {"100 rows: band 0 is empty, row 0 is band 1", 1, {0, 0, 20, 100}, RGB(0, 0, 0), kWhite, {5, 0}, RGB(1, 1, 1)},
+        {"100 rows: the last row is band 127", 1, {0, 0, 20, 100}, RGB(0, 0, 0), kWhite, {5, 99}, RGB(253, 253, 253)},
+        {"falling and rising channels",
+         0,
+         {0, 0, 128, 10},
+         RGB(200, 100, 0),
+         RGB(0, 100, 200),
+         {127, 0},
          RGB(1, 100, 198)},
     };
     for (const Case& c : cases) {
@@ -69,8 +72,8 @@ TEST_F(DrawingTest, GradientHas128TruncatedBands)
         Canvas canvas(300, 120, RGB(0, 0, 255));
         m_wts.DrawGradientRect(canvas.Dc(), c.vertical, c.rect, c.from, c.to);
         EXPECT_EQ(canvas.At(c.probe.x, c.probe.y), c.expected) << Hex(canvas.At(c.probe.x, c.probe.y));
-        EXPECT_EQ(canvas.InkBounds(RGB(0, 0, 255)), QRect(c.rect.left, c.rect.top, c.rect.right - c.rect.left,
-                                                          c.rect.bottom - c.rect.top));
+        EXPECT_EQ(canvas.InkBounds(RGB(0, 0, 255)),
+                  QRect(c.rect.left, c.rect.top, c.rect.right - c.rect.left, c.rect.bottom - c.rect.top));
     }
 }
 
@@ -90,7 +93,8 @@ TEST_F(DrawingTest, AlphaPixelWeighsBy256ths)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(m_wts.AlphaPixel(c.back, c.front, c.alpha), c.expected) << Hex(m_wts.AlphaPixel(c.back, c.front, c.alpha));
+        EXPECT_EQ(m_wts.AlphaPixel(c.back, c.front, c.alpha), c.expected)
+            << Hex(m_wts.AlphaPixel(c.back, c.front, c.alpha));
     }
 }
 
@@ -158,17 +162,17 @@ TEST_F(DrawingTest, Draw9gridWithoutCentreDrawsTheFullWidthBand)
     struct Case {
         const char* name;
         int drawCentre;
-        bool leftOfDest;  // the band starts at x = -1, whatever the left edge
+        bool leftOfDest; // the band starts at x = -1, whatever the left edge
     };
     for (const Case& c : {Case{"centre", 1, false}, Case{"band", 0, true}}) {
         SCOPED_TRACE(c.name);
         Canvas canvas(80, 80, kWhite);
         EXPECT_EQ(m_wts.Draw9grid(bitmap.handle, canvas.Dc(), dest, margins, c.drawCentre), 1);
-        EXPECT_EQ(canvas.At(10, 10), RGB(0, 0, 77));  // the corners stay
+        EXPECT_EQ(canvas.At(10, 10), RGB(0, 0, 77)); // the corners stay
         EXPECT_EQ(canvas.At(69, 69), RGB(190, 190, 77));
         EXPECT_EQ(canvas.At(2, 30) != kWhite, c.leftOfDest) << Hex(canvas.At(2, 30));
         EXPECT_EQ(canvas.At(2, 64) != kWhite, c.leftOfDest);
-        EXPECT_EQ(canvas.At(2, 65), kWhite);  // the band ends 5 rows above the bottom
+        EXPECT_EQ(canvas.At(2, 65), kWhite); // the band ends 5 rows above the bottom
         EXPECT_EQ(canvas.At(72, 30), kWhite);
         // The band covers the left edge with the bitmap's inner columns.
         EXPECT_EQ(GetRValue(canvas.At(10, 40)) != 0, c.leftOfDest) << Hex(canvas.At(10, 40));
@@ -185,9 +189,11 @@ TEST_F(DrawingTest, StretchBitmapTakesTheWholeBitmapOrAPart)
     m_wts.StretchBitmap(CDC::FromHandle(canvas.Dc()), 0, 0, 8, 4, wrapper);
     EXPECT_EQ(canvas.At(3, 3), RGB(200, 0, 0));
     EXPECT_EQ(canvas.At(4, 0), RGB(0, 0, 200));
-    m_wts.StretchBitmap(CDC::FromHandle(canvas.Dc()), 10, 0, 6, 6, wrapper, 2, 0, 2, 2);
-    EXPECT_EQ(canvas.InkBounds(kWhite).intersected(QRect(9, 0, 21, 10)), QRect(10, 0, 6, 6));
-    EXPECT_EQ(canvas.At(10, 0), RGB(0, 0, 200));
+    EXPECT_EQ(canvas.InkBounds(kWhite), QRect(0, 0, 8, 4));
+    Canvas part(30, 10, kWhite);
+    m_wts.StretchBitmap(CDC::FromHandle(part.Dc()), 10, 0, 6, 6, wrapper, 2, 0, 2, 2);
+    EXPECT_EQ(part.InkBounds(kWhite), QRect(10, 0, 6, 6));
+    EXPECT_EQ(part.Count(RGB(0, 0, 200)), 36);
 }
 
 TEST_F(DrawingTest, LoadAnyTypePictureGuessesTheFormatFromTheFirstBytes)
@@ -230,8 +236,8 @@ TEST_F(DrawingTest, LoadAnyTypePictureGuessesTheFormatFromTheFirstBytes)
 TEST_F(DrawingTest, LoadImageFileGivesTheCallersBitmap)
 {
     ProgramScratch files;
-    ASSERT_TRUE(painttest::SaveImage(MakeImage(6, 4, [](int, int) { return RGB(0, 128, 255); }), files.Path("a.png"),
-                                     "png"));
+    ASSERT_TRUE(
+        painttest::SaveImage(MakeImage(6, 4, [](int, int) { return RGB(0, 128, 255); }), files.Path("a.png"), "png"));
     const CString path = FromQString(QString::fromStdString(files.Path("a.png")));
     Canvas canvas(4, 4);
     for (CDC* dc : {static_cast<CDC*>(nullptr), CDC::FromHandle(canvas.Dc())}) {
@@ -296,8 +302,9 @@ TEST_F(DrawingTest, SaveHBitmapToFileWritesBottomUp32BitRows)
         std::string bytes;
         for (int y : {1, 0})
             for (int x = 0; x < 3; ++x)
-                bytes += std::string{static_cast<char>(GetBValue(pixel(x, y))), static_cast<char>(GetGValue(pixel(x, y))),
-                                     static_cast<char>(GetRValue(pixel(x, y))), fourth};
+                bytes +=
+                    std::string{static_cast<char>(GetBValue(pixel(x, y))), static_cast<char>(GetGValue(pixel(x, y))),
+                                static_cast<char>(GetRValue(pixel(x, y))), fourth};
         return bytes;
     };
     // A monochrome 3 x 2: white, black, white over black, white, black.
@@ -329,7 +336,9 @@ TEST_F(DrawingTest, SaveHBitmapToFileWritesBottomUp32BitRows)
     // The path is in the ANSI code page.
     const std::string chinese = platform::ToBytes(u"位图.bmp", 936);
     const std::string folder = files.Path("");
-    EXPECT_EQ(m_wts.SaveHBitmapToFile(bitmap.handle, (platform::ToBytes(platform::Utf8ToWide(folder), 936) + chinese).c_str()), 0);
+    EXPECT_EQ(m_wts.SaveHBitmapToFile(bitmap.handle,
+                                      (platform::ToBytes(platform::Utf8ToWide(folder), 936) + chinese).c_str()),
+              0);
     EXPECT_EQ(painttest::ReadBytes(files.Path("位图.bmp")).size(), 54u + 24u);
 }
 
@@ -340,8 +349,8 @@ class WindowDrawingTest : public DrawingTest {
 protected:
     HWND Popup(int x, int y, int width, int height)
     {
-        HWND window = CreateWindowExW(0, u"STATIC", u"", WS_POPUP, x, y, width, height, nullptr, nullptr, nullptr,
-                                      nullptr);
+        HWND window =
+            CreateWindowExW(0, u"STATIC", u"", WS_POPUP, x, y, width, height, nullptr, nullptr, nullptr, nullptr);
         EXPECT_NE(window, nullptr);
         m_windows.push_back(window);
         return window;
@@ -392,7 +401,7 @@ TEST_F(WindowDrawingTest, BackBitmapsCopyWhatTheParentShows)
         const char* name;
         HBITMAP copy;
         CSize size;
-        POINT first;  // where the copy's top left pixel is in the parent
+        POINT first; // where the copy's top left pixel is in the parent
     };
     const Case cases[] = {
         {"client area", m_wts.GetBackBitmap(child), CSize(30, 20), {20, 10}},
@@ -422,13 +431,25 @@ TEST_F(WindowDrawingTest, ChangeWindowRgnCutsKeyPixelsOfTheCorners)
     };
     const std::vector<POINT> keyed{{0, 0}, {5, 5}, {3, 30}, {90, 3}, {3, 70}, {99, 79}, {50, 40}, {40, 2}};
     const Case cases[] = {
-        {"0 means 36 x 36", 100, 80, 0, {{0, 0}, {5, 5}, {3, 30}, {90, 3}, {3, 70}, {99, 79}},
+        {"0 means 36 x 36",
+         100,
+         80,
+         0,
+         {{0, 0}, {5, 5}, {3, 30}, {90, 3}, {3, 70}, {99, 79}},
          {{50, 40}, {40, 2}, {6, 6}}},
-        {"negative means 36 too", 100, 80, -4, {{0, 0}, {5, 5}, {3, 30}, {90, 3}, {3, 70}, {99, 79}},
+        {"negative means 36 too",
+         100,
+         80,
+         -4,
+         {{0, 0}, {5, 5}, {3, 30}, {90, 3}, {3, 70}, {99, 79}},
          {{50, 40}, {40, 2}}},
         {"3 x 3 only", 100, 80, 3, {{0, 0}, {99, 79}}, {{5, 5}, {3, 30}, {90, 3}, {3, 70}, {50, 40}, {40, 2}}},
         // 60 x 50 with 36 x 36 squares: every pixel lies in one of them.
-        {"a window under 2n: the squares overlap", 60, 50, 36, {{0, 0}, {5, 5}, {3, 30}, {50, 40}, {40, 2}},
+        {"a window under 2n: the squares overlap",
+         60,
+         50,
+         36,
+         {{0, 0}, {5, 5}, {3, 30}, {50, 40}, {40, 2}},
          {{6, 6}, {59, 49}}},
     };
     for (const Case& c : cases) {
@@ -503,7 +524,8 @@ TEST_F(WindowDrawingTest, ChildWindowOperationsReachEveryDescendant)
     SetWindowLongPtrW(grandchild, GWL_STYLE, GetWindowLongPtrW(grandchild, GWL_STYLE) | WS_POPUP);
     EXPECT_NE(m_wts.FindChildPoupWindow(parent), 0);
     EXPECT_EQ(m_wts.FindChildPoupWindow(second), 0);
-    SetWindowLongPtrW(grandchild, GWL_STYLE, GetWindowLongPtrW(grandchild, GWL_STYLE) & ~static_cast<LONG_PTR>(WS_POPUP));
+    SetWindowLongPtrW(grandchild, GWL_STYLE,
+                      GetWindowLongPtrW(grandchild, GWL_STYLE) & ~static_cast<LONG_PTR>(WS_POPUP));
 
     // A negative dy survives the packing; each window moves within its own parent.
     m_wts.MoveChildWindow(parent, 3, -2);
@@ -518,5 +540,5 @@ TEST_F(WindowDrawingTest, ChildWindowOperationsReachEveryDescendant)
         RECT update{};
         EXPECT_TRUE(GetUpdateRect(window, &update, FALSE));
     }
-    m_wts.SetDrawMode(parent, nullptr);  // does nothing
+    m_wts.SetDrawMode(parent, nullptr); // does nothing
 }

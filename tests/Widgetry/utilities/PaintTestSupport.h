@@ -3,8 +3,9 @@
 // below the program's folder, where the skin cache looks.
 #pragma once
 
-#include "GdiTestSupport.h"  // gditest::Canvas, gditest::Hex
+#include "GdiTestSupport.h" // gditest::Canvas, gditest::Hex
 
+#include <platform/CString.h>
 #include <platform/CodePage.h>
 #include <platform/ui/Gdi.h>
 
@@ -37,7 +38,7 @@ inline void EnsureGuiApplication()
     static int argc = 1;
     static char name[] = "widgetry_utilities_tests";
     static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);  // lives as long as the process
+    new QApplication(argc, argv); // lives as long as the process
 }
 
 class PaintTest : public ::testing::Test {
@@ -83,9 +84,8 @@ inline QImage MakeImage(int width, int height, const PixelFunction& pixel,
 
 inline bool SaveImage(const QImage& image, const std::string& path, const char* format)
 {
-    const QImage saved = image.hasAlphaChannel() && std::string(format) != "png"
-        ? image.convertToFormat(QImage::Format_RGB32)
-        : image;
+    const QImage saved =
+        image.hasAlphaChannel() && std::string(format) != "png" ? image.convertToFormat(QImage::Format_RGB32) : image;
     return saved.save(QString::fromStdString(path), format, 100);
 }
 
@@ -101,7 +101,10 @@ inline std::string ReadBytes(const std::string& path)
 }
 
 // The folder of the running program.
-inline std::filesystem::path ProgramFolder() { return std::filesystem::canonical("/proc/self/exe").parent_path(); }
+inline std::filesystem::path ProgramFolder()
+{
+    return std::filesystem::canonical("/proc/self/exe").parent_path();
+}
 
 // A fresh folder below the program's folder, removed at the end. Name() gives a
 // file's name as the skins spell it ("\folder\file"), Path() the file itself.

@@ -18,7 +18,10 @@ namespace {
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kMagenta = RGB(255, 0, 255);
 
-COLORREF Plain(int, int) { return RGB(10, 120, 200); }
+COLORREF Plain(int, int)
+{
+    return RGB(10, 120, 200);
+}
 
 class SkinImageTest : public PaintTest {
 protected:
@@ -48,7 +51,7 @@ TEST_F(SkinImageTest, LoadsByTheLastThreeLettersOfThePath)
         const char* name;
         const char* file;
         int result;
-        int width;  // 0: nothing loaded (0 x 0, no bitmap)
+        int width; // 0: nothing loaded (0 x 0, no bitmap)
     };
     const Case cases[] = {
         {"BMP in capitals", "plain.BMP", 1, 6},
@@ -95,7 +98,7 @@ TEST_F(SkinImageTest, PngGetsItsBitmapOnceOnDemand)
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(image.GetImageHandle(), first);
     EXPECT_NE(image.TransparentBlt(canvas.Dc(), 2, 2), 0);
-    EXPECT_EQ(image.Draw(canvas.Dc(), 0, 0), 1);  // the decoded picture stays
+    EXPECT_EQ(image.Draw(canvas.Dc(), 0, 0), 1); // the decoded picture stays
 }
 
 TEST_F(SkinImageTest, DrawNeedsADecodedPicture)
@@ -130,7 +133,7 @@ TEST_F(SkinImageTest, StretchBltExDrawsBothEndsInTheFullHeight)
         const char* name;
         const char* file;
         const char* format;
-        bool keyed;  // bitmaps leave the magenta out; decoded pictures draw it
+        bool keyed; // bitmaps leave the magenta out; decoded pictures draw it
     };
     const Case cases[] = {
         {"bitmap", "ends.bmp", "bmp", true},
@@ -217,11 +220,13 @@ TEST_F(SkinImageTest, Draw9gridTransparentLeavesTheKeyedCornersOut)
         const char* format;
         bool withAlpha;
     };
-    for (const Case& c : {Case{"bitmap with magenta", "round.bmp", "bmp", false},
-                          Case{"PNG with alpha", "round.png", "png", true}}) {
+    for (const Case& c :
+         {Case{"bitmap with magenta", "round.bmp", "bmp", false}, Case{"PNG with alpha", "round.png", "png", true}}) {
         SCOPED_TRACE(c.name);
         CSkinImage image;
-        ASSERT_EQ(image.LoadImageW(Save(c.file, pixel, c.format, 20, 20, c.withAlpha ? std::function<int(int, int)>(alpha) : nullptr)), 1);
+        ASSERT_EQ(image.LoadImageW(Save(c.file, pixel, c.format, 20, 20,
+                                        c.withAlpha ? std::function<int(int, int)>(alpha) : nullptr)),
+                  1);
         Canvas canvas(50, 50, kWhite);
         EXPECT_EQ(image.Draw9gridTransparent(canvas.Dc(), CRect(5, 5, 45, 45), CRect(5, 5, 5, 5)), 1);
         EXPECT_EQ(canvas.At(5, 5), kWhite) << Hex(canvas.At(5, 5));
@@ -243,10 +248,12 @@ TEST_F(SkinImageTest, BlitsCopyPartsOfTheBitmap)
     EXPECT_EQ(canvas.At(1, 2), RGB(0, 0, 200));
     EXPECT_EQ(canvas.At(4, 1), kWhite);
     EXPECT_NE(image.TransparentBlt(canvas.Dc(), 10, 1), 0);
-    EXPECT_EQ(canvas.At(13, 1), kWhite);  // the magenta row is left out
+    EXPECT_EQ(canvas.At(13, 1), kWhite); // the magenta row is left out
     EXPECT_EQ(canvas.At(13, 2), RGB(0, 0, 200));
-    EXPECT_NE(image.StretchBlt(canvas.Dc(), 20, 0, 6, 8, 0, 0, 3, 4), 0);
-    EXPECT_EQ(canvas.InkBounds(kWhite).intersected(QRect(18, 0, 12, 20)), QRect(20, 0, 6, 8));
+    Canvas stretched(30, 20, kWhite);
+    EXPECT_NE(image.StretchBlt(stretched.Dc(), 20, 0, 6, 8, 0, 0, 3, 4), 0);
+    EXPECT_EQ(stretched.InkBounds(kWhite), QRect(20, 0, 6, 8));
+    EXPECT_EQ(stretched.Count(RGB(200, 0, 0)), 48);
 }
 
 // The cache looks below the program's folder; each test starts and ends without one.
@@ -299,7 +306,7 @@ TEST_F(SkinImageMgrTest, DestroyInstanceStartsAFreshCache)
     Save("skin.bmp", Plain, "bmp");
     CSkinImageMgr::DestroyInstance();
     EXPECT_EQ(CSkinImageMgr::hInstance, nullptr);
-    CSkinImageMgr::DestroyInstance();  // twice is harmless
+    CSkinImageMgr::DestroyInstance(); // twice is harmless
     EXPECT_EQ(CSkinImageMgr::GetInstance()->GetImage(m_files.Name("skin.bmp"))->GetWidth(), 6);
     EXPECT_NE(CSkinImageMgr::hInstance, nullptr);
 }
@@ -315,7 +322,7 @@ TEST_F(MemDCTest, AnEmptyRectCoversExactlyTheClipBox)
     {
         CMemDC memory(target);
         memory->FillSolidRect(CRect(10, 10, 12, 12), RGB(255, 0, 0));
-        target->SelectClipRgn(nullptr);  // so that only the copy's own extent limits it
+        target->SelectClipRgn(nullptr); // so that only the copy's own extent limits it
     }
     EXPECT_EQ(canvas.InkBounds(kWhite), QRect(5, 5, 20, 15));
     EXPECT_EQ(canvas.At(5, 5), RGB(0, 200, 0)) << Hex(canvas.At(5, 5));
@@ -331,7 +338,7 @@ TEST_F(MemDCTest, DrawsInTheTargetsCoordinatesAndShowsOnlyWhenDone)
     target->SetBkColor(RGB(0, 0, 120));
     {
         CMemDC memory(target, CRect(10, 8, 30, 20));
-        memory->FillSolidRect(CRect(0, 0, 12, 10), RGB(255, 0, 0));  // partly outside the area
+        memory->FillSolidRect(CRect(0, 0, 12, 10), RGB(255, 0, 0)); // partly outside the area
         EXPECT_EQ(canvas.Count(kWhite), 1200);
     }
     EXPECT_EQ(canvas.InkBounds(kWhite), QRect(10, 8, 20, 12));
@@ -354,6 +361,6 @@ TEST_F(MemDCTest, APrintingTargetIsDrawnDirectly)
         EXPECT_EQ(canvas.At(2, 2), RGB(255, 0, 0));
     }
     target->m_bPrinting = FALSE;
-    EXPECT_NE(GetObjectType(canvas.Dc()), 0u);  // the target's DC was not deleted
+    EXPECT_NE(GetObjectType(canvas.Dc()), 0u); // the target's DC was not deleted
     EXPECT_EQ(canvas.InkBounds(kWhite), QRect(2, 2, 2, 2));
 }

@@ -23,7 +23,7 @@ protected:
     }
     static INT_PTR Record(HWND, UINT msg, WPARAM wp, LPARAM)
     {
-        if (msg == WM_COMMAND)
+        if (msg == WM_COMMAND && HIWORD(wp) == BN_CLICKED)
             s_commands.push_back(LOWORD(wp));
         return msg == WM_COMMAND ? TRUE : FALSE;
     }

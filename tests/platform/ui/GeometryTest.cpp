@@ -108,6 +108,8 @@ TEST_F(Geometry, DeferredPositionsAreAppliedTogether)
         };
         children.push_back(Make(&probe, WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, top, i + 1));
     }
+    seenAtFirstSize.clear();
+    events.clear();
     HDWP batch = BeginDeferWindowPos(3);
     for (int i = 0; i < 3; ++i)
         batch = DeferWindowPos(batch, children[i], nullptr, 10 * i, 0, 20 + i, 20, SWP_NOZORDER | SWP_NOACTIVATE);

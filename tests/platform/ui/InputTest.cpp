@@ -140,7 +140,8 @@ TEST_F(Input, KeysComeAsKeyDownCharAndKeyUp)
     Scene s = MakeScene(nullptr, &probe, nullptr);
     Type(s.left, Qt::Key_A, QStringLiteral("a"));
     Type(s.left, Qt::Key_Left);
-    Type(s.left, Qt::Key_X, QStringLiteral("x"), Qt::AltModifier);
+    SendKey(s.left, QEvent::KeyPress, Qt::Key_X, QStringLiteral("x"), Qt::AltModifier);
+    SendKey(s.left, QEvent::KeyRelease, Qt::Key_X, QStringLiteral("x"), Qt::AltModifier);
     Type(s.left, Qt::Key_C, QString(), Qt::ControlModifier);
     EXPECT_EQ(probe.Order({WM_KEYDOWN, WM_CHAR, WM_KEYUP, WM_SYSKEYDOWN, WM_SYSCHAR, WM_SYSKEYUP}),
               (std::vector<UINT>{WM_KEYDOWN, WM_CHAR, WM_KEYUP, WM_KEYDOWN, WM_KEYUP, WM_SYSKEYDOWN, WM_SYSCHAR,
@@ -333,4 +334,51 @@ TEST_F(Input, KeyStateFollowsTheKeysAndButtonsSeen)
     EXPECT_LT(buttonDuringPress, 0);
     Release(s.left, {5, 5});
     EXPECT_EQ(GetKeyState(VK_LBUTTON) & 0x8000, 0);
+}
+
+TEST_F(Input, SetCursorShowsOnTheWindowUnderTheMouse)
+{
+    HCURSOR hand = LoadCursorW(nullptr, IDC_HAND);
+    ASSERT_NE(hand, nullptr);
+    EXPECT_EQ(LoadCursorW(nullptr, IDC_HAND), hand);
+    EXPECT_EQ(LoadCursorW(nullptr, u"no such resource"), nullptr);
+    Probe& left = NewProbe();
+    left.handle = [hand](HWND, UINT msg, WPARAM, LPARAM, LRESULT* result) {
+        if (msg != WM_SETCURSOR)
+            return false;
+        SetCursor(hand);
+        *result = TRUE;
+        return true;
+    };
+    Scene s = MakeScene(nullptr, &left, nullptr);
+    HWND button = MakeControl(u"Button", u"b", BS_PUSHBUTTON, 150, 150, 50, 20, s.top, 9);
+    MoveTo(s.left, {5, 5});
+    EXPECT_EQ(platform::ui::WidgetOfWindow(s.left)->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(GetCursor(), hand);
+    MoveTo(button, {5, 5});  // a built-in class shows its class cursor
+    EXPECT_EQ(platform::ui::WidgetOfWindow(button)->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, IDC_ARROW));
+}
+
+TEST_F(Input, APressOnTheCaptionMovesTheWindowWithTheMouse)
+{
+    Probe& top = NewProbe();
+    top.handle = [](HWND, UINT msg, WPARAM, LPARAM, LRESULT* result) {
+        *result = HTCAPTION;
+        return msg == WM_NCHITTEST;
+    };
+    HWND hwnd = MakeTop(&top);
+    top.Clear();
+    RECT before{};
+    GetWindowRect(hwnd, &before);
+    Press(hwnd, {20, 5});
+    MoveTo(hwnd, {50, 20}, Qt::LeftButton);
+    Release(hwnd, {20, 5});
+    MoveTo(hwnd, {90, 90});  // after the release the window stays
+    RECT after{};
+    GetWindowRect(hwnd, &after);
+    EXPECT_EQ(after.left, before.left + 30);
+    EXPECT_EQ(after.top, before.top + 15);
+    EXPECT_EQ(top.Order({WM_ENTERSIZEMOVE, WM_MOVE, WM_EXITSIZEMOVE}),
+              (std::vector<UINT>{WM_ENTERSIZEMOVE, WM_MOVE, WM_EXITSIZEMOVE}));
 }

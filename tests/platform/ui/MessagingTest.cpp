@@ -2,6 +2,7 @@
 #include "CoreTestSupport.h"
 
 #include <platform/Sync.h>
+#include <platform/Threads.h>
 
 #include <atomic>
 #include <thread>
@@ -59,20 +60,32 @@ TEST_F(Messaging, AWorkerSendsWhileTheGuiThreadWaitsForIt)
     HWND gone = Make(nullptr, WS_POPUP, 0, 0, 10, 10);
     DestroyWindow(gone);
 
-    CEvent done(FALSE, TRUE);
-    std::atomic<LRESULT> answer{0};
-    std::atomic<LRESULT> answerOfGone{-1};
-    std::thread worker([&] {
-        answer = SendMessageW(hwnd, kWork, 21, 0);
-        answerOfGone = SendMessageW(gone, kWork, 1, 0);
-        PostMessageW(hwnd, kWork, 5, 0);
-        done.SetEvent();
-    });
-    // A wait on the GUI thread serves the worker's SendMessage: no deadlock.
-    EXPECT_EQ(WaitForSingleObject(done, kGuardMs), WAIT_OBJECT_0);
-    worker.join();
-    EXPECT_EQ(answer.load(), 42);
-    EXPECT_EQ(answerOfGone.load(), 0);
+    struct Job {
+        HWND hwnd;
+        HWND gone;
+        std::atomic<LRESULT> answer{0};
+        std::atomic<LRESULT> answerOfGone{-1};
+    } job{hwnd, gone};
+    CWinThread* worker = AfxBeginThread(
+        [](LPVOID param) -> UINT {
+            auto* j = static_cast<Job*>(param);
+            j->answer = SendMessageW(j->hwnd, kWork, 21, 0);
+            j->answerOfGone = SendMessageW(j->gone, kWork, 1, 0);
+            PostMessageW(j->hwnd, kWork, 5, 0);
+            return 0;
+        },
+        &job, THREAD_PRIORITY_NORMAL, 0, CREATE_SUSPENDED);
+    ASSERT_NE(worker, nullptr);
+    worker->m_bAutoDelete = FALSE;
+    worker->ResumeThread();
+    // The GUI thread waits for the worker, which waits for the GUI thread: the
+    // wait serves the worker's SendMessage, so there is no deadlock.
+    EXPECT_EQ(WaitForSingleObject(worker->m_hThread, kGuardMs), WAIT_OBJECT_0);
+    delete worker;
+    const LRESULT answer = job.answer;
+    const LRESULT answerOfGone = job.answerOfGone;
+    EXPECT_EQ(answer, 42);
+    EXPECT_EQ(answerOfGone, 0);
     EXPECT_EQ(ranOn.load(), GetCurrentThreadId());
     ASSERT_TRUE(RunUntil([&] { return probe.Count(kWork) == 2; }));
     EXPECT_EQ(probe.Last(kWork)->wParam, 5u);

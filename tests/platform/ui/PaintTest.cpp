@@ -140,3 +140,72 @@ TEST_F(Paint, TheClassBrushErasesTheBackground)
         return image && image->pixelColor(10, 10) == QColor(10, 200, 30);
     }));
 }
+
+TEST_F(Paint, AWindowRegionMasksTheWidgetAndBelongsToTheWindow)
+{
+    Probe& probe = NewProbe();
+    HWND top = MakeTop(&probe, 100, 80);
+    HRGN first = CreateRoundRectRgn(0, 0, 100, 80, 10, 10);
+    probe.Clear();
+    EXPECT_NE(SetWindowRgn(top, first, TRUE), 0);
+    QWidget* widget = platform::ui::WidgetOfWindow(top);
+    EXPECT_FALSE(widget->mask().contains(QPoint(0, 0)));  // the corner is cut away
+    EXPECT_TRUE(widget->mask().contains(QPoint(50, 40)));
+    ASSERT_TRUE(RunUntil([&] { return probe.Count(WM_PAINT) > 0; }));  // redrawn
+
+    HRGN copy = CreateRectRgn(0, 0, 0, 0);
+    EXPECT_EQ(GetWindowRgn(top, copy), COMPLEXREGION);
+    HRGN second = CreateRectRgn(0, 0, 50, 50);
+    SetWindowRgn(top, second, FALSE);
+    EXPECT_EQ(GetObjectType(first), 0u);  // the replaced region was deleted
+    EXPECT_TRUE(widget->mask().contains(QPoint(10, 10)));
+    EXPECT_FALSE(widget->mask().contains(QPoint(60, 60)));
+    SetWindowRgn(top, nullptr, FALSE);
+    EXPECT_TRUE(widget->mask().isEmpty());
+    EXPECT_EQ(GetObjectType(second), 0u);
+    DeleteObject(copy);
+}
+
+TEST_F(Paint, RedrawWindowWithUpdateNowPaintsAtOnce)
+{
+    Probe& probe = NewProbe();
+    std::vector<PAINTSTRUCT> paints;
+    HWND child = MakePainter(probe, &paints);
+    HWND inner = Make(nullptr, WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, child, 1, PlainClass());
+    Pump();
+    probe.Clear();
+    RedrawWindow(child, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    EXPECT_EQ(probe.Order({WM_ERASEBKGND, WM_PAINT}), (std::vector<UINT>{WM_ERASEBKGND, WM_PAINT}));
+    ASSERT_EQ(paints.size(), 1u);
+    EXPECT_EQ(paints[0].rcPaint.right, 100);
+    RECT update{};
+    EXPECT_FALSE(GetUpdateRect(inner, &update, FALSE));  // children only with RDW_ALLCHILDREN
+    RedrawWindow(child, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+    EXPECT_TRUE(GetUpdateRect(inner, &update, FALSE));
+    EXPECT_EQ(update.right, 10);
+}
+
+TEST_F(Paint, APaintThatAsksForAnotherPaintGetsIt)
+{
+    // The skinned frames answer a size change by setting a region and painting next time.
+    Probe& probe = NewProbe();
+    int paints = 0;
+    probe.handle = [&](HWND hwnd, UINT msg, WPARAM, LPARAM, LRESULT* result) {
+        if (msg != WM_PAINT)
+            return false;
+        if (++paints == 1) {
+            InvalidateRect(hwnd, nullptr, TRUE);  // no BeginPaint this time
+        } else {
+            PAINTSTRUCT ps;
+            BeginPaint(hwnd, &ps);
+            EndPaint(hwnd, &ps);
+        }
+        *result = 1;
+        return true;
+    };
+    HWND top = MakeTop(nullptr);
+    Make(&probe, WS_CHILD | WS_VISIBLE, 0, 0, 20, 20, top, 1);
+    ASSERT_TRUE(RunUntil([&] { return paints == 2; }));
+    Pump();
+    EXPECT_EQ(paints, 2);
+}

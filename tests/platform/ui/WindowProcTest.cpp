@@ -287,3 +287,20 @@ TEST_F(WindowProc, RelationsFollowCreationOrderAndZOrderChanges)
     EXPECT_EQ(GetParent(overlapped), nullptr);  // an owner, not a parent
     EXPECT_EQ(GetWindow(overlapped, GW_OWNER), top);
 }
+
+TEST_F(WindowProc, AnOwnerCanBeChangedAndKeepsTheWindowAbove)
+{
+    HWND first = MakeTop(nullptr);
+    HWND second = MakeTop(nullptr);
+    HWND popup = Make(nullptr, WS_POPUP | WS_VISIBLE, 0, 0, 20, 20, first);
+    QWidget* widget = platform::ui::WidgetOfWindow(popup);
+    EXPECT_EQ(widget->parentWidget(), platform::ui::WidgetOfWindow(first));
+    EXPECT_EQ(SetWindowLongPtrW(popup, GWL_HWNDPARENT, reinterpret_cast<LONG_PTR>(second)),
+              reinterpret_cast<LONG_PTR>(first));
+    EXPECT_EQ(GetWindow(popup, GW_OWNER), second);
+    EXPECT_EQ(widget->parentWidget(), platform::ui::WidgetOfWindow(second));
+    EXPECT_TRUE(widget->isWindow());
+    EXPECT_TRUE(widget->isVisible());
+    DestroyWindow(second);
+    EXPECT_FALSE(IsWindow(popup));  // owned windows go with their owner
+}

@@ -122,7 +122,7 @@ protected:
     HBITMAP m_hBitmapFront = nullptr;
     HBITMAP m_hBitmapFrontHover = nullptr;
     HBITMAP m_hBitmapFocus = nullptr;
-    CPPToolTip m_ToolTip;  // the plain tip, made on the first message after attachment
+    CPPToolTip m_ToolTip; // the plain tip, made on the first message after attachment
     int m_nXPixels = 10;
     int m_nYPixels = 10;
     BOOL m_bCheckBox = FALSE;
@@ -131,7 +131,7 @@ protected:
     bool m_bBkCaptured = false;
     HCURSOR m_hHoverCursor = nullptr;
     CString m_strTip;
-    int m_nState = 0;  // 0 normal, 1 hover or focus, 2 pressed, 3 disabled
+    int m_nState = 0; // 0 normal, 1 hover or focus, 2 pressed, 3 disabled
     COLORREF m_crText = RGB(60, 60, 60);
     COLORREF m_crHoverText = RGB(40, 55, 100);
     COLORREF m_crDisableText = RGB(190, 190, 190);

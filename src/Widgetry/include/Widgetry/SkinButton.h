@@ -20,9 +20,9 @@ inline constexpr UINT WM_SKINBUTTON_PAINTBACK = 0x235D;
 inline constexpr UINT WM_SKINBUTTON_LEAVE = 0x235F;
 
 struct SkinButtonBackground {
-    HWND hWnd;  // the button
-    HDC hDC;    // the DC the button paints into
-    RECT rc;    // the button's item rectangle in that DC
+    HWND hWnd; // the button
+    HDC hDC;   // the DC the button paints into
+    RECT rc;   // the button's item rectangle in that DC
 };
 
 class CSkinButton : public CButton {
@@ -40,8 +40,7 @@ public:
     // 0 nine-slice, 1 copied at (0,0), anything else no background picture.
     void SetBackgroundDrawStyle(UINT nStyle) { m_nDrawStyle = nStyle; }
     // Note the order: the fourth colour is the focused one, the fifth the disabled one.
-    void SetTextColor(COLORREF crNormal, COLORREF crHover, COLORREF crPressed, COLORREF crFocused,
-                      COLORREF crDisabled);
+    void SetTextColor(COLORREF crNormal, COLORREF crHover, COLORREF crPressed, COLORREF crFocused, COLORREF crDisabled);
     void SetButtonTip(CString strTip) { m_strTip = strTip; }
 
     BOOL PreTranslateMessage(MSG* pMsg) override;
@@ -66,7 +65,7 @@ protected:
 
     int m_bHover = 0;
     int m_bPressed = 0;
-    CSkinImage* m_pImages[kStates] = {};  // owned by the skin cache
+    CSkinImage* m_pImages[kStates] = {}; // owned by the skin cache
     CRect m_rcMargins{10, 10, 10, 10};
     COLORREF m_crText[kStates];
     CFont m_font;
@@ -75,5 +74,5 @@ protected:
     CPoint m_ptText{0, 0};
     UINT m_nDrawStyle = 0;
     CString m_strTip;
-    CPPToolTip m_ToolTip;  // the plain tip, made on the first message after attachment
+    CPPToolTip m_ToolTip; // the plain tip, made on the first message after attachment
 };

@@ -115,7 +115,10 @@ public:
     // cornerSize 0 or less means 36.
     void ChangeWindowRgn(HWND window, CDC* dc, COLORREF key, int cornerSize);
     void ChangeWindowRgnByPixel(HWND window, CDC* dc, int ellipseWidth, int ellipseHeight);
+    // Toggles WS_EX_LAYERED; our windows take no layer opacity or key colour, so
+    // alpha and key change nothing. Always 1.
     int SetAplha(HWND window, UINT alpha, COLORREF key, int flags);
+    // No animation here: the window is hidden (AW_HIDE) or shown at once; 1, or 0 for a bad window.
     int ShowWindowAnimate(HWND window, DWORD time, DWORD flags);
     int FindChildPoupWindow(HWND window);
     void MoveChildWindow(HWND window, int dx, int dy);

@@ -5,11 +5,11 @@
 
 namespace {
 
-constexpr UINT_PTR kInitialTimer = 1;  // a tool's initial delay
-constexpr UINT_PTR kPollTimer = 2;     // auto-pop and leaving, checked on every tick
+constexpr UINT_PTR kInitialTimer = 1; // a tool's initial delay
+constexpr UINT_PTR kPollTimer = 2;    // auto-pop and leaving, checked on every tick
 constexpr UINT kPollMs = 100;
 constexpr int kPadding = 6;
-constexpr int kToolOffsetY = 20;  // a tool's tip opens below the cursor
+constexpr int kToolOffsetY = 20; // a tool's tip opens below the cursor
 constexpr COLORREF kLinkColor = 0xFF0000;
 
 void MakeTipFont(CFont& font, int weight)
@@ -173,7 +173,10 @@ void CPPToolTip::SetCallbackHyperlink(HWND hWnd, UINT nMessage, LPARAM lParam)
     m_lCallbackParam = lParam;
 }
 
-void CPPToolTip::SetNotify(BOOL bParentNotify) { m_bNotify = bParentNotify; }
+void CPPToolTip::SetNotify(BOOL bParentNotify)
+{
+    m_bNotify = bParentNotify;
+}
 void CPPToolTip::SetNotify(HWND hWnd)
 {
     m_hNotify = hWnd;
@@ -223,7 +226,10 @@ CString CPPToolTip::GetShownText() const
     return CString(text.c_str());
 }
 
-CFont& CPPToolTip::FontFor(bool bold) { return bold ? m_fontBold : m_font; }
+CFont& CPPToolTip::FontFor(bool bold)
+{
+    return bold ? m_fontBold : m_font;
+}
 
 // Places the text character by character, so that a line wider than the
 // maximum width wraps anywhere (Chinese text has no spaces to break at).
@@ -291,7 +297,7 @@ void CPPToolTip::Show(CPoint at, const CString& text, bool fromTool)
         topLeft.y -= size.cy;
     topLeft.x = std::clamp<LONG>(topLeft.x, 0, std::max<LONG>(0, GetSystemMetrics(SM_CXSCREEN) - size.cx));
     topLeft.y = std::clamp<LONG>(topLeft.y, 0, std::max<LONG>(0, GetSystemMetrics(SM_CYSCREEN) - size.cy));
-    SetWindowPos(&wndTopMost, topLeft.x, topLeft.y, size.cx, size.cy, SWP_NOACTIVATE);
+    SetWindowPos(nullptr, topLeft.x, topLeft.y, size.cx, size.cy, SWP_NOACTIVATE | SWP_NOZORDER);
     ShowWindow(SW_SHOWNOACTIVATE);
     Invalidate(TRUE);
     m_dwShownFor = 0;
@@ -341,7 +347,10 @@ void CPPToolTip::OnTimer(UINT_PTR nIDEvent)
         HideTooltip();
 }
 
-BOOL CPPToolTip::OnEraseBkgnd(CDC*) { return TRUE; }
+BOOL CPPToolTip::OnEraseBkgnd(CDC*)
+{
+    return TRUE;
+}
 
 void CPPToolTip::OnPaint()
 {

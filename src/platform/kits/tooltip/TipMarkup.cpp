@@ -6,7 +6,10 @@
 namespace platform::kits {
 namespace {
 
-char16_t Lower(char16_t c) { return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c - u'A' + u'a') : c; }
+char16_t Lower(char16_t c)
+{
+    return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c - u'A' + u'a') : c;
+}
 
 std::u16string LowerCopy(std::u16string s)
 {
@@ -73,7 +76,7 @@ size_t Entity(const std::u16string& text, size_t at, char16_t& decoded)
 }
 
 class Builder {
-public:
+  public:
     void Text(char16_t c)
     {
         TipLine& line = m_lines.back();
@@ -95,7 +98,7 @@ public:
     }
     std::vector<TipLine> Take() { return std::move(m_lines); }
 
-private:
+  private:
     bool Bold() const { return m_bold > 0; }
 
     std::vector<TipLine> m_lines{TipLine{}};

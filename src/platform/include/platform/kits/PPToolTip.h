@@ -17,11 +17,11 @@
 #include <vector>
 
 // SetBehaviour flags; other bits are accepted and change nothing.
-inline constexpr DWORD PPTOOLTIP_RESTART_INSIDE = 0x04;  // the auto-pop time restarts while the cursor is over the owner
-inline constexpr DWORD PPTOOLTIP_STAY_OVER_TIP = 0x08;   // ... and while the cursor is over the tip itself
+inline constexpr DWORD PPTOOLTIP_RESTART_INSIDE = 0x04; // the auto-pop time restarts while the cursor is over the owner
+inline constexpr DWORD PPTOOLTIP_STAY_OVER_TIP = 0x08;  // ... and while the cursor is over the tip itself
 
 // SetDelayTime kinds (the numbers of the common tooltip control).
-inline constexpr DWORD PPTOOLTIP_TIME_RESHOW = 1;  // accepted, not used
+inline constexpr DWORD PPTOOLTIP_TIME_RESHOW = 1; // accepted, not used
 inline constexpr DWORD PPTOOLTIP_TIME_AUTOPOP = 2;
 inline constexpr DWORD PPTOOLTIP_TIME_INITIAL = 3;
 
@@ -127,8 +127,8 @@ private:
     CWnd* m_pOwner = nullptr;
     std::vector<Tool> m_tools;
     bool m_bActive = true;
-    HWND m_hPendingTool = nullptr;  // waiting out the initial delay
-    HWND m_hShownTool = nullptr;    // the tool whose tip is shown
+    HWND m_hPendingTool = nullptr; // waiting out the initial delay
+    HWND m_hShownTool = nullptr;   // the tool whose tip is shown
     std::vector<platform::kits::TipLine> m_lines;
     std::vector<Segment> m_segments;
     HWND m_hCallback = nullptr;
@@ -139,7 +139,7 @@ private:
     DWORD m_dwBehaviour = 0;
     DWORD m_dwInitial = 500;
     DWORD m_dwAutoPop = 5000;
-    DWORD m_dwShownFor = 0;  // time since the tip was shown or last kept open
+    DWORD m_dwShownFor = 0; // time since the tip was shown or last kept open
     int m_nDirection = PPTOOLTIP_BOTTOM_RIGHT;
     int m_nMaxWidth = 0;
     COLORREF m_crBorder = 0x808080;

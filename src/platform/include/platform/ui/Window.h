@@ -8,6 +8,7 @@
 #include <platform/CString.h>
 #include <platform/Geometry.h>
 #include <platform/ui/Controls.h>
+#include <platform/ui/Cursor.h>
 #include <platform/ui/Messages.h>
 #include <platform/ui/VirtualKeys.h>
 
@@ -18,9 +19,6 @@ using HMENU = void*;
 using ATOM = WORD;
 using DLGPROC = INT_PTR (*)(HWND, UINT, WPARAM, LPARAM);
 using WNDENUMPROC = BOOL (*)(HWND, LPARAM);
-struct HRGN__;
-using HRGN = HRGN__*;
-
 // Class styles
 inline constexpr UINT CS_VREDRAW = 0x0001;
 inline constexpr UINT CS_HREDRAW = 0x0002;
@@ -183,9 +181,9 @@ struct WNDCLASS {
     int cbClsExtra;
     int cbWndExtra;
     HINSTANCE hInstance;
-    void* hIcon;
-    void* hCursor;
-    void* hbrBackground;
+    HICON hIcon;
+    HCURSOR hCursor;
+    HBRUSH hbrBackground;  // or COLOR_xxx + 1
     const char16_t* lpszMenuName;
     const char16_t* lpszClassName;
 };
@@ -250,7 +248,7 @@ HWND GetParent(HWND hwnd);
 HWND SetParent(HWND child, HWND newParent);
 HWND GetDlgItem(HWND dialog, int id);
 int GetDlgCtrlID(HWND hwnd);
-HWND GetDesktopWindow();
+HWND GetDesktopWindow();  // null, which the rectangle calls take for the primary screen
 HWND GetActiveWindow();
 HWND GetForegroundWindow();
 BOOL SetForegroundWindow(HWND hwnd);
@@ -302,7 +300,7 @@ HWND GetCapture();
 BOOL TrackMouseEvent(TRACKMOUSEEVENT* track);
 #define _TrackMouseEvent TrackMouseEvent
 
-// Painting requests
+// Painting requests (BeginPaint / EndPaint and PAINTSTRUCT: <platform/ui/DeviceContext.h>)
 BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase);
 BOOL ValidateRect(HWND hwnd, const RECT* rect);
 BOOL UpdateWindow(HWND hwnd);
@@ -318,7 +316,7 @@ inline constexpr UINT USER_TIMER_MINIMUM = 10;
 UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapseMs, TIMERPROC proc);
 BOOL KillTimer(HWND hwnd, UINT_PTR id);
 
-// Message loop pieces. TranslateMessage makes the WM_CHAR of a WM_KEYDOWN (it is
+// The message loop's calls. TranslateMessage makes the WM_CHAR of a WM_KEYDOWN (it is
 // delivered right after the key-down); IsDialogMessage does the dialog keys
 // (Tab, arrows, Enter, Escape) and otherwise dispatches the message itself.
 BOOL TranslateMessage(const MSG* msg);

@@ -1,0 +1,35 @@
+// gallery: the skinned controls in each state and the message box in each
+// kind and mode. With --shot DIR it runs offscreen, writes DIR/<name>.png for
+// every window and exits.
+#include "GalleryDialog.h"
+#include "Shots.h"
+
+#include <platform/GuiThread.h>
+
+#include <QApplication>
+
+#include <cstdio>
+#include <cstring>
+
+int main(int argc, char** argv)
+{
+    const char* shotDir = nullptr;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--shot") == 0 && i + 1 < argc) {
+            shotDir = argv[++i];
+        } else {
+            std::fprintf(stderr, "usage: gallery [--shot DIR]\n");
+            return 2;
+        }
+    }
+    if (shotDir != nullptr)
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    platform::SetGuiThread();
+
+    if (shotDir != nullptr)
+        return gallery::TakeShots(QString::fromLocal8Bit(shotDir)) ? 0 : 1;
+    gallery::CGalleryDlg window;
+    window.DoModal();
+    return 0;
+}

@@ -1,0 +1,136 @@
+// The tooltip kit the buttons use: markup reduced to runs, the shown text, and
+// the callback of a clicked link.
+#include "ButtonTestSupport.h"
+
+#include <platform/kits/PPToolTip.h>
+
+#include <QString>
+#include <gtest/gtest.h>
+
+#include <string>
+
+using platform::kits::ParseTipMarkup;
+using platform::kits::TipLine;
+
+namespace {
+
+// Lines as "text" pieces: bold runs in [], links in {msg:text}, lines split by |.
+std::u16string Describe(const std::vector<TipLine>& lines)
+{
+    std::u16string out;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            out += u'|';
+        for (const auto& run : lines[i]) {
+            std::u16string piece = run.text;
+            if (!run.link.empty())
+                piece = u"{" + run.link + u":" + piece + u"}";
+            if (run.bold)
+                piece = u"[" + piece + u"]";
+            out += piece;
+        }
+    }
+    return out;
+}
+
+struct MarkupCase {
+    const char* name;
+    const char16_t* markup;
+    const char16_t* expected;
+};
+
+const MarkupCase kMarkupCases[] = {
+    {"plain text", u"保存成功", u"保存成功"},
+    {"bold", u"a<b>粗</b>c", u"a[粗]c"},
+    {"tags in any case, bold nested", u"<B>x<b>y</b>z</B>", u"[xyz]"},
+    {"link with its msg", u"去<a msg=\"双击修改\">改</a>吧", u"去{双击修改:改}吧"},
+    {"bold link", u"<b><a msg='m'> 我知道了 </a></b>", u"[{m: 我知道了 }]"},
+    {"line breaks", u"一<br>二\n三<br/>", u"一|二|三|"},
+    {"carriage returns dropped", u"一\r\n二", u"一|二"},
+    {"entities", u"&lt;b&gt; &amp; &quot;&nbsp;", u"<b> & \" "},
+    {"unknown tags dropped", u"<font color=red>红</font>", u"红"},
+    {"an unclosed bracket stays text", u"1 < 2", u"1 < 2"},
+    {"an unknown entity stays text", u"&copy;", u"&copy;"},
+};
+
+TEST(PPToolTipTest, MarkupBecomesRunsAndLines)
+{
+    for (const MarkupCase& c : kMarkupCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(Describe(ParseTipMarkup(c.markup)) == c.expected)
+            << "got " << QString::fromStdU16String(Describe(ParseTipMarkup(c.markup))).toStdString();
+    }
+}
+
+TEST(PPToolTipTest, AClickedLinkCallsBackWithItsMsg)
+{
+    buttontest::ParentWindow owner;
+    struct Target : CWnd {
+        std::u16string msg;
+        LPARAM param = 0;
+        int calls = 0;
+        LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+        {
+            if (message == 1134) {
+                ++calls;
+                msg = reinterpret_cast<const char16_t*>(wParam);
+                param = lParam;
+                return 1;
+            }
+            return CWnd::WindowProc(message, wParam, lParam);
+        }
+    } target;
+    target.CreateEx(0, nullptr, u"target", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr);
+
+    CPPToolTip tip;
+    ASSERT_TRUE(tip.Create(&owner));
+    tip.SetCallbackHyperlink(target.m_hWnd, 1134, 42);
+    POINT at{200, 200};
+    tip.ShowHelpTooltip(&at, u"<a msg=\"go\">去看看</a>");
+    ASSERT_TRUE(tip.IsWindowVisible());
+    EXPECT_EQ(tip.GetShownText(), CString(u"去看看"));
+    CRect window;
+    tip.GetWindowRect(&window);
+    EXPECT_EQ(window.TopLeft(), CPoint(200, 200)) << "direction 0: the tip lies below and right of the point";
+
+    CRect client;
+    tip.GetClientRect(&client);
+    ::SendMessageW(tip.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(client.Width() / 2, client.Height() / 2));
+    EXPECT_EQ(target.calls, 1);
+    EXPECT_TRUE(target.msg == u"go");
+    EXPECT_EQ(target.param, 42);
+    EXPECT_FALSE(tip.IsWindowVisible());
+    EXPECT_TRUE(tip.GetShownText().IsEmpty());
+}
+
+TEST(PPToolTipTest, AClickBesideTheLinksOnlyHidesTheTip)
+{
+    buttontest::ParentWindow owner;
+    CPPToolTip tip;
+    ASSERT_TRUE(tip.Create(&owner));
+    tip.SetCallbackHyperlink(owner.m_hWnd, WM_USER + 77, 0);
+    POINT at{200, 200};
+    tip.ShowHelpTooltip(&at, u"说明<br><a msg=\"x\">链接</a>");
+    EXPECT_EQ(tip.GetShownText(), CString(u"说明\n链接"));
+    ::SendMessageW(tip.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(1, 1));
+    EXPECT_FALSE(tip.IsWindowVisible());
+}
+
+TEST(PPToolTipTest, WideTextWrapsAtTheMaximumWidth)
+{
+    buttontest::ParentWindow owner;
+    CPPToolTip tip;
+    ASSERT_TRUE(tip.Create(&owner));
+    POINT at{10, 10};
+    tip.ShowHelpTooltip(&at, u"一二三四五六七八九十一二三四五六七八九十");
+    CRect wide;
+    tip.GetWindowRect(&wide);
+    tip.SetMaxTipWidth(80);
+    tip.ShowHelpTooltip(&at, u"一二三四五六七八九十一二三四五六七八九十");
+    CRect narrow;
+    tip.GetWindowRect(&narrow);
+    EXPECT_LE(narrow.Width(), 80);
+    EXPECT_GT(narrow.Height(), wide.Height());
+}
+
+} // namespace
