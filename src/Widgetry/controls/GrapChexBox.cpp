@@ -118,9 +118,6 @@ void CGrapChexBox::InvalidateR(int)
     parent->ScreenToClient(&mark);
     mark.right = mark.left + kMarkWidth;
     parent->InvalidateRect(&mark, TRUE);
-    // Windows also gives the box, which lies over that area, the update; the
-    // window layer leaves a parent's invalidation to the parent, so ask for it.
-    InvalidateRect(CRect(0, 0, kMarkWidth, mark.Height()), TRUE);
 }
 
 void CGrapChexBox::DrawBoxbutton(CDC*) {}

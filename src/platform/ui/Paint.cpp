@@ -12,6 +12,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <vector>
+
 namespace platform::ui {
 namespace {
 
@@ -39,17 +41,37 @@ void Erase(WindowRecord& r, const QRegion& region)
     r.erased = erased != 0;
 }
 
-void InvalidateTree(HWND hwnd, const QRegion& region, bool erase, bool children)
+// Windows' rule for the children a redraw reaches: all of them with RDW_ALLCHILDREN,
+// none with RDW_NOCHILDREN, else those of a parent that does not clip its children
+// (a parent drawing under its children obliges them to draw over it again).
+bool ReachesChildren(const WindowRecord& r, UINT flags)
+{
+    if (flags & RDW_NOCHILDREN)
+        return false;
+    return (flags & RDW_ALLCHILDREN) || !(r.style & WS_CLIPCHILDREN);
+}
+
+void ValidateRegion(WindowRecord& r, const QRegion& region, bool dropErase)
+{
+    r.invalid -= region;
+    if (dropErase)
+        r.eraseNeeded = false;
+    ++r.paintValidations;
+}
+
+// RDW_UPDATENOW: the window, then the children the redraw reaches, so children
+// paint over what their parent just painted.
+void PaintTree(HWND hwnd, UINT flags)
 {
     WindowRecord* r = Record(hwnd);
     if (!r)
         return;
-    InvalidateRegion(*r, region, erase);
-    if (!children)
+    PaintNow(*r);
+    r = Record(hwnd);
+    if (!r || !ReachesChildren(*r, flags))
         return;
-    for (HWND child : r->children)
-        if (const WindowRecord* c = Record(child))
-            InvalidateTree(child, region.translated(-c->knownPos), erase, true);
+    for (HWND child : std::vector<HWND>(r->children))
+        PaintTree(child, flags);
 }
 
 } // namespace
@@ -90,9 +112,32 @@ void InvalidateRegion(WindowRecord& r, const QRegion& region, bool erase)
         r.widget->update(area);
 }
 
+void RedrawTree(HWND hwnd, const QRegion& region, UINT flags)
+{
+    WindowRecord* r = Record(hwnd);
+    if (!r)
+        return;
+    if (flags & RDW_INVALIDATE)
+        InvalidateRegion(*r, region, (flags & RDW_ERASE) && !(flags & RDW_NOERASE));
+    if (flags & RDW_VALIDATE)
+        ValidateRegion(*r, region, (flags & RDW_NOERASE) != 0);
+    if (!ReachesChildren(*r, flags))
+        return;
+    for (HWND child : r->children) {
+        const WindowRecord* c = Record(child);
+        if (!c || !(c->style & WS_VISIBLE))
+            continue;
+        const QRegion under = region & QRegion(QRect(c->knownPos, c->knownSize));
+        if (!under.isEmpty())
+            RedrawTree(child, under.translated(-c->knownPos), flags);
+    }
+}
+
 void PaintNow(WindowRecord& r)
 {
-    if (r.invalid.isEmpty() || r.redrawOff || r.destroyed)
+    // A hidden window (or one inside a hidden parent) keeps its invalid region
+    // until it is shown: what lies under it has not been painted yet.
+    if (r.invalid.isEmpty() || r.redrawOff || r.destroyed || !IsWindowVisible(r.handle))
         return;
     RecordPtr keep = FindRecord(r.handle);
     if (!keep)
@@ -192,16 +237,17 @@ BOOL EndPaint(HWND, const PAINTSTRUCT* paint)
 BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase)
 {
     return OnGuiThread([&]() -> BOOL {
+        const UINT flags = RDW_INVALIDATE | (erase ? RDW_ERASE : 0);
         if (!hwnd) {
             for (HWND top : TopLevelWindows())
                 if (WindowRecord* r = Record(top))
-                    InvalidateTree(top, QRegion(ClientRectOf(*r)), erase != FALSE, true);
+                    RedrawTree(top, QRegion(ClientRectOf(*r)), flags | RDW_ALLCHILDREN);
             return TRUE;
         }
         WindowRecord* r = Record(hwnd);
         if (!r)
             return FALSE;
-        InvalidateRegion(*r, rect ? QRegion(ToQRect(*rect)) : QRegion(ClientRectOf(*r)), erase != FALSE);
+        RedrawTree(hwnd, rect ? QRegion(ToQRect(*rect)) : QRegion(ClientRectOf(*r)), flags);
         return TRUE;
     });
 }
@@ -212,13 +258,7 @@ BOOL ValidateRect(HWND hwnd, const RECT* rect)
         WindowRecord* r = Record(hwnd);
         if (!r)
             return FALSE;
-        if (rect) {
-            r->invalid -= QRegion(ToQRect(*rect));
-        } else {
-            r->invalid = QRegion();
-            r->eraseNeeded = false;
-        }
-        ++r->paintValidations;
+        ValidateRegion(*r, rect ? QRegion(ToQRect(*rect)) : r->invalid, rect == nullptr);
         return TRUE;
     });
 }
@@ -241,21 +281,10 @@ BOOL RedrawWindow(HWND hwnd, const RECT* rect, HRGN region, UINT flags)
         if (!r)
             return FALSE;
         QRegion area = rect ? QRegion(ToQRect(*rect)) : region ? RegionOf(region) : QRegion(ClientRectOf(*r));
-        const bool children = (flags & RDW_ALLCHILDREN) != 0;
-        if (flags & RDW_INVALIDATE)
-            InvalidateTree(hwnd, area, (flags & RDW_ERASE) && !(flags & RDW_NOERASE), children);
-        if (flags & RDW_VALIDATE) {
-            r->invalid -= area;
-            if (flags & RDW_NOERASE)
-                r->eraseNeeded = false;
-        }
-        if (flags & (RDW_UPDATENOW | RDW_ERASENOW)) {
-            PaintNow(*r);
-            if (children)
-                for (HWND child : std::vector<HWND>(Record(hwnd) ? r->children : std::vector<HWND>{}))
-                    if (WindowRecord* c = Record(child))
-                        PaintNow(*c);
-        }
+        if (flags & (RDW_INVALIDATE | RDW_VALIDATE))
+            RedrawTree(hwnd, area, flags);
+        if (flags & (RDW_UPDATENOW | RDW_ERASENOW))
+            PaintTree(hwnd, flags);
         if ((flags & RDW_FRAME) && Record(hwnd) && HasBorderStyle(*r))
             SendMessageW(hwnd, WM_NCPAINT, 1, 0);
         return TRUE;

@@ -46,6 +46,10 @@ void KillWindowTimers(HWND hwnd);
 // Paint.cpp
 void SyncBacking(WindowRecord& r);  // the backing image follows the widget's size
 void InvalidateRegion(WindowRecord& r, const QRegion& region, bool erase);
+// RDW_INVALIDATE / RDW_VALIDATE (with RDW_ERASE, RDW_NOERASE, RDW_ALLCHILDREN,
+// RDW_NOCHILDREN) of a region in hwnd's client coordinates, on into the visible
+// children the redraw reaches.
+void RedrawTree(HWND hwnd, const QRegion& region, UINT flags);
 void PaintNow(WindowRecord& r);     // WM_ERASEBKGND / WM_PAINT for what is invalid
 
 // WindowGeometry.cpp

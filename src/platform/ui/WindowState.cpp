@@ -89,8 +89,9 @@ BOOL ShowWindow(HWND hwnd, int command)
             ShowTopLevel(r->widget.data(), command);
         else
             ApplyVisible(*r, show);
+        // Everything inside a window that comes up is newly on the screen.
         if (show && !wasVisible)
-            InvalidateRegion(*r, QRegion(ClientRectOf(*r)), true);
+            RedrawTree(hwnd, QRegion(ClientRectOf(*r)), RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
         return wasVisible ? TRUE : FALSE;
     });
 }

@@ -18,7 +18,7 @@ TEST(LayoutAndSkin, BothProceduresChainInEitherOrder)
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         Log().clear();
-        HWND window = CreateRecorder(WS_POPUP, RECT{0, 0, 200, 100}, nullptr, u"标题");
+        HWND window = CreateRecorder(WS_POPUP | WS_VISIBLE, RECT{0, 0, 200, 100}, nullptr, u"标题");
         HWND button = CreateRecorder(WS_CHILD | WS_VISIBLE, RECT{0, 0, 10, 10}, window);
         auto layout = [&] { EXPECT_EQ(CLayoutWindow::AddLayoutItemEx(window, button, -95, -34, 80, 24), 1); };
         auto skin = [&] { EXPECT_EQ(CSkinSubWindow::SubclassWindow(window, 0, 0), 1); };

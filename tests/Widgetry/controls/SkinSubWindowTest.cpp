@@ -81,7 +81,7 @@ protected:
         ASSERT_GT(Image(kCloseNormal)->GetWidth(), 0) << "the skin pictures lie beside the test program";
         Log().clear();
         Observer() = nullptr;
-        owner = CreateRecorder(WS_POPUP, RECT{0, 0, 40, 40});
+        owner = CreateRecorder(WS_POPUP | WS_VISIBLE, RECT{0, 0, 40, 40});
         ASSERT_NE(owner, nullptr);
     }
     void TearDown() override
@@ -91,8 +91,8 @@ protected:
         Pump();
     }
 
-    // A recorder window of kWidth x kHeight, skinned and painted once.
-    HWND Skinned(int endDialog, int noCloseButton, DWORD style = WS_POPUP)
+    // A shown recorder window of kWidth x kHeight, skinned and painted once.
+    HWND Skinned(int endDialog, int noCloseButton, DWORD style = WS_POPUP | WS_VISIBLE)
     {
         HWND hwnd = CreateRecorder(style, RECT{10, 10, 10 + kWidth, 10 + kHeight}, owner, u"标题");
         EXPECT_EQ(CSkinSubWindow::SubclassWindow(hwnd, endDialog, noCloseButton), 1);
@@ -139,7 +139,7 @@ TEST_F(SkinSubWindowTest, PaintDrawsTheFrameThenAsksForTheContent)
     const struct {
         const char* name;
         DWORD style;
-    } rows[] = {{"top_level", WS_POPUP}, {"child", WS_CHILD | WS_VISIBLE}};
+    } rows[] = {{"top_level", WS_POPUP | WS_VISIBLE}, {"child", WS_CHILD | WS_VISIBLE}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         seen = Seen{};
@@ -351,7 +351,7 @@ TEST_F(SkinSubWindowTest, PressInTheTopStripDragsTheWindow)
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         Log().clear();
-        HWND hwnd = CreateRecorder(row.style, RECT{10, 10, 10 + kWidth, 10 + kHeight}, owner, u"标题");
+        HWND hwnd = CreateRecorder(row.style | WS_VISIBLE, RECT{10, 10, 10 + kWidth, 10 + kHeight}, owner, u"标题");
         Interpose(hwnd);  // a subclass below the skin
         ASSERT_EQ(CSkinSubWindow::SubclassWindow(hwnd, 0, row.noCloseButton), 1);
         UpdateWindow(hwnd);

@@ -38,7 +38,8 @@ protected:
         cls.lpfnWndProc = PaintingProc;
         cls.lpszClassName = u"GdiTestPainter";
         RegisterClassW(&cls);
-        hwnd = CreateWindowExW(0, u"GdiTestPainter", u"", WS_POPUP, 0, 0, 20, 10, nullptr, nullptr, nullptr, nullptr);
+        hwnd = CreateWindowExW(0, u"GdiTestPainter", u"", WS_POPUP | WS_VISIBLE, 0, 0, 20, 10, nullptr, nullptr, nullptr,
+                               nullptr);
         ASSERT_NE(hwnd, nullptr);
         ValidateRect(hwnd, nullptr);
     }

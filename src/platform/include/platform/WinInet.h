@@ -2,7 +2,7 @@
 // Each request runs on its own worker thread with one curl easy handle; the
 // reply body streams through a bounded buffer, so a download never needs the
 // whole body in memory. Differences from the Windows originals are noted at
-// each function; docs/platform-net.md has the overview.
+// each function; docs/platform.md has the overview.
 #pragma once
 
 #include <platform/Types.h>

@@ -1,6 +1,6 @@
 // Windows as the system's code sees them: handles, window procedures, styles,
 // properties, messages, geometry, focus, capture and timers. Each window is
-// one Qt widget on the GUI thread; see docs/platform-ui.md for the mapping.
+// one Qt widget on the GUI thread; see docs/platform.md for the mapping.
 // Every function may be called from any thread: the call is carried to the
 // GUI thread and waited for.
 #pragma once
