@@ -394,19 +394,26 @@ std::size_t Transfer::TakeBody(char* buffer, std::size_t size)
     return n;
 }
 
+bool Transfer::TryAnswer(Pending& request, bool& ok)
+{
+    if (!m_headDone)
+        return false;
+    ok = m_headOk;
+    if (!ok)
+        return true;
+    if (Buffered() == 0 && !Over())
+        return false;
+    const std::size_t n = request.kind == Pending::Kind::Read ? TakeBody(request.buffer, request.size) : Buffered();
+    *request.out = static_cast<DWORD>(n);
+    ok = n > 0 || m_error == 0;
+    return true;
+}
+
 void Transfer::ServePending()
 {
-    if (m_pending.kind == Pending::Kind::None || !m_headDone)
+    bool ok = false;
+    if (m_pending.kind == Pending::Kind::None || !TryAnswer(m_pending, ok))
         return;
-    bool ok = m_headOk;
-    if (ok) {
-        if (Buffered() == 0 && !Over())
-            return;
-        const std::size_t n = m_pending.kind == Pending::Kind::Read ? TakeBody(m_pending.buffer, m_pending.size)
-                                                                    : Buffered();
-        *m_pending.out = static_cast<DWORD>(n);
-        ok = n > 0 || m_error == 0;
-    }
     m_toFire.push_back([done = std::move(m_pending.done), ok, error = m_error] { done(ok, ok ? 0 : error); });
     m_pending = Pending{};
 }
@@ -534,51 +541,29 @@ bool Transfer::Available(std::size_t& count, DWORD& error)
 
 Transfer::AsyncState Transfer::ReadAsync(void* buffer, std::size_t size, DWORD* got, Completion done, DWORD& error)
 {
-    Lock lock(m_mutex);
-    error = 0;
-    AsyncState state = AsyncState::Pending;
-    if (m_pending.kind != Pending::Kind::None) {
-        error = ERROR_INTERNET_INCORRECT_HANDLE_STATE;
-        state = AsyncState::Failed;
-    } else if (m_headDone && !m_headOk) {
-        error = m_error;
-        state = AsyncState::Failed;
-    } else if (m_headDone && (Buffered() > 0 || Over())) {
-        *got = static_cast<DWORD>(TakeBody(static_cast<char*>(buffer), size));
-        if (*got == 0 && m_error != 0) {
-            error = m_error;
-            state = AsyncState::Failed;
-        } else {
-            state = AsyncState::Done;
-        }
-    } else {
-        m_pending = Pending{Pending::Kind::Read, static_cast<char*>(buffer), size, got, std::move(done)};
-    }
-    Release(lock);
-    return state;
+    return StartAsync(Pending{Pending::Kind::Read, static_cast<char*>(buffer), size, got, std::move(done)}, error);
 }
 
 Transfer::AsyncState Transfer::AvailableAsync(DWORD* count, Completion done, DWORD& error)
 {
+    return StartAsync(Pending{Pending::Kind::Available, nullptr, 0, count, std::move(done)}, error);
+}
+
+Transfer::AsyncState Transfer::StartAsync(Pending request, DWORD& error)
+{
     Lock lock(m_mutex);
     error = 0;
     AsyncState state = AsyncState::Pending;
+    bool ok = false;
     if (m_pending.kind != Pending::Kind::None) {
         error = ERROR_INTERNET_INCORRECT_HANDLE_STATE;
         state = AsyncState::Failed;
-    } else if (m_headDone && !m_headOk) {
-        error = m_error;
-        state = AsyncState::Failed;
-    } else if (m_headDone && (Buffered() > 0 || Over())) {
-        *count = static_cast<DWORD>(Buffered());
-        if (*count == 0 && m_error != 0) {
+    } else if (TryAnswer(request, ok)) {
+        state = ok ? AsyncState::Done : AsyncState::Failed;
+        if (!ok)
             error = m_error;
-            state = AsyncState::Failed;
-        } else {
-            state = AsyncState::Done;
-        }
     } else {
-        m_pending = Pending{Pending::Kind::Available, nullptr, 0, count, std::move(done)};
+        m_pending = std::move(request);
     }
     Release(lock);
     return state;

@@ -114,6 +114,10 @@ private:
     bool Expired() const;
     void MarkHead(bool ok, DWORD error);
     void Abort(DWORD error);
+    // Answers a read or an availability request now when the reply allows it:
+    // fills its out value and tells in ok whether it succeeded.
+    bool TryAnswer(Pending& request, bool& ok);
+    AsyncState StartAsync(Pending request, DWORD& error);
     void ServePending();
     template <typename Ready>
     void WaitUntil(Lock& lock, Ready ready);
