@@ -1,0 +1,110 @@
+// msbd: the local data service. Usage: msbd [--home DIR] [--port N] [--demo]
+// Without --home it serves the folder of its own executable (conf/app.conf, data.db, baks/).
+#include "server/Dispatcher.h"
+#include "server/HttpServer.h"
+#include "server/ServiceState.h"
+#include "store/StorePool.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+
+namespace {
+
+struct Arguments {
+    std::string home;
+    int port = -1;
+    bool demo = false;
+    bool ok = true;
+};
+
+Arguments Parse(int argc, char** argv)
+{
+    Arguments a;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg == "--home" && i + 1 < argc)
+            a.home = argv[++i];
+        else if (arg == "--port" && i + 1 < argc)
+            a.port = std::atoi(argv[++i]);
+        else if (arg == "--demo")
+            a.demo = true;
+        else
+            a.ok = false;
+    }
+    return a;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    Arguments args = Parse(argc, argv);
+    if (!args.ok || args.port < -1 || args.port > 65535) {
+        std::fprintf(stderr, "usage: msbd [--home DIR] [--port N] [--demo]\n");
+        return 2;
+    }
+    std::string home = args.home.empty() ? msbd::ExecutableFolder() : args.home;
+    mkdir(home.c_str(), 0700);
+    msbd::ServiceConfig config = msbd::ServiceConfig::Load(home);
+    if (args.port >= 0)
+        config.port = args.port;
+    mkdir(config.BackupFolder().c_str(), 0700);
+
+    // One service per store: a second one would write the same file behind the first one's back.
+    const std::string lockPath = home + "/msbd.lock";
+    int lockFd = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (lockFd < 0 || flock(lockFd, LOCK_EX | LOCK_NB) != 0) {
+        std::fprintf(stderr, "msbd: another service already serves %s\n", home.c_str());
+        return 3;
+    }
+
+    // Signals are taken by one thread, so stopping is an ordinary call.
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGTERM);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGHUP);
+    sigaddset(&signals, SIGUSR2);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+    signal(SIGPIPE, SIG_IGN);
+
+    msbd::StorePool store(config.StoreFile());
+    std::string error;
+    if (!store.Prepare(args.demo, config.pbkdf2Iterations, &error)) {
+        std::fprintf(stderr, "msbd: cannot open the store %s: %s\n", config.StoreFile().c_str(), error.c_str());
+        return 4;
+    }
+    msbd::ServiceState service(config, store);
+    msbd::Dispatcher dispatcher(service);
+    msbd::HttpServer server(service, dispatcher);
+    service.OnQuit([&server] { server.Stop(); });
+
+    int port = server.Bind(config.port);
+    if (port <= 0) {
+        std::fprintf(stderr, "msbd: cannot listen on 127.0.0.1:%d\n", config.port);
+        return 5;
+    }
+    std::printf("msbd listening on http://127.0.0.1:%d/tlxd\n", port);
+    std::fflush(stdout);
+
+    std::thread waiter([&] {
+        int signal = 0;
+        sigwait(&signals, &signal);
+        if (signal != SIGUSR2)
+            service.RequestQuit();
+    });
+    bool served = server.Run();
+    // Wake the signal thread if the stop came from sys.quit.
+    pthread_kill(waiter.native_handle(), SIGUSR2);
+    waiter.join();
+    return served ? 0 : 6;
+}

@@ -1,0 +1,31 @@
+#pragma once
+// Where the service keeps its files and which fixed ids it accepts. Everything is
+// found from the service's home folder (the folder of the executable unless given),
+// never from the working folder.
+#include <string>
+
+namespace msbd {
+
+struct ServiceConfig {
+    std::string home;         // the folder holding conf/, data.db and baks/
+    int port = 5168;
+    std::string adminSid = "qlf#exicd#aks";       // accepted for shop.r only
+    std::string pcSid = "vdj#hx#mnbvtre7390";     // accepted for task.prog only
+    int pbkdf2Iterations = 100000;
+
+    std::string ConfFile() const { return home + "/conf/app.conf"; }
+    std::string StoreFile() const { return home + "/data.db"; }
+    std::string BackupFolder() const { return home + "/baks"; }
+    // GET /download/<name> serves plain file names of this folder only.
+    std::string DownloadFolder() const { return BackupFolder(); }
+
+    // Reads conf/app.conf: the port is the text after "=" on the first line (blanks
+    // trimmed, 5168 when empty or not a port); later "key=value" lines may set
+    // admin_sid, pc_sid and pbkdf2_iterations.
+    static ServiceConfig Load(const std::string& home);
+};
+
+// The folder of the running executable.
+std::string ExecutableFolder();
+
+}  // namespace msbd

@@ -1,0 +1,37 @@
+#pragma once
+// What commands may use of the running service beside the store.
+#include "server/LoginThrottle.h"
+#include "server/ServiceConfig.h"
+#include "server/SessionTable.h"
+
+#include <atomic>
+#include <functional>
+
+namespace msbd {
+
+class StorePool;
+
+class ServiceState {
+public:
+    ServiceState(ServiceConfig config, StorePool& store);
+
+    const ServiceConfig& Config() const { return m_config; }
+    SessionTable& Sessions() { return m_sessions; }
+    LoginThrottle& Throttle() { return m_throttle; }
+    StorePool& Store() { return m_store; }
+
+    // Asks the server to stop once the current answer has gone out.
+    void RequestQuit();
+    bool QuitRequested() const { return m_quit.load(); }
+    void OnQuit(std::function<void()> handler) { m_onQuit = std::move(handler); }
+
+private:
+    ServiceConfig m_config;
+    StorePool& m_store;
+    SessionTable m_sessions;
+    LoginThrottle m_throttle;
+    std::atomic<bool> m_quit{false};
+    std::function<void()> m_onQuit;
+};
+
+}  // namespace msbd

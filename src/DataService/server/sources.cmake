@@ -1,0 +1,9 @@
+target_sources(msbd_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/ServiceConfig.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ServiceState.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SessionTable.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LoginThrottle.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Dispatcher.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ReplyWriter.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HttpServer.cpp
+)

@@ -1,0 +1,238 @@
+#include "store/Schema.h"
+
+#include "store/SqlText.h"
+
+#include <cstdint>
+#include <iterator>
+#include <string>
+#include <tuple>
+
+namespace msbd {
+namespace {
+
+// Built-in rows keep fixed ids: the program and the old-data conversion refer to
+// them by id (account 1, items 3/4/20/21, level 1, groups 1/2, categories 1/2).
+// OR IGNORE keeps a row that a store already has.
+
+struct Project {
+    int id;
+    const char* name;
+    const char* pinyin;
+    int tye;     // 1 income, 2 expense
+    int subtye;  // the kind of money entry the item books
+};
+
+const Project kProjects[] = {
+    {1, "销售收入", "xssr", 1, 1},
+    {2, "进货支出", "jhzc", 2, 1},
+    {3, "收订金/欠款", "sdjqk", 1, 2},
+    {4, "付订金/欠款", "fdjqk", 2, 2},
+    {20, "资金转账转入", "zjzzzr", 1, 7},
+    {21, "资金转账转出", "zjzzzc", 2, 7},
+};
+
+struct Partner {
+    int id;
+    int tye;  // 1 customer, 2 supplier
+    const char* name;
+    const char* pinyin;
+    int grpId;
+};
+
+const Partner kPartners[] = {
+    {1, 1, "零售客户", "lskh", 1},
+    {2, 1, "批发客户", "pfkh", 1},
+    {3, 2, "零散供应商", "lsgys", 2},
+};
+
+struct Option {
+    const char* key;
+    const char* value;
+    const char* remark;
+};
+
+const Option kOptions[] = {
+    {"cfg.PriceDecimalDot", "2", "单价小数位"},
+    {"cfg.CountDecimalDot", "2", "数量小数位"},
+    {"cfg.IsProdCode", "0", "使用货品代码"},
+    {"cfg.IsStockWarning", "0", "库存预警提示"},
+    {"cfg.IsUseSymbol", "0", "打印货币符号"},
+    {"cfg.IsCheckPrice", "0", "销售价低于进货价提示"},
+    {"cfg.IsUsePicture", "0", "使用图片"},
+    {"cfg.IsUseCustPrice", "1", "使用大客户价"},
+    {"cfg.IsUseEachDiscount", "0", "使用单行折扣"},
+};
+
+bool SeedProjects(Database& db, const std::string& now)
+{
+    for (const Project& p : kProjects) {
+        if (!db.Run("INSERT OR IGNORE INTO projects(id, name, pinyin, tye, subtye, is_profit, is_stop, is_del, is_sys,"
+                    " create_at, revise_at, sync_g) VALUES(?, ?, ?, ?, ?, 0, 0, 0, 1, ?, ?, ?)",
+                    p.id, p.name, p.pinyin, p.tye, p.subtye, now, now, NewGuid()))
+            return false;
+    }
+    return true;
+}
+
+bool SeedPartners(Database& db, const std::string& now)
+{
+    for (const auto& [id, name, pinyin] : {std::tuple{1, "客户", "kh"}, std::tuple{2, "供应商", "gys"}}) {
+        if (!db.Run("INSERT OR IGNORE INTO grps(id, name, pinyin, create_at, revise_at, sync_g) VALUES(?, ?, ?, ?, ?, ?)",
+                    id, name, pinyin, now, now, NewGuid()))
+            return false;
+    }
+    for (const Partner& p : kPartners) {
+        if (!db.Run("INSERT OR IGNORE INTO companies(id, tye, name, pinyin, grp_id, is_sys, create_at, revise_at, sync_g)"
+                    " VALUES(?, ?, ?, ?, ?, 1, ?, ?, ?)",
+                    p.id, p.tye, p.name, p.pinyin, p.grpId, now, now, NewGuid()))
+            return false;
+    }
+    return true;
+}
+
+bool SeedOptions(Database& db)
+{
+    for (const Option& o : kOptions) {
+        if (!db.Run("INSERT OR IGNORE INTO kvs(k, v, remark) VALUES(?, ?, ?)", o.key, o.value, o.remark))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool SeedStore(Database& db)
+{
+    const std::string now = NowStamp();
+    // Operator 1 is the owner; an empty pwd means no password until one is set.
+    bool ok = db.Run("INSERT OR IGNORE INTO users(id, usr, pwd, is_mgr, auth, is_stop, is_del, create_at, revise_at, sync_g)"
+                     " VALUES(1, '老板', '', 1, '', 0, 0, ?, ?, ?)",
+                     now, now, NewGuid())
+              && db.Run("INSERT OR IGNORE INTO accts(id, name, pinyin, is_sys, create_at, revise_at, sync_g)"
+                        " VALUES(1, '现金', 'xj', 1, ?, ?, ?)",
+                        now, now, NewGuid())
+              && SeedProjects(db, now)
+              && db.Run("INSERT OR IGNORE INTO levels(id, name, disc, yuan, create_at, revise_at, sync_g)"
+                        " VALUES(1, '普通会员', 1.0, 1.0, ?, ?, ?)",
+                        now, now, NewGuid())
+              && SeedPartners(db, now)
+              && db.Run("INSERT OR IGNORE INTO ptypes(id, pid, name, pinyin, create_at, revise_at, sync_g)"
+                        " VALUES(1, 0, '全部类别', 'qblb', ?, ?, ?), (2, 1, '其他类别', 'qtlb', ?, ?, ?)",
+                        now, now, NewGuid(), now, now, NewGuid())
+              // Empty name and industry: the program's first-run wizard asks for them.
+              && db.Run("INSERT OR IGNORE INTO sysinfo(id, guid, create_at, revise_at) VALUES(1, ?, ?, ?)",
+                        NewGuid(), now, now)
+              && SeedOptions(db);
+    return ok && !db.Failed();
+}
+
+namespace {
+
+struct DemoProduct {
+    const char* name;
+    const char* code;
+    const char* pinyin;
+    const char* unit;
+    int ptype;  // index into the demo categories
+    double purPrc;
+    double salePrc;
+    double tradePrc;
+    double stock;
+};
+
+const char* const kDemoUnits[][2] = {
+    {"个", "g"}, {"瓶", "p"}, {"包", "b"}, {"箱", "x"}, {"支", "z"}, {"盒", "h"},
+};
+
+const char* const kDemoCategories[][2] = {
+    {"食品饮料", "spyl"},
+    {"日用百货", "rybh"},
+    {"文具办公", "wjbg"},
+};
+
+const DemoProduct kDemoProducts[] = {
+    {"矿泉水 550ml", "6901001", "kqs550ml", "瓶", 0, 0.8, 2.0, 1.5, 120},
+    {"绿茶 500ml", "6901002", "lc500ml", "瓶", 0, 2.2, 3.5, 3.0, 60},
+    {"苏打饼干 400g", "6901003", "sdbg400g", "包", 0, 6.5, 9.9, 8.5, 30},
+    {"方便面 五连包", "6901004", "fbmwlb", "包", 0, 9.0, 13.5, 12.0, 24},
+    {"抽纸 三层 130抽", "6902001", "czsc130c", "包", 1, 2.5, 4.5, 3.8, 80},
+    {"洗衣液 2kg", "6902002", "xyy2kg", "瓶", 1, 18.0, 29.9, 25.0, 12},
+    {"牙刷 软毛", "6902003", "ysrm", "支", 1, 3.0, 6.0, 5.0, 0},
+    {"中性笔 0.5mm 黑", "6903001", "zxb05mmh", "支", 2, 0.9, 2.0, 1.6, 200},
+    {"笔记本 A5", "6903002", "bjba5", "个", 2, 2.8, 5.0, 4.2, 50},
+    {"订书钉 24/6", "6903003", "dsd246", "盒", 2, 1.2, 2.5, 2.0, 40},
+};
+
+struct DemoPartner {
+    int tye;
+    const char* name;
+    const char* pinyin;
+    const char* linkman;
+    const char* mobile;
+    const char* addr;
+};
+
+const DemoPartner kDemoPartners[] = {
+    {1, "张记便利店", "zjbld", "张伟", "13800000001", "建设路 12 号"},
+    {1, "阳光小学小卖部", "ygxxxmb", "李娜", "13800000002", "学府街 3 号"},
+    {1, "王芳", "wf", "王芳", "13800000003", ""},
+    {2, "华联食品批发部", "hlsppfb", "陈军", "13900000001", "城东批发市场 A 区 8 号"},
+    {2, "诚信日化商行", "cxrhsh", "刘洋", "13900000002", "工业大道 66 号"},
+    {2, "文海文具厂", "whwjc", "赵磊", "13900000003", "文昌路 20 号"},
+};
+
+bool SeedDemoProducts(Database& db, const std::string& now)
+{
+    std::int64_t categoryIds[std::size(kDemoCategories)] = {};
+    for (size_t i = 0; i < std::size(kDemoCategories); ++i) {
+        if (!db.Run("INSERT INTO ptypes(pid, name, pinyin, create_at, revise_at, sync_g) VALUES(1, ?, ?, ?, ?, ?)",
+                    kDemoCategories[i][0], kDemoCategories[i][1], now, now, NewGuid()))
+            return false;
+        categoryIds[i] = db.LastInsertId();
+    }
+    for (const auto& unit : kDemoUnits) {
+        if (!db.Run("INSERT INTO punits(name, pinyin, create_at, revise_at, sync_g) VALUES(?, ?, ?, ?, ?)", unit[0],
+                    unit[1], now, now, NewGuid()))
+            return false;
+    }
+    for (const DemoProduct& p : kDemoProducts) {
+        const double amount = p.stock * p.purPrc;
+        if (!db.Run("INSERT INTO products(name, code, pinyin, unit, ptype_id, pur_prc, sale_prc, trade_prc, cur_stock,"
+                    " min_stock, max_stock, init_stock, init_prc, init_amt, create_at, revise_at, sync_g)"
+                    " VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, ?, ?, ?, ?, ?, ?)",
+                    p.name, p.code, p.pinyin, p.unit, categoryIds[p.ptype], p.purPrc, p.salePrc, p.tradePrc, p.stock,
+                    p.stock, p.purPrc, amount, now, now, NewGuid()))
+            return false;
+        if (p.stock == 0)
+            continue;
+        // The opening row of the stock ledger, dated before any bill as the conversion does.
+        if (!db.Run("INSERT INTO stocks(seq, opt_on, tye, product_id, in_qty, in_prc, in_amt, cost_prc, cost_amt,"
+                    " last_qty, last_prc, last_amt, is_calc, create_at, revise_at, sync_g)"
+                    " VALUES(0, '1970-01-01', 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, ?, ?, ?)",
+                    db.LastInsertId(), p.stock, p.purPrc, amount, p.purPrc, amount, p.stock, p.purPrc, amount, now,
+                    now, NewGuid()))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool SeedDemoData(Database& db)
+{
+    const std::string now = NowStamp();
+    if (!SeedDemoProducts(db, now))
+        return false;
+    for (const DemoPartner& p : kDemoPartners) {
+        if (!db.Run("INSERT INTO companies(tye, name, pinyin, linkman, grp_id, tel, mobile, addr, create_at, revise_at,"
+                    " sync_g) VALUES(?, ?, ?, ?, ?, '', ?, ?, ?, ?, ?)",
+                    p.tye, p.name, p.pinyin, p.linkman, p.tye, p.mobile, p.addr, now, now, NewGuid()))
+            return false;
+    }
+    bool ok = db.Run("INSERT INTO accts(name, pinyin, bank_name, bank_code, create_at, revise_at, sync_g)"
+                     " VALUES('银行存款', 'yhck', '工商银行', '6222000000000000001', ?, ?, ?)",
+                     now, now, NewGuid());
+    return ok && !db.Failed();
+}
+
+}  // namespace msbd

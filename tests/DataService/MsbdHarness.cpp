@@ -1,0 +1,272 @@
+#include "MsbdHarness.h"
+
+#include <httplib.h>
+#include <json/reader.h>
+#include <json/writer.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <thread>
+
+extern char** environ;
+
+namespace msbd::test {
+
+namespace {
+
+std::string MakeHome()
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "msbd-test-XXXXXX").string();
+    if (!mkdtemp(pattern.data()))
+        return {};
+    return pattern;
+}
+
+// Reads the "listening on http://127.0.0.1:PORT/tlxd" line, within a few seconds.
+int ReadPort(int fd)
+{
+    std::string text;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < deadline) {
+        pollfd p{fd, POLLIN, 0};
+        if (poll(&p, 1, 200) <= 0)
+            continue;
+        char buffer[256];
+        ssize_t got = read(fd, buffer, sizeof buffer);
+        if (got <= 0)
+            return 0;
+        text.append(buffer, static_cast<size_t>(got));
+        size_t at = text.find("127.0.0.1:");
+        if (at != std::string::npos && text.find('\n', at) != std::string::npos)
+            return std::atoi(text.c_str() + at + 10);
+    }
+    return 0;
+}
+
+std::unique_ptr<httplib::Client> ClientFor(int port)
+{
+    auto client = std::make_unique<httplib::Client>("127.0.0.1", port);
+    client->set_connection_timeout(5, 0);
+    client->set_read_timeout(60, 0);
+    client->set_tcp_nodelay(true);
+    return client;
+}
+
+// Status 0 when the exchange failed.
+HttpAnswer AnswerOf(const httplib::Result& res)
+{
+    HttpAnswer answer;
+    if (!res)
+        return answer;
+    answer.status = res->status;
+    answer.body = res->body;
+    for (const auto& [k, v] : res->headers)
+        answer.headers.emplace(k, v);
+    return answer;
+}
+
+}  // namespace
+
+Json::Value Obj(std::initializer_list<std::pair<const char*, Json::Value>> members)
+{
+    Json::Value v(Json::objectValue);
+    for (const auto& [key, value] : members)
+        v[key] = value;
+    return v;
+}
+
+MsbdHarness::MsbdHarness() : MsbdHarness(Options{}) {}
+
+MsbdHarness::MsbdHarness(Options options) : m_options(std::move(options))
+{
+    if (!m_options.home.empty()) {
+        m_home = m_options.home;
+        m_ownHome = false;
+    } else {
+        m_home = MakeHome();
+    }
+    if (!m_options.extraConf.empty()) {
+        std::filesystem::create_directories(m_home + "/conf");
+        std::ofstream conf(m_home + "/conf/app.conf");
+        conf << "port=5168\n" << m_options.extraConf << "\n";
+    }
+    Start();
+}
+
+MsbdHarness::~MsbdHarness()
+{
+    if (m_pid > 0 && Quit() != 0)
+        Kill();
+    if (m_ownHome && !m_home.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_home, ignored);
+    }
+}
+
+bool MsbdHarness::Start()
+{
+    int pipeFds[2];
+    if (m_home.empty() || pipe(pipeFds) != 0)
+        return false;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+    std::string exe = MSBD_EXE;
+    std::vector<std::string> args = {exe, "--home", m_home, "--port", "0"};
+    if (m_options.demo)
+        args.push_back("--demo");
+    std::vector<char*> argv;
+    for (auto& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    int rc = posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeFds[1]);
+    if (rc != 0) {
+        close(pipeFds[0]);
+        return false;
+    }
+    m_pid = pid;
+    m_port = ReadPort(pipeFds[0]);
+    close(pipeFds[0]);
+    m_sid.clear();
+    if (m_port <= 0) {
+        Kill();
+        return false;
+    }
+    return true;
+}
+
+HttpAnswer MsbdHarness::PostRaw(const std::string& body, const std::multimap<std::string, std::string>& headers) const
+{
+    auto client = ClientFor(m_port);
+    httplib::Headers h{{"Accept-Language", "zh-cn,en-us;q=0.5"}, {"Proxy-Connection", "Keep-Alive"}};
+    for (const auto& [k, v] : headers)
+        h.emplace(k, v);
+    return AnswerOf(client->Post("/tlxd", h, body, "application/x-www-form-urlencoded; charset=UTF-8"));
+}
+
+HttpAnswer MsbdHarness::Get(const std::string& path) const
+{
+    return AnswerOf(ClientFor(m_port)->Get(path));
+}
+
+Json::Value MsbdHarness::Post(const Json::Value& request) const
+{
+    Json::StreamWriterBuilder writer;
+    HttpAnswer answer = PostRaw(Json::writeString(writer, request));
+    Json::Value reply;
+    Json::CharReaderBuilder reader;
+    std::string errors;
+    std::istringstream in(answer.body);
+    if (answer.status != 200 || !Json::parseFromStream(reader, in, &reply, &errors))
+        return Json::Value(Json::nullValue);
+    return reply;
+}
+
+std::string MsbdHarness::Login(const std::string& usr, const std::string& pwd)
+{
+    Json::Value request;
+    request["cmd"] = "sys.login";
+    request["ver"] = 1;
+    request["usr"] = usr;
+    request["pwd"] = pwd;
+    Json::Value reply = Post(request);
+    m_sid = reply.isObject() && reply["rst"].asInt() == 1 ? reply["sid"].asString() : std::string();
+    return m_sid;
+}
+
+Json::Value MsbdHarness::Call(const std::string& cmd, Json::Value fields) const
+{
+    if (!fields.isObject())
+        fields = Json::Value(Json::objectValue);
+    fields["cmd"] = cmd;
+    fields["ver"] = 1;
+    if (!fields.isMember("sid"))
+        fields["sid"] = m_sid;
+    return Post(fields);
+}
+
+Json::Value MsbdHarness::Ok(const std::string& cmd, Json::Value fields) const
+{
+    Json::Value r = Call(cmd, std::move(fields));
+    EXPECT_EQ(r["rst"].asInt(), 1) << cmd << ": " << r["msg"].asString();
+    return r;
+}
+
+std::string MsbdHarness::Refusal(const std::string& cmd, Json::Value fields) const
+{
+    Json::Value r = Call(cmd, fields);
+    EXPECT_EQ(r["rst"].asInt(), -1) << cmd << " " << fields.toStyledString();
+    return r["rst"].asInt() == -1 ? r["msg"].asString() : "";
+}
+
+void MsbdHarness::Kill()
+{
+    if (m_pid <= 0)
+        return;
+    kill(m_pid, SIGKILL);
+    int status = 0;
+    waitpid(m_pid, &status, 0);
+    m_pid = -1;
+}
+
+int MsbdHarness::Quit()
+{
+    if (m_pid <= 0)
+        return -1;
+    if (m_sid.empty())
+        Login();
+    Json::Value fields;
+    fields["sid"] = m_sid;
+    Call("sys.logout", fields);
+    Call("sys.quit", fields);
+    for (int i = 0; i < 200; ++i) {
+        int status = 0;
+        pid_t done = waitpid(m_pid, &status, WNOHANG);
+        if (done == m_pid) {
+            m_pid = -1;
+            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return -1;
+}
+
+bool MsbdHarness::Restart()
+{
+    if (m_pid > 0 && Quit() != 0)
+        Kill();
+    return Start();
+}
+
+int FieldIndex(const Json::Value& reply, const std::string& name)
+{
+    const Json::Value& flds = reply["flds"];
+    for (Json::ArrayIndex i = 0; flds.isArray() && i < flds.size(); ++i)
+        if (flds[i].asString() == name)
+            return static_cast<int>(i);
+    return -1;
+}
+
+const Json::Value& Cell(const Json::Value& reply, int row, const std::string& name)
+{
+    static const Json::Value null;
+    int column = FieldIndex(reply, name);
+    const Json::Value& rows = reply["rows"];
+    if (column < 0 || !rows.isArray() || row < 0 || static_cast<Json::ArrayIndex>(row) >= rows.size())
+        return null;
+    return rows[row][column];
+}
+
+}  // namespace msbd::test

@@ -1,0 +1,97 @@
+#pragma once
+// A real msbd on a free loopback port, in a fresh home folder of its own.
+#include "store/Database.h"
+
+#include <gtest/gtest.h>
+#include <json/value.h>
+
+#include <initializer_list>
+#include <map>
+#include <string>
+#include <utility>
+
+namespace msbd::test {
+
+// An object of the given members, for request fields.
+Json::Value Obj(std::initializer_list<std::pair<const char*, Json::Value>> members);
+
+struct HttpAnswer {
+    int status = 0;  // 0 when the exchange failed
+    std::string body;
+    std::multimap<std::string, std::string> headers;
+};
+
+class MsbdHarness {
+public:
+    struct Options {
+        bool demo = false;
+        std::string extraConf;  // more "key=value" lines for conf/app.conf
+        std::string home;       // reuse this home folder (restart on the same store)
+    };
+    MsbdHarness();
+    explicit MsbdHarness(Options options);
+    ~MsbdHarness();
+    MsbdHarness(const MsbdHarness&) = delete;
+    MsbdHarness& operator=(const MsbdHarness&) = delete;
+
+    bool Running() const { return m_pid > 0; }
+    int Port() const { return m_port; }
+    const std::string& Home() const { return m_home; }
+    std::string StoreFile() const { return m_home + "/data.db"; }
+
+    // One POST /tlxd of a raw body; extra headers as "Name: value" pairs.
+    HttpAnswer PostRaw(const std::string& body,
+                       const std::multimap<std::string, std::string>& headers = {}) const;
+    HttpAnswer Get(const std::string& path) const;
+    // Posts the request and parses the reply (a null value when it does not parse).
+    Json::Value Post(const Json::Value& request) const;
+
+    // Signs in (default: the owner "老板" with no password); stores and returns the session id.
+    std::string Login(const std::string& usr = "老板", const std::string& pwd = "");
+    const std::string& Sid() const { return m_sid; }
+    // Sends cmd with "ver" 1 and the stored session id, plus the given members.
+    Json::Value Call(const std::string& cmd, Json::Value fields = Json::Value(Json::objectValue)) const;
+    // A Call that must succeed (rst 1); its reply.
+    Json::Value Ok(const std::string& cmd, Json::Value fields = Json::Value(Json::objectValue)) const;
+    // A Call that must be refused (rst -1); its message, "" when it was not refused.
+    std::string Refusal(const std::string& cmd, Json::Value fields = Json::Value(Json::objectValue)) const;
+
+    // Runs one statement on the store through a second connection beside the service
+    // (WAL lets both in); a failure is reported to the running test.
+    template <class... A> bool StoreRun(const std::string& sql, const A&... args) const
+    {
+        Database db;
+        std::string error;
+        if (!db.Open(StoreFile(), &error)) {
+            ADD_FAILURE() << "store " << StoreFile() << ": " << error;
+            return false;
+        }
+        if (db.Run(sql, args...))
+            return true;
+        ADD_FAILURE() << sql << ": " << db.Error();
+        return false;
+    }
+
+    // Ends the process abruptly (SIGKILL) and waits for it.
+    void Kill();
+    // Sends sys.quit and waits for a clean exit; the exit status (-1 if killed or timed out).
+    int Quit();
+    // Starts a new msbd on the same home folder.
+    bool Restart();
+
+private:
+    bool Start();
+    Options m_options;
+    std::string m_home;
+    bool m_ownHome = true;
+    int m_pid = -1;
+    int m_port = 0;
+    std::string m_sid;
+};
+
+// Column index of a name in a reply's "flds", -1 when missing.
+int FieldIndex(const Json::Value& reply, const std::string& name);
+// Cell of row r, column name.
+const Json::Value& Cell(const Json::Value& reply, int row, const std::string& name);
+
+}  // namespace msbd::test

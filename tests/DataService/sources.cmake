@@ -1,0 +1,17 @@
+# Tests of the local data service, against a real msbd on a free loopback port.
+oxa_add_test(dataservice_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/MsbdHarness.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CoreTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ProtocolTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SessionTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SchemaTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/OptionCommandsTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/UserShopCommandsTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PartnerCategoryCommandsTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ProductPictureCommandsTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/DeliveryPriceAddressCommandsTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/MemberCommandsTest.cpp
+  LIBS msbd_core)
+add_dependencies(dataservice_tests msbd)
+target_compile_definitions(dataservice_tests PRIVATE MSBD_EXE="$<TARGET_FILE:msbd>")
