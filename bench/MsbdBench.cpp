@@ -1,7 +1,7 @@
 // Requests per second and latency of the data service against the same work done
 // directly on SQLite: what the HTTP exchange costs a screen.
 //   build/bench/msbd_bench [--benchmark_filter=...]
-#include "MsbdHarness.h"
+#include "BenchService.h"
 #include "store/Database.h"
 #include "store/ResultSet.h"
 
@@ -11,7 +11,7 @@
 
 #include <memory>
 
-namespace {
+namespace msbd::bench {
 
 using msbd::test::MsbdHarness;
 
@@ -28,6 +28,13 @@ MsbdHarness& Service()
     }
     return *g_service;
 }
+
+}  // namespace msbd::bench
+
+namespace {
+
+using msbd::bench::Service;
+using msbd::test::MsbdHarness;
 
 const char kProductFlds[] = "id,name,code,unit,pur_prc,sale_prc,cur_stock,ptype_name";
 
@@ -107,6 +114,6 @@ int main(int argc, char** argv)
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    g_service.reset();
+    msbd::bench::g_service.reset();
     return 0;
 }

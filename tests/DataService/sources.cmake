@@ -3,6 +3,7 @@ oxa_add_test(dataservice_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/MsbdHarness.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CoreTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/BooksTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ProtocolTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SessionTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SchemaTest.cpp
@@ -12,6 +13,14 @@ oxa_add_test(dataservice_tests
     ${CMAKE_CURRENT_LIST_DIR}/ProductPictureCommandsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DeliveryPriceAddressCommandsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MemberCommandsTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/BillCommandsTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/OrderCommandsTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/MoneyCommandsTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/StockCostTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SalesReportTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/FinanceReportTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/MaintenanceCommandsTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SyncCheckupCommandsTest.cpp
   LIBS msbd_core)
 add_dependencies(dataservice_tests msbd)
 target_compile_definitions(dataservice_tests PRIVATE MSBD_EXE="$<TARGET_FILE:msbd>")

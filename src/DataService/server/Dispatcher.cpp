@@ -14,7 +14,7 @@ Dispatcher::Dispatcher(ServiceState& service) : m_service(service)
 {
     for (auto family : {SystemCommands, OptionCommands, UserCommands, ShopCommands, PartnerCommands,
                         CategoryCommands, ProductCommands, PictureCommands, DeliveryCommands, PriceCommands,
-                        AddressBookCommands, MemberCommands}) {
+                        AddressBookCommands, MemberCommands, BillCommands, OrderCommands, PaymentCommands, IncomeExpenseCommands, SalesReportCommands, StockCommands, FinanceReportCommands, MaintenanceCommands, SyncCommands, CheckupCommands}) {
         for (const CommandSpec& spec : family())
             m_commands.emplace(spec.cmd, &spec);
     }

@@ -3,6 +3,7 @@
 #include "server/LoginThrottle.h"
 #include "server/ServiceConfig.h"
 #include "server/SessionTable.h"
+#include "server/TaskTable.h"
 
 #include <atomic>
 #include <functional>
@@ -18,6 +19,7 @@ public:
     const ServiceConfig& Config() const { return m_config; }
     SessionTable& Sessions() { return m_sessions; }
     LoginThrottle& Throttle() { return m_throttle; }
+    TaskTable& Tasks() { return m_tasks; }
     StorePool& Store() { return m_store; }
 
     // Asks the server to stop once the current answer has gone out.
@@ -30,6 +32,7 @@ private:
     StorePool& m_store;
     SessionTable m_sessions;
     LoginThrottle m_throttle;
+    TaskTable m_tasks;  // its threads stop before the sessions and the store go
     std::atomic<bool> m_quit{false};
     std::function<void()> m_onQuit;
 };

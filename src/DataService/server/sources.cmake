@@ -6,4 +6,5 @@ target_sources(msbd_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Dispatcher.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ReplyWriter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HttpServer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TaskTable.cpp
 )

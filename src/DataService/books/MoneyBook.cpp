@@ -1,0 +1,78 @@
+#include "books/MoneyBook.h"
+
+#include "books/Books.h"
+#include "store/SqlText.h"
+
+#include <cmath>
+
+namespace msbd {
+
+std::string SaleKey(std::int64_t saleId)
+{
+    return "sale:" + std::to_string(saleId);
+}
+
+std::string PurchaseKey(std::int64_t purId)
+{
+    return "pur:" + std::to_string(purId);
+}
+
+std::string OrderKey(std::int64_t orderId)
+{
+    return "sorder:" + std::to_string(orderId);
+}
+
+std::int64_t AddMovement(Database& db, const Movement& m)
+{
+    if (std::fabs(m.amount) < kMoneyEpsilon / 10)
+        return 0;
+    const double in = m.amount > 0 ? m.amount : 0.0;
+    const double out = m.amount < 0 ? -m.amount : 0.0;
+    const std::string now = NowStamp();
+    db.Run("INSERT INTO funds(md, opt_on, code, company_id, acct_id, project_id, tye, in_amt, out_amt, remark,"
+           " trade_type, trade_src, is_del, create_at, revise_at, sync_g)"
+           " VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?)",
+           m.md, m.optOn, m.code, m.companyId, m.acctId, m.projectId, m.tye, in, out, m.remark, m.tradeType,
+           m.tradeSrc, now, now, NewGuid());
+    const std::int64_t id = db.LastInsertId();
+    db.Run("UPDATE accts SET cur_amt = cur_amt + ?, revise_at = ? WHERE id = ?", m.amount, now, m.acctId);
+    return id;
+}
+
+void RemoveMovements(Database& db, std::string_view md)
+{
+    const std::string now = NowStamp();
+    db.Run("UPDATE accts SET cur_amt = cur_amt - ifnull((SELECT sum(in_amt - out_amt) FROM funds"
+           " WHERE md = ?1 AND is_del = 0 AND funds.acct_id = accts.id), 0), revise_at = ?2"
+           " WHERE id IN (SELECT acct_id FROM funds WHERE md = ?1 AND is_del = 0)",
+           md, now);
+    db.Run("DELETE FROM funds WHERE md = ?", md);
+}
+
+void RemoveMovement(Database& db, std::int64_t fundId)
+{
+    db.Run("UPDATE accts SET cur_amt = cur_amt - ifnull((SELECT in_amt - out_amt FROM funds"
+           " WHERE id = ?1 AND is_del = 0), 0), revise_at = ?2"
+           " WHERE id = (SELECT acct_id FROM funds WHERE id = ?1)",
+           fundId, NowStamp());
+    db.Run("DELETE FROM funds WHERE id = ?", fundId);
+}
+
+double AccountBalanceBefore(Database& db, std::int64_t acctId, std::string_view optOn)
+{
+    const double opening = db.QueryReal("SELECT init_amt FROM accts WHERE id = ?", acctId).value_or(0.0);
+    const double moved = db.QueryReal("SELECT sum(in_amt - out_amt) FROM funds WHERE acct_id = ? AND is_del = 0"
+                                      " AND opt_on < ?",
+                                      acctId, optOn)
+                             .value_or(0.0);
+    return opening + moved;
+}
+
+void MovePartnerBalance(Database& db, std::int64_t companyId, double delta)
+{
+    if (companyId <= 0 || std::fabs(delta) < kMoneyEpsilon / 10)
+        return;
+    db.Run("UPDATE companies SET cur_amt = cur_amt + ?, revise_at = ? WHERE id = ?", delta, NowStamp(), companyId);
+}
+
+}  // namespace msbd
