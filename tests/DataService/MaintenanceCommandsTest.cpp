@@ -1,1 +1,454 @@
+// Backup, restore, layout upgrade, clearing, carrying forward and the packed statement
+// list, against a real msbd.
+#include "MsbdHarness.h"
+
+#include "store/Schema.h"
+
+#include <cryptopp/base64.h>
+#include <cryptopp/filters.h>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <zlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace msbd::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class MaintenanceFixture : public ::testing::Test {
+  protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(svc.Running());
+        ASSERT_FALSE(svc.Login().empty());
+    }
+
+    // First cell of a one-row query, null when there is no row.
+    Json::Value Scalar(const std::string& sql)
+    {
+        Json::Value r = svc.Ok("sele_sql", Obj({{"sql", sql}}));
+        return r["rows"].size() ? r["rows"][0][0] : Json::Value(Json::nullValue);
+    }
+    std::int64_t Count(const std::string& sql) { return Scalar(sql).asInt64(); }
+
+    // A file offered for a restore, outside the service's folders.
+    std::string Offered(const std::string& name)
+    {
+        const fs::path folder = fs::path(svc.Home()) / "offered";
+        fs::create_directories(folder);
+        return (folder / name).string();
+    }
+
+    // data.backup, then the copy the program takes of the service's file.
+    std::string BackupTo(const std::string& name)
+    {
+        Json::Value r = svc.Ok("data.backup", Obj({{"$flag", 1}}));
+        const std::string target = Offered(name);
+        fs::copy_file(r["bakf"].asString(), target, fs::copy_options::overwrite_existing);
+        return target;
+    }
+
+    // Runs statements on a database file of the test's own.
+    static void OnFile(const std::string& path, const std::string& sql)
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+        char* message = nullptr;
+        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message), SQLITE_OK) << (message ? message : "");
+        sqlite3_free(message);
+        sqlite3_close(db);
+    }
+
+    MsbdHarness svc;
+};
+
+// ---- backup and restore -------------------------------------------------------------
+
+using BackupRestoreTest = MaintenanceFixture;
+
+TEST_F(BackupRestoreTest, BackupIsOnePlainDatabaseFileInTheBackupFolder)
+{
+    svc.StoreRun("INSERT INTO products(id, name) VALUES(1, '苹果')");
+    Json::Value r = svc.Ok("data.backup", Obj({{"$flag", 1}}));
+    const std::string bakf = r["bakf"].asString();
+    EXPECT_EQ(bakf, svc.Home() + "/baks/backup_tmp.bak");
+    ASSERT_TRUE(fs::is_regular_file(bakf));
+    EXPECT_FALSE(fs::exists(bakf + "-wal"));
+    // Bytes 18 and 19 of the header: 1 = rollback journal, 2 = WAL (would need a -wal beside it).
+    std::ifstream in(bakf, std::ios::binary);
+    std::vector<char> head(20);
+    in.read(head.data(), head.size());
+    EXPECT_EQ(std::string(head.data(), 15), "SQLite format 3");
+    EXPECT_EQ(head[18], 1);
+    EXPECT_EQ(head[19], 1);
+    // Nothing half-written stays behind.
+    for (const auto& entry : fs::directory_iterator(svc.Home() + "/baks"))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+}
+
+TEST_F(BackupRestoreTest, RestoreBringsBackTheDataAsAtTheBackupAndTheServiceGoesOn)
+{
+    svc.StoreRun("INSERT INTO products(id, name, sale_prc) VALUES(1, '苹果', 3.5)");
+    const std::string backup = BackupTo("shop.bak");
+
+    svc.StoreRun("UPDATE products SET name = '香蕉' WHERE id = 1");
+    svc.StoreRun("INSERT INTO products(id, name) VALUES(2, '梨')");
+
+    svc.Ok("data.restore.copy", Obj({{"strbak", backup}}));
+    EXPECT_EQ(Scalar("select name from products where id = 1").asString(), "苹果");
+    EXPECT_EQ(Count("select count(*) from products where id = 2"), 0);
+    // The same session goes on and writes land in the restored store.
+    svc.Ok("kv.w", Obj({{"key", "after.restore"}, {"val", "1"}}));
+    EXPECT_EQ(svc.Ok("kv.r", Obj({{"key", "after.restore"}}))["val"].asString(), "1");
+    // The offered file is left as it was; the store before the restore is kept.
+    EXPECT_TRUE(fs::exists(backup));
+    const std::string kept = svc.Home() + "/baks/before_restore.db";
+    ASSERT_TRUE(fs::is_regular_file(kept));
+    Database before;
+    ASSERT_TRUE(before.Open(kept));
+    EXPECT_EQ(before.QueryText("SELECT name FROM products WHERE id = 1").value_or(""), "香蕉");
+    EXPECT_EQ(before.QueryInt("SELECT count(*) FROM products").value_or(0), 2);
+}
+
+TEST_F(BackupRestoreTest, RestoredStoreSurvivesARestartOfTheService)
+{
+    svc.StoreRun("INSERT INTO products(id, name) VALUES(1, '苹果')");
+    const std::string backup = BackupTo("shop.bak");
+    svc.StoreRun("DELETE FROM products");
+    svc.Ok("data.restore.copy", Obj({{"strbak", backup}}));
+    svc.Kill();
+    ASSERT_TRUE(svc.Restart());
+    ASSERT_FALSE(svc.Login().empty());
+    EXPECT_EQ(Scalar("select name from products where id = 1").asString(), "苹果");
+}
+
+TEST_F(BackupRestoreTest, OfferedFilesThatAreNoStoreAreRefusedAndTheStoreStaysAsItWas)
+{
+    svc.StoreRun("INSERT INTO products(id, name) VALUES(1, '苹果')");
+    const std::string good = BackupTo("good.bak");
+
+    const std::string text = Offered("notes.bak");
+    std::ofstream(text) << "这不是数据库";
+    const std::string link = Offered("link.bak");
+    fs::create_symlink(good, link);
+    const std::string noVers = Offered("novers.db");
+    fs::copy_file(good, noVers);
+    OnFile(noVers, "DROP TABLE vers");
+    const std::string noSales = Offered("nosales.db");
+    fs::copy_file(good, noSales);
+    OnFile(noSales, "DROP TABLE sales");
+    const std::string broken = Offered("broken.db");
+    {
+        // A valid header over pages of garbage.
+        std::ifstream in(good, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        for (std::size_t i = 100; i < bytes.size(); ++i)
+            bytes[i] = static_cast<char>(i * 31);
+        std::ofstream(broken, std::ios::binary) << bytes;
+    }
+    const std::string folder = Offered("folder.db");
+    fs::create_directories(folder);
+
+    struct Case {
+        const char* what;
+        std::string path;
+    } cases[] = {
+        {"text file", text},       {"symbolic link", link},         {"without vers", noVers},
+        {"without sales", noSales}, {"corrupt pages", broken},       {"folder", folder},
+        {"device", "/dev/zero"},   {"missing", Offered("none.db")}, {"empty path", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        svc.StoreRun("UPDATE products SET name = ? WHERE id = 1", std::string("现值-") + c.what);
+        const std::string msg = svc.Refusal("data.restore.copy", Obj({{"strbak", c.path}}));
+        EXPECT_FALSE(msg.empty());
+        EXPECT_EQ(Scalar("select name from products where id = 1").asString(), std::string("现值-") + c.what);
+    }
+    for (const auto& entry : fs::directory_iterator(svc.Home()))
+        EXPECT_EQ(entry.path().filename().string().find(".restore."), std::string::npos) << entry.path();
+}
+
+TEST_F(BackupRestoreTest, AnOlderStoreIsUpgradedAndItsClearPasswordsHashedOnRestore)
+{
+    const std::string old = BackupTo("old.bak");
+    OnFile(old, "DELETE FROM vers; UPDATE users SET pwd = 'abc123' WHERE id = 1;");
+    svc.Ok("data.restore.copy", Obj({{"strbak", old}}));
+    EXPECT_EQ(Count("select max(ver) from vers"), CurrentSchemaVersion());
+    Database store;
+    ASSERT_TRUE(store.Open(svc.StoreFile()));
+    EXPECT_EQ(store.QueryText("SELECT pwd FROM users WHERE id = 1").value_or("").rfind("pbkdf2$", 0), 0u);
+    EXPECT_FALSE(svc.Login("老板", "abc123").empty());
+}
+
+TEST_F(BackupRestoreTest, RestoreUpdateAppliesTheMigrationsAndHashesClearPasswords)
+{
+    svc.StoreRun("DELETE FROM vers");
+    svc.StoreRun("UPDATE users SET pwd = 'secret9' WHERE id = 1");
+    svc.Ok("data.restore.update");
+    EXPECT_EQ(Count("select max(ver) from vers"), CurrentSchemaVersion());
+    Database store;
+    ASSERT_TRUE(store.Open(svc.StoreFile()));
+    EXPECT_EQ(store.QueryText("SELECT pwd FROM users WHERE id = 1").value_or("").rfind("pbkdf2$", 0), 0u);
+    EXPECT_FALSE(svc.Login("老板", "secret9").empty());
+}
+
+// ---- clearing and carrying forward ------------------------------------------------
+
+class DataClearTest : public MaintenanceFixture {
+  protected:
+    // Master data, business rows and the things a clear must keep.
+    void Seed()
+    {
+        svc.StoreRun("INSERT INTO ptypes(id, pid, name) VALUES(5, 1, '饮料')");
+        svc.StoreRun("INSERT INTO punits(id, name) VALUES(1, '瓶')");
+        svc.StoreRun("INSERT INTO products(id, name, ptype_id, cur_stock, sale_prc) VALUES(1, '可乐', 5, 10, 3)");
+        svc.StoreRun("INSERT INTO companies(id, tye, name, grp_id, init_amt, cur_amt) VALUES(10, 1, '张三', 1, 0, 80)");
+        svc.StoreRun("UPDATE companies SET cur_amt = 40 WHERE id = 1");
+        svc.StoreRun("INSERT INTO accts(id, name, init_amt, cur_amt) VALUES(2, '银行存款', 100, 150)");
+        svc.StoreRun("UPDATE accts SET init_amt = 10, cur_amt = 60 WHERE id = 1");
+        svc.StoreRun("INSERT INTO projects(id, name, tye, is_sys) VALUES(30, '房租', 2, 0)");
+        svc.StoreRun("INSERT INTO grps(id, name) VALUES(3, '老客户')");
+        svc.StoreRun("INSERT INTO levels(id, name, disc) VALUES(2, '金卡', 0.9)");
+        svc.StoreRun("INSERT INTO members(id, company_id, level_id) VALUES(1, 10, 2)");
+        svc.StoreRun("INSERT INTO sales(id, code, opt_on, company_id) VALUES(1, 'XSD2024010001', '2024-01-05', 10)");
+        svc.StoreRun("INSERT INTO saleitems(id, sale_id, product_id) VALUES(1, 1, 1)");
+        svc.StoreRun("INSERT INTO funds(id, md, acct_id, in_amt) VALUES(1, 'sale:1', 1, 50)");
+        svc.StoreRun("INSERT INTO stocks(id, product_id, tye, opt_on, in_qty) VALUES(1, 1, 1, '1970-01-01', 10)");
+        svc.StoreRun("INSERT INTO billcodes(bt, pre, yyyymm, seq) VALUES('sale', 'XSD', '202401', 1)");
+        svc.StoreRun("INSERT INTO pics(id, product_id, file_id, is_del) VALUES(1, 1, 'cloud-1', 0), (2, 1, '', 0)");
+        svc.StoreRun("INSERT INTO x_ActiveNotes(ActiveNoteID, ActiveContent) VALUES(1, '给张三回电话')");
+        svc.StoreRun("INSERT INTO users(id, usr, pwd, is_mgr) VALUES(2, '小王', '', 0)");
+        svc.StoreRun("UPDATE sysinfo SET name = '好又多便利店'");
+        svc.Ok("kv.w", Obj({{"key", "cfg.PriceDecimalDot"}, {"val", "3"}}));
+    }
+};
+
+TEST_F(DataClearTest, ClearLeavesTheShopOperatorsSettingsAndBuiltInRowsOnly)
+{
+    struct Case {
+        const char* what;
+        int clearAll;  // 0: the request carries no clear_all
+        std::int64_t memosLeft;
+    } cases[] = {{"plain clear", 0, 1}, {"clear all", 1, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Seed();
+        Json::Value fields(Json::objectValue);
+        if (c.clearAll)
+            fields["clear_all"] = c.clearAll;
+        svc.Ok("data.clear", fields);
+
+        for (const char* table : {"products", "punits", "members", "sales", "saleitems", "funds", "stocks",
+                                  "billcodes"})
+            EXPECT_EQ(Count(std::string("select count(*) from ") + table), 0) << table;
+        EXPECT_EQ(Scalar("select group_concat(id) from (select id from ptypes order by id)").asString(), "1,2");
+        EXPECT_EQ(Scalar("select group_concat(id) from (select id from grps order by id)").asString(), "1,2");
+        EXPECT_EQ(Scalar("select group_concat(id) from (select id from levels order by id)").asString(), "1");
+        EXPECT_EQ(Scalar("select group_concat(id) from (select id from projects order by id)").asString(),
+                  "1,2,3,4,20,21");
+        EXPECT_EQ(Scalar("select group_concat(id) from (select id from companies order by id)").asString(), "1,2,3");
+        EXPECT_EQ(Scalar("select group_concat(id) from (select id from accts order by id)").asString(), "1");
+        EXPECT_EQ(Count("select count(*) from companies where init_amt <> 0 or cur_amt <> 0"), 0);
+        EXPECT_EQ(Count("select count(*) from accts where init_amt <> 0 or cur_amt <> 0"), 0);
+        // Kept: operators, the shop record, the settings; the memos only by a plain clear.
+        EXPECT_EQ(Scalar("select group_concat(usr) from (select usr from users order by id)").asString(), "老板,小王");
+        EXPECT_EQ(Scalar("select name from sysinfo").asString(), "好又多便利店");
+        EXPECT_EQ(svc.Ok("kv.r", Obj({{"key", "cfg.PriceDecimalDot"}}))["val"].asString(), "3");
+        EXPECT_EQ(Count("select count(*) from x_ActiveNotes"), c.memosLeft);
+        // A picture on the cloud disk stays as a removed row for the clean-up pass.
+        EXPECT_EQ(Scalar("select group_concat(id || ':' || is_del) from pics").asString(), "1:1");
+        svc.StoreRun("DELETE FROM pics");
+        svc.StoreRun("DELETE FROM users WHERE id = 2");
+        svc.StoreRun("DELETE FROM x_ActiveNotes");
+    }
+}
+
+TEST_F(DataClearTest, ClearBringsBackMissingBuiltInRowsButNeverAPasswordlessOwner)
+{
+    // As a converted store may be: other partners and accounts, no operator 1.
+    svc.StoreRun("DELETE FROM companies");
+    svc.StoreRun("DELETE FROM accts");
+    svc.StoreRun("DELETE FROM projects WHERE id = 20");
+    svc.StoreRun("INSERT INTO users(id, usr, pwd, is_mgr) VALUES(7, '店长', 'pbkdf2$1$00$00', 1)");
+    svc.StoreRun("DELETE FROM users WHERE id = 1");
+    svc.Ok("data.clear", Obj({{"clear_all", 1}}));
+    EXPECT_EQ(Scalar("select group_concat(name) from (select name from companies order by id)").asString(),
+              "零售客户,批发客户,零散供应商");
+    EXPECT_EQ(Scalar("select name from accts where id = 1").asString(), "现金");
+    EXPECT_EQ(Scalar("select name from projects where id = 20").asString(), "资金转账转入");
+    EXPECT_EQ(Scalar("select group_concat(id) from users").asString(), "7");
+}
+
+TEST_F(DataClearTest, CarryForwardTurnsCurrentStockAndBalancesIntoOpeningValues)
+{
+    Seed();
+    // A ledger of opening 10 at 5, a purchase of 10 at 7 and a sale of 5: 15 left at 6.
+    svc.StoreRun("UPDATE stocks SET in_prc = 5, in_amt = 50, cost_prc = 5, cost_amt = 50, last_qty = 10,"
+                 " last_prc = 5, last_amt = 50, is_calc = 1, seq = 1 WHERE id = 1");
+    svc.StoreRun("INSERT INTO stocks(id, product_id, tye, opt_on, in_qty, in_prc, in_amt, bill_id)"
+                 " VALUES(2, 1, 2, '2024-01-02', 10, 7, 70, 1)");
+    svc.StoreRun("INSERT INTO stocks(id, product_id, tye, opt_on, out_qty, bill_id) VALUES(3, 1, 3, '2024-01-05', 5, 1)");
+    svc.StoreRun("INSERT INTO products(id, name, cur_stock, init_prc, pur_prc) VALUES(2, '雪碧', 4, 0, 2.5)");
+    svc.StoreRun("INSERT INTO scores(id, member_id, score, tye, sale_id) VALUES(1, 1, 12, 0, 1)");
+    svc.StoreRun("INSERT INTO sorders(id, code, company_id) VALUES(1, 'XSDD2024010001', 10)");
+
+    svc.Ok("data.reclear");
+
+    for (const char* table : {"sales", "saleitems", "sorders", "funds"})
+        EXPECT_EQ(Count(std::string("select count(*) from ") + table), 0) << table;
+    struct Expected {
+        int product;
+        double qty, prc, amt;
+    } expected[] = {{1, 15, 6, 90}, {2, 4, 2.5, 10}};
+    for (const Expected& e : expected) {
+        SCOPED_TRACE(e.product);
+        const std::string where = " where product_id = " + std::to_string(e.product);
+        EXPECT_EQ(Count("select count(*) from stocks" + where), 1);
+        EXPECT_EQ(Count("select tye from stocks" + where), 1);
+        EXPECT_DOUBLE_EQ(Scalar("select in_qty from stocks" + where).asDouble(), e.qty);
+        EXPECT_DOUBLE_EQ(Scalar("select last_prc from stocks" + where).asDouble(), e.prc);
+        const std::string product = " from products where id = " + std::to_string(e.product);
+        EXPECT_DOUBLE_EQ(Scalar("select init_stock" + product).asDouble(), e.qty);
+        EXPECT_DOUBLE_EQ(Scalar("select cur_stock" + product).asDouble(), e.qty);
+        EXPECT_DOUBLE_EQ(Scalar("select init_prc" + product).asDouble(), e.prc);
+        EXPECT_NEAR(Scalar("select init_amt" + product).asDouble(), e.amt, 1e-9);
+    }
+    // Balances: the opening value is the former current one.
+    EXPECT_DOUBLE_EQ(Scalar("select init_amt from companies where id = 10").asDouble(), 80);
+    EXPECT_DOUBLE_EQ(Scalar("select init_amt from companies where id = 1").asDouble(), 40);
+    EXPECT_DOUBLE_EQ(Scalar("select init_amt from accts where id = 2").asDouble(), 150);
+    EXPECT_DOUBLE_EQ(Scalar("select cur_amt from accts where id = 2").asDouble(), 150);
+    EXPECT_DOUBLE_EQ(Scalar("select init_amt from accts where id = 1").asDouble(), 60);
+    // Master data and points stay; points no longer name a bill.
+    EXPECT_EQ(Count("select count(*) from companies where id = 10"), 1);
+    EXPECT_EQ(Count("select count(*) from members"), 1);
+    EXPECT_EQ(Count("select sale_id from scores where id = 1"), 0);
+    EXPECT_EQ(Count("select count(*) from ptypes where id = 5"), 1);
+}
+
+TEST_F(DataClearTest, CarriedForwardBooksContinueFromTheFormerCurrentValues)
+{
+    const Json::Value product =
+        svc.Ok("product.i", Obj({{"name", "可乐"}, {"unit", "瓶"}, {"pur_prc", 5}, {"sale_prc", 12}, {"cur_stock", 10}}));
+    const Json::Value customer = svc.Ok("company.i", Obj({{"name", "张三"}, {"tye", 1}}));
+    const Json::Int64 productId = product["id"].asInt64();
+    const Json::Int64 customerId = customer["id"].asInt64();
+    auto bill = [&](const char* cmd, const char* date, Json::Int64 company, double qty, double prc, double pay) {
+        Json::Value items(Json::arrayValue);
+        items.append(Obj({{"product_id", productId}, {"utye", 1}, {"ratio", 1}, {"oprc", prc}, {"disc", 1},
+                          {"prc", prc}, {"qty", qty}, {"amt", qty * prc}}));
+        svc.Ok(cmd, Obj({{"bill", Obj({{"opt_on", date}, {"tye", 1}, {"bill_amt", qty * prc}, {"disc", 1},
+                                       {"disc_amt", qty * prc}, {"pay_amt", pay}, {"company_id", company},
+                                       {"acct_id", 1}})},
+                         {"items", items}}));
+    };
+    bill("pur.i", "2024-01-02", 3, 10, 7, 30);          // 20 at 6, the supplier is owed 40
+    bill("sale.i", "2024-01-05", customerId, 5, 12, 20); // 15 at 6, the customer owes 40
+    const std::string stockSql = "select cur_stock from products where id = " + std::to_string(productId);
+    const double stock = Scalar(stockSql).asDouble();
+    const double cash = Scalar("select cur_amt from accts where id = 1").asDouble();
+    const double owed = Scalar("select cur_amt from companies where id = " + std::to_string(customerId)).asDouble();
+    ASSERT_DOUBLE_EQ(stock, 15);
+    ASSERT_DOUBLE_EQ(cash, -10);
+
+    svc.Ok("data.reclear");
+    EXPECT_DOUBLE_EQ(Scalar(stockSql).asDouble(), stock);
+    EXPECT_DOUBLE_EQ(Scalar("select init_prc from products where id = " + std::to_string(productId)).asDouble(), 6);
+    EXPECT_DOUBLE_EQ(Scalar("select init_amt from accts where id = 1").asDouble(), cash);
+    EXPECT_DOUBLE_EQ(Scalar("select init_amt from companies where id = " + std::to_string(customerId)).asDouble(),
+                     owed);
+
+    // The next bill books onto the opening values.
+    bill("sale.i", "2024-02-01", customerId, 3, 12, 36);
+    EXPECT_DOUBLE_EQ(Scalar(stockSql).asDouble(), 12);
+    EXPECT_DOUBLE_EQ(Scalar("select cur_amt from accts where id = 1").asDouble(), cash + 36);
+    EXPECT_DOUBLE_EQ(Scalar("select cur_amt from companies where id = " + std::to_string(customerId)).asDouble(),
+                     owed);
+    EXPECT_DOUBLE_EQ(Scalar("select cost_prc from stocks where tye = 3").asDouble(), 6);
+}
+
+// ---- statements and other restore forms --------------------------------------------
+
+// What the program sends: Base64 of the zlib-compressed UTF-8 text.
+std::string Pack(const std::string& text)
+{
+    uLongf size = compressBound(text.size());
+    std::string compressed(size, '\0');
+    EXPECT_EQ(compress(reinterpret_cast<Bytef*>(compressed.data()), &size,
+                       reinterpret_cast<const Bytef*>(text.data()), text.size()),
+              Z_OK);
+    compressed.resize(size);
+    std::string encoded;
+    CryptoPP::StringSource(compressed, true, new CryptoPP::Base64Encoder(new CryptoPP::StringSink(encoded), false));
+    return encoded;
+}
+
+std::string PackedList(std::initializer_list<const char*> sqls)
+{
+    std::string text = "{\n   \"sqls\" : [";
+    bool first = true;
+    for (const char* sql : sqls) {
+        text += std::string(first ? "\n      \"" : ",\n      \"") + sql + "\"";
+        first = false;
+    }
+    return Pack(text + "\n   ]\n}\n");
+}
+
+using RestoreStatementsTest = MaintenanceFixture;
+
+TEST_F(RestoreStatementsTest, PackedListRunsInOneGuardedTransaction)
+{
+    svc.Ok("data.restore0", Obj({{"data", PackedList({"insert into punits(id, name) values(9, '箱')"})}}));
+    EXPECT_EQ(Scalar("select name from punits where id = 9").asString(), "箱");
+
+    // A refused statement undoes the whole list.
+    const std::string msg = svc.Refusal(
+        "data.restore0", Obj({{"data", PackedList({"insert into punits(id, name) values(10, '袋')",
+                                                   "attach database 'elsewhere.db' as other"})}}));
+    EXPECT_NE(msg.find("SQL"), std::string::npos) << msg;
+    EXPECT_EQ(Count("select count(*) from punits where id = 10"), 0);
+    EXPECT_FALSE(fs::exists(svc.Home() + "/elsewhere.db"));
+}
+
+TEST_F(RestoreStatementsTest, EmptyListIsNothingAndMalformedDataIsRefused)
+{
+    svc.Ok("data.restore0", Obj({{"data", Pack("null\n")}}));
+
+    std::string notZlib;
+    CryptoPP::StringSource(std::string("plain text"), true,
+                           new CryptoPP::Base64Encoder(new CryptoPP::StringSink(notZlib), false));
+    std::string cut = Pack("{\"sqls\":[\"delete from punits\"]}");
+    cut.resize(cut.size() / 2 / 4 * 4);
+    struct Case {
+        const char* what;
+        std::string data;
+    } cases[] = {
+        {"empty", ""},
+        {"not Base64", "@@@@"},
+        {"not zlib", notZlib},
+        {"cut short", cut},
+        {"not JSON", Pack("sqls: none")},
+        {"no list", Pack("{\"sqls\": \"delete from punits\"}")},
+        {"list of numbers", Pack("{\"sqls\": [1, 2]}")},
+    };
+    svc.StoreRun("INSERT INTO punits(id, name) VALUES(11, '盒')");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_FALSE(svc.Refusal("data.restore0", Obj({{"data", c.data}})).empty());
+    }
+    EXPECT_EQ(Count("select count(*) from punits where id = 11"), 1);
+}
+
+TEST_F(RestoreStatementsTest, RestoreOfUndefinedTextIsNotSupported)
+{
+    EXPECT_EQ(svc.Refusal("data.restore", Obj({{"data", "whatever"}})), "不支持此操作");
+}
+
+}  // namespace
+}  // namespace msbd::test

@@ -122,21 +122,24 @@ TEST(ProtocolTest, ParallelAndKeepAliveExchanges)
     EXPECT_EQ(good.load(), 12 * 25);
 }
 
-TEST(ProtocolTest, DownloadsServePlainNamesOfTheBackupFolderOnly)
+TEST(ProtocolTest, DownloadsServePlainNamesOfTheDownloadFolderOnly)
 {
     MsbdHarness svc;
+    std::filesystem::create_directories(svc.Home() + "/download");
     std::filesystem::create_directories(svc.Home() + "/baks");
+    std::ofstream(svc.Home() + "/baks/secret.bak") << "whole store";
+    EXPECT_EQ(svc.Get("/download/secret.bak").status, 404) << "backups are not handed out";
     std::string bytes(100000, '\0');
     for (size_t i = 0; i < bytes.size(); ++i)
         bytes[i] = static_cast<char>(i * 7);
-    std::ofstream(svc.Home() + "/baks/backup_tmp.bak", std::ios::binary) << bytes;
+    std::ofstream(svc.Home() + "/download/backup_tmp.bak", std::ios::binary) << bytes;
     HttpAnswer a = svc.Get("/download/backup_tmp.bak");
     EXPECT_EQ(a.status, 200);
     EXPECT_EQ(a.body, bytes);
     EXPECT_EQ(svc.Get("/download/..%2Fdata.db").status, 400);
     EXPECT_EQ(svc.Get("/download/../data.db").status == 200, false);
     EXPECT_EQ(svc.Get("/download/missing.bak").status, 404);
-    std::filesystem::create_symlink(svc.StoreFile(), svc.Home() + "/baks/link.db");
+    std::filesystem::create_symlink(svc.StoreFile(), svc.Home() + "/download/link.db");
     EXPECT_EQ(svc.Get("/download/link.db").status, 404) << "no links out of the folder";
 }
 

@@ -4,6 +4,8 @@
 #include "store/SqlText.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 #include <vector>
 
 namespace msbd {
@@ -110,7 +112,8 @@ void ApplyDelivery(Database& db, std::int64_t saleId, int sign)
     while (st.Step())
         saleLines.push_back({st.Int(0), st.Real(1)});
     for (const SaleLine& line : saleLines)
-        SpreadDelivery(db, orderId, line.productId, direction * line.mqty);
+        // Returns may be stored negative: the line's size counts, its sign comes from the bill kind.
+        SpreadDelivery(db, orderId, line.productId, direction * std::abs(line.mqty));
     UpdateOrderState(db, orderId);
 }
 

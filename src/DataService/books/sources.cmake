@@ -5,4 +5,5 @@ target_sources(msbd_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/StockCost.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OrderDelivery.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MemberPoints.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PartnerBalances.cpp
 )

@@ -99,17 +99,22 @@ std::int64_t BillPoints(const Bill& bill, std::int64_t yuan)
     return (bill.isReturn || bill.amount < 0) ? -points : points;
 }
 
+// Records the points row of one bill (the balance is the caller's); answers its points.
+std::int64_t RecordBill(Database& db, const Member& m, const Bill& bill)
+{
+    const bool back = bill.isReturn || bill.amount < 0;
+    const std::int64_t points = BillPoints(bill, m.yuan);
+    Record(db, m.id, back ? -std::fabs(bill.amount) : std::fabs(bill.amount), points, kEarned,
+           (bill.isReturn ? "退货单 " : "销售单 ") + bill.code, bill.id);
+    return points;
+}
+
 // Records the points of the uncounted bills; answers their sum.
 std::int64_t EarnBills(Database& db, const Member& m, const std::string& since)
 {
     std::int64_t total = 0;
-    for (const Bill& bill : UncountedBills(db, m, since)) {
-        const bool back = bill.isReturn || bill.amount < 0;
-        const std::int64_t points = BillPoints(bill, m.yuan);
-        Record(db, m.id, back ? -std::fabs(bill.amount) : std::fabs(bill.amount), points, kEarned,
-               (bill.isReturn ? "退货单 " : "销售单 ") + bill.code, bill.id);
-        total += points;
-    }
+    for (const Bill& bill : UncountedBills(db, m, since))
+        total += RecordBill(db, m, bill);
     return total;
 }
 
@@ -138,6 +143,13 @@ std::int64_t PointsRule(Database& db)
     if (auto yuan = db.QueryInt("SELECT CAST(yuan AS INTEGER) FROM levels WHERE id = 1"); yuan && *yuan >= 1)
         return *yuan;
     return 1;
+}
+
+std::int64_t RecordSalePoints(Database& db, std::int64_t memberId, std::int64_t saleId, const std::string& code,
+                              bool isReturn, double amount)
+{
+    const auto m = FindLiveMember(db, memberId);
+    return m ? RecordBill(db, *m, Bill{saleId, code, isReturn, amount}) : 0;
 }
 
 Outcome PointsRuleRead(CommandContext& ctx)

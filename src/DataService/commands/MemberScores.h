@@ -4,11 +4,16 @@
 #include "commands/Command.h"
 
 #include <cstdint>
+#include <string>
 
 namespace msbd {
 
 // The shop-wide rule; 1 when the store holds none.
 std::int64_t PointsRule(Database& db);
+// Records the points row of a sales bill for a live member by the member's rule (a return
+// takes points off) without moving the balance; the points, 0 without a live member.
+std::int64_t RecordSalePoints(Database& db, std::int64_t memberId, std::int64_t saleId, const std::string& code,
+                              bool isReturn, double amount);
 
 Outcome PointsRuleRead(CommandContext& ctx);      // level.yuan.r
 Outcome PointsRuleWrite(CommandContext& ctx);     // level.yuan

@@ -1,10 +1,156 @@
+// Sales and purchase statistics, sales by salesperson, and the table of the report
+// family (the profit reports are in ProfitReports.cpp). Rules the screens leave to
+// the service:
+// - live bills of kind 1 and 2 and their live lines; a return (kind 2) counts negative;
+// - dates inclusive, an empty date no bound;
+// - company_id above 0 names the partner, otherwise strcmp matches partners as the
+//   partner list does;
+// - quantities of the summary in the product's main unit, of the detail in the line's unit.
+#include "commands/BillWriter.h"
 #include "commands/Families.h"
+#include "commands/ProfitReports.h"
+#include "commands/ReportFilters.h"
+#include "store/ResultSet.h"
+
+#include <string>
 
 namespace msbd {
+namespace {
+
+struct BillTables {
+    const char* bills;  // sales / purs
+    const char* items;  // saleitems / puritems
+    const char* billId; // the line's column naming its bill
+};
+
+constexpr BillTables kSales{"sales", "saleitems", "sale_id"};
+constexpr BillTables kPurchases{"purs", "puritems", "pur_id"};
+
+// +1 for a bill, -1 for a return.
+// A bill's figure as the books count it (a return negative whatever sign it was sent with).
+std::string Booked(std::string_view value)
+{
+    return BookedFigureSql("b.tye", value);
+}
+
+std::string LiveLines(const BillTables& t)
+{
+    return std::string(" FROM ") + t.items + " AS i JOIN " + t.bills + " AS b ON b.id = i." + t.billId +
+           " AND b.is_del = 0 AND b.tye IN (1, 2) LEFT JOIN products AS p ON p.id = i.product_id"
+           " LEFT JOIN companies AS c ON c.id = b.company_id WHERE i.is_del = 0";
+}
+
+bool BillFilter(CommandContext& ctx, ReportFilter* filter, std::string* error)
+{
+    if (!filter->AddPeriod(ctx.req, "b.opt_on", error))
+        return false;
+    filter->AddPartner(ctx.db, ctx.req, "b.company_id");
+    return true;
+}
+
+Outcome BillStat(CommandContext& ctx, const BillTables& t)
+{
+    ReportFilter filter;
+    std::string error;
+    if (!BillFilter(ctx, &filter, &error))
+        return Outcome::Fail(error);
+
+    // The whole-bill discounts of the period: the summary shows them as one line and
+    // takes them off the products' total.
+    Statement disc = ctx.db.Prepare(std::string("SELECT total(") + Booked("(b.bill_amt - b.disc_amt)") + ") FROM " +
+                                    t.bills + " AS b WHERE b.is_del = 0 AND b.tye IN (1, 2)" + filter.Sql());
+    filter.Bind(disc);
+    ctx.reply["sum_disc_amt"] = disc.Step() ? disc.Real(0) : 0.0;
+
+    Statement st =
+        ctx.db.Prepare(std::string("SELECT i.product_id AS product_id, ifnull(p.code, '') AS product_code,"
+                                   " ifnull(p.name, '') AS product_name, ifnull(p.unit, '') AS unit, total(") +
+                       Booked("i.amt") + ") AS sum_amt, total(" + Booked("i.mqty") + ") AS sum_mqty" + LiveLines(t) +
+                       filter.Sql() + " GROUP BY i.product_id ORDER BY p.pinyin, p.name, i.product_id");
+    filter.Bind(st);
+    WriteResultSet(st, ctx.reply);
+    return Outcome::Ok();
+}
+
+Outcome BillStatDetail(CommandContext& ctx, const BillTables& t)
+{
+    ReportFilter filter;
+    std::string error;
+    if (!BillFilter(ctx, &filter, &error))
+        return Outcome::Fail(error);
+    if (ctx.req.Int("product_id") > 0)
+        filter.Add("i.product_id = ?", ctx.req.Int("product_id"));
+
+    // bill_disc is the share of the bill's amount left after the whole-bill discount
+    // (1 = none), the rate the ledger books the lines at.
+    Statement st = ctx.db.Prepare(
+        std::string("SELECT b.opt_on AS opt_on, b.code AS code, ifnull(c.name, '') AS company_name,"
+                    " ifnull(p.code, '') AS product_code, ifnull(p.name, '') AS product_name, i.utye AS utye,"
+                    " ifnull(p.unit, '') AS unit, ifnull(p.unit2, '') AS unit2, ") +
+        Booked("i.qty") + " AS qty, i.prc AS prc, " + Booked("i.amt") +
+        " AS amt,"
+        " (CASE WHEN abs(b.bill_amt) >= 0.005 THEN b.disc_amt / b.bill_amt ELSE 1.0 END) AS bill_disc" +
+        LiveLines(t) + filter.Sql() + " ORDER BY p.pinyin, p.name, i.product_id, b.opt_on, b.code, i.id");
+    filter.Bind(st);
+    WriteResultSet(st, ctx.reply);
+    return Outcome::Ok();
+}
+
+Outcome SaleStat(CommandContext& ctx)
+{
+    return BillStat(ctx, kSales);
+}
+Outcome PurchaseStat(CommandContext& ctx)
+{
+    return BillStat(ctx, kPurchases);
+}
+Outcome SaleStatDetail(CommandContext& ctx)
+{
+    return BillStatDetail(ctx, kSales);
+}
+Outcome PurchaseStatDetail(CommandContext& ctx)
+{
+    return BillStatDetail(ctx, kPurchases);
+}
+
+// Per operator recorded on the sales bills: the amounts before and after the
+// whole-bill discount, returns negative.
+Outcome SalesmanStat(CommandContext& ctx)
+{
+    ReportFilter filter;
+    std::string error;
+    if (!filter.AddPeriod(ctx.req, "b.opt_on", &error))
+        return Outcome::Fail(error);
+    if (ctx.req.Int("user_id") > 0)
+        filter.Add("b.user_id = ?", ctx.req.Int("user_id"));
+    Statement st = ctx.db.Prepare(std::string("SELECT ifnull(u.usr, '') AS user_name, total(") + Booked("b.bill_amt") +
+                                  ") AS sum_bill_amt, total(" + Booked("b.disc_amt") +
+                                  ") AS sum_disc_amt FROM sales AS b"
+                                  " LEFT JOIN users AS u ON u.id = b.user_id"
+                                  " WHERE b.is_del = 0 AND b.tye IN (1, 2)" +
+                                  filter.Sql() + " GROUP BY b.user_id ORDER BY u.usr, b.user_id");
+    filter.Bind(st);
+    WriteResultSet(st, ctx.reply);
+    return Outcome::Ok();
+}
+
+const CommandSpec kCommands[] = {
+    {"rpt.sale.stat", Access::Session, Mode::Read, SaleStat},
+    {"rpt.pur.stat", Access::Session, Mode::Read, PurchaseStat},
+    {"rpt.sale.stat.detail", Access::Session, Mode::Read, SaleStatDetail},
+    {"rpt.pur.stat.detail", Access::Session, Mode::Read, PurchaseStatDetail},
+    {"rpt.salesman.stat", Access::Session, Mode::Read, SalesmanStat},
+    {"rpt.profit.company.stat", Access::Session, Mode::Read, ProfitByCompany},
+    {"rpt.profit.company.stat.detail", Access::Session, Mode::Read, ProfitByCompanyDetail},
+    {"rpt.profit.product.stat", Access::Session, Mode::Read, ProfitByProduct},
+    {"rpt.profit.product.stat.detail", Access::Session, Mode::Read, ProfitByProductDetail},
+};
+
+} // namespace
 
 std::span<const CommandSpec> SalesReportCommands()
 {
-    return {};
+    return kCommands;
 }
 
-}  // namespace msbd
+} // namespace msbd

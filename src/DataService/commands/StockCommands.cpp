@@ -1,10 +1,240 @@
+// Stock reports and recalculation (rpt.stock.*, query.product.prc, jxc.*). Every figure
+// comes from the ledger rows as the books computed them. Rules callers leave to the service:
+// - the opening of a period is the running values after the last row before it; the
+//   opening row of a product always counts as before the period;
+// - issues are shown at cost, so opening + in - out is the closing stock and value, and
+//   through today the closing stock is the product's current stock;
+// - the statistics list the live products that have ledger rows (a named product also
+//   without); stopped products only when the caller names or searches them;
+// - the warnings: over a highest stock set (above 0), under a lowest stock set, or below
+//   zero; stopped products do not warn; "tye" 1 only excess, 2 only shortage, else both;
+// - the price search lists live products that are not stopped.
+#include "books/Books.h"
+#include "books/StockLedger.h"
 #include "commands/Families.h"
+#include "commands/ReportFilters.h"
+#include "server/ServiceState.h"
+#include "store/ResultSet.h"
+#include "store/SqlText.h"
+#include "store/StorePool.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 namespace msbd {
+namespace {
+
+struct Period {
+    std::string from, to;  // "" is open
+};
+
+// from_on / to_on as the reports take them; false with the message for a bad date.
+bool ReadPeriod(const Request& req, Period* period, std::string* error)
+{
+    for (auto [key, out] : {std::pair{"from_on", &period->from}, std::pair{"to_on", &period->to}}) {
+        if (!NormalizeReportDate(req.Text(key), out)) {
+            *error = "日期格式不正确：" + req.Text(key);
+            return false;
+        }
+    }
+    return true;
+}
+
+// The opening of a product's period: the row before it, by its place in the ledger.
+constexpr const char* kOpeningRow =
+    "SELECT s.id FROM stocks s WHERE s.product_id = p.id AND (s.opt_on < ?1 OR s.tye = 1)"
+    " ORDER BY s.seq DESC LIMIT 1";
+
+// The period's movements after the opening row (?1 from, ?2 to), for stocks s and opening i.
+constexpr const char* kPeriodRows =
+    "s.tye <> 1 AND s.seq > ifnull(i.seq, 0) AND s.opt_on >= ?1 AND (?2 = '' OR s.opt_on <= ?2)";
+
+Outcome StockStat(CommandContext& ctx)
+{
+    Period period;
+    std::string error;
+    if (!ReadPeriod(ctx.req, &period, &error))
+        return Outcome::Fail(error);
+    const std::string text = Trim(ctx.req.Text("strcmp"));
+    const std::string sql = std::string(
+        "WITH base AS (SELECT p.id AS id, p.code AS code, p.name AS name, p.unit AS unit, p.pinyin AS pinyin, (")
+        + kOpeningRow
+        + ") AS init_id FROM products p WHERE p.is_del = 0"
+          " AND (CASE WHEN ?3 > 0 THEN p.id = ?3 ELSE p.is_stop = 0 OR ?5 <> '' END)"
+          " AND (?4 <= 1 OR p.ptype_id IN (WITH RECURSIVE sub(id) AS (SELECT ?4"
+          " UNION SELECT t.id FROM ptypes AS t JOIN sub ON t.pid = sub.id) SELECT id FROM sub))"
+          " AND (?5 = '' OR p.name LIKE ?6 ESCAPE '\\' OR p.code LIKE ?6 ESCAPE '\\' OR p.pinyin LIKE ?6 ESCAPE '\\')"
+          " AND (?3 > 0 OR EXISTS (SELECT 1 FROM stocks x WHERE x.product_id = p.id))),"
+          " mv AS (SELECT b.id AS id, total(s.in_qty) AS qi, total(s.in_amt) AS ai, total(s.out_qty) AS qo,"
+          " total(s.cost_amt) AS ao FROM base b LEFT JOIN stocks i ON i.id = b.init_id"
+          " JOIN stocks s ON s.product_id = b.id AND "
+        + kPeriodRows
+        + " GROUP BY b.id)"
+          " SELECT b.id AS product_id, b.code AS product_code, b.name AS product_name, b.unit AS product_unit,"
+          " ifnull(i.last_qty, 0.0) AS init_qty, ifnull(i.last_amt, 0.0) AS init_amt,"
+          " ifnull(mv.qi, 0.0) AS sum_in_qty, ifnull(mv.ai, 0.0) AS sum_in_amt,"
+          " ifnull(mv.qo, 0.0) AS sum_out_qty, ifnull(mv.ao, 0.0) AS sum_out_amt"
+          " FROM base b LEFT JOIN stocks i ON i.id = b.init_id LEFT JOIN mv ON mv.id = b.id"
+          " ORDER BY b.pinyin, b.id";
+    Statement st = ctx.db.Prepare(sql);
+    st.BindAll(period.from, period.to, ctx.req.Int("product_id"),
+               ctx.req.Int("ptype_id"), text, LikeContains(text));
+    WriteResultSet(st, ctx.reply);
+    return Outcome::Ok();
+}
+
+Outcome StockStatDetail(CommandContext& ctx)
+{
+    const std::int64_t productId = ctx.req.Int("product_id");
+    Period period;
+    std::string error;
+    if (!ReadPeriod(ctx.req, &period, &error))
+        return Outcome::Fail(error);
+    const std::string& from = period.from;
+    const std::string& to = period.to;
+    Statement opening = ctx.db.Prepare("SELECT i.last_qty, i.last_prc, i.last_amt FROM products p JOIN stocks i ON i.id = ("
+                                       + std::string(kOpeningRow) + ") WHERE p.id = ?3");
+    opening.BindAll(from, to, productId);
+    const bool hasOpening = opening.Step();
+    ctx.reply["init_qty"] = hasOpening ? opening.Real(0) : 0.0;
+    ctx.reply["init_prc"] = hasOpening ? opening.Real(1) : 0.0;
+    ctx.reply["init_amt"] = hasOpening ? opening.Real(2) : 0.0;
+
+    Statement st = ctx.db.Prepare(
+        "SELECT s.opt_on AS opt_on, ifnull(c.name, '') AS company_name, s.tye AS tye, s.in_qty AS in_qty,"
+        " s.in_prc AS in_prc, s.in_amt AS in_amt, s.out_qty AS out_qty, s.cost_prc AS cost_prc,"
+        " s.cost_amt AS cost_amt, s.last_qty AS last_qty, s.last_prc AS last_prc, s.last_amt AS last_amt"
+        " FROM products p LEFT JOIN stocks i ON i.id = ("
+        + std::string(kOpeningRow) + ") JOIN stocks s ON s.product_id = p.id AND " + kPeriodRows
+        + " LEFT JOIN companies c ON c.id = s.company_id WHERE p.id = ?3 ORDER BY s.seq");
+    st.BindAll(from, to, productId);
+    WriteResultSet(st, ctx.reply);
+    return Outcome::Ok();
+}
+
+Outcome StockAlarm(CommandContext& ctx)
+{
+    Statement st = ctx.db.Prepare(
+        "SELECT code, name, unit, cur_stock, max_stock, min_stock FROM products"
+        " WHERE is_del = 0 AND is_stop = 0 AND ("
+        " (?1 <> 2 AND max_stock > 0 AND cur_stock > max_stock + ?2)"
+        " OR (?1 <> 1 AND ((min_stock > 0 AND cur_stock < min_stock - ?2) OR cur_stock <= -?2)))"
+        " ORDER BY pinyin, id");
+    st.BindAll(ctx.req.Int("tye"), kQtyEpsilon);
+    WriteResultSet(st, ctx.reply);
+    return Outcome::Ok();
+}
+
+Outcome ProductPrices(CommandContext& ctx)
+{
+    const std::string text = Trim(ctx.req.Text("strcmp"));
+    Statement st = ctx.db.Prepare(
+        "SELECT id, name, code, unit, unit2, remark, pur_prc, sale_prc, trade_prc, cur_stock, max_stock, min_stock,"
+        " ratio FROM products WHERE is_del = 0 AND is_stop = 0"
+        " AND (?1 = '' OR name LIKE ?2 ESCAPE '\\' OR code LIKE ?2 ESCAPE '\\' OR pinyin LIKE ?2 ESCAPE '\\')"
+        " ORDER BY pinyin, id");
+    st.BindAll(text, LikeContains(text));
+    WriteResultSet(st, ctx.reply);
+    return Outcome::Ok();
+}
+
+std::vector<std::int64_t> AllProducts(Database& db)
+{
+    std::vector<std::int64_t> ids;
+    Statement st = db.Prepare("SELECT id FROM products ORDER BY id");
+    while (st.Step())
+        ids.push_back(st.Int(0));
+    return ids;
+}
+
+void RecalculateAll(Database& db)
+{
+    for (const std::int64_t id : AllProducts(db))
+        if (!RecalculateProduct(db, id) && db.Failed())
+            return;
+}
+
+Outcome RecalcProduct(CommandContext& ctx)
+{
+    const std::int64_t productId = ctx.req.Int("product_id");
+    if (productId <= 0) {
+        RecalculateAll(ctx.db);
+        return Outcome::Ok();
+    }
+    if (!ctx.db.QueryInt("SELECT 1 FROM products WHERE id = ?", productId))
+        return Outcome::Fail("货品不存在");
+    RecalculateProduct(ctx.db, productId);
+    return Outcome::Ok();
+}
+
+// One product per transaction, so bills saved meanwhile wait for one product at most.
+void RecalculateTask(TaskHandle& task, StorePool& store, const std::vector<std::int64_t>& ids)
+{
+    const std::size_t total = ids.size();
+    for (std::size_t done = 0; done < total; ++done) {
+        if (task.StopRequested())
+            return;
+        auto lease = store.Acquire(true);
+        if (!lease->Valid()) {
+            task.Fail("无法打开数据库");
+            return;
+        }
+        Database& db = **lease;
+        db.ClearError();
+        bool ok = db.Exec("BEGIN IMMEDIATE");
+        if (ok) {
+            RecalculateProduct(db, ids[done]);
+            ok = !db.Failed() && db.Exec("COMMIT");
+        }
+        if (!ok) {
+            const std::string error = db.Error();
+            db.ClearError();
+            db.Exec("ROLLBACK");
+            db.ClearError();
+            task.Fail("货品成本核算失败（货品" + std::to_string(ids[done]) + "）：" + error);
+            return;
+        }
+        task.Report(static_cast<int>(std::min<std::size_t>(99, (done + 1) * 100 / total)), std::to_string(done + 1));
+    }
+    task.Report(100, std::to_string(total));
+}
+
+Outcome RecalcProducts(CommandContext& ctx)
+{
+    std::vector<std::int64_t> ids = AllProducts(ctx.db);
+    if (ctx.db.Failed())
+        return Outcome::Ok();  // answered as a database failure
+    StorePool& store = ctx.service.Store();
+    const std::string taskId =
+        ctx.service.Tasks().Start([&store, ids](TaskHandle& task) { RecalculateTask(task, store, ids); });
+    ctx.reply["task_id"] = taskId;
+    ctx.reply["qty"] = Json::Int64(ids.size());
+    return Outcome::Ok();
+}
+
+Outcome ResetCalculation(CommandContext& ctx)
+{
+    if (ctx.db.Run("UPDATE stocks SET is_calc = 0"))
+        RecalculateAll(ctx.db);
+    return Outcome::Ok();
+}
+
+const CommandSpec kCommands[] = {
+    {"rpt.stock.stat", Access::Session, Mode::Read, StockStat},
+    {"rpt.stock.stat.detail", Access::Session, Mode::Read, StockStatDetail},
+    {"rpt.stock.alarm", Access::Session, Mode::Read, StockAlarm},
+    {"query.product.prc", Access::Session, Mode::Read, ProductPrices},
+    {"jxc.recalc.product", Access::Session, Mode::Write, RecalcProduct},
+    {"jxc.recalc.products", Access::Session, Mode::Read, RecalcProducts},
+    {"jxc.calc0", Access::Session, Mode::Write, ResetCalculation},
+};
+
+}  // namespace
 
 std::span<const CommandSpec> StockCommands()
 {
-    return {};
+    return kCommands;
 }
 
 }  // namespace msbd

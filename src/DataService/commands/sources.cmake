@@ -14,13 +14,20 @@ target_sources(msbd_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/MemberCommands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MemberScores.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BillCommands.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BillWriter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OrderCommands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PaymentCommands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/IncomeExpenseCommands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SalesReportCommands.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ReportFilters.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ProfitReports.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StockCommands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FinanceReportCommands.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PartnerReports.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MaintenanceCommands.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StoreFiles.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DataClearing.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PackedText.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SyncCommands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CheckupCommands.cpp
 )

@@ -16,8 +16,9 @@ struct ServiceConfig {
     std::string ConfFile() const { return home + "/conf/app.conf"; }
     std::string StoreFile() const { return home + "/data.db"; }
     std::string BackupFolder() const { return home + "/baks"; }
-    // GET /download/<name> serves plain file names of this folder only.
-    std::string DownloadFolder() const { return BackupFolder(); }
+    // GET /download/<name> serves plain file names of this folder only; not the
+    // backups, which hold the whole store and need no session to fetch.
+    std::string DownloadFolder() const { return home + "/download"; }
 
     // Reads conf/app.conf: the port is the text after "=" on the first line (blanks
     // trimmed, 5168 when empty or not a port); later "key=value" lines may set

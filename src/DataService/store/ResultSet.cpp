@@ -38,14 +38,32 @@ bool WriteResultSet(Statement& st, Json::Value& reply)
     return true;
 }
 
+namespace {
+void CopyRow(const Statement& st, Json::Value& out)
+{
+    const int columns = st.ColumnCount();
+    for (int c = 0; c < columns; ++c)
+        out[st.ColumnName(c)] = CellValue(st, c);
+}
+}  // namespace
+
 bool WriteRecord(Statement& st, Json::Value& reply)
 {
     if (!st.Valid() || !st.Step())
         return false;
-    const int columns = st.ColumnCount();
-    for (int c = 0; c < columns; ++c)
-        reply[st.ColumnName(c)] = CellValue(st, c);
+    CopyRow(st, reply);
     return true;
+}
+
+Json::Value RowObjects(Statement& st)
+{
+    Json::Value rows(Json::arrayValue);
+    while (st.Valid() && st.Step()) {
+        Json::Value row(Json::objectValue);
+        CopyRow(st, row);
+        rows.append(std::move(row));
+    }
+    return rows;
 }
 
 }  // namespace msbd

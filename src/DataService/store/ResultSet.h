@@ -12,5 +12,7 @@ Json::Value CellValue(const Statement& st, int column);
 bool WriteResultSet(Statement& st, Json::Value& reply);
 // The first row's columns as top-level members of the reply; false when there is no row.
 bool WriteRecord(Statement& st, Json::Value& reply);
+// Every row as an object of its columns (a bill's "items").
+Json::Value RowObjects(Statement& st);
 
 }  // namespace msbd

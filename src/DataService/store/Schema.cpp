@@ -756,6 +756,8 @@ struct Migration {
 // version runs every row after its own, in order.
 constexpr Migration kMigrations[] = {
     {1, kLayout1},
+    // The ledger finds a product's last row without sorting the day's rows.
+    {2, "CREATE INDEX IF NOT EXISTS stocks_order ON stocks(product_id, opt_on, tye, id);"},
 };
 
 bool HasTable(Database& db, const char* name)

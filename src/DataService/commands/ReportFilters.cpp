@@ -1,0 +1,132 @@
+#include "commands/ReportFilters.h"
+
+#include "store/SqlText.h"
+
+#include <cctype>
+#include <cstdio>
+
+namespace msbd {
+
+namespace {
+
+// Reads up to maxDigits digits at pos; -1 when there is none.
+int ReadNumber(std::string_view text, std::size_t* pos, std::size_t maxDigits)
+{
+    int value = 0;
+    std::size_t digits = 0;
+    while (*pos < text.size() && digits < maxDigits && std::isdigit(static_cast<unsigned char>(text[*pos]))) {
+        value = value * 10 + (text[*pos] - '0');
+        ++*pos;
+        ++digits;
+    }
+    return digits == 0 ? -1 : value;
+}
+
+} // namespace
+
+bool NormalizeReportDate(std::string_view text, std::string* out)
+{
+    const std::string trimmed = Trim(text);
+    out->clear();
+    if (trimmed.empty())
+        return true;
+    std::size_t pos = 0;
+    const int year = ReadNumber(trimmed, &pos, 4);
+    if (year < 0 || pos >= trimmed.size() || trimmed[pos++] != '-')
+        return false;
+    const int month = ReadNumber(trimmed, &pos, 2);
+    if (month < 1 || month > 12 || pos >= trimmed.size() || trimmed[pos++] != '-')
+        return false;
+    const int day = ReadNumber(trimmed, &pos, 2);
+    if (day < 1 || day > 31)
+        return false;
+    if (pos < trimmed.size() && std::isdigit(static_cast<unsigned char>(trimmed[pos])))
+        return false;
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d", year, month, day);
+    *out = buffer;
+    return true;
+}
+
+void ReportFilter::Add(std::string_view condition)
+{
+    m_sql += " AND ";
+    m_sql += condition;
+}
+
+void ReportFilter::Add(std::string_view condition, std::int64_t value)
+{
+    Add(condition);
+    m_args.emplace_back(value);
+}
+
+void ReportFilter::Add(std::string_view condition, std::string value)
+{
+    Add(condition);
+    m_args.emplace_back(std::move(value));
+}
+
+bool ReportFilter::AddPeriod(const Request& req, std::string_view column, std::string* error)
+{
+    std::string from, to;
+    for (const char* key : {"from_on", "to_on"}) {
+        std::string* date = key[0] == 'f' ? &from : &to;
+        if (!NormalizeReportDate(req.Text(key), date)) {
+            *error = "日期格式不正确：" + req.Text(key);
+            return false;
+        }
+    }
+    // Bill dates are days; the first ten characters also cover a stored time of day.
+    const std::string day = "substr(" + std::string(column) + ", 1, 10)";
+    if (!from.empty())
+        Add(day + " >= ?", from);
+    if (!to.empty())
+        Add(day + " <= ?", to);
+    return true;
+}
+
+void ReportFilter::AddPartner(Database& db, const Request& req, std::string_view column)
+{
+    const std::int64_t companyId = req.Int("company_id");
+    if (companyId > 0) {
+        Add(std::string(column) + " = ?", companyId);
+        return;
+    }
+    const std::string text = Trim(req.Text("strcmp"));
+    if (text.empty())
+        return;
+    const std::string in = std::string(column) + " IN (SELECT id FROM companies WHERE is_del = 0 AND ";
+    if (db.QueryInt("SELECT 1 FROM companies WHERE is_del = 0 AND name = ? LIMIT 1", text)) {
+        Add(in + "name = ?)", text);
+        return;
+    }
+    // One parameter used five times: numbered, so that later plain "?" follow it.
+    const std::string p = "?" + std::to_string(m_args.size() + 1) + " ESCAPE '\\'";
+    Add(in + "(name LIKE " + p + " OR pinyin LIKE " + p + " OR linkman LIKE " + p + " OR tel LIKE " + p +
+            " OR mobile LIKE " + p + "))",
+        LikeContains(text));
+}
+
+void ReportFilter::AddCategory(std::int64_t ptypeId, std::string_view productColumn)
+{
+    if (ptypeId <= 1)
+        return;
+    Add(std::string(productColumn) +
+            " IN (SELECT id FROM products WHERE ptype_id IN (WITH RECURSIVE sub(id) AS (SELECT ?"
+            " UNION SELECT t.id FROM ptypes AS t JOIN sub ON t.pid = sub.id) SELECT id FROM sub))",
+        ptypeId);
+}
+
+void ReportFilter::Bind(Statement& st) const
+{
+    int index = 0;
+    for (const auto& arg : m_args) {
+        ++index;
+        if (const auto* number = std::get_if<std::int64_t>(&arg))
+            st.Bind(index, *number);
+        else
+            st.Bind(index, std::get<std::string>(arg));
+    }
+}
+
+} // namespace msbd

@@ -1,0 +1,48 @@
+#pragma once
+// Conditions that the sales, purchase and profit reports share: the period, the
+// partner and the product category. Every value the caller sends is bound, never
+// written into the statement.
+#include "commands/Request.h"
+#include "store/Database.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace msbd {
+
+class ReportFilter {
+  public:
+    // " AND <condition>"; its parameters are plain "?", bound in the order added, so
+    // the statement holds no other parameter before the filter's text.
+    void Add(std::string_view condition);
+    void Add(std::string_view condition, std::int64_t value);
+    void Add(std::string_view condition, std::string value);
+
+    // from_on / to_on on a date column, both days included; an empty date is no bound.
+    // False with a Chinese message when a date is not a year-month-day date.
+    bool AddPeriod(const Request& req, std::string_view column, std::string* error);
+    // company_id above 0 names the partner; otherwise a non-empty strcmp matches
+    // partners as the partner list does (exactly one's name: that name alone; else
+    // name, pinyin, contact, tel or mobile holding the text).
+    void AddPartner(Database& db, const Request& req, std::string_view column);
+    // A category and its whole sub-tree; 0 or less and the root are no bound.
+    void AddCategory(std::int64_t ptypeId, std::string_view productColumn);
+
+    const std::string& Sql() const { return m_sql; }
+    // Binds the parameters, starting at 1.
+    void Bind(Statement& st) const;
+
+  private:
+    std::string m_sql;
+    std::vector<std::variant<std::int64_t, std::string>> m_args;
+};
+
+// A year-month-day date as "YYYY-MM-DD" (months and days may come without their
+// leading zero; anything after the day, such as a time, is dropped). Blank stays "".
+// False when the text is not such a date.
+bool NormalizeReportDate(std::string_view text, std::string* out);
+
+} // namespace msbd
