@@ -301,6 +301,12 @@ TEST_F(PartnerCommandsTest, TypeChangeTurnsAnotherKindIntoACustomer)
         svc.Refusal("company.tye.u", Obj({{"id", Json::Int64(IdOfCompany(1, "批发客户"))}, {"tye", 2}})).empty());
     AddCompany(2, CompanyFields("通讯录单位"));
     EXPECT_EQ(svc.Refusal("company.tye.u", Obj({{"id", Json::Int64(id)}, {"tye", 2}})), "该名称已存在");
+
+    // Booked records count by the type; a partner that has them keeps it.
+    const std::int64_t booked = AddCompany(1, CompanyFields("有账客户"));
+    svc.StoreRun("INSERT INTO sales(code, company_id, opt_on) VALUES('XSD2026120001', ?, '2026-12-01')", booked);
+    EXPECT_NE(svc.Refusal("company.tye.u", Obj({{"id", Json::Int64(booked)}, {"tye", 2}})).find("不能改变类型"),
+              std::string::npos);
 }
 
 // ---- settlement accounts ----------------------------------------------------------

@@ -232,6 +232,10 @@ Outcome CompanySetType(CommandContext& ctx)
         return Outcome::Fail("系统内置的" + PartnerWord(company->tye) + "不能改变类型");
     if (CompanyNameTaken(ctx.db, tye, company->name, id))
         return Outcome::Fail("该名称已存在");
+    // The type decides which way bills and money count in the balance; records already
+    // booked would then be undone and reported the other way.
+    if (const char* reason = FirstReference(ctx.db, kCompanyReferences, id))
+        return Outcome::Fail("该" + PartnerWord(company->tye) + reason + "，不能改变类型");
     ctx.db.Run("UPDATE companies SET tye = ?, revise_at = ? WHERE id = ?", tye, NowStamp(), id);
     return Outcome::Ok();
 }
