@@ -24,6 +24,10 @@ constexpr int kStockOpening = 1;
 constexpr int kStockIn = 2;   // purchases (a purchase return goes in with a negative quantity)
 constexpr int kStockOut = 3;  // sales (a sale return goes out with a negative quantity)
 
+// companies.tye
+constexpr int kCustomerTye = 1;
+constexpr int kSupplierTye = 2;
+
 // sales.tye / purs.tye
 constexpr int kBillNormal = 1;
 constexpr int kBillReturn = 2;
@@ -32,6 +36,17 @@ constexpr int kBillReturn = 2;
 constexpr int kOrderOpen = 0;
 constexpr int kOrderDone = 1;
 constexpr int kOrderClosed = 2;
+
+// Main units per unit of a line: a second-unit line (utye 2) holds ratio main units;
+// a main-unit line one, whatever ratio it carries (the screens send the product's ratio
+// on main-unit lines too).
+inline double MainUnitRatio(std::int64_t utye, double ratio)
+{
+    return utye == 2 && ratio > 0 ? ratio : 1.0;
+}
+
+// A bill or money row tied to a till sale (trade_type and trade_src both set) stays as the till booked it.
+constexpr const char* kPosTied = "该单据已经关联POS收银，不能修改、删除";
 
 // Amounts below this count as zero (money is kept to the fen, quantities to 1e-6).
 constexpr double kMoneyEpsilon = 0.005;

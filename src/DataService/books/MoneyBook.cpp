@@ -75,4 +75,10 @@ void MovePartnerBalance(Database& db, std::int64_t companyId, double delta)
     db.Run("UPDATE companies SET cur_amt = cur_amt + ?, revise_at = ? WHERE id = ?", delta, NowStamp(), companyId);
 }
 
+void MovePartnerBalance(Database& db, std::int64_t companyId, double delta, std::int64_t reversedTye)
+{
+    const auto tye = db.QueryInt("SELECT tye FROM companies WHERE id = ?", companyId);
+    MovePartnerBalance(db, companyId, tye && *tye == reversedTye ? -delta : delta);
+}
+
 }  // namespace msbd

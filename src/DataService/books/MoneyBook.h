@@ -43,5 +43,8 @@ double AccountBalanceBefore(Database& db, std::int64_t acctId, std::string_view 
 // Partner balances (companies.cur_amt): what a customer owes the shop, what the shop
 // owes a supplier. delta may be negative.
 void MovePartnerBalance(Database& db, std::int64_t companyId, double delta);
+// The same for a movement booked the other way round on partners of reversedTye (a
+// sale to a supplier lowers what the shop owes it).
+void MovePartnerBalance(Database& db, std::int64_t companyId, double delta, std::int64_t reversedTye);
 
 }  // namespace msbd

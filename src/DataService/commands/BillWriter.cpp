@@ -21,7 +21,6 @@ const BillFamily kSales{"XSD", "sales", "saleitems", "sale_id", "客户", kStock
 const BillFamily kPurchases{"JHD", "purs", "puritems", "pur_id", "供应商", kStockIn, kProjectPurchases, -1, 1,
                             false, PurchaseKey};
 
-constexpr const char* kPosTied = "该单据已经关联POS收银，不能修改、删除";
 
 // What the books need of a stored bill to take its effects back.
 struct StoredBill {
@@ -46,21 +45,13 @@ std::optional<StoredBill> LoadStored(Database& db, const BillFamily& f, std::int
 // "YYYY-MM-DD" with a plausible month and day: reports and the ledger order bills by this text.
 bool IsDate(const std::string& text)
 {
-    if (text.size() != 10 || text[4] != '-' || text[7] != '-')
-        return false;
-    for (int i : {0, 1, 2, 3, 5, 6, 8, 9})
-        if (text[i] < '0' || text[i] > '9')
-            return false;
-    const int month = std::stoi(text.substr(5, 2));
-    const int day = std::stoi(text.substr(8, 2));
-    return month >= 1 && month <= 12 && day >= 1 && day <= 31;
+    const std::optional<std::string> day = NormalizeDay(text);
+    return day && !day->empty() && *day == text;
 }
 
-// A line's unit: the second unit holds ratio main units; the main unit always one (the
-// bill screen sends the product's ratio on main-unit lines too).
 double EffectiveRatio(const BillLine& line)
 {
-    return line.utye == 2 && line.ratio > 0 ? line.ratio : 1.0;
+    return MainUnitRatio(line.utye, line.ratio);
 }
 
 std::string LineNo(std::size_t index)
@@ -99,14 +90,11 @@ Outcome CheckBill(Database& db, const BillFamily& f, const BillInput& in)
     return Outcome::Ok();
 }
 
-// What the bill moves on its partner's balance (what the customer owes, what the shop owes
-// the supplier); the other type of partner books it the other way round.
-double PartnerEffect(Database& db, const BillFamily& f, int tye, double discAmt, double payAmt,
-                     std::int64_t companyId)
+// What the bill leaves owing on its partner's balance (what the customer owes, what the
+// shop owes the supplier).
+double Owed(int tye, double discAmt, double payAmt)
 {
-    const double owed = BookedFigure(tye, discAmt) - BookedFigure(tye, payAmt);
-    const auto partnerTye = db.QueryInt("SELECT tye FROM companies WHERE id = ?", companyId);
-    return partnerTye && *partnerTye == f.reversedPartnerTye ? -owed : owed;
+    return BookedFigure(tye, discAmt) - BookedFigure(tye, payAmt);
 }
 
 void UndoEffects(Database& db, const BillFamily& f, std::int64_t id, const StoredBill& stored)
@@ -115,8 +103,7 @@ void UndoEffects(Database& db, const BillFamily& f, std::int64_t id, const Store
         ApplyDelivery(db, id, -1);  // reads the stored link and lines, so before they change
     RemoveBillStock(db, f.stockTye, id);
     RemoveMovements(db, f.moneyKey(id));
-    MovePartnerBalance(db, stored.companyId,
-                       -PartnerEffect(db, f, stored.tye, stored.discAmt, stored.payAmt, stored.companyId));
+    MovePartnerBalance(db, stored.companyId, -Owed(stored.tye, stored.discAmt, stored.payAmt), f.reversedPartnerTye);
 }
 
 void ApplyEffects(Database& db, const BillFamily& f, std::int64_t id, const std::string& code, const BillInput& in,
@@ -132,7 +119,7 @@ void ApplyEffects(Database& db, const BillFamily& f, std::int64_t id, const std:
         moves.push_back({line.productId, itemIds[i], qty, amt / qty, amt});
     }
     AddBillStock(db, f.stockTye, id, code, in.optOn, in.companyId, moves);
-    MovePartnerBalance(db, in.companyId, PartnerEffect(db, f, in.tye, in.discAmt, in.payAmt, in.companyId));
+    MovePartnerBalance(db, in.companyId, Owed(in.tye, in.discAmt, in.payAmt), f.reversedPartnerTye);
 
     Movement money;
     money.md = f.moneyKey(id);

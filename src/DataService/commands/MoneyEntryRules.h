@@ -20,47 +20,19 @@ inline constexpr const char* kNoPartner = "该往来单位不存在或已被删�
 inline constexpr const char* kNoItem = "该收支项目不存在或已被删除";
 inline constexpr const char* kZeroAmount = "金额不能为零";
 inline constexpr const char* kBadDate = "日期格式不正确";
-inline constexpr const char* kPosTied = "该单据已经关联POS收银，不能修改、删除";
 
-// A business date as the store keeps it, "YYYY-MM-DD": empty means today; a month or
-// day of one digit is widened; anything after the day (a time) is dropped. Nullopt
-// when the text is no date.
+// A business date as the store keeps it (NormalizeDay); empty means today.
 inline std::optional<std::string> BusinessDate(std::string_view text)
 {
-    const std::string t = Trim(text);
-    if (t.empty())
+    if (Trim(text).empty())
         return Today();
-    int parts[3] = {0, 0, 0};
-    int digits[3] = {0, 0, 0};
-    int part = 0;
-    size_t i = 0;
-    for (; i < t.size() && part < 3; ++i) {
-        const char c = t[i];
-        if (c >= '0' && c <= '9') {
-            if (++digits[part] > (part == 0 ? 4 : 2))
-                return std::nullopt;
-            parts[part] = parts[part] * 10 + (c - '0');
-        } else if (c == '-' && part < 2 && digits[part] > 0) {
-            ++part;
-        } else {
-            break;
-        }
-    }
-    if (part != 2 || digits[0] != 4 || digits[2] == 0 || (i < t.size() && t[i] != ' ' && t[i] != 'T'))
-        return std::nullopt;
-    if (parts[1] < 1 || parts[1] > 12 || parts[2] < 1 || parts[2] > 31)
-        return std::nullopt;
-    char out[16];
-    std::snprintf(out, sizeof out, "%04d-%02d-%02d", parts[0], parts[1], parts[2]);
-    return std::string(out);
+    return NormalizeDay(text);
 }
 
 // A period bound of a list: empty stays empty (open end), otherwise the date alone.
 inline std::optional<std::string> PeriodBound(std::string_view text)
 {
-    if (Trim(text).empty())
-        return std::string();
-    return BusinessDate(text);
+    return NormalizeDay(text);
 }
 
 // Money is kept to the fen: what rounds to 0.00 is no amount.

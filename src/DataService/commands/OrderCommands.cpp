@@ -47,11 +47,9 @@ struct StoredOrder {
     int state = kOrderOpen;
 };
 
-// Lines carry the product's ratio whatever their unit, so only a second-unit line
-// is converted to main units.
 double MainQuantity(int utye, double ratio, double qty)
 {
-    return utye == 2 && ratio > 0 ? qty * ratio : qty;
+    return qty * MainUnitRatio(utye, ratio);
 }
 
 OrderInput ReadInput(const Request& req)
@@ -115,13 +113,6 @@ std::optional<StoredOrder> LoadOrder(Database& db, std::int64_t id)
     return StoredOrder{st.Text(0), st.Int(1), st.Real(2), static_cast<int>(st.Int(3))};
 }
 
-// A deposit lowers what a customer owes; a supplier's balance runs the other way.
-double PartnerEffect(Database& db, std::int64_t companyId, double deposit)
-{
-    const std::int64_t tye = db.QueryInt("SELECT tye FROM companies WHERE id = ?", companyId).value_or(1);
-    return tye == 2 ? deposit : -deposit;
-}
-
 void BookDeposit(Database& db, std::int64_t id, const std::string& code, const OrderInput& in)
 {
     Movement m;
@@ -135,13 +126,14 @@ void BookDeposit(Database& db, std::int64_t id, const std::string& code, const O
     m.tye = kFundOrderDeposit;
     m.amount = in.payAmt;
     AddMovement(db, m);
-    MovePartnerBalance(db, in.companyId, PartnerEffect(db, in.companyId, in.payAmt));
+    // A deposit lowers what a customer owes; a supplier's balance runs the other way.
+    MovePartnerBalance(db, in.companyId, -in.payAmt, kSupplierTye);
 }
 
 void UndoDeposit(Database& db, std::int64_t id, const StoredOrder& old)
 {
     RemoveMovements(db, OrderKey(id));
-    MovePartnerBalance(db, old.companyId, -PartnerEffect(db, old.companyId, old.payAmt));
+    MovePartnerBalance(db, old.companyId, old.payAmt, kSupplierTye);
 }
 
 void InsertLines(Database& db, std::int64_t id, const std::vector<OrderItem>& items)

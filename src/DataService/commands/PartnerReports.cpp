@@ -47,12 +47,8 @@ struct PartnerQuery {
 
 bool ReadQuery(const Request& req, PartnerQuery* q, std::string* error)
 {
-    for (const char* key : {"from_on", "to_on"}) {
-        if (!NormalizeReportDate(req.Text(key), key[0] == 'f' ? &q->from : &q->to)) {
-            *error = "日期格式不正确：" + req.Text(key);
-            return false;
-        }
-    }
+    if (!ReadReportPeriod(req, &q->from, &q->to, error))
+        return false;
     q->companyId = std::max<std::int64_t>(req.Int("company_id"), 0);
     q->strcmp = Trim(req.Text("strcmp"));
     return true;

@@ -34,11 +34,6 @@ const PaymentKind* KindOf(std::int64_t project)
 }
 
 // A receipt lowers what the customer owes, a payment what the shop owes the supplier.
-double PartnerDelta(const PaymentKind& kind, std::int64_t partnerTye, double amt)
-{
-    return partnerTye == kind.reversedTye ? amt : -amt;
-}
-
 struct PaymentLine {
     std::int64_t acctId = 0;
     double amt = 0.0;
@@ -48,7 +43,6 @@ struct PaymentBill {
     const PaymentKind* kind = nullptr;
     std::string optOn, code, remark;
     std::int64_t companyId = 0;
-    std::int64_t partnerTye = 0;
     std::vector<PaymentLine> lines;
 };
 
@@ -68,10 +62,8 @@ Outcome ReadBill(CommandContext& ctx, PaymentBill* bill)
     bill->remark = Request::TextOf(head["remark"]);
     bill->companyId = Request::IntOf(head["company_id"]);
     if (bill->companyId != 0) {
-        const std::optional<std::int64_t> tye = LivePartnerType(ctx.db, bill->companyId);
-        if (!tye)
+        if (!LivePartnerType(ctx.db, bill->companyId))
             return Outcome::Fail(kNoPartner);
-        bill->partnerTye = *tye;
     }
     const Json::Value& items = ctx.req.Member("items");
     if (items.isArray()) {
@@ -105,7 +97,7 @@ void Book(Database& db, const PaymentBill& bill, const std::string& md, const st
         m.tye = kFundPayment;
         m.amount = bill.kind->accountSign * line.amt;
         AddMovement(db, m);
-        MovePartnerBalance(db, bill.companyId, PartnerDelta(*bill.kind, bill.partnerTye, line.amt));
+        MovePartnerBalance(db, bill.companyId, -line.amt, bill.kind->reversedTye);
     }
 }
 
@@ -145,8 +137,7 @@ void Unbook(Database& db, const std::string& md)
         const PaymentKind* kind = KindOf(row.project);
         if (!kind || row.companyId <= 0)
             continue;
-        const std::int64_t tye = db.QueryInt("SELECT tye FROM companies WHERE id = ?", row.companyId).value_or(0);
-        MovePartnerBalance(db, row.companyId, -PartnerDelta(*kind, tye, kind->accountSign * row.net));
+        MovePartnerBalance(db, row.companyId, kind->accountSign * row.net, kind->reversedTye);
     }
     RemoveMovements(db, md);
 }

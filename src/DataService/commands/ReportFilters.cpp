@@ -2,49 +2,21 @@
 
 #include "store/SqlText.h"
 
-#include <cctype>
-#include <cstdio>
+#include <optional>
+#include <utility>
 
 namespace msbd {
 
-namespace {
-
-// Reads up to maxDigits digits at pos; -1 when there is none.
-int ReadNumber(std::string_view text, std::size_t* pos, std::size_t maxDigits)
+bool ReadReportPeriod(const Request& req, std::string* from, std::string* to, std::string* error)
 {
-    int value = 0;
-    std::size_t digits = 0;
-    while (*pos < text.size() && digits < maxDigits && std::isdigit(static_cast<unsigned char>(text[*pos]))) {
-        value = value * 10 + (text[*pos] - '0');
-        ++*pos;
-        ++digits;
+    for (auto [key, out] : {std::pair{"from_on", from}, std::pair{"to_on", to}}) {
+        std::optional<std::string> day = NormalizeDay(req.Text(key));
+        if (!day) {
+            *error = "日期格式不正确：" + req.Text(key);
+            return false;
+        }
+        *out = *day;
     }
-    return digits == 0 ? -1 : value;
-}
-
-} // namespace
-
-bool NormalizeReportDate(std::string_view text, std::string* out)
-{
-    const std::string trimmed = Trim(text);
-    out->clear();
-    if (trimmed.empty())
-        return true;
-    std::size_t pos = 0;
-    const int year = ReadNumber(trimmed, &pos, 4);
-    if (year < 0 || pos >= trimmed.size() || trimmed[pos++] != '-')
-        return false;
-    const int month = ReadNumber(trimmed, &pos, 2);
-    if (month < 1 || month > 12 || pos >= trimmed.size() || trimmed[pos++] != '-')
-        return false;
-    const int day = ReadNumber(trimmed, &pos, 2);
-    if (day < 1 || day > 31)
-        return false;
-    if (pos < trimmed.size() && std::isdigit(static_cast<unsigned char>(trimmed[pos])))
-        return false;
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d", year, month, day);
-    *out = buffer;
     return true;
 }
 
@@ -69,13 +41,8 @@ void ReportFilter::Add(std::string_view condition, std::string value)
 bool ReportFilter::AddPeriod(const Request& req, std::string_view column, std::string* error)
 {
     std::string from, to;
-    for (const char* key : {"from_on", "to_on"}) {
-        std::string* date = key[0] == 'f' ? &from : &to;
-        if (!NormalizeReportDate(req.Text(key), date)) {
-            *error = "日期格式不正确：" + req.Text(key);
-            return false;
-        }
-    }
+    if (!ReadReportPeriod(req, &from, &to, error))
+        return false;
     // Bill dates are days; the first ten characters also cover a stored time of day.
     const std::string day = "substr(" + std::string(column) + ", 1, 10)";
     if (!from.empty())

@@ -40,9 +40,8 @@ class ReportFilter {
     std::vector<std::variant<std::int64_t, std::string>> m_args;
 };
 
-// A year-month-day date as "YYYY-MM-DD" (months and days may come without their
-// leading zero; anything after the day, such as a time, is dropped). Blank stays "".
-// False when the text is not such a date.
-bool NormalizeReportDate(std::string_view text, std::string* out);
+// The request's from_on / to_on as days (NormalizeDay; blank = no bound); false with
+// the message for a text that is no date.
+bool ReadReportPeriod(const Request& req, std::string* from, std::string* to, std::string* error);
 
 } // namespace msbd

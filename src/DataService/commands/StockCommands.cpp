@@ -32,13 +32,7 @@ struct Period {
 // from_on / to_on as the reports take them; false with the message for a bad date.
 bool ReadPeriod(const Request& req, Period* period, std::string* error)
 {
-    for (auto [key, out] : {std::pair{"from_on", &period->from}, std::pair{"to_on", &period->to}}) {
-        if (!NormalizeReportDate(req.Text(key), out)) {
-            *error = "日期格式不正确：" + req.Text(key);
-            return false;
-        }
-    }
-    return true;
+    return ReadReportPeriod(req, &period->from, &period->to, error);
 }
 
 // The opening of a product's period: the row before it, by its place in the ledger.

@@ -3,6 +3,7 @@
 #include <cryptopp/osrng.h>
 
 #include <cctype>
+#include <cstdio>
 #include <ctime>
 
 namespace msbd {
@@ -63,6 +64,36 @@ bool SameIdentifier(std::string_view a, std::string_view b)
         if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
             return false;
     return true;
+}
+
+std::optional<std::string> NormalizeDay(std::string_view text)
+{
+    const std::string t = Trim(text);
+    if (t.empty())
+        return std::string();
+    int parts[3] = {0, 0, 0};
+    int digits[3] = {0, 0, 0};
+    int part = 0;
+    size_t i = 0;
+    for (; i < t.size() && part < 3; ++i) {
+        const char c = t[i];
+        if (c >= '0' && c <= '9') {
+            if (++digits[part] > (part == 0 ? 4 : 2))
+                return std::nullopt;
+            parts[part] = parts[part] * 10 + (c - '0');
+        } else if (c == '-' && part < 2 && digits[part] > 0) {
+            ++part;
+        } else {
+            break;
+        }
+    }
+    if (part != 2 || digits[0] != 4 || digits[2] == 0 || (i < t.size() && t[i] != ' ' && t[i] != 'T'))
+        return std::nullopt;
+    if (parts[1] < 1 || parts[1] > 12 || parts[2] < 1 || parts[2] > 31)
+        return std::nullopt;
+    char out[16];
+    std::snprintf(out, sizeof out, "%04d-%02d-%02d", parts[0], parts[1], parts[2]);
+    return std::string(out);
 }
 
 std::string Trim(std::string_view text)

@@ -1,5 +1,6 @@
 #pragma once
 // Small helpers for values that commands put into the store.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,10 @@ std::string LikeContains(std::string_view text);
 std::string NowStamp();
 // Local date "YYYY-MM-DD".
 std::string Today();
+// A business date as the store keeps it, "YYYY-MM-DD": a month or day of one digit is
+// widened, a time after the day ("2026-12-05 10:30") is dropped; blank gives "".
+// Nullopt when the text is no such date.
+std::optional<std::string> NormalizeDay(std::string_view text);
 // A fresh random id for sync_g and guid columns (32 hex digits).
 std::string NewGuid();
 // SQL names compare without regard to ASCII letter case.
