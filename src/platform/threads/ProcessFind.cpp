@@ -1,8 +1,11 @@
-// Finding processes by the base name of their executable, through /proc.
+// Finding processes by their executable's base name or full path, through /proc.
+#include <platform/Paths.h>
 #include <platform/Process.h>
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 
@@ -46,6 +49,11 @@ std::string ExecutableName(const std::string& procDir)
     return BaseName(first);
 }
 
+bool IsProcessDir(const std::string& name)
+{
+    return !name.empty() && std::all_of(name.begin(), name.end(), [](unsigned char c) { return std::isdigit(c); });
+}
+
 } // namespace
 
 namespace platform {
@@ -61,10 +69,38 @@ std::vector<DWORD> FindProcessesByName(std::u16string_view name)
         return found;
     while (const dirent* entry = ::readdir(proc)) {
         const std::string id = entry->d_name;
-        if (id.empty() || !std::all_of(id.begin(), id.end(), [](unsigned char c) { return std::isdigit(c); }))
+        if (!IsProcessDir(id))
             continue;
         const std::string exe = ExecutableName("/proc/" + id);
         if (!exe.empty() && NameKey(exe) == wanted)
+            found.push_back(static_cast<DWORD>(std::stoul(id)));
+    }
+    ::closedir(proc);
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+std::vector<DWORD> FindProcessesByPath(const CString& path)
+{
+    std::vector<DWORD> found;
+    if (path.IsEmpty())
+        return found;
+    char resolved[PATH_MAX];
+    if (!::realpath(NativePath(path).c_str(), resolved))
+        return found;
+    const std::string wanted = resolved;
+    DIR* proc = ::opendir("/proc");
+    if (!proc)
+        return found;
+    while (const dirent* entry = ::readdir(proc)) {
+        const std::string id = entry->d_name;
+        if (!IsProcessDir(id))
+            continue;
+        // The exe link names the file the program was started from, links resolved;
+        // a second hard link of the same file is another path, so another service.
+        char target[PATH_MAX];
+        const ssize_t n = ::readlink(("/proc/" + id + "/exe").c_str(), target, sizeof target - 1);
+        if (n > 0 && std::string(target, static_cast<std::size_t>(n)) == wanted)
             found.push_back(static_cast<DWORD>(std::stoul(id)));
     }
     ::closedir(proc);

@@ -26,6 +26,12 @@ int ShowMessageBoxA(const char16_t* caption, const char16_t* text, int delayMs);
 
 }
 
+// Headless tests answer boxes without showing them: while a hook is set, every
+// box goes to it (from the calling thread) and its answer is the box's result.
+// ShowMessageBoxEx passes icon kind -1. nullptr restores the real box.
+using MessageBoxHook = int (*)(const char16_t* caption, const char16_t* text, int iconKind, int buttonMode);
+void SetMessageBoxHook(MessageBoxHook hook);
+
 // The dialog behind the functions, template 212.
 class CVTMessageBox : public CDialog {
 public:

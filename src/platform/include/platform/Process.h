@@ -42,6 +42,10 @@ std::vector<DWORD> StartedProcessIds();
 // ascending order.
 std::vector<DWORD> FindProcessesByName(std::u16string_view name);
 
+// Ids of the running processes started from the executable at `path` (symbolic
+// links resolved; a Windows-form path is accepted; another hard link of the same
+// file is another path). In ascending order; empty when the file does not exist.
+std::vector<DWORD> FindProcessesByPath(const CString& path);
 // An absolute http:// or https:// address (scheme in any case) with a host part:
 // the only texts this layer hands to the browser.
 bool IsWebAddress(std::u16string_view text);

@@ -1,0 +1,80 @@
+// The transport to the local data service: starts and watches its process,
+// posts each request over HTTP on loopback, signs in again when the service was
+// restarted or the session expired, and fetches files from the service.
+//
+// Result codes of an exchange (ExecuteRequest, RequestCycle):
+//   0 the exchange ran to its end and a reply was read;
+//   1 communication failed: no reply (failed send, status other than 200, empty
+//     body) or a new sign-in failed;
+//   2 the reply is not JSON;  3 the reply's "rst" is -1;
+//  -1 an exception or a failed wait;  -2 the service could not be started,
+//     checked, ended or restarted.
+#pragma once
+
+#include <platform/CString.h>
+#include <platform/Sync.h>
+#include <platform/WinInet.h>
+
+#include <json/value.h>
+
+#include <string>
+
+class CSyncMsg;
+
+class CMarlow {
+public:
+    CMarlow();
+    virtual ~CMarlow();
+    CMarlow(const CMarlow&) = delete;
+    CMarlow& operator=(const CMarlow&) = delete;
+
+    // Runs the request on a new worker thread while the caller waits; the reply
+    // gets "$flag" (1 when the request's "$flag" is 1, else 0) and, on failure,
+    // "errmsg".
+    int ExecuteRequest(Json::Value request, Json::Value& reply, CString strServer);
+    // The same exchange on the calling thread, without "$flag" and code 3.
+    int RequestDirect(Json::Value request, CString strServer, Json::Value& reply);
+    // Process check (start and sign-in under the lock), send, expiry handling.
+    int RequestCycle(Json::Value request, CString strExePath, CString strServer, CString& strReply,
+                     CString& strError);
+    BOOL SendJson(const Json::Value& request, CString strServer, CString& strReply, CString& strError);
+    // One POST of the request's text; TRUE with the reply text on status 200.
+    BOOL HttpPost(CString strServer, CString strObject, const Json::Value& request, CString& strReply,
+                  CString& strError, BOOL bSecure, INTERNET_PORT nPort);
+
+    BOOL StartService(CString strExePath);
+    BOOL WaitForPong(CString& strError);
+    BOOL CheckAlive(CString strExePath, CString& strError);
+    BOOL StartAtLaunch();
+    // Signs in again as the last operator of UserInfo.ini; TRUE also when there is none.
+    BOOL ReLogin(CString& strError);
+
+    // The first running process started from the executable at this full path, or 0.
+    DWORD FindProcess(CString strExePath);
+    BOOL KillProcess(DWORD processId);
+    BOOL GetModulePath(CString& strPath);
+    BOOL DownloadFile(CString strUrl, CString strFile, CString& strError, BOOL bSecure);
+    // A request already written as JSON text, posted as it stands on this thread.
+    CString PostViaWidgetry(CString strJson);
+
+    // Text conversions of the exchange (code page 936 realised as GB18030, see docs/platform.md).
+    static std::string ToOemBytes(const CString& text);
+    static std::string ToUtf8Bytes(const CString& text);
+    static CString FromAnsiBytes(const char* bytes);
+    static CString Utf8AsAnsiText(const CString& text);
+    // The reply text after the incoming backslash step, parsed; FALSE when it is not JSON.
+    static BOOL ParseReply(const CString& strReply, Json::Value& value);
+    // The request's body: styled JSON, outgoing backslash step, UTF-8.
+    static std::string RequestBody(const Json::Value& request);
+
+    // How often WaitForPong asks before it gives up (60 after the first; tests lower it).
+    int m_nPingRetries = 60;
+    DWORD m_dwPingInterval = 1000;
+
+private:
+    CRITICAL_SECTION m_cs;
+    int m_nStartFailures = 0;
+    DWORD m_dwStartedPid = 0;  // the service process this object started last
+};
+
+UINT RunRequestThread(LPVOID param);

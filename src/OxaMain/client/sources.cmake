@@ -1,0 +1,6 @@
+# The local data service client: transport, request frame, one file per command family.
+target_sources(oxamain_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/LocalService.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/JsonAccess.cpp)
+include(${CMAKE_CURRENT_LIST_DIR}/transport.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/operations.cmake)

@@ -1,0 +1,2 @@
+# CMarlow and CSyncMsg.
+target_sources(oxamain_core PRIVATE)

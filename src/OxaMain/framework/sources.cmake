@@ -1,0 +1,2 @@
+# CUtils: the screens' shared helpers.
+target_sources(oxamain_core PRIVATE)

@@ -1,0 +1,1 @@
+# oxamain_extra_client_tests: created by this fragment once it has tests

@@ -1,0 +1,27 @@
+# Tests of the shop program's rooms. The client and shell tests run against a
+# real msbd that the transport itself starts from a work folder of the test's own.
+add_library(oxamain_test_support STATIC ${CMAKE_CURRENT_LIST_DIR}/ClientHarness.cpp)
+target_include_directories(oxamain_test_support PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+target_link_libraries(oxamain_test_support PUBLIC oxamain_core GTest::gtest)
+add_dependencies(oxamain_test_support msbd)
+target_compile_definitions(oxamain_test_support PRIVATE MSBD_EXE="$<TARGET_FILE:msbd>"
+  TEST_WORK_ROOT="${CMAKE_BINARY_DIR}/tests/work")
+
+# The client: one binary for the transport, one per group of command families.
+oxa_add_test(oxamain_transport_tests SOURCES ${CMAKE_CURRENT_LIST_DIR}/client/TransportTest.cpp
+  LIBS oxamain_test_support)
+include(${CMAKE_CURRENT_LIST_DIR}/client/transport.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/client/ops-core.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/client/ops-masterdata.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/client/ops-trade.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/client/ops-money.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/client/ops-reports.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/client/ops-extra.cmake)
+
+oxa_add_test(oxamain_framework_tests SOURCES ${CMAKE_CURRENT_LIST_DIR}/framework/JsonReplyTest.cpp
+  LIBS oxamain_test_support)
+include(${CMAKE_CURRENT_LIST_DIR}/framework/sources.cmake)
+
+oxa_add_test(oxamain_shell_tests SOURCES ${CMAKE_CURRENT_LIST_DIR}/shell/GatewayTest.cpp
+  LIBS oxamain_test_support)
+include(${CMAKE_CURRENT_LIST_DIR}/shell/sources.cmake)
