@@ -89,6 +89,8 @@ public:
     // ---- sale orders; receipts, payments, fund flow; income, expense, transfers, items ----
     // ---- reports and stock recalculation; data maintenance and session end; synchronisation, task progress ----
     // ---- operations the screens ask for beyond the families above ----
+    // TRUE only when the service confirms the password is the operator's current one.
+    BOOL CheckPassword(CString strName, CString strPwd);
 
 protected:
     // The request frame: "cmd", "ver" and the session id of the main window.

@@ -1,1 +1,1 @@
-target_sources(oxamain_core PRIVATE)
+target_sources(oxamain_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/MVGetJsonDataExtra.cpp)
