@@ -101,6 +101,9 @@ ClientHarness::ClientHarness(Options options) : m_options(std::move(options))
     }
     SetMessageBoxHook(&RecordBox);
     m_main = std::make_unique<CMVMainDlg>();
+    // Before the first request: a name holding one of the listed characters
+    // would not survive the sign-in without it.
+    m_main->LoadBackslashCharList();
     if (m_options.start) {
         EXPECT_TRUE(g_Marlow.StartAtLaunch()) << "the service did not start in " << root;
         if (m_options.signIn) {
@@ -112,7 +115,11 @@ ClientHarness::ClientHarness(Options options) : m_options(std::move(options))
 ClientHarness::~ClientHarness()
 {
     m_main.reset();
+    // Also what this process started: a test may have removed the executable, and
+    // then the service is no longer found by its path.
     for (DWORD pid : platform::FindProcessesByPath(g_strServiceExePath))
+        platform::KillProcess(pid, 4);
+    for (DWORD pid : platform::StartedProcessIds())
         platform::KillProcess(pid, 4);
     SetMessageBoxHook(nullptr);
     std::error_code error;

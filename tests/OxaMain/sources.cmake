@@ -3,6 +3,8 @@
 add_library(oxamain_test_support STATIC ${CMAKE_CURRENT_LIST_DIR}/ClientHarness.cpp)
 target_include_directories(oxamain_test_support PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(oxamain_test_support PUBLIC oxamain_core GTest::gtest)
+# The harness's raw posts: the packaged cpp-httplib with the feature macros it was built with.
+target_link_libraries(oxamain_test_support PUBLIC PkgConfig::CPPHTTPLIB)
 add_dependencies(oxamain_test_support msbd)
 target_compile_definitions(oxamain_test_support PRIVATE MSBD_EXE="$<TARGET_FILE:msbd>"
   TEST_WORK_ROOT="${CMAKE_BINARY_DIR}/tests/work")

@@ -12,6 +12,7 @@
 #pragma once
 
 #include "client/PrintVariableMap.h"
+#include "client/TextRowTable.h"
 
 #include <Widgetry/VantorWTS.h>
 #include <platform/CString.h>
@@ -39,6 +40,7 @@ public:
     // ---- sign-in and remembered login ----
     BOOL Login(CString strName, CString strPwd, int& nUserId, int& nIsAdmin, void* pUnused, CString& strSid,
                int nFlag);
+    // Appends "name;password;flag" per remembered name; a password that cannot be unprotected reads as "".
     void LoadRememberedLogin(CStringArray& list, CString strFolder);
     BOOL SaveRememberedLogin(CString strName, CString strUnused, CString strKey, CString strValue,
                              CString strFolder);
@@ -56,19 +58,24 @@ public:
                                  PrintVariableMap& map);
 
     // ---- operators and rights ----
+    // strName is empty when there is no active administrator (or the query failed).
     BOOL GetAdminUserName(CString& strName);
+    // The list is emptied first, then holds "id;usr;is_mgr;auth;is_stop" per operator.
     BOOL QueryUsers(CStringArray& list);
+    // TRUE also when no operator has the name: the five texts are then empty.
     BOOL FindUser(CString strName, CString& strId, CString& strUsr, CString& strIsMgr, CString& strAuth,
                   CString& strIsStop);
     BOOL QueryUserList(CString strFields, Json::Value& reply);
     BOOL SelectUsers(CString strUnused, CString strFragment, Json::Value& reply);
     BOOL GetUserFields(int& nIsStop, CString strName);
     BOOL RenameUser(CString strId, CString strNewName);
+    // Both FALSE, sending nothing, when no operator has the name.
     BOOL SetUserStopped(CString strName);
     BOOL SetUserPassword(CString strName, CString strPwd);
     BOOL AddUser(CString strName, Json::Value& reply);
     BOOL DeleteUser(CString strId);
     BOOL CheckUserName(int& nFound, CString strName);
+    // TRUE only when the service confirms the cleaned text as the operator's mail; shows nothing.
     BOOL CheckUserMail(CString strName, CString strMail);
     // The service never hands a password out: strPwd becomes "" (none) or a mask.
     BOOL GetUserPassword(CString strName, CString& strPwd, CString& strMail);
@@ -81,13 +88,302 @@ public:
                         CString strContact, CString strQQ, CString strMail);
     BOOL GetDevice(CString strDeviceCode, CString strToken, CString strGuid);
     BOOL WriteSoftType(int nType);
+    // Strings of the result are code page 936 bytes, as in a reply (read them with JsonText).
     BOOL ReadProdTypeFile(Json::Value& result);
     BOOL ParseJsonFile(CString strPath, Json::Value& result);
 
     // ---- customers, suppliers, accounts; categories, units; products; pictures ----
+    // Companies: tye 1 customer, 2 supplier. Amount texts are read with wcstod.
+    BOOL QueryCompanies(int nType, CString strCmp, CString strFields, Json::Value& reply);
+    // The name fragment matches name or pinyin literally (quotes, "%" and "_" included).
+    BOOL SelectCompanies(int nType, int nIsStop, CString strFragment, CString strFields, Json::Value& reply);
+    BOOL UpdateCompanyContact(int nId, CString strName, CString strPinyin, CString strLinkman, CString strTel,
+                              CString strMobile);
+    BOOL UpdateCompany(int nId, CString strName, CString strPinyin, CString strLinkman, CString strTel,
+                       CString strMobile, CString strFax, CString strQQ, CString strMail, CString strAddr,
+                       CString strPostcode, CString strCurAmt, CString strRemark);
+    // TRUE only when the service answered a new "id" (in reply).
+    BOOL AddCompany(int nType, CString strName, CString strPinyin, CString strLinkman, CString strTel,
+                    CString strMobile, CString strFax, CString strQQ, CString strMail, CString strAddr,
+                    CString strPostcode, CString strCurAmt, CString strRemark, Json::Value& reply);
+    BOOL DeleteCompany(int nId);
+    BOOL SetCompanyStopped(int nId, int nIsStop);
+    BOOL SetCompanyType(int nId, int nType);
+    // 1 the name is taken in nWantedType (a company of a type above 2 is moved to
+    // nNewType first), 0 not, -1 a request failed.
+    int FindCompanyByName(int nWantedType, CString strName, int nNewType);
+    BOOL QueryAccounts(CString strFields, Json::Value& reply);
+    BOOL AddAccount(CString strName, CString strPinyin, CString strBankName, CString strBankCode, double dCurAmt,
+                    Json::Value& reply);
+    BOOL UpdateAccount(int nId, CString strName, CString strPinyin, CString strBankName, CString strBankCode,
+                       double dCurAmt);
+    BOOL DeleteAccount(int nId);
+    int FindAccountByName(CString strName);
+
+    // Categories (a tree by "pid") and units (addressed by name).
+    BOOL QueryProductTypes(CString strFields, Json::Value& reply);
+    BOOL SelectProductType(int nId, CString strFields, Json::Value& reply);
+    int ProductTypeExists(CString strName);
+    BOOL AddProductType(int nPid, CString strName, CString strPinyin, Json::Value& reply);
+    BOOL UpdateProductType(int nId, int nPid, CString strName, CString strPinyin);
+    BOOL DeleteProductType(int nId);
+    // Adds to *pCounter the categories above nId in a list whose first two
+    // columns are id and pid; a loop in the list ends the walk.
+    static void CountCategoryLevels(int nId, Json::Value list, int* pCounter);
+    BOOL QueryUnits(CString strFields, CString strName, Json::Value& reply);
+    // 1 a unit has the name, 0 none, -1 the request failed.
+    int UnitExists(CString strName);
+    BOOL AddUnit(CString strName);
+    BOOL DeleteUnit(CString strName);
+
+    // Products. Number texts go out as reals; an init_prc of "NULL" is not sent.
+    BOOL QueryProducts(int nTypeId, CString strCmp, CString strFields, Json::Value& reply);
+    BOOL QueryProductsPaged(int nTypeId, CString strCmp, int nLimit, int nOffset, CString strFields,
+                            Json::Value& reply);
+    BOOL CountProducts(int nTypeId, CString strCmp, Json::Value& reply);
+    BOOL ReadProduct(int nId, CString strCode, CString strName, CString strFields, Json::Value& reply);
+    // *pNewId is set, and TRUE answered, only when the service answered a new id.
+    BOOL AddProduct(CString strName, CString strCode, CString strPinyin, CString strUnit, CString strUnit2,
+                    CString strRatio, int nTypeId, CString strPurPrc, CString strSalePrc, CString strTradePrc,
+                    CString strCurStock, CString strMinStock, CString strMaxStock, CString strRemark,
+                    CString strInitPrc, int nHasPic, int* pNewId, int nFlag, Json::Value& reply);
+    BOOL UpdateProduct(int nId, CString strName, CString strCode, CString strPinyin, CString strUnit,
+                       CString strUnit2, CString strRatio, int nTypeId, CString strPurPrc, CString strSalePrc,
+                       CString strTradePrc, CString strCurStock, CString strMinStock, CString strMaxStock,
+                       CString strRemark, CString strInitPrc, int nHasPic, int nFlag, Json::Value& reply);
+    BOOL DeleteProduct(int nId, int nFlag, Json::Value& reply);
+    BOOL SetProductStopped(int nId, int nIsStop);
+    BOOL UpdateProductTradePrice(int nId, double dPrice);
+    BOOL UpdateProductSalePrice(int nId, double dPrice);
+    BOOL UpdateProductPurchasePrice(int nId, double dPrice);
+    BOOL IsProductReferenced(int nId, Json::Value& reply);
+    // 1 a live product has the name, 0 none, -1 the request failed.
+    int ProductNameExists(CString strName);
+    int ProductNameInUse(CString strName);
+
+    // Pictures: one row per product in "pics"; the older Base64 store in "pictures".
+    BOOL QueryPictures(int nProductId, CString strFields, Json::Value& reply);
+    BOOL AddPictureWithPath(int nProductId, CString strFolderId, CString strFileId, CString strFilePath,
+                            CString strLocalPath);
+    BOOL AddPicture(int nProductId, CString strFolderId, CString strFileId, CString strLocalPath);
+    BOOL AddCloudPicture(int nProductId, CString strFolderId, CString strFileId);
+    BOOL AddLocalPicture(int nProductId, CString strLocalPath);
+    BOOL UpdatePicture(int nProductId, CString strFolderId, CString strFileId, CString strLocalPath);
+    BOOL UpdatePicturePath(int nProductId, CString strFilePath);
+    BOOL DeletePicture(int nProductId);
+    // Kind 1 to download, 2 to upload, 2018 without a public address, any other
+    // removed rows whose cloud file is still there.
+    BOOL SelectPicturesToSync(int nKind, Json::Value& reply);
+    // 1 when the service answered "rst" 1, else 0.
+    int SetPictureCloudIds(int nId, CString strFolderId, CString strFileId, CString strLocalPath);
+    int SetPictureFilePath(int nId, CString strFilePath);
+    BOOL ReadProductPicture(int nProductId, int nType, Json::Value& reply, int nFlag);
+    BOOL WriteProductPicture(CString strMaxPic, CString strMinPic, int nProductId);
+
+protected:
+    // The field blocks that an add and a change of the same record share.
+    static void PutCompanyFields(Json::Value& request, const CString& strName, const CString& strPinyin,
+                                 const CString& strLinkman, const CString& strTel, const CString& strMobile,
+                                 const CString& strFax, const CString& strQQ, const CString& strMail,
+                                 const CString& strAddr, const CString& strPostcode, const CString& strCurAmt,
+                                 const CString& strRemark);
+    static void PutAccountFields(Json::Value& request, const CString& strName, const CString& strPinyin,
+                                 const CString& strBankName, const CString& strBankCode, double dCurAmt);
+    static void PutProductFields(Json::Value& request, const CString& strName, const CString& strCode,
+                                 const CString& strPinyin, const CString& strUnit, const CString& strUnit2,
+                                 const CString& strRatio, int nTypeId, const CString& strPurPrc,
+                                 const CString& strSalePrc, const CString& strTradePrc, const CString& strCurStock,
+                                 const CString& strMinStock, const CString& strMaxStock, const CString& strRemark,
+                                 const CString& strInitPrc, int nHasPic, int nFlag);
+    // "pic.i" with the texts given (a null pointer leaves the field out).
+    static BOOL InsertPicture(int nProductId, const CString* pFolderId, const CString* pFileId,
+                              const CString* pFilePath, const CString* pLocalPath);
+    int ExecPictureUpdate(const CString& strSql);
+
+public:
     // ---- deliveries; customer prices; address book and members; purchase and sales bills ----
+    // Deliveries of sales bills. A new record's id only when the service gave one.
+    BOOL AddExpress(int nSaleId, CString strExpressNum, CString strExpressCmp, CString strCustomer,
+                    CString strContact, CString strTel, CString strRemark, CString strTrackUrl, int nState,
+                    int* pNewId, int nFlag, Json::Value& reply);
+    BOOL ReadExpress(int nSaleId, CString strFlds, Json::Value& reply);
+    BOOL UpdateExpress(int nId, int nSaleId, Json::Value& reply);
+
+    // Customer prices, one per customer, product and unit kind (1 main unit, else the second).
+    BOOL QueryCustomerPriceExact(int nCompanyId, int nProductId, int nUtye, Json::Value& reply);
+    BOOL QueryCustomerPricesFuzzy(CString strCompanyText, CString strProductText, Json::Value& reply);
+    BOOL WriteCustomerPrice(int nCompanyId, int nProductId, int nUtye, double dPrc, int nFlag);
+    BOOL DeleteCustomerPrice(int nId);
+    BOOL SelectCustomerPrices(int nCompanyId, int nProductId, Json::Value& reply);
+    int CustomerPriceExists(CString strCompanyText, CString strProductText);
+
+    // SMS address book, member levels and members. nIsChoice other than 0/1 lists all.
+    BOOL AddContact(int nGrpId, CString strName, CString strPinyin, CString strMobile, Json::Value& reply);
+    BOOL QueryContacts(int nGrpId, CString strSearch, int nIsChoice, CString strFlds, Json::Value& reply);
+    BOOL AddContactGroup(CString strName, CString strPinyin, Json::Value& reply);
+    BOOL QueryContactGroups(CString strFlds, Json::Value& reply);
+    int ContactGroupExists(CString strName);
+    BOOL AddMemberLevel(CString strName, CString strDisc, Json::Value& reply);
+    BOOL QueryMemberLevels(CString strFlds, Json::Value& reply);
+    int MemberLevelExists(CString strName);
+    BOOL AddMember(int nCompanyId, int nLevelId, int nSex, CString strCode, CString strLinkman, CString strMobile,
+                   CString strTel, CString strBirthday, CString strFax, CString strQQ, CString strMail,
+                   CString strAddr, CString strRemark, Json::Value& reply);
+    BOOL QueryMembers(CString strFlds, CString strSearch, Json::Value& reply);
+
+    // Purchase and sales bills. The lines are rows of nine texts: product_id, utye,
+    // ratio, oprc, disc, prc, qty, amt, remark. A save hands back the bill's id
+    // only when the service gave one; the argument orders are the screens'.
+    BOOL QueryPurchaseBills(CString strFrom, CString strTo, CString strSearch, Json::Value& reply);
+    BOOL QuerySaleBills(CString strFrom, CString strTo, CString strSearch, Json::Value& reply);
+    // strBillIds: "12,15,20".
+    BOOL ReadPurchaseItems(CString strBillIds, Json::Value& reply);
+    BOOL ReadSaleItems(CString strBillIds, Json::Value& reply);
+    BOOL ReadPurchaseBill(int nId, Json::Value& reply);
+    BOOL ReadSaleBill(int nId, Json::Value& reply);
+    BOOL DeletePurchaseBill(int nId);
+    BOOL DeleteSaleBill(int nId);
+    // strBillType: XSD, JHD, XSDD, SKD, FKD or ZKD.
+    BOOL PrepareBillCode(CString strBillType, CString strDate, CString& strCode);
+    BOOL AddPurchaseBill(CString strDate, int nKind, double dBillAmt, double dDiscAmt, double dDisc, double dPayAmt,
+                         CString strRemark, int nCompanyId, int nAcctId, CString strCode, const TextRowTable& lines,
+                         int nLineCount, CString& strNewId, Json::Value& reply);
+    BOOL UpdatePurchaseBill(int nId, CString strDate, int nKind, double dBillAmt, double dDiscAmt, double dDisc,
+                            double dPayAmt, CString strRemark, int nCompanyId, int nAcctId, CString strCode,
+                            const TextRowTable& lines, int nLineCount, CString& strNewId, Json::Value& reply);
+    BOOL AddSaleBill(CString strDate, CString strCode, int nKind, double dBillAmt, double dDiscAmt, double dDisc,
+                     double dPayAmt, CString strRemark, int nCompanyId, int nAcctId, int nUserId, int nSorderId,
+                     const TextRowTable& lines, int nLineCount, CString& strNewId, Json::Value& reply);
+    BOOL UpdateSaleBill(int nId, CString strCode, CString strDate, int nKind, double dBillAmt, double dDiscAmt,
+                        double dDisc, double dPayAmt, CString strRemark, int nCompanyId, int nAcctId, int nUserId,
+                        int nSorderId, const TextRowTable& lines, int nLineCount, CString& strNewId,
+                        Json::Value& reply);
+    BOOL ReadCustomerDiscount(int nCompanyId, double& dDisc, CString& strLevelName);
     // ---- sale orders; receipts, payments, fund flow; income, expense, transfers, items ----
+    // Sale orders. States: 0 in progress, 1 completed, 2 closed; the filter 3 asks for all.
+    // Order lines: product id, unit kind, ratio, price, quantity, amount, note, delivered quantity.
+    BOOL QuerySaleOrders(CString strFrom, CString strTo, CString strSearch, int nState, Json::Value& reply);
+    // TRUE, and the id as "%d" into strNewId, only when the service confirmed the order's id.
+    BOOL AddSaleOrder(CString strDate, double dBillAmt, double dPayAmt, CString strRemark, int nCompanyId,
+                      int nAcctId, const TextRowTable& lines, int nLineCount, CString& strNewId, Json::Value& reply);
+    BOOL UpdateSaleOrder(int nId, CString strDate, double dBillAmt, double dPayAmt, CString strRemark,
+                         int nCompanyId, int nAcctId, const TextRowTable& lines, int nLineCount, CString& strNewId,
+                         Json::Value& reply);
+    BOOL DeleteSaleOrder(int nId);
+    BOOL ReadSaleOrder(int nId, Json::Value& reply);
+    BOOL SetSaleOrderState(int nId, int nState);
+    BOOL ReadSaleOrderBills(int nId, Json::Value& reply);
+
+    // Receipts (kind 3) and payments (kind 4), addressed by the service's text key "md".
+    // Lines: account id, amount. A new bill answers TRUE only with the key in reply.
+    BOOL QueryPayments(CString strFrom, CString strTo, int nKind, CString strSearch, Json::Value& reply);
+    BOOL WritePayment(CString strDate, int nKind, CString strCode, CString strRemark, int nCompanyId,
+                      const TextRowTable& lines, int nLineCount, Json::Value& reply);
+    BOOL UpdatePayment(CString strMd, CString strDate, int nKind, CString strCode, CString strRemark,
+                       int nCompanyId, const TextRowTable& lines, int nLineCount, Json::Value& reply);
+    BOOL ReadPayment(int nKind, CString strMd, Json::Value& reply);
+    BOOL DeletePayment(CString strMd);
+    BOOL QueryFundFlow(CString strFrom, CString strTo, int nAcctId, Json::Value& reply);
+
+    // Income and expense entries (by id), transfers (by "md"), income and expense items.
+    // The adds answer TRUE only with the new id (entries, items) or key (transfers) in reply.
+    BOOL AddIncomeExpense(int nProjectId, CString strDate, int nCompanyId, int nAcctId, CString strAmt,
+                          CString strRemark, Json::Value& reply);
+    BOOL UpdateIncomeExpense(int nId, int nProjectId, CString strDate, int nCompanyId, int nAcctId, CString strAmt,
+                             CString strRemark);
+    BOOL DeleteIncomeExpense(int nId);
+    // The account the money enters comes before the one it leaves.
+    BOOL AddTransfer(CString strDate, int nAcctIdTo, int nAcctIdFrom, CString strAmt, CString strRemark,
+                     Json::Value& reply);
+    BOOL UpdateTransfer(CString strMd, CString strDate, int nAcctIdTo, int nAcctIdFrom, CString strAmt,
+                        CString strRemark);
+    BOOL DeleteTransfer(CString strMd);
+    BOOL ReadTransfer(CString strMd, Json::Value& reply);
+    // Kind 1 income, 2 expense, 0 or less all; an empty field list asks for the service's columns.
+    BOOL QueryProjects(int nKind, CString strFields, Json::Value& reply);
+    // 1 an item of either kind has exactly this name, 0 none, -1 the query failed.
+    int ProjectNameExists(CString strName);
+    BOOL AddProject(CString strName, CString strPinyin, int nKind, int nIsProfit, Json::Value& reply);
+    BOOL UpdateProject(int nId, CString strName, CString strPinyin, int nKind, int nIsProfit, Json::Value& reply);
+    BOOL DeleteProject(int nId);
     // ---- reports and stock recalculation; data maintenance and session end; synchronisation, task progress ----
+    BOOL ReadNetId(Json::Value& reply);  // "sync.netid.r": the bound network account ("netid"); failures are shown
+    // Reports hand the whole reply (its "flds"/"rows") to the caller. Dates go out
+    // as given, also when empty; a partner "as text" goes out only when not empty.
+    BOOL ReportPurchaseStat(CString strFrom, CString strTo, CString strCompanyId, CString strSearch,
+                            Json::Value& reply);
+    BOOL ReportSaleStat(CString strFrom, CString strTo, CString strCompanyId, CString strSearch, Json::Value& reply);
+    BOOL ReportPurchaseStatDetail(int nProductId, CString strFrom, CString strTo, CString strCompanyId,
+                                  CString strSearch, Json::Value& reply);
+    BOOL ReportSaleStatDetail(int nProductId, CString strFrom, CString strTo, CString strCompanyId,
+                              CString strSearch, Json::Value& reply);
+    // nProjectId -1 stands for every item.
+    BOOL ReportInOutStat(int nType, int nProjectId, CString strFrom, CString strTo, Json::Value& reply);
+    BOOL ReportInOutStatDetail(int nType, int nProjectId, CString strFrom, CString strTo, Json::Value& reply);
+    BOOL ReportStockAlarm(int nType, Json::Value& reply);
+    BOOL ReportReceivableStat(int nCompanyId, CString strFrom, CString strTo, CString strSearch, Json::Value& reply);
+    BOOL ReportPayableStat(int nCompanyId, CString strFrom, CString strTo, CString strSearch, Json::Value& reply);
+    BOOL ReportReceivableStatDetail(int nCompanyId, CString strFrom, CString strTo, Json::Value& reply);
+    BOOL ReportPayableStatDetail(int nCompanyId, CString strFrom, CString strTo, Json::Value& reply);
+    BOOL QueryProductPrices(CString strSearch, Json::Value& reply);
+    BOOL ReportSalesmanStat(int nUserId, CString strFrom, CString strTo, Json::Value& reply);
+    BOOL ReportFundStat(CString strFrom, CString strTo, Json::Value& reply);
+    BOOL ReportFundStatDetail(int nProjectId, CString strFrom, CString strTo, Json::Value& reply);
+    BOOL ReportCustomerProfit(int nCompanyId, CString strFrom, CString strTo, Json::Value& reply);
+    BOOL ReportCustomerProfitDetail(int nCompanyId, CString strFrom, CString strTo, Json::Value& reply);
+    BOOL ReportProductProfit(int nPtypeId, int nProductId, CString strFrom, CString strTo, Json::Value& reply);
+    BOOL ReportProductProfitDetail(int nProductId, CString strFrom, CString strTo, Json::Value& reply);
+    BOOL ReportStockStat(int nPtypeId, int nProductId, CString strFrom, CString strTo, CString strSearch,
+                         Json::Value& reply);
+    BOOL ReportStockStatDetail(int nProductId, CString strFrom, CString strTo, Json::Value& reply);
+    BOOL RecalcProductStock(int nProductId);
+    // A long task: the reply carries "task_id" and "qty" (products to do); follow it
+    // with GetSyncTaskProgress until "remark" counts up to "qty" or the poll fails.
+    BOOL RecalcAllProducts(Json::Value& reply);
+    BOOL ResetStockCalc();
+
+    // The backup is made by the service and then copied to strDestPath (replaced).
+    BOOL BackupData(CString strDestPath, Json::Value& reply);
+    BOOL ClearData(int nClearAll, Json::Value& reply);
+    BOOL CarryForwardData(Json::Value& reply);
+    BOOL CopyBackupForRestore(CString strBackupPath, Json::Value& reply);
+    BOOL UpdateRestoredData(Json::Value& reply);
+    BOOL RestoreData(CString strData, Json::Value& reply);
+    BOOL RestoreDataFromSqls(const CStringArray& sqls, Json::Value& reply);
+    // At exit: "sys.logout", then "sys.quit", posted on this thread; TRUE when both went out.
+    BOOL LogoutOrQuit();
+
+    // Synchronisation: every command but "sync.netid.r" reports no failure itself ("$flag" 1).
+    BOOL BindNetId(CString strNetId, Json::Value& reply);
+    BOOL QueryCloudShops(CString strFields, Json::Value& reply);
+    BOOL BindCloudShop(CString strGuid, Json::Value& reply);
+    BOOL SyncDataIncremental(Json::Value& reply);
+    BOOL SyncDataDiff(Json::Value& reply);
+    BOOL DownloadReplaceData(Json::Value& reply);
+    BOOL ReadLastSyncTime(Json::Value& reply);
+    BOOL ReadShopBindState(Json::Value& reply);
+    BOOL ReadSyncState(Json::Value& reply);
+    BOOL BindAccountToNetId(CString strMail, CString strUser, CString strPwd, CString strMobile, Json::Value& reply);
+    BOOL UpdateShopNetId(int nShopType, CString strNetId);
+    // Progress of a long task: "prog" (100 = done) and "remark". A task that ended
+    // without finishing answers "rst" -1, so FALSE ends a poll loop too.
+    BOOL GetSyncTaskProgress(CString strTaskId, Json::Value& reply);
+    BOOL GetTaskProgress(CString strTaskId, Json::Value& reply);
+    BOOL GetTaskProgressAsPc(CString strTaskId, Json::Value& reply);
+    BOOL HasOldStockTables();
+
+protected:
+    // Shared request shapes of the reports and synchronisation commands.
+    static BOOL SendBillStat(Json::Value request, const CString& strFrom, const CString& strTo,
+                             const CString& strCompanyId, const CString& strSearch, Json::Value& reply);
+    static BOOL SendWithPeriod(Json::Value request, const CString& strFrom, const CString& strTo,
+                               Json::Value& reply);
+    static BOOL SendFlagged(Json::Value request, Json::Value& reply);
+    static Json::Value TaskProgressRequest(const CString& strTaskId);
+    // TRUE when the store holds the table (a failed check counts as absent).
+    BOOL HasStoreTable(const CString& strTable);
+
+public:
     // ---- operations the screens ask for beyond the families above ----
     // TRUE only when the service confirms the password is the operator's current one.
     BOOL CheckPassword(CString strName, CString strPwd);
@@ -104,6 +400,8 @@ protected:
     static void PutTypedReal(Json::Value& request, const char* key, const CString& typed);
     // Through the main window's gateway; TRUE when the exchange is done.
     static BOOL Exec(const Json::Value& request, Json::Value& reply);
+    // The whole content of a file of less than 4 GiB; false when it cannot be opened or read.
+    static bool ReadFileBytes(const CString& path, std::string& bytes);
 
     CVantorWTS m_wts;
 };

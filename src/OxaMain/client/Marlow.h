@@ -21,6 +21,8 @@
 
 class CSyncMsg;
 
+UINT RunRequestThread(LPVOID param);
+
 class CMarlow {
 public:
     CMarlow();
@@ -38,7 +40,8 @@ public:
     int RequestCycle(Json::Value request, CString strExePath, CString strServer, CString& strReply,
                      CString& strError);
     BOOL SendJson(const Json::Value& request, CString strServer, CString& strReply, CString& strError);
-    // One POST of the request's text; TRUE with the reply text on status 200.
+    // One POST of the request's text; TRUE once the service answered: the reply
+    // text on status 200, for any other status its text in strError.
     BOOL HttpPost(CString strServer, CString strObject, const Json::Value& request, CString& strReply,
                   CString& strError, BOOL bSecure, INTERNET_PORT nPort);
 
@@ -46,7 +49,8 @@ public:
     BOOL WaitForPong(CString& strError);
     BOOL CheckAlive(CString strExePath, CString& strError);
     BOOL StartAtLaunch();
-    // Signs in again as the last operator of UserInfo.ini; TRUE also when there is none.
+    // Signs in again as the last operator of UserInfo.ini; TRUE also when there is
+    // none, FALSE when the service refuses the sign-in or cannot be reached.
     BOOL ReLogin(CString& strError);
 
     // The first running process started from the executable at this full path, or 0.
@@ -62,19 +66,63 @@ public:
     static std::string ToUtf8Bytes(const CString& text);
     static CString FromAnsiBytes(const char* bytes);
     static CString Utf8AsAnsiText(const CString& text);
-    // The reply text after the incoming backslash step, parsed; FALSE when it is not JSON.
+    // The reply text after the incoming backslash step, parsed; FALSE (value left
+    // alone) when it is not a JSON object.
     static BOOL ParseReply(const CString& strReply, Json::Value& value);
     // The request's body: styled JSON, outgoing backslash step, UTF-8.
     static std::string RequestBody(const Json::Value& request);
+    // The backslash steps over the main window's list (nothing while it is empty):
+    // drop the backslash after a listed character / add one after each.
+    static void RemoveBackslashes(CString& text);
+    static void AddBackslashes(CString& text);
+    // A text fit for a log line: values of "sid", "pwd", "mail" and tokens masked.
+    static CString MaskSecrets(const CString& text);
 
     // How often WaitForPong asks before it gives up (60 after the first; tests lower it).
     int m_nPingRetries = 60;
     DWORD m_dwPingInterval = 1000;
 
 private:
+    static constexpr const char16_t* kRestartQuestion =
+        u"亲！数据加载失败，是否重新启动程序？\r\n 是->重新启动 否->退出程序";
+
+    // Holds the transport's critical section for a scope (it is recursive).
+    class SectionLock {
+    public:
+        explicit SectionLock(CRITICAL_SECTION& cs) : m_cs(cs) { EnterCriticalSection(&m_cs); }
+        ~SectionLock() { LeaveCriticalSection(&m_cs); }
+        SectionLock(const SectionLock&) = delete;
+        SectionLock& operator=(const SectionLock&) = delete;
+
+    private:
+        CRITICAL_SECTION& m_cs;
+    };
+
+    // Server, object path and port of the service URL; FALSE when it cannot be split.
+    static BOOL SplitServiceUrl(CString& strServer, CString& strObject, INTERNET_PORT& nPort);
+    // One "sys.ping" to the service URL; the reply text, empty when none came.
+    CString PostPing(CString& strError);
+    // One send and, after a failed one, the alive check: 0 a reply text is there,
+    // 1 none came, -2 the check failed.
+    int SendChecked(const Json::Value& request, const CString& strExePath, const CString& strServer,
+                    CString& strReply, CString& strError);
+    // What a finished cycle leaves in the reply: "errmsg" for a non-zero result;
+    // a reply text that is not JSON gives 2.
+    static int ReadReply(int nResult, const CString& strReply, const CString& strError, Json::Value& reply);
+    friend UINT RunRequestThread(LPVOID param);
+    // The main window's session id into "sid", for requests that carry one.
+    static void PutSessionId(Json::Value& request);
+    // The reply text parses and its "rst" is -99.
+    static bool IsExpiredReply(const CString& strReply);
+    // A reply of the client's own making: {"rst": -1, "msg": text}.
+    static CString FailureReplyText(const CString& strMessage);
+    // The failure text of an exchange that brought no reply.
+    static CString NoReplyText(const CString& strDetail);
+    // TRUE when the process this object started last is known to have ended.
+    BOOL StartedProcessEnded() const;
+    static void WriteMaskedLog(const CString& text, int level);
+
     CRITICAL_SECTION m_cs;
     int m_nStartFailures = 0;
     DWORD m_dwStartedPid = 0;  // the service process this object started last
 };
-
-UINT RunRequestThread(LPVOID param);

@@ -1,1 +1,5 @@
-target_sources(oxamain_core PRIVATE)
+target_sources(oxamain_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/MVGetJsonDataPartners.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MVGetJsonDataCategories.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MVGetJsonDataProducts.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MVGetJsonDataPictures.cpp)

@@ -1,1 +1,5 @@
-target_sources(oxamain_core PRIVATE)
+# Sale orders; receipts, payments and fund flow; income, expense, transfers and items.
+target_sources(oxamain_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/MVGetJsonDataOrders.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MVGetJsonDataFunds.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MVGetJsonDataIncomeExpense.cpp)

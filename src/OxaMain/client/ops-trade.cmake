@@ -1,1 +1,8 @@
-target_sources(oxamain_core PRIVATE)
+# Deliveries, customer prices, address book and members, purchase and sales
+# bills; the line table every save of lines takes.
+target_sources(oxamain_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/TextRowTable.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MVGetJsonDataDeliveries.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MVGetJsonDataCustomerPrices.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MVGetJsonDataMembers.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MVGetJsonDataBills.cpp)

@@ -1,6 +1,7 @@
 # The local data service client: transport, request frame, one file per command family.
 target_sources(oxamain_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/LocalService.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/JsonAccess.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/JsonAccess.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ReplyHelpers.cpp)
 include(${CMAKE_CURRENT_LIST_DIR}/transport.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/operations.cmake)

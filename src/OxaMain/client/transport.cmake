@@ -1,2 +1,9 @@
 # CMarlow and CSyncMsg.
-target_sources(oxamain_core PRIVATE)
+target_sources(oxamain_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/Marlow.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MarlowExchange.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MarlowHttp.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MarlowProcess.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MarlowText.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MarlowLogin.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SyncMsg.cpp)

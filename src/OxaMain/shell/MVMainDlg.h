@@ -16,6 +16,7 @@ class CMVMainDlg : public CDialog {
 public:
     enum { IDD = 102 };
     static constexpr UINT ID_RESTART_PROGRAM = 1033;  // WM_COMMAND: switch operator, restarts the program
+    static constexpr int IDC_CLOUD_ACCOUNT = 1407;    // the cloud-account button of the bottom bar
 
     explicit CMVMainDlg(CWnd* pParent = nullptr);
     ~CMVMainDlg() override;
@@ -45,6 +46,7 @@ public:
     BOOL HasAllRights(CString strCodes) const;
     BOOL HasAnyRight(CString strCodes) const;
     void LoadRights();
+    // FALSE when the shop record could not be read (the fields stay as they were).
     BOOL LoadShopInfo();
     void LoadShopSettings();
 
@@ -89,6 +91,13 @@ protected:
 private:
     mutable CCriticalSection m_csSession;
     CString m_strSid;
+    // Pages and synchronisation threads take and drop the busy mark from different threads.
+    CCriticalSection m_csBusyMark;
 };
 
 extern CMVMainDlg* g_pMainDlg;
+
+// Repaints what lies under the main window's cloud-account button in pWnd
+// (after the signed-in online account or its display changed); does nothing
+// while the main window or the button does not exist.
+void RedrawMainControlArea(CWnd* pWnd);

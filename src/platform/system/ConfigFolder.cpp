@@ -1,5 +1,7 @@
 #include "ConfigFolder.h"
 
+#include <platform/Paths.h>
+
 #include <cerrno>
 #include <cstdlib>
 #include <pwd.h>
@@ -57,3 +59,9 @@ std::string ConfigFolder()
 }
 
 } // namespace platform::detail
+
+CString platform::UserConfigFolder()
+{
+    const std::string folder = detail::ConfigFolder();
+    return folder.empty() ? CString() : FromNativePath(folder);
+}

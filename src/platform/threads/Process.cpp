@@ -61,7 +61,9 @@ struct SpawnSetup {
 };
 
 // Detached from our terminal and session, no signal blocked, the usual signals
-// back at their defaults (a SIG_IGN of ours would otherwise be inherited).
+// back at their defaults (a SIG_IGN of ours would otherwise be inherited). The
+// standard streams go to /dev/null, as a program started hidden has no console:
+// a child that outlives us must not hold our output pipe open.
 bool PrepareSpawn(SpawnSetup& s, const std::string& folder)
 {
     sigset_t none;
@@ -74,6 +76,8 @@ bool PrepareSpawn(SpawnSetup& s, const std::string& folder)
            posix_spawnattr_setsigmask(&s.attr, &none) == 0 &&
            posix_spawnattr_setsigdefault(&s.attr, &defaults) == 0 &&
            posix_spawn_file_actions_addopen(&s.actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0) == 0 &&
+           posix_spawn_file_actions_addopen(&s.actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0) == 0 &&
+           posix_spawn_file_actions_addopen(&s.actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0) == 0 &&
            (folder.empty() || posix_spawn_file_actions_addchdir_np(&s.actions, folder.c_str()) == 0);
 }
 

@@ -1,6 +1,11 @@
 // The "ComboBox" class: a selection field drawn by its window procedure (or an
 // "Edit" child, id 1001, for CBS_DROPDOWN), and a "ComboLBox" popup list that
-// drops down under it. Owner-drawn combo boxes are not built here.
+// drops down under it.
+//
+// An owner-drawn combo box (CBS_OWNERDRAWFIXED / CBS_OWNERDRAWVARIABLE) asks
+// its parent for the heights of the field (item -1) and of the items
+// (WM_MEASUREITEM) and has the parent draw them (WM_DRAWITEM, ODT_COMBOBOX,
+// with ODS_COMBOBOXEDIT for the field of a drop-down list).
 //
 // As with the system's newer combo boxes, the height a combo box is given is
 // not its drop-down height: the field keeps its own height and the list shows
@@ -42,6 +47,7 @@ struct ComboState final : ControlBase {
 };
 
 bool HasEdit(const WindowRecord& r) { return (r.style & CBS_DROPDOWNLIST) != CBS_DROPDOWNLIST; }
+bool OwnerDrawn(const WindowRecord& r) { return (r.style & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) != 0; }
 int FieldHeight(const ComboState& s) { return s.fieldItemHeight + 6; }
 
 void ComboState::HostResized()
@@ -94,6 +100,30 @@ void SetCurSel(HWND hwnd, ComboState& s, int index, bool notify)
         NotifyParent(hwnd, CBN_SELCHANGE);
 }
 
+// The parent's height for the field (index -1) or the items of a fixed list
+// (index 0); fallback when it leaves the height at 0.
+int Measure(HWND hwnd, int index, int fallback)
+{
+    MEASUREITEMSTRUCT measure{};
+    measure.CtlType = ODT_COMBOBOX;
+    measure.CtlID = static_cast<UINT>(GetDlgCtrlID(hwnd));
+    measure.itemID = static_cast<UINT>(index);
+    measure.itemHeight = static_cast<UINT>(fallback);
+    if (HWND parent = GetParent(hwnd))
+        SendMessageW(parent, WM_MEASUREITEM, measure.CtlID, reinterpret_cast<LPARAM>(&measure));
+    return measure.itemHeight > 0 ? static_cast<int>(measure.itemHeight) : fallback;
+}
+
+// The drop-down's height: up to kVisibleItems items (each its own height in a variable list).
+int DropHeight(const ComboState& s)
+{
+    const int rows = std::clamp(static_cast<int>(ListCall(s, LB_GETCOUNT)), 1, kVisibleItems);
+    int height = 0;
+    for (int i = 0; i < rows; ++i)
+        height += std::max(static_cast<int>(ListCall(s, LB_GETITEMHEIGHT, static_cast<WPARAM>(i))), 1);
+    return height + 2;
+}
+
 void Drop(HWND hwnd, ComboState& s)
 {
     if (s.dropped || !IsWindow(s.list))
@@ -103,9 +133,7 @@ void Drop(HWND hwnd, ComboState& s)
         return;
     RECT rc{};
     GetWindowRect(hwnd, &rc);
-    const int count = static_cast<int>(ListCall(s, LB_GETCOUNT));
-    const int rows = std::clamp(count, 1, kVisibleItems);
-    const int height = rows * static_cast<int>(ListCall(s, LB_GETITEMHEIGHT)) + 2;
+    const int height = DropHeight(s);
     const int width = std::max<int>(rc.right - rc.left, s.droppedWidth);
     s.dropped = true;
     SetWindowPos(s.list, HWND_TOP, rc.left, rc.bottom, width, height, SWP_SHOWWINDOW | SWP_NOACTIVATE);
@@ -133,8 +161,13 @@ void CloseUp(HWND hwnd, ComboState& s, bool accept, int index)
 void Create(HWND hwnd, WindowRecord& r, ComboState& s)
 {
     s.hwnd = hwnd;
-    const DWORD listStyle = WS_POPUP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_COMBOBOX |
-                            ((r.style & CBS_SORT) ? LBS_SORT : 0);
+    DWORD listStyle = WS_POPUP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_COMBOBOX | ((r.style & CBS_SORT) ? LBS_SORT : 0);
+    if (r.style & CBS_OWNERDRAWVARIABLE)
+        listStyle |= LBS_OWNERDRAWVARIABLE;
+    else if (r.style & CBS_OWNERDRAWFIXED)
+        listStyle |= LBS_OWNERDRAWFIXED;
+    if (r.style & CBS_HASSTRINGS)
+        listStyle |= LBS_HASSTRINGS;
     s.list = CreateWindowExW(WS_EX_TOOLWINDOW, u"ComboLBox", nullptr, listStyle, 0, 0, 100, 100, hwnd, nullptr,
                              nullptr, nullptr);
     if (HostWidget* popup = HostOf(s.list))
@@ -154,6 +187,11 @@ void Create(HWND hwnd, WindowRecord& r, ComboState& s)
             CloseUp(hwnd, *state, accept, index);
     };
     LinkComboList(s.list, std::move(link));
+    if (OwnerDrawn(r)) {
+        s.fieldItemHeight = Measure(hwnd, -1, s.fieldItemHeight);
+        if (r.style & CBS_OWNERDRAWFIXED)
+            ListCall(s, LB_SETITEMHEIGHT, 0, Measure(hwnd, 0, static_cast<int>(ListCall(s, LB_GETITEMHEIGHT))));
+    }
     if (HasEdit(r)) {
         s.edit = CreateWindowExW(0, u"Edit", r.text.c_str(), WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 3, 3, 10, 10,
                                  hwnd, reinterpret_cast<HMENU>(static_cast<std::intptr_t>(kEditId)), nullptr, nullptr);
@@ -178,6 +216,30 @@ void PaintArrow(HDC dc, const RECT& field, bool pushed)
     SelectObject(dc, oldBrush);
 }
 
+// The field of an owner-drawn drop-down list: the parent draws the selected item.
+void DrawField(HWND hwnd, const WindowRecord& r, const ComboState& s, HDC dc, const RECT& field)
+{
+    HWND parent = GetParent(hwnd);
+    if (!parent)
+        return;
+    DRAWITEMSTRUCT draw{};
+    draw.CtlType = ODT_COMBOBOX;
+    draw.CtlID = static_cast<UINT>(GetDlgCtrlID(hwnd));
+    draw.itemID = static_cast<UINT>(s.cursel);
+    draw.itemAction = ODA_DRAWENTIRE;
+    draw.itemState = ODS_COMBOBOXEDIT;
+    if (s.focused && !s.dropped)
+        draw.itemState |= ODS_SELECTED | ODS_FOCUS;
+    if (r.style & WS_DISABLED)
+        draw.itemState |= ODS_DISABLED;
+    draw.hwndItem = hwnd;
+    draw.hDC = dc;
+    draw.rcItem = field;
+    if (s.cursel >= 0)
+        draw.itemData = static_cast<ULONG_PTR>(ListCall(s, LB_GETITEMDATA, static_cast<WPARAM>(s.cursel)));
+    SendMessageW(parent, WM_DRAWITEM, draw.CtlID, reinterpret_cast<LPARAM>(&draw));
+}
+
 void Paint(HWND hwnd, WindowRecord& r, ComboState& s)
 {
     PAINTSTRUCT ps;
@@ -193,7 +255,9 @@ void Paint(HWND hwnd, WindowRecord& r, ComboState& s)
     RECT edge = rc;
     DrawEdge(dc, &edge, EDGE_SUNKEN, BF_RECT);
     PaintArrow(dc, rc, s.dropped);
-    if (!HasEdit(r)) {
+    if (!HasEdit(r) && OwnerDrawn(r)) {
+        DrawField(hwnd, r, s, dc, RECT{rc.left + 3, rc.top + 3, rc.right - kArrowWidth - 3, rc.bottom - 3});
+    } else if (!HasEdit(r)) {
         RECT text{rc.left + 3, rc.top + 3, rc.right - kArrowWidth - 3, rc.bottom - 3};
         HGDIOBJ oldFont = SelectControlFont(dc, s);
         SetBkMode(dc, TRANSPARENT);

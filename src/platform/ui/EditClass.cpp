@@ -6,9 +6,16 @@
 // caret or select are handed to the field from WM_KEYDOWN; mouse messages hand
 // their Qt event on as well. The edit keeps its own length limit (EM_LIMITTEXT),
 // which, as on Windows, holds for typing and pasting but not for WM_SETTEXT.
+//
+// A subclass that answers WM_PAINT itself paints the edit the way it wants;
+// the field then lets that drawing show through (no text, no background, the
+// caret and any selection still drawn) until its text or selection changes,
+// when it shows its own text again, as a Windows edit draws over such a
+// painting while the user types.
 #include "ControlSupport.h"
 #include "EditField.h"
 #include "EmbeddedInput.h"
+#include "GuiCall.h"
 #include "HostWidget.h"
 #include "Input.h"
 #include "WindowInternals.h"
@@ -18,6 +25,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QRegularExpression>
 
 #include <memory>
@@ -36,9 +44,12 @@ struct EditState final : ControlBase {
     bool settingText = false;
     bool formatRectSet = false;
     QRect formatRect;
+    bool classPainted = false;  // this class's painting ran during the current WM_PAINT
+    bool seeThrough = false;    // the field shows the subclass's painting
 
     void HostResized() override;
     void EnabledChanged(bool enabled) override;
+    void Painted() override;
 };
 
 int BorderWidth(const WindowRecord& r)
@@ -72,6 +83,47 @@ void EditState::EnabledChanged(bool enabled)
     InvalidateRect(hwnd, nullptr, TRUE);
 }
 
+void EditState::Painted()
+{
+    if (!classPainted && field) {
+        seeThrough = true;
+        SetWidgetColours(field->Widget(), QColor(Qt::transparent), QColor());
+    }
+    classPainted = false;
+}
+
+// The colours the parent gives (WM_CTLCOLOREDIT, or WM_CTLCOLORSTATIC for a
+// read-only or disabled edit) go to the field; answers the parent's brush.
+HBRUSH ApplyParentColours(HWND hwnd, HDC dc, EditState& s)
+{
+    const WindowRecord* r = Record(hwnd);
+    if (!r)
+        return nullptr;
+    const bool quiet = (r->style & (ES_READONLY | WS_DISABLED)) != 0;
+    HBRUSH brush = ParentBrush(hwnd, dc, quiet ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT);
+    const WindowRecord* now = Record(hwnd);
+    if (!now || !s.field)
+        return nullptr;
+    const COLORREF text = (now->style & WS_DISABLED) ? GetSysColor(COLOR_GRAYTEXT) : GetTextColor(dc);
+    SetWidgetColours(s.field->Widget(), ToQColor(text), BrushColour(brush));
+    s.seeThrough = false;
+    return brush;
+}
+
+// The field draws its own text again over what a subclass painted.
+void ShowOwnDrawing(HWND hwnd)
+{
+    WindowRecord* r = Record(hwnd);
+    if (!r || !r->control)
+        return;
+    auto& s = static_cast<EditState&>(*r->control);
+    if (!s.seeThrough)
+        return;
+    HDC dc = GetDC(hwnd);
+    ApplyParentColours(hwnd, dc, s);
+    ReleaseDC(hwnd, dc);
+}
+
 Qt::Alignment AlignmentOf(DWORD style)
 {
     if (style & ES_RIGHT)
@@ -93,7 +145,9 @@ void Create(HWND hwnd, WindowRecord& r, EditState& s)
     if (!host || s.field)
         return;
     s.hwnd = hwnd;
-    auto changed = [hwnd] {
+    FieldEvents events;
+    events.changed = [hwnd] {
+        ShowOwnDrawing(hwnd);
         WindowRecord* w = Record(hwnd);
         if (!w || !w->control)
             return;
@@ -101,12 +155,18 @@ void Create(HWND hwnd, WindowRecord& r, EditState& s)
         Notify(hwnd, state, EN_UPDATE);
         Notify(hwnd, state, EN_CHANGE);
     };
-    s.field.reset((r.style & ES_MULTILINE) ? MakeTextField(host, changed) : MakeLineField(host, changed));
+    events.selectionChanged = [hwnd] { ShowOwnDrawing(hwnd); };
+    s.field.reset((r.style & ES_MULTILINE) ? MakeTextField(host, std::move(events))
+                                           : MakeLineField(host, std::move(events)));
     EmbeddedInput* input = EmbedWidget(hwnd, host, s.field->Widget());
     if (QWidget* area = s.field->MouseArea(); area != s.field->Widget())
         input->Watch(area);
     s.field->SetAlignment(AlignmentOf(r.style));
     s.field->SetReadOnly((r.style & ES_READONLY) != 0);
+    // As on Windows: scroll bars only with their styles; without a sideways
+    // scroll, long lines wrap.
+    s.field->SetScrolling((r.style & WS_VSCROLL) != 0, (r.style & WS_HSCROLL) != 0,
+                          !(r.style & (ES_AUTOHSCROLL | WS_HSCROLL)));
     if (r.style & ES_PASSWORD) {
         s.passwordChar = u'*';
         s.field->SetPassword(true);
@@ -121,22 +181,18 @@ void Create(HWND hwnd, WindowRecord& r, EditState& s)
     s.HostResized();
 }
 
-// WM_PAINT: the colours the parent gives (WM_CTLCOLOREDIT, or WM_CTLCOLORSTATIC
-// for a read-only or disabled edit) go to the field; the inside of the border is filled.
-void Paint(HWND hwnd, WindowRecord& r, EditState& s)
+// WM_PAINT: the parent's colours go to the field; the inside of the border is filled.
+void Paint(HWND hwnd, EditState& s)
 {
+    s.classPainted = true;
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(hwnd, &ps);
     if (dc && s.field) {
-        const bool quiet = (r.style & (ES_READONLY | WS_DISABLED)) != 0;
-        HBRUSH brush = ParentBrush(hwnd, dc, quiet ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT);
-        WindowRecord* now = Record(hwnd);
-        if (now && s.field) {
-            const COLORREF text = (now->style & WS_DISABLED) ? GetSysColor(COLOR_GRAYTEXT) : GetTextColor(dc);
-            SetWidgetColours(s.field->Widget(), ToQColor(text), BrushColour(brush));
+        HBRUSH brush = ApplyParentColours(hwnd, dc, s);
+        const WindowRecord* now = Record(hwnd);
+        if (now && brush) {
             const RECT inner = ToRECT(InnerRect(*now));
-            if (brush)
-                FillRect(dc, &inner, brush);
+            FillRect(dc, &inner, brush);
         }
     }
     EndPaint(hwnd, &ps);
@@ -319,6 +375,65 @@ LRESULT CopyText(const QString& text, WPARAM size, char16_t* buffer)
     return static_cast<LRESULT>(n);
 }
 
+// The edit's own context menu (WM_CONTEXTMENU); a choice is sent to the edit
+// as its message, so a subclass sees a paste from the menu as WM_PASTE.
+void ContextMenu(HWND hwnd, EditState& s, LPARAM lParam)
+{
+    if (GetFocus() != hwnd)
+        SetFocus(hwnd);
+    const WindowRecord* r = Record(hwnd);
+    if (!r || !s.field)
+        return;
+    const bool readOnly = (r->style & ES_READONLY) != 0;
+    const bool password = (r->style & ES_PASSWORD) != 0;
+    int start = 0;
+    int end = 0;
+    s.field->Selection(&start, &end);
+    const bool selected = start != end;
+    const int length = s.field->Length();
+    struct Item {
+        const char16_t* text;  // null: a separator
+        UINT msg;
+        WPARAM wParam;
+        LPARAM lParam;
+        bool enabled;
+    };
+    const Item items[] = {
+        {u"撤消(&U)", WM_UNDO, 0, 0, !readOnly && s.field->CanUndo()},
+        {nullptr, 0, 0, 0, false},
+        {u"剪切(&T)", WM_CUT, 0, 0, selected && !readOnly && !password},
+        {u"复制(&C)", WM_COPY, 0, 0, selected && !password},
+        {u"粘贴(&P)", WM_PASTE, 0, 0, !readOnly && !QGuiApplication::clipboard()->text().isEmpty()},
+        {u"删除(&D)", WM_CLEAR, 0, 0, selected && !readOnly},
+        {nullptr, 0, 0, 0, false},
+        {u"全选(&A)", EM_SETSEL, 0, static_cast<LPARAM>(-1), length > 0 && (start != 0 || end != length)},
+    };
+    // No parent widget: the edit may go while the menu is up.
+    QMenu menu;
+    menu.setFont(QtFontOf(nullptr));
+    for (int i = 0; i < static_cast<int>(std::size(items)); ++i) {
+        if (!items[i].text) {
+            menu.addSeparator();
+            continue;
+        }
+        QAction* action = menu.addAction(QString::fromUtf16(items[i].text));
+        action->setData(i);
+        action->setEnabled(items[i].enabled);
+    }
+    QPoint at(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+    if (lParam == -1) {  // from the keyboard: under the caret
+        POINT caret{};
+        GetCaretPos(&caret);
+        ClientToScreen(hwnd, &caret);
+        at = QPoint(caret.x, caret.y + 16);
+    }
+    const QAction* chosen = menu.exec(at);
+    if (!chosen)
+        return;
+    const Item& item = items[chosen->data().toInt()];
+    SendMessageW(hwnd, item.msg, item.wParam, item.lParam);
+}
+
 LRESULT DialogCode(const WindowRecord& r)
 {
     LRESULT code = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
@@ -381,7 +496,10 @@ LRESULT FieldMessage(HWND hwnd, WindowRecord& r, EditState& s, UINT msg, WPARAM 
     case WM_GETDLGCODE:
         return DialogCode(r);
     case WM_PAINT:
-        Paint(hwnd, r, s);
+        Paint(hwnd, s);
+        return 0;
+    case WM_CONTEXTMENU:
+        ContextMenu(hwnd, s, lParam);
         return 0;
     case WM_SETFONT: {
         LRESULT result = 0;
@@ -431,6 +549,12 @@ LRESULT FieldMessage(HWND hwnd, WindowRecord& r, EditState& s, UINT msg, WPARAM 
         return 0;
     case EM_GETLINECOUNT:
         return s.field->LineCount();
+    case EM_CHARFROMPOS: {
+        int line = 0;
+        const QPoint at = QPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)) - s.field->Widget()->pos();
+        const int index = s.field->CharFromPoint(at, &line);
+        return MAKELRESULT(index, line);
+    }
     case EM_SCROLLCARET:
         s.field->ScrollToCaret();
         return TRUE;
@@ -484,3 +608,22 @@ LRESULT EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 }
 
 } // namespace platform::ui
+
+using namespace platform::ui;
+
+BOOL GetCaretPos(POINT* point)
+{
+    if (!point)
+        return FALSE;
+    return OnGuiThread([&]() -> BOOL {
+        *point = POINT{};
+        WindowRecord* r = Record(GetFocus());
+        const auto* s = r ? dynamic_cast<const EditState*>(r->control.get()) : nullptr;
+        if (!s || !s->field)
+            return FALSE;
+        const QWidget* widget = s->field->Widget();
+        const QPoint at = widget->pos() + s->field->CaretRect().topLeft();
+        *point = POINT{at.x(), at.y()};
+        return TRUE;
+    });
+}

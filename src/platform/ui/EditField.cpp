@@ -17,12 +17,14 @@ namespace {
 
 class LineField final : public EditField {
 public:
-    LineField(QWidget* host, std::function<void()> changed) : m_edit(new QLineEdit(host))
+    LineField(QWidget* host, FieldEvents events) : m_edit(new QLineEdit(host))
     {
         m_edit->setFrame(false);
         m_edit->setMaxLength(INT_MAX / 2);  // the edit keeps its own limit
         m_edit->setDragEnabled(false);
-        QObject::connect(m_edit, &QLineEdit::textChanged, m_edit, [changed](const QString&) { changed(); });
+        QObject::connect(m_edit, &QLineEdit::textChanged, m_edit,
+                         [changed = std::move(events.changed)](const QString&) { changed(); });
+        QObject::connect(m_edit, &QLineEdit::selectionChanged, m_edit, std::move(events.selectionChanged));
     }
 
     QWidget* Widget() const override { return m_edit; }
@@ -64,6 +66,17 @@ public:
     int LineCount() const override { return 1; }
     void ScrollToCaret() override {}
     bool Multiline() const override { return false; }
+    QRect CaretRect() const override
+    {
+        // Qt's rectangle reaches 5 pixels to either side of the caret line.
+        const QRect around = m_edit->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        return QRect(around.center().x(), around.top(), 1, around.height());
+    }
+    int CharFromPoint(const QPoint& point, int* line) const override
+    {
+        *line = 0;
+        return m_edit->cursorPositionAt(point);
+    }
 
 private:
     QLineEdit* m_edit;
@@ -72,11 +85,12 @@ private:
 // Qt keeps "\n" between lines; the edit shows "\r\n".
 class TextField final : public EditField {
 public:
-    TextField(QWidget* host, std::function<void()> changed) : m_edit(new QPlainTextEdit(host))
+    TextField(QWidget* host, FieldEvents events) : m_edit(new QPlainTextEdit(host))
     {
         m_edit->setFrameShape(QFrame::NoFrame);
         m_edit->setTabChangesFocus(false);
-        QObject::connect(m_edit, &QPlainTextEdit::textChanged, m_edit, changed);
+        QObject::connect(m_edit, &QPlainTextEdit::textChanged, m_edit, std::move(events.changed));
+        QObject::connect(m_edit, &QPlainTextEdit::selectionChanged, m_edit, std::move(events.selectionChanged));
     }
 
     QWidget* Widget() const override { return m_edit; }
@@ -134,6 +148,22 @@ public:
     int LineCount() const override { return m_edit->document()->blockCount(); }
     void ScrollToCaret() override { m_edit->ensureCursorVisible(); }
     bool Multiline() const override { return true; }
+    QRect CaretRect() const override
+    {
+        return m_edit->cursorRect().translated(m_edit->viewport()->mapTo(m_edit, QPoint(0, 0)));
+    }
+    int CharFromPoint(const QPoint& point, int* line) const override
+    {
+        const QTextCursor c = m_edit->cursorForPosition(point - m_edit->viewport()->mapTo(m_edit, QPoint(0, 0)));
+        *line = c.blockNumber();
+        return ToEditPos(c.position());
+    }
+    void SetScrolling(bool verticalBar, bool horizontalBar, bool wrap) override
+    {
+        m_edit->setVerticalScrollBarPolicy(verticalBar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+        m_edit->setHorizontalScrollBarPolicy(horizontalBar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+        m_edit->setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    }
 
 private:
     static QString ToEdit(QString text) { return text.replace(u'\n', QStringLiteral("\r\n")); }
@@ -165,8 +195,8 @@ private:
 
 } // namespace
 
-EditField* MakeLineField(QWidget* host, std::function<void()> changed) { return new LineField(host, std::move(changed)); }
+EditField* MakeLineField(QWidget* host, FieldEvents events) { return new LineField(host, std::move(events)); }
 
-EditField* MakeTextField(QWidget* host, std::function<void()> changed) { return new TextField(host, std::move(changed)); }
+EditField* MakeTextField(QWidget* host, FieldEvents events) { return new TextField(host, std::move(events)); }
 
 } // namespace platform::ui

@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QRect>
 #include <QString>
 
 #include <functional>
@@ -40,6 +41,13 @@ public:
     virtual int LineCount() const = 0;
     virtual void ScrollToCaret() = 0;
     virtual bool Multiline() const = 0;
+    // The caret, in Widget() coordinates.
+    virtual QRect CaretRect() const = 0;
+    // The position nearest a point in Widget() coordinates, and its line.
+    virtual int CharFromPoint(const QPoint& point, int* line) const = 0;
+    // Multi-line fields: scroll bars shown always or never, and long lines
+    // wrapped at the field's width or scrolled sideways.
+    virtual void SetScrolling(bool /*verticalBar*/, bool /*horizontalBar*/, bool /*wrap*/) {}
 
     int Length() const { return static_cast<int>(Text().size()); }
     int SelectedLength() const
@@ -51,8 +59,14 @@ public:
     }
 };
 
-// The field is a child of host; changed runs after every change of its text.
-EditField* MakeLineField(QWidget* host, std::function<void()> changed);
-EditField* MakeTextField(QWidget* host, std::function<void()> changed);
+// What a field reports: every change of its text, and of its selection.
+struct FieldEvents {
+    std::function<void()> changed;
+    std::function<void()> selectionChanged;
+};
+
+// The field is a child of host.
+EditField* MakeLineField(QWidget* host, FieldEvents events);
+EditField* MakeTextField(QWidget* host, FieldEvents events);
 
 } // namespace platform::ui

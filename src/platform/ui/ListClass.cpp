@@ -1,8 +1,13 @@
 // The "ListBox" class over a QListWidget, and "ComboLBox", the same list as
-// the drop-down part of a combo box. Owner-drawn lists are not built here.
+// the drop-down part of a combo box.
 //
 // Notifications come only from the user's doing (clicks and keys), not from
 // the messages of the program, as on Windows.
+//
+// An owner-drawn list (LBS_OWNERDRAWFIXED / LBS_OWNERDRAWVARIABLE) keeps the
+// Qt list for its items, selection, keys and scrolling but lets it paint
+// nothing: every WM_PAINT asks the owner to draw each visible item
+// (WM_DRAWITEM) into the list window, which shows through the Qt list.
 #include "ListClass.h"
 
 #include "ControlSupport.h"
@@ -14,8 +19,10 @@
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 
 #include <algorithm>
+#include <vector>
 
 namespace platform::ui {
 namespace {
@@ -28,6 +35,8 @@ struct ListState final : ControlBase {
     QPointer<QListWidget> list;
     int itemHeight = kDefaultItemHeight;
     bool quiet = false;  // the program is changing the selection
+    bool ownerDraw = false;
+    bool variable = false;  // LBS_OWNERDRAWVARIABLE: each item has its own height
     ComboLink combo;
 
     void HostResized() override;
@@ -77,6 +86,51 @@ struct Quiet {
     bool was;
 };
 
+// The items of an owner-drawn list are the owner's to paint.
+class NoPaintDelegate final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter*, const QStyleOptionViewItem&, const QModelIndex&) const override {}
+};
+
+// Who draws and measures the items: the parent with the list's id, or for a
+// combo box's list the combo box's parent with the combo box's id.
+struct ItemOwner {
+    HWND to = nullptr;
+    UINT type = ODT_LISTBOX;
+    UINT id = 0;
+    HWND item = nullptr;
+};
+
+ItemOwner OwnerOf(HWND hwnd, const ListState& s)
+{
+    if (s.combo.combo)
+        return {GetParent(s.combo.combo), ODT_COMBOBOX, static_cast<UINT>(GetDlgCtrlID(s.combo.combo)), s.combo.combo};
+    return {GetParent(hwnd), ODT_LISTBOX, static_cast<UINT>(GetDlgCtrlID(hwnd)), hwnd};
+}
+
+// The owner's height for a new item of a variable list (the list's height
+// when the owner leaves it at 0).
+int MeasureItem(HWND hwnd, const ListState& s, int index, ULONG_PTR data)
+{
+    const ItemOwner owner = OwnerOf(hwnd, s);
+    MEASUREITEMSTRUCT measure{};
+    measure.CtlType = owner.type;
+    measure.CtlID = owner.id;
+    measure.itemID = static_cast<UINT>(index);
+    measure.itemHeight = static_cast<UINT>(s.itemHeight);
+    measure.itemData = data;
+    if (owner.to)
+        SendMessageW(owner.to, WM_MEASUREITEM, owner.id, reinterpret_cast<LPARAM>(&measure));
+    return measure.itemHeight > 0 ? static_cast<int>(measure.itemHeight) : s.itemHeight;
+}
+
+void Repaint(HWND hwnd, const ListState& s)
+{
+    if (s.ownerDraw)
+        InvalidateRect(hwnd, nullptr, TRUE);
+}
+
 void Create(HWND hwnd, WindowRecord& r, ListState& s)
 {
     HostWidget* host = HostOf(hwnd);
@@ -86,8 +140,19 @@ void Create(HWND hwnd, WindowRecord& r, ListState& s)
     auto* list = new QListWidget(host);
     s.list = list;
     list->setFrameShape(QFrame::NoFrame);
-    list->setUniformItemSizes(true);
+    s.ownerDraw = (r.style & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) != 0;
+    s.variable = (r.style & LBS_OWNERDRAWVARIABLE) != 0;
+    list->setUniformItemSizes(!s.variable);
     list->setFont(QtFontOf(nullptr));
+    if (s.ownerDraw) {
+        list->setItemDelegate(new NoPaintDelegate(list));
+        list->viewport()->setAutoFillBackground(false);
+        const auto repaint = [hwnd] { InvalidateRect(hwnd, nullptr, TRUE); };
+        QObject::connect(list->verticalScrollBar(), &QScrollBar::valueChanged, list, repaint);
+        QObject::connect(list->horizontalScrollBar(), &QScrollBar::valueChanged, list, repaint);
+        QObject::connect(list, &QListWidget::currentRowChanged, list, repaint);
+        QObject::connect(list, &QListWidget::itemSelectionChanged, list, repaint);
+    }
     if (r.style & LBS_NOSEL)
         list->setSelectionMode(QAbstractItemView::NoSelection);
     else if (r.style & LBS_EXTENDEDSEL)
@@ -105,6 +170,9 @@ void Create(HWND hwnd, WindowRecord& r, ListState& s)
     list->setEnabled(!(r.style & WS_DISABLED));
     list->show();
     s.HostResized();
+    // A fixed list asks its height once; a combo box asks for its list itself.
+    if (s.ownerDraw && !s.variable && !(r.style & LBS_COMBOBOX))
+        s.itemHeight = MeasureItem(hwnd, s, 0, 0);
 }
 
 int Count(const ListState& s) { return s.list->count(); }
@@ -117,17 +185,21 @@ QString TextOf(LPARAM lParam)
     return text ? QString::fromUtf16(text) : QString();
 }
 
-LRESULT Insert(ListState& s, int index, const QString& text)
+LRESULT Insert(HWND hwnd, ListState& s, int index, const QString& text)
 {
+    const int height = s.variable ? MeasureItem(hwnd, s, index, 0) : s.itemHeight;
+    if (!Record(hwnd) || !s.list)
+        return LB_ERR;
     auto* item = new QListWidgetItem(text);
     item->setData(kDataRole, qlonglong(0));
-    item->setSizeHint(QSize(0, s.itemHeight));
+    item->setSizeHint(QSize(0, height));
     Quiet quiet(s);
     s.list->insertItem(index, item);
+    Repaint(hwnd, s);
     return index;
 }
 
-LRESULT AddString(const WindowRecord& r, ListState& s, const QString& text)
+LRESULT AddString(HWND hwnd, const WindowRecord& r, ListState& s, const QString& text)
 {
     int index = Count(s);
     if (r.style & LBS_SORT) {
@@ -135,7 +207,7 @@ LRESULT AddString(const WindowRecord& r, ListState& s, const QString& text)
         while (index < Count(s) && QString::compare(TextAt(s, index), text, Qt::CaseInsensitive) <= 0)
             ++index;
     }
-    return Insert(s, index, text);
+    return Insert(hwnd, s, index, text);
 }
 
 // The first item from start + 1 on (wrapping round) whose text begins with, or
@@ -200,6 +272,90 @@ LRESULT GetSelItems(const ListState& s, WPARAM max, LPARAM lParam)
     return n;
 }
 
+QPoint ViewportOrigin(const ListState& s) { return s.list->viewport()->mapTo(s.list->parentWidget(), QPoint(0, 0)); }
+
+// An item's rectangle in the list window, across the whole width of the view.
+QRect ItemRect(const ListState& s, int index)
+{
+    const QRect item = s.list->visualItemRect(s.list->item(index));
+    return QRect(0, item.top(), s.list->viewport()->width(), item.height()).translated(ViewportOrigin(s));
+}
+
+int TopIndex(const ListState& s)
+{
+    QListWidgetItem* top = s.list->itemAt(QPoint(1, 1));
+    return top ? s.list->row(top) : 0;
+}
+
+int ItemHeight(const ListState& s, WPARAM index)
+{
+    if (s.variable && InRange(s, index))
+        return s.list->item(static_cast<int>(index))->sizeHint().height();
+    return s.itemHeight;
+}
+
+LRESULT SetItemHeight(HWND hwnd, ListState& s, WPARAM index, int height)
+{
+    if (s.variable) {
+        if (!InRange(s, index))
+            return LB_ERR;
+        s.list->item(static_cast<int>(index))->setSizeHint(QSize(0, height));
+    } else {
+        s.itemHeight = height;
+        for (int i = 0; i < Count(s); ++i)
+            s.list->item(i)->setSizeHint(QSize(0, height));
+    }
+    Repaint(hwnd, s);
+    return 0;
+}
+
+UINT ItemState(HWND hwnd, const WindowRecord& r, const ListState& s, int index)
+{
+    UINT state = (r.style & WS_DISABLED) ? ODS_DISABLED : 0;
+    const bool current = s.list->currentRow() == index;
+    if (s.combo.combo)  // the drop-down list's highlight follows the mouse and the keys
+        return state | (current ? ODS_SELECTED | ODS_FOCUS : 0);
+    if (s.list->item(index)->isSelected())
+        state |= ODS_SELECTED;
+    if (current && GetFocus() == hwnd)
+        state |= ODS_FOCUS;
+    return state;
+}
+
+// Each visible item through the owner's WM_DRAWITEM, clipped to the view.
+void DrawItems(HWND hwnd, const WindowRecord& r, const ListState& s, HDC dc)
+{
+    const ItemOwner owner = OwnerOf(hwnd, s);
+    if (!owner.to)
+        return;
+    const QRect view = QRect(ViewportOrigin(s), s.list->viewport()->size());
+    std::vector<DRAWITEMSTRUCT> items;
+    for (int i = TopIndex(s); i < Count(s); ++i) {
+        const QRect rect = ItemRect(s, i);
+        if (rect.top() > view.bottom())
+            break;
+        DRAWITEMSTRUCT draw{};
+        draw.CtlType = owner.type;
+        draw.CtlID = owner.id;
+        draw.itemID = static_cast<UINT>(i);
+        draw.itemAction = ODA_DRAWENTIRE;
+        draw.itemState = ItemState(hwnd, r, s, i);
+        draw.hwndItem = owner.item;
+        draw.hDC = dc;
+        draw.rcItem = ToRECT(rect);
+        draw.itemData = static_cast<ULONG_PTR>(s.list->item(i)->data(kDataRole).toLongLong());
+        items.push_back(draw);
+    }
+    const int saved = SaveDC(dc);
+    IntersectClipRect(dc, view.left(), view.top(), view.left() + view.width(), view.top() + view.height());
+    for (DRAWITEMSTRUCT& draw : items) {
+        if (!IsWindow(hwnd))
+            return;
+        SendMessageW(owner.to, WM_DRAWITEM, owner.id, reinterpret_cast<LPARAM>(&draw));
+    }
+    RestoreDC(dc, saved);
+}
+
 LRESULT ItemFromPoint(const ListState& s, LPARAM lParam)
 {
     const QPoint host(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
@@ -220,12 +376,14 @@ void Paint(HWND hwnd, WindowRecord& r, ListState& s)
                                            colourFrom, WM_CTLCOLORLISTBOX, reinterpret_cast<WPARAM>(dc),
                                            reinterpret_cast<LPARAM>(hwnd)))
                                      : ParentBrush(hwnd, dc, WM_CTLCOLORLISTBOX);
-        if (s.list && Record(hwnd))
+        if (s.list && Record(hwnd) && !s.ownerDraw)
             SetWidgetColours(s.list, ToQColor(GetTextColor(dc)), BrushColour(brush));
         if (brush && Record(hwnd)) {
             const RECT rc = ToRECT(ClientRectOf(r));
             FillRect(dc, &rc, brush);
         }
+        if (s.ownerDraw && s.list && Record(hwnd))
+            DrawItems(hwnd, r, s, dc);
     }
     EndPaint(hwnd, &ps);
 }
@@ -281,10 +439,10 @@ LRESULT ListMessage(HWND hwnd, WindowRecord& r, ListState& s, UINT msg, WPARAM w
 {
     switch (msg) {
     case LB_ADDSTRING:
-        return AddString(r, s, TextOf(lParam));
+        return AddString(hwnd, r, s, TextOf(lParam));
     case LB_INSERTSTRING: {
         const int index = static_cast<int>(wParam) < 0 ? Count(s) : static_cast<int>(wParam);
-        return index > Count(s) ? LB_ERR : Insert(s, index, TextOf(lParam));
+        return index > Count(s) ? LB_ERR : Insert(hwnd, s, index, TextOf(lParam));
     }
     case LB_DELETESTRING:
         if (!InRange(s, wParam))
@@ -293,10 +451,12 @@ LRESULT ListMessage(HWND hwnd, WindowRecord& r, ListState& s, UINT msg, WPARAM w
             Quiet quiet(s);
             delete s.list->takeItem(static_cast<int>(wParam));
         }
+        Repaint(hwnd, s);
         return Count(s);
     case LB_RESETCONTENT: {
         Quiet quiet(s);
         s.list->clear();
+        Repaint(hwnd, s);
         return 0;
     }
     case LB_GETCOUNT:
@@ -347,10 +507,8 @@ LRESULT ListMessage(HWND hwnd, WindowRecord& r, ListState& s, UINT msg, WPARAM w
             return LB_ERR;
         s.list->item(static_cast<int>(wParam))->setData(kDataRole, qlonglong(lParam));
         return 0;
-    case LB_GETTOPINDEX: {
-        QListWidgetItem* top = s.list->itemAt(QPoint(1, 1));
-        return top ? s.list->row(top) : 0;
-    }
+    case LB_GETTOPINDEX:
+        return TopIndex(s);
     case LB_SETTOPINDEX:
         if (!InRange(s, wParam))
             return LB_ERR;
@@ -365,12 +523,9 @@ LRESULT ListMessage(HWND hwnd, WindowRecord& r, ListState& s, UINT msg, WPARAM w
         return 0;
     }
     case LB_SETITEMHEIGHT:
-        s.itemHeight = std::max(1, static_cast<int>(LOWORD(lParam)));
-        for (int i = 0; i < Count(s); ++i)
-            s.list->item(i)->setSizeHint(QSize(0, s.itemHeight));
-        return 0;
+        return SetItemHeight(hwnd, s, wParam, std::max(1, static_cast<int>(LOWORD(lParam))));
     case LB_GETITEMHEIGHT:
-        return s.itemHeight;
+        return ItemHeight(s, wParam);
     case LB_ITEMFROMPOINT:
         return ItemFromPoint(s, lParam);
     case LB_SETCARETINDEX:

@@ -154,6 +154,8 @@ void PaintNow(WindowRecord& r)
     SendMessageW(hwnd, WM_PAINT, 0, 0);
     if (!Record(hwnd))
         return;
+    if (r.control)
+        r.control->Painted();
     // A window that neither validates nor asks for more would be asked again and again.
     if (r.paintValidations == validations && r.invalidations == invalidations)
         r.invalid -= region;

@@ -162,6 +162,7 @@ void RegisterBuiltInClasses()
         {u"ComboBox", CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW | CS_PARENTDC, ComboProc, 0},
         {u"ComboLBox", CS_DBLCLKS | CS_SAVEBITS, ListProc, 0},
         {u"ListBox", CS_DBLCLKS | CS_PARENTDC, ListProc, 0},
+        {u"ScrollBar", CS_DBLCLKS | CS_PARENTDC, ScrollBarProc, 0},
     };
     for (const BuiltIn& b : builtIns) {
         WindowClass cls;

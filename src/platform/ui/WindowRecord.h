@@ -43,6 +43,8 @@ struct ControlState {
     virtual void HostResized() {}
     // WS_DISABLED changed.
     virtual void EnabledChanged(bool /*enabled*/) {}
+    // A WM_PAINT of the window was answered, by whichever procedure.
+    virtual void Painted() {}
 };
 
 struct WindowRecord {
@@ -118,6 +120,7 @@ LRESULT ButtonProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT EditProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT ComboProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT ListProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT ScrollBarProc(HWND, UINT, WPARAM, LPARAM);
 
 inline HWND HandleOf(const WindowRecord* r) { return r ? r->handle : nullptr; }
 

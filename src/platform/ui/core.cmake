@@ -32,4 +32,5 @@ target_sources(platform_ui PRIVATE
   ui/EditField.cpp
   ui/EditClass.cpp
   ui/ListClass.cpp
-  ui/ComboClass.cpp)
+  ui/ComboClass.cpp
+  ui/ScrollBarClass.cpp)

@@ -11,5 +11,6 @@ target_sources(platform_ui PRIVATE
   ui/mfc/DialogTemplate.cpp
   ui/mfc/Dialog.cpp
   ui/mfc/StandardControls.cpp
+  ui/mfc/ScrollBarControl.cpp
   ui/mfc/WinApp.cpp
   ui/mfc/MessageBox.cpp)

@@ -2,6 +2,7 @@
 
 #include "BoxTour.h"
 #include "GalleryDialog.h"
+#include "LabelsPage.h"
 
 // The window core's own map from a window to its widget (exported by the
 // platform library, declared only in its internal header).
@@ -87,6 +88,7 @@ bool TakeShots(const QString& dir)
         ok = SaveShot(window.m_hWnd, QDir(dir).filePath(QStringLiteral("gallery.png")));
         window.DestroyWindow();
     }
+    ok = ShootLabelsPage(dir, &SaveShot) && ok;
     ShowEveryBox([&](const std::string& name) {
         ShootWhenUp(QDir(dir).filePath(QString::fromStdString(name) + QStringLiteral(".png")), &ok);
     });

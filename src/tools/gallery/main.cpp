@@ -2,6 +2,7 @@
 // kind and mode. With --shot DIR it runs offscreen, writes DIR/<name>.png for
 // every window and exits.
 #include "GalleryDialog.h"
+#include "LabelsPage.h"
 #include "Shots.h"
 
 #include <platform/GuiThread.h>
@@ -14,11 +15,14 @@
 int main(int argc, char** argv)
 {
     const char* shotDir = nullptr;
+    bool labels = false; // the labels page instead of the main window
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--shot") == 0 && i + 1 < argc) {
             shotDir = argv[++i];
+        } else if (std::strcmp(argv[i], "--labels") == 0) {
+            labels = true;
         } else {
-            std::fprintf(stderr, "usage: gallery [--shot DIR]\n");
+            std::fprintf(stderr, "usage: gallery [--shot DIR] [--labels]\n");
             return 2;
         }
     }
@@ -29,6 +33,10 @@ int main(int argc, char** argv)
 
     if (shotDir != nullptr)
         return gallery::TakeShots(QString::fromLocal8Bit(shotDir)) ? 0 : 1;
+    if (labels) {
+        gallery::ShowLabelsPage();
+        return 0;
+    }
     gallery::CGalleryDlg window;
     window.DoModal();
     return 0;

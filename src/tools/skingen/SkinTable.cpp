@@ -56,7 +56,7 @@ constexpr SkinEntry kTable[] = {
     {"btn/btn_print_right_disable.bmp", 64, 24, Button, Slate, Disabled, None, nullptr, 0, AllCorners}, // size guessed
 
     // Labels and combo boxes.
-    {"main/Pic_std_Notnull.bmp", 8, 8, Icon, Red, Normal, Star},                               // size guessed
+    {"main/Pic_std_Notnull.bmp", 5, 6, Icon, Red, Normal, Star},  // the label draws it into 5 x 6
     {"dropdown.bmp", 17, 18, Button, Slate, Normal, ArrowDown, nullptr, 0, AllCorners},         // size guessed
     {"dropdown_on.bmp", 17, 18, Button, Slate, Hover, ArrowDown, nullptr, 0, AllCorners},       // size guessed
     {"login/下拉箭头/dropdown.bmp", 17, 18, Button, Blue, Normal, ArrowDown, nullptr, 0, AllCorners},   // size guessed

@@ -1,9 +1,15 @@
 // The Edit class: typing through the window procedure, notifications, the
-// length limit, selection and the edit styles.
+// length limit, selection, the edit styles, its context menu and an edit
+// painted by a subclass.
 #include "CoreTestSupport.h"
 
+#include <platform/ui/Gdi.h>
+
+#include <QApplication>
 #include <QClipboard>
-#include <QGuiApplication>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTimer>
 
 using namespace coretest;
 
@@ -182,4 +188,185 @@ TEST_F(Edit, MultiLineTextEndsLinesWithCrLf)
     EXPECT_EQ(end, 8u);
     TypeText(edit, QStringLiteral("2"));
     EXPECT_EQ(TextOf(edit), u"one\r\n2");
+}
+
+namespace {
+
+constexpr COLORREF kOwnPaint = RGB(200, 0, 0);
+
+// A subclass that paints the whole edit itself and never lets the class paint.
+WNDPROC g_paintedProc = nullptr;
+LRESULT PaintsItself(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
+{
+    if (msg != WM_PAINT)
+        return CallWindowProcW(g_paintedProc, hwnd, msg, wp, lp);
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(hwnd, &ps);
+    RECT rc{};
+    GetClientRect(hwnd, &rc);
+    HBRUSH brush = CreateSolidBrush(kOwnPaint);
+    FillRect(dc, &rc, brush);
+    DeleteObject(brush);
+    EndPaint(hwnd, &ps);
+    return 0;
+}
+
+// What the screen shows of the edit inside its border: the pixels that are
+// not the subclass's colour.
+int ForeignPixels(HWND edit)
+{
+    Pump();
+    const QImage shot = platform::ui::WidgetOfWindow(edit)->grab().toImage();
+    int foreign = 0;
+    for (int y = 3; y < shot.height() - 3; ++y)
+        for (int x = 3; x < shot.width() - 3; ++x)
+            if (shot.pixelColor(x, y) != QColor(GetRValue(kOwnPaint), GetGValue(kOwnPaint), GetBValue(kOwnPaint)))
+                ++foreign;
+    return foreign;
+}
+
+void RepaintNow(HWND hwnd)
+{
+    InvalidateRect(hwnd, nullptr, TRUE);
+    UpdateWindow(hwnd);
+}
+
+} // namespace
+
+TEST_F(Edit, ASubclassThatPaintsTheEditIsSeenUntilTheTextChanges)
+{
+    HWND edit = MakeEdit(0, u"some text");
+    HWND other = MakeControl(u"Button", u"b", BS_PUSHBUTTON, 10, 50, 50, 20, GetParent(edit), 1);
+    SetFocus(other);  // no caret in the pictures
+    RepaintNow(edit);
+    EXPECT_GT(ForeignPixels(edit), 0) << "the class paints: its own field and text";
+
+    g_paintedProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(edit, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(&PaintsItself)));
+    RepaintNow(edit);
+    EXPECT_EQ(ForeignPixels(edit), 0) << "only the subclass's painting shows";
+
+    SendMessageW(edit, EM_SETSEL, 0, 0);
+    SendMessageW(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(u"more "));
+    EXPECT_GT(ForeignPixels(edit), 0) << "a changed text is drawn by the edit at once";
+    RepaintNow(edit);
+    EXPECT_EQ(ForeignPixels(edit), 0) << "until the next paint";
+
+    SetFocus(edit);
+    EXPECT_GT(ForeignPixels(edit), 0) << "the caret shows over the subclass's painting";
+    SetFocus(other);
+    EXPECT_EQ(ForeignPixels(edit), 0);
+    SendMessageW(edit, EM_SETSEL, 0, 4);
+    EXPECT_GT(ForeignPixels(edit), 0) << "a selection is drawn too";
+}
+
+TEST_F(Edit, ContextMenuOffersWhatTheEditCanDoAndSendsTheChoice)
+{
+    struct Row {
+        const char* name;
+        DWORD style;
+        int selStart, selEnd;
+        bool clipboard;
+        std::vector<QString> enabled;
+    };
+    const Row rows[] = {
+        {"caret only, clipboard empty", 0, 2, 2, false, {QStringLiteral("全选(&A)")}},
+        {"a selection and a clipboard", 0, 0, 2, true,
+         {QStringLiteral("剪切(&T)"), QStringLiteral("复制(&C)"), QStringLiteral("粘贴(&P)"),
+          QStringLiteral("删除(&D)"), QStringLiteral("全选(&A)")}},
+        {"all selected", 0, 0, -1, false,
+         {QStringLiteral("剪切(&T)"), QStringLiteral("复制(&C)"), QStringLiteral("删除(&D)")}},
+        {"read-only", ES_READONLY, 0, 2, true, {QStringLiteral("复制(&C)"), QStringLiteral("全选(&A)")}},
+        {"password", ES_PASSWORD, 0, 2, true,
+         {QStringLiteral("粘贴(&P)"), QStringLiteral("删除(&D)"), QStringLiteral("全选(&A)")}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        HWND edit = MakeEdit(row.style, u"abcd");
+        QGuiApplication::clipboard()->setText(row.clipboard ? QStringLiteral("xy") : QString());
+        SendMessageW(edit, EM_SETSEL, row.selStart, row.selEnd);
+        std::vector<QString> enabled;
+        bool shown = false;
+        QTimer::singleShot(0, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            shown = true;
+            for (QAction* action : menu->actions())
+                if (!action->isSeparator() && action->isEnabled())
+                    enabled.push_back(action->text());
+            menu->close();
+        });
+        SendMessageW(edit, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(edit), MAKELPARAM(60, 60));
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(enabled, row.enabled);
+        EXPECT_EQ(TextOf(edit), u"abcd") << "closing the menu does nothing";
+    }
+}
+
+TEST_F(Edit, PasteFromTheContextMenuTakesTheSubclassRoad)
+{
+    HWND edit = MakeEdit(0, u"12");
+    std::vector<UINT> seen;
+    static std::vector<UINT>* s_seen = nullptr;
+    static WNDPROC s_old = nullptr;
+    s_seen = &seen;
+    s_old = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
+        edit, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(+[](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
+            s_seen->push_back(m);
+            return CallWindowProcW(s_old, h, m, w, l);
+        })));
+    QGuiApplication::clipboard()->setText(QStringLiteral("ab"));
+    SendMessageW(edit, EM_SETSEL, 0, 0);
+    QTimer::singleShot(0, [] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_P, Qt::NoModifier, QStringLiteral("p"));
+        QCoreApplication::sendEvent(menu, &key);  // the mnemonic of 粘贴(&P)
+    });
+    SendMouse(edit, QEvent::MouseButtonPress, {20, 10}, Qt::RightButton, Qt::RightButton);
+    SendMouse(edit, QEvent::MouseButtonRelease, {20, 10}, Qt::RightButton, Qt::NoButton);
+    EXPECT_NE(std::find(seen.begin(), seen.end(), WM_CONTEXTMENU), seen.end());
+    EXPECT_NE(std::find(seen.begin(), seen.end(), WM_PASTE), seen.end());
+    EXPECT_EQ(TextOf(edit), u"ab12") << "the right click left the caret where it was";
+    SetWindowLongPtrW(edit, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(s_old));
+}
+
+TEST_F(Edit, MultiLineScrollBarsAndWrappingFollowTheStyles)
+{
+    struct Row {
+        const char* name;
+        DWORD style;
+        Qt::ScrollBarPolicy vertical, horizontal;
+        QPlainTextEdit::LineWrapMode wrap;
+    };
+    const Row rows[] = {
+        {"plain: no bars, wrapping", 0, Qt::ScrollBarAlwaysOff, Qt::ScrollBarAlwaysOff, QPlainTextEdit::WidgetWidth},
+        {"WS_VSCROLL", WS_VSCROLL, Qt::ScrollBarAlwaysOn, Qt::ScrollBarAlwaysOff, QPlainTextEdit::WidgetWidth},
+        {"ES_AUTOHSCROLL scrolls sideways", ES_AUTOHSCROLL, Qt::ScrollBarAlwaysOff, Qt::ScrollBarAlwaysOff,
+         QPlainTextEdit::NoWrap},
+        {"WS_HSCROLL", WS_HSCROLL, Qt::ScrollBarAlwaysOff, Qt::ScrollBarAlwaysOn, QPlainTextEdit::NoWrap},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        HWND edit = MakeEdit(ES_MULTILINE | row.style);
+        auto* field = platform::ui::WidgetOfWindow(edit)->findChild<QPlainTextEdit*>();
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(field->verticalScrollBarPolicy(), row.vertical);
+        EXPECT_EQ(field->horizontalScrollBarPolicy(), row.horizontal);
+        EXPECT_EQ(field->lineWrapMode(), row.wrap);
+    }
+}
+
+TEST_F(Edit, TheCaretIsTheFocusedEdits)
+{
+    HWND edit = MakeEdit(0, u"");
+    POINT start{};
+    EXPECT_TRUE(GetCaretPos(&start));
+    TypeText(edit, QStringLiteral("wide text"));
+    POINT end{};
+    EXPECT_TRUE(GetCaretPos(&end));
+    EXPECT_GT(end.x, start.x + 20);
+    EXPECT_EQ(end.y, start.y);
+    SetFocus(GetParent(edit));
+    EXPECT_FALSE(GetCaretPos(&end));
 }

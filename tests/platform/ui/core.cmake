@@ -12,5 +12,7 @@ target_sources(platform_ui_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/DialogTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ButtonTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EditTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ListComboTest.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/ListComboTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/OwnerDrawListTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ScrollBarTest.cpp)
 target_include_directories(platform_ui_tests PRIVATE ${PROJECT_SOURCE_DIR}/src/platform/ui)

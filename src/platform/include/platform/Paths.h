@@ -20,6 +20,9 @@ namespace platform {
 
 std::string NativePath(const CString& path);  // UTF-8 bytes for the OS
 CString FromNativePath(std::string_view native);
+// The user's configuration folder of the program (created when missing), in
+// the layer's path form; empty when it cannot be had.
+CString UserConfigFolder();
 
 } // namespace platform
 

@@ -1,7 +1,7 @@
 // Processes: start hidden, find by name, wait for, end; ShellExecuteW.
 //
 // Programs are started with an argument vector (never through a shell), in a
-// session of their own with standard input from /dev/null. Process handles are
+// session of their own with the standard streams on /dev/null. Process handles are
 // waitable (WaitForSingleObject) and closed with CloseHandle. Every child is
 // reaped when it ends, whether or not a handle is still open.
 #pragma once

@@ -282,6 +282,9 @@ void PressBoxButton(HWND timerWindow, UINT, UINT_PTR id, DWORD)
         ::SendMessageW(::GetDlgItem(box, p.button), BM_CLICK, 0, 0);
         return;
     }
+    // On a loaded machine the box may take a few ticks to go away.
+    if (mfctest::FindDialog(AfxGetAppName()) != nullptr)
+        return;
     ::KillTimer(timerWindow, id);
     if (p.after)
         p.after();

@@ -99,6 +99,7 @@ inline constexpr UINT EM_EMPTYUNDOBUFFER = 0x00CD;
 inline constexpr UINT EM_SETREADONLY = 0x00CF;
 inline constexpr UINT EM_GETPASSWORDCHAR = 0x00D2;
 inline constexpr UINT EM_GETLIMITTEXT = 0x00D5;
+inline constexpr UINT EM_CHARFROMPOS = 0x00D7;  // lParam: client point; answers MAKELRESULT(char, line)
 
 // Combo box styles, messages and answers
 inline constexpr DWORD CBS_SIMPLE = 0x0001;

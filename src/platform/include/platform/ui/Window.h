@@ -10,6 +10,7 @@
 #include <platform/ui/Controls.h>
 #include <platform/ui/Cursor.h>
 #include <platform/ui/Messages.h>
+#include <platform/ui/ScrollBars.h>
 #include <platform/ui/VirtualKeys.h>
 
 using WNDPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
@@ -128,6 +129,21 @@ struct WINDOWPOS {
     UINT flags;
 };
 using LPWINDOWPOS = WINDOWPOS*;
+
+// WM_GETMINMAXINFO and WM_NCCALCSIZE. The core sends neither (windows are not
+// sized by their frames, and keep no non-client area), but a window may be
+// asked directly.
+struct MINMAXINFO {
+    POINT ptReserved;
+    POINT ptMaxSize;
+    POINT ptMaxPosition;
+    POINT ptMinTrackSize;
+    POINT ptMaxTrackSize;
+};
+struct NCCALCSIZE_PARAMS {
+    RECT rgrc[3];
+    WINDOWPOS* lppos;
+};
 
 // WM_STYLECHANGING / WM_STYLECHANGED (wParam GWL_STYLE or GWL_EXSTYLE)
 struct STYLESTRUCT {
@@ -298,6 +314,8 @@ HWND SetCapture(HWND hwnd);
 BOOL ReleaseCapture();
 HWND GetCapture();
 BOOL TrackMouseEvent(TRACKMOUSEEVENT* track);
+// The only carets are the edits': the focused edit's, in its client coordinates.
+BOOL GetCaretPos(POINT* point);
 #define _TrackMouseEvent TrackMouseEvent
 
 // Painting requests (BeginPaint / EndPaint and PAINTSTRUCT: <platform/ui/DeviceContext.h>)

@@ -1,0 +1,217 @@
+// Text on the road to the service: code-page conversions, the request body,
+// the reply parser with its backslash step, and the masking of log lines.
+#include "client/Marlow.h"
+
+#include "client/JsonAccess.h"
+#include "shell/MVMainDlg.h"
+
+#include <platform/CodePage.h>
+#include <platform/SuperLog.h>
+
+#include <json/reader.h>
+#include <json/writer.h>
+
+#include <cctype>
+#include <memory>
+#include <string_view>
+
+namespace {
+
+std::string CutAtZero(std::string bytes)
+{
+    const std::size_t zero = bytes.find('\0');
+    if (zero != std::string::npos)
+        bytes.resize(zero);
+    return bytes;
+}
+
+} // namespace
+
+// Characters whose double-byte form ends in the byte 0x5C. The JSON writer
+// doubles that byte and the reader would take it for an escape; the steps below
+// undo the one and prepare the other. A match counts from the second character
+// on (JSON text starts with "{").
+void CMarlow::RemoveBackslashes(CString& text)
+{
+    if (!g_pMainDlg)
+        return;
+    const CStringArray& chars = g_pMainDlg->m_arrBackslashChars;
+    for (INT_PTR i = 0; i < chars.GetSize(); ++i) {
+        const CString& ch = chars.GetAt(i);
+        if (ch.IsEmpty())
+            continue;
+        const CString pair = ch + u'\\';
+        if (text.Find(pair, 1) >= 0)
+            text.Replace(pair, ch);
+    }
+}
+
+void CMarlow::AddBackslashes(CString& text)
+{
+    if (!g_pMainDlg)
+        return;
+    const CStringArray& chars = g_pMainDlg->m_arrBackslashChars;
+    for (INT_PTR i = 0; i < chars.GetSize(); ++i) {
+        const CString& ch = chars.GetAt(i);
+        if (ch.IsEmpty())
+            continue;
+        if (text.Find(ch, 1) >= 0)
+            text.Replace(ch, ch + u'\\');
+    }
+}
+
+namespace {
+
+bool IsSecretKey(std::u16string_view key)
+{
+    std::string lower;
+    for (char16_t c : key)
+        lower += c < 0x80 ? static_cast<char>(std::tolower(static_cast<unsigned char>(c))) : '?';
+    return lower == "sid" || lower == "mail" || lower.find("pwd") != std::string::npos ||
+           lower.find("token") != std::string::npos;
+}
+
+// The end of the quoted text that starts at `open` (one past its closing quote,
+// or the end of the text when it is cut off).
+std::size_t QuotedEnd(const std::u16string& text, std::size_t open)
+{
+    std::size_t i = open + 1;
+    while (i < text.size() && text[i] != u'"')
+        i += text[i] == u'\\' ? 2 : 1;
+    return i < text.size() ? i + 1 : text.size();
+}
+
+std::size_t SkipBlanks(const std::u16string& text, std::size_t i)
+{
+    while (i < text.size() && (text[i] == u' ' || text[i] == u'\t' || text[i] == u'\r' || text[i] == u'\n'))
+        ++i;
+    return i;
+}
+
+} // namespace
+
+std::string CMarlow::ToOemBytes(const CString& text)
+{
+    return CutAtZero(platform::ToBytes(text.str(), CP_GB18030));
+}
+
+std::string CMarlow::ToUtf8Bytes(const CString& text)
+{
+    return platform::WideToUtf8(text.str());
+}
+
+CString CMarlow::FromAnsiBytes(const char* bytes)
+{
+    if (!bytes || !*bytes)
+        return CString();
+    return CString(platform::ToWide(bytes, CP_GB18030));
+}
+
+CString CMarlow::Utf8AsAnsiText(const CString& text)
+{
+    const std::string utf8 = CutAtZero(ToUtf8Bytes(text));
+    return FromAnsiBytes(utf8.c_str());
+}
+
+std::string CMarlow::RequestBody(const Json::Value& request)
+{
+    // Raw bytes (the strings are GB18030), styled, keys in byte order.
+    Json::StreamWriterBuilder builder;
+    builder["emitUTF8"] = true;
+    builder["indentation"] = "   ";
+    CString text(platform::ToWide(Json::writeString(builder, request), CP_GB18030));
+    RemoveBackslashes(text);
+    return ToUtf8Bytes(text);
+}
+
+BOOL CMarlow::ParseReply(const CString& strReply, Json::Value& value)
+{
+    if (strReply.IsEmpty())
+        return FALSE;
+    CString text(strReply);
+    AddBackslashes(text);
+    const std::string bytes = platform::ToBytes(text.str(), CP_GB18030);
+    try {
+        Json::CharReaderBuilder builder;
+        builder["collectComments"] = false;
+        const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+        Json::Value parsed;
+        std::string errors;
+        if (!reader->parse(bytes.data(), bytes.data() + bytes.size(), &parsed, &errors) || !parsed.isObject())
+            return FALSE;
+        value = std::move(parsed);
+        return TRUE;
+    } catch (const std::exception&) {
+        // The reader gives up on nesting deeper than its stack limit by throwing.
+        return FALSE;
+    }
+}
+
+bool CMarlow::IsExpiredReply(const CString& strReply)
+{
+    Json::Value reply;
+    return ParseReply(strReply, reply) && JsonInt(JsonMember(reply, "rst")) == -99;
+}
+
+CString CMarlow::FailureReplyText(const CString& strMessage)
+{
+    // Written as the service writes its replies (UTF-8 JSON), so that the reply
+    // takes the same road as one that came over the wire.
+    Json::Value reply(Json::objectValue);
+    reply["rst"] = -1;
+    reply["msg"] = ToUtf8Bytes(strMessage);
+    Json::StreamWriterBuilder builder;
+    builder["emitUTF8"] = true;
+    builder["indentation"] = "";
+    return CString(platform::Utf8ToWide(Json::writeString(builder, reply)));
+}
+
+CString CMarlow::NoReplyText(const CString& strDetail)
+{
+    CString text(u"与数据服务的通讯失败");
+    if (!strDetail.IsEmpty())
+        text += u"：" + strDetail;
+    return text;
+}
+
+CString CMarlow::MaskSecrets(const CString& text)
+{
+    const std::u16string& in = text.str();
+    std::u16string out;
+    out.reserve(in.size());
+    std::size_t i = 0;
+    while (i < in.size()) {
+        if (in[i] != u'"') {
+            out += in[i++];
+            continue;
+        }
+        const std::size_t keyEnd = QuotedEnd(in, i);
+        const bool closed = keyEnd >= i + 2 && in[keyEnd - 1] == u'"';
+        const std::u16string_view key(in.data() + i + 1, keyEnd - i - 1 - (closed ? 1 : 0));
+        out.append(in, i, keyEnd - i);
+        i = keyEnd;
+        std::size_t j = SkipBlanks(in, i);
+        if (j >= in.size() || in[j] != u':' || !IsSecretKey(key))
+            continue;
+        j = SkipBlanks(in, j + 1);
+        out.append(in, i, j - i);
+        std::size_t valueEnd = j;
+        if (j < in.size() && in[j] == u'"') {
+            valueEnd = QuotedEnd(in, j);
+            out += u"\"***\"";
+        } else {
+            while (valueEnd < in.size() && in[valueEnd] != u',' && in[valueEnd] != u'}' && in[valueEnd] != u']' &&
+                   in[valueEnd] != u' ' && in[valueEnd] != u'\r' && in[valueEnd] != u'\n')
+                ++valueEnd;
+            if (valueEnd > j)
+                out += u"***";
+        }
+        i = valueEnd;
+    }
+    return CString(std::move(out));
+}
+
+void CMarlow::WriteMaskedLog(const CString& text, int level)
+{
+    CSuperLog::WriteLog(MaskSecrets(text), level);
+}

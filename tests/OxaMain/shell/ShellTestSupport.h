@@ -1,0 +1,55 @@
+#pragma once
+// Small helpers of the main window's tests: readable texts in failures and the
+// two forms of a request (a JSON value for the request road, text for the text road).
+#include "ClientHarness.h"
+
+#include "client/MVGetJsonData.h"
+
+#include <platform/CString.h>
+#include <platform/CodePage.h>
+
+#include <json/writer.h>
+
+#include <ostream>
+#include <string>
+
+inline void PrintTo(const CString& text, std::ostream* os)
+{
+    *os << '"' << platform::WideToUtf8(text.str()) << '"';
+}
+
+namespace oxa::test {
+
+inline std::string Utf8(const CString& text)
+{
+    return platform::WideToUtf8(text.str());
+}
+
+inline void PrintTo(const ShownBox& box, std::ostream* os)
+{
+    *os << "{" << Utf8(box.caption) << ", " << Utf8(box.text) << ", icon " << box.iconKind << ", mode "
+        << box.buttonMode << "}";
+}
+
+// A request of the request road: texts are code-page bytes, the session is the main window's.
+inline Json::Value ServiceRequest(const char* cmd, CMVMainDlg& main)
+{
+    Json::Value request;
+    request["cmd"] = cmd;
+    request["ver"] = 1;
+    request["sid"] = CMVGetJsonData::ToJsonString(main.GetSid());
+    return request;
+}
+
+// A request of the text road: the JSON text as it goes out (UTF-8 inside).
+inline CString TextRequest(Json::Value request, CMVMainDlg& main)
+{
+    request["ver"] = 1;
+    request["sid"] = Utf8(main.GetSid());
+    Json::StreamWriterBuilder writer;
+    writer["emitUTF8"] = true;
+    writer["indentation"] = "";
+    return CString(platform::Utf8ToWide(Json::writeString(writer, request)));
+}
+
+} // namespace oxa::test
