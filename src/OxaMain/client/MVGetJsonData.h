@@ -400,6 +400,9 @@ protected:
     static void PutTypedReal(Json::Value& request, const char* key, const CString& typed);
     // Through the main window's gateway; TRUE when the exchange is done.
     static BOOL Exec(const Json::Value& request, Json::Value& reply);
+    // A check the service answers for the operator (password, mail): the cleaned
+    // value under key; TRUE only for "rst" 1, FALSE for an empty value.
+    BOOL ServiceConfirms(const char16_t* cmd, const CString& strName, const char* key, CString strValue);
     // The whole content of a file of less than 4 GiB; false when it cannot be opened or read.
     static bool ReadFileBytes(const CString& path, std::string& bytes);
 

@@ -204,13 +204,19 @@ BOOL CMVGetJsonData::CheckUserName(int& nFound, CString strName)
 
 BOOL CMVGetJsonData::CheckUserMail(CString strName, CString strMail)
 {
-    CleanInputText(strMail);
-    if (strMail.IsEmpty())
+    return ServiceConfirms(u"sys.mail.check", strName, "mail", strMail);
+}
+
+BOOL CMVGetJsonData::ServiceConfirms(const char16_t* cmd, const CString& strName, const char* key, CString strValue)
+{
+    CleanInputText(strValue);
+    if (strValue.IsEmpty())
         return FALSE;
-    // The service compares; "$flag" 1: a wrong address is the dialog's message, not an error box.
-    Json::Value request = NewRequest(u"sys.mail.check");
+    // The service compares and never hands the value out. "$flag" 1: a mismatch
+    // is the caller's message, not an error box.
+    Json::Value request = NewRequest(cmd);
     PutText(request, "usr", strName);
-    PutText(request, "mail", strMail);
+    PutText(request, key, strValue);
     request["$flag"] = 1;
     Json::Value reply;
     return Exec(request, reply) && JsonInt(JsonMember(reply, "rst")) == 1;

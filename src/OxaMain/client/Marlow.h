@@ -17,6 +17,7 @@
 
 #include <json/value.h>
 
+#include <atomic>
 #include <string>
 
 class CSyncMsg;
@@ -125,4 +126,5 @@ private:
     CRITICAL_SECTION m_cs;
     int m_nStartFailures = 0;
     DWORD m_dwStartedPid = 0;  // the service process this object started last
+    std::atomic<DWORD> m_dwFoundPid{0};  // the service process FindProcess found last
 };

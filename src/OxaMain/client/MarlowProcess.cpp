@@ -169,9 +169,15 @@ BOOL CMarlow::StartAtLaunch()
 
 DWORD CMarlow::FindProcess(CString strExePath)
 {
-    // By full path: a program of the same name elsewhere is not our service.
+    // By full path: a program of the same name elsewhere is not our service. The
+    // one found last is checked first; the walk over every process is the slow part
+    // of a request.
+    const DWORD known = m_dwFoundPid;
+    if (known != 0 && platform::ProcessRunsFrom(known, strExePath))
+        return known;
     const std::vector<DWORD> found = platform::FindProcessesByPath(strExePath);
-    return found.empty() ? 0 : found.front();
+    m_dwFoundPid = found.empty() ? 0 : found.front();
+    return m_dwFoundPid;
 }
 
 BOOL CMarlow::KillProcess(DWORD processId)

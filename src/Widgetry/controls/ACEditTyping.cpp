@@ -96,7 +96,8 @@ BOOL CACEdit::PreTranslateMessage(MSG* pMsg)
 {
     if (pMsg->message == WM_KEYDOWN && ::IsWindow(m_Liste.GetSafeHwnd()) && m_Liste.IsWindowVisible()) {
         const UINT key = static_cast<UINT>(pMsg->wParam);
-        const bool offered = key == VK_ESCAPE || key == VK_RETURN || (m_iType == kCombo && (key == VK_UP || key == VK_DOWN));
+        const bool arrow = key == VK_UP || key == VK_DOWN;
+        const bool offered = key == VK_ESCAPE || key == VK_RETURN || (m_iType == kCombo && arrow);
         if (offered && HandleKey(key, false))
             return TRUE;
     }

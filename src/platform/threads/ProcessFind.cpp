@@ -49,6 +49,25 @@ std::string ExecutableName(const std::string& procDir)
     return BaseName(first);
 }
 
+// The path with links resolved, "" when it does not exist.
+std::string ResolvedPath(const CString& path)
+{
+    char resolved[PATH_MAX];
+    if (path.IsEmpty() || !::realpath(platform::NativePath(path).c_str(), resolved))
+        return std::string();
+    return resolved;
+}
+
+// The file the process was started from, links resolved; a second hard link of
+// the same file is another path, so another program. "" for zombies and
+// processes we may not look at.
+std::string ExecutablePath(const std::string& procDir)
+{
+    char target[PATH_MAX];
+    const ssize_t n = ::readlink((procDir + "/exe").c_str(), target, sizeof target - 1);
+    return n > 0 ? std::string(target, static_cast<std::size_t>(n)) : std::string();
+}
+
 bool IsProcessDir(const std::string& name)
 {
     return !name.empty() && std::all_of(name.begin(), name.end(), [](unsigned char c) { return std::isdigit(c); });
@@ -83,29 +102,26 @@ std::vector<DWORD> FindProcessesByName(std::u16string_view name)
 std::vector<DWORD> FindProcessesByPath(const CString& path)
 {
     std::vector<DWORD> found;
-    if (path.IsEmpty())
+    const std::string wanted = ResolvedPath(path);
+    if (wanted.empty())
         return found;
-    char resolved[PATH_MAX];
-    if (!::realpath(NativePath(path).c_str(), resolved))
-        return found;
-    const std::string wanted = resolved;
     DIR* proc = ::opendir("/proc");
     if (!proc)
         return found;
     while (const dirent* entry = ::readdir(proc)) {
         const std::string id = entry->d_name;
-        if (!IsProcessDir(id))
-            continue;
-        // The exe link names the file the program was started from, links resolved;
-        // a second hard link of the same file is another path, so another service.
-        char target[PATH_MAX];
-        const ssize_t n = ::readlink(("/proc/" + id + "/exe").c_str(), target, sizeof target - 1);
-        if (n > 0 && std::string(target, static_cast<std::size_t>(n)) == wanted)
+        if (IsProcessDir(id) && ExecutablePath("/proc/" + id) == wanted)
             found.push_back(static_cast<DWORD>(std::stoul(id)));
     }
     ::closedir(proc);
     std::sort(found.begin(), found.end());
     return found;
+}
+
+bool ProcessRunsFrom(DWORD processId, const CString& path)
+{
+    const std::string wanted = ResolvedPath(path);
+    return processId != 0 && !wanted.empty() && ExecutablePath("/proc/" + std::to_string(processId)) == wanted;
 }
 
 } // namespace platform

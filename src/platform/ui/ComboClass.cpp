@@ -161,7 +161,9 @@ void CloseUp(HWND hwnd, ComboState& s, bool accept, int index)
 void Create(HWND hwnd, WindowRecord& r, ComboState& s)
 {
     s.hwnd = hwnd;
-    DWORD listStyle = WS_POPUP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_COMBOBOX | ((r.style & CBS_SORT) ? LBS_SORT : 0);
+    DWORD listStyle = WS_POPUP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_COMBOBOX;
+    if (r.style & CBS_SORT)
+        listStyle |= LBS_SORT;
     if (r.style & CBS_OWNERDRAWVARIABLE)
         listStyle |= LBS_OWNERDRAWVARIABLE;
     else if (r.style & CBS_OWNERDRAWFIXED)

@@ -46,6 +46,7 @@ struct EditState final : ControlBase {
     QRect formatRect;
     bool classPainted = false;  // this class's painting ran during the current WM_PAINT
     bool seeThrough = false;    // the field shows the subclass's painting
+    bool ready = false;         // made: the parent may be asked for colours
 
     void HostResized() override;
     void EnabledChanged(bool enabled) override;
@@ -110,14 +111,16 @@ HBRUSH ApplyParentColours(HWND hwnd, HDC dc, EditState& s)
     return brush;
 }
 
-// The field draws its own text again over what a subclass painted.
-void ShowOwnDrawing(HWND hwnd)
+// The edit draws a change of its text at once, in the colours the parent
+// gives now (as a Windows edit asks for them whenever it draws); a change of
+// the selection only when the field showed a subclass's painting.
+void DrawChange(HWND hwnd, bool textChanged)
 {
     WindowRecord* r = Record(hwnd);
     if (!r || !r->control)
         return;
     auto& s = static_cast<EditState&>(*r->control);
-    if (!s.seeThrough)
+    if (!s.ready || (!textChanged && !s.seeThrough))
         return;
     HDC dc = GetDC(hwnd);
     ApplyParentColours(hwnd, dc, s);
@@ -147,7 +150,7 @@ void Create(HWND hwnd, WindowRecord& r, EditState& s)
     s.hwnd = hwnd;
     FieldEvents events;
     events.changed = [hwnd] {
-        ShowOwnDrawing(hwnd);
+        DrawChange(hwnd, true);
         WindowRecord* w = Record(hwnd);
         if (!w || !w->control)
             return;
@@ -155,7 +158,7 @@ void Create(HWND hwnd, WindowRecord& r, EditState& s)
         Notify(hwnd, state, EN_UPDATE);
         Notify(hwnd, state, EN_CHANGE);
     };
-    events.selectionChanged = [hwnd] { ShowOwnDrawing(hwnd); };
+    events.selectionChanged = [hwnd] { DrawChange(hwnd, false); };
     s.field.reset((r.style & ES_MULTILINE) ? MakeTextField(host, std::move(events))
                                            : MakeLineField(host, std::move(events)));
     EmbeddedInput* input = EmbedWidget(hwnd, host, s.field->Widget());
@@ -179,6 +182,7 @@ void Create(HWND hwnd, WindowRecord& r, EditState& s)
     s.field->Widget()->setEnabled(!(r.style & WS_DISABLED));
     s.field->Widget()->show();
     s.HostResized();
+    s.ready = true;
 }
 
 // WM_PAINT: the parent's colours go to the field; the inside of the border is filled.

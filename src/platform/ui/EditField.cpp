@@ -29,7 +29,12 @@ public:
 
     QWidget* Widget() const override { return m_edit; }
     QString Text() const override { return m_edit->text(); }
-    void SetText(const QString& text) override { m_edit->setText(text); }
+    // As on Windows, a new text starts with the caret at its beginning, so it shows from there.
+    void SetText(const QString& text) override
+    {
+        m_edit->setText(text);
+        m_edit->setCursorPosition(0);
+    }
     void Insert(const QString& text) override { m_edit->insert(text); }
     void Selection(int* start, int* end) const override
     {

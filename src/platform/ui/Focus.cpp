@@ -35,6 +35,10 @@ void OnQtFocusChanged(QWidget* old, QWidget* now)
 {
     if (g_movingQtFocus || now)
         return;
+    // A popup (a context menu) takes Qt's focus, not the window's, as menus do on Windows.
+    const QWidget* active = QApplication::activeWindow();
+    if (QApplication::activePopupWidget() || (active && active->windowType() == Qt::Popup))
+        return;
     // Focus cleared inside a window that stays active (a widget was hidden) is not a loss.
     if (old && old->window()->isActiveWindow())
         return;

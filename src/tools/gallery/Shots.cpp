@@ -3,6 +3,8 @@
 #include "BoxTour.h"
 #include "GalleryDialog.h"
 #include "LabelsPage.h"
+#include "ListsPage.h"
+#include "EditsPage.h"
 
 // The window core's own map from a window to its widget (exported by the
 // platform library, declared only in its internal header).
@@ -89,6 +91,8 @@ bool TakeShots(const QString& dir)
         window.DestroyWindow();
     }
     ok = ShootLabelsPage(dir, &SaveShot) && ok;
+    ok = ShootListsPage(dir) && ok;
+    ok = ShootEditsPage(dir, &SaveShot) && ok;
     ShowEveryBox([&](const std::string& name) {
         ShootWhenUp(QDir(dir).filePath(QString::fromStdString(name) + QStringLiteral(".png")), &ok);
     });

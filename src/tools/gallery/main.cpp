@@ -3,6 +3,8 @@
 // every window and exits.
 #include "GalleryDialog.h"
 #include "LabelsPage.h"
+#include "ListsPage.h"
+#include "EditsPage.h"
 #include "Shots.h"
 
 #include <platform/GuiThread.h>
@@ -16,13 +18,19 @@ int main(int argc, char** argv)
 {
     const char* shotDir = nullptr;
     bool labels = false; // the labels page instead of the main window
+    bool lists = false;  // the lists page instead of the main window
+    bool edits = false;  // the edits page instead of the main window
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--shot") == 0 && i + 1 < argc) {
             shotDir = argv[++i];
         } else if (std::strcmp(argv[i], "--labels") == 0) {
             labels = true;
+        } else if (std::strcmp(argv[i], "--lists") == 0) {
+            lists = true;
+        } else if (std::strcmp(argv[i], "--edits") == 0) {
+            edits = true;
         } else {
-            std::fprintf(stderr, "usage: gallery [--shot DIR] [--labels]\n");
+            std::fprintf(stderr, "usage: gallery [--shot DIR] [--labels] [--lists] [--edits]\n");
             return 2;
         }
     }
@@ -35,6 +43,14 @@ int main(int argc, char** argv)
         return gallery::TakeShots(QString::fromLocal8Bit(shotDir)) ? 0 : 1;
     if (labels) {
         gallery::ShowLabelsPage();
+        return 0;
+    }
+    if (lists) {
+        gallery::ShowListsPage();
+        return 0;
+    }
+    if (edits) {
+        gallery::ShowEditsPage();
         return 0;
     }
     gallery::CGalleryDlg window;

@@ -306,7 +306,11 @@ TEST(ACEdit, SeparationModeMatchesAndReplacesTheFragmentAtTheCaret)
         int right;
     };
     const Row rows[] = {
-        {"middle fragment", 4, 3, 5}, {"first fragment", 1, 0, 2}, {"past the end", 20, 6, 8}, {"before the start", -1, 0, 2}};
+        {"middle fragment", 4, 3, 5},
+        {"first fragment", 1, 0, 2},
+        {"past the end", 20, 6, 8},
+        {"before the start", -1, 0, 2},
+    };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(rig.edit.FindSepLeftPos(row.at), row.left);
@@ -405,7 +409,9 @@ TEST(ACEdit, PathModeReadsAFolderOnceWhileItStaysTheSame)
     rig.edit.SetWindowText(folder + u"\\");  // a folder that is there: it is read
     rig.edit.SetWindowText(folder + u"\\a");
     ASSERT_TRUE(rig.ListShown());
-    EXPECT_EQ(rig.ShownEntries(), Texts({(folder + u"\\apple.txt").GetString(), (folder + u"\\apricot.txt").GetString()}));
+    const CString apple = folder + u"\\apple.txt";
+    const CString apricot = folder + u"\\apricot.txt";
+    EXPECT_EQ(rig.ShownEntries(), Texts({apple.GetString(), apricot.GetString()}));
 
     QFile later(QDir(dir.path()).filePath(QStringLiteral("avocado.txt")));
     ASSERT_TRUE(later.open(QIODevice::WriteOnly));
@@ -431,4 +437,154 @@ TEST(ACEdit, PathPartsThatDoNotFitAreCut)
     rig.edit.SetMode(ACEDIT_MODE_PATH);
     rig.edit.SetWindowText(longPath);  // a folder that is not there: nothing to read
     EXPECT_FALSE(rig.ListShown());
+}
+
+TEST(ACEdit, TheListPaintsTheSelectedRowInTheHighlightColours)
+{
+    EditRig rig;
+    rig.Search({u"one", u"only", u"open"});
+    rig.Type(u"o");
+    ASSERT_TRUE(rig.ListShown());
+    HWND list = rig.edit.m_Liste.GetSafeHwnd();
+    ::SendMessageW(list, WM_MOUSEMOVE, 0, MAKELPARAM(30, kRowHeight + 5));  // the second row
+    buttontest::RepaintNow(list);
+    const int across = rig.ListRect().Width() / 2;
+    struct Row {
+        const char* name;
+        int x, y;
+        int colour;
+    };
+    const Row rows[] = {
+        {"selected row, from its left edge", 1, kRowHeight + 2, COLOR_HIGHLIGHT},
+        {"selected row, across", across, kRowHeight + 1, COLOR_HIGHLIGHT},
+        {"other row", 1, 2, COLOR_WINDOW},
+        {"the frame", 0, 2, COLOR_WINDOWTEXT},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(buttontest::PixelAt(list, row.x, row.y), ::GetSysColor(row.colour));
+    }
+}
+
+TEST(ACEdit, OnAComboBoxTheFieldIsItsEdit)
+{
+    NotePad parent;
+    HWND hwnd = ::CreateWindowExW(0, u"COMBOBOX", u"", WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWN, 20, 20, 200,
+                                  200, parent.m_hWnd, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kEditId)), nullptr,
+                                  nullptr);
+    ProbeEdit combo;
+    combo.SubclassWindow(hwnd);
+    combo.Init(u"");
+    HWND field = ::GetWindow(hwnd, GW_CHILD);
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(combo.AddString(u"下拉项"), 0);
+    EXPECT_EQ(combo.GetCurSel(), CB_ERR);
+    combo.AddSearchString(u"alpha");
+    combo.AddSearchString(u"alps");
+    combo.SetFocus();
+    for (char16_t c : std::u16string(u"al"))
+        ::SendMessageW(field, WM_CHAR, c, 0);
+    ASSERT_TRUE(combo.m_Liste.IsWindowVisible());
+
+    // The combo box's edit gets the keys; the field sees them first.
+    MSG down{};
+    down.hwnd = field;
+    down.message = WM_KEYDOWN;
+    down.wParam = VK_DOWN;
+    EXPECT_TRUE(combo.PreTranslateMessage(&down));
+    CString text;
+    combo.GetWindowText(text);
+    EXPECT_EQ(text, CString(u"alpha"));
+    DWORD start = 0;
+    DWORD end = 0;
+    ::SendMessageW(field, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(start, 5u);
+    EXPECT_EQ(end, 5u);
+    EXPECT_EQ(parent.notes.back(), ACEDIT_ENTRY_TAKEN);
+
+    // Its own list opening closes ours.
+    combo.ShowDropDown(TRUE);
+    EXPECT_FALSE(combo.m_Liste.IsWindowVisible());
+    combo.ShowDropDown(FALSE);
+}
+
+TEST(ACEdit, BeforeInitNothingAutoCompletes)
+{
+    NotePad parent;
+    HWND hwnd = ::CreateWindowExW(0, u"STATIC", u"", WS_CHILD | WS_VISIBLE, 20, 20, 200, 20, parent.m_hWnd,
+                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(kEditId)), nullptr, nullptr);
+    ProbeEdit other;
+    other.SubclassWindow(hwnd);
+    other.Init(u"");  // neither an edit nor a combo box
+    other.AddSearchString(u"abc");
+    EXPECT_EQ(other.AddString(u"x"), -1);
+    EXPECT_EQ(other.GetCurSel(), -1);
+    EXPECT_EQ(other.FindString(-1, u"x"), -1);
+    other.SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+    EXPECT_FALSE(other.m_Liste.IsWindowVisible());
+}
+
+TEST(ACEdit, TheScrollBarMovesTheRowsWithinTheList)
+{
+    EditRig rig;
+    rig.edit.SetMode(ACEDIT_MODE_OPEN_ON_KEY);
+    for (int i = 0; i < 15; ++i)
+        rig.edit.AddSearchString(CString(u"e") + CString(static_cast<char16_t>(u'a' + i)));
+    rig.Key(VK_DOWN);
+    ASSERT_TRUE(rig.ListShown());
+    HWND list = rig.edit.m_Liste.GetSafeHwnd();
+    HWND bar = rig.ListBar();
+    struct Row {
+        const char* name;
+        UINT code;
+        int pos;
+        int top;
+    };
+    const Row rows[] = {
+        {"page down stops at the last full page", SB_PAGEDOWN, 0, 5},
+        {"line up", SB_LINEUP, 0, 4},
+        {"line down", SB_LINEDOWN, 0, 5},
+        {"line down at the end", SB_LINEDOWN, 0, 5},
+        {"thumb beyond the end", SB_THUMBTRACK, 40, 5},
+        {"thumb", SB_THUMBTRACK, 2, 2},
+        {"page up", SB_PAGEUP, 0, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ::SendMessageW(list, WM_VSCROLL, MAKEWPARAM(row.code, row.pos), reinterpret_cast<LPARAM>(bar));
+        EXPECT_EQ(::GetScrollPos(bar, SB_CTL), row.top);
+    }
+    // The row under the mouse counts from the first row shown.
+    ::SendMessageW(list, WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, 5), reinterpret_cast<LPARAM>(bar));
+    ::SendMessageW(list, WM_MOUSEMOVE, 0, MAKELPARAM(30, 5));
+    rig.Key(VK_DOWN);
+    EXPECT_EQ(rig.Text(), CString(u"eg"));
+}
+
+TEST(ACEdit, TheGripAndTheSmallestSize)
+{
+    EditRig rig;
+    rig.Search({u"one", u"only", u"open"});
+    rig.Type(u"o");
+    HWND list = rig.edit.m_Liste.GetSafeHwnd();
+    const CRect window = rig.ListRect();
+    EXPECT_EQ(::SendMessageW(list, WM_NCHITTEST, 0, MAKELPARAM(window.right - 3, window.bottom - 3)), HTBOTTOMRIGHT);
+    EXPECT_EQ(::SendMessageW(list, WM_NCHITTEST, 0, MAKELPARAM(window.left + 3, window.top + 3)), HTCLIENT);
+
+    struct Row {
+        const char* name;
+        const char16_t* typed;
+        int height;
+    };
+    // The frame, two scroll arrows and a thumb (8 + 2 x 17 + 17), unless all rows need less.
+    const Row rows[] = {{"three rows", u"o", 59}, {"two rows", u"on", 2 * kRowHeight + 2}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        rig.edit.SetWindowText(u"");
+        rig.Type(row.typed);
+        MINMAXINFO info{};
+        ::SendMessageW(list, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+        EXPECT_EQ(info.ptMinTrackSize.y, row.height);
+        EXPECT_EQ(info.ptMinTrackSize.x, 200);
+    }
 }

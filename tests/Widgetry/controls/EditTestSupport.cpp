@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QTimer>
 
 namespace edittest {
@@ -131,6 +132,21 @@ bool ChooseFromContextMenu(HWND edit, const QString& item)
     ::GetWindowRect(edit, &place);
     ::SendMessageW(edit, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(edit), MAKELPARAM(place.left + 5, place.top + 5));
     return chosen;
+}
+
+void MouseOver(HWND hwnd)
+{
+    RECT place{};
+    ::GetWindowRect(hwnd, &place);
+    const QPoint global((place.left + place.right) / 2, (place.top + place.bottom) / 2);
+    // Straight to the widget: moving the headless cursor can report the move
+    // to another window at the same place.
+    QWidget* under = QApplication::widgetAt(global);
+    if (!under)
+        return;
+    const QPoint local = under->mapFromGlobal(global);
+    QMouseEvent move(QEvent::MouseMove, local, global, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(under, &move);
 }
 
 bool WaitFor(const std::function<bool()>& done)

@@ -57,6 +57,8 @@ void ShiftInsert(HWND edit);
 // WM_CONTEXTMENU to the edit and a choice of its menu by the item's text;
 // false when no menu came up or it had no such item.
 bool ChooseFromContextMenu(HWND edit, const QString& item);
+// A mouse move onto the middle of the window, as Qt reports it.
+void MouseOver(HWND hwnd);
 // Runs events until done() holds or a guard time is up; answers done().
 bool WaitFor(const std::function<bool()>& done);
 // How many pixels of the window's surface inside rect have the colour.

@@ -255,8 +255,7 @@ TEST(SkinEditTest, TheHoverFadesInAndOut)
 {
     SkinRig rig;
     RepaintNow(rig.hwnd);
-    buttontest::CursorInto(rig.hwnd);
-    ::SendMessageW(rig.hwnd, WM_MOUSEMOVE, 0, MAKELPARAM(20, 10));
+    MouseOver(rig.hwnd);
     EXPECT_TRUE(WaitFor([&] { return PixelAt(rig.hwnd, 0, 0) == kHoverBorder; }));
     EXPECT_EQ(rig.edit.m_nFadeStep, 255);
     buttontest::CursorAway();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 
 #include <unistd.h>
@@ -107,6 +108,32 @@ TEST(Process, StartFindTerminateAndReap)
     EXPECT_FALSE(Contains(platform::StartedProcessIds(), pid));
     EXPECT_TRUE(TerminateProcess(p, 4));  // it has ended: nothing left to do
     CloseHandle(p);
+}
+
+TEST(Process, FoundByItsOwnPathOnly)
+{
+    // Two copies of one program at two paths, a link to the first: the path
+    // names one program, the link the same one, the copy another.
+    ScratchFolder folder;
+    std::filesystem::copy_file("/bin/sleep", folder.Path("first"));
+    std::filesystem::copy_file("/bin/sleep", folder.Path("second"));
+    std::filesystem::create_symlink(folder.Path("first"), folder.Path("link"));
+    DWORD pid = 0;
+    HANDLE p = platform::StartProcess(CString(folder.Path("first").c_str()), {u"30"}, {}, &pid);
+    ASSERT_NE(p, nullptr);
+
+    const CString first(folder.Path("first").c_str());
+    EXPECT_TRUE(EventuallyTrue([&] { return Contains(platform::FindProcessesByPath(first), pid); }));
+    EXPECT_TRUE(Contains(platform::FindProcessesByPath(CString(folder.Path("link").c_str())), pid));
+    EXPECT_FALSE(Contains(platform::FindProcessesByPath(CString(folder.Path("second").c_str())), pid));
+    EXPECT_TRUE(platform::FindProcessesByPath(CString(folder.Path("missing").c_str())).empty());
+    EXPECT_TRUE(platform::ProcessRunsFrom(pid, first));
+    EXPECT_FALSE(platform::ProcessRunsFrom(pid, CString(folder.Path("second").c_str())));
+    EXPECT_FALSE(platform::ProcessRunsFrom(0, first));
+
+    EXPECT_TRUE(TerminateProcess(p, 4));
+    CloseHandle(p);
+    EXPECT_FALSE(platform::ProcessRunsFrom(pid, first));
 }
 
 TEST(Process, ChildIsReapedAfterItsHandleIsClosed)

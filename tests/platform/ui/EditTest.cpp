@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTimer>
@@ -251,8 +252,11 @@ TEST_F(Edit, ASubclassThatPaintsTheEditIsSeenUntilTheTextChanges)
     RepaintNow(edit);
     EXPECT_EQ(ForeignPixels(edit), 0) << "until the next paint";
 
+    const int flash = QApplication::cursorFlashTime();
+    QApplication::setCursorFlashTime(0);  // a caret that does not blink
     SetFocus(edit);
     EXPECT_GT(ForeignPixels(edit), 0) << "the caret shows over the subclass's painting";
+    QApplication::setCursorFlashTime(flash);
     SetFocus(other);
     EXPECT_EQ(ForeignPixels(edit), 0);
     SendMessageW(edit, EM_SETSEL, 0, 4);
@@ -328,6 +332,8 @@ TEST_F(Edit, PasteFromTheContextMenuTakesTheSubclassRoad)
     EXPECT_NE(std::find(seen.begin(), seen.end(), WM_CONTEXTMENU), seen.end());
     EXPECT_NE(std::find(seen.begin(), seen.end(), WM_PASTE), seen.end());
     EXPECT_EQ(TextOf(edit), u"ab12") << "the right click left the caret where it was";
+    EXPECT_EQ(std::find(seen.begin(), seen.end(), WM_KILLFOCUS), seen.end()) << "a menu takes no focus";
+    EXPECT_EQ(GetFocus(), edit);
     SetWindowLongPtrW(edit, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(s_old));
 }
 
@@ -369,4 +375,27 @@ TEST_F(Edit, TheCaretIsTheFocusedEdits)
     EXPECT_EQ(end.y, start.y);
     SetFocus(GetParent(edit));
     EXPECT_FALSE(GetCaretPos(&end));
+}
+
+TEST_F(Edit, ATextChangeIsDrawnInTheColoursTheParentGivesNow)
+{
+    COLORREF text = RGB(200, 0, 0);
+    Probe& probe = NewProbe();
+    probe.handle = [&](HWND, UINT msg, WPARAM wp, LPARAM, LRESULT* result) {
+        if (msg != WM_CTLCOLOREDIT)
+            return false;
+        SetTextColor(reinterpret_cast<HDC>(wp), text);
+        *result = reinterpret_cast<LRESULT>(GetStockObject(WHITE_BRUSH));
+        return true;
+    };
+    HWND parent = MakeTop(&probe);
+    HWND edit = MakeControl(u"Edit", u"", WS_BORDER, 10, 10, 200, 24, parent, kEditId);
+    auto* field = platform::ui::WidgetOfWindow(edit)->findChild<QLineEdit*>();
+    ASSERT_NE(field, nullptr);
+    RepaintNow(edit);
+    EXPECT_EQ(field->palette().color(QPalette::Text), QColor(200, 0, 0));
+    text = RGB(0, 0, 150);
+    SetFocus(edit);
+    TypeText(edit, QStringLiteral("a"));
+    EXPECT_EQ(field->palette().color(QPalette::Text), QColor(0, 0, 150)) << "without waiting for a paint";
 }

@@ -14,5 +14,6 @@ target_sources(platform_ui_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/EditTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ListComboTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OwnerDrawListTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ScrollBarTest.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/ScrollBarTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EditPositionTest.cpp)
 target_include_directories(platform_ui_tests PRIVATE ${PROJECT_SOURCE_DIR}/src/platform/ui)

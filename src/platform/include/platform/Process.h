@@ -46,6 +46,9 @@ std::vector<DWORD> FindProcessesByName(std::u16string_view name);
 // links resolved; a Windows-form path is accepted; another hard link of the same
 // file is another path). In ascending order; empty when the file does not exist.
 std::vector<DWORD> FindProcessesByPath(const CString& path);
+// Whether the process runs from the executable at `path` (as FindProcessesByPath
+// would find it): the cheap check of one known id.
+bool ProcessRunsFrom(DWORD processId, const CString& path);
 // An absolute http:// or https:// address (scheme in any case) with a host part:
 // the only texts this layer hands to the browser.
 bool IsWebAddress(std::u16string_view text);

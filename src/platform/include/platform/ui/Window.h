@@ -217,7 +217,7 @@ inline constexpr DWORD ERROR_CLASS_ALREADY_EXISTS = 1410;
 inline constexpr int CW_USEDEFAULT = static_cast<int>(0x80000000);
 
 // Creation and destruction. Built-in classes: "BUTTON", "EDIT", "STATIC",
-// "COMBOBOX", "LISTBOX" and "#32770" (dialog); others must be registered.
+// "COMBOBOX", "LISTBOX", "SCROLLBAR" and "#32770" (dialog); others must be registered.
 HWND CreateWindowExW(DWORD exStyle, const char16_t* className, const char16_t* windowName, DWORD style, int x, int y,
                      int width, int height, HWND parent, HMENU menuOrId, HINSTANCE instance, LPVOID param);
 #define CreateWindowEx CreateWindowExW
