@@ -70,6 +70,12 @@ public:
     // The reply text after the incoming backslash step, parsed; FALSE (value left
     // alone) when it is not a JSON object.
     static BOOL ParseReply(const CString& strReply, Json::Value& value);
+    // The reader under ParseReply and CUtils::ParseJsonData: the incoming
+    // backslash step, GB18030 bytes, jsoncpp. 1 parsed (any JSON value), 0 not
+    // JSON, -1 the reader gave up (nesting too deep); value is set only on 1.
+    static int ParseText(const CString& text, Json::Value& value);
+    // Compact JSON text of a value whose strings are UTF-8 (the form the service writes).
+    static CString Utf8JsonText(const Json::Value& value);
     // The request's body: styled JSON, outgoing backslash step, UTF-8.
     static std::string RequestBody(const Json::Value& request);
     // The backslash steps over the main window's list (nothing while it is empty):

@@ -124,33 +124,51 @@ std::string CMarlow::RequestBody(const Json::Value& request)
     return ToUtf8Bytes(text);
 }
 
-BOOL CMarlow::ParseReply(const CString& strReply, Json::Value& value)
+int CMarlow::ParseText(const CString& text, Json::Value& value)
 {
-    if (strReply.IsEmpty())
-        return FALSE;
-    CString text(strReply);
-    AddBackslashes(text);
-    const std::string bytes = platform::ToBytes(text.str(), CP_GB18030);
+    CString escaped(text);
+    AddBackslashes(escaped);
+    const std::string bytes = ToOemBytes(escaped);
     try {
         Json::CharReaderBuilder builder;
         builder["collectComments"] = false;
         const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
         Json::Value parsed;
         std::string errors;
-        if (!reader->parse(bytes.data(), bytes.data() + bytes.size(), &parsed, &errors) || !parsed.isObject())
-            return FALSE;
+        if (!reader->parse(bytes.data(), bytes.data() + bytes.size(), &parsed, &errors))
+            return 0;
         value = std::move(parsed);
-        return TRUE;
+        return 1;
     } catch (const std::exception&) {
         // The reader gives up on nesting deeper than its stack limit by throwing.
-        return FALSE;
+        return -1;
     }
+}
+
+BOOL CMarlow::ParseReply(const CString& strReply, Json::Value& value)
+{
+    Json::Value parsed;
+    if (strReply.IsEmpty() || ParseText(strReply, parsed) != 1 || !parsed.isObject())
+        return FALSE;
+    value = std::move(parsed);
+    return TRUE;
 }
 
 bool CMarlow::IsExpiredReply(const CString& strReply)
 {
+    // Without the text "-99" no "rst" can be -99: most replies skip a second parse.
+    if (strReply.Find(u"-99") < 0)
+        return false;
     Json::Value reply;
     return ParseReply(strReply, reply) && JsonInt(JsonMember(reply, "rst")) == -99;
+}
+
+CString CMarlow::Utf8JsonText(const Json::Value& value)
+{
+    Json::StreamWriterBuilder builder;
+    builder["emitUTF8"] = true;
+    builder["indentation"] = "";
+    return CString(platform::Utf8ToWide(Json::writeString(builder, value)));
 }
 
 CString CMarlow::FailureReplyText(const CString& strMessage)
@@ -160,10 +178,7 @@ CString CMarlow::FailureReplyText(const CString& strMessage)
     Json::Value reply(Json::objectValue);
     reply["rst"] = -1;
     reply["msg"] = ToUtf8Bytes(strMessage);
-    Json::StreamWriterBuilder builder;
-    builder["emitUTF8"] = true;
-    builder["indentation"] = "";
-    return CString(platform::Utf8ToWide(Json::writeString(builder, reply)));
+    return Utf8JsonText(reply);
 }
 
 CString CMarlow::NoReplyText(const CString& strDetail)

@@ -5,29 +5,25 @@
 #include <platform/CodePage.h>
 #include <platform/SuperLog.h>
 
-#include <json/reader.h>
-
-#include <memory>
 
 Json::Value CUtils::ParseJsonData(CString strText)
 {
     if (strText.IsEmpty())
         return Json::Value();
-    CString text = strText;
-    CMarlow::AddBackslashes(text);
-    try {
-        const std::string bytes = ToStdString(text);
-        Json::CharReaderBuilder builder;
-        builder["collectComments"] = false;
-        const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-        Json::Value value;
-        std::string errors;
-        if (reader->parse(bytes.data(), bytes.data() + bytes.size(), &value, &errors))
-            return value;
-        CSuperLog::WriteLog(CString(u"CUtils::ParseJsonData: 数据格式不正确\r\n") + CMarlow::MaskSecrets(text),
+    Json::Value value;
+    switch (CMarlow::ParseText(strText, value)) {
+    case 1:
+        return value;
+    case 0: {
+        CString logged = strText;
+        CMarlow::AddBackslashes(logged);
+        CSuperLog::WriteLog(CString(u"CUtils::ParseJsonData: 数据格式不正确\r\n") + CMarlow::MaskSecrets(logged),
                             enLogError, true);
-    } catch (...) {
+        break;
+    }
+    default:
         CSuperLog::WriteLog(u"CUtils::ParseJsonData: 解析JSon数据异常", enLogError, true);
+        break;
     }
     return Json::Value();
 }

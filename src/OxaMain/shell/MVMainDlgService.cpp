@@ -6,13 +6,12 @@
 
 #include "client/JsonAccess.h"
 #include "client/LocalService.h"
+#include "client/Marlow.h"
 #include "client/MVGetJsonData.h"
 #include "framework/Utils.h"
 
 #include <platform/CodePage.h>
 #include <platform/Profile.h>
-
-#include <json/writer.h>
 
 #include <string>
 #include <vector>
@@ -53,10 +52,7 @@ CString RequestText(const char* cmd, const CString& sid, const Json::Value& fiel
     request["cmd"] = cmd;
     request["ver"] = 1;
     request["sid"] = Utf8(sid);
-    Json::StreamWriterBuilder writer;
-    writer["emitUTF8"] = true;
-    writer["indentation"] = "";
-    return CString(platform::Utf8ToWide(Json::writeString(writer, request)));
+    return CMarlow::Utf8JsonText(request);
 }
 
 } // namespace
