@@ -42,21 +42,35 @@ int RecordBox(const char16_t* caption, const char16_t* text, int iconKind, int b
     return g_answer;
 }
 
-int FreePort()
+bool PortIsFree(int port)
 {
     const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (fd < 0)
+        return false;
     sockaddr_in address {};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = 0;
-    socklen_t length = sizeof address;
-    int port = 0;
-    if (fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
-        port = ntohs(address.sin_port);
-    if (fd >= 0)
-        ::close(fd);
-    return port;
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    const bool free = ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    ::close(fd);
+    return free;
+}
+
+// The service binds the port only when it starts, so two tests that each took
+// "a free port" could take the same one, and one test's client would then talk
+// to the other test's service. A port of its own per test process (processes
+// running side by side have distinct ids) keeps them apart.
+int FreePort()
+{
+    constexpr int kFirst = 20000;
+    constexpr int kCount = 40000;
+    const int own = kFirst + static_cast<int>(::getpid() % kCount);
+    for (int step = 0; step < 64; ++step) {
+        const int port = kFirst + (own - kFirst + step * 997) % kCount;
+        if (PortIsFree(port))
+            return port;
+    }
+    return 0;
 }
 
 std::string Native(const CString& text)
