@@ -1,5 +1,7 @@
-// msbd: the local data service. Usage: msbd [--home DIR] [--port N] [--demo]
+// msbd: the local data service. Usage: msbd [--home DIR] [--port N] [--demo] [--init]
 // Without --home it serves the folder of its own executable (conf/app.conf, data.db, baks/).
+// --demo fills a new store with demo data; --init prepares the store and ends.
+#include "commands/DemoBills.h"
 #include "server/Dispatcher.h"
 #include "server/HttpServer.h"
 #include "server/ServiceState.h"
@@ -23,6 +25,7 @@ struct Arguments {
     std::string home;
     int port = -1;
     bool demo = false;
+    bool init = false;
     bool ok = true;
 };
 
@@ -37,6 +40,8 @@ Arguments Parse(int argc, char** argv)
             a.port = std::atoi(argv[++i]);
         else if (arg == "--demo")
             a.demo = true;
+        else if (arg == "--init")
+            a.init = true;
         else
             a.ok = false;
     }
@@ -49,7 +54,7 @@ int main(int argc, char** argv)
 {
     Arguments args = Parse(argc, argv);
     if (!args.ok || args.port < -1 || args.port > 65535) {
-        std::fprintf(stderr, "usage: msbd [--home DIR] [--port N] [--demo]\n");
+        std::fprintf(stderr, "usage: msbd [--home DIR] [--port N] [--demo] [--init]\n");
         return 2;
     }
     std::string home = args.home.empty() ? msbd::ExecutableFolder() : args.home;
@@ -79,10 +84,12 @@ int main(int argc, char** argv)
 
     msbd::StorePool store(config.StoreFile());
     std::string error;
-    if (!store.Prepare(args.demo, config.pbkdf2Iterations, &error)) {
+    if (!store.Prepare(args.demo, config.pbkdf2Iterations, &error, msbd::BookDemoBills)) {
         std::fprintf(stderr, "msbd: cannot open the store %s: %s\n", config.StoreFile().c_str(), error.c_str());
         return 4;
     }
+    if (args.init)
+        return 0;
     msbd::ServiceState service(config, store);
     msbd::Dispatcher dispatcher(service);
     msbd::HttpServer server(service, dispatcher);

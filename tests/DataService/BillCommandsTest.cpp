@@ -558,8 +558,7 @@ TEST(SalesBillOrders, ASalesBillDeliversPartOfAnOrder)
         "sorder.i", Obj({{"bill", Obj({{"opt_on", kDate}, {"code", ""}, {"bill_amt", 96.0}, {"pay_amt", 0.0},
                                        {"remark", ""}, {"company_id", Json::Int64(book.customer)}, {"acct_id", 1}})},
                          {"items", orderLines}}));
-    if (order["rst"].asInt() != 1)
-        GTEST_SKIP() << "sorder.i: " << order["msg"].asString();
+    ASSERT_EQ(order["rst"].asInt(), 1) << "sorder.i: " << order["msg"].asString();
     const std::int64_t orderId = order["id"].asInt64();
     auto delivered = [&] { return book.Real("SELECT total(pay_mqty) FROM sorderitems WHERE sorder_id = ?", orderId); };
     auto state = [&] { return book.Real("SELECT state FROM sorders WHERE id = ?", orderId); };

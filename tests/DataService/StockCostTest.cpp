@@ -477,8 +477,6 @@ TEST_F(StockReportTest, BillsOfTheServiceReachTheReports)
         return Obj({{"bill", head}, {"items", items}});
     };
     const Json::Value bought = svc.Call("pur.i", bill(false, supplier, 10, 6, 54));
-    if (bought["rst"].asInt() == -1 && bought["msg"].asString().find("未知") != std::string::npos)
-        GTEST_SKIP() << "the bill commands are not served yet";
     ASSERT_EQ(bought["rst"].asInt(), 1) << bought.toStyledString();
     const std::int64_t sold = svc.Ok("sale.i", bill(true, 1, 5, 9, 45))["id"].asInt64();
 
@@ -624,8 +622,6 @@ TEST_F(StockReportTest, RecalculationTaskCountsEveryProduct)
             break;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    if (prog["rst"].asInt() == -1 && prog["msg"].asString().find("未知") != std::string::npos)
-        GTEST_SKIP() << "task.prog is not served yet: " << prog["msg"].asString();
     ASSERT_EQ(prog["rst"].asInt(), 1) << prog.toStyledString();
     EXPECT_EQ(prog["prog"].asInt(), 100);
     EXPECT_EQ(prog["remark"].asString(), std::to_string(qty));

@@ -91,8 +91,6 @@ TEST_F(TaskProgressTest, CostRecalculationIsFollowedToTheEnd)
     for (int id = 1; id <= 3; ++id)
         svc.StoreRun("INSERT INTO products(id, name, cur_stock) VALUES(?, ?, 0)", id, "货品" + std::to_string(id));
     Json::Value start = svc.Call("jxc.recalc.products");
-    if (start["rst"].asInt() != 1 && start["msg"].asString().find("不支持的命令") != std::string::npos)
-        GTEST_SKIP() << "jxc.recalc.products is not there yet";
     ASSERT_EQ(start["rst"].asInt(), 1) << start.toStyledString();
     const std::string task = start["task_id"].asString();
     const std::string qty = std::to_string(start["qty"].asInt());

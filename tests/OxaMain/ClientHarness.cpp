@@ -42,6 +42,20 @@ int RecordBox(const char16_t* caption, const char16_t* text, int iconKind, int b
     return g_answer;
 }
 
+std::string Native(const CString& text)
+{
+    return platform::WideToUtf8(std::u16string_view(text.GetString(), text.GetLength()));
+}
+
+std::string NewFolderName()
+{
+    std::random_device random;
+    return "client-" + std::to_string(::getpid()) + "-" + std::to_string(random());
+}
+
+} // namespace
+
+namespace {
 bool PortIsFree(int port)
 {
     const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -56,11 +70,13 @@ bool PortIsFree(int port)
     return free;
 }
 
+} // namespace
+
 // The service binds the port only when it starts, so two tests that each took
 // "a free port" could take the same one, and one test's client would then talk
 // to the other test's service. A port of its own per test process (processes
 // running side by side have distinct ids) keeps them apart.
-int FreePort()
+int FreeServicePort()
 {
     constexpr int kFirst = 20000;
     constexpr int kCount = 40000;
@@ -72,19 +88,6 @@ int FreePort()
     }
     return 0;
 }
-
-std::string Native(const CString& text)
-{
-    return platform::WideToUtf8(std::u16string_view(text.GetString(), text.GetLength()));
-}
-
-std::string NewFolderName()
-{
-    std::random_device random;
-    return "client-" + std::to_string(::getpid()) + "-" + std::to_string(random());
-}
-
-} // namespace
 
 ClientHarness::ClientHarness() : ClientHarness(Options()) {}
 
@@ -98,7 +101,7 @@ ClientHarness::ClientHarness(Options options) : m_options(std::move(options))
     fs::create_hard_link(MSBD_EXE, root / "tlxd" / "msbd", error);
     if (error)
         fs::copy_file(MSBD_EXE, root / "tlxd" / "msbd", fs::copy_options::overwrite_existing);
-    m_port = FreePort();
+    m_port = FreeServicePort();
     {
         std::ofstream conf(root / "tlxd" / "conf" / "app.conf");
         conf << "port=" << m_port << "\n" << m_options.extraConf;

@@ -23,6 +23,9 @@ struct ShownBox {
     int buttonMode = 0;
 };
 
+// A loopback port for a test's own service, distinct between test processes.
+int FreeServicePort();
+
 class ClientHarness {
 public:
     struct Options {

@@ -20,10 +20,26 @@ include(${CMAKE_CURRENT_LIST_DIR}/client/ops-money.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/client/ops-reports.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/client/ops-extra.cmake)
 
-oxa_add_test(oxamain_framework_tests SOURCES ${CMAKE_CURRENT_LIST_DIR}/framework/JsonReplyTest.cpp
-  LIBS oxamain_test_support)
+# The rooms with windows run their tests on a GUI thread, with the generated
+# skin pictures beside the test programs.
+function(oxamain_window_tests name)
+  oxa_add_test(${name} OWN_MAIN SHARED_WORK_PATH SOURCES ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/GuiTestMain.cpp ${ARGN}
+    LIBS oxamain_test_support Qt6::Widgets)
+  add_dependencies(${name} skin_bitmaps runtime_tree)
+  add_custom_command(TARGET ${name} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -DSKIN=${OXA_BIN_DIR}/Skin2 -DLINK=$<TARGET_FILE_DIR:${name}>/Skin2
+            -P ${CMAKE_SOURCE_DIR}/tests/Widgetry/controls/LinkSkinFolder.cmake
+    VERBATIM)
+endfunction()
+
+oxamain_window_tests(oxamain_framework_tests ${CMAKE_CURRENT_LIST_DIR}/framework/JsonReplyTest.cpp)
 include(${CMAKE_CURRENT_LIST_DIR}/framework/sources.cmake)
 
-oxa_add_test(oxamain_shell_tests SOURCES ${CMAKE_CURRENT_LIST_DIR}/shell/GatewayTest.cpp
-  LIBS oxamain_test_support)
+oxamain_window_tests(oxamain_shell_tests ${CMAKE_CURRENT_LIST_DIR}/shell/GatewayTest.cpp)
 include(${CMAKE_CURRENT_LIST_DIR}/shell/sources.cmake)
+
+# Settings and operators.
+oxamain_window_tests(oxamain_settings_tests)
+include(${CMAKE_CURRENT_LIST_DIR}/settings/sources.cmake)
+
+include(${CMAKE_CURRENT_LIST_DIR}/scenarios/sources.cmake)

@@ -131,7 +131,7 @@ TEST(SkinBitmaps, NoDrawnPixelIsBlendedTowardTheKey)
 TEST(SkinBitmaps, WindowFramesKeyOnlyTheirCornerSquares)
 {
     for (const SkinEntry& entry : skinTable()) {
-        if (entry.kind != Kind::Frame)
+        if (entry.kind != Kind::Frame && entry.kind != Kind::MenuBack)
             continue;
         SCOPED_TRACE(entry.path);
         const QImage image = loaded(entry);

@@ -15,6 +15,7 @@ target_sources(msbd_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/MemberScores.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BillCommands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BillWriter.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DemoBills.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OrderCommands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PaymentCommands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/IncomeExpenseCommands.cpp

@@ -229,6 +229,9 @@ bool SeedDemoData(Database& db)
                     p.tye, p.name, p.pinyin, p.linkman, p.tye, p.mobile, p.addr, now, now, NewGuid()))
             return false;
     }
+    // A named shop with an industry: the program's first-run wizard does not stop a newcomer.
+    if (!db.Run("UPDATE sysinfo SET name = '青禾便利店', industry = '日用百货', revise_at = ? WHERE id = 1", now))
+        return false;
     bool ok = db.Run("INSERT INTO accts(name, pinyin, bank_name, bank_code, create_at, revise_at, sync_g)"
                      " VALUES('银行存款', 'yhck', '工商银行', '6222000000000000001', ?, ?, ?)",
                      now, now, NewGuid());

@@ -63,7 +63,8 @@ void StorePool::CloseIdle()
     m_idle.clear();
 }
 
-bool StorePool::Prepare(bool demo, int pbkdf2Iterations, std::string* error)
+bool StorePool::Prepare(bool demo, int pbkdf2Iterations, std::string* error,
+                        const std::function<bool(Database&)>& bookDemoBills)
 {
     std::unique_lock lock(m_swap);
     CloseIdle();
@@ -75,7 +76,7 @@ bool StorePool::Prepare(bool demo, int pbkdf2Iterations, std::string* error)
         return false;
     if (fresh && demo) {
         db.Exec("BEGIN IMMEDIATE");
-        if (!SeedDemoData(db) || db.Failed()) {
+        if (!SeedDemoData(db) || (bookDemoBills && !bookDemoBills(db)) || db.Failed()) {
             if (error)
                 *error = db.Error();
             db.Exec("ROLLBACK");

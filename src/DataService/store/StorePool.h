@@ -4,6 +4,7 @@
 // own busy handler; a restore takes the store exclusively, closing every connection.
 #include "store/Database.h"
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <shared_mutex>
@@ -20,7 +21,10 @@ public:
     const std::string& Path() const { return m_path; }
 
     // Creates or upgrades the store (schema, seed, hashing of clear passwords).
-    bool Prepare(bool demo, int pbkdf2Iterations, std::string* error);
+    // bookDemoBills, when given, books the demo store's first bills inside the
+    // seeding transaction (the bill writer lives above the store).
+    bool Prepare(bool demo, int pbkdf2Iterations, std::string* error,
+                 const std::function<bool(Database&)>& bookDemoBills = {});
     // Replaces clear passwords (from a restored or converted store) by their hashes.
     static bool HashClearPasswords(Database& db, int iterations, std::string* error);
     // The same inside the caller's transaction (caller SQL may write operators).

@@ -45,7 +45,8 @@ void LoadLocalServiceSettings(const CString& workPath)
             line.pop_back();
         const auto eq = line.find('=');
         if (n == 0) {
-            const CString port = eq == std::string::npos ? CString() : Trimmed(line.substr(eq + 1));
+            // The text after the first "=", or the whole line when it has none.
+            const CString port = Trimmed(eq == std::string::npos ? line : line.substr(eq + 1));
             if (!port.IsEmpty())
                 g_strServicePort = port;
             continue;

@@ -23,6 +23,7 @@ extern CString g_strPcSid;     // task.prog sent as the pc
 extern CString g_strServicePhone;
 
 // Sets every value above for the program folder workPath: the port is the text
-// after "=" on the first line of tlxd/conf/app.conf (blanks trimmed); the fixed
+// after the first "=" on the first line of tlxd/conf/app.conf (the whole line
+// without one; blanks trimmed); the fixed
 // ids come from its lines "admin_sid=" and "pc_sid=", else their defaults.
 void LoadLocalServiceSettings(const CString& workPath);

@@ -1,5 +1,6 @@
 // Data maintenance (backup, clearing, carrying forward, restore) and the end of
 // the session at exit.
+#include "client/JsonAccess.h"
 #include "client/LocalService.h"
 #include "client/MVGetJsonData.h"
 #include "client/Marlow.h"
@@ -120,5 +121,14 @@ BOOL CMVGetJsonData::LogoutOrQuit()
     CString strError;
     if (!g_Marlow.HttpPost(server, object, NewRequest(u"sys.logout"), strReply, strError, FALSE, port))
         return FALSE;
-    return g_Marlow.HttpPost(server, object, NewRequest(u"sys.quit"), strReply, strError, FALSE, port);
+    if (!g_Marlow.HttpPost(server, object, NewRequest(u"sys.quit"), strReply, strError, FALSE, port))
+        return FALSE;
+    // Without a session (the login's close) the service refuses to quit: the
+    // service this program started is ended at its own path instead, so that it
+    // does not outlive the program.
+    Json::Value reply;
+    if (CMarlow::ParseReply(strReply, reply) && JsonInt(JsonMember(reply, "rst")) == 1)
+        return TRUE;
+    const DWORD pid = g_Marlow.FindProcess(g_strServiceExePath);
+    return pid == 0 || g_Marlow.KillProcess(pid);
 }

@@ -6,3 +6,12 @@ target_sources(oxamain_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/UtilsFiles.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UtilsDevice.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DeviceSources.cpp)
+# The folder test and the skin theme of the frames.
+target_sources(oxamain_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/FolderExists.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Theme.cpp)
+# The popup-menu skinner and the skins of its menu windows.
+target_sources(oxamain_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/PopupMenuSkinner.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PopupMenuSkinnerDraw.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MenuWindowSkin.cpp)

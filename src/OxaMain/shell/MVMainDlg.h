@@ -4,13 +4,25 @@
 // g_pMainDlg from any thread. (Its window is built by the shell.)
 #pragma once
 
+#include "shell/MainTabCtrl.h"
+
+#include <Widgetry/ACEdit.h>
+#include <Widgetry/MyStatic.h>
+#include <Widgetry/SkinBtn.h>
+#include <Widgetry/SkinButton.h>
 #include <Widgetry/VantorWTS.h>
 #include <platform/CString.h>
 #include <platform/Collections.h>
 #include <platform/Sync.h>
+#include <platform/Time.h>
 #include <platform/afxwin.h>
+#include <platform/kits/PictureEx.h>
 
 #include <json/value.h>
+
+#include <atomic>
+#include <memory>
+#include <vector>
 
 class CMVMainDlg : public CDialog {
 public:
@@ -33,6 +45,9 @@ public:
     int LockUpgradeOrSync();
     void UnlockUpgradeOrSync();
 
+    // Switches the system's offline mode for web access off (start-up, before the window exists).
+    static void ClearOfflineMode();
+
     // ---- session: the id is replaced by request workers while others copy it ----
     CString GetSid() const;
     void SetSid(const CString& strSid);
@@ -49,6 +64,22 @@ public:
     // FALSE when the shop record could not be read (the fields stay as they were).
     BOOL LoadShopInfo();
     void LoadShopSettings();
+
+    // ---- rights check and function-use log ----
+    // TRUE when the operator may act; a refusal tells the operator.
+    BOOL CheckRight(CString strResCode);
+    // One counted use of a function this month: 0 counted, -1 failed.
+    int AddOperateInfo(CString strFunNo);
+    void RecordFunctionUse(CString strFunNo);
+    void LoadOperateLogDates(CStringArray& arrDates);
+    // An empty UseDate stands for all rows.
+    CString LoadOperateLogRows(CString strUseDate);
+    BOOL DeleteOperateLog(CString strUseDate);
+    // Sends the counts month by month to the usage log; always 0.
+    int PostWedServiceData3();
+    void AddUsedHour();
+    // The upload's day: a month key (YYYYMM) gets the given day of the month.
+    static CString OperateLogDayText(CString strUseDate, int nToday);
 
     // The characters whose code-page-936 form ends in a backslash byte; filled
     // once, read by the JSON routines without a lock.
@@ -78,12 +109,129 @@ public:
     int m_nIsUsePicture = 0;
     int m_nIsUseCustPrice = 1;
     int m_nIsUseEachDiscount = 0;
-    int m_nProductsChanged = 0;
+    // 1 after a bill save created a product (a save worker sets it); the product picker clears it.
+    std::atomic<int> m_bProductsChanged{0};
 
+    CTime m_tmUsedHourMark;  // AddUsedHour measures from here
     HANDLE m_hUpgradeOrSync = nullptr;
     CVantorWTS m_wts;
 
+    // ---- the window (dialog 102): controls, navigation buttons, frame, tray ----
+    static constexpr int IDC_HELP_BUTTON = 1000;
+    static constexpr int IDC_PRICE_SEARCH = 1003;
+    static constexpr int IDC_TAB_STRIP = 1065;
+    static constexpr int IDC_MINIMIZE = 1192;
+    static constexpr int IDC_MAXIMIZE = 1193;
+    static constexpr int IDC_CLOSE = 1194;
+    static constexpr int IDC_SETTINGS_MENU = 1530;
+    static constexpr int IDC_FUNCTIONS_MENU = 1531;
+    static constexpr int IDC_REPORTS_MENU = 1532;
+    static constexpr int IDC_SEARCH_EDIT = 1564;
+    static constexpr int IDC_MAIN_MENU = 1587;
+    static constexpr int IDC_FORUM = 1624;
+    static constexpr int IDC_UNREAD = 1625;
+    static constexpr int IDC_QUESTION = 1786;
+    static constexpr int IDC_HOTLINE = 1793;
+    static constexpr int IDC_STORE_CHECK = 2565;
+    static constexpr int IDC_APP_CENTRE = 2566;
+    static constexpr int IDC_TAB_BACK = 2668;
+    static constexpr int IDC_SUPPORT = 2676;
+    static constexpr int IDC_STATUS_TEXT = 2694;
+    static constexpr int IDC_CLOUD_SYNC = 2732;
+    static constexpr int IDC_SYNC_ANIMATION = 2733;
+    static constexpr const char16_t* kProductName = u"岚舟青禾门市版";
+    static constexpr UINT IDI_PROGRAM = 128;        // the program icon, also the tray icon's id
+    static constexpr UINT WM_TRAY_NOTIFY = 1009;    // the tray icon's callback
+    static constexpr UINT ID_TRAY_EXIT = 1031;      // tray menu "退    出"
+    static constexpr UINT ID_TRAY_SHOW = 1032;      // tray menu "显示主界面"
+    static constexpr UINT ID_FIRST_FUNCTION = 9500; // the navigation buttons' commands
+    static constexpr UINT ID_LAST_FUNCTION = 9600;
+
+    // One big navigation button under the caption; the window owns entry and button.
+    struct NavEntry {
+        UINT nCmdId = 0;
+        CString strTitle;
+        CString strIcon;   // file name in "\skin2\FunIcon\"
+        CString strSpare;  // always empty
+        CSkinButton btn;
+    };
+
+    // Dialog 102, registered beside the constructor.
+    static platform::DialogTemplate WindowTemplate();
+
+    BOOL OnInitDialog() override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+
+    void BuildNavButtons();
+    void PlaceNavButtons();
+    // Runs only once the page area exists.
+    void LayoutControls();
+    void AddTrayIcon();
+    // Starts a new copy of the program; with bClose and a started copy this one
+    // closes, otherwise it ends at once with exit code -1.
+    void RestartProgram(int bClose);
+    void MaximizeToWorkArea();
+    void RestoreFromMaximized();
+    void ClosePricePopup();
+    // An empty name closes all of them.
+    void CloseChildWindows(CString strName);
+    void DestroyHiddenChildWindows();
+    void RemoveChildWindow(CWnd* pWnd);
+    // Stacks the open pop-up notices at the bottom right; answers their number.
+    int ArrangePopupNotices();
+    void PlaceActivePage();
+    // Draws the frame again into the cached background (after a size change).
+    void RebuildBackground();
+    void RedrawStatusBar();
+    void DrawControlText(CDC* pDC, CWnd* pWnd, CWnd* pStatic, CFont* pFont);
+    void PostRedrawControl(CWnd* pWnd, CWnd* pControl);
+
+    const std::vector<std::unique_ptr<NavEntry>>& NavEntries() const { return m_arrNavEntries; }
+    BOOL IsMaximized() const { return m_bMaximized; }
+
+    CFont m_font;           // 宋体 12: the standard font that the screens take
+    CFont m_fontText;       // 宋体 12
+    CFont m_fontUnderline;  // 宋体 12, underlined
+    CFont m_fontBold;       // 宋体 13 bold: the caption font
+    CMainTabCtrl m_tabCtrl;
+    CWnd* m_pHomePanel = nullptr;  // the page area while no page is open
+    int m_bScreenLocked = 0;
+    CString m_strUnreadCount;  // the text of the unread badge 1625
+    // The named child windows: two parallel lists.
+    CStringArray m_arrChildNames;
+    CPtrArray m_arrChildWnds;
+    // The open pop-up notices, oldest first.
+    CPtrArray m_arrPopupNotices;
+
 protected:
+    // Signs the operator in (the login window); TRUE with the session filled.
+    virtual BOOL RunOperatorLogin();
+    void DoDataExchange(CDataExchange* pDX) override;
+    // Until the close and exit handling lands: the service quits, the dialog ends.
+    void ExitProgram();
+
+    afx_msg void OnPaint();
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    afx_msg LRESULT OnNcHitTest(CPoint point);
+    afx_msg void OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp);
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg HCURSOR OnQueryDragIcon();
+    afx_msg void OnClose();
+    afx_msg LRESULT OnTrayNotify(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnTabActivated(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnTabClosing(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnHomeTab(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT PaintChildBackground(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnFunctionButton(UINT nID);
+    afx_msg void OnNotProvided(UINT nID);
+    afx_msg void OnPriceSearch();
+    afx_msg void OnMinimizeButton();
+    afx_msg void OnMaximizeButton();
+    afx_msg void OnCloseButton();
+    afx_msg void OnTrayShow();
+    afx_msg void OnTrayExit();
+    DECLARE_MESSAGE_MAP()
+
     // Runs when the shop record has no industry; FALSE ends the program. The
     // first-run wizard comes with the settings screens; until then nothing runs.
     virtual BOOL RunFirstRunWizard();
@@ -93,6 +241,62 @@ private:
     CString m_strSid;
     // Pages and synchronisation threads take and drop the busy mark from different threads.
     CCriticalSection m_csBusyMark;
+
+    // ---- the window ----
+    void CreateWindowResources();
+    void FreeWindowResources();
+    void SkinFrameControls();
+    void CreatePageArea();
+    // Steps 2 to 5 of the frame's painting, into dc over the client rectangle.
+    void DrawFrame(HDC dc, const CRect& client);
+    void SetMaximizeImages(BOOL bRestore);
+    void ShowPageArea();
+
+    // The controls of dialog 102, made with the window: a bitmap button makes its
+    // tooltip window at once, and the object must stay usable without a window.
+    struct FrameControls {
+        CSkinBtn m_btnMainMenu;        // 1587
+        CSkinButton m_btnFunctions;    // 1531 "功能"
+        CSkinButton m_btnReports;      // 1532 "报表"
+        CSkinButton m_btnSettings;     // 1530 "设置"
+        CSkinButton m_btnMinimize;     // 1192
+        CSkinButton m_btnMaximize;     // 1193
+        CSkinButton m_btnClose;        // 1194
+        CSkinButton m_btnHelp;         // 1000
+        CSkinButton m_btnSupport;      // 2676
+        CSkinButton m_btnForum;        // 1624
+        CSkinBtn m_btnUnread;          // 1625
+        CSkinButton m_btnStoreCheck;   // 2565 "店铺体检"
+        CSkinButton m_btnAppCentre;    // 2566 "应用中心"
+        CSkinButton m_btnQuestion;     // 1786
+        CSkinBtn m_btnHotline;         // 1793
+        CACEdit m_edtSearch;           // 1564
+        CSkinBtn m_btnPriceSearch;     // 1003 "查价格"
+        CSkinBtn m_btnTabBack;         // 2668
+        CSkinBtn m_btnCloudAccount;    // 1407
+        CSkinButton m_btnCloudSync;    // 2732
+        CPictureEx m_picSync;          // 2733
+        CMyStatic m_lblStatus;         // 2694
+    };
+    std::unique_ptr<FrameControls> m_pCtl;
+
+    std::vector<std::unique_ptr<NavEntry>> m_arrNavEntries;
+    HICON m_hIcon = nullptr;
+    HANDLE m_hSyncEvent = nullptr;  // manual reset, for the cloud synchronisation
+    CSkinImage* m_pImgFrame = nullptr;
+    CSkinImage* m_pImgSearchFrame = nullptr;
+    CSkinImage* m_pImgFrameEx = nullptr;
+    CSkinImage* m_pImgSep = nullptr;
+    CSkinImage* m_pImgLogo = nullptr;
+    CSkinImage* m_pImgCloudHead = nullptr;
+    HBITMAP m_hBackground = nullptr;  // the frame as last drawn, at m_szBackground
+    CSize m_szBackground;
+    NOTIFYICONDATAW m_nid{};
+    BOOL m_bTrayIcon = FALSE;
+    int m_bMaximized = 0;
+    CRect m_rcRestore;     // the window before it was maximised
+    HWND m_hHiddenPopup = nullptr;  // the pop-up hidden with the window
+    CPoint m_ptTrayClick;
 };
 
 extern CMVMainDlg* g_pMainDlg;
@@ -101,3 +305,13 @@ extern CMVMainDlg* g_pMainDlg;
 // (after the signed-in online account or its display changed); does nothing
 // while the main window or the button does not exist.
 void RedrawMainControlArea(CWnd* pWnd);
+
+// Enumerates the taskbar's children: the notification area's rectangle goes to
+// the RECT at lParam, then the toolbar after it sets that rectangle's left and
+// right to its own left edge and ends the enumeration.
+BOOL FindTrayToolbarProc(HWND hWnd, LPARAM lParam);
+
+// Posts one usage document to the usage log service ([OnlineServices] of the
+// system settings); TRUE when the service accepted it. No host configured:
+// nothing is sent and the answer is FALSE.
+BOOL PostUsageLog(CString strShopGuid, CString strDocument);

@@ -9,12 +9,11 @@
 #include "client/Marlow.h"
 #include "client/MVGetJsonData.h"
 #include "framework/Utils.h"
+#include "shell/TextRequests.h"
 
 #include <platform/CodePage.h>
-#include <platform/Profile.h>
 
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -27,32 +26,14 @@ constexpr const char16_t* kBuiltInBackslashChars =
     u"盶,癨,瞈,砛,碶,穃,竆,筡,篭,糪,絓,綷,縗,繺,羂,耚,肻,腬,臷,芢,蒤,薥,蚛,蝄,蟎,衆,裓,覾,譢,豛,赲,踈,躙,輁,郳,醆,"
     u"鈂,鉢,鎈,鏫,閈,闬,隲,頫,颸,餦,馶,骪,鯸,鮘,鳿,鵟,鸤,黒,齖";
 
-CString SettingsFile()
-{
-    return g_strWorkPath + u"\\SysCfg\\SysSetting.ini";
-}
-
 CString ReadSetting(const char16_t* key, const char16_t* def, DWORD size)
 {
-    std::vector<char16_t> buffer(size + 1, 0);
-    GetPrivateProfileString(kSettingsSection, key, def, buffer.data(), size, SettingsFile());
-    return CString(buffer.data());
+    return shell::ReadSystemSetting(kSettingsSection, key, def, size);
 }
 
 std::string Utf8(const CString& text)
 {
     return platform::WideToUtf8(text.str());
-}
-
-// The text road sends the text as it stands, so the request is written by the
-// JSON writer: a quote or backslash in a value cannot change the request.
-CString RequestText(const char* cmd, const CString& sid, const Json::Value& fields)
-{
-    Json::Value request = fields;
-    request["cmd"] = cmd;
-    request["ver"] = 1;
-    request["sid"] = Utf8(sid);
-    return CMarlow::Utf8JsonText(request);
 }
 
 } // namespace
@@ -90,7 +71,7 @@ CString CMVMainDlg::GetOwnerContact()
         fields["id"] = 1;
         CString strReply;
         CString strError;
-        if (!ExecJsonText(RequestText("user.r", GetSid(), fields), strReply, strError))
+        if (!ExecJsonText(shell::RequestText("user.r", GetSid(), fields), strReply, strError))
             return CString();
         const Json::Value reply = CUtils::ParseJsonData(strReply);
         if (!reply.isNull())
@@ -114,7 +95,7 @@ BOOL CMVMainDlg::SaveEncryptedKv(CString strValue)
         fields["val"] = Utf8(strCipher);
         CString strReply;
         CString strError;
-        return ExecJsonText(RequestText("kv.w", GetSid(), fields), strReply, strError);
+        return ExecJsonText(shell::RequestText("kv.w", GetSid(), fields), strReply, strError);
     } catch (...) {
     }
     return FALSE;

@@ -4,3 +4,29 @@ target_sources(oxamain_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/MVMainDlgGateway.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MVMainDlgLoading.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MVMainDlgService.cpp)
+# The application object.
+target_sources(oxamain_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/MVMainApp.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MVMainDlgSystem.cpp)
+# The rights check and the function-use log with its upload.
+target_sources(oxamain_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/MVMainDlgOperateLog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MVMainDlgUsageLog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TextRequests.cpp)
+# The tab strip of the page area.
+target_sources(oxamain_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/MainTabCtrl.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MainTabCtrlPaint.cpp)
+# The operator login.
+target_sources(oxamain_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/UserLoginDlg.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UserLoginDlgButtons.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UserLoginDlgCarousel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UserLoginDlgSignIn.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UserLoginDlgTray.cpp)
+# The main window's own window: controls, navigation, frame, start and the interim commands.
+target_sources(oxamain_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/MVMainDlgWindow.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MVMainDlgFrame.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MVMainDlgInit.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MVMainDlgCommands.cpp)

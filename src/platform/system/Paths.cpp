@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <dlfcn.h>
 #include <limits.h>
+#include <mutex>
 #include <unistd.h>
 
 namespace {
@@ -42,10 +43,30 @@ DWORD CopyOrSize(const CString& text, char16_t* buffer, DWORD size)
     return length;
 }
 
+// The program's name set by a harness (empty: none).
+struct ModuleOverride {
+    std::mutex lock;
+    std::string native;
+};
+
+ModuleOverride& Override()
+{
+    static ModuleOverride* state = new ModuleOverride;
+    return *state;
+}
+
 bool ModulePath(const void* module, std::string& native)
 {
     char path[PATH_MAX];
     if (!module) {
+        {
+            ModuleOverride& o = Override();
+            std::lock_guard guard(o.lock);
+            if (!o.native.empty()) {
+                native = o.native;
+                return true;
+            }
+        }
         const ssize_t n = ::readlink("/proc/self/exe", path, sizeof path - 1);
         if (n <= 0)
             return false;
@@ -98,4 +119,12 @@ DWORD GetTempPathW(DWORD size, char16_t* buffer)
     if (native.back() != '/')
         native += '/';
     return CopyOrSize(platform::FromNativePath(native), buffer, size);
+}
+
+void platform::SetModuleFileNameOverride(const char16_t* path)
+{
+    std::string native = path && *path ? platform::NativePath(path) : std::string();
+    ModuleOverride& o = Override();
+    std::lock_guard guard(o.lock);
+    o.native = std::move(native);
 }

@@ -5,6 +5,7 @@ oxa_platform_module(platform_system
     system/FileIo.cpp
     system/NativePath.cpp
     system/Paths.cpp
+    system/RuntimeFolder.cpp
     system/FileSystem.cpp
     system/FindFile.cpp
     system/FileFind.cpp

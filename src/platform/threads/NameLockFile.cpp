@@ -1,6 +1,8 @@
 // Cross-process mutex names through flock on files in a private per-user folder.
 #include "NameLockFile.h"
 
+#include <platform/Paths.h>
+
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -13,14 +15,6 @@
 
 namespace platform::detail {
 namespace {
-
-// A folder is usable only when it is ours and nobody else can write into it.
-bool IsPrivateFolder(const std::string& path)
-{
-    struct stat st {};
-    return ::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid() &&
-           (st.st_mode & 022) == 0;
-}
 
 int OpenLockFile(const std::string& path)
 {
@@ -64,16 +58,7 @@ NameLockFile::~NameLockFile() { ::close(m_fd); }
 
 const std::string& NameLockFile::Folder()
 {
-    static const std::string folder = [] {
-        std::string base;
-        const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-        if (runtime && runtime[0] == '/' && IsPrivateFolder(runtime))
-            base = std::string(runtime) + "/oxa-names";
-        else
-            base = "/tmp/oxa-names-" + std::to_string(::getuid());
-        ::mkdir(base.c_str(), 0700);
-        return IsPrivateFolder(base) ? base : std::string();
-    }();
+    static const std::string folder = platform::PrivateRuntimeFolder("oxa-names");
     return folder;
 }
 

@@ -140,3 +140,8 @@ void CSuperLog::SetLogFolder(const CString& folder)
     } catch (...) {
     }
 }
+
+void CSuperLog::Flush()
+{
+    std::lock_guard guard(State().lock);
+}

@@ -17,6 +17,7 @@ oxa_platform_module(platform_threads
     threads/ProcessWatcher.cpp
     threads/Process.cpp
     threads/ProcessFind.cpp
+    threads/ProcessControl.cpp
     threads/ShellExecute.cpp
     threads/SuperLog.cpp
   DEPS platform_system platform_text)

@@ -147,6 +147,8 @@ LRESULT DefWindowProcW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_NCLBUTTONDOWN:
         if (wParam == HTCAPTION)
             StartWindowMove(hwnd);
+        else
+            StartWindowResize(hwnd, static_cast<LRESULT>(wParam));
         return 0;
     case WM_ERASEBKGND:
         return EraseWithClassBrush(*r, reinterpret_cast<HDC>(wParam));

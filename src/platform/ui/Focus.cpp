@@ -54,6 +54,17 @@ void WatchQtFocus()
     QObject::connect(qApp, &QApplication::focusChanged, qApp, &OnQtFocusChanged);
 }
 
+// GetLastActivePopup's memory: every owner up the chain learns that this one was active last.
+void NoteActivePopup(HWND hwnd)
+{
+    WindowRecord* r = Record(hwnd);
+    if (!r || r->IsChild())
+        return;
+    r->lastActivePopup = hwnd;
+    for (WindowRecord* o = Record(r->owner); o && o != r; o = Record(o->owner))
+        o->lastActivePopup = hwnd;
+}
+
 } // namespace
 
 HWND ChangeFocus(HWND to, bool moveQt)
@@ -100,6 +111,8 @@ void HostActivated(HWND hwnd, bool active)
         }
         return;
     }
+    if (active)
+        NoteActivePopup(hwnd);
     const WindowRecord* r = Record(hwnd);
     const bool minimized = r && r->widget && r->widget->isMinimized();
     SendMessageW(hwnd, WM_ACTIVATE, MAKEWPARAM(active ? WA_ACTIVE : WA_INACTIVE, minimized ? 1 : 0), 0);

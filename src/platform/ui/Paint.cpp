@@ -137,7 +137,7 @@ void PaintNow(WindowRecord& r)
 {
     // A hidden window (or one inside a hidden parent) keeps its invalid region
     // until it is shown: what lies under it has not been painted yet.
-    if (r.invalid.isEmpty() || r.redrawOff || r.destroyed || !IsWindowVisible(r.handle))
+    if (r.invalid.isEmpty() || r.redrawOff || r.destroyed || !IsWindowVisible(r.handle) || UpdatesLocked(r))
         return;
     RecordPtr keep = FindRecord(r.handle);
     if (!keep)

@@ -1,6 +1,7 @@
 // RegisterClass, CreateWindowEx, DestroyWindow and IsWindow.
 #include "GuiCall.h"
 #include "HostWidget.h"
+#include "RemoteWindows.h"
 #include "WindowInternals.h"
 
 #include <platform/LastError.h>
@@ -221,6 +222,8 @@ HWND CreateWindowExW(DWORD exStyle, const char16_t* className, const char16_t* w
         HWND hwnd = AddRecord(record);
         if (child)
             Record(parent)->children.push_back(hwnd);
+        else
+            StartWindowServer();  // the user's other programs may look for our windows from now on
         const QRect geometry = InitialGeometry(child, x, y, width, height);
         CreateWidget(r, geometry);
 
@@ -267,4 +270,9 @@ BOOL DestroyWindow(HWND hwnd)
     });
 }
 
-BOOL IsWindow(HWND hwnd) { return IsLiveHandle(hwnd) ? TRUE : FALSE; }
+BOOL IsWindow(HWND hwnd)
+{
+    if (IsRemoteWindow(hwnd))
+        return RemoteIsWindow(hwnd);
+    return IsLiveHandle(hwnd) ? TRUE : FALSE;
+}

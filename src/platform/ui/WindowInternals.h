@@ -16,6 +16,9 @@ bool DestroyTree(HWND hwnd);
 
 // WindowTree.cpp: the top-level window a window sits in (itself for a top-level one).
 HWND RootOf(HWND hwnd);
+// The first of our top-level windows (z-order) of that class and title, either
+// null for any (FindWindow's rule: names compare without case).
+HWND FindTopLevel(const char16_t* className, const char16_t* windowName);
 
 // DefWindowProc.cpp
 bool HasBorderStyle(const WindowRecord& r);  // a child that wants its frame drawn (WM_NCPAINT)
@@ -51,6 +54,9 @@ void InvalidateRegion(WindowRecord& r, const QRegion& region, bool erase);
 // children the redraw reaches.
 void RedrawTree(HWND hwnd, const QRegion& region, UINT flags);
 void PaintNow(WindowRecord& r);     // WM_ERASEBKGND / WM_PAINT for what is invalid
+
+// UpdateLock.cpp: r is the window of LockWindowUpdate or inside it (it does not paint).
+bool UpdatesLocked(const WindowRecord& r);
 
 // WindowGeometry.cpp
 void SizeChanged(WindowRecord& r);          // the backing image and the control follow a new size

@@ -1,6 +1,7 @@
 // SendMessage, PostMessage, CallWindowProc and PostQuitMessage, and the wakeup
 // that lets Qt's event loop serve the GUI thread's call queue.
 #include "GuiCall.h"
+#include "HookChain.h"
 #include "WindowInternals.h"
 
 #include <platform/LastError.h>
@@ -52,7 +53,7 @@ LRESULT SendMessageW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         RecordPtr keep = FindRecord(hwnd);
         if (!keep || !keep->proc)
             return 0;
-        return keep->proc(hwnd, msg, wParam, lParam);
+        return CallWindowProcedure(keep->proc, hwnd, msg, wParam, lParam);
     });
 }
 

@@ -1,34 +1,39 @@
-// The window follows the mouse where the desktop cannot move it for us.
+// The window follows the mouse where the desktop cannot move or size it for us.
 #include "WindowMove.h"
 
 #include "HostWidget.h"
 #include "KeyState.h"
 #include "WindowInternals.h"
 
+#include <platform/ui/SysMetrics.h>
+
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QWindow>
 
+#include <algorithm>
+
 namespace platform::ui {
 namespace {
 
-class MoveFollower final : public QObject {
-public:
-    MoveFollower(HWND hwnd, QPoint startCursor, QPoint startPos)
-        : m_hwnd(hwnd), m_startCursor(startCursor), m_startPos(startPos)
+// Moves the window (no edges) or moves the given edges of it with the mouse
+// until the left button is released.
+class FrameFollower final : public QObject {
+  public:
+    FrameFollower(HWND hwnd, QPoint startCursor, const RECT& startRect, Qt::Edges edges)
+        : m_hwnd(hwnd), m_startCursor(startCursor), m_start(startRect), m_edges(edges)
     {
         QCoreApplication::instance()->installEventFilter(this);
     }
 
-protected:
+  protected:
     bool eventFilter(QObject*, QEvent* e) override
     {
         if (e->type() == QEvent::MouseMove) {
             const QPoint at = static_cast<QMouseEvent*>(e)->globalPosition().toPoint();
-            const QPoint pos = m_startPos + (at - m_startCursor);
             if (IsWindow(m_hwnd))
-                SetWindowPos(m_hwnd, nullptr, pos.x(), pos.y(), 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+                Follow(at - m_startCursor);
             else
                 Finish();
         } else if (e->type() == QEvent::MouseButtonRelease &&
@@ -38,7 +43,29 @@ protected:
         return false;
     }
 
-private:
+  private:
+    void Follow(QPoint delta)
+    {
+        if (!m_edges) {
+            SetWindowPos(m_hwnd, nullptr, m_start.left + delta.x(), m_start.top + delta.y(), 0, 0,
+                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            return;
+        }
+        const int minWidth = GetSystemMetrics(SM_CXMINTRACK);
+        const int minHeight = GetSystemMetrics(SM_CYMINTRACK);
+        RECT rc = m_start;
+        if (m_edges & Qt::LeftEdge)
+            rc.left = std::min<LONG>(m_start.left + delta.x(), m_start.right - minWidth);
+        if (m_edges & Qt::RightEdge)
+            rc.right = std::max<LONG>(m_start.right + delta.x(), m_start.left + minWidth);
+        if (m_edges & Qt::TopEdge)
+            rc.top = std::min<LONG>(m_start.top + delta.y(), m_start.bottom - minHeight);
+        if (m_edges & Qt::BottomEdge)
+            rc.bottom = std::max<LONG>(m_start.bottom + delta.y(), m_start.top + minHeight);
+        SetWindowPos(m_hwnd, nullptr, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+
     void Finish()
     {
         QCoreApplication::instance()->removeEventFilter(this);
@@ -49,12 +76,36 @@ private:
 
     HWND m_hwnd;
     QPoint m_startCursor;
-    QPoint m_startPos;
+    RECT m_start;
+    Qt::Edges m_edges;
 };
 
-} // namespace
+Qt::Edges EdgesOf(LRESULT hit)
+{
+    switch (hit) {
+    case HTLEFT:
+        return Qt::LeftEdge;
+    case HTRIGHT:
+        return Qt::RightEdge;
+    case HTTOP:
+        return Qt::TopEdge;
+    case HTTOPLEFT:
+        return Qt::TopEdge | Qt::LeftEdge;
+    case HTTOPRIGHT:
+        return Qt::TopEdge | Qt::RightEdge;
+    case HTBOTTOM:
+        return Qt::BottomEdge;
+    case HTBOTTOMLEFT:
+        return Qt::BottomEdge | Qt::LeftEdge;
+    case HTBOTTOMRIGHT:
+        return Qt::BottomEdge | Qt::RightEdge;
+    default:
+        return {};
+    }
+}
 
-void StartWindowMove(HWND hwnd)
+// The desktop does it when it can; else the window follows the mouse.
+void StartFollowing(HWND hwnd, Qt::Edges edges)
 {
     HWND top = GetAncestor(hwnd, GA_ROOT);
     HostWidget* host = HostOf(top);
@@ -62,13 +113,28 @@ void StartWindowMove(HWND hwnd)
         return;
     SendMessageW(top, WM_ENTERSIZEMOVE, 0, 0);
     QWindow* window = host->windowHandle();
-    if (window && window->startSystemMove()) {
+    const bool bySystem = window && (edges ? window->startSystemResize(edges) : window->startSystemMove());
+    if (bySystem) {
         SendMessageW(top, WM_EXITSIZEMOVE, 0, 0);
         return;
     }
     RECT rc{};
     GetWindowRect(top, &rc);
-    new MoveFollower(top, LastMousePosition(), QPoint(rc.left, rc.top));
+    new FrameFollower(top, LastMousePosition(), rc, edges);
+}
+
+} // namespace
+
+void StartWindowMove(HWND hwnd)
+{
+    StartFollowing(hwnd, {});
+}
+
+void StartWindowResize(HWND hwnd, LRESULT hit)
+{
+    const Qt::Edges edges = EdgesOf(hit);
+    if (edges)
+        StartFollowing(hwnd, edges);
 }
 
 } // namespace platform::ui

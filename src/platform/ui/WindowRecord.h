@@ -60,6 +60,7 @@ struct WindowRecord {
     std::vector<char> extra;  // cbWndExtra bytes
     HWND parent = nullptr;    // the parent of a child window
     HWND owner = nullptr;     // the owner of a top-level window
+    HWND lastActivePopup = nullptr;  // of the windows it owns, the one active last (itself: none since)
     std::vector<HWND> children;  // z-order, top first
     void* object = nullptr;
     QPointer<HostWidget> widget;
@@ -121,6 +122,7 @@ LRESULT EditProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT ComboProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT ListProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT ScrollBarProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT MenuWindowProc(HWND, UINT, WPARAM, LPARAM);
 
 inline HWND HandleOf(const WindowRecord* r) { return r ? r->handle : nullptr; }
 

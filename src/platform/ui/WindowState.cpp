@@ -6,6 +6,7 @@
 // built-in controls grey their Qt parts themselves.
 #include "GuiCall.h"
 #include "HostWidget.h"
+#include "RemoteWindows.h"
 #include "WindowInternals.h"
 
 #include <platform/LastError.h>
@@ -70,6 +71,8 @@ using namespace platform::ui;
 
 BOOL ShowWindow(HWND hwnd, int command)
 {
+    if (IsRemoteWindow(hwnd))
+        return RemoteShowWindow(hwnd, command);
     return OnGuiThread([&]() -> BOOL {
         WindowRecord* r = Record(hwnd);
         if (!r) {

@@ -2,9 +2,11 @@
 // the active window and searches.
 #include "GuiCall.h"
 #include "HostWidget.h"
+#include "RemoteWindows.h"
 #include "WindowInternals.h"
 
 #include <platform/LastError.h>
+#include <platform/ui/Desktop.h>
 
 #include <QApplication>
 
@@ -64,6 +66,21 @@ HWND RootOf(HWND hwnd)
     for (WindowRecord* r = Record(h); r && r->IsChild() && Record(r->parent); r = Record(h))
         h = r->parent;
     return Record(h) ? h : nullptr;
+}
+
+HWND FindTopLevel(const char16_t* className, const char16_t* windowName)
+{
+    for (HWND hwnd : TopLevelWindows()) {
+        const WindowRecord* r = Record(hwnd);
+        if (!r || r->destroying)
+            continue;
+        if (className && !(r->cls && SameText(r->cls->name, className)))
+            continue;
+        if (windowName && !SameText(r->text, windowName))
+            continue;
+        return hwnd;
+    }
+    return nullptr;
 }
 
 } // namespace platform::ui
@@ -143,6 +160,8 @@ HWND GetForegroundWindow() { return GetActiveWindow(); }
 
 BOOL SetForegroundWindow(HWND hwnd)
 {
+    if (IsRemoteWindow(hwnd))
+        return RemoteSetForegroundWindow(hwnd);
     return OnGuiThread([&]() -> BOOL {
         HostWidget* host = HostOf(RootOf(hwnd));
         if (!host)
@@ -220,19 +239,29 @@ BOOL EnumChildWindows(HWND parent, WNDENUMPROC proc, LPARAM param)
     });
 }
 
+// A search by title alone also reaches the user's other programs on the layer
+// (how a second copy finds the first); a search that names a class stays here.
 HWND FindWindowW(const char16_t* className, const char16_t* windowName)
 {
+    HWND local = OnGuiThread([&]() -> HWND { return FindTopLevel(className, windowName); });
+    if (local || className || !windowName)
+        return local;
+    return FindRemoteWindow(windowName);
+}
+
+HWND GetLastActivePopup(HWND hwnd)
+{
     return OnGuiThread([&]() -> HWND {
-        for (HWND hwnd : TopLevelWindows()) {
-            const WindowRecord* r = Record(hwnd);
-            if (!r || r->destroying)
-                continue;
-            if (className && !(r->cls && SameText(r->cls->name, className)))
-                continue;
-            if (windowName && !SameText(r->text, windowName))
-                continue;
+        const WindowRecord* r = Record(hwnd);
+        if (!r)
+            return nullptr;
+        HWND popup = r->lastActivePopup;
+        const WindowRecord* p = Record(popup);
+        if (!p || popup == hwnd || p->destroying || !(p->style & WS_VISIBLE) || (p->style & WS_DISABLED))
             return hwnd;
-        }
-        return nullptr;
+        for (const WindowRecord* o = Record(p->owner); o; o = Record(o->owner))
+            if (o->handle == hwnd)
+                return popup;
+        return hwnd;
     });
 }

@@ -12,7 +12,13 @@ target_sources(platform_ui PRIVATE
   ui/WindowGeometry.cpp
   ui/DeferPos.cpp
   ui/WindowState.cpp
+  ui/WindowIconic.cpp
   ui/WindowMove.cpp
+  ui/UpdateLock.cpp
+  ui/WindowExchange.cpp
+  ui/WindowServer.cpp
+  ui/RemoteWindows.cpp
+  ui/TrayIcons.cpp
   ui/Focus.cpp
   ui/MouseTracking.cpp
   ui/Cursor.cpp
@@ -33,4 +39,13 @@ target_sources(platform_ui PRIVATE
   ui/EditClass.cpp
   ui/ListClass.cpp
   ui/ComboClass.cpp
-  ui/ScrollBarClass.cpp)
+  ui/ScrollBarClass.cpp
+  ui/Hooks.cpp
+  ui/SystemParameters.cpp
+  ui/LayeredWindow.cpp
+  ui/MenuTable.cpp
+  ui/MenuItems.cpp
+  ui/MenuWindow.cpp
+  ui/MenuPaint.cpp
+  ui/MenuInput.cpp
+  ui/MenuTracking.cpp)

@@ -16,6 +16,7 @@ target_sources(platform_ui PRIVATE
   ui/DrawState.cpp
   ui/SysMetrics.cpp
   ui/ImageFiles.cpp
+  ui/IconResources.cpp
   ui/ImageKit.cpp
   ui/ImageList.cpp
   ui/AfxGdiObjects.cpp

@@ -13,4 +13,5 @@ target_sources(platform_ui PRIVATE
   ui/mfc/StandardControls.cpp
   ui/mfc/ScrollBarControl.cpp
   ui/mfc/WinApp.cpp
-  ui/mfc/MessageBox.cpp)
+  ui/mfc/MessageBox.cpp
+  ui/mfc/Menu.cpp)

@@ -98,6 +98,7 @@ void drawArrow(const Pen& pen, Glyph glyph)
     case Glyph::ArrowUp: pen.fillPoly({{3.0, 11.0}, {13.0, 11.0}, {8.0, 4.5}}, pen.ink); break;
     case Glyph::ArrowLeft: pen.fillPoly({{11.0, 3.0}, {11.0, 13.0}, {4.5, 8.0}}, pen.ink); break;
     case Glyph::ArrowRight: pen.fillPoly({{5.0, 3.0}, {5.0, 13.0}, {11.5, 8.0}}, pen.ink); break;
+    case Glyph::ArrowFoot: pen.fillPoly({{4.0, 11.0}, {12.0, 11.0}, {8.0, 15.5}}, pen.ink); break;
     case Glyph::First:
         pen.rect(3.5, 4.0, 1.6, 8.0, pen.ink);
         pen.fillPoly({{11.5, 4.0}, {11.5, 12.0}, {6.3, 8.0}}, pen.ink);

@@ -127,6 +127,7 @@ QColor groundColour(const SkinEntry& entry)
         return entry.tone == Tone::Light ? frame::blueBandTop : frame::bandTop;
     case Kind::Frame:
     case Kind::FramePiece:
+    case Kind::MenuBack:
         return frame::edge;
     default:
         return Qt::white;

@@ -31,6 +31,8 @@ Painter painterFor(const SkinEntry& entry)
     case Kind::Spinner: return paintSpinnerStrip;
     case Kind::ScrollSheet: return paintScrollSheet;
     case Kind::QrCode: return paintQrCode;
+    case Kind::MenuBack: return paintMenuBack;
+    case Kind::Stencil: return paintStencil;
     }
     return nullptr;
 }

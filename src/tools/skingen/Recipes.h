@@ -41,4 +41,8 @@ void paintScrollSheet(QPainter& painter, const SkinEntry& entry);
 void paintQrCode(QPainter& painter, const SkinEntry& entry);
 void paintPicture(QPainter& painter, const SkinEntry& entry);
 
+// Popup menus.
+void paintMenuBack(QPainter& painter, const SkinEntry& entry);
+void paintStencil(QPainter& painter, const SkinEntry& entry);
+
 } // namespace skingen

@@ -43,6 +43,34 @@ void strokeInside(QPainter& painter, const QRectF& rect, double radius, std::uin
     painter.drawPath(roundedShape(rect.adjusted(0.5, 0.5, -0.5, -0.5), std::max(0.0, radius - 0.5), corners));
 }
 
+// A blue band this high belongs to a main window: a caption row over a row of big buttons.
+constexpr int kShellHeaderBand = 100;
+constexpr double kShellCaptionRow = 31.0;
+constexpr double kShellStatusStrip = 28.0;
+
+// The main window's header and status strip: the caption row keeps the blue of the title bands, the
+// button row under it is a lighter blue that dark captions read well on, and a thin strip closes the
+// window at the bottom.
+void drawShellHeader(QPainter& painter, const QSizeF& size, int band)
+{
+    const double w = size.width();
+    QLinearGradient caption(0.0, 0.0, 0.0, kShellCaptionRow);
+    caption.setColorAt(0.0, frame::blueBandTop);
+    caption.setColorAt(1.0, frame::blueBandBottom);
+    painter.fillRect(QRectF(0.0, 0.0, w, kShellCaptionRow), caption);
+    QLinearGradient buttons(0.0, kShellCaptionRow, 0.0, band);
+    buttons.setColorAt(0.0, QColor(0xDD, 0xEA, 0xF8));
+    buttons.setColorAt(1.0, QColor(0xC3, 0xD8, 0xF1));
+    painter.fillRect(QRectF(0.0, kShellCaptionRow, w, band - kShellCaptionRow), buttons);
+    painter.fillRect(QRectF(0.0, band - 1.0, w, 1.0), QColor(0xA6, 0xC2, 0xE3));
+    const double strip = size.height() - kShellStatusStrip;
+    QLinearGradient status(0.0, strip, 0.0, size.height());
+    status.setColorAt(0.0, QColor(0xE6, 0xEE, 0xF8));
+    status.setColorAt(1.0, QColor(0xD2, 0xDF, 0xEF));
+    painter.fillRect(QRectF(0.0, strip, w, kShellStatusStrip), status);
+    painter.fillRect(QRectF(0.0, strip, w, 1.0), QColor(0xC0, 0xD1, 0xE6));
+}
+
 // A frame of the given size: a title band `band` pixels high over a light body, rounded where corners say.
 void drawFrame(QPainter& painter, const QSizeF& size, Tone tone, int band, std::uint8_t corners, bool buttonBar,
                Glyph glyph)
@@ -59,7 +87,9 @@ void drawFrame(QPainter& painter, const QSizeF& size, Tone tone, int band, std::
     painter.drawPath(shape);
     painter.save();
     painter.setClipPath(shape);
-    if (band > 0) {
+    if (blue && band >= kShellHeaderBand) {
+        drawShellHeader(painter, size, band);
+    } else if (band > 0) {
         QLinearGradient gradient(0.0, 0.0, 0.0, band);
         gradient.setColorAt(0.0, bandTop);
         gradient.setColorAt(1.0, bandBottom);
@@ -105,7 +135,8 @@ void paintButton(QPainter& painter, const SkinEntry& entry)
 void paintFlatButton(QPainter& painter, const SkinEntry& entry)
 {
     const QRectF rect = canvasRect(entry);
-    const bool red = entry.tone == Tone::Red;
+    // A close button turns red when touched, on a blue caption (Light) as on a grey one.
+    const bool red = entry.tone == Tone::Red || (entry.tone == Tone::Light && entry.glyph == Glyph::Cross);
     const bool onBlue = entry.tone == Tone::Light;
     QColor face = Qt::transparent;
     QColor ink = onBlue ? QColor(0xF4, 0xF7, 0xFB) : toneColour(Tone::Slate);

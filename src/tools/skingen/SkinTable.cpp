@@ -159,10 +159,10 @@ constexpr SkinEntry kTable[] = {
     {"mainMenu/qor_exit_over.bmp", 140, 20, Button, Blue, Hover, Cross, nullptr, 0, AllCorners},   // size guessed
 
     // Popup menus of the main window.
-    {"mainMenu/menu_item_background.bmp", 40, 24, Band, Light, Normal, None},                 // size guessed
-    {"mainMenu/menu_item_hot.bmp", 40, 24, Band, Blue, Hover, None},                          // size guessed
+    {"mainMenu/menu_item_background.bmp", 60, 40, MenuBack, Light, Normal, None, nullptr, 26, AllCorners}, // size guessed
+    {"mainMenu/menu_item_hot.bmp", 40, 24, Band, Blue, Hover, None, nullptr, 0, AllCorners},  // size guessed
     {"mainMenu/menu_sep.bmp", 40, 5, Line, Slate, Normal, None},                              // size guessed
-    {"mainMenu/menu_item_pup.bmp", 12, 24, Icon, Slate, Normal, ArrowRight},                  // size guessed
+    {"mainMenu/menu_item_pup.bmp", 12, 12, Stencil, Dark, Normal, ArrowRight},                // size guessed
 
     // Pages with a title strip, a panel band and a drawn scroll bar.
     {"childtitle.bmp", 40, 33, Band, Slate, Normal, None, nullptr, 1},
@@ -351,31 +351,33 @@ constexpr SkinEntry kTable[] = {
     {"print/common_press.bmp", 80, 24, Button, Slate, Hover, Star, nullptr, 0, AllCorners},      // size guessed
     {"print/common_down.bmp", 80, 24, Button, Slate, Pressed, Star, nullptr, 0, AllCorners},     // size guessed
 
-    // The main window: frame (nine-sliced 10, 80, 240, 48), title-bar buttons and the tab strip.
-    {"main/mainFrame.bmp", 400, 200, Frame, Blue, Normal, None, nullptr, 29, AllCorners},
+    // The main window: frame (nine-sliced 10, 80, 240, 48; drawn 1:1 at the starting size, with the header of
+    // the caption and navigation rows and the status strip), title-bar buttons and the tab strip.
+    {"main/mainFrame.bmp", 880, 660, Frame, Blue, Normal, None, nullptr, 110, AllCorners},
+    {"main/app_icon.png", 32, 32, Tile, Blue, Normal, Shop, nullptr, 0, AllCorners},  // icon resource 128
     {"main/mainFrameEx.bmp", 400, 200, Frame, Blue, Normal, None, nullptr, 29, AllCorners}, // size guessed
-    {"main/输入框.png", 200, 26, Button, Light, Normal, Search, nullptr, 0, AllCorners},      // size guessed
+    {"main/输入框.png", 176, 26, Fill, Light, Normal, None, nullptr, 1},                       // around the search edit
     {"main/Sep.png", 2, 29, Line, Blue, Normal, None},
     {"main/main_logo.png", 16, 16, Tile, Light, Normal, Shop, nullptr, 0, AllCorners},
     {"main/loginwnd.bmp", 555, 280, Frame, Blue, Normal, None, nullptr, 30, AllCorners},  // size guessed
-    {"main/按钮/关闭按钮/普通.png", 35, 24, FlatButton, Red, Normal, Cross},
-    {"main/按钮/关闭按钮/点击.png", 35, 24, FlatButton, Red, Pressed, Cross},
-    {"main/按钮/关闭按钮/划过.png", 35, 24, FlatButton, Red, Hover, Cross},
+    {"main/按钮/关闭按钮/普通.png", 35, 24, FlatButton, Light, Normal, Cross},
+    {"main/按钮/关闭按钮/点击.png", 35, 24, FlatButton, Light, Pressed, Cross},
+    {"main/按钮/关闭按钮/划过.png", 35, 24, FlatButton, Light, Hover, Cross},
     {"main/按钮/最小化按钮/普通.png", 32, 24, FlatButton, Light, Normal, Minus},
     {"main/按钮/最小化按钮/点击.png", 32, 24, FlatButton, Light, Pressed, Minus},
     {"main/按钮/最小化按钮/划过.png", 32, 24, FlatButton, Light, Hover, Minus},
-    {"main/按钮/最大化按钮/普通.png", 32, 24, FlatButton, Light, Normal, Maximize},
-    {"main/按钮/最大化按钮/点击.png", 32, 24, FlatButton, Light, Pressed, Maximize},
-    {"main/按钮/最大化按钮/划过.png", 32, 24, FlatButton, Light, Hover, Maximize},
-    {"main/按钮/还原按钮/普通.png", 32, 24, FlatButton, Light, Normal, Restore},
-    {"main/按钮/还原按钮/点击.png", 32, 24, FlatButton, Light, Pressed, Restore},
-    {"main/按钮/还原按钮/划过.png", 32, 24, FlatButton, Light, Hover, Restore},
-    {"main/按钮/qq/普通.png", 32, 24, FlatButton, Light, Normal, Chat},                       // size guessed
-    {"main/按钮/qq/点击.png", 32, 24, FlatButton, Light, Pressed, Chat},                      // size guessed
-    {"main/按钮/qq/划过.png", 32, 24, FlatButton, Light, Hover, Chat},                        // size guessed
-    {"main/设置（普通）.png", 32, 24, FlatButton, Light, Normal, Gear},                        // size guessed
-    {"main/设置（划过）.png", 32, 24, FlatButton, Light, Hover, Gear},                         // size guessed
-    {"main/设置（点击）.png", 32, 24, FlatButton, Light, Pressed, Gear},                       // size guessed
+    {"main/按钮/最大化按钮/普通.png", 30, 29, FlatButton, Light, Normal, Maximize},                  // size of its place
+    {"main/按钮/最大化按钮/点击.png", 30, 29, FlatButton, Light, Pressed, Maximize},                 // size of its place
+    {"main/按钮/最大化按钮/划过.png", 30, 29, FlatButton, Light, Hover, Maximize},                   // size of its place
+    {"main/按钮/还原按钮/普通.png", 30, 29, FlatButton, Light, Normal, Restore},                    // size of its place
+    {"main/按钮/还原按钮/点击.png", 30, 29, FlatButton, Light, Pressed, Restore},                   // size of its place
+    {"main/按钮/还原按钮/划过.png", 30, 29, FlatButton, Light, Hover, Restore},                     // size of its place
+    {"main/按钮/qq/普通.png", 63, 29, FlatButton, Light, Normal, Chat},                       // size of its place
+    {"main/按钮/qq/点击.png", 63, 29, FlatButton, Light, Pressed, Chat},                      // size of its place
+    {"main/按钮/qq/划过.png", 63, 29, FlatButton, Light, Hover, Chat},                        // size of its place
+    {"main/设置（普通）.png", 62, 29, FlatButton, Light, Normal, Gear},                        // size of its place
+    {"main/设置（划过）.png", 62, 29, FlatButton, Light, Hover, Gear},                         // size of its place
+    {"main/设置（点击）.png", 62, 29, FlatButton, Light, Pressed, Gear},                       // size of its place
     {"main/业务（普通）.png", 32, 24, FlatButton, Light, Normal, Document},                    // size guessed
     {"main/业务（划过）.png", 32, 24, FlatButton, Light, Hover, Document},                     // size guessed
     {"main/业务（点击）.png", 32, 24, FlatButton, Light, Pressed, Document},                   // size guessed
@@ -388,18 +390,18 @@ constexpr SkinEntry kTable[] = {
     {"main/论坛（普通）.png", 32, 24, FlatButton, Light, Normal, Chat},                        // size guessed
     {"main/论坛（划过）.png", 32, 24, FlatButton, Light, Hover, Chat},                         // size guessed
     {"main/论坛（点击）.png", 32, 24, FlatButton, Light, Pressed, Chat},                       // size guessed
-    {"main/帮助（普通）.png", 32, 24, FlatButton, Light, Normal, Help},                        // size guessed
-    {"main/帮助（划过）.png", 32, 24, FlatButton, Light, Hover, Help},                         // size guessed
-    {"main/帮助（点击）.png", 32, 24, FlatButton, Light, Pressed, Help},                       // size guessed
+    {"main/帮助（普通）.png", 62, 29, FlatButton, Light, Normal, Help},                        // size of its place
+    {"main/帮助（划过）.png", 62, 29, FlatButton, Light, Hover, Help},                         // size of its place
+    {"main/帮助（点击）.png", 62, 29, FlatButton, Light, Pressed, Help},                       // size of its place
     {"main/应用中心（普通）.png", 32, 24, FlatButton, Light, Normal, Grid},                    // size guessed
     {"main/应用中心（划过）.png", 32, 24, FlatButton, Light, Hover, Grid},                     // size guessed
     {"main/应用中心（点击）.png", 32, 24, FlatButton, Light, Pressed, Grid},                   // size guessed
     {"main/店铺体检（普通）.png", 32, 24, FlatButton, Light, Normal, Heart},                   // size guessed
     {"main/店铺体检（划过）.png", 32, 24, FlatButton, Light, Hover, Heart},                    // size guessed
     {"main/店铺体检（点击）.png", 32, 24, FlatButton, Light, Pressed, Heart},                  // size guessed
-    {"main/正常状态.png", 24, 22, Button, Blue, Normal, Search, nullptr, 0, AllCorners},       // size guessed
-    {"main/点击状态.png", 24, 22, Button, Blue, Pressed, Search, nullptr, 0, AllCorners},      // size guessed
-    {"main/划过状态.png", 24, 22, Button, Blue, Hover, Search, nullptr, 0, AllCorners},        // size guessed
+    {"main/正常状态.png", 76, 26, Button, Blue, Normal, Search, "查价格", 0, AllCorners},       // size of its place
+    {"main/点击状态.png", 76, 26, Button, Blue, Pressed, Search, "查价格", 0, AllCorners},      // size of its place
+    {"main/划过状态.png", 76, 26, Button, Blue, Hover, Search, "查价格", 0, AllCorners},        // size of its place
     {"btn_mainmenu_normal.bmp", 32, 24, FlatButton, Light, Normal, Grid},                     // size guessed
     {"btn_mainmenu_down.bmp", 32, 24, FlatButton, Light, Pressed, Grid},                      // size guessed
     {"btn_mainmenu_over.bmp", 32, 24, FlatButton, Light, Hover, Grid},                        // size guessed
@@ -413,15 +415,18 @@ constexpr SkinEntry kTable[] = {
     {"main/btn_min_normal.bmp", 30, 24, FlatButton, Slate, Normal, Minus},                    // size guessed
     {"main/btn_min_on.bmp", 30, 24, FlatButton, Slate, Hover, Minus},                         // size guessed
     {"main/btn_min_press.bmp", 30, 24, FlatButton, Slate, Pressed, Minus},                    // size guessed
+
+    // The main tab strip, 24 pixels high: background (nine-sliced 5, 26, 5, 1), tabs (20, 18, 20, 5), the
+    // close mark, the overflow arrow (its count is written above the arrow) and the icons left of captions.
     {"maintab/tab_back.bmp", 20, 30, Band, Slate, Normal, None, nullptr, 1},
     {"maintab/tab_item_normal.bmp", 50, 30, Band, Slate, Normal, None, nullptr, 0, TopCorners},
     {"maintab/tab_item_over.bmp", 50, 30, Band, Slate, Hover, None, nullptr, 0, TopCorners},
     {"maintab/tab_item_down.bmp", 50, 30, Band, Slate, Pressed, None, nullptr, 0, TopCorners},
     {"maintab/tab_item_close_normal.bmp", 9, 9, Icon, Slate, Normal, Cross},
     {"maintab/tab_item_close_over.bmp", 9, 9, Icon, Red, Normal, Cross},
-    {"maintab/tab_arrow_normal.bmp", 22, 23, Button, Slate, Normal, ArrowDown, nullptr, 0, AllCorners},
-    {"maintab/tab_arrow_over.bmp", 22, 23, Button, Slate, Hover, ArrowDown, nullptr, 0, AllCorners},
-    {"maintab/tab_arrow_down.bmp", 22, 23, Button, Slate, Pressed, ArrowDown, nullptr, 0, AllCorners},
+    {"maintab/tab_arrow_normal.bmp", 22, 23, Button, Slate, Normal, ArrowFoot, nullptr, 0, AllCorners},
+    {"maintab/tab_arrow_over.bmp", 22, 23, Button, Slate, Hover, ArrowFoot, nullptr, 0, AllCorners},
+    {"maintab/tab_arrow_down.bmp", 22, 23, Button, Slate, Pressed, ArrowFoot, nullptr, 0, AllCorners},
     {"maintab/tab_home_logo.bmp", 16, 16, Icon, Blue, Normal, Home},                          // size guessed
     {"maintab/AppCentre_normal.bmp", 16, 16, Icon, Slate, Normal, Grid},                      // size guessed
     {"maintab/AppCentre_on.bmp", 16, 16, Icon, Blue, Normal, Grid},                           // size guessed

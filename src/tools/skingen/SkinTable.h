@@ -30,6 +30,8 @@ enum class Kind : std::uint8_t {
     Spinner,     // n frames of a turning arc: side by side in a still picture, as frames in an animation
     ScrollSheet, // the parts of a drawn scroll bar at the positions its reader cuts them from
     QrCode,      // a square pattern standing where a download code is shown
+    MenuBack,    // a popup menu's background: a 3-pixel frame round a light body with an icon column n wide
+    Stencil,     // a glyph in pure black on the key colour, not antialiased (recoloured by raster operations)
 };
 
 // The colour family of a picture; the recipes take their shades from it.
@@ -44,6 +46,7 @@ enum class Glyph : std::uint8_t {
     Calendar, Clock, Printer, Cloud, Sync, Lock, Person, Shop, Box, Document, Money, Gear, Phone,
     Image, LineTool, RectTool, TextTool, AlignLeft, AlignRight, AlignTop, AlignBottom,
     SameHeight, SameWidth, SameSize, Save, Preview, Backup, Mail, Gift, Heart, Home,
+    ArrowFoot,  // a small down arrow at the foot, leaving the top for a count
 };
 
 // Which piece of a frame a FramePiece is.

@@ -62,7 +62,16 @@ INSTANTIATE_TEST_SUITE_P(
         RightCase {"all_of_empty_text", 0, {}, Check::All, u"", TRUE},
         RightCase {"any_one_held", 0, kSales, Check::Any, u"0500|0300", TRUE},
         RightCase {"any_none_held", 0, kSales, Check::Any, u"0500|0600", FALSE},
-        RightCase {"any_with_empty_last_part", 0, {}, Check::Any, u"0500|", TRUE},
+        // In a list of several codes an empty part grants nothing.
+        RightCase {"any_with_empty_last_part", 0, {}, Check::Any, u"0500|", FALSE},
+        RightCase {"any_with_empty_last_part_asks_the_code_alone", 0, {u"0400"}, Check::Any, u"0300|", FALSE},
+        RightCase {"all_with_empty_last_part_asks_the_code_alone", 0, {u"0400"}, Check::All, u"0300|", FALSE},
+        RightCase {"any_with_empty_first_part", 0, kSales, Check::Any, u"|0300", TRUE},
+        RightCase {"all_with_empty_middle_part", 0, kSales, Check::All, u"0300||0400", TRUE},
+        RightCase {"any_of_separators_only", 0, kSales, Check::Any, u"|", FALSE},
+        RightCase {"all_of_separators_only", 0, kSales, Check::All, u"||", FALSE},
+        RightCase {"admin_any_of_separators_only", 1, {}, Check::Any, u"|", TRUE},
+        RightCase {"admin_all_of_separators_only", 1, {}, Check::All, u"|", TRUE},
         RightCase {"any_of_empty_text", 0, {}, Check::Any, u"", TRUE}),
     [](const ::testing::TestParamInfo<RightCase>& info) { return std::string(info.param.name); });
 

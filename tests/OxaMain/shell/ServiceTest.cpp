@@ -278,9 +278,24 @@ TEST(MainWindowLifeTest, RedrawOfTheButtonAreaWithoutWindowsDoesNothing)
 {
     CMVMainDlg main;
     CWnd unattached;
+    CWnd target;
+    ASSERT_TRUE(target.CreateEx(0, nullptr, u"target", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, nullptr, nullptr));
+    target.ValidateRect(nullptr);
+    RECT update {};
+    ASSERT_FALSE(GetUpdateRect(target.m_hWnd, &update, FALSE));
+
     RedrawMainControlArea(nullptr);
     RedrawMainControlArea(&unattached);
     RedrawMainControlArea(&main);
+    // The main window has no window, so there is no button area to repaint.
+    RedrawMainControlArea(&target);
+    EXPECT_FALSE(GetUpdateRect(target.m_hWnd, &update, FALSE));
+    EXPECT_EQ(unattached.GetSafeHwnd(), nullptr);
+    EXPECT_EQ(main.GetSafeHwnd(), nullptr);
+
+    target.InvalidateRect(nullptr, TRUE);  // the probe itself sees a repaint
+    EXPECT_TRUE(GetUpdateRect(target.m_hWnd, &update, FALSE));
+    target.DestroyWindow();
 }
 
 } // namespace

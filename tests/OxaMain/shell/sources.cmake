@@ -4,3 +4,24 @@ target_sources(oxamain_shell_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ServiceTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RightsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StartUpTest.cpp)
+# The tab strip; its test drives the strip through the window core's own input
+# road and reads the strip's picture, so it sees the core's internal header.
+target_sources(oxamain_shell_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/MainTabCtrlTest.cpp)
+set_property(SOURCE ${CMAKE_CURRENT_LIST_DIR}/MainTabCtrlTest.cpp APPEND PROPERTY
+  INCLUDE_DIRECTORIES ${CMAKE_SOURCE_DIR}/src/platform/ui)
+# The start-up's settings.
+target_sources(oxamain_shell_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/ServicePortTest.cpp)
+# The rights check and the function-use log; the upload test reads the shipped settings.
+target_sources(oxamain_shell_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/OperateLogTest.cpp)
+set_property(SOURCE ${CMAKE_CURRENT_LIST_DIR}/OperateLogTest.cpp APPEND PROPERTY
+  COMPILE_DEFINITIONS OXA_SHIPPED_SYSCFG="${CMAKE_SOURCE_DIR}/runtime/SysCfg/SysSetting.ini")
+# The main window's own window, run modally; its picture is read through the window core's internal header.
+target_sources(oxamain_shell_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/MainWindowTest.cpp)
+set_property(SOURCE ${CMAKE_CURRENT_LIST_DIR}/MainWindowTest.cpp APPEND PROPERTY
+  INCLUDE_DIRECTORIES ${CMAKE_SOURCE_DIR}/src/platform/ui)
+# The operator login; its pictures go to the build folder's shots/.
+target_sources(oxamain_shell_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/UserLoginDlgTest.cpp)
+set_property(SOURCE ${CMAKE_CURRENT_LIST_DIR}/UserLoginDlgTest.cpp APPEND PROPERTY
+  INCLUDE_DIRECTORIES ${CMAKE_SOURCE_DIR}/src/platform/ui)
+set_property(SOURCE ${CMAKE_CURRENT_LIST_DIR}/UserLoginDlgTest.cpp APPEND PROPERTY
+  COMPILE_DEFINITIONS OXA_SHOTS_DIR="${CMAKE_BINARY_DIR}/shots")

@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdlib>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -100,6 +103,97 @@ TEST(GetModuleFileName, AnAddressInsideALibraryNamesThatLibrary)
     int onTheStack = 0;
     EXPECT_EQ(GetModuleFileNameW(&onTheStack, buffer, MAX_PATH * 4), 0u);
     EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
+}
+
+TEST(GetModuleFileName, AHarnessMayNameAProgramFolderOfItsOwn)
+{
+    TestFolder folder;
+    folder.MakeFolder("Bin");
+    char16_t real[MAX_PATH * 4];
+    ASSERT_GT(GetModuleFileNameW(nullptr, real, MAX_PATH * 4), 0u);
+
+    struct Case {
+        const char* name;
+        CString given;
+    } cases[] = {
+        {"native form", CString(platform::Utf8ToWide(folder.Native("Bin/OxaMain")))},
+        {"windows form, other case", folder.Path() + u"\\bin\\OxaMain"},
+    };
+    for (const Case& c : cases) {
+        platform::SetModuleFileNameOverride(c.given);
+        char16_t buffer[MAX_PATH * 4];
+        const DWORD length = GetModuleFileNameW(nullptr, buffer, MAX_PATH * 4);
+        EXPECT_EQ(CString(buffer), folder.Path() + u"\\Bin\\OxaMain") << c.name;
+        EXPECT_EQ(length, static_cast<DWORD>(CString(buffer).GetLength())) << c.name;
+        // Other modules keep their own names.
+        ASSERT_GT(GetModuleFileNameW(reinterpret_cast<const void*>(&::readlink), buffer, MAX_PATH * 4), 0u);
+        EXPECT_GE(CString(buffer).Find(u"libc"), 0) << c.name;
+    }
+    for (const char16_t* restore : {static_cast<const char16_t*>(nullptr), u""}) {
+        platform::SetModuleFileNameOverride(folder.Path() + u"\\Bin\\OxaMain");
+        platform::SetModuleFileNameOverride(restore);
+        char16_t buffer[MAX_PATH * 4];
+        GetModuleFileNameW(nullptr, buffer, MAX_PATH * 4);
+        EXPECT_EQ(CString(buffer), CString(real));
+    }
+}
+
+// The meeting folder of the user's processes is used only while nobody else can write into it.
+class PrivateRuntimeFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const char* old = std::getenv("XDG_RUNTIME_DIR");
+        m_hadOld = old != nullptr;
+        m_old = old ? old : "";
+    }
+    void TearDown() override
+    {
+        if (m_hadOld)
+            ::setenv("XDG_RUNTIME_DIR", m_old.c_str(), 1);
+        else
+            ::unsetenv("XDG_RUNTIME_DIR");
+    }
+    static std::string Fallback(const char* name) { return std::string("/tmp/") + name + "-" + std::to_string(::getuid()); }
+
+    TestFolder runtime;
+
+private:
+    bool m_hadOld = false;
+    std::string m_old;
+};
+
+TEST_F(PrivateRuntimeFolderTest, IsMadeInThePrivateRuntimeFolder)
+{
+    ::chmod(runtime.Native().c_str(), 0700);
+    ::setenv("XDG_RUNTIME_DIR", runtime.Native().c_str(), 1);
+    EXPECT_EQ(platform::PrivateRuntimeFolder("oxa-test"), runtime.Native() + "/oxa-test");
+    struct stat st {};
+    ASSERT_EQ(::stat(runtime.Native("oxa-test").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+}
+
+TEST_F(PrivateRuntimeFolderTest, AnOpenOrRelativeRuntimeFolderIsPassedOver)
+{
+    const std::string name = "oxa-test-" + std::to_string(::getpid());
+    ::chmod(runtime.Native().c_str(), 0777);
+    ::setenv("XDG_RUNTIME_DIR", runtime.Native().c_str(), 1);
+    EXPECT_EQ(platform::PrivateRuntimeFolder(name), Fallback(name.c_str()));
+    ::setenv("XDG_RUNTIME_DIR", "relative/folder", 1);
+    EXPECT_EQ(platform::PrivateRuntimeFolder(name), Fallback(name.c_str()));
+    ::rmdir(Fallback(name.c_str()).c_str());
+}
+
+TEST_F(PrivateRuntimeFolderTest, AFolderOthersCanWriteIntoOrALinkIsNotUsed)
+{
+    ::chmod(runtime.Native().c_str(), 0700);
+    ::setenv("XDG_RUNTIME_DIR", runtime.Native().c_str(), 1);
+    runtime.MakeFolder("open");
+    ::chmod(runtime.Native("open").c_str(), 0777);
+    EXPECT_EQ(platform::PrivateRuntimeFolder("open"), "");
+    runtime.MakeFolder("elsewhere");
+    ASSERT_EQ(::symlink(runtime.Native("elsewhere").c_str(), runtime.Native("linked").c_str()), 0);
+    EXPECT_EQ(platform::PrivateRuntimeFolder("linked"), "");
 }
 
 TEST(CurrentFolder, ShortBufferLearnsTheSizeAndSetFindsOtherCase)

@@ -152,6 +152,7 @@ TEST(Mutex, NameHeldByAnotherProcessIsFreedWhenItEnds)
 
     // A killed holder leaves nothing behind: the kernel drops its lock.
     EXPECT_TRUE(TerminateProcess(holder, 9));
+    EXPECT_EQ(WaitForSingleObject(holder, kHangMs), WAIT_OBJECT_0);  // gone, not only told to go
     CloseHandle(holder);
     HANDLE third = CreateMutex(nullptr, FALSE, name.c_str());
     EXPECT_EQ(GetLastError(), ERROR_SUCCESS);
@@ -234,10 +235,18 @@ TEST(CriticalSection, ZeroedStorageWorksWithoutInitialisation)
 {
     CRITICAL_SECTION cs{};
     EnterCriticalSection(&cs);
+    std::thread held([&] { EXPECT_FALSE(TryEnterCriticalSection(&cs)); });
+    held.join();
     LeaveCriticalSection(&cs);
+    std::thread freed([&] {
+        EXPECT_TRUE(TryEnterCriticalSection(&cs));
+        LeaveCriticalSection(&cs);
+    });
+    freed.join();
     DeleteCriticalSection(&cs);
-    EnterCriticalSection(nullptr);  // ignored
-    LeaveCriticalSection(nullptr);
+    EXPECT_NO_THROW(EnterCriticalSection(nullptr));  // ignored
+    EXPECT_NO_THROW(LeaveCriticalSection(nullptr));
+    EXPECT_FALSE(TryEnterCriticalSection(nullptr));
 }
 
 TEST(CSingleLock, LocksWithTimeoutAndUnlocksOnScopeEnd)

@@ -93,7 +93,19 @@ TEST_F(SuperLogTest, DefaultFolderIsLogBesideTheProgram)
 
 TEST_F(SuperLogTest, UnwritableFolderIsSilentlySkipped)
 {
-    CSuperLog::SetLogFolder(u"/proc/no-such-folder/Log");
-    CSuperLog::WriteLog(u"goes nowhere");  // must neither throw nor crash
-    SUCCEED();
+    // The folder cannot be made: a file stands where its parent would be.
+    m_folder.Write("blocker", "kept");
+    CSuperLog::SetLogFolder(CString(platform::Utf8ToWide(m_folder.Path("blocker/Log"))));
+    EXPECT_NO_THROW(CSuperLog::WriteLog(u"goes nowhere"));
+    EXPECT_EQ(m_folder.Read("blocker"), "kept");
+    EXPECT_FALSE(m_folder.Exists("blocker/Log"));
+
+    // Nothing was held back: the next line in a usable folder is the only one there.
+    CSuperLog::SetLogFolder(CString(platform::Utf8ToWide(m_folder.Path("Log"))));
+    CSuperLog::WriteLog(u"arrives");
+    const auto lines = Lines();
+    ASSERT_EQ(lines.size(), 1u);
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(lines[0], m, kLine));
+    EXPECT_EQ(m[2], "arrives");
 }

@@ -15,5 +15,18 @@ target_sources(platform_ui_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ListComboTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OwnerDrawListTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ScrollBarTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/EditPositionTest.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/EditPositionTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TrayTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RemoteWindowTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DesktopTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HookTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MenuTest.cpp)
 target_include_directories(platform_ui_tests PRIVATE ${PROJECT_SOURCE_DIR}/src/platform/ui)
+# The remote-window tests read the exchange's framing, and talk to a second program of their own.
+target_link_libraries(platform_ui_tests PRIVATE Qt6::Network)
+add_executable(platform_ui_window_probe ${CMAKE_CURRENT_LIST_DIR}/WindowProbe.cpp)
+target_link_libraries(platform_ui_window_probe PRIVATE platform_ui platform_threads platform_system platform_base
+  platform_text)
+set_target_properties(platform_ui_window_probe PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+add_dependencies(platform_ui_tests platform_ui_window_probe)
+target_compile_definitions(platform_ui_tests PRIVATE OXA_WINDOW_PROBE="$<TARGET_FILE:platform_ui_window_probe>")

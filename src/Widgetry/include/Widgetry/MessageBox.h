@@ -51,6 +51,7 @@ public:
     void OnCancel() override;
 
     int m_nResult = 0;  // 0 until the box closes, then 1, 2 or 8
+    const CString& GetText() const { return m_strText; }
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

@@ -23,10 +23,21 @@ CString FromNativePath(std::string_view native);
 // The user's configuration folder of the program (created when missing), in
 // the layer's path form; empty when it cannot be had.
 CString UserConfigFolder();
+// A private per-user folder where this user's processes meet (lock files,
+// sockets): $XDG_RUNTIME_DIR/<name>, else /tmp/<name>-<uid>, created mode 0700.
+// Used only while it is a folder of this user closed to group and others;
+// empty when none can be had. Native path, no trailing "/".
+std::string PrivateRuntimeFolder(std::string_view name);
+
+// For tests and harnesses: GetModuleFileName(nullptr, ...) answers `path` (in
+// either path form) instead of the running program, so that a harness has a
+// program folder of its own. Null or empty restores the real name.
+void SetModuleFileNameOverride(const char16_t* path);
 
 } // namespace platform
 
-// module (any module handle type) null means the program; another module is
+// module (any module handle type) null means the program (or the name set with
+// platform::SetModuleFileNameOverride); another module is
 // named by any address inside it. On a short buffer: size - 1 characters and a
 // zero are written, the result is size and the error ERROR_INSUFFICIENT_BUFFER.
 DWORD GetModuleFileNameW(const void* module, char16_t* buffer, DWORD size);

@@ -11,6 +11,7 @@
 #include <platform/Sync.h>
 #include <platform/Types.h>
 
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -57,7 +58,30 @@ bool IsWebAddress(std::u16string_view text);
 // grace. TRUE when it has ended (also when it was gone already, if it was ours).
 BOOL KillProcess(DWORD processId, UINT exitCode = 1);
 
+// Ending the program and starting it again, through one hook that a test
+// harness may take over to record what happened instead.
+struct ProcessControlHook {
+    // Called instead of ending the process; ExitProcess then returns.
+    std::function<void(UINT exitCode)> exit;
+    // Called instead of starting a copy, with the arguments the copy would get
+    // (this process's own, without the program name); answers whether it "started".
+    std::function<bool(const std::vector<CString>& arguments)> startSelf;
+};
+// Installs the hook (any thread); a default-constructed one restores the real
+// behaviour. A member left empty acts for real.
+void SetProcessControlHook(ProcessControlHook hook);
+
+// Starts a new copy of this program (its executable, its own arguments, the
+// current folder, normal priority), as CreateProcess with GetCommandLine does.
+// true when it started.
+bool StartSelfAgain();
+
 } // namespace platform
+
+// Ends the process at once with the exit code (after the logger's last line and
+// stdio are out; no destructors run). Under a process-control hook the hook is
+// told and the call returns.
+void ExitProcess(UINT exitCode);
 
 // A handle for a running process; nullptr (ERROR_INVALID_PARAMETER) when there
 // is none with that id. The access rights are not checked here: ending another

@@ -21,4 +21,7 @@ public:
     static CString GetLogFilePath();
     // Tests and tools may send the lines elsewhere (an empty path restores the default).
     static void SetLogFolder(const CString& folder);
+    // Lines are never held back; this waits for a line another thread is writing
+    // (the program calls it before it ends at once).
+    static void Flush();
 };

@@ -7,15 +7,18 @@
 
 #include <platform/CString.h>
 #include <platform/Collections.h>
+#include <platform/Com.h>
 #include <platform/Geometry.h>
 #include <platform/afxgdi.h>
 #include <platform/ui/Gdi.h>
+#include <platform/ui/Shell.h>
 #include <platform/ui/Window.h>
 
 #include <platform/mfc/CmdTarget.h>
 #include <platform/mfc/DataExchange.h>
 #include <platform/mfc/Dialog.h>
 #include <platform/mfc/DialogTemplate.h>
+#include <platform/mfc/Menu.h>
 #include <platform/mfc/MessageBox.h>
 #include <platform/mfc/Object.h>
 #include <platform/mfc/StandardControls.h>

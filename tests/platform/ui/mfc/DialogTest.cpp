@@ -5,6 +5,7 @@
 
 #include <platform/Sync.h>
 #include <platform/Threads.h>
+#include <platform/Time.h>
 
 #include <gtest/gtest.h>
 
@@ -76,6 +77,7 @@ public:
     int initCalls = 0;
     int endings = 0;  // OnOK and OnCancel calls
     int focusAfterOk = 0;  // the id of the control with the focus when OnOK is done
+    int oksDone = 0;       // OnOK calls that have returned
     bool visibleDuringInit = true;
     int shows = 0;
     int nameChanges = 0;
@@ -111,6 +113,7 @@ protected:
         ++endings;
         CDialog::OnOK();
         focusAfterOk = ::GetDlgCtrlID(::GetFocus());
+        ++oksDone;
     }
 
     void OnCancel() override
@@ -263,11 +266,14 @@ TEST(DialogTest, DataExchangeFillsTheControlsAndReadsThemBackOnOk)
     EXPECT_DOUBLE_EQ(dialog.m_dPrice, 3.75);
 }
 
-// Presses the given button of the first message box that shows up, then runs after().
+// Presses the given button of the first message box that shows up, then runs
+// after() once the box is gone and ready() holds (or the guard time ran out).
 struct BoxPresser {
     int button = IDOK;
     bool pressed = false;
+    std::function<bool()> ready;
     std::function<void()> after;
+    ULONGLONG guardUntil = 0;
 };
 BoxPresser* g_presser = nullptr;
 
@@ -279,11 +285,16 @@ void PressBoxButton(HWND timerWindow, UINT, UINT_PTR id, DWORD)
         if (box == nullptr)
             return;
         p.pressed = true;
+        p.guardUntil = GetTickCount64() + 10000;
         ::SendMessageW(::GetDlgItem(box, p.button), BM_CLICK, 0, 0);
         return;
     }
-    // On a loaded machine the box may take a few ticks to go away.
-    if (mfctest::FindDialog(AfxGetAppName()) != nullptr)
+    // On a loaded machine the box may take a few ticks to go away, and the code
+    // that showed it a few more to go on.
+    const bool guardOver = GetTickCount64() > p.guardUntil;
+    if (!guardOver && mfctest::FindDialog(AfxGetAppName()) != nullptr)
+        return;
+    if (!guardOver && p.ready && !p.ready())
         return;
     ::KillTimer(timerWindow, id);
     if (p.after)
@@ -311,6 +322,8 @@ TEST(DialogTest, TextThatIsNoNumberFailsOkAndKeepsTheDialogOpen)
         g_presser = &presser;
         DWORD selectionAfter = 0;
         bool openAfter = false;
+        // The failed exchange selects the text after the box has closed: read it once OnOK is over.
+        presser.ready = [&] { return dialog.oksDone > 0; };
         presser.after = [&] {
             selectionAfter = static_cast<DWORD>(dialog.SendDlgItemMessage(c.control, EM_GETSEL));
             openAfter = ::IsWindow(dialog.m_hWnd) && mfctest::FindDialog(AfxGetAppName()) == nullptr;

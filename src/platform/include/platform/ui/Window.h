@@ -9,6 +9,8 @@
 #include <platform/Geometry.h>
 #include <platform/ui/Controls.h>
 #include <platform/ui/Cursor.h>
+#include <platform/ui/Hooks.h>
+#include <platform/ui/Menus.h>
 #include <platform/ui/Messages.h>
 #include <platform/ui/ScrollBars.h>
 #include <platform/ui/VirtualKeys.h>
@@ -306,6 +308,8 @@ HWND WindowFromPoint(POINT point);
 // State
 BOOL ShowWindow(HWND hwnd, int command);
 BOOL IsWindowVisible(HWND hwnd);
+// Whether a top-level window is minimised (the desktop's state of its widget).
+BOOL IsIconic(HWND hwnd);
 BOOL EnableWindow(HWND hwnd, BOOL enable);
 BOOL IsWindowEnabled(HWND hwnd);
 HWND SetFocus(HWND hwnd);
@@ -317,6 +321,11 @@ BOOL TrackMouseEvent(TRACKMOUSEEVENT* track);
 // The only carets are the edits': the focused edit's, in its client coordinates.
 BOOL GetCaretPos(POINT* point);
 #define _TrackMouseEvent TrackMouseEvent
+
+// Layered windows: LWA_ALPHA sets the window's opacity; a colour key is not offered.
+inline constexpr DWORD LWA_COLORKEY = 0x00000001;
+inline constexpr DWORD LWA_ALPHA = 0x00000002;
+BOOL SetLayeredWindowAttributes(HWND hwnd, COLORREF key, BYTE alpha, DWORD flags);
 
 // Painting requests (BeginPaint / EndPaint and PAINTSTRUCT: <platform/ui/DeviceContext.h>)
 BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase);

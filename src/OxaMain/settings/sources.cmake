@@ -1,0 +1,9 @@
+# Settings and operators: the operator dialogs.
+target_sources(oxamain_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/OperatorNames.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/OperatorDialogSupport.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UserAddDlg.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ModifyUserNameDlg.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ModifyPswBase.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ModifyPswDlg.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ModifyPswChildDlg.cpp)

@@ -1,0 +1,38 @@
+#include "shell/TextRequests.h"
+
+#include "client/LocalService.h"
+#include "client/Marlow.h"
+
+#include <platform/CodePage.h>
+#include <platform/Profile.h>
+
+#include <vector>
+
+namespace shell {
+
+CString RequestText(const char* cmd, const CString& sid, const Json::Value& fields)
+{
+    Json::Value request = fields;
+    request["cmd"] = cmd;
+    request["ver"] = 1;
+    request["sid"] = platform::WideToUtf8(sid.str());
+    return CMarlow::Utf8JsonText(request);
+}
+
+CString SqlRequestText(const char* cmd, const CString& sid, const CString& sql, const char* flds)
+{
+    Json::Value fields;
+    fields["sql"] = platform::WideToUtf8(sql.str());
+    if (flds)
+        fields["flds"] = flds;
+    return RequestText(cmd, sid, fields);
+}
+
+CString ReadSystemSetting(const char16_t* section, const char16_t* key, const char16_t* def, DWORD size)
+{
+    std::vector<char16_t> buffer(size + 1, 0);
+    GetPrivateProfileString(section, key, def, buffer.data(), size, g_strWorkPath + u"\\SysCfg\\SysSetting.ini");
+    return CString(buffer.data());
+}
+
+} // namespace shell

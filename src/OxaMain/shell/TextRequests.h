@@ -1,0 +1,21 @@
+// What the main window's services share on the text road: requests written by
+// the JSON writer and the values of the system settings file.
+#pragma once
+
+#include <platform/CString.h>
+#include <platform/Types.h>
+
+#include <json/value.h>
+
+namespace shell {
+
+// The request as text: fields plus "cmd", "ver" 1 and "sid". The JSON writer
+// writes it, so a quote or backslash in a value cannot change the request.
+CString RequestText(const char* cmd, const CString& sid, const Json::Value& fields);
+// A "sele_sql" or "exec_sql" request; "flds" only when given.
+CString SqlRequestText(const char* cmd, const CString& sid, const CString& sql, const char* flds = nullptr);
+
+// A value of "\SysCfg\SysSetting.ini" under the work path (at most size characters).
+CString ReadSystemSetting(const char16_t* section, const char16_t* key, const char16_t* def, DWORD size);
+
+} // namespace shell

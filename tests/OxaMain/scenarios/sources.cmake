@@ -1,0 +1,15 @@
+# Scenario tests: the real program, driven as a person would, against a real msbd,
+# each in a program folder of its own; window shots land in build/shots/.
+oxa_add_test(oxamain_scenario_tests OWN_MAIN
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/../GuiTestMain.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ScenarioHarness.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/StartupScenarioTest.cpp
+  LIBS oxamain_test_support Qt6::Widgets)
+# The harness reaches the window core's widget map (internal header).
+target_include_directories(oxamain_scenario_tests PRIVATE ${CMAKE_SOURCE_DIR}/src/platform/ui)
+target_compile_definitions(oxamain_scenario_tests PRIVATE MSBD_EXE="$<TARGET_FILE:msbd>"
+  OXA_BIN_DIR="${OXA_BIN_DIR}" TEST_WORK_ROOT="${CMAKE_BINARY_DIR}/tests/work"
+  SHOTS_DIR="${CMAKE_BINARY_DIR}/shots")
+# A second copy of the program runs from a hard link of the built one.
+add_dependencies(oxamain_scenario_tests OxaMain msbd skin_bitmaps runtime_tree)

@@ -1,0 +1,8 @@
+# (tests of the settings and operator screens)
+target_sources(oxamain_settings_tests PRIVATE)
+# The operator dialogs; their pictures go to the build folder's shots/.
+target_sources(oxamain_settings_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/OperatorDialogsTest.cpp)
+set_property(SOURCE ${CMAKE_CURRENT_LIST_DIR}/OperatorDialogsTest.cpp APPEND PROPERTY
+  INCLUDE_DIRECTORIES ${CMAKE_SOURCE_DIR}/src/platform/ui)
+set_property(SOURCE ${CMAKE_CURRENT_LIST_DIR}/OperatorDialogsTest.cpp APPEND PROPERTY
+  COMPILE_DEFINITIONS OXA_SHOTS_DIR="${CMAKE_BINARY_DIR}/shots")
