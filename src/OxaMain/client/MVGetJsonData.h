@@ -400,9 +400,10 @@ protected:
     static void PutTypedReal(Json::Value& request, const char* key, const CString& typed);
     // Through the main window's gateway; TRUE when the exchange is done.
     static BOOL Exec(const Json::Value& request, Json::Value& reply);
-    // A check the service answers for the operator (password, mail): the cleaned
-    // value under key; TRUE only for "rst" 1, FALSE for an empty value.
-    BOOL ServiceConfirms(const char16_t* cmd, const CString& strName, const char* key, CString strValue);
+    // A check the service answers for the operator (password, mail): the value
+    // under key, cleaned first when asked (a mail; a password goes as typed);
+    // TRUE only for "rst" 1, FALSE for an empty value.
+    BOOL ServiceConfirms(const char16_t* cmd, const CString& strName, const char* key, CString strValue, bool clean);
     // The whole content of a file of less than 4 GiB; false when it cannot be opened or read.
     static bool ReadFileBytes(const CString& path, std::string& bytes);
 

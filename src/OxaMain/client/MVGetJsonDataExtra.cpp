@@ -3,5 +3,6 @@
 
 BOOL CMVGetJsonData::CheckPassword(CString strName, CString strPwd)
 {
-    return ServiceConfirms(u"sys.pwd.check", strName, "pwd", strPwd);
+    // As typed: a password set with "%" or "," must match as it was set.
+    return ServiceConfirms(u"sys.pwd.check", strName, "pwd", strPwd, false);
 }

@@ -204,12 +204,14 @@ BOOL CMVGetJsonData::CheckUserName(int& nFound, CString strName)
 
 BOOL CMVGetJsonData::CheckUserMail(CString strName, CString strMail)
 {
-    return ServiceConfirms(u"sys.mail.check", strName, "mail", strMail);
+    return ServiceConfirms(u"sys.mail.check", strName, "mail", strMail, true);
 }
 
-BOOL CMVGetJsonData::ServiceConfirms(const char16_t* cmd, const CString& strName, const char* key, CString strValue)
+BOOL CMVGetJsonData::ServiceConfirms(const char16_t* cmd, const CString& strName, const char* key, CString strValue,
+                                     bool clean)
 {
-    CleanInputText(strValue);
+    if (clean)
+        CleanInputText(strValue);
     if (strValue.IsEmpty())
         return FALSE;
     // The service compares and never hands the value out. "$flag" 1: a mismatch

@@ -62,6 +62,14 @@ void paintPicture(QPainter& painter, const SkinEntry& entry)
     painter.setBrush(QColor(mid.red(), mid.green(), mid.blue(), 18));
     painter.drawEllipse(QPointF(rect.left() + big * 0.1, rect.bottom()), big * 0.3, big * 0.3);
 
+    // A caption row of the window blue, for a picture that lies under the caption buttons.
+    if (entry.n > 0) {
+        QLinearGradient band(0.0, 0.0, 0.0, entry.n);
+        band.setColorAt(0.0, frame::blueBandTop);
+        band.setColorAt(1.0, frame::blueBandBottom);
+        painter.fillRect(QRectF(0.0, 0.0, rect.width(), entry.n), band);
+    }
+
     const QString label = entry.label ? QString::fromUtf8(entry.label) : QString();
     if (entry.glyph == Glyph::None && label.isEmpty())
         return;

@@ -434,8 +434,9 @@ constexpr SkinEntry kTable[] = {
     {"maintab/StoreTest_on.bmp", 16, 16, Icon, Red, Normal, Heart},                           // size guessed
 
     // The login window (555 x 280): carousel picture, right panel, dots and caption buttons.
-    {"login/login_l.png", 326, 280, Picture, Blue, Normal, Shop, "岚舟青禾门市版"},
-    {"login/loginR.png", 230, 280, Picture, Light, Normal, None},
+    // The login's two halves carry a caption row for its close and minimise buttons.
+    {"login/login_l.png", 326, 280, Picture, Blue, Normal, Shop, "岚舟青禾门市版", 24},
+    {"login/loginR.png", 230, 280, Picture, Light, Normal, None, nullptr, 24},
     {"login/ad_btn.png", 52, 26, DotStrip, Blue, Normal, None, nullptr, 4},
     {"login/login_btn_close_normal.bmp", 30, 24, FlatButton, Red, Normal, Cross},             // size guessed
     {"login/login_btn_close_over.bmp", 30, 24, FlatButton, Red, Hover, Cross},                // size guessed

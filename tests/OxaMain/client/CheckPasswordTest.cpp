@@ -18,10 +18,23 @@ TEST(CheckPassword, OnlyTheServiceConfirmedPasswordPasses)
     ClientHarness::TakeBoxes();
 
     EXPECT_TRUE(data.CheckPassword(u"收银员", u"密码123"));
-    EXPECT_TRUE(data.CheckPassword(u"收银员", u" 密码123 ")) << "cleaned before it is asked";
+    EXPECT_FALSE(data.CheckPassword(u"收银员", u" 密码123 ")) << "a password is asked as typed";
     EXPECT_FALSE(data.CheckPassword(u"收银员", u"密码12"));
     EXPECT_FALSE(data.CheckPassword(u"收银员", u"")) << "empty is never a password here";
     EXPECT_FALSE(data.CheckPassword(u"老板", u"密码123")) << "another operator's password";
     EXPECT_FALSE(data.CheckPassword(u"没有这个人", u"密码123"));
     EXPECT_TRUE(ClientHarness::TakeBoxes().empty()) << "a wrong password is the screen's message";
+}
+
+TEST(CheckPassword, SignsAndCommasMatchAsTheyWereSet)
+{
+    ClientHarness harness;
+    CMVGetJsonData data;
+    Json::Value reply;
+    ASSERT_TRUE(data.AddUser(u"收银员", reply));
+    ASSERT_TRUE(data.SetUserPassword(u"收银员", u"a%b,c"));
+    ClientHarness::TakeBoxes();
+
+    EXPECT_TRUE(data.CheckPassword(u"收银员", u"a%b,c"));
+    EXPECT_FALSE(data.CheckPassword(u"收银员", u"a％b，c")) << "the cleaned form is another password";
 }
