@@ -85,9 +85,11 @@ public:
     // A text fit for a log line: values of "sid", "pwd", "mail" and tokens masked.
     static CString MaskSecrets(const CString& text);
 
-    // How often WaitForPong asks before it gives up (60 after the first; tests lower it).
-    int m_nPingRetries = 60;
-    DWORD m_dwPingInterval = 1000;
+    // How often WaitForPong asks before it gives up: a minute in all, as one ping a
+    // second, but asked every 50 ms so that the login shows as soon as the service
+    // answers (tests lower both).
+    int m_nPingRetries = 1200;
+    DWORD m_dwPingInterval = 50;
 
 private:
     static constexpr const char16_t* kRestartQuestion =

@@ -1,6 +1,8 @@
 // The menu-window procedure: frame, region, client area, background, layering.
 #include "MenuWindowSkin.h"
 
+#include "framework/BitmapDC.h"
+
 #include <platform/ui/Desktop.h>
 
 #include <algorithm>
@@ -8,27 +10,6 @@
 namespace {
 
 constexpr const char16_t* kSkinProperty = u"CSkinMenuSB";
-
-// A memory DC that holds one bitmap for as long as it lives.
-class BitmapDC {
-  public:
-    BitmapDC(HDC compatible, HBITMAP bitmap) : m_dc(CreateCompatibleDC(compatible))
-    {
-        m_old = SelectObject(m_dc, bitmap);
-    }
-    ~BitmapDC()
-    {
-        SelectObject(m_dc, m_old);
-        DeleteDC(m_dc);
-    }
-    BitmapDC(const BitmapDC&) = delete;
-    BitmapDC& operator=(const BitmapDC&) = delete;
-    operator HDC() const { return m_dc; }
-
-  private:
-    HDC m_dc;
-    HGDIOBJ m_old;
-};
 
 void Fill(HDC dc, int width, int height, COLORREF colour)
 {

@@ -2,6 +2,8 @@
 // bitmaps with the 宋体 menu font.
 #include "PopupMenuSkinner.h"
 
+#include "framework/BitmapDC.h"
+
 #include <algorithm>
 #include <string>
 
@@ -14,27 +16,6 @@ constexpr int kTextRight = 4;
 constexpr int kLongText = 260;
 // The hot item's look when its bitmap is missing.
 constexpr COLORREF kPlainHot = RGB(0xD6, 0xE8, 0xFA);
-
-// A memory DC that holds one bitmap for as long as it lives.
-class BitmapDC {
-  public:
-    BitmapDC(HDC compatible, HBITMAP bitmap) : m_dc(CreateCompatibleDC(compatible))
-    {
-        m_old = SelectObject(m_dc, bitmap);
-    }
-    ~BitmapDC()
-    {
-        SelectObject(m_dc, m_old);
-        DeleteDC(m_dc);
-    }
-    BitmapDC(const BitmapDC&) = delete;
-    BitmapDC& operator=(const BitmapDC&) = delete;
-    operator HDC() const { return m_dc; }
-
-  private:
-    HDC m_dc;
-    HGDIOBJ m_old;
-};
 
 // A pen (and, when asked, a solid brush) of one colour selected for a scope.
 class Ink {

@@ -2,13 +2,14 @@
 #pragma once
 
 #include "client/LocalService.h"
+#include "shell/MVMainDlg.h"
 
 #include <platform/CString.h>
 #include <platform/Collections.h>
 
 namespace login {
 
-inline constexpr const char16_t* kProductName = u"岚舟青禾门市版";
+inline constexpr const char16_t* kProductName = CMVMainDlg::kProductName;
 inline constexpr int kMaxPasswordLength = 20;
 
 inline constexpr UINT_PTR kCheckBoxTimer = 1;       // repaints the skinned check box

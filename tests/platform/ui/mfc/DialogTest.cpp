@@ -323,7 +323,13 @@ TEST(DialogTest, TextThatIsNoNumberFailsOkAndKeepsTheDialogOpen)
         DWORD selectionAfter = 0;
         bool openAfter = false;
         // The failed exchange selects the text after the box has closed: read it once OnOK is over.
-        presser.ready = [&] { return dialog.oksDone > 0; };
+        // On a loaded machine the selection may show a little after OnOK: wait for it, bounded by the guard.
+        presser.ready = [&] {
+            if (dialog.oksDone == 0)
+                return false;
+            const DWORD sel = static_cast<DWORD>(dialog.SendDlgItemMessage(c.control, EM_GETSEL));
+            return LOWORD(sel) == 0 && HIWORD(sel) == std::char_traits<char16_t>::length(c.text);
+        };
         presser.after = [&] {
             selectionAfter = static_cast<DWORD>(dialog.SendDlgItemMessage(c.control, EM_GETSEL));
             openAfter = ::IsWindow(dialog.m_hWnd) && mfctest::FindDialog(AfxGetAppName()) == nullptr;
