@@ -2,6 +2,7 @@
 // Pictures of windows for the window tests: the window core's own map from a
 // window to its widget (exported by the platform library, declared only in its
 // internal header, so the test source needs src/platform/ui on its include path).
+#include "GuiWait.h"
 #include "HostAccess.h"
 
 #include <platform/GuiThread.h>
@@ -19,18 +20,9 @@
 
 namespace oxa::test {
 
-// Lets pending paints run.
-inline void SettlePaints()
-{
-    for (int round = 0; round < 10; ++round) {
-        QCoreApplication::processEvents();
-        platform::ServeGuiCalls();
-    }
-}
-
 inline QImage GrabWindow(HWND hwnd)
 {
-    SettlePaints();
+    Settle();
     QWidget* widget = platform::ui::WidgetOfWindow(hwnd);
     return widget != nullptr ? widget->grab().toImage() : QImage();
 }

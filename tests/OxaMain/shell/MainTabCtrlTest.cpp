@@ -6,6 +6,7 @@
 #include "framework/PopupMenuSkinner.h"
 
 // The window core's widget of a window: real input and the strip's picture.
+#include "GuiWait.h"
 #include "HostAccess.h"
 
 #include <platform/CodePage.h>
@@ -27,29 +28,13 @@
 
 namespace {
 
+using oxa::test::Settle;
+using oxa::test::WaitFor;
+
 constexpr int kStripHeight = 24;
 constexpr int kThreeTabs = 420;  // (420 - 94) / 106 = 3
 constexpr UINT kStripId = 1065;
 const CPoint kOnHome(40, 12);
-
-void Settle()
-{
-    for (int i = 0; i < 10; ++i) {
-        QCoreApplication::processEvents();
-        platform::ServeGuiCalls();
-    }
-}
-
-bool WaitFor(const std::function<bool()>& done)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < 5000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        platform::ServeGuiCalls();
-    }
-    return done();
-}
 
 std::string Utf8(const CString& text)
 {

@@ -11,6 +11,7 @@
 #include "shell/MVMainDlg.h"
 
 // The window core's widget of a window, for the picture.
+#include "GuiWait.h"
 #include "HostAccess.h"
 
 #include <Widgetry/SkinButton.h>
@@ -35,25 +36,6 @@
 
 namespace oxa::test {
 namespace {
-
-void Settle()
-{
-    for (int i = 0; i < 10; ++i) {
-        QCoreApplication::processEvents();
-        platform::ServeGuiCalls();
-    }
-}
-
-bool WaitFor(const std::function<bool()>& done)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < 10000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        platform::ServeGuiCalls();
-    }
-    return done();
-}
 
 // The tip a skinned button shows; read through a pointer to its protected member.
 struct TipReader : CSkinButton {
