@@ -5,6 +5,8 @@
 #include "server/Dispatcher.h"
 #include "server/HttpServer.h"
 #include "server/ServiceState.h"
+#include "store/CleanStopMark.h"
+#include "store/StoreCheck.h"
 #include "store/StorePool.h"
 
 #include <fcntl.h>
@@ -18,6 +20,7 @@
 #include <cstring>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -47,6 +50,59 @@ Arguments Parse(int argc, char** argv)
     }
     return a;
 }
+
+// Refuses a store that is not whole, checks the store after an unclean stop, then
+// prepares it; 0 when it may be served (a damaged store read-only), else the exit code.
+int OpenStore(msbd::StorePool& store, const msbd::CleanStopMark& mark, const msbd::ServiceConfig& config,
+              const Arguments& args)
+{
+    const std::string path = config.StoreFile();
+    const msbd::StoreFileCheck found = msbd::CheckStoreFile(path, config.BackupFolder());
+    if (found.exitCode != 0) {
+        std::fprintf(stderr, "msbd: %s\n", found.message.c_str());
+        return found.exitCode;
+    }
+    std::string error;
+    if (!found.fresh && !mark.Matches()) {
+        std::fprintf(stderr, "msbd: the last stop was not clean; checking the store %s\n", path.c_str());
+        std::vector<std::string> problems;
+        if (!store.QuickCheck(&problems, &error)) {
+            std::fprintf(stderr, "msbd: cannot open the store %s: %s\n", path.c_str(), error.c_str());
+            return msbd::kExitStoreUnusable;
+        }
+        if (!problems.empty()) {
+            store.MarkDamaged();
+            std::fprintf(stderr, "msbd: the store %s is damaged; only reads are served until a backup is restored:\n",
+                         path.c_str());
+            for (const std::string& line : problems)
+                std::fprintf(stderr, "msbd:   %s\n", line.c_str());
+        }
+    }
+    // A damaged store is served as it is: an upgrade would write into the damage.
+    if (!store.Damaged() && !store.Prepare(args.demo, config.pbkdf2Iterations, &error, msbd::BookDemoBills)) {
+        std::fprintf(stderr, "msbd: cannot open the store %s: %s\n", path.c_str(), error.c_str());
+        return msbd::kExitStoreUnusable;
+    }
+    if (!mark.Remove(&error)) {
+        std::fprintf(stderr, "msbd: cannot remove the clean-stop mark of %s: %s\n", path.c_str(), error.c_str());
+        return msbd::kExitStoreUnusable;
+    }
+    return store.Damaged() && args.init ? msbd::kExitStoreUnusable : 0;
+}
+
+// Last out of main, after the server and its tasks: the final checkpoint, then the mark.
+// A damaged store gets no mark, so the next start checks it again.
+struct CleanStop {
+    msbd::StorePool& store;
+    const msbd::CleanStopMark& mark;
+
+    ~CleanStop()
+    {
+        std::string error;
+        if (!store.Damaged() && (!store.CloseCleanly(&error) || !mark.Write(&error)))
+            std::fprintf(stderr, "msbd: no clean-stop mark for %s: %s\n", store.Path().c_str(), error.c_str());
+    }
+};
 
 }  // namespace
 
@@ -83,11 +139,10 @@ int main(int argc, char** argv)
     signal(SIGPIPE, SIG_IGN);
 
     msbd::StorePool store(config.StoreFile());
-    std::string error;
-    if (!store.Prepare(args.demo, config.pbkdf2Iterations, &error, msbd::BookDemoBills)) {
-        std::fprintf(stderr, "msbd: cannot open the store %s: %s\n", config.StoreFile().c_str(), error.c_str());
-        return 4;
-    }
+    const msbd::CleanStopMark mark(home + "/msbd.clean", config.StoreFile());
+    if (int refused = OpenStore(store, mark, config, args))
+        return refused;
+    CleanStop cleanStop{store, mark};
     if (args.init)
         return 0;
     msbd::ServiceState service(config, store);

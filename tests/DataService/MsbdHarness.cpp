@@ -270,3 +270,80 @@ const Json::Value& Cell(const Json::Value& reply, int row, const std::string& na
 }
 
 }  // namespace msbd::test
+
+namespace msbd::test {
+
+MsbdHarness::RunResult MsbdHarness::RunOnce(const std::string& home, const std::vector<std::string>& args,
+                                            int seconds)
+{
+    RunResult result;
+    int out[2], err[2];
+    if (pipe(out) != 0)
+        return result;
+    if (pipe(err) != 0) {
+        close(out[0]);
+        close(out[1]);
+        return result;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, err[1], STDERR_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    posix_spawn_file_actions_addclose(&actions, err[0]);
+    std::vector<std::string> all = {MSBD_EXE, "--home", home, "--port", "0"};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& a : all)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    const int rc = posix_spawn(&pid, MSBD_EXE, &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    close(err[1]);
+    std::string stdoutText;
+    bool outOpen = rc == 0, errOpen = rc == 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    // Both pipes are read until the process closes them, so neither can fill up and stall it.
+    while ((outOpen || errOpen) && std::chrono::steady_clock::now() < deadline) {
+        pollfd p[2] = {{outOpen ? out[0] : -1, POLLIN, 0}, {errOpen ? err[0] : -1, POLLIN, 0}};
+        if (poll(p, 2, 200) <= 0)
+            continue;
+        char buffer[4096];
+        for (int i = 0; i < 2; ++i) {
+            if (!(p[i].revents & (POLLIN | POLLHUP | POLLERR)))
+                continue;
+            const ssize_t got = read(p[i].fd, buffer, sizeof buffer);
+            if (got <= 0)
+                (i == 0 ? outOpen : errOpen) = false;
+            else
+                (i == 0 ? stdoutText : result.errors).append(buffer, static_cast<size_t>(got));
+        }
+        if (!result.served && stdoutText.find("listening") != std::string::npos) {
+            result.served = true;
+            kill(pid, SIGKILL);
+        }
+    }
+    close(out[0]);
+    close(err[0]);
+    if (rc != 0)
+        return result;
+    // The pipes close as the process ends; its exit follows within the same bound.
+    int status = 0;
+    pid_t done = waitpid(pid, &status, WNOHANG);
+    while (done != pid && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        done = waitpid(pid, &status, WNOHANG);
+    }
+    if (done != pid) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+        return result;
+    }
+    if (WIFEXITED(status) && !result.served)
+        result.exitCode = WEXITSTATUS(status);
+    return result;
+}
+
+}  // namespace msbd::test

@@ -9,6 +9,7 @@
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace msbd::test {
 
@@ -87,6 +88,16 @@ private:
     int m_pid = -1;
     int m_port = 0;
     std::string m_sid;
+
+public:
+    // One msbd run on a home folder (args after --home and --port 0), waited for at most
+    // the given seconds. A run that starts serving is stopped at once (served true).
+    struct RunResult {
+        int exitCode = -1;  // -1 when it did not end by itself
+        bool served = false;
+        std::string errors;  // its standard error
+    };
+    static RunResult RunOnce(const std::string& home, const std::vector<std::string>& args, int seconds = 60);
 };
 
 // Column index of a name in a reply's "flds", -1 when missing.

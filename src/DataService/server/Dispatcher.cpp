@@ -101,6 +101,10 @@ Json::Value Dispatcher::HandleValue(const Json::Value& request)
 
 Outcome Dispatcher::Run(const CommandSpec& spec, const Request& req, const Session& session, Json::Value& reply)
 {
+    // A damaged store still serves reads and its backup copy; only a restore may replace it.
+    const bool writes = spec.mode == Mode::Write || (spec.mode == Mode::Exclusive && spec.cmd != "data.restore.copy");
+    if (writes && m_service.Store().Damaged())
+        return Outcome::Fail("数据文件已损坏，请从备份恢复数据");
     if (spec.mode == Mode::Exclusive || spec.mode == Mode::Stateless) {
         Database none;
         CommandContext ctx{req, reply, none, session, m_service};

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cstdio>
 #include <utility>
 
 namespace msbd {
@@ -186,6 +187,7 @@ bool Database::Exec(std::string_view sql)
     char* message = nullptr;
     int rc = sqlite3_exec(m_db, text.c_str(), nullptr, nullptr, &message);
     if (rc != SQLITE_OK) {
+        NoteDamage(rc);
         Fail(message ? message : sqlite3_errstr(rc));
         sqlite3_free(message);
         return false;
@@ -228,8 +230,19 @@ void Database::Fail(std::string message)
 
 void Database::FailFromSqlite(int code)
 {
+    NoteDamage(code);
     const char* text = m_db ? sqlite3_errmsg(m_db) : nullptr;
     Fail(text && *text ? text : sqlite3_errstr(code));
+}
+
+void Database::NoteDamage(int code)
+{
+    // A virtual table's own complaint says nothing about the file.
+    const int primary = code & 0xff;
+    const bool fileDamaged = (primary == SQLITE_CORRUPT && code != SQLITE_CORRUPT_VTAB) || primary == SQLITE_NOTADB;
+    if (m_damaged && fileDamaged && !m_damaged->exchange(true))
+        std::fprintf(stderr, "msbd: the store %s is damaged (%s); only reads are served until a backup is restored\n",
+                     m_path.c_str(), m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(code));
 }
 
 }  // namespace msbd

@@ -2,6 +2,7 @@
 // One SQLite connection of the service. Errors are sticky: the first failure of a
 // command is kept until ClearError(), so a command body can run several statements
 // and check once; the dispatcher rolls the transaction back when anything failed.
+#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -118,6 +119,8 @@ public:
     void ClearError() { m_error.clear(); }
     // Records SQLite's current error text for the given code.
     void FailFromSqlite(int code);
+    // Connections of the served store raise this flag when SQLite finds the file damaged.
+    void ReportDamageTo(std::atomic<bool>* damaged) { m_damaged = damaged; }
 
 private:
     template <class T, class... A>
@@ -132,9 +135,12 @@ private:
         return (st.*read)(0);
     }
 
+    void NoteDamage(int code);
+
     sqlite3* m_db = nullptr;
     std::string m_path;
     std::string m_error;
+    std::atomic<bool>* m_damaged = nullptr;
 };
 
 }  // namespace msbd

@@ -3,6 +3,11 @@
 #include "store/PasswordHash.h"
 #include "store/Schema.h"
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+
 namespace msbd {
 
 StorePool::~StorePool()
@@ -47,6 +52,7 @@ std::unique_ptr<Database> StorePool::Take()
     }
     auto db = std::make_unique<Database>();
     db->Open(m_path);
+    db->ReportDamageTo(&m_damaged);
     return db;
 }
 
@@ -61,6 +67,60 @@ void StorePool::CloseIdle()
 {
     std::lock_guard lock(m_idleMutex);
     m_idle.clear();
+}
+
+bool StorePool::QuickCheck(std::vector<std::string>* problems, std::string* error)
+{
+    problems->clear();
+    Database db;
+    if (!db.Open(m_path, error))
+        return false;
+    // The first lines are enough to tell what broke; a row may hold several lines.
+    constexpr std::size_t kLines = 10;
+    Statement st = db.Prepare("PRAGMA quick_check(10)");
+    while (st.Step()) {
+        const std::string row = st.Text(0);
+        if (row == "ok")
+            continue;
+        for (std::size_t at = 0; at < row.size() && problems->size() < kLines;) {
+            const std::size_t end = std::min(row.find('\n', at), row.size());
+            problems->push_back(row.substr(at, end - at));
+            at = end + 1;
+        }
+    }
+    // Damage can also stop the check itself (a broken schema page).
+    if (db.Failed() && problems->size() < kLines)
+        problems->push_back(db.Error());
+    return true;
+}
+
+void StorePool::CheckAgain()
+{
+    std::vector<std::string> problems;
+    std::string error;
+    if (QuickCheck(&problems, &error) && problems.empty()) {
+        m_damaged.store(false);
+        std::fprintf(stderr, "msbd: the store %s is whole again; writes are served\n", m_path.c_str());
+    }
+}
+
+bool StorePool::CloseCleanly(std::string* error)
+{
+    std::unique_lock lock(m_swap);
+    CloseIdle();
+    if (::access(m_path.c_str(), F_OK) != 0) {
+        *error = "the store file is gone";
+        return false;
+    }
+    Database db;
+    if (!db.Open(m_path, error))
+        return false;
+    // Columns: busy, log pages, pages written back; busy 0 when the log was emptied.
+    Statement st = db.Prepare("PRAGMA wal_checkpoint(TRUNCATE)");
+    const bool done = st.Step() && st.Int(0) == 0;
+    if (!done)
+        *error = db.Failed() ? db.Error() : std::string("the log is still in use");
+    return done;
 }
 
 bool StorePool::Prepare(bool demo, int pbkdf2Iterations, std::string* error,

@@ -4,6 +4,7 @@
 // own busy handler; a restore takes the store exclusively, closing every connection.
 #include "store/Database.h"
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -54,16 +55,34 @@ public:
     {
         std::unique_lock lock(m_swap);
         CloseIdle();
-        return fn(m_path);
+        auto result = fn(m_path);
+        // The file that took the damaged store's place may be whole.
+        if (result && m_damaged.load())
+            CheckAgain();
+        return result;
     }
+
+    // Damage found by the check at start or met by SQLite while serving: the service
+    // then refuses writes until a whole file takes the store's place.
+    bool Damaged() const { return m_damaged.load(); }
+    void MarkDamaged() { m_damaged.store(true); }
+    // PRAGMA quick_check of the store file: its first lines when it finds damage, none
+    // when the store is whole; false when the file cannot be opened at all. Only before
+    // serving or inside Exclusively.
+    bool QuickCheck(std::vector<std::string>* problems, std::string* error);
+    // The final checkpoint (TRUNCATE) of a clean stop, every connection closed; false
+    // when the log could not be emptied. Nothing may use the pool afterwards.
+    bool CloseCleanly(std::string* error);
 
 private:
     friend class Lease;
     std::unique_ptr<Database> Take();
     void Give(std::unique_ptr<Database> db);
     void CloseIdle();
+    void CheckAgain();
 
     std::string m_path;
+    std::atomic<bool> m_damaged{false};
     std::shared_mutex m_swap;
     std::mutex m_writerMutex;
     std::mutex m_idleMutex;
