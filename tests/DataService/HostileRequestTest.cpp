@@ -138,6 +138,11 @@ TEST(HostileRequestTest, BodiesAreBoundedBySessionAndCommand)
     // The sid is found wherever it stands in the object.
     std::string sidLast = Padded("kv.w", "", value, "val", kMiB);
     sidLast.insert(sidLast.size() - 1, ",\"sid\":\"" + sid + "\"");
+    // Only the request's own member counts, under any spelling the parser reads as "sid".
+    std::string sidNested = Padded("kv.w", "", value, "val", kMiB);
+    sidNested.insert(sidNested.size() - 1, ",\"x\":{\"sid\":\"" + sid + "\"}");
+    std::string sidEscaped = sidLast;
+    sidEscaped.replace(sidEscaped.rfind("\"sid\""), 5, "\"\\u0073id\"");
     // The command named last is the one that runs, and it decides the bound.
     std::string renamed = Padded("kv.w", sid, value, "val", 20 * kMiB);
     renamed.insert(1, "\"cmd\":\"product.picture.w\",");
@@ -154,6 +159,8 @@ TEST(HostileRequestTest, BodiesAreBoundedBySessionAndCommand)
         {"a 60 KiB ping", Padded("sys.ping", "", none, "pad", 60 * kKiB), false},
         {"a 1 MiB value with a session", Padded("kv.w", sid, value, "val", kMiB), false},
         {"a 1 MiB value whose sid comes last", sidLast, false},
+        {"a 1 MiB value whose sid is spelt with an escape", sidEscaped, false},
+        {"a 1 MiB value with a sid only in a nested object", sidNested, true},
         {"a 17 MiB value with a session", Padded("kv.w", sid, value, "val", 17 * kMiB), true},
         {"a 20 MiB picture with a session", Padded("product.picture.w", sid, picture, "max_pic", 20 * kMiB), false},
         {"a 20 MiB picture without one", Padded("product.picture.w", "", picture, "max_pic", 20 * kMiB), true},
