@@ -3,18 +3,25 @@
 #include <httplib.h>
 #include <json/reader.h>
 #include <json/writer.h>
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
 #include <poll.h>
+#include <sys/socket.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <thread>
+#include <vector>
 
 extern char** environ;
 
@@ -267,6 +274,172 @@ const Json::Value& Cell(const Json::Value& reply, int row, const std::string& na
     if (column < 0 || !rows.isArray() || row < 0 || static_cast<Json::ArrayIndex>(row) >= rows.size())
         return null;
     return rows[row][column];
+}
+
+namespace {
+
+int MillisecondsLeft(std::chrono::steady_clock::time_point deadline)
+{
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    return left.count() > 0 ? static_cast<int>(left.count()) : 0;
+}
+
+}  // namespace
+
+RawConnection::RawConnection(int port)
+{
+    int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return;
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        close(fd);
+        return;
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+    m_fd = fd;
+}
+
+RawConnection::~RawConnection()
+{
+    if (m_fd >= 0)
+        close(m_fd);
+}
+
+bool RawConnection::Send(const std::string& bytes, int boundMs)
+{
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(boundMs);
+    size_t sent = 0;
+    while (m_fd >= 0 && sent < bytes.size()) {
+        pollfd p{m_fd, POLLOUT, 0};
+        if (poll(&p, 1, MillisecondsLeft(deadline)) <= 0)
+            return false;
+        ssize_t n = send(m_fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+        if (n < 0 && (errno == EAGAIN || errno == EINTR))
+            continue;
+        if (n <= 0)
+            return false;
+        sent += static_cast<size_t>(n);
+    }
+    return m_fd >= 0;
+}
+
+HttpAnswer RawConnection::ReadAnswer(int boundMs)
+{
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(boundMs);
+    HttpAnswer answer;
+    size_t headEnd = std::string::npos;
+    size_t bodyLength = 0;
+    for (;;) {
+        if (headEnd == std::string::npos && (headEnd = m_buffer.find("\r\n\r\n")) != std::string::npos) {
+            std::istringstream head(m_buffer.substr(0, headEnd));
+            std::string line;
+            std::getline(head, line);
+            int status = line.size() > 12 ? std::atoi(line.c_str() + 9) : 0;
+            while (std::getline(head, line)) {
+                if (!line.empty() && line.back() == '\r')
+                    line.pop_back();
+                size_t colon = line.find(':');
+                if (colon == std::string::npos)
+                    continue;
+                std::string value = line.substr(colon + 1);
+                value.erase(0, value.find_first_not_of(' '));
+                answer.headers.emplace(line.substr(0, colon), value);
+            }
+            auto length = answer.headers.find("Content-Length");
+            bodyLength = length == answer.headers.end() ? 0 : std::stoul(length->second);
+            answer.status = status;
+            headEnd += 4;
+        }
+        if (headEnd != std::string::npos && m_buffer.size() >= headEnd + bodyLength) {
+            answer.body = m_buffer.substr(headEnd, bodyLength);
+            m_buffer.erase(0, headEnd + bodyLength);
+            return answer;
+        }
+        pollfd p{m_fd, POLLIN, 0};
+        if (m_fd < 0 || poll(&p, 1, MillisecondsLeft(deadline)) <= 0)
+            return {};
+        char chunk[65536];
+        ssize_t n = recv(m_fd, chunk, sizeof chunk, 0);
+        if (n < 0 && (errno == EAGAIN || errno == EINTR))
+            continue;
+        if (n <= 0)
+            return {};
+        m_buffer.append(chunk, static_cast<size_t>(n));
+    }
+}
+
+bool RawConnection::PeerClosed(int boundMs)
+{
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(boundMs);
+    while (m_fd >= 0) {
+        pollfd p{m_fd, POLLIN, 0};
+        if (poll(&p, 1, MillisecondsLeft(deadline)) <= 0)
+            return false;
+        char chunk[65536];
+        ssize_t n = recv(m_fd, chunk, sizeof chunk, 0);
+        if (n < 0 && (errno == EAGAIN || errno == EINTR))
+            continue;
+        if (n <= 0)
+            return true;
+    }
+    return false;
+}
+
+std::string PostHead(int port, long long contentLength)
+{
+    std::string head = "POST /tlxd HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) +
+                       "\r\nAccept-Language: zh-cn,en-us;q=0.5\r\n"
+                       "Content-Type: application/x-www-form-urlencoded; charset=UTF-8\r\n";
+    head += contentLength < 0 ? "Transfer-Encoding: chunked\r\n"
+                              : "Content-Length: " + std::to_string(contentLength) + "\r\n";
+    return head + "\r\n";
+}
+
+int StartupExitCode(const std::string& home, int port, int boundSeconds)
+{
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0)
+        return -2;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+    std::string exe = MSBD_EXE;
+    std::vector<std::string> args = {exe, "--home", home, "--port", std::to_string(port)};
+    std::vector<char*> argv;
+    for (auto& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    int rc = posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeFds[1]);
+    if (rc != 0) {
+        close(pipeFds[0]);
+        return -2;
+    }
+    // The listening line, or the end of the pipe when the process ends first.
+    const bool serving = ReadPort(pipeFds[0]) > 0;
+    close(pipeFds[0]);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(boundSeconds);
+    if (serving)
+        kill(pid, SIGKILL);
+    int status = 0;
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            return -1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    if (serving)
+        return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 }  // namespace msbd::test

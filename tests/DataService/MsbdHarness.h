@@ -105,4 +105,33 @@ int FieldIndex(const Json::Value& reply, const std::string& name);
 // Cell of row r, column name.
 const Json::Value& Cell(const Json::Value& reply, int row, const std::string& name);
 
+// A bare TCP connection to a service, for what an HTTP client would not send (a length
+// without its body, chunks without end, a bad request line) and for connections left idle.
+class RawConnection {
+public:
+    explicit RawConnection(int port);
+    ~RawConnection();
+    RawConnection(const RawConnection&) = delete;
+    RawConnection& operator=(const RawConnection&) = delete;
+
+    bool Connected() const { return m_fd >= 0; }
+    // Sends the bytes as far as the peer takes them within the bound; false when not all went out.
+    bool Send(const std::string& bytes, int boundMs = 10000);
+    // Reads one answer (head and a Content-Length body) within the bound; status 0 when none came whole.
+    HttpAnswer ReadAnswer(int boundMs = 30000);
+    // True when the peer ends the connection within the bound; bytes still coming are dropped.
+    bool PeerClosed(int boundMs = 30000);
+
+private:
+    int m_fd = -1;
+    std::string m_buffer;
+};
+
+// The head of a POST /tlxd as the program sends it; a negative length asks for a chunked body.
+std::string PostHead(int port, long long contentLength);
+
+// Starts msbd on a home folder and a port; its exit code when it ends on its own,
+// -1 when it started serving instead (it is then killed), within the bound.
+int StartupExitCode(const std::string& home, int port, int boundSeconds = 30);
+
 }  // namespace msbd::test

@@ -2,6 +2,7 @@
 
 #include "commands/Families.h"
 #include "server/ReplyWriter.h"
+#include "server/RequestScreen.h"
 #include "server/ServiceState.h"
 #include "store/StorePool.h"
 
@@ -22,14 +23,22 @@ Dispatcher::Dispatcher(ServiceState& service) : m_service(service)
 
 std::string Dispatcher::Handle(const std::string& body)
 {
-    Json::Value request;
-    if (!ParseRequest(body, &request)) {
+    // Whatever goes wrong, the caller gets the exchange's own failure answer.
+    const auto failure = [](const char* msg) {
         Json::Value reply;
-        reply["msg"] = "请求格式错误";
+        reply["msg"] = msg;
         reply["rst"] = -1;
         return WriteReply(reply);
+    };
+    try {
+        Json::Value request;
+        if (!RequestScreen(body).Passed() || !ParseRequest(body, &request))
+            return failure("请求格式错误");
+        return WriteReply(HandleValue(request));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "msbd: request failed: %s\n", e.what());
+        return failure("服务处理请求时出错");
     }
-    return WriteReply(HandleValue(request));
 }
 
 bool Dispatcher::Admit(const CommandSpec& spec, const std::string& sid, Session* session) const

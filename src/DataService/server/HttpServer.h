@@ -1,12 +1,17 @@
 #pragma once
 // The loopback HTTP face of the service: POST /tlxd carries commands, GET
 // /download/<name> hands out files of the backup folder.
+#include <atomic>
+#include <cstddef>
 #include <memory>
 #include <string>
 
 namespace httplib {
+class ContentReader;
+struct Request;
+struct Response;
 class Server;
-}
+}  // namespace httplib
 
 namespace msbd {
 
@@ -31,11 +36,16 @@ public:
 
 private:
     void Routes();
+    void ServeCommand(const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& read);
+    // Reads the body within its bound; nullptr, or the refusal's message.
+    const char* ReadBody(const httplib::Request& req, const httplib::ContentReader& read, std::string* body);
 
     ServiceState& m_service;
     Dispatcher& m_dispatcher;
     std::unique_ptr<httplib::Server> m_server;
     int m_port = -1;
+    // Bytes held by large bodies whose session is not known yet.
+    std::atomic<std::size_t> m_unscreened{0};
 };
 
 }  // namespace msbd

@@ -3,6 +3,7 @@
 #include <json/reader.h>
 #include <json/writer.h>
 
+#include <exception>
 #include <memory>
 
 namespace msbd {
@@ -32,8 +33,12 @@ bool ParseRequest(const std::string& body, Json::Value* out)
     std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     Json::Value value;
     std::string errors;
-    if (!reader->parse(body.data(), body.data() + body.size(), &value, &errors) || !value.isObject())
-        return false;
+    try {
+        if (!reader->parse(body.data(), body.data() + body.size(), &value, &errors) || !value.isObject())
+            return false;
+    } catch (const std::exception&) {
+        return false;  // the reader throws past its nesting limit
+    }
     *out = std::move(value);
     return true;
 }
