@@ -1,5 +1,7 @@
 #include "MsbdHarness.h"
 
+#include <cryptopp/base64.h>
+#include <cryptopp/filters.h>
 #include <httplib.h>
 #include <json/reader.h>
 #include <json/writer.h>
@@ -8,6 +10,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -267,6 +270,19 @@ const Json::Value& Cell(const Json::Value& reply, int row, const std::string& na
     if (column < 0 || !rows.isArray() || row < 0 || static_cast<Json::ArrayIndex>(row) >= rows.size())
         return null;
     return rows[row][column];
+}
+
+std::string PackText(const std::string& text, int level)
+{
+    uLongf size = compressBound(text.size());
+    std::string compressed(size, '\0');
+    EXPECT_EQ(compress2(reinterpret_cast<Bytef*>(compressed.data()), &size,
+                        reinterpret_cast<const Bytef*>(text.data()), text.size(), level),
+              Z_OK);
+    compressed.resize(size);
+    std::string encoded;
+    CryptoPP::StringSource(compressed, true, new CryptoPP::Base64Encoder(new CryptoPP::StringSink(encoded), false));
+    return encoded;
 }
 
 }  // namespace msbd::test

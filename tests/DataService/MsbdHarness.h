@@ -87,11 +87,19 @@ private:
     int m_pid = -1;
     int m_port = 0;
     std::string m_sid;
+
+public:
+    // The service's process id, -1 when it is not running (for reading its state in /proc).
+    int Pid() const { return m_pid; }
 };
 
 // Column index of a name in a reply's "flds", -1 when missing.
 int FieldIndex(const Json::Value& reply, const std::string& name);
 // Cell of row r, column name.
 const Json::Value& Cell(const Json::Value& reply, int row, const std::string& name);
+
+// Text packed as the program packs it for the service: zlib (at the given level) of the
+// bytes, then Base64 without line breaks.
+std::string PackText(const std::string& text, int level = -1);
 
 }  // namespace msbd::test
