@@ -6,6 +6,8 @@
 #include "store/PasswordHash.h"
 
 #include <gtest/gtest.h>
+#include <json/reader.h>
+#include <json/writer.h>
 #include <sqlite3.h>
 
 #include <atomic>
@@ -195,7 +197,23 @@ TEST_F(GuardRestoreTest, StoresBringingTriggersViewsOrVirtualTablesAreNotSwitche
 
 // ---- the packed statement list ------------------------------------------------------
 
-using GuardPackedListTest = GuardFixture;
+class GuardPackedListTest : public GuardFixture {
+  protected:
+    // data.restore0 in a body typed as JSON: the HTTP layer caps bodies typed as forms
+    // at 8 KiB, and a list past the unpacking bound needs more than that.
+    Json::Value RestoreList(const std::string& data)
+    {
+        Json::Value request = Obj({{"cmd", "data.restore0"}, {"ver", 1}, {"sid", svc.Sid()}, {"data", data}});
+        const HttpAnswer answer =
+            svc.PostRaw(Json::writeString(Json::StreamWriterBuilder(), request), {{"Content-Type", "application/json"}});
+        EXPECT_EQ(answer.status, 200) << answer.body;
+        Json::Value reply;
+        std::istringstream in(answer.body);
+        std::string errors;
+        Json::parseFromStream(Json::CharReaderBuilder(), in, &reply, &errors);
+        return reply;
+    }
+};
 
 TEST_F(GuardPackedListTest, ListsPastTheBoundsAreRefusedWhileSavesGoOn)
 {
@@ -221,9 +239,10 @@ TEST_F(GuardPackedListTest, ListsPastTheBoundsAreRefusedWhileSavesGoOn)
             for (int i = 0; i < 3; ++i)
                 saved += svc.Call("kv.w", Obj({{"key", "guard.save"}, {"val", std::to_string(i)}}))["rst"].asInt() == 1;
         });
-        const std::string msg = svc.Refusal("data.restore0", Obj({{"data", c.data}}));
+        const Json::Value r = RestoreList(c.data);
         saver.join();
-        EXPECT_NE(msg.find("过大"), std::string::npos) << msg;
+        EXPECT_EQ(r["rst"].asInt(), -1);
+        EXPECT_NE(r["msg"].asString().find("过大"), std::string::npos) << r["msg"].asString();
         EXPECT_EQ(saved.load(), 3);
     }
     // A list within the bounds still runs.
