@@ -276,8 +276,8 @@ std::string PackText(const std::string& text, int level)
 {
     uLongf size = compressBound(text.size());
     std::string compressed(size, '\0');
-    EXPECT_EQ(compress2(reinterpret_cast<Bytef*>(compressed.data()), &size,
-                        reinterpret_cast<const Bytef*>(text.data()), text.size(), level),
+    EXPECT_EQ(compress2(reinterpret_cast<Bytef*>(compressed.data()), &size, reinterpret_cast<const Bytef*>(text.data()),
+                        text.size(), level),
               Z_OK);
     compressed.resize(size);
     std::string encoded;

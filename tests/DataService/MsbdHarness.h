@@ -88,7 +88,7 @@ private:
     int m_port = 0;
     std::string m_sid;
 
-public:
+  public:
     // The service's process id, -1 when it is not running (for reading its state in /proc).
     int Pid() const { return m_pid; }
 };

@@ -124,8 +124,7 @@ TEST_F(GuardFunctionTest, FunctionsTheScreensUseStillAnswer)
         {"select unixepoch('1970-01-02')", 86400},
         {"select json_extract('{\"a\":{\"b\":5}}', '$.a.b') + ('{\"c\":2}' ->> 'c')", 7},
         {"select json_object('k', json_array(1, 2))", "{\"k\":[1,2]}"},
-        {"select sum(n) from (select row_number() over (order by x) as n from (select 1 as x union all select 2))",
-         3},
+        {"select sum(n) from (select row_number() over (order by x) as n from (select 1 as x union all select 2))", 3},
         {"select count(*) from products where name like '%茶%' or name glob '*x*'", 1},
         {"select cast(floor(2.7) as integer) + ceil(0.2)", 3.0},
     };
@@ -189,7 +188,8 @@ TEST_F(GuardRestoreTest, StoresBringingTriggersViewsOrVirtualTablesAreNotSwitche
     // Tables of an older layout beside ours are data, not code: such a store restores.
     const std::string older = (folder / "older.db").string();
     fs::copy_file(good, older, fs::copy_options::overwrite_existing);
-    OnFile(older, "CREATE TABLE y_stocks(id INTEGER PRIMARY KEY, qty REAL); UPDATE products SET name = '梨' WHERE id = 1");
+    OnFile(older,
+           "CREATE TABLE y_stocks(id INTEGER PRIMARY KEY, qty REAL); UPDATE products SET name = '梨' WHERE id = 1");
     svc.Ok("data.restore.copy", Obj({{"strbak", older}}));
     EXPECT_EQ(Scalar("select name from products where id = 1").asString(), "梨");
     ExpectServing();
@@ -204,8 +204,8 @@ class GuardPackedListTest : public GuardFixture {
     Json::Value RestoreList(const std::string& data)
     {
         Json::Value request = Obj({{"cmd", "data.restore0"}, {"ver", 1}, {"sid", svc.Sid()}, {"data", data}});
-        const HttpAnswer answer =
-            svc.PostRaw(Json::writeString(Json::StreamWriterBuilder(), request), {{"Content-Type", "application/json"}});
+        const HttpAnswer answer = svc.PostRaw(Json::writeString(Json::StreamWriterBuilder(), request),
+                                              {{"Content-Type", "application/json"}});
         EXPECT_EQ(answer.status, 200) << answer.body;
         Json::Value reply;
         std::istringstream in(answer.body);
@@ -231,7 +231,8 @@ TEST_F(GuardPackedListTest, ListsPastTheBoundsAreRefusedWhileSavesGoOn)
     struct Case {
         const char* what;
         const std::string& data;
-    } cases[] = {{"unpacks past the bound", bomb}, {"too many statements", tooMany}, {"too many values", tooManyValues}};
+    } cases[] = {
+        {"unpacks past the bound", bomb}, {"too many statements", tooMany}, {"too many values", tooManyValues}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::atomic<int> saved{0};
@@ -353,7 +354,8 @@ TEST_F(GuardOperatorTest, AdministratorsImportOperatorsWithTheirPasswordsHashed)
         ++next;
     }
     // An administrator may still promote another operator.
-    Json::Value r = As(owner, "exec_sql", Obj({{"sql", "update users set is_mgr=1 where id=" + std::to_string(clerkId)}}));
+    Json::Value r =
+        As(owner, "exec_sql", Obj({{"sql", "update users set is_mgr=1 where id=" + std::to_string(clerkId)}}));
     EXPECT_EQ(r["rst"].asInt(), 1) << r["msg"].asString();
 }
 
@@ -372,7 +374,7 @@ long CpuTicks(int pid)
     long ticks = 0;
     for (int i = 3; i <= 15 && fields >> field; ++i)
         if (i >= 14)
-            ticks += std::stol(field);  // utime and stime
+            ticks += std::stol(field); // utime and stime
     return ticks;
 }
 
@@ -400,7 +402,7 @@ TEST_F(GuardReadTest, SavesAreAnsweredWhileARunawayReadRuns)
         EXPECT_EQ(svc.Ok("kv.r", Obj({{"key", "guard.beside"}}))["val"].asString(), cmd);
         EXPECT_FALSE(answered.load()) << "the save waited for the runaway read";
 
-        svc.Kill();  // ends the runaway; the reader's exchange fails
+        svc.Kill(); // ends the runaway; the reader's exchange fails
         reader.join();
         ASSERT_TRUE(svc.Restart());
         ASSERT_FALSE(svc.Login().empty());
@@ -426,5 +428,5 @@ TEST_F(GuardReadTest, RepliesPastTheirBoundsAreRefused)
     ExpectServing();
 }
 
-}  // namespace
-}  // namespace msbd::test
+} // namespace
+} // namespace msbd::test

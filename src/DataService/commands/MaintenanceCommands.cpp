@@ -162,7 +162,7 @@ std::optional<Outcome> ReadStatementList(const std::string& data, Json::Value* f
     try {
         parsed = reader->parse(text.data(), text.data() + text.size(), &packed, nullptr);
     } catch (const std::exception&) {
-        parsed = false;  // nested past the stack limit
+        parsed = false; // nested past the stack limit
     }
     if (!parsed)
         return Outcome::Fail("数据格式错误：不是有效的JSON文本");
@@ -230,7 +230,7 @@ Outcome RestoreStatements(CommandContext& ctx)
     if (auto refusal = ReadStatementList(ctx.req.Text("data"), &fields))
         return *refusal;
     if (fields.isNull())
-        return Outcome::Ok();  // an empty list
+        return Outcome::Ok(); // an empty list
     return RunStatementList(ctx, fields);
 }
 

@@ -78,8 +78,7 @@ SqlRun WriteBoundedResultSet(Statement& st, Json::Value& reply)
 // Prepares each statement of the text in turn (blank pieces and a trailing ";" are fine)
 // and hands it to fn, which answers whether to go on. False when a statement did not
 // prepare (the error recorded in the database) or fn stopped.
-template <class Fn>
-bool ForEachStatement(Database& db, std::string_view text, Fn&& fn)
+template <class Fn> bool ForEachStatement(Database& db, std::string_view text, Fn&& fn)
 {
     const char* next = text.data();
     const char* const end = text.data() + text.size();
@@ -293,10 +292,12 @@ Outcome RecordRead(CommandContext& ctx)
 }
 
 const CommandSpec kCommands[] = {
-    {"kv.r", Access::Session, Mode::Read, KeyValueRead},   {"kv.w", Access::Session, Mode::Write, KeyValueWrite},
+    {"kv.r", Access::Session, Mode::Read, KeyValueRead},
+    {"kv.w", Access::Session, Mode::Write, KeyValueWrite},
     {"sele_sql", Access::Session, Mode::ReadOrWrite, SelectSql, SqlWrites},
     {"exec_sql", Access::Session, Mode::ReadOrWrite, ExecSql, SqlWrites},
-    {"exec_sqls", Access::Session, Mode::Write, ExecSqls}, {"rec.r", Access::Session, Mode::Read, RecordRead},
+    {"exec_sqls", Access::Session, Mode::Write, ExecSqls},
+    {"rec.r", Access::Session, Mode::Read, RecordRead},
 };
 
 } // namespace

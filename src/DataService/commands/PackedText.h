@@ -9,8 +9,8 @@ namespace msbd {
 
 enum class Unpacked {
     Ok,
-    Malformed,  // not such a packing; the reason is in error
-    TooLarge,   // would unpack to more than the limit; stopped there
+    Malformed, // not such a packing; the reason is in error
+    TooLarge,  // would unpack to more than the limit; stopped there
 };
 
 // Unpacks into text, never holding more than limit bytes of it.

@@ -64,6 +64,7 @@ bool IsSecretColumn(const char* table, const char* column)
 // The core functions the screens' statements use (scalar, aggregate, window, date and
 // JSON). Everything else is refused: fts3_tokenizer hands out and takes code pointers,
 // load_extension loads code, randomblob/zeroblob only make memory.
+// clang-format off
 constexpr std::string_view kAllowedFunctions[] = {
     // scalar
     "abs", "changes", "char", "coalesce", "concat", "concat_ws", "format", "glob", "hex", "ifnull", "iif", "instr",
@@ -84,6 +85,7 @@ constexpr std::string_view kAllowedFunctions[] = {
     "json_quote", "json_remove", "json_replace", "json_set", "json_type", "json_valid", "json_group_array",
     "json_group_object", "->", "->>",
 };
+// clang-format on
 
 bool IsAllowedFunction(const char* name)
 {

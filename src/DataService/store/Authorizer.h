@@ -13,7 +13,7 @@ namespace msbd {
 
 // What the caller's session may do beyond ordinary rows.
 struct PassThroughRules {
-    bool operatorsWritable = false;  // an administrator may write the operators' table
+    bool operatorsWritable = false; // an administrator may write the operators' table
 };
 
 // Installs the guard on the connection until the returned scope ends. Outside the
@@ -25,8 +25,7 @@ public:
     // Longest text or blob a guarded statement may make or read.
     static constexpr int kValueLimit = 64 * 1024 * 1024;
 
-    explicit PassThroughGuard(Database& db, std::chrono::milliseconds limit = kTimeLimit,
-                              PassThroughRules rules = {});
+    explicit PassThroughGuard(Database& db, std::chrono::milliseconds limit = kTimeLimit, PassThroughRules rules = {});
     PassThroughGuard(Database& db, PassThroughRules rules) : PassThroughGuard(db, kTimeLimit, rules) {}
     ~PassThroughGuard();
     PassThroughGuard(const PassThroughGuard&) = delete;
