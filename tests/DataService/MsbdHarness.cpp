@@ -1,5 +1,7 @@
 #include "MsbdHarness.h"
 
+#include <cryptopp/base64.h>
+#include <cryptopp/filters.h>
 #include <httplib.h>
 #include <json/reader.h>
 #include <json/writer.h>
@@ -12,6 +14,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <cerrno>
 #include <chrono>
@@ -517,6 +520,17 @@ MsbdHarness::RunResult MsbdHarness::RunOnce(const std::string& home, const std::
     if (WIFEXITED(status) && !result.served)
         result.exitCode = WEXITSTATUS(status);
     return result;
+std::string PackText(const std::string& text, int level)
+{
+    uLongf size = compressBound(text.size());
+    std::string compressed(size, '\0');
+    EXPECT_EQ(compress2(reinterpret_cast<Bytef*>(compressed.data()), &size, reinterpret_cast<const Bytef*>(text.data()),
+                        text.size(), level),
+              Z_OK);
+    compressed.resize(size);
+    std::string encoded;
+    CryptoPP::StringSource(compressed, true, new CryptoPP::Base64Encoder(new CryptoPP::StringSink(encoded), false));
+    return encoded;
 }
 
 }  // namespace msbd::test

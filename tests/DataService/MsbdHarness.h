@@ -98,6 +98,9 @@ public:
         std::string errors;  // its standard error
     };
     static RunResult RunOnce(const std::string& home, const std::vector<std::string>& args, int seconds = 60);
+  public:
+    // The service's process id, -1 when it is not running (for reading its state in /proc).
+    int Pid() const { return m_pid; }
 };
 
 // Column index of a name in a reply's "flds", -1 when missing.
@@ -133,5 +136,8 @@ std::string PostHead(int port, long long contentLength);
 // Starts msbd on a home folder and a port; its exit code when it ends on its own,
 // -1 when it started serving instead (it is then killed), within the bound.
 int StartupExitCode(const std::string& home, int port, int boundSeconds = 30);
+// Text packed as the program packs it for the service: zlib (at the given level) of the
+// bytes, then Base64 without line breaks.
+std::string PackText(const std::string& text, int level = -1);
 
 }  // namespace msbd::test

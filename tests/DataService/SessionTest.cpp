@@ -108,6 +108,8 @@ protected:
     }
     void SetMail(const std::string& mail)
     {
+        // Operator rows are written by an administrator; a test may have signed in as 小王.
+        ASSERT_FALSE(svc.Login().empty());
         Json::Value sql;
         sql["sql"] = "update users set mail='" + mail + "' where id=" + std::to_string(id);
         ASSERT_EQ(svc.Call("exec_sql", sql)["rst"].asInt(), 1);

@@ -25,10 +25,11 @@ enum class Access {
 };
 
 enum class Mode {
-    Stateless,  // touches no store (ping, logout, quit)
-    Read,       // runs beside other reads
-    Write,      // one writer at a time, inside BEGIN IMMEDIATE
-    Exclusive,  // no other command runs; the command manages the store itself (restore)
+    Stateless,   // touches no store (ping, logout, quit)
+    Read,        // runs beside other reads
+    Write,       // one writer at a time, inside BEGIN IMMEDIATE
+    ReadOrWrite, // as Read, unless the spec's writes() finds that this request writes
+    Exclusive,   // no other command runs; the command manages the store itself (restore)
 };
 
 struct Session {
@@ -64,6 +65,9 @@ struct CommandSpec {
     Access access;
     Mode mode;
     CommandFn run;
+    // Mode::ReadOrWrite: whether the request writes, judged on a read connection outside
+    // any transaction (errors it leaves there are cleared).
+    bool (*writes)(const Request&, Database&) = nullptr;
 };
 
 }  // namespace msbd

@@ -14,14 +14,21 @@
 
 #include <sys/stat.h>
 
+#include <exception>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace msbd {
 namespace {
 
-// A packed statement list may unpack to at most what one request body may carry.
-constexpr std::size_t kUnpackedLimit = 256u * 1024 * 1024;
+// A packed statement list carries what the conversion of an older store's data runs:
+// one statement of some 100 to 400 bytes per converted row. A large old ledger (some
+// 50000 bills with their lines, ledger and money rows) gives about 16 MB; the bounds
+// allow four times that.
+constexpr std::size_t kUnpackedLimit = 64u * 1024 * 1024;
+constexpr std::size_t kMaxStatements = 500000;
 
 std::string InBackupFolder(const ServiceConfig& config, const char* name)
 {
@@ -107,39 +114,124 @@ Outcome Restore(CommandContext&)
     return Outcome::Fail("不支持此操作");
 }
 
-// The list runs as "exec_sqls" runs its own: one guarded statement after another,
-// in this command's transaction.
-Outcome RunStatementList(CommandContext& ctx, const Json::Value& sqls)
+// An upper bound of the values a JSON text holds, found without building them: every
+// value but the first of its container follows a comma outside strings.
+std::size_t ValueBound(std::string_view json)
 {
-    for (const CommandSpec& spec : OptionCommands()) {
-        if (spec.cmd != "exec_sqls")
-            continue;
-        Json::Value fields(Json::objectValue);
-        fields["sqls"] = sqls;
-        const Request request(fields);
-        CommandContext inner{request, ctx.reply, ctx.db, ctx.session, ctx.service};
-        return spec.run(inner);
+    std::size_t bound = 1;
+    bool inString = false;
+    for (std::size_t i = 0; i < json.size(); ++i) {
+        const char c = json[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == ',' || c == '[' || c == '{') {
+            ++bound;
+        }
     }
-    return Outcome::Fail("不支持此操作");
+    return bound;
 }
 
-Outcome RestoreStatements(CommandContext& ctx)
+// Unpacks, parses and checks the list (nothing of the store is touched yet); a refusal
+// for anything malformed or past the bounds. The list goes into fields as "sqls"; an
+// empty list leaves fields null.
+std::optional<Outcome> ReadStatementList(const std::string& data, Json::Value* fields)
 {
     std::string text, error;
-    if (!UnpackText(ctx.req.Text("data"), kUnpackedLimit, &text, &error))
+    switch (UnpackText(data, kUnpackedLimit, &text, &error)) {
+    case Unpacked::Ok:
+        break;
+    case Unpacked::TooLarge:
+        return Outcome::Fail("语句列表过大：解压后超过64MB");
+    case Unpacked::Malformed:
         return Outcome::Fail("数据格式错误：" + error);
+    }
+    if (ValueBound(text) > kMaxStatements + 8)
+        return Outcome::Fail("语句列表过大：超过50万条语句");
     Json::CharReaderBuilder builder;
     builder["failIfExtra"] = true;
     builder["rejectDupKeys"] = true;
+    builder["stackLimit"] = 16;
     std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     Json::Value packed;
-    if (!reader->parse(text.data(), text.data() + text.size(), &packed, nullptr))
+    bool parsed = false;
+    try {
+        parsed = reader->parse(text.data(), text.data() + text.size(), &packed, nullptr);
+    } catch (const std::exception&) {
+        parsed = false; // nested past the stack limit
+    }
+    if (!parsed)
         return Outcome::Fail("数据格式错误：不是有效的JSON文本");
     if (packed.isNull())
-        return Outcome::Ok();  // an empty list
+        return std::nullopt;
     if (!packed.isObject() || !packed["sqls"].isArray())
         return Outcome::Fail("数据格式错误：缺少语句列表");
-    return RunStatementList(ctx, packed["sqls"]);
+    for (const Json::Value& sql : packed["sqls"])
+        if (!sql.isString())
+            return Outcome::Fail("数据格式错误：语句应为文本");
+    *fields = Json::Value(Json::objectValue);
+    (*fields)["sqls"] = std::move(packed["sqls"]);
+    return std::nullopt;
+}
+
+// The list runs as "exec_sqls" runs its own: one guarded statement after another, in
+// one write transaction.
+Outcome RunStatementList(CommandContext& ctx, const Json::Value& fields)
+{
+    const CommandSpec* execSqls = nullptr;
+    for (const CommandSpec& spec : OptionCommands())
+        if (spec.cmd == "exec_sqls")
+            execSqls = &spec;
+    if (!execSqls)
+        return Outcome::Fail("不支持此操作");
+    const Request request(fields);
+
+    auto lease = ctx.service.Store().Acquire(true);
+    if (!lease->Valid())
+        return Outcome::Fail("无法打开数据库");
+    Database& db = **lease;
+    db.ClearError();
+    if (!db.Exec("BEGIN IMMEDIATE")) {
+        const std::string error = db.Error();
+        db.ClearError();
+        return Outcome::Fail("数据库忙，请稍后再试：" + error);
+    }
+    CommandContext inner{request, ctx.reply, db, ctx.session, ctx.service};
+    Outcome outcome;
+    try {
+        outcome = execSqls->run(inner);
+    } catch (...) {
+        db.ClearError();
+        db.Exec("ROLLBACK");
+        throw;
+    }
+    if (outcome.ok() && db.Failed())
+        outcome = Outcome::Fail("数据库操作失败：" + db.Error());
+    db.ClearError();
+    if (outcome.ok() && !db.Exec("COMMIT"))
+        outcome = Outcome::Fail("数据库保存失败：" + db.Error());
+    if (!outcome.ok()) {
+        db.ClearError();
+        db.Exec("ROLLBACK");
+    }
+    db.ClearError();
+    return outcome;
+}
+
+// Runs without the dispatcher's transaction: unpacking and checking a list of up to
+// 64 MB must not hold the writer lock, so the list takes it only to run.
+Outcome RestoreStatements(CommandContext& ctx)
+{
+    Json::Value fields;
+    if (auto refusal = ReadStatementList(ctx.req.Text("data"), &fields))
+        return *refusal;
+    if (fields.isNull())
+        return Outcome::Ok(); // an empty list
+    return RunStatementList(ctx, fields);
 }
 
 const CommandSpec kCommands[] = {
@@ -149,7 +241,7 @@ const CommandSpec kCommands[] = {
     {"data.clear", Access::Session, Mode::Write, Clear},
     {"data.reclear", Access::Session, Mode::Write, Reclear},
     {"data.restore", Access::Session, Mode::Stateless, Restore},
-    {"data.restore0", Access::Session, Mode::Write, RestoreStatements},
+    {"data.restore0", Access::Session, Mode::Stateless, RestoreStatements},
 };
 
 }  // namespace

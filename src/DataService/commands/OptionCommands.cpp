@@ -42,17 +42,43 @@ Outcome KeyValueWrite(CommandContext& ctx)
     return Outcome::Ok();
 }
 
-Outcome SqlFailure(Database& db)
+// A pass-through reply holds at most this much: enough for any list a screen shows,
+// and a runaway row-returning query stops here instead of growing the process.
+constexpr std::size_t kMaxReplyRows = 200000;
+constexpr std::size_t kMaxReplyBytes = 64u * 1024 * 1024;
+
+enum class SqlRun { Done, Failed, TooLarge };
+
+// Steps through a statement's rows into "flds"/"rows" while they stay within the bounds;
+// cells count their text's bytes, numbers and nulls 20.
+SqlRun WriteBoundedResultSet(Statement& st, Json::Value& reply)
 {
-    std::string message = db.Error();
-    db.ClearError();
-    return Outcome::Fail("SQL执行失败：" + message);
+    Json::Value flds(Json::arrayValue);
+    Json::Value rows(Json::arrayValue);
+    const int columns = st.ColumnCount();
+    for (int c = 0; c < columns; ++c)
+        flds.append(st.ColumnName(c));
+    std::size_t bytes = 0;
+    while (st.Step()) {
+        Json::Value row(Json::arrayValue);
+        for (int c = 0; c < columns; ++c) {
+            Json::Value cell = CellValue(st, c);
+            bytes += cell.isString() ? cell.asString().size() + 3 : 20;
+            row.append(std::move(cell));
+        }
+        if (rows.size() >= kMaxReplyRows || bytes > kMaxReplyBytes)
+            return SqlRun::TooLarge;
+        rows.append(std::move(row));
+    }
+    reply["flds"] = std::move(flds);
+    reply["rows"] = std::move(rows);
+    return SqlRun::Done;
 }
 
-// Runs each statement of the text in turn (blank pieces and a trailing ";" are fine).
-// With a reply, the rows of the last statement that gives columns go into it.
-// False with the error recorded in the database.
-bool RunStatements(Database& db, std::string_view text, Json::Value* reply)
+// Prepares each statement of the text in turn (blank pieces and a trailing ";" are fine)
+// and hands it to fn, which answers whether to go on. False when a statement did not
+// prepare (the error recorded in the database) or fn stopped.
+template <class Fn> bool ForEachStatement(Database& db, std::string_view text, Fn&& fn)
 {
     const char* next = text.data();
     const char* const end = text.data() + text.size();
@@ -65,28 +91,89 @@ bool RunStatements(Database& db, std::string_view text, Json::Value* reply)
             sqlite3_finalize(raw);
             return false;
         }
-        if (!tail || tail <= next)
+        if (!tail || tail <= next) {
+            sqlite3_finalize(raw);
             break;
+        }
         next = tail;
         if (!raw)
             continue; // only blanks or comments
         Statement st(&db, raw);
-        if (reply && st.ColumnCount() > 0)
-            WriteResultSet(st, *reply);
-        else
-            st.Run();
-        if (db.Failed())
+        if (!fn(st))
             return false;
     }
     return true;
 }
 
-// Caller SQL may write operators in clear (the operator import); hash them before
-// the command commits. Runs after the guard, which hides the password column.
-Outcome Finish(CommandContext& ctx)
+// Runs each statement of the text; with a reply, the rows of the last statement that
+// gives columns go into it.
+SqlRun RunStatements(Database& db, std::string_view text, Json::Value* reply)
 {
+    SqlRun result = SqlRun::Done;
+    ForEachStatement(db, text, [&](Statement& st) {
+        if (reply && st.ColumnCount() > 0)
+            result = WriteBoundedResultSet(st, *reply);
+        else
+            st.Run();
+        if (result == SqlRun::Done && db.Failed())
+            result = SqlRun::Failed;
+        return result == SqlRun::Done;
+    });
+    return result == SqlRun::Done && db.Failed() ? SqlRun::Failed : result;
+}
+
+// Whether caller SQL writes, as SQLite judges each prepared statement: texts of plain
+// reads run on a read connection beside other reads. A text that does not prepare here
+// (writes do not, outside the writer's transaction) is sent where writes run, and is
+// judged there in full.
+bool SqlWrites(const Request& req, Database& db)
+{
+    bool readOnly = true;
+    {
+        PassThroughGuard guard(db);
+        const bool prepared = ForEachStatement(db, req.Text("sql"), [&](Statement& st) {
+            readOnly = sqlite3_stmt_readonly(st.Handle()) != 0;
+            return readOnly;
+        });
+        readOnly = readOnly && prepared;
+    }
+    db.ClearError();
+    return !readOnly;
+}
+
+// After caller SQL wrote the operators (the operator import, an administrator's fix):
+// passwords written in clear are hashed, and the shop keeps its owner and an
+// administrator who can sign in; else the whole command is undone.
+Outcome SettleOperators(CommandContext& ctx)
+{
+    if (!ctx.db.QueryInt("SELECT 1 FROM users WHERE id=1 AND is_del=0"))
+        return Outcome::Fail("不能删除店主账号（1号操作员）");
+    if (!ctx.db.QueryInt("SELECT 1 FROM users WHERE is_mgr=1 AND is_stop=0 AND is_del=0 LIMIT 1"))
+        return Outcome::Fail("必须保留至少一个未停用的管理员");
     StorePool::HashClearPasswordsIn(ctx.db, ctx.service.Config().pbkdf2Iterations);
     return Outcome::Ok();
+}
+
+// Runs the texts one after the other under the guard, in the command's transaction (a
+// failing statement undoes the ones before it).
+Outcome RunCallerSql(CommandContext& ctx, const std::vector<std::string_view>& texts, Json::Value* reply)
+{
+    bool wroteOperators = false;
+    {
+        PassThroughGuard guard(ctx.db, PassThroughRules{ctx.session.isMgr});
+        for (std::string_view text : texts) {
+            const SqlRun run = RunStatements(ctx.db, text, reply);
+            if (run == SqlRun::TooLarge)
+                return Outcome::Fail("查询结果过大（超过20万行或64MB），请缩小查询范围");
+            if (run == SqlRun::Failed) {
+                const std::string message = guard.Refusal().empty() ? ctx.db.Error() : guard.Refusal();
+                ctx.db.ClearError();
+                return Outcome::Fail("SQL执行失败：" + message);
+            }
+        }
+        wroteOperators = guard.WroteOperators();
+    }
+    return wroteOperators ? SettleOperators(ctx) : Outcome::Ok();
 }
 
 Outcome SelectSql(CommandContext& ctx)
@@ -96,12 +183,7 @@ Outcome SelectSql(CommandContext& ctx)
         return Outcome::Fail("SQL语句不能为空");
     ctx.reply["flds"] = Json::Value(Json::arrayValue);
     ctx.reply["rows"] = Json::Value(Json::arrayValue);
-    {
-        PassThroughGuard guard(ctx.db);
-        if (!RunStatements(ctx.db, sql, &ctx.reply))
-            return SqlFailure(ctx.db);
-    }
-    return Finish(ctx);
+    return RunCallerSql(ctx, {sql}, &ctx.reply);
 }
 
 Outcome ExecSql(CommandContext& ctx)
@@ -109,12 +191,7 @@ Outcome ExecSql(CommandContext& ctx)
     const std::string sql = ctx.req.Text("sql");
     if (Trim(sql).empty())
         return Outcome::Fail("SQL语句不能为空");
-    {
-        PassThroughGuard guard(ctx.db);
-        if (!RunStatements(ctx.db, sql, nullptr))
-            return SqlFailure(ctx.db);
-    }
-    return Finish(ctx);
+    return RunCallerSql(ctx, {sql}, nullptr);
 }
 
 Outcome ExecSqls(CommandContext& ctx)
@@ -124,17 +201,17 @@ Outcome ExecSqls(CommandContext& ctx)
         return Outcome::Ok();
     if (!sqls.isArray())
         return Outcome::Fail("sqls 应为语句的数组");
-    for (const Json::Value& sql : sqls)
-        if (!sql.isString())
+    // Views into the request: a restored list may hold 64 MB of statements.
+    std::vector<std::string_view> texts;
+    texts.reserve(sqls.size());
+    for (const Json::Value& sql : sqls) {
+        const char* begin = nullptr;
+        const char* end = nullptr;
+        if (!sql.isString() || !sql.getString(&begin, &end))
             return Outcome::Fail("sqls 应为语句的数组");
-    {
-        PassThroughGuard guard(ctx.db);
-        // One transaction for the whole list: a failing statement undoes the ones before it.
-        for (const Json::Value& sql : sqls)
-            if (!RunStatements(ctx.db, sql.asString(), nullptr))
-                return SqlFailure(ctx.db);
+        texts.emplace_back(begin, static_cast<std::size_t>(end - begin));
     }
-    return Finish(ctx);
+    return RunCallerSql(ctx, texts, nullptr);
 }
 
 // Tables callers read single records of.
@@ -215,9 +292,12 @@ Outcome RecordRead(CommandContext& ctx)
 }
 
 const CommandSpec kCommands[] = {
-    {"kv.r", Access::Session, Mode::Read, KeyValueRead},   {"kv.w", Access::Session, Mode::Write, KeyValueWrite},
-    {"sele_sql", Access::Session, Mode::Write, SelectSql}, {"exec_sql", Access::Session, Mode::Write, ExecSql},
-    {"exec_sqls", Access::Session, Mode::Write, ExecSqls}, {"rec.r", Access::Session, Mode::Read, RecordRead},
+    {"kv.r", Access::Session, Mode::Read, KeyValueRead},
+    {"kv.w", Access::Session, Mode::Write, KeyValueWrite},
+    {"sele_sql", Access::Session, Mode::ReadOrWrite, SelectSql, SqlWrites},
+    {"exec_sql", Access::Session, Mode::ReadOrWrite, ExecSql, SqlWrites},
+    {"exec_sqls", Access::Session, Mode::Write, ExecSqls},
+    {"rec.r", Access::Session, Mode::Read, RecordRead},
 };
 
 } // namespace

@@ -25,12 +25,12 @@ bool IsBase64Text(std::string_view text)
     return padding <= 2 && text.size() % 4 == 0;
 }
 
-bool Inflate(const std::string& packed, std::size_t limit, std::string* text, std::string* error)
+Unpacked Inflate(const std::string& packed, std::size_t limit, std::string* text, std::string* error)
 {
     z_stream zs{};
     if (inflateInit(&zs) != Z_OK) {
         *error = "数据解压失败";
-        return false;
+        return Unpacked::Malformed;
     }
     zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.data()));
     zs.avail_in = static_cast<uInt>(packed.size());
@@ -46,27 +46,29 @@ bool Inflate(const std::string& packed, std::size_t limit, std::string* text, st
         const std::size_t produced = sizeof chunk - zs.avail_out;
         if (text->size() + produced > limit) {
             inflateEnd(&zs);
+            text->clear();
+            text->shrink_to_fit();
             *error = "数据解压后过大";
-            return false;
+            return Unpacked::TooLarge;
         }
         text->append(chunk, produced);
     }
     inflateEnd(&zs);
     if (rc != Z_STREAM_END) {
         *error = "数据解压失败";
-        return false;
+        return Unpacked::Malformed;
     }
-    return true;
+    return Unpacked::Ok;
 }
 
 }  // namespace
 
-bool UnpackText(std::string_view packed, std::size_t limit, std::string* text, std::string* error)
+Unpacked UnpackText(std::string_view packed, std::size_t limit, std::string* text, std::string* error)
 {
     text->clear();
     if (packed.empty() || !IsBase64Text(packed)) {
         *error = "数据不是有效的Base64文本";
-        return false;
+        return Unpacked::Malformed;
     }
     std::string compressed;
     try {
@@ -74,11 +76,11 @@ bool UnpackText(std::string_view packed, std::size_t limit, std::string* text, s
                                       new CryptoPP::Base64Decoder(new CryptoPP::StringSink(compressed)));
     } catch (const std::exception&) {
         *error = "数据不是有效的Base64文本";
-        return false;
+        return Unpacked::Malformed;
     }
     if (compressed.size() > static_cast<std::size_t>(static_cast<uInt>(-1))) {
         *error = "数据过大";
-        return false;
+        return Unpacked::TooLarge;
     }
     return Inflate(compressed, limit, text, error);
 }

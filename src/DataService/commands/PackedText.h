@@ -7,8 +7,13 @@
 
 namespace msbd {
 
-// Unpacks into text; false with a Chinese reason for anything that is not such a
-// packing or that would unpack to more than limit bytes.
-bool UnpackText(std::string_view packed, std::size_t limit, std::string* text, std::string* error);
+enum class Unpacked {
+    Ok,
+    Malformed, // not such a packing; the reason is in error
+    TooLarge,  // would unpack to more than the limit; stopped there
+};
+
+// Unpacks into text, never holding more than limit bytes of it.
+Unpacked UnpackText(std::string_view packed, std::size_t limit, std::string* text, std::string* error);
 
 }  // namespace msbd

@@ -1,5 +1,6 @@
 #include "commands/StoreFiles.h"
 
+#include "store/Authorizer.h"
 #include "store/SqlText.h"
 
 #include <fcntl.h>
@@ -62,7 +63,7 @@ bool Exec(sqlite3* db, const char* sql, std::string* error)
     return rc == SQLITE_OK;
 }
 
-// Opens an existing database file (never creates one) with extensions off.
+// Opens an existing database file (never creates one) with the service's safe settings.
 sqlite3* OpenExisting(const std::string& path, std::string* error)
 {
     sqlite3* db = nullptr;
@@ -73,8 +74,7 @@ sqlite3* OpenExisting(const std::string& path, std::string* error)
         return nullptr;
     }
     sqlite3_busy_timeout(db, 10000);
-    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
-    sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    ApplySafeConnectionFlags(db);
     return db;
 }
 
@@ -110,6 +110,31 @@ bool HasSqliteHeader(const std::string& path)
     const ssize_t n = ::read(fd, head, sizeof head);
     ::close(fd);
     return n == static_cast<ssize_t>(sizeof head) && std::memcmp(head, kMagic, sizeof head) == 0;
+}
+
+// Our layout has no triggers, views or virtual tables: a file that brings one brings
+// code of its own (a trigger that runs on our writes, a module reached through it).
+bool HasForeignObjects(sqlite3* db, std::string* error)
+{
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db,
+                           "SELECT type, name FROM sqlite_master WHERE type IN ('trigger', 'view')"
+                           " OR (type = 'table' AND rootpage = 0) ORDER BY type, name LIMIT 1",
+                           -1, &st, nullptr) != SQLITE_OK) {
+        *error = sqlite3_errmsg(db);
+        sqlite3_finalize(st);
+        return true;
+    }
+    const bool found = sqlite3_step(st) == SQLITE_ROW;
+    if (found) {
+        const std::string_view type(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        const char* name = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+        *error = type == "trigger" ? "含有未知的触发器" : type == "view" ? "含有未知的视图" : "含有未知的虚拟表";
+        if (name && std::strlen(name) <= 64)
+            *error += std::string(" ") + name;
+    }
+    sqlite3_finalize(st);
+    return found;
 }
 
 bool IsOk(const unsigned char* text)
@@ -233,6 +258,8 @@ bool IsStoreFile(const std::string& path, std::string* error)
     }
     sqlite3_finalize(st);
     st = nullptr;
+    if (ok && HasForeignObjects(db, error))
+        ok = false;
     if (ok && sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE",
                                  -1, &st, nullptr) != SQLITE_OK) {
         *error = sqlite3_errmsg(db);

@@ -22,8 +22,8 @@ bool WriteDatabaseCopy(sqlite3* source, const std::string& target, std::string* 
 // file: no symbolic link, device, pipe or folder. The copy is synced.
 bool CopyRegularFile(const std::string& source, const std::string& target, std::string* error);
 
-// True when the file is an SQLite database that passes quick_check and holds the
-// version table and the main tables of a store.
+// True when the file is an SQLite database that passes quick_check, brings no trigger,
+// view or virtual table, and holds the version table and the main tables of a store.
 bool IsStoreFile(const std::string& path, std::string* error);
 
 // Puts replacement (a checked store file in the store's folder) in place of the store,

@@ -119,8 +119,14 @@ Outcome Dispatcher::Run(const CommandSpec& spec, const Request& req, const Sessi
         CommandContext ctx{req, reply, none, session, m_service};
         return spec.run(ctx);
     }
-    const bool write = spec.mode == Mode::Write;
+    bool write = spec.mode == Mode::Write;
     auto lease = m_service.Store().Acquire(write);
+    if (lease->Valid() && spec.mode == Mode::ReadOrWrite && spec.writes && spec.writes(req, **lease)) {
+        // The read connection goes back before the writer's is taken.
+        lease.reset();
+        write = true;
+        lease = m_service.Store().Acquire(true);
+    }
     if (!lease->Valid())
         return Outcome::Fail("无法打开数据库");
     Database& db = **lease;

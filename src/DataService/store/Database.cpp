@@ -1,5 +1,7 @@
 #include "store/Database.h"
 
+#include "store/Authorizer.h"
+
 #include <sqlite3.h>
 
 #include <cstdio>
@@ -151,9 +153,8 @@ bool Database::Open(const std::string& path, std::string* error)
     m_path = path;
     sqlite3_busy_timeout(m_db, 10000);
     sqlite3_extended_result_codes(m_db, 1);
-    // Caller SQL may name functions, never load code.
-    sqlite3_db_config(m_db, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
-    sqlite3_db_config(m_db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    // Caller SQL may name functions, never load code or trust what a store file brings.
+    ApplySafeConnectionFlags(m_db);
     char* message = nullptr;
     rc = sqlite3_exec(m_db,
                       "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=OFF;",
