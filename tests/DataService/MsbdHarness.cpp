@@ -269,4 +269,23 @@ const Json::Value& Cell(const Json::Value& reply, int row, const std::string& na
     return rows[row][column];
 }
 
+Json::Value MsbdHarness::CallJson(const std::string& cmd, Json::Value fields) const
+{
+    if (!fields.isObject())
+        fields = Json::Value(Json::objectValue);
+    fields["cmd"] = cmd;
+    fields["ver"] = 1;
+    if (!fields.isMember("sid"))
+        fields["sid"] = m_sid;
+    Json::StreamWriterBuilder writer;
+    const httplib::Result res = ClientFor(m_port)->Post("/tlxd", Json::writeString(writer, fields), "application/json");
+    Json::Value reply;
+    Json::CharReaderBuilder reader;
+    std::string errors;
+    std::istringstream in(res ? res->body : std::string());
+    if (!res || res->status != 200 || !Json::parseFromStream(reader, in, &reply, &errors))
+        return Json::Value(Json::nullValue);
+    return reply;
+}
+
 }  // namespace msbd::test
