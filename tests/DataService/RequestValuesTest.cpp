@@ -26,34 +26,54 @@ std::string Repeat(const std::string& piece, std::size_t times)
 
 // One product with stock 100 at 5.00, one customer, cash.
 class ValuesBook : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         ASSERT_TRUE(svc.Running());
         ASSERT_FALSE(svc.Login().empty());
         ASSERT_TRUE(store.Open(svc.StoreFile()));
-        product = svc.Ok("product.i", Obj({{"name", "矿泉水"}, {"unit", "瓶"}, {"pur_prc", 5.0}, {"sale_prc", 8.0},
-                                           {"cur_stock", 100.0}, {"init_prc", 5.0}}))["id"]
+        product = svc.Ok("product.i", Obj({{"name", "矿泉水"},
+                                           {"unit", "瓶"},
+                                           {"pur_prc", 5.0},
+                                           {"sale_prc", 8.0},
+                                           {"cur_stock", 100.0},
+                                           {"init_prc", 5.0}}))["id"]
                       .asInt64();
-        customer = svc.Ok("company.i", Obj({{"tye", 1}, {"name", "张三商店"}, {"pinyin", "zsss"}, {"cur_amt", 0.0}}))["id"]
-                       .asInt64();
+        customer =
+            svc.Ok("company.i", Obj({{"tye", 1}, {"name", "张三商店"}, {"pinyin", "zsss"}, {"cur_amt", 0.0}}))["id"]
+                .asInt64();
         ASSERT_GT(product, 0);
         ASSERT_GT(customer, 0);
     }
 
     Json::Value Line(const Json::Value& qty, double amt = 8.0) const
     {
-        return Obj({{"product_id", Json::Int64(product)}, {"utye", 1}, {"ratio", 1.0}, {"oprc", 8.0}, {"disc", 1.0},
-                    {"prc", 8.0}, {"qty", qty}, {"amt", amt}, {"remark", ""}});
+        return Obj({{"product_id", Json::Int64(product)},
+                    {"utye", 1},
+                    {"ratio", 1.0},
+                    {"oprc", 8.0},
+                    {"disc", 1.0},
+                    {"prc", 8.0},
+                    {"qty", qty},
+                    {"amt", amt},
+                    {"remark", ""}});
     }
 
     Json::Value Sale(Json::Value line, double total, int tye = 1, const std::string& date = "2024-05-10") const
     {
         Json::Value items(Json::arrayValue);
         items.append(std::move(line));
-        Json::Value bill = Obj({{"code", ""}, {"opt_on", date}, {"tye", tye}, {"bill_amt", total}, {"disc_amt", total},
-                                {"disc", 1.0}, {"pay_amt", 0.0}, {"remark", ""},
-                                {"company_id", Json::Int64(customer)}, {"acct_id", 1}, {"user_id", 1},
+        Json::Value bill = Obj({{"code", ""},
+                                {"opt_on", date},
+                                {"tye", tye},
+                                {"bill_amt", total},
+                                {"disc_amt", total},
+                                {"disc", 1.0},
+                                {"pay_amt", 0.0},
+                                {"remark", ""},
+                                {"company_id", Json::Int64(customer)},
+                                {"acct_id", 1},
+                                {"user_id", 1},
                                 {"sorder_id", 0}});
         return Obj({{"bill", bill}, {"items", items}});
     }
@@ -112,7 +132,7 @@ TEST_F(ValuesBook, NumbersIdsDatesAndTextsAnswerAsTheyShould)
         const char* name;
         const char* cmd;
         Json::Value fields;
-        const char* msg;  // "" when the request is accepted
+        const char* msg; // "" when the request is accepted
     };
     const std::vector<Case> cases = {
         // Amounts and prices: finite and within the grid's currency range.
@@ -128,11 +148,11 @@ TEST_F(ValuesBook, NumbersIdsDatesAndTextsAnswerAsTheyShould)
          "批发价格式不正确"},
         {"price true", "product.u.trade_prc", Obj({{"id", Json::Int64(product)}, {"trade_prc", true}}),
          "批发价格式不正确"},
-        {"price 999999999999", "product.u.sale_prc",
-         Obj({{"id", Json::Int64(product)}, {"sale_prc", 999999999999.0}}), ""},
+        {"price 999999999999", "product.u.sale_prc", Obj({{"id", Json::Int64(product)}, {"sale_prc", 999999999999.0}}),
+         ""},
         {"price text 12.5", "product.u.sale_prc", Obj({{"id", Json::Int64(product)}, {"sale_prc", "12.5"}}), ""},
-        {"balance 1e308", "company.u",
-         Obj({{"id", Json::Int64(customer)}, {"name", "张三商店"}, {"cur_amt", 1e308}}), "余额超出范围"},
+        {"balance 1e308", "company.u", Obj({{"id", Json::Int64(customer)}, {"name", "张三商店"}, {"cur_amt", 1e308}}),
+         "余额超出范围"},
         {"transfer amount 1e13", "fund.zkd.i",
          Obj({{"opt_on", "2024-05-10"}, {"acct_id_from", 1}, {"acct_id_to", 2}, {"amt", 1e13}}), "金额超出范围"},
         // Ids, kinds and flags: whole numbers, as numbers or as texts.
@@ -145,8 +165,7 @@ TEST_F(ValuesBook, NumbersIdsDatesAndTextsAnswerAsTheyShould)
         {"id as text", "product.p", Obj({{"id", id}, {"is_stop", "0"}}), ""},
         {"negative page size", "product.lmt.q", Obj({{"ptype_id", 0}, {"lmt_num", -1}, {"ofs_num", 0}}), ""},
         // Dates: real calendar days of 1900 to 2100, empty where a period is open.
-        {"31 February", "rpt.sale.stat", Obj({{"from_on", "2024-02-31"}, {"to_on", ""}}),
-         "日期格式不正确：2024-02-31"},
+        {"31 February", "rpt.sale.stat", Obj({{"from_on", "2024-02-31"}, {"to_on", ""}}), "日期格式不正确：2024-02-31"},
         {"year 0", "rpt.stock.stat", Obj({{"from_on", "0000-01-01"}, {"to_on", ""}}), "日期格式不正确：0000-01-01"},
         {"year 2101", "sale.q", Obj({{"from_on", ""}, {"to_on", "2101-01-01"}}), "日期格式不正确：2101-01-01"},
         {"hour 24", "sale.q", Obj({{"from_on", "2024-02-28 24:00:00"}}), "日期格式不正确：2024-02-28 24:00:00"},
@@ -162,8 +181,8 @@ TEST_F(ValuesBook, NumbersIdsDatesAndTextsAnswerAsTheyShould)
         {"name as a number", "product.i", Obj({{"name", 12345}, {"unit", "瓶"}}), ""},
         {"name an array", "product.i", Obj({{"name", Json::Value(Json::arrayValue)}, {"unit", "瓶"}}),
          "货品名称格式不正确"},
-        {"long remark of a partner", "company.i",
-         Obj({{"tye", 1}, {"name", "李四"}, {"remark", Repeat("备", 1001)}}), "备注不能超过1000个字"},
+        {"long remark of a partner", "company.i", Obj({{"tye", 1}, {"name", "李四"}, {"remark", Repeat("备", 1001)}}),
+         "备注不能超过1000个字"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -202,13 +221,13 @@ TEST_F(ValuesBook, LinesAndBillsOfTheWrongShapeAreRefused)
     Json::Value productAsText = Sale(Line(1.0), 8.0);
     productAsText["items"][0]["product_id"] = "abc";
     EXPECT_EQ(svc.Refusal("sale.i", productAsText), "第1行货品格式不正确");
-    Json::Value payment = Obj({{"bill", Obj({{"project_id", 3}, {"opt_on", "2024-05-10"},
-                                             {"company_id", Json::Int64(customer)}})},
-                               {"items", Json::Value(Json::arrayValue)}});
+    Json::Value payment =
+        Obj({{"bill", Obj({{"project_id", 3}, {"opt_on", "2024-05-10"}, {"company_id", Json::Int64(customer)}})},
+             {"items", Json::Value(Json::arrayValue)}});
     payment["items"].append(Obj({{"acct_id", 1}, {"amt", "inf"}}));
     EXPECT_EQ(svc.Refusal("fund.payment.w", payment), "第1行金额超出范围");
     EXPECT_EQ(store.QueryInt("SELECT count(*) FROM sales").value_or(-1), 0);
     EXPECT_EQ(store.QueryInt("SELECT count(*) FROM funds").value_or(-1), 0);
 }
 
-}  // namespace
+} // namespace

@@ -15,17 +15,17 @@ namespace msbd {
 namespace {
 
 enum class Kind {
-    Number,   // JSON number or numeric text, finite, |x| <= kMaxMagnitude
-    Integer,  // JSON integer or integer text, |x| <= kMaxMagnitude
-    Day,      // blank, or a calendar day as NormalizeDay reads it
-    Text,     // text (a number reads as its decimal form) of at most maxChars characters
+    Number,  // JSON number or numeric text, finite, |x| <= kMaxMagnitude
+    Integer, // JSON integer or integer text, |x| <= kMaxMagnitude
+    Day,     // blank, or a calendar day as NormalizeDay reads it
+    Text,    // text (a number reads as its decimal form) of at most maxChars characters
 };
 
 struct Rule {
     const char* key;
     Kind kind;
-    const char* label;         // the member in the shop's words
-    std::size_t maxChars = 0;  // Text only; 0: no limit here (the command has its own)
+    const char* label;        // the member in the shop's words
+    std::size_t maxChars = 0; // Text only; 0: no limit here (the command has its own)
 };
 
 // Text limits, in characters. One-line texts: the widest edit or grid cell the screens
@@ -136,11 +136,9 @@ constexpr Rule kHeadRules[] = {
 
 // Lines of goods: sales, purchases and orders.
 constexpr Rule kGoodsLineRules[] = {
-    {"amt", Kind::Number, "货品金额"},   {"disc", Kind::Number, "货品折扣"},
-    {"oprc", Kind::Number, "货品原价"},  {"prc", Kind::Number, "货品单价"},
-    {"qty", Kind::Number, "货品数量"},   {"ratio", Kind::Number, "货品换算率"},
-    {"product_id", Kind::Integer, "货品"}, {"utye", Kind::Integer, "货品单位"},
-    {"remark", Kind::Text, "备注", kNote},
+    {"amt", Kind::Number, "货品金额"},     {"disc", Kind::Number, "货品折扣"},  {"oprc", Kind::Number, "货品原价"},
+    {"prc", Kind::Number, "货品单价"},     {"qty", Kind::Number, "货品数量"},   {"ratio", Kind::Number, "货品换算率"},
+    {"product_id", Kind::Integer, "货品"}, {"utye", Kind::Integer, "货品单位"}, {"remark", Kind::Text, "备注", kNote},
 };
 
 // Lines of money: the accounts of a receipt or payment.
@@ -323,7 +321,7 @@ std::optional<std::string> CheckMembers(std::string_view cmd, const Json::Value&
     return std::nullopt;
 }
 
-}  // namespace
+} // namespace
 
 std::optional<std::string> CheckRequestMembers(std::string_view cmd, const Json::Value& request)
 {
@@ -352,4 +350,4 @@ std::optional<std::string> CheckRequestMembers(std::string_view cmd, const Json:
     return std::nullopt;
 }
 
-}  // namespace msbd
+} // namespace msbd

@@ -18,4 +18,4 @@ inline constexpr double kMaxMagnitude = 999999999999.0;
 // first one that is not ("第1行货品数量超出范围").
 std::optional<std::string> CheckRequestMembers(std::string_view cmd, const Json::Value& request);
 
-}  // namespace msbd
+} // namespace msbd
