@@ -323,7 +323,7 @@ TEST(SalesBillRefusals, BadBillsAreRefusedAndChangeNothing)
         {"no partner", "bill", "company_id", 0, "请选择客户"},
         {"unknown partner", "bill", "company_id", 9999, "客户不存在"},
         {"kind 3", "bill", "tye", 3, "单据类型错误"},
-        {"date not a date", "bill", "opt_on", "10/05/2024", "单据日期格式错误"},
+        {"date not a date", "bill", "opt_on", "10/05/2024", "日期格式不正确：10/05/2024"},
         {"paid without account", "bill", "acct_id", 0, "请输入结算账户"},
         {"unknown account", "bill", "acct_id", 9999, "结算账户不存在"},
         {"unknown order", "bill", "sorder_id", 9999, "关联的销售订单不存在"},

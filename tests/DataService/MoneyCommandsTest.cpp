@@ -319,7 +319,7 @@ TEST_F(ReceiptPaymentTest, BadBillsAreRefusedAndChangeNothing)
          Obj({{"bill", PaymentBill(5, customer)}, {"items", Lines({Line(kCash, 1)})}}), "收付款单类型不正确"},
         {"date that is no date", "fund.payment.w",
          Obj({{"bill", PaymentBill(3, customer, "2024-13-01")}, {"items", Lines({Line(kCash, 1)})}}),
-         "日期格式不正确"},
+         "日期格式不正确：2024-13-01"},
         {"receipt changed into a payment", "fund.payment.u",
          Obj({{"md", md}, {"bill", PaymentBill(4, customer)}, {"items", Lines({Line(kCash, 1)})}}),
          "收款单和付款单不能互相修改"},

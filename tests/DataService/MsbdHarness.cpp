@@ -531,6 +531,23 @@ std::string PackText(const std::string& text, int level)
     std::string encoded;
     CryptoPP::StringSource(compressed, true, new CryptoPP::Base64Encoder(new CryptoPP::StringSink(encoded), false));
     return encoded;
+Json::Value MsbdHarness::CallJson(const std::string& cmd, Json::Value fields) const
+{
+    if (!fields.isObject())
+        fields = Json::Value(Json::objectValue);
+    fields["cmd"] = cmd;
+    fields["ver"] = 1;
+    if (!fields.isMember("sid"))
+        fields["sid"] = m_sid;
+    Json::StreamWriterBuilder writer;
+    const httplib::Result res = ClientFor(m_port)->Post("/tlxd", Json::writeString(writer, fields), "application/json");
+    Json::Value reply;
+    Json::CharReaderBuilder reader;
+    std::string errors;
+    std::istringstream in(res ? res->body : std::string());
+    if (!res || res->status != 200 || !Json::parseFromStream(reader, in, &reply, &errors))
+        return Json::Value(Json::nullValue);
+    return reply;
 }
 
 }  // namespace msbd::test

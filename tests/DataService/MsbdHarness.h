@@ -80,6 +80,10 @@ public:
     // Starts a new msbd on the same home folder.
     bool Restart();
 
+    // A Call whose body goes as application/json: the HTTP layer holds form bodies (the
+    // program's own content type) to a few KiB, so large requests take this one.
+    Json::Value CallJson(const std::string& cmd, Json::Value fields = Json::Value(Json::objectValue)) const;
+
 private:
     bool Start();
     Options m_options;

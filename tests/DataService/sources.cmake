@@ -24,6 +24,7 @@ oxa_add_test(dataservice_tests
     ${CMAKE_CURRENT_LIST_DIR}/StoreStartTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HostileRequestTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PassThroughGuardTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/RequestValuesTest.cpp
   LIBS msbd_core)
 add_dependencies(dataservice_tests msbd)
 target_compile_definitions(dataservice_tests PRIVATE MSBD_EXE="$<TARGET_FILE:msbd>")

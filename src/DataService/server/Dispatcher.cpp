@@ -1,6 +1,7 @@
 #include "server/Dispatcher.h"
 
 #include "commands/Families.h"
+#include "commands/RequestRules.h"
 #include "server/ReplyWriter.h"
 #include "server/RequestScreen.h"
 #include "server/ServiceState.h"
@@ -89,6 +90,12 @@ Json::Value Dispatcher::HandleValue(const Json::Value& request)
     if (!Admit(spec, req.Text("sid"), &session)) {
         reply["msg"] = "登录已失效，请重新登录";
         reply["rst"] = kExpired;
+        return reply;
+    }
+    // Numbers, ids, dates and texts that cannot be books never reach the command.
+    if (auto refusal = CheckRequestMembers(cmd, request)) {
+        reply["msg"] = *refusal;
+        reply["rst"] = -1;
         return reply;
     }
     Outcome outcome;

@@ -66,6 +66,59 @@ bool SameIdentifier(std::string_view a, std::string_view b)
     return true;
 }
 
+namespace {
+
+bool LeapYear(int y)
+{
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
+
+int DaysInMonth(int y, int m)
+{
+    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return m == 2 && LeapYear(y) ? 29 : days[m - 1];
+}
+
+// Reads 1 to 2 digits at t[*i]; false when there are none or more.
+bool ReadTwoDigits(std::string_view t, std::size_t* i, int* out)
+{
+    int n = 0, digits = 0;
+    while (*i < t.size() && t[*i] >= '0' && t[*i] <= '9') {
+        if (++digits > 2)
+            return false;
+        n = n * 10 + (t[*i] - '0');
+        ++*i;
+    }
+    *out = n;
+    return digits > 0;
+}
+
+// A time of day after the date: H:MM, H:MM:SS or H:MM:SS.fff, each part in range.
+bool IsTimeOfDay(std::string_view t)
+{
+    std::size_t i = 0;
+    int h = 0, m = 0, s = 0;
+    if (!ReadTwoDigits(t, &i, &h) || h > 23 || i >= t.size() || t[i++] != ':')
+        return false;
+    if (!ReadTwoDigits(t, &i, &m) || m > 59)
+        return false;
+    if (i == t.size())
+        return true;
+    if (t[i++] != ':' || !ReadTwoDigits(t, &i, &s) || s > 59)
+        return false;
+    if (i < t.size() && t[i] == '.') {
+        ++i;
+        if (i == t.size())
+            return false;
+        for (; i < t.size(); ++i)
+            if (t[i] < '0' || t[i] > '9')
+                return false;
+    }
+    return i == t.size();
+}
+
+}  // namespace
+
 std::optional<std::string> NormalizeDay(std::string_view text)
 {
     const std::string t = Trim(text);
@@ -89,7 +142,11 @@ std::optional<std::string> NormalizeDay(std::string_view text)
     }
     if (part != 2 || digits[0] != 4 || digits[2] == 0 || (i < t.size() && t[i] != ' ' && t[i] != 'T'))
         return std::nullopt;
-    if (parts[1] < 1 || parts[1] > 12 || parts[2] < 1 || parts[2] > 31)
+    // Real calendar days of the years the books can hold.
+    if (parts[0] < kFirstYear || parts[0] > kLastYear || parts[1] < 1 || parts[1] > 12 || parts[2] < 1 ||
+        parts[2] > DaysInMonth(parts[0], parts[1]))
+        return std::nullopt;
+    if (i < t.size() && !IsTimeOfDay(std::string_view(t).substr(i + 1)))
         return std::nullopt;
     char out[16];
     std::snprintf(out, sizeof out, "%04d-%02d-%02d", parts[0], parts[1], parts[2]);

@@ -13,8 +13,11 @@ std::string NowStamp();
 // Local date "YYYY-MM-DD".
 std::string Today();
 // A business date as the store keeps it, "YYYY-MM-DD": a month or day of one digit is
-// widened, a time after the day ("2026-12-05 10:30") is dropped; blank gives "".
-// Nullopt when the text is no such date.
+// widened, a time after the day ("2026-12-05 10:30", checked: hours 0-23, minutes and
+// seconds 0-59) is dropped; blank gives "". Nullopt when the text is no real calendar
+// day of kFirstYear to kLastYear (2024-02-31 and 0000-01-01 are none).
+inline constexpr int kFirstYear = 1900;
+inline constexpr int kLastYear = 2100;
 std::optional<std::string> NormalizeDay(std::string_view text);
 // A fresh random id for sync_g and guid columns (32 hex digits).
 std::string NewGuid();
