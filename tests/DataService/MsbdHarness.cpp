@@ -520,6 +520,8 @@ MsbdHarness::RunResult MsbdHarness::RunOnce(const std::string& home, const std::
     if (WIFEXITED(status) && !result.served)
         result.exitCode = WEXITSTATUS(status);
     return result;
+}
+
 std::string PackText(const std::string& text, int level)
 {
     uLongf size = compressBound(text.size());
@@ -531,6 +533,8 @@ std::string PackText(const std::string& text, int level)
     std::string encoded;
     CryptoPP::StringSource(compressed, true, new CryptoPP::Base64Encoder(new CryptoPP::StringSink(encoded), false));
     return encoded;
+}
+
 Json::Value MsbdHarness::CallJson(const std::string& cmd, Json::Value fields) const
 {
     if (!fields.isObject())
