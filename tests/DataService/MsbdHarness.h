@@ -9,6 +9,7 @@
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace msbd::test {
 
@@ -78,6 +79,12 @@ public:
     int Quit();
     // Starts a new msbd on the same home folder.
     bool Restart();
+
+    // Posts every request on a connection of its own: all connected first, then
+    // written at the same moment from threads of their own. The parsed replies in
+    // order (null where an exchange failed, such as a connection the service closed
+    // before its request came).
+    std::vector<Json::Value> PostAtOnce(const std::vector<Json::Value>& requests) const;
 
 private:
     bool Start();

@@ -91,7 +91,12 @@ Outcome RestoreUpdate(CommandContext& ctx)
 
 Outcome Clear(CommandContext& ctx)
 {
-    ClearStore(ctx.db, ctx.req.Int("clear_all") == 1);
+    const bool everything = ctx.req.Int("clear_all") == 1;
+    // Only the clear-data page sends the plain clear, and only administrators see it;
+    // the restore and import paths clear everything first.
+    if (!everything && !ctx.session.isMgr)
+        return Outcome::Fail(kNoRightMessage);
+    ClearStore(ctx.db, everything);
     return Outcome::Ok();
 }
 
@@ -142,14 +147,19 @@ Outcome RestoreStatements(CommandContext& ctx)
     return RunStatementList(ctx, packed["sqls"]);
 }
 
+// The wholesale commands need an administrator or the right of the backup and
+// restore page, which sends them; carrying forward is the clear-data page's, which
+// only administrators see.
+constexpr std::string_view kBackupRight = "2800";
+
 const CommandSpec kCommands[] = {
     {"data.backup", Access::Session, Mode::Read, Backup},
-    {"data.restore.copy", Access::Session, Mode::Exclusive, RestoreCopy},
-    {"data.restore.update", Access::Session, Mode::Exclusive, RestoreUpdate},
-    {"data.clear", Access::Session, Mode::Write, Clear},
-    {"data.reclear", Access::Session, Mode::Write, Reclear},
+    {"data.restore.copy", Access::AdminOrRight, Mode::Exclusive, RestoreCopy, kBackupRight},
+    {"data.restore.update", Access::AdminOrRight, Mode::Exclusive, RestoreUpdate, kBackupRight},
+    {"data.clear", Access::AdminOrRight, Mode::Write, Clear, kBackupRight},
+    {"data.reclear", Access::AdminOrRight, Mode::Write, Reclear},
     {"data.restore", Access::Session, Mode::Stateless, Restore},
-    {"data.restore0", Access::Session, Mode::Write, RestoreStatements},
+    {"data.restore0", Access::AdminOrRight, Mode::Write, RestoreStatements, kBackupRight},
 };
 
 }  // namespace

@@ -7,8 +7,53 @@
 
 #include <cstdio>
 #include <exception>
+#include <optional>
 
 namespace msbd {
+
+namespace {
+
+constexpr char kExpiredMessage[] = "登录已失效，请重新登录";
+
+// The operator's standing as the store has it now, for a signed-in session; an
+// outcome when the command may not run.
+std::optional<Outcome> Recheck(const CommandSpec& spec, Database& db, SessionTable& sessions, Session* session)
+{
+    if (session->userId != 0) {
+        switch (sessions.Refresh(db, session)) {
+        case SessionTable::Standing::Current:
+            break;
+        case SessionTable::Standing::Unread: {
+            std::string error = db.Error();
+            db.ClearError();
+            return Outcome::Fail("数据库操作失败：" + error);
+        }
+        case SessionTable::Standing::Gone:
+            if (spec.access == Access::Open || spec.access == Access::SessionOrEnded) {
+                const std::string sid = spec.access == Access::Open ? std::string() : session->sid;
+                *session = Session{};
+                session->sid = sid;  // just ended: sys.quit still closes the program
+                break;
+            }
+            return Outcome{Dispatcher::kExpired, kExpiredMessage};
+        }
+    }
+    if (spec.access == Access::AdminOrRight && !session->HoldsRight(spec.right))
+        return Outcome::Fail(kNoRightMessage);
+    return std::nullopt;
+}
+
+// The same for commands that run outside a transaction of the store.
+std::optional<Outcome> RecheckApart(const CommandSpec& spec, ServiceState& service, Session* session)
+{
+    auto lease = service.Store().Acquire(false);
+    if (!lease->Valid())
+        return Outcome::Fail("无法打开数据库");
+    (*lease)->ClearError();
+    return Recheck(spec, **lease, service.Sessions(), session);
+}
+
+}  // namespace
 
 Dispatcher::Dispatcher(ServiceState& service) : m_service(service)
 {
@@ -43,6 +88,7 @@ bool Dispatcher::Admit(const CommandSpec& spec, const std::string& sid, Session*
     case Access::Open:
         return true;
     case Access::Session:
+    case Access::AdminOrRight:
         return false;
     case Access::SessionOrAdminSid:
     case Access::SessionOrPcSid: {
@@ -78,7 +124,7 @@ Json::Value Dispatcher::HandleValue(const Json::Value& request)
     const CommandSpec& spec = *it->second;
     Session session;
     if (!Admit(spec, req.Text("sid"), &session)) {
-        reply["msg"] = "登录已失效，请重新登录";
+        reply["msg"] = kExpiredMessage;
         reply["rst"] = kExpired;
         return reply;
     }
@@ -99,9 +145,13 @@ Json::Value Dispatcher::HandleValue(const Json::Value& request)
     return reply;
 }
 
-Outcome Dispatcher::Run(const CommandSpec& spec, const Request& req, const Session& session, Json::Value& reply)
+Outcome Dispatcher::Run(const CommandSpec& spec, const Request& req, const Session& admitted, Json::Value& reply)
 {
+    Session session = admitted;
     if (spec.mode == Mode::Exclusive || spec.mode == Mode::Stateless) {
+        if (spec.access == Access::AdminOrRight)
+            if (auto refused = RecheckApart(spec, m_service, &session))
+                return *refused;
         Database none;
         CommandContext ctx{req, reply, none, session, m_service};
         return spec.run(ctx);
@@ -116,6 +166,11 @@ Outcome Dispatcher::Run(const CommandSpec& spec, const Request& req, const Sessi
         std::string error = db.Error();
         db.ClearError();
         return Outcome::Fail("数据库忙，请稍后再试：" + error);
+    }
+    if (auto refused = Recheck(spec, db, m_service.Sessions(), &session)) {
+        db.Exec("ROLLBACK");
+        db.ClearError();
+        return *refused;
     }
     CommandContext ctx{req, reply, db, session, m_service};
     Outcome outcome;
