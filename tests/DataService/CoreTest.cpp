@@ -146,22 +146,20 @@ TEST(LoginThrottleTest, PausesGrowAfterFreeFailuresAndSuccessClears)
     LoginThrottle t;
     auto now = LoginThrottle::Clock::now();
     t.SetNowForTest(now);
-    for (int i = 0; i < LoginThrottle::kFreeFailures - 1; ++i) {
-        t.Failed("a");
-        EXPECT_TRUE(t.Allowed("a"));
-    }
-    t.Failed("a");
+    for (int i = 0; i < LoginThrottle::kFreeFailures; ++i)
+        EXPECT_TRUE(t.Try("a")) << i;  // an attempt not settled as a success fails
     int wait = 0;
-    EXPECT_FALSE(t.Allowed("a", &wait));
+    EXPECT_FALSE(t.Try("a", &wait));
     EXPECT_GE(wait, 1);
-    EXPECT_TRUE(t.Allowed("b")) << "names are apart";
+    EXPECT_TRUE(t.Try("b")) << "names are apart";
     t.SetNowForTest(now + std::chrono::seconds(2));
-    EXPECT_TRUE(t.Allowed("a"));
-    t.Failed("a");
-    EXPECT_FALSE(t.Allowed("a", &wait));
+    EXPECT_TRUE(t.Try("a"));
+    EXPECT_FALSE(t.Try("a", &wait));
     EXPECT_GE(wait, 2) << "the pause grows";
-    t.Succeeded("a");
-    EXPECT_TRUE(t.Allowed("a"));
+    t.SetNowForTest(now + std::chrono::seconds(10));
+    t.Try("a").Succeeded();
+    for (int i = 0; i < LoginThrottle::kFreeFailures; ++i)
+        EXPECT_TRUE(t.Try("a")) << "cleared " << i;
 }
 
 TEST(HttpGuardTest, OnlyOurClientAndPlainFileNames)

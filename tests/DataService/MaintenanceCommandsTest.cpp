@@ -2,6 +2,7 @@
 // list, against a real msbd.
 #include "MsbdHarness.h"
 
+#include "store/PasswordHash.h"
 #include "store/Schema.h"
 
 #include <cryptopp/base64.h>
@@ -275,8 +276,9 @@ TEST_F(DataClearTest, ClearBringsBackMissingBuiltInRowsButNeverAPasswordlessOwne
     svc.StoreRun("DELETE FROM companies");
     svc.StoreRun("DELETE FROM accts");
     svc.StoreRun("DELETE FROM projects WHERE id = 20");
-    svc.StoreRun("INSERT INTO users(id, usr, pwd, is_mgr) VALUES(7, '店长', 'pbkdf2$1$00$00', 1)");
+    svc.StoreRun("INSERT INTO users(id, usr, pwd, is_mgr) VALUES(7, '店长', ?, 1)", HashPassword("secret7", 1));
     svc.StoreRun("DELETE FROM users WHERE id = 1");
+    ASSERT_FALSE(svc.Login("店长", "secret7").empty()) << "the owner's session ended with its row";
     svc.Ok("data.clear", Obj({{"clear_all", 1}}));
     EXPECT_EQ(Scalar("select group_concat(name) from (select name from companies order by id)").asString(),
               "零售客户,批发客户,零散供应商");

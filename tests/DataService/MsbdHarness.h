@@ -80,9 +80,13 @@ public:
     // Starts a new msbd on the same home folder.
     bool Restart();
 
-    // A Call whose body goes as application/json: the HTTP layer holds form bodies (the
-    // program's own content type) to a few KiB, so large requests take this one.
+    // A Call whose body goes as application/json (a client of ours other than the program).
     Json::Value CallJson(const std::string& cmd, Json::Value fields = Json::Value(Json::objectValue)) const;
+    // Posts every request on a connection of its own: all connected first, then
+    // written at the same moment from threads of their own. The parsed replies in
+    // order (null where an exchange failed, such as a connection the service closed
+    // before its request came).
+    std::vector<Json::Value> PostAtOnce(const std::vector<Json::Value>& requests) const;
 
 private:
     bool Start();

@@ -22,6 +22,7 @@ enum class Access {
     SessionOrAdminSid,  // also the fixed administrative id (the shop record before sign-in)
     SessionOrPcSid,     // also the fixed pc id (task progress)
     SessionOrEnded,     // also a session that sys.logout has just ended (sys.quit follows it)
+    AdminOrRight,       // an administrator's session, or an operator holding the command's right code
 };
 
 enum class Mode {
@@ -32,13 +33,37 @@ enum class Mode {
     Exclusive,   // no other command runs; the command manages the store itself (restore)
 };
 
+// The operator's name, flags and rights are read from the store by every command
+// that runs on it and by every command that needs a right, so a change by any path
+// counts at once.
 struct Session {
     std::string sid;
     std::int64_t userId = 0;
     std::string usr;
     bool isMgr = false;
+    std::string auth;    // four-digit right codes joined by ","
     bool fixed = false;  // one of the fixed ids, not a signed-in operator
+
+    // Administrators hold every right; others a code their list names exactly.
+    bool HoldsRight(std::string_view code) const
+    {
+        if (isMgr)
+            return true;
+        if (code.empty())
+            return false;
+        std::string_view rest = auth;
+        while (!rest.empty()) {
+            const std::size_t comma = rest.find(',');
+            if (rest.substr(0, comma) == code)
+                return true;
+            rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+        }
+        return false;
+    }
 };
+
+// What a refused right check answers (the program's own words for it).
+inline constexpr char kNoRightMessage[] = "您没有相应的权限！";
 
 // Result of a command: rst 1, or -1 with a Chinese message fit to show the user.
 struct Outcome {
@@ -65,6 +90,7 @@ struct CommandSpec {
     Access access;
     Mode mode;
     CommandFn run;
+    std::string_view right = {};  // for Access::AdminOrRight; empty: administrators only
     // Mode::ReadOrWrite: whether the request writes, judged on a read connection outside
     // any transaction (errors it leaves there are cleared).
     bool (*writes)(const Request&, Database&) = nullptr;

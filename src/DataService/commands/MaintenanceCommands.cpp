@@ -5,6 +5,7 @@
 #include "commands/Families.h"
 #include "commands/PackedText.h"
 #include "commands/StoreFiles.h"
+#include "commands/Transaction.h"
 #include "server/ServiceState.h"
 #include "store/Schema.h"
 #include "store/SqlText.h"
@@ -98,7 +99,12 @@ Outcome RestoreUpdate(CommandContext& ctx)
 
 Outcome Clear(CommandContext& ctx)
 {
-    ClearStore(ctx.db, ctx.req.Int("clear_all") == 1);
+    const bool everything = ctx.req.Int("clear_all") == 1;
+    // Only the clear-data page sends the plain clear, and only administrators see it;
+    // the restore and import paths clear everything first.
+    if (!everything && !ctx.session.isMgr)
+        return Outcome::Fail(kNoRightMessage);
+    ClearStore(ctx.db, everything);
     return Outcome::Ok();
 }
 
@@ -190,36 +196,10 @@ Outcome RunStatementList(CommandContext& ctx, const Json::Value& fields)
         return Outcome::Fail("不支持此操作");
     const Request request(fields);
 
-    auto lease = ctx.service.Store().Acquire(true);
-    if (!lease->Valid())
-        return Outcome::Fail("无法打开数据库");
-    Database& db = **lease;
-    db.ClearError();
-    if (!db.Exec("BEGIN IMMEDIATE")) {
-        const std::string error = db.Error();
-        db.ClearError();
-        return Outcome::Fail("数据库忙，请稍后再试：" + error);
-    }
-    CommandContext inner{request, ctx.reply, db, ctx.session, ctx.service};
-    Outcome outcome;
-    try {
-        outcome = execSqls->run(inner);
-    } catch (...) {
-        db.ClearError();
-        db.Exec("ROLLBACK");
-        throw;
-    }
-    if (outcome.ok() && db.Failed())
-        outcome = Outcome::Fail("数据库操作失败：" + db.Error());
-    db.ClearError();
-    if (outcome.ok() && !db.Exec("COMMIT"))
-        outcome = Outcome::Fail("数据库保存失败：" + db.Error());
-    if (!outcome.ok()) {
-        db.ClearError();
-        db.Exec("ROLLBACK");
-    }
-    db.ClearError();
-    return outcome;
+    return RunInTransaction(ctx.service.Store(), true, [&](Database& db) {
+        CommandContext inner{request, ctx.reply, db, ctx.session, ctx.service};
+        return execSqls->run(inner);
+    });
 }
 
 // Runs without the dispatcher's transaction: unpacking and checking a list of up to
@@ -234,14 +214,19 @@ Outcome RestoreStatements(CommandContext& ctx)
     return RunStatementList(ctx, fields);
 }
 
+// The wholesale commands need an administrator or the right of the backup and
+// restore page, which sends them; carrying forward is the clear-data page's, which
+// only administrators see.
+constexpr std::string_view kBackupRight = "2800";
+
 const CommandSpec kCommands[] = {
     {"data.backup", Access::Session, Mode::Read, Backup},
-    {"data.restore.copy", Access::Session, Mode::Exclusive, RestoreCopy},
-    {"data.restore.update", Access::Session, Mode::Exclusive, RestoreUpdate},
-    {"data.clear", Access::Session, Mode::Write, Clear},
-    {"data.reclear", Access::Session, Mode::Write, Reclear},
+    {"data.restore.copy", Access::AdminOrRight, Mode::Exclusive, RestoreCopy, kBackupRight},
+    {"data.restore.update", Access::AdminOrRight, Mode::Exclusive, RestoreUpdate, kBackupRight},
+    {"data.clear", Access::AdminOrRight, Mode::Write, Clear, kBackupRight},
+    {"data.reclear", Access::AdminOrRight, Mode::Write, Reclear},
     {"data.restore", Access::Session, Mode::Stateless, Restore},
-    {"data.restore0", Access::Session, Mode::Stateless, RestoreStatements},
+    {"data.restore0", Access::AdminOrRight, Mode::Stateless, RestoreStatements, kBackupRight},
 };
 
 }  // namespace

@@ -294,8 +294,8 @@ Outcome RecordRead(CommandContext& ctx)
 const CommandSpec kCommands[] = {
     {"kv.r", Access::Session, Mode::Read, KeyValueRead},
     {"kv.w", Access::Session, Mode::Write, KeyValueWrite},
-    {"sele_sql", Access::Session, Mode::ReadOrWrite, SelectSql, SqlWrites},
-    {"exec_sql", Access::Session, Mode::ReadOrWrite, ExecSql, SqlWrites},
+    {"sele_sql", Access::Session, Mode::ReadOrWrite, SelectSql, {}, SqlWrites},
+    {"exec_sql", Access::Session, Mode::ReadOrWrite, ExecSql, {}, SqlWrites},
     {"exec_sqls", Access::Session, Mode::Write, ExecSqls},
     {"rec.r", Access::Session, Mode::Read, RecordRead},
 };

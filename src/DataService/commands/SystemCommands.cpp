@@ -32,21 +32,21 @@ std::optional<Operator> FindActiveOperator(Database& db, const std::string& usr)
     return Operator{st.Int(0), st.Text(1), st.Text(2), st.Text(3), st.Int(4) == 1};
 }
 
-// Every check by name goes through the throttle: a paused name is refused before
-// any work, a wrong answer counts against it, a right one clears it.
+// Every check by name goes through the throttle: the attempt takes its place before
+// any work (a held name is refused there), a wrong answer counts against the name,
+// a right one clears it.
 Outcome CheckOperator(CommandContext& ctx, const char* wrongMessage,
                       const std::function<bool(const Operator&)>& matches, Operator* found = nullptr)
 {
     const std::string usr = ctx.req.Text("usr");
     int wait = 0;
-    if (!ctx.service.Throttle().Allowed(usr, &wait))
+    LoginThrottle::Attempt attempt = ctx.service.Throttle().Try(usr, &wait);
+    if (!attempt)
         return Outcome::Fail("错误次数过多，请" + std::to_string(wait) + "秒后再试");
     auto op = FindActiveOperator(ctx.db, usr);
-    if (!op || !matches(*op)) {
-        ctx.service.Throttle().Failed(usr);
+    if (!op || !matches(*op))
         return Outcome::Fail(wrongMessage);
-    }
-    ctx.service.Throttle().Succeeded(usr);
+    attempt.Succeeded();
     if (found)
         *found = *op;
     return Outcome::Ok();

@@ -2,6 +2,7 @@
 
 #include "commands/Families.h"
 #include "commands/RequestRules.h"
+#include "commands/Transaction.h"
 #include "server/ReplyWriter.h"
 #include "server/RequestScreen.h"
 #include "server/ServiceState.h"
@@ -9,8 +10,53 @@
 
 #include <cstdio>
 #include <exception>
+#include <optional>
 
 namespace msbd {
+
+namespace {
+
+constexpr char kExpiredMessage[] = "登录已失效，请重新登录";
+
+// The operator's standing as the store has it now, for a signed-in session; an
+// outcome when the command may not run.
+std::optional<Outcome> Recheck(const CommandSpec& spec, Database& db, SessionTable& sessions, Session* session)
+{
+    if (session->userId != 0) {
+        switch (sessions.Refresh(db, session)) {
+        case SessionTable::Standing::Current:
+            break;
+        case SessionTable::Standing::Unread: {
+            std::string error = db.Error();
+            db.ClearError();
+            return Outcome::Fail("数据库操作失败：" + error);
+        }
+        case SessionTable::Standing::Gone:
+            if (spec.access == Access::Open || spec.access == Access::SessionOrEnded) {
+                const std::string sid = spec.access == Access::Open ? std::string() : session->sid;
+                *session = Session{};
+                session->sid = sid;  // just ended: sys.quit still closes the program
+                break;
+            }
+            return Outcome{Dispatcher::kExpired, kExpiredMessage};
+        }
+    }
+    if (spec.access == Access::AdminOrRight && !session->HoldsRight(spec.right))
+        return Outcome::Fail(kNoRightMessage);
+    return std::nullopt;
+}
+
+// The same for commands that run outside a transaction of the store.
+std::optional<Outcome> RecheckApart(const CommandSpec& spec, ServiceState& service, Session* session)
+{
+    auto lease = service.Store().Acquire(false);
+    if (!lease->Valid())
+        return Outcome::Fail("无法打开数据库");
+    (*lease)->ClearError();
+    return Recheck(spec, **lease, service.Sessions(), session);
+}
+
+}  // namespace
 
 Dispatcher::Dispatcher(ServiceState& service) : m_service(service)
 {
@@ -53,6 +99,7 @@ bool Dispatcher::Admit(const CommandSpec& spec, const std::string& sid, Session*
     case Access::Open:
         return true;
     case Access::Session:
+    case Access::AdminOrRight:
         return false;
     case Access::SessionOrAdminSid:
     case Access::SessionOrPcSid: {
@@ -88,7 +135,7 @@ Json::Value Dispatcher::HandleValue(const Json::Value& request)
     const CommandSpec& spec = *it->second;
     Session session;
     if (!Admit(spec, req.Text("sid"), &session)) {
-        reply["msg"] = "登录已失效，请重新登录";
+        reply["msg"] = kExpiredMessage;
         reply["rst"] = kExpired;
         return reply;
     }
@@ -115,58 +162,35 @@ Json::Value Dispatcher::HandleValue(const Json::Value& request)
     return reply;
 }
 
-Outcome Dispatcher::Run(const CommandSpec& spec, const Request& req, const Session& session, Json::Value& reply)
+Outcome Dispatcher::Run(const CommandSpec& spec, const Request& req, const Session& admitted, Json::Value& reply)
 {
-    // A damaged store still serves reads and its backup copy; only a restore may replace it.
-    const bool writes = spec.mode == Mode::Write || (spec.mode == Mode::Exclusive && spec.cmd != "data.restore.copy");
-    if (writes && m_service.Store().Damaged())
-        return Outcome::Fail("数据文件已损坏，请从备份恢复数据");
+    Session session = admitted;
+    StorePool& store = m_service.Store();
     if (spec.mode == Mode::Exclusive || spec.mode == Mode::Stateless) {
+        // A damaged store still serves its backup copy; only a restore may replace it.
+        if (spec.mode == Mode::Exclusive && spec.cmd != "data.restore.copy" && store.Damaged())
+            return Outcome::Fail(kDamagedStoreMessage);
+        if (spec.access == Access::AdminOrRight)
+            if (auto refused = RecheckApart(spec, m_service, &session))
+                return *refused;
         Database none;
         CommandContext ctx{req, reply, none, session, m_service};
         return spec.run(ctx);
     }
     bool write = spec.mode == Mode::Write;
-    auto lease = m_service.Store().Acquire(write);
-    if (lease->Valid() && spec.mode == Mode::ReadOrWrite && spec.writes && spec.writes(req, **lease)) {
-        // The read connection goes back before the writer's is taken.
-        lease.reset();
-        write = true;
-        lease = m_service.Store().Acquire(true);
+    if (spec.mode == Mode::ReadOrWrite && spec.writes) {
+        // Judged on a read connection, which goes back before the writer's is taken.
+        auto probe = store.Acquire(false);
+        if (!probe->Valid())
+            return Outcome::Fail("无法打开数据库");
+        write = spec.writes(req, **probe);
     }
-    if (!lease->Valid())
-        return Outcome::Fail("无法打开数据库");
-    Database& db = **lease;
-    db.ClearError();
-    if (!db.Exec(write ? "BEGIN IMMEDIATE" : "BEGIN")) {
-        std::string error = db.Error();
-        db.ClearError();
-        return Outcome::Fail("数据库忙，请稍后再试：" + error);
-    }
-    CommandContext ctx{req, reply, db, session, m_service};
-    Outcome outcome;
-    try {
-        outcome = spec.run(ctx);
-    } catch (...) {
-        db.ClearError();
-        db.Exec("ROLLBACK");
-        throw;
-    }
-    if (outcome.ok() && db.Failed())
-        outcome = Outcome::Fail("数据库操作失败：" + db.Error());
-    db.ClearError();
-    if (outcome.ok()) {
-        if (!db.Exec("COMMIT")) {
-            std::string error = db.Error();
-            db.ClearError();
-            db.Exec("ROLLBACK");
-            return Outcome::Fail("数据库保存失败：" + error);
-        }
-    } else {
-        db.Exec("ROLLBACK");
-        db.ClearError();
-    }
-    return outcome;
+    return RunInTransaction(store, write, [&](Database& db) {
+        if (auto refused = Recheck(spec, db, m_service.Sessions(), &session))
+            return *refused;
+        CommandContext ctx{req, reply, db, session, m_service};
+        return spec.run(ctx);
+    });
 }
 
 }  // namespace msbd

@@ -109,9 +109,10 @@ HttpServer::HttpServer(ServiceState& service, Dispatcher& dispatcher)
     // Without it a keep-alive exchange waits on delayed acknowledgements.
     m_server->set_tcp_nodelay(true);
     // One service per port: the library's default would let a second listener share it.
-    m_server->set_socket_options([](int sock) {
+    m_server->set_socket_options([this](int sock) {
         int yes = 1;
         setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        m_listener = sock;
     });
     m_server->set_keep_alive_max_count(100000);
     // The program opens a connection per request; an idle one must not keep its worker long.
@@ -287,6 +288,10 @@ int HttpServer::Bind(int port)
         m_port = m_server->bind_to_any_port("127.0.0.1");
     else
         m_port = m_server->bind_to_port("127.0.0.1", port) ? port : -1;
+    // The library listens with a queue of 5: the program's threads connect in bursts, and a
+    // connection beyond the queue waits a second or more for its SYN to be sent again.
+    if (m_port > 0 && m_listener >= 0)
+        ::listen(m_listener, SOMAXCONN);
     return m_port;
 }
 

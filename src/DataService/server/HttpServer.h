@@ -44,6 +44,7 @@ private:
     Dispatcher& m_dispatcher;
     std::unique_ptr<httplib::Server> m_server;
     int m_port = -1;
+    int m_listener = -1;  // the listening socket, known from the socket-options call
     // Bytes held by large bodies whose session is not known yet.
     std::atomic<std::size_t> m_unscreened{0};
 };

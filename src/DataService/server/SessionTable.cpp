@@ -69,6 +69,24 @@ void SessionTable::EndUser(std::int64_t userId)
     }
 }
 
+SessionTable::Standing SessionTable::Refresh(Database& db, Session* session)
+{
+    // By primary key, the same test as the sign-in's.
+    Statement st =
+        db.Prepare("SELECT usr, is_mgr, ifnull(auth, '') FROM users WHERE id = ? AND is_del = 0 AND is_stop = 0");
+    st.BindAll(session->userId);
+    if (!st.Step()) {
+        if (db.Failed())
+            return Standing::Unread;
+        EndUser(session->userId);
+        return Standing::Gone;
+    }
+    session->usr = st.Text(0);
+    session->isMgr = st.Int(1) == 1;
+    session->auth = st.Text(2);
+    return Standing::Current;
+}
+
 void SessionTable::UpdateUser(std::int64_t userId, const std::string& usr, bool isMgr)
 {
     std::lock_guard lock(m_mutex);
