@@ -223,7 +223,7 @@ TEST(CheckUserMail, ComparesTheCleanedText)
     EXPECT_EQ(mail, CString(u"boss@shop.cn"));
 }
 
-TEST(GetAdminUserName, FirstActiveAdministratorOrEmpty)
+TEST(GetAdminUserName, FirstActiveAdministrator)
 {
     ClientHarness harness;
     CMVGetJsonData data;
@@ -231,10 +231,11 @@ TEST(GetAdminUserName, FirstActiveAdministratorOrEmpty)
     ASSERT_TRUE(data.GetAdminUserName(name));
     EXPECT_EQ(Utf8(name), "老板");
 
-    ASSERT_EQ(RawExec(harness, "update users set is_mgr=0"), 1);
+    // The service keeps one active administrator whatever SQL asks, so the name stays.
+    EXPECT_EQ(RawExec(harness, "update users set is_mgr=0"), -1);
     name = u"x";
     ASSERT_TRUE(data.GetAdminUserName(name));
-    EXPECT_TRUE(name.IsEmpty());
+    EXPECT_EQ(Utf8(name), "老板");
 }
 
 TEST(SelectUsers, FragmentMatchesAsCleanedText)
