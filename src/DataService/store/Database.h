@@ -2,8 +2,6 @@
 // One SQLite connection of the service. Errors are sticky: the first failure of a
 // command is kept until ClearError(), so a command body can run several statements
 // and check once; the dispatcher rolls the transaction back when anything failed.
-// The service's own statements are kept prepared on their connection (Cached, and Run
-// and the Query helpers): a bill runs the same few dozen statements every time.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -131,18 +129,8 @@ public:
     void FailFromSqlite(int code);
 
 private:
-    template <class T, class... A>
-    std::optional<T> QueryFirst(std::string_view sql, T (Statement::*read)(int) const, const A&... args)
-    {
-        Statement st = Cached(sql);
-        if (!st.Valid())
-            return std::nullopt;
-        st.BindAll(args...);
-        if (!st.Step() || st.IsNull(0))
-            return std::nullopt;
-        return (st.*read)(0);
-    }
-
+    // The service's own statements are kept prepared on their connection (Cached, and
+    // Run and the Query helpers): a bill runs the same few dozen statements every time.
     friend class Statement;
     sqlite3_stmt* PrepareRaw(std::string_view sql, unsigned flags);
     // Takes back a cached statement (reset); finalizes it when its place is taken or
@@ -156,12 +144,24 @@ private:
     };
     // Statements beyond this many distinct texts are prepared afresh each time.
     static constexpr std::size_t kMaxCached = 256;
+    // Idle cached statements by their text; nullptr while the statement is handed out.
+    std::unordered_map<std::string, sqlite3_stmt*, TextHash, std::equal_to<>> m_cached;
+
+    template <class T, class... A>
+    std::optional<T> QueryFirst(std::string_view sql, T (Statement::*read)(int) const, const A&... args)
+    {
+        Statement st = Cached(sql);
+        if (!st.Valid())
+            return std::nullopt;
+        st.BindAll(args...);
+        if (!st.Step() || st.IsNull(0))
+            return std::nullopt;
+        return (st.*read)(0);
+    }
 
     sqlite3* m_db = nullptr;
     std::string m_path;
     std::string m_error;
-    // Idle cached statements by their text; nullptr while the statement is handed out.
-    std::unordered_map<std::string, sqlite3_stmt*, TextHash, std::equal_to<>> m_cached;
 };
 
 }  // namespace msbd
