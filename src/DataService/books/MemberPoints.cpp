@@ -32,7 +32,7 @@ struct SaleRef {
 std::vector<Earned> EarnedBefore(Database& db, std::int64_t saleId, const SaleRef& bill)
 {
     std::vector<Earned> earned;
-    Statement st = db.Prepare(std::string("SELECT member_id, CAST(total(score) AS INTEGER)") + kBillRows +
+    Statement st = db.Cached(std::string("SELECT member_id, CAST(total(score) AS INTEGER)") + kBillRows +
                               " GROUP BY member_id");
     if (!st.Valid())
         return earned;
@@ -55,7 +55,7 @@ void MoveBalance(Database& db, std::int64_t memberId, std::int64_t delta)
 void ReplaceSalePoints(Database& db, std::int64_t saleId, bool earn)
 {
     SaleRef bill;
-    if (Statement st = db.Prepare("SELECT ifnull(code, ''), company_id FROM sales WHERE id = ?");
+    if (Statement st = db.Cached("SELECT ifnull(code, ''), company_id FROM sales WHERE id = ?");
         st.Valid() && st.BindAll(saleId).Step())
         bill = {st.Text(0), st.Int(1)};
     const std::vector<Earned> before = EarnedBefore(db, saleId, bill);
@@ -63,7 +63,7 @@ void ReplaceSalePoints(Database& db, std::int64_t saleId, bool earn)
 
     std::int64_t memberId = 0, points = 0;
     if (earn) {
-        Statement st = db.Prepare(
+        Statement st = db.Cached(
             "SELECT m.id, s.tye, s.disc_amt FROM sales s JOIN companies c ON c.id = s.company_id AND c.is_del = 0"
             " JOIN members m ON m.company_id = s.company_id AND m.is_del = 0"
             " WHERE s.id = ? AND s.is_del = 0 AND s.tye IN (1, 2) ORDER BY m.id LIMIT 1");

@@ -22,7 +22,7 @@ struct OrderLine {
 std::vector<OrderLine> LinesOfProduct(Database& db, std::int64_t orderId, std::int64_t productId)
 {
     std::vector<OrderLine> lines;
-    Statement st = db.Prepare("SELECT id, mqty, pay_mqty FROM sorderitems WHERE sorder_id = ? AND product_id = ?"
+    Statement st = db.Cached("SELECT id, mqty, pay_mqty FROM sorderitems WHERE sorder_id = ? AND product_id = ?"
                               " ORDER BY id");
     if (!st.Valid())
         return lines;
@@ -92,7 +92,7 @@ void UpdateOrderState(Database& db, std::int64_t orderId)
 
 void ApplyDelivery(Database& db, std::int64_t saleId, int sign)
 {
-    Statement bill = db.Prepare("SELECT sorder_id, tye FROM sales WHERE id = ? AND is_del = 0");
+    Statement bill = db.Cached("SELECT sorder_id, tye FROM sales WHERE id = ? AND is_del = 0");
     if (!bill.Valid() || !bill.BindAll(saleId).Step())
         return;
     const std::int64_t orderId = bill.Int(0);
@@ -105,7 +105,7 @@ void ApplyDelivery(Database& db, std::int64_t saleId, int sign)
         double mqty;
     };
     std::vector<SaleLine> saleLines;
-    Statement st = db.Prepare("SELECT product_id, mqty FROM saleitems WHERE sale_id = ? AND is_del = 0 ORDER BY id");
+    Statement st = db.Cached("SELECT product_id, mqty FROM saleitems WHERE sale_id = ? AND is_del = 0 ORDER BY id");
     if (!st.Valid())
         return;
     st.BindAll(saleId);

@@ -54,7 +54,7 @@ LedgerRow ReadRow(const Statement& st)
 template <class... A>
 std::optional<LedgerRow> OneRow(Database& db, const std::string& sql, const A&... args)
 {
-    Statement st = db.Prepare(sql);
+    Statement st = db.Cached(sql);
     if (!st.Valid())
         return std::nullopt;
     st.BindAll(args...);
@@ -92,7 +92,7 @@ std::vector<LedgerRow> RowsAfter(Database& db, std::int64_t productId, const std
     sql += key ? " WHERE product_id = ?1 AND opt_on >= ?2 AND (opt_on > ?2 OR tye > ?3 OR (tye = ?3 AND id > ?4))"
                : " WHERE product_id = ?1";
     sql += " ORDER BY opt_on, tye, id";
-    Statement st = db.Prepare(sql);
+    Statement st = db.Cached(sql);
     std::vector<LedgerRow> rows;
     if (!st.Valid())
         return rows;
@@ -140,7 +140,7 @@ bool Recompute(Database& db, std::int64_t productId, const std::optional<LedgerR
         costs.push_back(r.cost);
     CostRows(costs, start ? start->cost.last : CostState{});
 
-    Statement st = db.Prepare(
+    Statement st = db.Cached(
         "UPDATE stocks SET seq = ?, cost_prc = ?, cost_amt = ?, last_qty = ?, last_prc = ?, last_amt = ?,"
         " is_calc = 1, revise_at = ? WHERE id = ?");
     if (!st.Valid())
@@ -198,7 +198,7 @@ void AddBillStock(Database& db, int tye, std::int64_t billId, std::string_view c
     const bool in = tye == kStockIn;
     const std::string date(optOn);
     const std::string now = NowStamp();
-    Statement insert = db.Prepare(
+    Statement insert = db.Cached(
         "INSERT INTO stocks(seq, opt_on, tye, code, product_id, company_id, in_qty, in_prc, in_amt, out_qty, out_prc,"
         " out_amt, cost_prc, cost_amt, last_qty, last_prc, last_amt, is_calc, bill_id, item_id, create_at, revise_at,"
         " sync_g) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
@@ -271,7 +271,7 @@ void RemoveBillStock(Database& db, int tye, std::int64_t billId)
     // The first row of the bill per product: everything from there on is computed again.
     std::vector<std::pair<std::int64_t, LedgerKey>> firsts;
     {
-        Statement st = db.Prepare(
+        Statement st = db.Cached(
             "SELECT product_id, opt_on, tye, id FROM stocks WHERE tye = ? AND bill_id = ?"
             " ORDER BY product_id, opt_on, tye, id");
         if (!st.Valid())

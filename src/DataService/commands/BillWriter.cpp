@@ -34,7 +34,7 @@ struct StoredBill {
 
 std::optional<StoredBill> LoadStored(Database& db, const BillFamily& f, std::int64_t id)
 {
-    Statement st = db.Prepare(std::string("SELECT code, tye, disc_amt, pay_amt, company_id, trade_type, trade_src") +
+    Statement st = db.Cached(std::string("SELECT code, tye, disc_amt, pay_amt, company_id, trade_type, trade_src") +
                               " FROM " + f.table + " WHERE id = ? AND is_del = 0");
     if (!st.Valid() || !st.BindAll(id).Step())
         return std::nullopt;
@@ -170,7 +170,7 @@ std::int64_t InsertHeader(Database& db, const BillFamily& f, const BillInput& in
     if (f.isSales)
         for (const char* c : kSalesColumns)
             add(c);
-    Statement st = db.Prepare(std::string("INSERT INTO ") + f.table + " (" + columns +
+    Statement st = db.Cached(std::string("INSERT INTO ") + f.table + " (" + columns +
                               ", trade_type, trade_src, is_del, create_at, revise_at, sync_g) VALUES (" + marks +
                               ", 0, 0, 0, ?, ?, ?)");
     if (!st.Valid())
@@ -195,7 +195,7 @@ void UpdateHeader(Database& db, const BillFamily& f, std::int64_t id, const Bill
     if (f.isSales)
         for (const char* c : kSalesColumns)
             add(c);
-    Statement st = db.Prepare(std::string("UPDATE ") + f.table + " SET " + sets + ", revise_at = ? WHERE id = ?");
+    Statement st = db.Cached(std::string("UPDATE ") + f.table + " SET " + sets + ", revise_at = ? WHERE id = ?");
     if (!st.Valid())
         return;
     const int next = BindHeader(st, f, in, code);
@@ -207,7 +207,7 @@ void UpdateHeader(Database& db, const BillFamily& f, std::int64_t id, const Bill
 std::vector<std::int64_t> InsertLines(Database& db, const BillFamily& f, std::int64_t id, const BillInput& in)
 {
     std::vector<std::int64_t> ids;
-    Statement st = db.Prepare(std::string("INSERT INTO ") + f.itemTable + " (" + f.billColumn +
+    Statement st = db.Cached(std::string("INSERT INTO ") + f.itemTable + " (" + f.billColumn +
                               ", product_id, utye, ratio, oprc, disc, prc, qty, amt, mprc, mqty, remark, is_del,"
                               " sync_g) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?)");
     if (!st.Valid())

@@ -35,14 +35,22 @@ bool ReadPeriod(const Request& req, Period* period, std::string* error)
     return ReadReportPeriod(req, &period->from, &period->to, error);
 }
 
-// The opening of a product's period: the row before it, by its place in the ledger.
+// The opening of a product's period: the row before it, by its place in the ledger (the
+// latest row dated before ?1 or the latest opening row, whichever stands later). Two
+// seeks on stocks_period and stocks_opening: a row's place (seq) follows its date.
 constexpr const char* kOpeningRow =
-    "SELECT s.id FROM stocks s WHERE s.product_id = p.id AND (s.opt_on < ?1 OR s.tye = 1)"
+    "SELECT s.id FROM stocks s WHERE s.id IN ("
+    "(SELECT a.id FROM stocks a WHERE a.product_id = p.id AND a.opt_on < ?1 ORDER BY a.opt_on DESC, a.seq DESC"
+    " LIMIT 1), (SELECT o.id FROM stocks o WHERE o.product_id = p.id AND o.tye = 1 ORDER BY o.seq DESC LIMIT 1))"
     " ORDER BY s.seq DESC LIMIT 1";
 
 // The period's movements after the opening row (?1 from, ?2 to), for stocks s and opening i.
-constexpr const char* kPeriodRows =
-    "s.tye <> 1 AND s.seq > ifnull(i.seq, 0) AND s.opt_on >= ?1 AND (?2 = '' OR s.opt_on <= ?2)";
+// An open end leaves the bound out, so that the dates stay a range of the index.
+std::string PeriodRows(const Period& period)
+{
+    return std::string("s.tye <> 1 AND s.seq > ifnull(i.seq, 0) AND s.opt_on >= ?1")
+           + (period.to.empty() ? "" : " AND s.opt_on <= ?2");
+}
 
 Outcome StockStat(CommandContext& ctx)
 {
@@ -63,7 +71,7 @@ Outcome StockStat(CommandContext& ctx)
           " mv AS (SELECT b.id AS id, total(s.in_qty) AS qi, total(s.in_amt) AS ai, total(s.out_qty) AS qo,"
           " total(s.cost_amt) AS ao FROM base b LEFT JOIN stocks i ON i.id = b.init_id"
           " JOIN stocks s ON s.product_id = b.id AND "
-        + kPeriodRows
+        + PeriodRows(period)
         + " GROUP BY b.id)"
           " SELECT b.id AS product_id, b.code AS product_code, b.name AS product_name, b.unit AS product_unit,"
           " ifnull(i.last_qty, 0.0) AS init_qty, ifnull(i.last_amt, 0.0) AS init_amt,"
@@ -100,7 +108,7 @@ Outcome StockStatDetail(CommandContext& ctx)
         " s.in_prc AS in_prc, s.in_amt AS in_amt, s.out_qty AS out_qty, s.cost_prc AS cost_prc,"
         " s.cost_amt AS cost_amt, s.last_qty AS last_qty, s.last_prc AS last_prc, s.last_amt AS last_amt"
         " FROM products p LEFT JOIN stocks i ON i.id = ("
-        + std::string(kOpeningRow) + ") JOIN stocks s ON s.product_id = p.id AND " + kPeriodRows
+        + std::string(kOpeningRow) + ") JOIN stocks s ON s.product_id = p.id AND " + PeriodRows(period)
         + " LEFT JOIN companies c ON c.id = s.company_id WHERE p.id = ?3 ORDER BY s.seq");
     st.BindAll(from, to, productId);
     WriteResultSet(st, ctx.reply);

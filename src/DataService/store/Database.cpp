@@ -11,24 +11,35 @@ namespace msbd {
 
 Statement::~Statement()
 {
-    if (m_stmt)
-        sqlite3_finalize(m_stmt);
+    Release();
 }
 
 Statement::Statement(Statement&& other) noexcept
-    : m_db(std::exchange(other.m_db, nullptr)), m_stmt(std::exchange(other.m_stmt, nullptr))
+    : m_db(std::exchange(other.m_db, nullptr)), m_stmt(std::exchange(other.m_stmt, nullptr)),
+      m_cached(std::exchange(other.m_cached, false))
 {
 }
 
 Statement& Statement::operator=(Statement&& other) noexcept
 {
     if (this != &other) {
-        if (m_stmt)
-            sqlite3_finalize(m_stmt);
+        Release();
         m_db = std::exchange(other.m_db, nullptr);
         m_stmt = std::exchange(other.m_stmt, nullptr);
+        m_cached = std::exchange(other.m_cached, false);
     }
     return *this;
+}
+
+void Statement::Release()
+{
+    if (!m_stmt)
+        return;
+    if (m_cached && m_db)
+        m_db->GiveBack(m_stmt);
+    else
+        sqlite3_finalize(m_stmt);
+    m_stmt = nullptr;
 }
 
 Statement& Statement::Bind(int index, std::int64_t value)
@@ -172,6 +183,7 @@ bool Database::Open(const std::string& path, std::string* error)
 
 void Database::Close()
 {
+    FinalizeCached();
     if (m_db) {
         sqlite3_close_v2(m_db);
         m_db = nullptr;
@@ -196,21 +208,65 @@ bool Database::Exec(std::string_view sql)
     return true;
 }
 
-Statement Database::Prepare(std::string_view sql)
+sqlite3_stmt* Database::PrepareRaw(std::string_view sql, unsigned flags)
 {
     if (!m_db) {
         Fail("数据库未打开");
-        return {};
+        return nullptr;
     }
     sqlite3_stmt* stmt = nullptr;
-    int rc = sqlite3_prepare_v2(m_db, sql.data(), static_cast<int>(sql.size()), &stmt, nullptr);
+    int rc = sqlite3_prepare_v3(m_db, sql.data(), static_cast<int>(sql.size()), flags, &stmt, nullptr);
     if (rc != SQLITE_OK) {
         FailFromSqlite(rc);
         if (stmt)
             sqlite3_finalize(stmt);
-        return {};
+        return nullptr;
     }
-    return Statement(this, stmt);
+    return stmt;
+}
+
+Statement Database::Prepare(std::string_view sql)
+{
+    sqlite3_stmt* stmt = PrepareRaw(sql, 0);
+    return stmt ? Statement(this, stmt) : Statement();
+}
+
+Statement Database::Cached(std::string_view sql)
+{
+    auto found = m_cached.find(sql);
+    if (found != m_cached.end() && found->second)
+        return Statement(this, std::exchange(found->second, nullptr), true);
+    const bool keep = found != m_cached.end() || m_cached.size() < kMaxCached;
+    sqlite3_stmt* stmt = PrepareRaw(sql, keep ? SQLITE_PREPARE_PERSISTENT : 0);
+    if (!stmt)
+        return {};
+    if (found == m_cached.end() && keep)
+        m_cached.emplace(std::string(sql), nullptr);
+    return Statement(this, stmt, keep);
+}
+
+void Database::GiveBack(sqlite3_stmt* stmt)
+{
+    // A reset statement holds no read snapshot and no lock.
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    if (m_db && sqlite3_db_handle(stmt) == m_db) {
+        const char* text = sqlite3_sql(stmt);
+        auto found = text ? m_cached.find(std::string_view(text)) : m_cached.end();
+        if (found != m_cached.end() && !found->second) {
+            found->second = stmt;
+            return;
+        }
+    }
+    sqlite3_finalize(stmt);
+}
+
+void Database::FinalizeCached()
+{
+    for (auto& [text, stmt] : m_cached)
+        if (stmt)
+            sqlite3_finalize(stmt);
+    m_cached.clear();
 }
 
 std::int64_t Database::LastInsertId() const

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -18,7 +19,7 @@ class Database;
 class Statement {
 public:
     Statement() = default;
-    Statement(Database* db, sqlite3_stmt* stmt) : m_db(db), m_stmt(stmt) {}
+    Statement(Database* db, sqlite3_stmt* stmt, bool cached = false) : m_db(db), m_stmt(stmt), m_cached(cached) {}
     ~Statement();
     Statement(Statement&& other) noexcept;
     Statement& operator=(Statement&& other) noexcept;
@@ -60,8 +61,11 @@ public:
     std::string Text(int column) const;
 
 private:
+    void Release();
+
     Database* m_db = nullptr;
     sqlite3_stmt* m_stmt = nullptr;
+    bool m_cached = false;  // goes back to its connection's cache, reset, when done
 };
 
 class Database {
@@ -81,11 +85,16 @@ public:
     // Runs one or more statements that give no rows.
     bool Exec(std::string_view sql);
     Statement Prepare(std::string_view sql);
+    // A statement of the service's own text (values bound, never a caller's SQL: the
+    // pass-through guard checks a statement when it is prepared), kept prepared on this
+    // connection and handed out again once the previous user is done with it. The
+    // Statement must not outlive this Database.
+    Statement Cached(std::string_view sql);
 
     template <class... A>
     bool Run(std::string_view sql, const A&... args)
     {
-        Statement st = Prepare(sql);
+        Statement st = Cached(sql);
         if (!st.Valid())
             return false;
         st.BindAll(args...);
@@ -123,10 +132,28 @@ public:
     void ReportDamageTo(std::atomic<bool>* damaged) { m_damaged = damaged; }
 
 private:
+    // The service's own statements are kept prepared on their connection (Cached, and
+    // Run and the Query helpers): a bill runs the same few dozen statements every time.
+    friend class Statement;
+    sqlite3_stmt* PrepareRaw(std::string_view sql, unsigned flags);
+    // Takes back a cached statement (reset); finalizes it when its place is taken or
+    // it belongs to an earlier opening of the file.
+    void GiveBack(sqlite3_stmt* stmt);
+    void FinalizeCached();
+
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
+    // Statements beyond this many distinct texts are prepared afresh each time.
+    static constexpr std::size_t kMaxCached = 256;
+    // Idle cached statements by their text; nullptr while the statement is handed out.
+    std::unordered_map<std::string, sqlite3_stmt*, TextHash, std::equal_to<>> m_cached;
+
     template <class T, class... A>
     std::optional<T> QueryFirst(std::string_view sql, T (Statement::*read)(int) const, const A&... args)
     {
-        Statement st = Prepare(sql);
+        Statement st = Cached(sql);
         if (!st.Valid())
             return std::nullopt;
         st.BindAll(args...);

@@ -758,6 +758,13 @@ constexpr Migration kMigrations[] = {
     {1, kLayout1},
     // The ledger finds a product's last row without sorting the day's rows.
     {2, "CREATE INDEX IF NOT EXISTS stocks_order ON stocks(product_id, opt_on, tye, id);"},
+    // The stock statistics: a period's sums come from the index alone and a product's
+    // opening row is two seeks. The first replaces stocks_product, whose columns it
+    // leads with, so a ledger row still goes into as many indexes as before.
+    {3, "DROP INDEX IF EXISTS stocks_product;"
+        "CREATE INDEX IF NOT EXISTS stocks_period"
+        " ON stocks(product_id, opt_on, seq, tye, in_qty, in_amt, out_qty, cost_amt);"
+        "CREATE INDEX IF NOT EXISTS stocks_opening ON stocks(product_id, seq) WHERE tye = 1;"},
 };
 
 bool HasTable(Database& db, const char* name)
