@@ -323,7 +323,7 @@ TEST(HostileRequestTest, ASecondServiceOnTheSamePortRefusesToStart)
     first.Ok("kv.w", Obj({{"key", "test.which"}, {"val", "first"}, {"remark", ""}}));
     std::string home = (std::filesystem::temp_directory_path() / "msbd-test-XXXXXX").string();
     ASSERT_TRUE(mkdtemp(home.data()));
-    EXPECT_EQ(StartupExitCode(home, first.Port()), 5) << "the port is taken";
+    EXPECT_EQ(MsbdHarness::RunOnce(home, {"--port", std::to_string(first.Port())}, 30).exitCode, 5) << "the port is taken";
     // Every new connection still reaches the first store and its sessions.
     for (int i = 0; i < 20; ++i)
         EXPECT_EQ(first.Ok("kv.r", Obj({{"key", "test.which"}}))["val"].asString(), "first") << i;

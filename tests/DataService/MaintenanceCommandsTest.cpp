@@ -55,16 +55,6 @@ class MaintenanceFixture : public ::testing::Test {
         return target;
     }
 
-    // Runs statements on a database file of the test's own.
-    static void OnFile(const std::string& path, const std::string& sql)
-    {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-        char* message = nullptr;
-        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message), SQLITE_OK) << (message ? message : "");
-        sqlite3_free(message);
-        sqlite3_close(db);
-    }
 
     MsbdHarness svc;
 };
@@ -140,10 +130,10 @@ TEST_F(BackupRestoreTest, OfferedFilesThatAreNoStoreAreRefusedAndTheStoreStaysAs
     fs::create_symlink(good, link);
     const std::string noVers = Offered("novers.db");
     fs::copy_file(good, noVers);
-    OnFile(noVers, "DROP TABLE vers");
+    RunOnFile(noVers, "DROP TABLE vers");
     const std::string noSales = Offered("nosales.db");
     fs::copy_file(good, noSales);
-    OnFile(noSales, "DROP TABLE sales");
+    RunOnFile(noSales, "DROP TABLE sales");
     const std::string broken = Offered("broken.db");
     {
         // A valid header over pages of garbage.
@@ -178,7 +168,7 @@ TEST_F(BackupRestoreTest, OfferedFilesThatAreNoStoreAreRefusedAndTheStoreStaysAs
 TEST_F(BackupRestoreTest, AnOlderStoreIsUpgradedAndItsClearPasswordsHashedOnRestore)
 {
     const std::string old = BackupTo("old.bak");
-    OnFile(old, "DELETE FROM vers; UPDATE users SET pwd = 'abc123' WHERE id = 1;");
+    RunOnFile(old, "DELETE FROM vers; UPDATE users SET pwd = 'abc123' WHERE id = 1;");
     svc.Ok("data.restore.copy", Obj({{"strbak", old}}));
     EXPECT_EQ(Count("select max(ver) from vers"), CurrentSchemaVersion());
     Database store;
@@ -377,20 +367,6 @@ TEST_F(DataClearTest, CarriedForwardBooksContinueFromTheFormerCurrentValues)
 
 // ---- statements and other restore forms --------------------------------------------
 
-// What the program sends: Base64 of the zlib-compressed UTF-8 text.
-std::string Pack(const std::string& text)
-{
-    uLongf size = compressBound(text.size());
-    std::string compressed(size, '\0');
-    EXPECT_EQ(compress(reinterpret_cast<Bytef*>(compressed.data()), &size,
-                       reinterpret_cast<const Bytef*>(text.data()), text.size()),
-              Z_OK);
-    compressed.resize(size);
-    std::string encoded;
-    CryptoPP::StringSource(compressed, true, new CryptoPP::Base64Encoder(new CryptoPP::StringSink(encoded), false));
-    return encoded;
-}
-
 std::string PackedList(std::initializer_list<const char*> sqls)
 {
     std::string text = "{\n   \"sqls\" : [";
@@ -399,7 +375,7 @@ std::string PackedList(std::initializer_list<const char*> sqls)
         text += std::string(first ? "\n      \"" : ",\n      \"") + sql + "\"";
         first = false;
     }
-    return Pack(text + "\n   ]\n}\n");
+    return PackText(text + "\n   ]\n}\n");
 }
 
 using RestoreStatementsTest = MaintenanceFixture;
@@ -420,12 +396,12 @@ TEST_F(RestoreStatementsTest, PackedListRunsInOneGuardedTransaction)
 
 TEST_F(RestoreStatementsTest, EmptyListIsNothingAndMalformedDataIsRefused)
 {
-    svc.Ok("data.restore0", Obj({{"data", Pack("null\n")}}));
+    svc.Ok("data.restore0", Obj({{"data", PackText("null\n")}}));
 
     std::string notZlib;
     CryptoPP::StringSource(std::string("plain text"), true,
                            new CryptoPP::Base64Encoder(new CryptoPP::StringSink(notZlib), false));
-    std::string cut = Pack("{\"sqls\":[\"delete from punits\"]}");
+    std::string cut = PackText("{\"sqls\":[\"delete from punits\"]}");
     cut.resize(cut.size() / 2 / 4 * 4);
     struct Case {
         const char* what;
@@ -435,9 +411,9 @@ TEST_F(RestoreStatementsTest, EmptyListIsNothingAndMalformedDataIsRefused)
         {"not Base64", "@@@@"},
         {"not zlib", notZlib},
         {"cut short", cut},
-        {"not JSON", Pack("sqls: none")},
-        {"no list", Pack("{\"sqls\": \"delete from punits\"}")},
-        {"list of numbers", Pack("{\"sqls\": [1, 2]}")},
+        {"not JSON", PackText("sqls: none")},
+        {"no list", PackText("{\"sqls\": \"delete from punits\"}")},
+        {"list of numbers", PackText("{\"sqls\": [1, 2]}")},
     };
     svc.StoreRun("INSERT INTO punits(id, name) VALUES(11, '盒')");
     for (const Case& c : cases) {

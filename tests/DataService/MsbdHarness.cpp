@@ -12,6 +12,7 @@
 #include <sys/socket.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sqlite3.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -404,49 +405,6 @@ std::string PostHead(int port, long long contentLength)
     return head + "\r\n";
 }
 
-int StartupExitCode(const std::string& home, int port, int boundSeconds)
-{
-    int pipeFds[2];
-    if (pipe(pipeFds) != 0)
-        return -2;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-    std::string exe = MSBD_EXE;
-    std::vector<std::string> args = {exe, "--home", home, "--port", std::to_string(port)};
-    std::vector<char*> argv;
-    for (auto& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = -1;
-    int rc = posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(pipeFds[1]);
-    if (rc != 0) {
-        close(pipeFds[0]);
-        return -2;
-    }
-    // The listening line, or the end of the pipe when the process ends first.
-    const bool serving = ReadPort(pipeFds[0]) > 0;
-    close(pipeFds[0]);
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(boundSeconds);
-    if (serving)
-        kill(pid, SIGKILL);
-    int status = 0;
-    while (waitpid(pid, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &status, 0);
-            return -1;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    if (serving)
-        return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 }  // namespace msbd::test
 
 namespace msbd::test {
@@ -524,6 +482,16 @@ MsbdHarness::RunResult MsbdHarness::RunOnce(const std::string& home, const std::
     return result;
 }
 
+void RunOnFile(const std::string& path, const std::string& sql)
+{
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    char* message = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message), SQLITE_OK) << (message ? message : "");
+    sqlite3_free(message);
+    sqlite3_close(db);
+}
+
 std::string PackText(const std::string& text, int level)
 {
     uLongf size = compressBound(text.size());
@@ -535,25 +503,6 @@ std::string PackText(const std::string& text, int level)
     std::string encoded;
     CryptoPP::StringSource(compressed, true, new CryptoPP::Base64Encoder(new CryptoPP::StringSink(encoded), false));
     return encoded;
-}
-
-Json::Value MsbdHarness::CallJson(const std::string& cmd, Json::Value fields) const
-{
-    if (!fields.isObject())
-        fields = Json::Value(Json::objectValue);
-    fields["cmd"] = cmd;
-    fields["ver"] = 1;
-    if (!fields.isMember("sid"))
-        fields["sid"] = m_sid;
-    Json::StreamWriterBuilder writer;
-    const httplib::Result res = ClientFor(m_port)->Post("/tlxd", Json::writeString(writer, fields), "application/json");
-    Json::Value reply;
-    Json::CharReaderBuilder reader;
-    std::string errors;
-    std::istringstream in(res ? res->body : std::string());
-    if (!res || res->status != 200 || !Json::parseFromStream(reader, in, &reply, &errors))
-        return Json::Value(Json::nullValue);
-    return reply;
 }
 
 // The listening queue is short, so some connections take a retry of a second or more:

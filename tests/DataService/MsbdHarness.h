@@ -80,13 +80,22 @@ public:
     // Starts a new msbd on the same home folder.
     bool Restart();
 
-    // A Call whose body goes as application/json (a client of ours other than the program).
-    Json::Value CallJson(const std::string& cmd, Json::Value fields = Json::Value(Json::objectValue)) const;
     // Posts every request on a connection of its own: all connected first, then
     // written at the same moment from threads of their own. The parsed replies in
     // order (null where an exchange failed, such as a connection the service closed
     // before its request came).
     std::vector<Json::Value> PostAtOnce(const std::vector<Json::Value>& requests) const;
+
+    // One msbd run on a home folder (args after --home and --port 0), waited for at most
+    // the given seconds. A run that starts serving is stopped at once (served true).
+    struct RunResult {
+        int exitCode = -1;  // -1 when it did not end by itself
+        bool served = false;
+        std::string errors;  // its standard error
+    };
+    static RunResult RunOnce(const std::string& home, const std::vector<std::string>& args, int seconds = 60);
+    // The service's process id, -1 when it is not running (for reading its state in /proc).
+    int Pid() const { return m_pid; }
 
 private:
     bool Start();
@@ -96,19 +105,6 @@ private:
     int m_pid = -1;
     int m_port = 0;
     std::string m_sid;
-
-public:
-    // One msbd run on a home folder (args after --home and --port 0), waited for at most
-    // the given seconds. A run that starts serving is stopped at once (served true).
-    struct RunResult {
-        int exitCode = -1;  // -1 when it did not end by itself
-        bool served = false;
-        std::string errors;  // its standard error
-    };
-    static RunResult RunOnce(const std::string& home, const std::vector<std::string>& args, int seconds = 60);
-  public:
-    // The service's process id, -1 when it is not running (for reading its state in /proc).
-    int Pid() const { return m_pid; }
 };
 
 // Column index of a name in a reply's "flds", -1 when missing.
@@ -141,9 +137,9 @@ private:
 // The head of a POST /tlxd as the program sends it; a negative length asks for a chunked body.
 std::string PostHead(int port, long long contentLength);
 
-// Starts msbd on a home folder and a port; its exit code when it ends on its own,
-// -1 when it started serving instead (it is then killed), within the bound.
-int StartupExitCode(const std::string& home, int port, int boundSeconds = 30);
+// Runs statements on a database file of the test's own, past any service.
+void RunOnFile(const std::string& path, const std::string& sql);
+
 // Text packed as the program packs it for the service: zlib (at the given level) of the
 // bytes, then Base64 without line breaks.
 std::string PackText(const std::string& text, int level = -1);

@@ -54,16 +54,6 @@ class GuardFixture : public ::testing::Test {
         EXPECT_EQ(svc.Ok("kv.r", Obj({{"key", "guard.alive"}}))["val"].asString(), "1");
     }
 
-    // Runs statements on a database file of the test's own, past the service.
-    static void OnFile(const std::string& path, const std::string& sql)
-    {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-        char* message = nullptr;
-        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message), SQLITE_OK) << (message ? message : "");
-        sqlite3_free(message);
-        sqlite3_close(db);
-    }
 
     MsbdHarness svc;
     std::string owner;
@@ -176,8 +166,8 @@ TEST_F(GuardRestoreTest, StoresBringingTriggersViewsOrVirtualTablesAreNotSwitche
         SCOPED_TRACE(c.what);
         const std::string offered = (folder / (std::string(c.what) + ".db")).string();
         fs::copy_file(good, offered, fs::copy_options::overwrite_existing);
-        OnFile(offered, c.sql);
-        OnFile(offered, "UPDATE products SET name = '来自备份' WHERE id = 1");
+        RunOnFile(offered, c.sql);
+        RunOnFile(offered, "UPDATE products SET name = '来自备份' WHERE id = 1");
         const std::string msg = svc.Refusal("data.restore.copy", Obj({{"strbak", offered}}));
         EXPECT_EQ(msg.rfind("备份文件无效：", 0), 0u) << msg;
         EXPECT_EQ(Scalar("select name from products where id = 1").asString(), "苹果");
@@ -188,7 +178,7 @@ TEST_F(GuardRestoreTest, StoresBringingTriggersViewsOrVirtualTablesAreNotSwitche
     // Tables of an older layout beside ours are data, not code: such a store restores.
     const std::string older = (folder / "older.db").string();
     fs::copy_file(good, older, fs::copy_options::overwrite_existing);
-    OnFile(older,
+    RunOnFile(older,
            "CREATE TABLE y_stocks(id INTEGER PRIMARY KEY, qty REAL); UPDATE products SET name = '梨' WHERE id = 1");
     svc.Ok("data.restore.copy", Obj({{"strbak", older}}));
     EXPECT_EQ(Scalar("select name from products where id = 1").asString(), "梨");

@@ -186,7 +186,7 @@ TEST_F(ValuesBook, NumbersIdsDatesAndTextsAnswerAsTheyShould)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const Json::Value reply = svc.CallJson(c.cmd, c.fields);
+        const Json::Value reply = svc.Call(c.cmd, c.fields);
         ASSERT_TRUE(reply.isObject());
         if (*c.msg) {
             EXPECT_EQ(reply["rst"].asInt(), -1);

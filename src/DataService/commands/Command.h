@@ -29,7 +29,7 @@ enum class Mode {
     Stateless,   // touches no store (ping, logout, quit)
     Read,        // runs beside other reads
     Write,       // one writer at a time, inside BEGIN IMMEDIATE
-    ReadOrWrite, // as Read, unless the spec's writes() finds that this request writes
+    ReadOrWrite, // as Read, unless the command's writes() finds that this request writes
     Exclusive,   // no other command runs; the command manages the store itself (restore)
 };
 

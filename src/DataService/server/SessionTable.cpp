@@ -73,7 +73,7 @@ SessionTable::Standing SessionTable::Refresh(Database& db, Session* session)
 {
     // By primary key, the same test as the sign-in's.
     Statement st =
-        db.Prepare("SELECT usr, is_mgr, ifnull(auth, '') FROM users WHERE id = ? AND is_del = 0 AND is_stop = 0");
+        db.Cached("SELECT usr, is_mgr, ifnull(auth, '') FROM users WHERE id = ? AND is_del = 0 AND is_stop = 0");
     st.BindAll(session->userId);
     if (!st.Step()) {
         if (db.Failed())
