@@ -79,7 +79,7 @@ protected:
 
 } // namespace
 
-TEST(DateListPeriods, RowsGiveTheirPeriodForTheDay)
+TEST_F(DateListPopup, RowsGiveTheirPeriodForTheDay)
 {
     struct Case {
         const char16_t* today;

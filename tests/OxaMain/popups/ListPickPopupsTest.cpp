@@ -26,13 +26,31 @@ protected:
     void SetUp() override
     {
         OwnerFixture::SetUp();
+        button = CreateWindowExW(0, u"Button", u"2024年", WS_CHILD | WS_VISIBLE, 10, 50, 100, 24, owner, nullptr,
+                                 nullptr, nullptr);
         ASSERT_TRUE(dlg.Create(CListBoxDlg::IDD, CWnd::FromHandle(owner)));
+        ASSERT_TRUE(months.Create(CMonthSelDlg::IDD, CWnd::FromHandle(owner)));
     }
     void TearDown() override
     {
         if (dlg.m_hWnd)
             dlg.DestroyWindow();
+        if (months.m_hWnd)
+            months.DestroyWindow();
         OwnerFixture::TearDown();
+    }
+    // Year or month items the test owns, as the owners do.
+    void Items(int n, const char16_t* format)
+    {
+        owned.clear();
+        std::vector<CTypeInfo*> items;
+        for (int i = 1; i <= n; ++i) {
+            auto& item = owned.emplace_back(std::make_unique<CTypeInfo>());
+            item->m_nId = i;
+            item->m_strName.Format(format, i);
+            items.push_back(item.get());
+        }
+        months.SetItems(items, 0);
     }
     std::vector<std::u16string> Column(int column)
     {
@@ -51,6 +69,9 @@ protected:
     }
 
     CListBoxDlg dlg;
+    CMonthSelDlg months;
+    HWND button = nullptr;
+    std::vector<std::unique_ptr<CTypeInfo>> owned;
 };
 
 } // namespace
@@ -256,51 +277,15 @@ TEST_F(ListPickPopups, BackgroundIsFreedOnDestroyAndLoadedAgainOnCreate)
     EXPECT_EQ(dlg.m_list.GetColumnWidth(1), 285);
 }
 
-namespace {
 
-class MonthPopup : public OwnerFixture {
-protected:
-    void SetUp() override
-    {
-        OwnerFixture::SetUp();
-        button = CreateWindowExW(0, u"Button", u"2024年", WS_CHILD | WS_VISIBLE, 10, 50, 100, 24, owner, nullptr,
-                                 nullptr, nullptr);
-        ASSERT_TRUE(dlg.Create(CMonthSelDlg::IDD, CWnd::FromHandle(owner)));
-    }
-    void TearDown() override
-    {
-        if (dlg.m_hWnd)
-            dlg.DestroyWindow();
-        OwnerFixture::TearDown();
-    }
-    void Items(int n, const char16_t* format)
-    {
-        owned.clear();
-        std::vector<CTypeInfo*> items;
-        for (int i = 1; i <= n; ++i) {
-            auto& item = owned.emplace_back(std::make_unique<CTypeInfo>());
-            item->m_nId = i;
-            item->m_strName.Format(format, i);
-            items.push_back(item.get());
-        }
-        dlg.SetItems(items, 0);
-    }
-
-    CMonthSelDlg dlg;
-    HWND button = nullptr;
-    std::vector<std::unique_ptr<CTypeInfo>> owned;
-};
-
-} // namespace
-
-TEST_F(MonthPopup, TypeInfoStartsEmpty)
+TEST_F(ListPickPopups, TypeInfoStartsEmpty)
 {
     const CTypeInfo info;
     EXPECT_EQ(info.m_nId, -1);
     EXPECT_TRUE(info.m_strName.IsEmpty());
 }
 
-TEST_F(MonthPopup, HeightAndColumnFollowTheRows)
+TEST_F(ListPickPopups, MonthHeightAndColumnFollowTheRows)
 {
     struct Case {
         int items;
@@ -310,59 +295,59 @@ TEST_F(MonthPopup, HeightAndColumnFollowTheRows)
     for (const Case& c : {Case{12, 160, -7}, Case{3, 82, 10}}) {
         SCOPED_TRACE(c.items);
         Items(c.items, u"%d月");
-        dlg.ShowUnder(CWnd::FromHandle(button), SW_SHOW);
+        months.ShowUnder(CWnd::FromHandle(button), SW_SHOW);
         const CRect b = WindowRectOf(button);
-        const CRect p = WindowRectOf(dlg.m_hWnd);
+        const CRect p = WindowRectOf(months.m_hWnd);
         EXPECT_EQ(p.left, b.left);
         EXPECT_EQ(p.top, b.bottom);
         EXPECT_EQ(p.Width(), 118);
         EXPECT_EQ(p.Height(), c.height);
-        EXPECT_EQ(dlg.m_list.GetColumnWidth(1), 100 + c.extra);
+        EXPECT_EQ(months.m_list.GetColumnWidth(1), 100 + c.extra);
         CString lastId;
         lastId.Format(u"%d", c.items);
-        EXPECT_EQ(dlg.m_list.GetItemText(c.items - 1, 0), lastId);
+        EXPECT_EQ(months.m_list.GetItemText(c.items - 1, 0), lastId);
     }
 }
 
-TEST_F(MonthPopup, DownInThePopupWrapsAndSendsNothingUntilEnter)
+TEST_F(ListPickPopups, MonthDownInThePopupWrapsAndSendsNothingUntilEnter)
 {
     Items(3, u"%d年");
-    dlg.SetItems(dlg.m_arrItems, 2);
-    dlg.ShowUnder(CWnd::FromHandle(button), SW_SHOW);
-    KeyIn(dlg.m_list.m_hWnd, VK_DOWN);
-    EXPECT_EQ(dlg.m_nCurRow, 0);
+    months.SetItems(months.m_arrItems, 2);
+    months.ShowUnder(CWnd::FromHandle(button), SW_SHOW);
+    KeyIn(months.m_list.m_hWnd, VK_DOWN);
+    EXPECT_EQ(months.m_nCurRow, 0);
     EXPECT_EQ(Count(2024), 0);
-    EXPECT_TRUE(dlg.IsWindowVisible());
-    KeyIn(dlg.m_list.m_hWnd, VK_RETURN);
+    EXPECT_TRUE(months.IsWindowVisible());
+    KeyIn(months.m_list.m_hWnd, VK_RETURN);
     ASSERT_EQ(Count(2024), 1);
     EXPECT_EQ(TextOf(button), u"1年");
     EXPECT_EQ(Last(2024)->wParam, reinterpret_cast<WPARAM>(CWnd::FromHandle(button)));
-    EXPECT_FALSE(dlg.IsWindowVisible());
+    EXPECT_FALSE(months.IsWindowVisible());
 
     // The owner's forwarded keys notify at once.
-    dlg.ShowUnder(CWnd::FromHandle(button), SW_SHOW);
-    dlg.MoveSelection(FALSE, TRUE);
+    months.ShowUnder(CWnd::FromHandle(button), SW_SHOW);
+    months.MoveSelection(FALSE, TRUE);
     EXPECT_EQ(TextOf(button), u"3年");
     EXPECT_EQ(Count(2024), 2);
 }
 
-TEST_F(MonthPopup, ClickSendsAndNoCurrentRowSendsNothing)
+TEST_F(ListPickPopups, MonthClickSendsAndNoCurrentRowSendsNothing)
 {
     Items(3, u"%d月");
-    dlg.SetItems(dlg.m_arrItems, -1);
-    dlg.ShowUnder(CWnd::FromHandle(button), SW_SHOW);
-    EXPECT_EQ(dlg.m_list.GetSelectedCount(), 0u);  // no current row highlights nothing
-    KeyIn(dlg.m_list.m_hWnd, VK_RETURN);
+    months.SetItems(months.m_arrItems, -1);
+    months.ShowUnder(CWnd::FromHandle(button), SW_SHOW);
+    EXPECT_EQ(months.m_list.GetSelectedCount(), 0u);  // no current row highlights nothing
+    KeyIn(months.m_list.m_hWnd, VK_RETURN);
     EXPECT_EQ(Count(2024), 0);
-    ClickRow(dlg.m_list, 1);
+    ClickRow(months.m_list, 1);
     ASSERT_EQ(Count(2024), 1);
     EXPECT_EQ(TextOf(button), u"2月");
-    EXPECT_EQ(dlg.m_nCurRow, 1);
+    EXPECT_EQ(months.m_nCurRow, 1);
 
     // Empty: moves do nothing.
-    dlg.SetItems({}, -1);
-    dlg.ShowUnder(CWnd::FromHandle(button), SW_SHOW);
-    dlg.MoveSelection(TRUE, TRUE);
-    EXPECT_EQ(dlg.m_nCurRow, -1);
+    months.SetItems({}, -1);
+    months.ShowUnder(CWnd::FromHandle(button), SW_SHOW);
+    months.MoveSelection(TRUE, TRUE);
+    EXPECT_EQ(months.m_nCurRow, -1);
     EXPECT_EQ(Count(2024), 1);
 }
