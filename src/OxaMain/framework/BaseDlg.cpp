@@ -19,12 +19,15 @@ END_MESSAGE_MAP()
 
 CBaseDlg::CBaseDlg(UINT nIDTemplate, CWnd* pParent) : CDialog(nIDTemplate, pParent) {}
 
-CBaseDlg::~CBaseDlg() { DeleteBackgroundHandle(); }
+CBaseDlg::~CBaseDlg()
+{
+    DeleteBackgroundHandle();
+}
 
 BOOL CBaseDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    DeleteBackgroundHandle();  // the handle of an earlier run of the window
+    DeleteBackgroundHandle(); // the handle of an earlier run of the window
     CVantorWTS wts;
     m_hBackground = wts.LoadImageFile(wts.GetWorkPath() + u"\\skin2\\standard\\windowbk.bmp");
     return TRUE;

@@ -7,7 +7,7 @@
 #include <platform/afxwin.h>
 
 class CBaseDlg : public CDialog {
-public:
+  public:
     CBaseDlg(UINT nIDTemplate, CWnd* pParent = nullptr);
     // Frees a background that no WM_DESTROY handler freed.
     ~CBaseDlg() override;
@@ -17,11 +17,11 @@ public:
     void DeleteBackgroundHandle();
     HBITMAP GetBackgroundHandle() const { return m_hBackground; }
 
-protected:
+  protected:
     afx_msg void OnPaint();
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
     DECLARE_MESSAGE_MAP()
 
-private:
+  private:
     HBITMAP m_hBackground = nullptr;
 };

@@ -12,7 +12,7 @@ constexpr int kRowHeight = 19;
 constexpr int kExtraWidth = 25;
 constexpr int kHeight = 93;
 // The date-time picker's message, sent by number so the popup needs no control class.
-constexpr UINT kSetSystemTime = 0x1000 + 2;  // DTM_SETSYSTEMTIME, GDT_VALID in wParam
+constexpr UINT kSetSystemTime = 0x1000 + 2; // DTM_SETSYSTEMTIME, GDT_VALID in wParam
 
 struct Kind {
     std::vector<const char16_t*> rows;
@@ -33,7 +33,10 @@ const std::array<Kind, 6>& Kinds()
     return kinds;
 }
 
-bool KnownKind(int kind) { return kind >= 0 && kind < static_cast<int>(Kinds().size()); }
+bool KnownKind(int kind)
+{
+    return kind >= 0 && kind < static_cast<int>(Kinds().size());
+}
 
 platform::DialogTemplate DateListTemplate()
 {
@@ -43,8 +46,8 @@ platform::DialogTemplate DateListTemplate()
     dialog.cy = 52;
     dialog.items = {
         {CDateListDlg::IDC_LIST, WC_LISTVIEWW, u"",
-         LVS_REPORT | LVS_NOCOLUMNHEADER | LVS_SHOWSELALWAYS | WS_BORDER | WS_TABSTOP | WS_VISIBLE, WS_EX_CLIENTEDGE,
-         0, 0, 72, 52},
+         LVS_REPORT | LVS_NOCOLUMNHEADER | LVS_SHOWSELALWAYS | WS_BORDER | WS_TABSTOP | WS_VISIBLE, WS_EX_CLIENTEDGE, 0,
+         0, 72, 52},
     };
     return dialog;
 }
@@ -70,8 +73,7 @@ BEGIN_MESSAGE_MAP(CDateListDlg, CDialog)
     ON_NOTIFY(NM_KILLFOCUS, CDateListDlg::IDC_LIST, &CDateListDlg::OnKillfocusList)
 END_MESSAGE_MAP()
 
-CDateListDlg::CDateListDlg(CWnd* pParent)
-    : CDialog(IDD, pParent), m_clock([] { return CSysBLL().GetTimeNowShort(); })
+CDateListDlg::CDateListDlg(CWnd* pParent) : CDialog(IDD, pParent), m_clock([] { return CSysBLL().GetTimeNowShort(); })
 {
 }
 
@@ -244,9 +246,15 @@ void CDateListDlg::OnCancel()
     ShowWindow(SW_HIDE);
 }
 
-void CDateListDlg::OnPaint() { m_frame.Paint(*this); }
+void CDateListDlg::OnPaint()
+{
+    m_frame.Paint(*this);
+}
 
-BOOL CDateListDlg::OnEraseBkgnd(CDC*) { return TRUE; }
+BOOL CDateListDlg::OnEraseBkgnd(CDC*)
+{
+    return TRUE;
+}
 
 void CDateListDlg::OnSize(UINT nType, int cx, int cy)
 {
@@ -263,7 +271,7 @@ void CDateListDlg::OnClickList(NMHDR* pNMHDR, LRESULT* pResult)
     const int row = reinterpret_cast<NMITEMACTIVATE*>(pNMHDR)->iItem;
     *pResult = 0;
     if (row < 0 || row >= m_list.GetItemCount()) {
-        OnCancel();  // beside the rows: closed without a change
+        OnCancel(); // beside the rows: closed without a change
         return;
     }
     m_nCurRow = row;

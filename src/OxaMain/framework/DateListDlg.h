@@ -12,7 +12,7 @@
 #include <functional>
 
 class CDateListDlg : public CDialog {
-public:
+  public:
     enum { IDD = 189, IDC_LIST = 1490 };
 
     explicit CDateListDlg(CWnd* pParent = nullptr);
@@ -37,7 +37,7 @@ public:
     CListCtrl m_list;
     int m_nKind = 0;
 
-protected:
+  protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
@@ -49,7 +49,7 @@ protected:
     afx_msg void OnKillfocusList(NMHDR* pNMHDR, LRESULT* pResult);
     DECLARE_MESSAGE_MAP()
 
-private:
+  private:
     void ApplyRow(int row, const CString& text);
     void SetColumnsFor(int nWidthKind);
     void Place();

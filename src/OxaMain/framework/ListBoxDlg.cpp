@@ -171,7 +171,10 @@ void CListBoxDlg::OnPaint()
         m_list.MoveWindow(&inner);
 }
 
-BOOL CListBoxDlg::OnEraseBkgnd(CDC*) { return TRUE; }
+BOOL CListBoxDlg::OnEraseBkgnd(CDC*)
+{
+    return TRUE;
+}
 
 void CListBoxDlg::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized)
 {

@@ -11,7 +11,7 @@
 #include <vector>
 
 class CListBoxDlg : public CBaseDlg {
-public:
+  public:
     enum { IDD = 325, IDC_LIST = 2471 };
 
     // Further fields of an owner's records are no business of the list.
@@ -37,7 +37,7 @@ public:
     HWND m_hAnchor = nullptr;
     int m_nWriteBack = 0;
 
-protected:
+  protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
@@ -50,7 +50,7 @@ protected:
     afx_msg void OnDblclkList(NMHDR* pNMHDR, LRESULT* pResult);
     DECLARE_MESSAGE_MAP()
 
-private:
+  private:
     void PickRow(int row);
     CImageList m_rowImages;
 };

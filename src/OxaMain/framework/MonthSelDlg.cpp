@@ -85,7 +85,7 @@ void CMonthSelDlg::ShowUnder(CWnd* pAnchor, int nCmdShow)
     int extra = 10;
     if (height >= kMaxHeight) {
         height = kMaxHeight;
-        extra = -7;  // the scroll bar takes its room
+        extra = -7; // the scroll bar takes its room
     }
     CRect anchor(0, 0, 0, 0);
     if (pAnchor)
@@ -151,7 +151,10 @@ void CMonthSelDlg::OnPaint()
         m_list.MoveWindow(&inner);
 }
 
-BOOL CMonthSelDlg::OnEraseBkgnd(CDC*) { return TRUE; }
+BOOL CMonthSelDlg::OnEraseBkgnd(CDC*)
+{
+    return TRUE;
+}
 
 void CMonthSelDlg::OnClickList(NMHDR* pNMHDR, LRESULT* pResult)
 {

@@ -9,7 +9,7 @@
 #include <vector>
 
 class CMonthSelDlg : public CDialog {
-public:
+  public:
     enum { IDD = 291, IDC_LIST = 1557 };
 
     explicit CMonthSelDlg(CWnd* pParent = nullptr);
@@ -26,7 +26,7 @@ public:
     int m_nCurRow = -1;
     std::vector<CTypeInfo*> m_arrItems;
 
-protected:
+  protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
@@ -37,7 +37,7 @@ protected:
     afx_msg void OnKillfocusList(NMHDR* pNMHDR, LRESULT* pResult);
     DECLARE_MESSAGE_MAP()
 
-private:
+  private:
     void Fill();
     CImageList m_rowImages;
 };

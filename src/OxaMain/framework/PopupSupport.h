@@ -10,9 +10,9 @@
 
 namespace popups {
 
-inline constexpr UINT kMsgChoiceWritten = 1500;  // lParam: the anchor's control id
-inline constexpr UINT kMsgYearMonth = 2024;       // wParam: the anchor window object
-inline constexpr UINT kMsgListChoice = 2327;      // lParam: the chosen text, valid during the call
+inline constexpr UINT kMsgChoiceWritten = 1500; // lParam: the anchor's control id
+inline constexpr UINT kMsgYearMonth = 2024;     // wParam: the anchor window object
+inline constexpr UINT kMsgListChoice = 2327;    // lParam: the chosen text, valid during the call
 
 // The main window's default font (宋体, 12 pixels), or one like it without a main window.
 CFont* ListFont();

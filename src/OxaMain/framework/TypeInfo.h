@@ -5,7 +5,7 @@
 #include <platform/CString.h>
 
 class CTypeInfo {
-public:
+  public:
     virtual ~CTypeInfo() = default;
     int m_nId = -1;
     CString m_strName;

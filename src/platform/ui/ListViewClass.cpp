@@ -89,7 +89,10 @@ void ApplyState(ListViewState& s, int row, UINT state, UINT mask)
     SetRowState(s, row, state, mask);
 }
 
-int MaxTop(const ListViewState& s) { return std::max(0, s.Count() - std::max(ListVisibleRows(s), 1)); }
+int MaxTop(const ListViewState& s)
+{
+    return std::max(0, s.Count() - std::max(ListVisibleRows(s), 1));
+}
 
 void Layout(ListViewState& s);
 
@@ -332,7 +335,7 @@ int InsertColumn(ListViewState& s, int at, const LVCOLUMNW* column)
         c.format = column->fmt;
     const bool first = s.columns.empty();
     s.columns.insert(s.columns.begin() + at, std::move(c));
-    if (!first)  // the first column takes the item texts already there
+    if (!first) // the first column takes the item texts already there
         for (ListRow& row : s.rows)
             if (static_cast<int>(row.texts.size()) >= at)
                 row.texts.insert(row.texts.begin() + at, std::u16string());
@@ -548,7 +551,10 @@ void OnVScroll(ListViewState& s, WPARAM wParam)
     }
 }
 
-POINT PointOf(LPARAM lParam) { return POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}; }
+POINT PointOf(LPARAM lParam)
+{
+    return POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+}
 
 std::optional<LRESULT> ListMessage(ListViewState& s, UINT msg, WPARAM wParam, LPARAM lParam)
 {
@@ -573,11 +579,13 @@ std::optional<LRESULT> ListMessage(ListViewState& s, UINT msg, WPARAM wParam, LP
         InvalidateRect(s.hwnd, nullptr, TRUE);
         return TRUE;
     case LVM_GETIMAGELIST:
-        return reinterpret_cast<LRESULT>(wParam == LVSIL_SMALL  ? s.smallImages
+        return reinterpret_cast<LRESULT>(wParam == LVSIL_SMALL   ? s.smallImages
                                          : wParam == LVSIL_STATE ? s.stateImages
                                                                  : s.normalImages);
     case LVM_SETIMAGELIST: {
-        HIMAGELIST& slot = wParam == LVSIL_SMALL ? s.smallImages : wParam == LVSIL_STATE ? s.stateImages : s.normalImages;
+        HIMAGELIST& slot = wParam == LVSIL_SMALL   ? s.smallImages
+                           : wParam == LVSIL_STATE ? s.stateImages
+                                                   : s.normalImages;
         HIMAGELIST old = slot;
         slot = reinterpret_cast<HIMAGELIST>(lParam);
         Changed(s);
@@ -733,8 +741,8 @@ LRESULT ListViewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     switch (msg) {
     case WM_CREATE:
         s.header = CreateWindowExW(0, WC_HEADERW, nullptr, WS_CHILD, 0, 0, 0, 0, hwnd, nullptr, nullptr, nullptr);
-        s.scrollBar = CreateWindowExW(0, u"ScrollBar", nullptr, WS_CHILD | SBS_VERT, 0, 0, 0, 0, hwnd, nullptr,
-                                      nullptr, nullptr);
+        s.scrollBar =
+            CreateWindowExW(0, u"ScrollBar", nullptr, WS_CHILD | SBS_VERT, 0, 0, 0, 0, hwnd, nullptr, nullptr, nullptr);
         Layout(s);
         return 0;
     case WM_SIZE:
@@ -747,7 +755,7 @@ LRESULT ListViewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         PaintListView(hwnd, s);
         return 0;
     case WM_ERASEBKGND:
-        return 1;  // the paint fills everything
+        return 1; // the paint fills everything
     case WM_SETFOCUS:
         InvalidateRect(hwnd, nullptr, TRUE);
         NotifySimple(s, NM_SETFOCUS);

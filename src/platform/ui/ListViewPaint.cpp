@@ -64,7 +64,10 @@ int ListColumnLeft(const ListViewState& s, int column)
     return left;
 }
 
-int ListColumnsWidth(const ListViewState& s) { return ListColumnLeft(s, static_cast<int>(s.columns.size())); }
+int ListColumnsWidth(const ListViewState& s)
+{
+    return ListColumnLeft(s, static_cast<int>(s.columns.size()));
+}
 
 RECT ListRowBounds(const ListViewState& s, int row)
 {
@@ -115,7 +118,8 @@ void DrawOwnerRow(HWND hwnd, const ListViewState& s, HDC dc, int row, bool focus
     draw.itemID = static_cast<UINT>(row);
     draw.itemAction = ODA_DRAWENTIRE;
     const UINT state = s.rows[row].state;
-    draw.itemState = ((state & LVIS_SELECTED) ? ODS_SELECTED : 0) | ((focused && (state & LVIS_FOCUSED)) ? ODS_FOCUS : 0);
+    draw.itemState =
+        ((state & LVIS_SELECTED) ? ODS_SELECTED : 0) | ((focused && (state & LVIS_FOCUSED)) ? ODS_FOCUS : 0);
     draw.hwndItem = hwnd;
     draw.hDC = dc;
     draw.rcItem = ListRowBounds(s, row);
@@ -148,8 +152,8 @@ void DrawRow(const ListViewState& s, HDC dc, int row, bool focused, bool showSel
             RECT icon = cell;
             icon.right = std::min(cell.right, cell.left + iconWidth);
             Fill(dc, icon, rowBack);
-            ImageList_Draw(s.smallImages, data.image, dc, icon.left, icon.top + (bounds.bottom - bounds.top - iconHeight) / 2,
-                           ILD_TRANSPARENT);
+            ImageList_Draw(s.smallImages, data.image, dc, icon.left,
+                           icon.top + (bounds.bottom - bounds.top - iconHeight) / 2, ILD_TRANSPARENT);
             cell.left = icon.right;
         }
         const bool highlight = selected && (fullRow || c == 0);

@@ -20,7 +20,7 @@ struct ListColumn {
 };
 
 struct ListRow {
-    std::vector<std::u16string> texts;  // one per column; missing ones are empty
+    std::vector<std::u16string> texts; // one per column; missing ones are empty
     UINT state = 0;
     LPARAM param = 0;
     int image = 0;
@@ -39,9 +39,9 @@ struct ListViewState final : ControlBase {
     COLORREF back = CLR_DEFAULT;
     COLORREF textColour = CLR_DEFAULT;
     COLORREF textBack = CLR_DEFAULT;
-    int top = 0;             // first row shown
+    int top = 0; // first row shown
     int selectionMark = -1;
-    bool pressed = false;    // a left press began in the rows; its release clicks
+    bool pressed = false; // a left press began in the rows; its release clicks
     bool rightPressed = false;
 
     int Count() const { return static_cast<int>(rows.size()); }
@@ -53,14 +53,14 @@ ListViewState* ListViewOf(HWND hwnd);
 // Geometry in the list's client coordinates.
 int ListTextHeight(const ListViewState& s);
 int ListRowHeight(const ListViewState& s);
-int ListHeaderHeight(const ListViewState& s);  // 0 while the header is hidden
-int ListVisibleRows(const ListViewState& s);   // whole rows that fit
-RECT ListRowsArea(const ListViewState& s);     // below the header, left of the scroll bar
+int ListHeaderHeight(const ListViewState& s); // 0 while the header is hidden
+int ListVisibleRows(const ListViewState& s);  // whole rows that fit
+RECT ListRowsArea(const ListViewState& s);    // below the header, left of the scroll bar
 int ListColumnLeft(const ListViewState& s, int column);
 int ListColumnsWidth(const ListViewState& s);
 RECT ListRowBounds(const ListViewState& s, int row);
 
 void PaintListView(HWND hwnd, ListViewState& s);
-void NotifyColumnClick(HWND list, int column);  // LVN_COLUMNCLICK from the header
+void NotifyColumnClick(HWND list, int column); // LVN_COLUMNCLICK from the header
 
 } // namespace platform::ui

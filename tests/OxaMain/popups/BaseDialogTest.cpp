@@ -24,7 +24,7 @@ const platform::DialogTemplateRegistrar g_template(kTemplate, [] {
 }());
 
 class CPlainBaseDlg : public CBaseDlg {
-public:
+  public:
     CPlainBaseDlg() : CBaseDlg(kTemplate) {}
 };
 
@@ -43,7 +43,8 @@ int PixelsNear(const QImage& image, QRect area, QColor colour)
         for (int x = area.left(); x <= area.right(); ++x) {
             const QColor c = image.pixelColor(x, y);
             if (std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) +
-                    std::abs(c.blue() - colour.blue()) < 40)
+                    std::abs(c.blue() - colour.blue()) <
+                40)
                 ++n;
         }
     return n;
@@ -58,7 +59,7 @@ TEST_F(BaseDialog, TitleShowsOnlyForAWindowText)
     CPlainBaseDlg dlg;
     ASSERT_TRUE(dlg.Create(kTemplate, CWnd::FromHandle(owner)));
     dlg.ShowWindow(SW_SHOW);
-    const QColor title(0x28, 0x32, 0x64);  // 0x643228
+    const QColor title(0x28, 0x32, 0x64); // 0x643228
     const QRect titleArea(32, 7, 150, 20);
     EXPECT_EQ(PixelsNear(Shot(dlg.m_hWnd), titleArea, title), 0);
     dlg.SetWindowText(u"会员等级设置");
@@ -102,13 +103,13 @@ TEST_F(BaseDialog, ShownAgainTheOldBackgroundIsDeletedOnce)
     ASSERT_TRUE(dlg.Create(kTemplate, CWnd::FromHandle(owner)));
     const HBITMAP first = dlg.GetBackgroundHandle();
     ASSERT_NE(first, nullptr);
-    dlg.DestroyWindow();  // this subclass frees nothing on WM_DESTROY
+    dlg.DestroyWindow(); // this subclass frees nothing on WM_DESTROY
     ASSERT_TRUE(dlg.Create(kTemplate, CWnd::FromHandle(owner)));
     BITMAP info{};
     EXPECT_EQ(::GetObjectW(first, sizeof(info), &info), 0);
     EXPECT_NE(dlg.GetBackgroundHandle(), nullptr);
     dlg.DeleteBackgroundHandle();
-    dlg.DeleteBackgroundHandle();  // twice is harmless
+    dlg.DeleteBackgroundHandle(); // twice is harmless
     EXPECT_EQ(dlg.GetBackgroundHandle(), nullptr);
     dlg.DestroyWindow();
 }

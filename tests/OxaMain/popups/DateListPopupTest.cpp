@@ -18,7 +18,7 @@ std::map<HWND, std::vector<std::u16string>>& Times()
 
 LRESULT PickerProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    if (msg == 0x1002 && lParam) {  // the picker's set-time message
+    if (msg == 0x1002 && lParam) { // the picker's set-time message
         const auto* st = reinterpret_cast<const SYSTEMTIME*>(lParam);
         CString text;
         text.Format(u"%04d-%02d-%02d", st->wYear, st->wMonth, st->wDay);
@@ -40,18 +40,21 @@ const char16_t* PickerClass()
     return u"PopupTestPicker";
 }
 
-std::u16string Day(const CTime& t) { return std::u16string(t.Format(u"%Y-%m-%d").GetString()); }
+std::u16string Day(const CTime& t)
+{
+    return std::u16string(t.Format(u"%Y-%m-%d").GetString());
+}
 
 class DateListPopup : public OwnerFixture {
-protected:
+  protected:
     void SetUp() override
     {
         OwnerFixture::SetUp();
         Times().clear();
-        start = CreateWindowExW(0, PickerClass(), u"", WS_CHILD | WS_VISIBLE, 10, 60, 100, 24, owner, nullptr,
-                                nullptr, nullptr);
-        end = CreateWindowExW(0, PickerClass(), u"", WS_CHILD | WS_VISIBLE, 120, 60, 100, 24, owner, nullptr,
-                              nullptr, nullptr);
+        start = CreateWindowExW(0, PickerClass(), u"", WS_CHILD | WS_VISIBLE, 10, 60, 100, 24, owner, nullptr, nullptr,
+                                nullptr);
+        end = CreateWindowExW(0, PickerClass(), u"", WS_CHILD | WS_VISIBLE, 120, 60, 100, 24, owner, nullptr, nullptr,
+                              nullptr);
         dlg.SetClock([this] { return today; });
         ASSERT_TRUE(dlg.Create(CDateListDlg::IDD, CWnd::FromHandle(owner)));
     }
@@ -88,13 +91,10 @@ TEST_F(DateListPopup, RowsGiveTheirPeriodForTheDay)
         const char16_t* end;
     };
     const Case cases[] = {
-        {u"2024-03-15", 0, u"2024-03-15", u"2024-03-15"},
-        {u"2024-03-15", 1, u"2024-03-01", u"2024-03-15"},
-        {u"2024-03-15", 2, u"2024-01-01", u"2024-03-15"},
-        {u"2024-03-15", 3, u"2024-02-14", u"2024-03-15"},
-        {u"2024-03-15", 7, u"2024-02-14", u"2024-03-15"},  // any other row is the last 30 days
-        {u"2024-01-10", 3, u"2023-12-11", u"2024-01-10"},
-        {u"2024-01-10", 1, u"2024-01-01", u"2024-01-10"},
+        {u"2024-03-15", 0, u"2024-03-15", u"2024-03-15"}, {u"2024-03-15", 1, u"2024-03-01", u"2024-03-15"},
+        {u"2024-03-15", 2, u"2024-01-01", u"2024-03-15"}, {u"2024-03-15", 3, u"2024-02-14", u"2024-03-15"},
+        {u"2024-03-15", 7, u"2024-02-14", u"2024-03-15"}, // any other row is the last 30 days
+        {u"2024-01-10", 3, u"2023-12-11", u"2024-01-10"}, {u"2024-01-10", 1, u"2024-01-01", u"2024-01-10"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(CStringA(c.today).GetString()) + " row " + std::to_string(c.row));
@@ -150,7 +150,7 @@ TEST_F(DateListPopup, JustShownDownAppliesTodayAndUpThisYear)
     ShowPeriods();
     ASSERT_TRUE(dlg.IsWindowVisible());
     EXPECT_EQ(dlg.m_nCurRow, 3);
-    EXPECT_EQ(dlg.m_list.GetNextItem(-1, LVNI_SELECTED), 0);  // 今日 highlighted
+    EXPECT_EQ(dlg.m_list.GetNextItem(-1, LVNI_SELECTED), 0); // 今日 highlighted
     dlg.MoveSelectionAndApply(TRUE);
     EXPECT_EQ(TextOf(anchor), u"今日");
     EXPECT_EQ(Set(start), std::vector<std::u16string>{u"2024-03-15"});
@@ -174,11 +174,11 @@ TEST_F(DateListPopup, MovesWrapAtBothEndsAndDoNothingWithoutRows)
     today = u"2024-01-10";
     ShowPeriods();
     dlg.m_nCurRow = 3;
-    dlg.MoveSelectionAndApply(TRUE);  // last row: wraps to 今日
+    dlg.MoveSelectionAndApply(TRUE); // last row: wraps to 今日
     EXPECT_EQ(TextOf(anchor), u"今日");
     ShowPeriods();
     dlg.m_nCurRow = 0;
-    dlg.MoveSelectionAndApply(FALSE);  // first row: wraps to 自定义
+    dlg.MoveSelectionAndApply(FALSE); // first row: wraps to 自定义
     EXPECT_EQ(TextOf(anchor), u"自定义");
     EXPECT_EQ(Set(start).back(), u"2023-12-11");
 
@@ -196,7 +196,7 @@ TEST_F(DateListPopup, ClickOnARowAppliesItAndBesideTheRowsOnlyCloses)
 {
     ShowPeriods();
     SetWindowTextW(anchor, u"本月");
-    ClickAt(dlg.m_list, 20, 85);  // below the last of four 19-pixel rows
+    ClickAt(dlg.m_list, 20, 85); // below the last of four 19-pixel rows
     EXPECT_FALSE(dlg.IsWindowVisible());
     EXPECT_EQ(TextOf(anchor), u"本月");
     EXPECT_TRUE(Set(start).empty());
@@ -213,7 +213,7 @@ TEST_F(DateListPopup, ClickOnARowAppliesItAndBesideTheRowsOnlyCloses)
 TEST_F(DateListPopup, ChoiceListChangesOnlyTheEditBox)
 {
     dlg.ShowDropDown(anchor, start, end, CWnd::FromHandle(owner), 0);
-    dlg.ShowChoiceList(anchor, 3, 3);  // the date controls of the earlier show are let go
+    dlg.ShowChoiceList(anchor, 3, 3); // the date controls of the earlier show are let go
     ClickRow(dlg.m_list, 2);
     EXPECT_EQ(TextOf(anchor), u"支出");
     EXPECT_EQ(Count(1500), 1);

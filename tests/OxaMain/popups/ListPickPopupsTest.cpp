@@ -22,7 +22,7 @@ Records Named(std::initializer_list<const char16_t*> names)
 }
 
 class ListPickPopups : public OwnerFixture {
-protected:
+  protected:
     void SetUp() override
     {
         OwnerFixture::SetUp();
@@ -106,7 +106,7 @@ TEST_F(ListPickPopups, PopupIsPlacedUnderTheAnchorAsHighAsTheAnchorIsWide)
         int nameWidth;
     };
     const Case cases[] = {
-        {120, 6, 113},  // 144 pixels of rows overflow 120: room for the scroll bar
+        {120, 6, 113}, // 144 pixels of rows overflow 120: room for the scroll bar
         {120, 4, 130},
         {100, 5, 93},
         {100, 4, 110},
@@ -134,17 +134,17 @@ TEST_F(ListPickPopups, PopupIsPlacedUnderTheAnchorAsHighAsTheAnchorIsWide)
 
 TEST_F(ListPickPopups, ShowFlagWriteBackAndVisibilityDecideWhetherItMoves)
 {
-    dlg.ShowListPopup(anchor, Named({u"a", u"b"}), 0, 1);  // write-back clear: filled, not shown
+    dlg.ShowListPopup(anchor, Named({u"a", u"b"}), 0, 1); // write-back clear: filled, not shown
     EXPECT_EQ(dlg.m_nItemCount, 2);
     EXPECT_FALSE(dlg.IsWindowVisible());
-    dlg.ShowListPopup(anchor, Named({u"a", u"b"}), 1, 0);  // show flag clear
+    dlg.ShowListPopup(anchor, Named({u"a", u"b"}), 1, 0); // show flag clear
     EXPECT_FALSE(dlg.IsWindowVisible());
 
     dlg.ShowListPopup(anchor, Named({u"a", u"b"}), 1, 1);
     ASSERT_TRUE(dlg.IsWindowVisible());
     const CRect placed = WindowRectOf(dlg.m_hWnd);
     ::MoveWindow(anchor, 50, 60, 80, 24, TRUE);
-    dlg.ShowListPopup(anchor, Named({u"x", u"y", u"z"}), 1, 1);  // refilled, not moved
+    dlg.ShowListPopup(anchor, Named({u"x", u"y", u"z"}), 1, 1); // refilled, not moved
     EXPECT_EQ(WindowRectOf(dlg.m_hWnd), placed);
     EXPECT_EQ(dlg.m_nItemCount, 3);
     EXPECT_EQ(dlg.m_list.GetItemText(2, 1), u"z");
@@ -177,7 +177,7 @@ TEST_F(ListPickPopups, MovesWrapRoundAndAnEmptyListOnlyClearsStates)
         EXPECT_EQ(dlg.m_list.GetNextItem(-1, LVNI_FOCUSED), step.row);
         EXPECT_EQ(dlg.m_list.GetSelectionMark(), step.row);
     }
-    EXPECT_EQ(Count(1500) + Count(2327), 0);  // moving sends nothing
+    EXPECT_EQ(Count(1500) + Count(2327), 0); // moving sends nothing
 }
 
 TEST_F(ListPickPopups, PickingWritesBackOrSendsTheText)
@@ -185,7 +185,7 @@ TEST_F(ListPickPopups, PickingWritesBackOrSendsTheText)
     dlg.ShowListPopup(anchor, Named({u"全部项目", u"家人", u"同事"}), 1, 1);
     dlg.ListPopupPickSelected();
     ASSERT_EQ(Count(1500), 1);
-    EXPECT_EQ(TextOf(anchor), u"");  // "全部项目" is written as an empty text
+    EXPECT_EQ(TextOf(anchor), u""); // "全部项目" is written as an empty text
     EXPECT_EQ(Last(1500)->lParam, kAnchorId);
     EXPECT_EQ(Last(1500)->wParam, 0u);
     EXPECT_FALSE(dlg.IsWindowVisible());
@@ -267,16 +267,15 @@ TEST_F(ListPickPopups, DeactivationHides)
 TEST_F(ListPickPopups, BackgroundIsFreedOnDestroyAndLoadedAgainOnCreate)
 {
     const HBITMAP first = dlg.GetBackgroundHandle();
-    ASSERT_NE(first, nullptr);  // the generated windowbk.bmp
+    ASSERT_NE(first, nullptr); // the generated windowbk.bmp
     dlg.DestroyWindow();
     EXPECT_EQ(dlg.GetBackgroundHandle(), nullptr);
     BITMAP info{};
-    EXPECT_EQ(::GetObjectW(first, sizeof(info), &info), 0);  // deleted, once
+    EXPECT_EQ(::GetObjectW(first, sizeof(info), &info), 0); // deleted, once
     ASSERT_TRUE(dlg.Create(CListBoxDlg::IDD, CWnd::FromHandle(owner)));
     EXPECT_NE(dlg.GetBackgroundHandle(), nullptr);
     EXPECT_EQ(dlg.m_list.GetColumnWidth(1), 285);
 }
-
 
 TEST_F(ListPickPopups, TypeInfoStartsEmpty)
 {
@@ -336,7 +335,7 @@ TEST_F(ListPickPopups, MonthClickSendsAndNoCurrentRowSendsNothing)
     Items(3, u"%d月");
     months.SetItems(months.m_arrItems, -1);
     months.ShowUnder(CWnd::FromHandle(button), SW_SHOW);
-    EXPECT_EQ(months.m_list.GetSelectedCount(), 0u);  // no current row highlights nothing
+    EXPECT_EQ(months.m_list.GetSelectedCount(), 0u); // no current row highlights nothing
     KeyIn(months.m_list.m_hWnd, VK_RETURN);
     EXPECT_EQ(Count(2024), 0);
     ClickRow(months.m_list, 1);

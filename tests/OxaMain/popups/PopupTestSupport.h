@@ -18,7 +18,7 @@ struct Received {
     UINT msg;
     WPARAM wParam;
     LPARAM lParam;
-    std::u16string text;  // message 2327's text, read during the call
+    std::u16string text; // message 2327's text, read during the call
 };
 
 inline std::vector<Received>& Inbox()
@@ -67,14 +67,14 @@ inline CRect WindowRectOf(HWND hwnd)
 
 // The owner at (100, 100); its edit box (id 1234) at (10, 10), anchorWidth wide.
 class OwnerFixture : public ::testing::Test {
-protected:
+  protected:
     static constexpr int kAnchorId = 1234;
 
     void SetUp() override
     {
         Inbox().clear();
-        owner = CreateWindowExW(0, OwnerClass(), u"owner", WS_POPUP | WS_VISIBLE, 100, 100, 400, 300, nullptr,
-                                nullptr, nullptr, nullptr);
+        owner = CreateWindowExW(0, OwnerClass(), u"owner", WS_POPUP | WS_VISIBLE, 100, 100, 400, 300, nullptr, nullptr,
+                                nullptr, nullptr);
         ASSERT_NE(owner, nullptr);
         MakeAnchor(120);
         oxa::test::Settle();

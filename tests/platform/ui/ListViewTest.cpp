@@ -18,7 +18,7 @@ struct Note {
 };
 
 class ListView : public WindowTest {
-protected:
+  protected:
     HWND MakeParent(int w = 300, int h = 300)
     {
         Probe& probe = NewProbe();
@@ -68,7 +68,8 @@ protected:
     }
     int Count(int code) const
     {
-        return static_cast<int>(std::count_if(notes.begin(), notes.end(), [&](const Note& n) { return n.code == code; }));
+        return static_cast<int>(
+            std::count_if(notes.begin(), notes.end(), [&](const Note& n) { return n.code == code; }));
     }
     const Note* LastNote(int code) const
     {
@@ -93,7 +94,7 @@ protected:
     }
 
     CListCtrl list;
-    std::deque<CImageList> imageLists;  // outlive the lists that show them
+    std::deque<CImageList> imageLists; // outlive the lists that show them
     std::vector<Note> notes;
     std::vector<DRAWITEMSTRUCT> drawn;
 };
@@ -116,7 +117,7 @@ TEST_F(ListView, ColumnsItemsAndSubItemsReadBack)
     EXPECT_EQ(list.GetItemText(1, 0), u"new");
     EXPECT_EQ(list.GetItemText(1, 1), u"");
     EXPECT_EQ(list.GetItemText(2, 1), u"name 2");
-    EXPECT_EQ(list.InsertItem(99, u"last"), 4);  // past the end appends
+    EXPECT_EQ(list.InsertItem(99, u"last"), 4); // past the end appends
 
     // A text longer than any first buffer comes back whole; a short buffer gets its share.
     const CString longText(u'长', 3000);
@@ -163,7 +164,7 @@ TEST_F(ListView, RowHeightFollowsTheSmallImageListAndTheHeader)
         ASSERT_TRUE(list.GetItemRect(0, &label, LVIR_LABEL));
         EXPECT_EQ(bounds.Height(), c.rowHeight);
         EXPECT_EQ(label.Height(), c.rowHeight);
-        EXPECT_EQ(label.left, 1);  // after the 1-pixel picture
+        EXPECT_EQ(label.left, 1); // after the 1-pixel picture
         EXPECT_EQ(bounds.Width(), 160);
         CRect second;
         list.GetItemRect(1, &second, LVIR_BOUNDS);
@@ -186,7 +187,7 @@ TEST_F(ListView, StateChangesNotifyAndKeepOneFocus)
     EXPECT_EQ(LastNote(LVN_ITEMCHANGED)->item, 1);
     EXPECT_EQ(LastNote(LVN_ITEMCHANGED)->newState, LVIS_SELECTED | LVIS_FOCUSED);
     EXPECT_EQ(LastNote(LVN_ITEMCHANGED)->oldState, 0u);
-    list.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);  // no change, no note
+    list.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED); // no change, no note
     EXPECT_EQ(Count(LVN_ITEMCHANGED), 1);
 
     // The focus moves; selection adds up without LVS_SINGLESEL.
@@ -267,10 +268,10 @@ TEST_F(ListView, HitTestsWithAndWithoutFullRowSelect)
     const Case cases[] = {
         {0, {20, 5}, 0, LVHT_ONITEMLABEL},
         {0, {0, 30}, 1, LVHT_ONITEMICON},
-        {0, {80, 5}, -1, LVHT_NOWHERE},  // a sub-item is not the item without full-row select
+        {0, {80, 5}, -1, LVHT_NOWHERE}, // a sub-item is not the item without full-row select
         {LVS_EX_FULLROWSELECT, {80, 5}, 0, LVHT_ONITEMLABEL},
-        {LVS_EX_FULLROWSELECT, {20, 60}, -1, LVHT_NOWHERE},  // below the last row
-        {LVS_EX_FULLROWSELECT, {180, 5}, -1, LVHT_NOWHERE},  // right of the columns
+        {LVS_EX_FULLROWSELECT, {20, 60}, -1, LVHT_NOWHERE}, // below the last row
+        {LVS_EX_FULLROWSELECT, {180, 5}, -1, LVHT_NOWHERE}, // right of the columns
         {LVS_EX_FULLROWSELECT, {20, -3}, -1, LVHT_ABOVE},
     };
     for (const Case& c : cases) {

@@ -8,15 +8,17 @@ IMPLEMENT_DYNAMIC(CListCtrl, CWnd)
 
 namespace {
 
-template <typename T>
-LPARAM AsLParam(T* value)
+template <typename T> LPARAM AsLParam(T* value)
 {
     return reinterpret_cast<LPARAM>(value);
 }
 
 } // namespace
 
-int CHeaderCtrl::GetItemCount() const { return static_cast<int>(SendMessage(HDM_GETITEMCOUNT)); }
+int CHeaderCtrl::GetItemCount() const
+{
+    return static_cast<int>(SendMessage(HDM_GETITEMCOUNT));
+}
 BOOL CHeaderCtrl::GetItemRect(int nIndex, LPRECT lpRect) const
 {
     return static_cast<BOOL>(SendMessage(HDM_GETITEMRECT, static_cast<WPARAM>(nIndex), AsLParam(lpRect)));
@@ -55,8 +57,14 @@ int CListCtrl::InsertColumn(int nCol, const LVCOLUMN* pColumn)
 {
     return static_cast<int>(SendMessage(LVM_INSERTCOLUMNW, static_cast<WPARAM>(nCol), AsLParam(pColumn)));
 }
-BOOL CListCtrl::DeleteColumn(int nCol) { return static_cast<BOOL>(SendMessage(LVM_DELETECOLUMN, static_cast<WPARAM>(nCol))); }
-int CListCtrl::GetColumnWidth(int nCol) const { return static_cast<int>(SendMessage(LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(nCol))); }
+BOOL CListCtrl::DeleteColumn(int nCol)
+{
+    return static_cast<BOOL>(SendMessage(LVM_DELETECOLUMN, static_cast<WPARAM>(nCol)));
+}
+int CListCtrl::GetColumnWidth(int nCol) const
+{
+    return static_cast<int>(SendMessage(LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(nCol)));
+}
 BOOL CListCtrl::SetColumnWidth(int nCol, int cx)
 {
     return static_cast<BOOL>(SendMessage(LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(nCol), MAKELPARAM(cx, 0)));
@@ -85,8 +93,14 @@ CHeaderCtrl* CListCtrl::GetHeaderCtrl() const
 
 // Items
 
-int CListCtrl::GetItemCount() const { return static_cast<int>(SendMessage(LVM_GETITEMCOUNT)); }
-void CListCtrl::SetItemCount(int nItems) { SendMessage(LVM_SETITEMCOUNT, static_cast<WPARAM>(std::max(nItems, 0))); }
+int CListCtrl::GetItemCount() const
+{
+    return static_cast<int>(SendMessage(LVM_GETITEMCOUNT));
+}
+void CListCtrl::SetItemCount(int nItems)
+{
+    SendMessage(LVM_SETITEMCOUNT, static_cast<WPARAM>(std::max(nItems, 0)));
+}
 
 int CListCtrl::InsertItem(int nItem, LPCTSTR lpszItem)
 {
@@ -105,9 +119,18 @@ int CListCtrl::InsertItem(int nItem, LPCTSTR lpszItem, int nImage)
     item.iImage = nImage;
     return InsertItem(&item);
 }
-int CListCtrl::InsertItem(const LVITEM* pItem) { return static_cast<int>(SendMessage(LVM_INSERTITEMW, 0, AsLParam(pItem))); }
-BOOL CListCtrl::DeleteItem(int nItem) { return static_cast<BOOL>(SendMessage(LVM_DELETEITEM, static_cast<WPARAM>(nItem))); }
-BOOL CListCtrl::DeleteAllItems() { return static_cast<BOOL>(SendMessage(LVM_DELETEALLITEMS)); }
+int CListCtrl::InsertItem(const LVITEM* pItem)
+{
+    return static_cast<int>(SendMessage(LVM_INSERTITEMW, 0, AsLParam(pItem)));
+}
+BOOL CListCtrl::DeleteItem(int nItem)
+{
+    return static_cast<BOOL>(SendMessage(LVM_DELETEITEM, static_cast<WPARAM>(nItem)));
+}
+BOOL CListCtrl::DeleteAllItems()
+{
+    return static_cast<BOOL>(SendMessage(LVM_DELETEALLITEMS));
+}
 
 BOOL CListCtrl::SetItemText(int nItem, int nSubItem, LPCTSTR lpszText)
 {
@@ -135,8 +158,14 @@ int CListCtrl::GetItemText(int nItem, int nSubItem, LPTSTR lpszText, int nLen) c
     item.cchTextMax = nLen;
     return static_cast<int>(SendMessage(LVM_GETITEMTEXTW, static_cast<WPARAM>(nItem), AsLParam(&item)));
 }
-BOOL CListCtrl::SetItem(const LVITEM* pItem) { return static_cast<BOOL>(SendMessage(LVM_SETITEMW, 0, AsLParam(pItem))); }
-BOOL CListCtrl::GetItem(LVITEM* pItem) const { return static_cast<BOOL>(SendMessage(LVM_GETITEMW, 0, AsLParam(pItem))); }
+BOOL CListCtrl::SetItem(const LVITEM* pItem)
+{
+    return static_cast<BOOL>(SendMessage(LVM_SETITEMW, 0, AsLParam(pItem)));
+}
+BOOL CListCtrl::GetItem(LVITEM* pItem) const
+{
+    return static_cast<BOOL>(SendMessage(LVM_GETITEMW, 0, AsLParam(pItem)));
+}
 BOOL CListCtrl::SetItemData(int nItem, DWORD_PTR dwData)
 {
     LVITEM item;
@@ -170,7 +199,10 @@ int CListCtrl::GetNextItem(int nItem, int nFlags) const
 {
     return static_cast<int>(SendMessage(LVM_GETNEXTITEM, static_cast<WPARAM>(nItem), MAKELPARAM(nFlags, 0)));
 }
-UINT CListCtrl::GetSelectedCount() const { return static_cast<UINT>(SendMessage(LVM_GETSELECTEDCOUNT)); }
+UINT CListCtrl::GetSelectedCount() const
+{
+    return static_cast<UINT>(SendMessage(LVM_GETSELECTEDCOUNT));
+}
 
 // A position is the selected row's index + 1, as MFC makes it.
 POSITION CListCtrl::GetFirstSelectedItemPosition() const
@@ -185,7 +217,10 @@ int CListCtrl::GetNextSelectedItem(POSITION& pos) const
     pos = reinterpret_cast<POSITION>(static_cast<std::intptr_t>(next + 1));
     return current;
 }
-int CListCtrl::GetSelectionMark() const { return static_cast<int>(SendMessage(LVM_GETSELECTIONMARK)); }
+int CListCtrl::GetSelectionMark() const
+{
+    return static_cast<int>(SendMessage(LVM_GETSELECTIONMARK));
+}
 int CListCtrl::SetSelectionMark(int iIndex)
 {
     return static_cast<int>(SendMessage(LVM_SETSELECTIONMARK, 0, static_cast<LPARAM>(iIndex)));
@@ -193,7 +228,10 @@ int CListCtrl::SetSelectionMark(int iIndex)
 
 // View
 
-DWORD CListCtrl::GetExtendedStyle() const { return static_cast<DWORD>(SendMessage(LVM_GETEXTENDEDLISTVIEWSTYLE)); }
+DWORD CListCtrl::GetExtendedStyle() const
+{
+    return static_cast<DWORD>(SendMessage(LVM_GETEXTENDEDLISTVIEWSTYLE));
+}
 DWORD CListCtrl::SetExtendedStyle(DWORD dwNewStyle)
 {
     return static_cast<DWORD>(SendMessage(LVM_SETEXTENDEDLISTVIEWSTYLE, 0, static_cast<LPARAM>(dwNewStyle)));
@@ -209,25 +247,47 @@ HIMAGELIST CListCtrl::GetImageList(int nImageListType) const
 {
     return reinterpret_cast<HIMAGELIST>(SendMessage(LVM_GETIMAGELIST, static_cast<WPARAM>(nImageListType)));
 }
-COLORREF CListCtrl::GetBkColor() const { return static_cast<COLORREF>(SendMessage(LVM_GETBKCOLOR)); }
-BOOL CListCtrl::SetBkColor(COLORREF cr) { return static_cast<BOOL>(SendMessage(LVM_SETBKCOLOR, 0, static_cast<LPARAM>(cr))); }
-COLORREF CListCtrl::GetTextColor() const { return static_cast<COLORREF>(SendMessage(LVM_GETTEXTCOLOR)); }
-BOOL CListCtrl::SetTextColor(COLORREF cr) { return static_cast<BOOL>(SendMessage(LVM_SETTEXTCOLOR, 0, static_cast<LPARAM>(cr))); }
-COLORREF CListCtrl::GetTextBkColor() const { return static_cast<COLORREF>(SendMessage(LVM_GETTEXTBKCOLOR)); }
+COLORREF CListCtrl::GetBkColor() const
+{
+    return static_cast<COLORREF>(SendMessage(LVM_GETBKCOLOR));
+}
+BOOL CListCtrl::SetBkColor(COLORREF cr)
+{
+    return static_cast<BOOL>(SendMessage(LVM_SETBKCOLOR, 0, static_cast<LPARAM>(cr)));
+}
+COLORREF CListCtrl::GetTextColor() const
+{
+    return static_cast<COLORREF>(SendMessage(LVM_GETTEXTCOLOR));
+}
+BOOL CListCtrl::SetTextColor(COLORREF cr)
+{
+    return static_cast<BOOL>(SendMessage(LVM_SETTEXTCOLOR, 0, static_cast<LPARAM>(cr)));
+}
+COLORREF CListCtrl::GetTextBkColor() const
+{
+    return static_cast<COLORREF>(SendMessage(LVM_GETTEXTBKCOLOR));
+}
 BOOL CListCtrl::SetTextBkColor(COLORREF cr)
 {
     return static_cast<BOOL>(SendMessage(LVM_SETTEXTBKCOLOR, 0, static_cast<LPARAM>(cr)));
 }
 BOOL CListCtrl::EnsureVisible(int nItem, BOOL bPartialOK)
 {
-    return static_cast<BOOL>(SendMessage(LVM_ENSUREVISIBLE, static_cast<WPARAM>(nItem), static_cast<LPARAM>(bPartialOK)));
+    return static_cast<BOOL>(
+        SendMessage(LVM_ENSUREVISIBLE, static_cast<WPARAM>(nItem), static_cast<LPARAM>(bPartialOK)));
 }
 BOOL CListCtrl::Scroll(CSize size)
 {
     return static_cast<BOOL>(SendMessage(LVM_SCROLL, static_cast<WPARAM>(size.cx), static_cast<LPARAM>(size.cy)));
 }
-int CListCtrl::GetTopIndex() const { return static_cast<int>(SendMessage(LVM_GETTOPINDEX)); }
-int CListCtrl::GetCountPerPage() const { return static_cast<int>(SendMessage(LVM_GETCOUNTPERPAGE)); }
+int CListCtrl::GetTopIndex() const
+{
+    return static_cast<int>(SendMessage(LVM_GETTOPINDEX));
+}
+int CListCtrl::GetCountPerPage() const
+{
+    return static_cast<int>(SendMessage(LVM_GETCOUNTPERPAGE));
+}
 BOOL CListCtrl::RedrawItems(int nFirst, int nLast)
 {
     return static_cast<BOOL>(SendMessage(LVM_REDRAWITEMS, static_cast<WPARAM>(nFirst), static_cast<LPARAM>(nLast)));

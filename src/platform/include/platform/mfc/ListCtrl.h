@@ -8,7 +8,7 @@
 
 class CHeaderCtrl : public CWnd {
     DECLARE_DYNAMIC(CHeaderCtrl)
-public:
+  public:
     CHeaderCtrl() = default;
     int GetItemCount() const;
     BOOL GetItemRect(int nIndex, LPRECT lpRect) const;
@@ -16,9 +16,9 @@ public:
 
 class CListCtrl : public CWnd {
     DECLARE_DYNAMIC(CListCtrl)
-public:
+  public:
     CListCtrl() = default;
-    ~CListCtrl() override;  // lets go of the header without destroying it
+    ~CListCtrl() override; // lets go of the header without destroying it
     virtual BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
 
     // Columns
@@ -83,9 +83,9 @@ public:
     // An owner-drawn (LVS_OWNERDRAWFIXED) list paints its rows here.
     virtual void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct);
 
-protected:
+  protected:
     BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
-private:
+  private:
     mutable CHeaderCtrl m_header;
 };
