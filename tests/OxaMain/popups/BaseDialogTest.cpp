@@ -6,7 +6,9 @@
 
 #include "HostAccess.h"
 
+#include <QCoreApplication>
 #include <QImage>
+#include <QMouseEvent>
 #include <QWidget>
 
 using namespace popuptest;
@@ -48,6 +50,15 @@ int PixelsNear(const QImage& image, QRect area, QColor colour)
                 ++n;
         }
     return n;
+}
+
+void Mouse(HWND hwnd, QEvent::Type type, QPoint at, Qt::MouseButtons held)
+{
+    QWidget* widget = platform::ui::WidgetOfWindow(hwnd);
+    ASSERT_NE(widget, nullptr);
+    QMouseEvent e(type, at, widget->mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held,
+                  Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &e);
 }
 
 class BaseDialog : public OwnerFixture {};
@@ -111,5 +122,24 @@ TEST_F(BaseDialog, ShownAgainTheOldBackgroundIsDeletedOnce)
     dlg.DeleteBackgroundHandle();
     dlg.DeleteBackgroundHandle(); // twice is harmless
     EXPECT_EQ(dlg.GetBackgroundHandle(), nullptr);
+    dlg.DestroyWindow();
+}
+
+TEST_F(BaseDialog, APressOnTheBackgroundMovesTheDialog)
+{
+    CPlainBaseDlg dlg;
+    ASSERT_TRUE(dlg.Create(kTemplate, CWnd::FromHandle(owner)));
+    dlg.ShowWindow(SW_SHOW);
+    oxa::test::Settle();
+    const CRect before = WindowRectOf(dlg.m_hWnd);
+    Mouse(dlg.m_hWnd, QEvent::MouseButtonPress, QPoint(60, 40), Qt::LeftButton);
+    oxa::test::Settle(); // the move starts from the posted caption press
+    Mouse(dlg.m_hWnd, QEvent::MouseMove, QPoint(60 + 30, 40 + 15), Qt::LeftButton);
+    Mouse(dlg.m_hWnd, QEvent::MouseButtonRelease, QPoint(90, 55), Qt::NoButton);
+    oxa::test::Settle();
+    const CRect after = WindowRectOf(dlg.m_hWnd);
+    EXPECT_EQ(after.left - before.left, 30);
+    EXPECT_EQ(after.top - before.top, 15);
+    EXPECT_EQ(after.Size(), before.Size());
     dlg.DestroyWindow();
 }
