@@ -41,6 +41,7 @@ oxamain_window_tests(oxamain_popup_tests
   ${CMAKE_CURRENT_LIST_DIR}/popups/ListPickPopupsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/popups/DateListPopupTest.cpp)
 target_include_directories(oxamain_popup_tests PRIVATE ${CMAKE_SOURCE_DIR}/src/platform/ui)
+target_compile_definitions(oxamain_popup_tests PRIVATE OXA_SHOTS_DIR="${CMAKE_BINARY_DIR}/shots")
 
 oxamain_window_tests(oxamain_shell_tests ${CMAKE_CURRENT_LIST_DIR}/shell/GatewayTest.cpp)
 include(${CMAKE_CURRENT_LIST_DIR}/shell/sources.cmake)

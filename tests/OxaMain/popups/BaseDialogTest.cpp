@@ -30,14 +30,6 @@ class CPlainBaseDlg : public CBaseDlg {
     CPlainBaseDlg() : CBaseDlg(kTemplate) {}
 };
 
-QImage Shot(HWND hwnd)
-{
-    ::InvalidateRect(hwnd, nullptr, TRUE);
-    ::UpdateWindow(hwnd);
-    QWidget* widget = platform::ui::WidgetOfWindow(hwnd);
-    return widget ? widget->grab().toImage() : QImage();
-}
-
 int PixelsNear(const QImage& image, QRect area, QColor colour)
 {
     int n = 0;

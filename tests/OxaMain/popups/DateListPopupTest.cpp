@@ -245,3 +245,20 @@ TEST_F(DateListPopup, ShowDropDownNeedsAnAnchorAndAWindow)
     EXPECT_FALSE(dlg.IsWindowVisible());
     EXPECT_EQ(dlg.m_list.GetItemCount(), 0);
 }
+
+TEST_F(DateListPopup, ShownPopupHighlightsItsFirstRowInsideTheFrame)
+{
+    ShowPeriods();
+    oxa::test::Settle();
+    const QImage shot = Shot(dlg.m_hWnd);
+    ASSERT_FALSE(shot.isNull());
+    SaveShot(shot, "date-list.png");
+    CRect row;
+    dlg.m_list.GetItemRect(0, &row, LVIR_BOUNDS);
+    CRect list;
+    dlg.m_list.GetWindowRect(&list);
+    dlg.ScreenToClient(&list);
+    const QColor highlight = ToQColor(::GetSysColor(COLOR_HIGHLIGHT));
+    EXPECT_EQ(shot.pixelColor(list.left + row.left + 45, list.top + row.top + 3), highlight);
+    EXPECT_NE(shot.pixelColor(list.left + row.left + 45, list.top + row.bottom + 19 + 3), highlight);
+}

@@ -350,3 +350,26 @@ TEST_F(ListPickPopups, MonthClickSendsAndNoCurrentRowSendsNothing)
     EXPECT_EQ(months.m_nCurRow, -1);
     EXPECT_EQ(Count(2024), 1);
 }
+
+TEST_F(ListPickPopups, ShownListHasItsRowsOnTheSkinnedBackground)
+{
+    dlg.ShowListPopup(anchor, Named({u"全部项目", u"家人", u"同事", u"客户"}), 1, 1);
+    const QImage shot = Shot(dlg.m_hWnd);
+    ASSERT_FALSE(shot.isNull());
+    SaveShot(shot, "list-box.png");
+    CRect row;
+    dlg.m_list.GetItemRect(0, &row, LVIR_BOUNDS);
+    EXPECT_EQ(row.Height(), 24);
+    // The list sits 2 pixels inside the window, over the painted background.
+    CRect list;
+    dlg.m_list.GetWindowRect(&list);
+    dlg.ScreenToClient(&list);
+    EXPECT_EQ(list.TopLeft(), CPoint(2, 2));
+    EXPECT_EQ(list.right, shot.width() - 2);
+    EXPECT_EQ(shot.pixelColor(list.right - 12, list.top + 12), ToQColor(::GetSysColor(COLOR_HIGHLIGHT)));
+
+    months.SetItems({}, -1);
+    Items(12, u"%d月");
+    months.ShowUnder(CWnd::FromHandle(button), SW_SHOW);
+    SaveShot(Shot(months.m_hWnd), "month-list.png");
+}

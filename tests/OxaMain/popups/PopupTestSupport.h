@@ -4,9 +4,13 @@
 #pragma once
 
 #include "GuiWait.h"
+#include "HostAccess.h"
 
 #include <platform/afxwin.h>
 
+#include <QDir>
+#include <QImage>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -56,6 +60,29 @@ inline std::u16string TextOf(HWND hwnd)
     char16_t buffer[256] = {};
     GetWindowTextW(hwnd, buffer, 256);
     return buffer;
+}
+
+// What a window shows, painted afresh.
+inline QImage Shot(HWND hwnd)
+{
+    ::InvalidateRect(hwnd, nullptr, TRUE);
+    ::UpdateWindow(hwnd);
+    oxa::test::Settle();
+    QWidget* widget = platform::ui::WidgetOfWindow(hwnd);
+    return widget ? widget->grab().toImage() : QImage();
+}
+
+// Into the build's shots folder, for a look by eye.
+inline void SaveShot(const QImage& image, const char* name)
+{
+    const QString dir = QStringLiteral(OXA_SHOTS_DIR "/popups");
+    QDir().mkpath(dir);
+    image.save(dir + QLatin1Char('/') + QLatin1String(name));
+}
+
+inline QColor ToQColor(COLORREF c)
+{
+    return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
 }
 
 inline CRect WindowRectOf(HWND hwnd)
