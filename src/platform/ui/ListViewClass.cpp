@@ -359,12 +359,14 @@ bool SetColumnWidth(ListViewState& s, int column, int width)
     if (column < 0 || column >= static_cast<int>(s.columns.size()))
         return false;
     if (width == LVSCW_AUTOSIZE || width == LVSCW_AUTOSIZE_USEHEADER) {
-        int widest = width == LVSCW_AUTOSIZE_USEHEADER ? TextWidth(s, s.columns[column].text) : 0;
+        const bool useHeader = width == LVSCW_AUTOSIZE_USEHEADER;
+        int widest = useHeader ? TextWidth(s, s.columns[column].text) : 0;
         for (int i = 0; i < s.Count(); ++i)
             widest = std::max(widest, TextWidth(s, CellText(s, i, column)));
         width = widest + 12;
-        if (column + 1 == static_cast<int>(s.columns.size()) && width == LVSCW_AUTOSIZE_USEHEADER)
-            width = std::max(width, ListRowsArea(s).right - ListColumnLeft(s, column));
+        // The last column then fills the rest of the view.
+        if (useHeader && column + 1 == static_cast<int>(s.columns.size()))
+            width = std::max(width, static_cast<int>(ListRowsArea(s).right) - ListColumnLeft(s, column));
     }
     s.columns[column].width = std::max(width, 0);
     Changed(s);

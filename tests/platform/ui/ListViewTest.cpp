@@ -29,6 +29,8 @@ class ListView : public WindowTest {
                 if (hdr->code == LVN_ITEMCHANGED) {
                     const auto* nm = reinterpret_cast<const NMLISTVIEW*>(lp);
                     note = {hdr->code, nm->iItem, nm->iSubItem, nm->uNewState, nm->uOldState};
+                } else if (hdr->code == LVN_COLUMNCLICK) {
+                    note.subItem = reinterpret_cast<const NMLISTVIEW*>(lp)->iSubItem;
                 } else if (hdr->code == NM_CLICK || hdr->code == NM_DBLCLK || hdr->code == NM_RCLICK) {
                     const auto* nm = reinterpret_cast<const NMITEMACTIVATE*>(lp);
                     note = {hdr->code, nm->iItem, nm->iSubItem, 0, 0};
@@ -346,4 +348,60 @@ TEST_F(ListView, OwnerDrawnRowsAreDrawnByTheParent)
     EXPECT_TRUE(drawn[1].itemState & ODS_SELECTED);
     EXPECT_FALSE(drawn[0].itemState & ODS_SELECTED);
     EXPECT_EQ(drawn[1].rcItem.top, 24);
+}
+
+TEST_F(ListView, HeaderClicksReportTheColumnUnlessTheHeaderIsDisabled)
+{
+    HWND parent = MakeParent();
+    HWND hwnd = MakeList(parent, 0);
+    AddRows(2);
+    list.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+    CHeaderCtrl* header = list.GetHeaderCtrl();
+    ASSERT_NE(header, nullptr);
+    CRect second;
+    ASSERT_TRUE(header->GetItemRect(1, &second));
+    EXPECT_EQ(second.left, 40);
+    Pump();
+    notes.clear();
+
+    Click(header->m_hWnd, QPoint(second.left + 10, second.Height() / 2));
+    ASSERT_EQ(Count(LVN_COLUMNCLICK), 1);
+    EXPECT_EQ(LastNote(LVN_COLUMNCLICK)->subItem, 1);
+
+    // Disabled: the click reaches the list above its rows and changes nothing.
+    header->EnableWindow(FALSE);
+    Click(hwnd, QPoint(second.left + 10, second.Height() / 2));
+    EXPECT_EQ(Count(LVN_COLUMNCLICK), 1);
+    EXPECT_EQ(Selected(), std::vector<int>{1});
+    EXPECT_EQ(Count(NM_CLICK), 0);
+}
+
+TEST_F(ListView, FocusComingAndGoingIsNotified)
+{
+    HWND parent = MakeParent();
+    HWND hwnd = MakeList(parent, LVS_NOCOLUMNHEADER);
+    HWND other = MakeControl(u"Edit", u"", 0, 10, 150, 100, 20, parent, 77);
+    Pump();
+    notes.clear();
+    SetFocus(hwnd);
+    SetFocus(other);
+    ASSERT_EQ(notes.size(), 2u);
+    EXPECT_EQ(notes[0].code, NM_SETFOCUS);
+    EXPECT_EQ(notes[1].code, NM_KILLFOCUS);
+}
+
+TEST_F(ListView, AutoSizedColumnsFitTheirTextsAndTheLastFillsTheView)
+{
+    HWND parent = MakeParent();
+    MakeList(parent, LVS_NOCOLUMNHEADER);
+    AddRows(2);
+    list.SetItemText(1, 0, u"a much longer text");
+    list.SetColumnWidth(0, LVSCW_AUTOSIZE);
+    const int fitted = list.GetColumnWidth(0);
+    EXPECT_GT(fitted, 40);
+    list.SetItemText(1, 0, u"x");
+    list.SetColumnWidth(0, LVSCW_AUTOSIZE);
+    EXPECT_LT(list.GetColumnWidth(0), fitted);
+    list.SetColumnWidth(1, LVSCW_AUTOSIZE_USEHEADER);
+    EXPECT_EQ(list.GetColumnWidth(0) + list.GetColumnWidth(1), 200); // the view's whole width
 }
