@@ -161,6 +161,8 @@ CString CDateListDlg::ShowDropDown(HWND hAnchor, HWND hStartDate, HWND hEndDate,
 
 CString CDateListDlg::ShowChoiceList(HWND hAnchor, int nWidthKind, int nListKind)
 {
+    if (!hAnchor)
+        return CString();
     m_hAnchor = hAnchor;
     m_hStartDate = nullptr;
     m_hEndDate = nullptr;

@@ -91,7 +91,8 @@ void CListBoxDlg::ShowListPopup(HWND hAnchor, const std::vector<Record>& records
     if (!nShow || IsWindowVisible() || !nWriteBack)
         return;
     CRect anchor;
-    ::GetWindowRect(hAnchor, &anchor);
+    if (!::IsWindow(hAnchor) || !::GetWindowRect(hAnchor, &anchor))
+        return; // no window to drop under
     const int width = anchor.Width();
     const CRect popup(anchor.left, anchor.bottom, anchor.left + width + 18, anchor.bottom + width);
     // Room for the scroll bar when the rows overflow.

@@ -243,6 +243,8 @@ TEST_F(DateListPopup, ShowDropDownNeedsAnAnchorAndAWindow)
     EXPECT_FALSE(dlg.IsWindowVisible());
     dlg.ShowDropDown(anchor, start, end, nullptr, 0);
     EXPECT_FALSE(dlg.IsWindowVisible());
+    dlg.ShowChoiceList(nullptr, 1, 1);
+    EXPECT_FALSE(dlg.IsWindowVisible());
     EXPECT_EQ(dlg.m_list.GetItemCount(), 0);
 }
 

@@ -150,11 +150,14 @@ TEST_F(ListPickPopups, ShowFlagWriteBackAndVisibilityDecideWhetherItMoves)
     EXPECT_EQ(dlg.m_list.GetItemText(2, 1), u"z");
 }
 
-TEST_F(ListPickPopups, EmptyFirstListStaysHidden)
+TEST_F(ListPickPopups, EmptyFirstListOrNoAnchorStaysHidden)
 {
     dlg.ShowListPopup(anchor, Records{}, 1, 1);
     EXPECT_FALSE(dlg.IsWindowVisible());
     EXPECT_EQ(dlg.m_nItemCount, 0);
+    dlg.ShowListPopup(nullptr, Named({u"a"}), 1, 1); // filled, but there is nothing to drop under
+    EXPECT_FALSE(dlg.IsWindowVisible());
+    EXPECT_EQ(dlg.m_nItemCount, 1);
 }
 
 TEST_F(ListPickPopups, MovesWrapRoundAndAnEmptyListOnlyClearsStates)
