@@ -163,6 +163,8 @@ void RegisterBuiltInClasses()
         {u"ComboLBox", CS_DBLCLKS | CS_SAVEBITS, ListProc, 0},
         {u"ListBox", CS_DBLCLKS | CS_PARENTDC, ListProc, 0},
         {u"ScrollBar", CS_DBLCLKS | CS_PARENTDC, ScrollBarProc, 0},
+        {u"SysListView32", CS_DBLCLKS, ListViewProc, 0},
+        {u"SysHeader32", CS_DBLCLKS, HeaderProc, 0},
         {u"#32768", CS_DBLCLKS | CS_SAVEBITS, MenuWindowProc, 0},
     };
     for (const BuiltIn& b : builtIns) {

@@ -40,6 +40,8 @@ target_sources(platform_ui PRIVATE
   ui/ListClass.cpp
   ui/ComboClass.cpp
   ui/ScrollBarClass.cpp
+  ui/ListViewClass.cpp
+  ui/ListViewPaint.cpp
   ui/Hooks.cpp
   ui/SystemParameters.cpp
   ui/LayeredWindow.cpp
