@@ -123,6 +123,7 @@ LRESULT ComboProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT ListProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT ScrollBarProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT MenuWindowProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT DateTimePickerProc(HWND, UINT, WPARAM, LPARAM);
 
 inline HWND HandleOf(const WindowRecord* r) { return r ? r->handle : nullptr; }
 

@@ -40,6 +40,7 @@ target_sources(platform_ui PRIVATE
   ui/ListClass.cpp
   ui/ComboClass.cpp
   ui/ScrollBarClass.cpp
+  ui/DateTimePickerClass.cpp
   ui/Hooks.cpp
   ui/SystemParameters.cpp
   ui/LayeredWindow.cpp
