@@ -26,7 +26,7 @@ struct PickerState final : ControlBase {
     HWND hwnd = nullptr;
     QPointer<QDateTimeEdit> field;
     QDateTime value;
-    bool none = false;  // DTS_SHOWNONE and no date
+    bool none = false; // DTS_SHOWNONE and no date
     QDateTime min = kEarliest;
     QDateTime max = kLatest;
 
@@ -97,7 +97,7 @@ void Create(HWND hwnd, WindowRecord& r, PickerState& s)
     const bool spin = (r.style & DTS_UPDOWN) || (r.style & DTS_TIMEFORMAT) == DTS_TIMEFORMAT;
     field->setCalendarPopup(!spin);
     field->setButtonSymbols(spin ? QAbstractSpinBox::UpDownArrows : QAbstractSpinBox::NoButtons);
-    field->setKeyboardTracking(false);  // a change counts once the part is typed
+    field->setKeyboardTracking(false); // a change counts once the part is typed
     EmbeddedInput* input = EmbedWidget(hwnd, host, field);
     if (QLineEdit* line = field->findChild<QLineEdit*>())
         input->Watch(line);
@@ -256,7 +256,7 @@ LRESULT PickerMessage(HWND hwnd, const WindowRecord& r, PickerState& s, UINT msg
         return 0;
     }
     case WM_ERASEBKGND:
-        return 1;  // the Qt field covers the window
+        return 1; // the Qt field covers the window
     default:
         return DefWindowProcW(hwnd, msg, wParam, lParam);
     }

@@ -17,7 +17,7 @@ constexpr std::uint32_t kColourBits = 0x00FFFFFFu;
 // Row by row, so that a widget's rows are found without walking the rest.
 std::map<std::pair<int, int>, std::uint32_t>& Mask()
 {
-    static std::map<std::pair<int, int>, std::uint32_t> mask;  // (y, x) -> bits
+    static std::map<std::pair<int, int>, std::uint32_t> mask; // (y, x) -> bits
     return mask;
 }
 

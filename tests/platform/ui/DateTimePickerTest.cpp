@@ -26,7 +26,7 @@ SYSTEMTIME Day(int year, int month, int day, int hour = 0, int minute = 0, int s
 }
 
 class DatePicker : public WindowTest {
-protected:
+  protected:
     HWND MakePicker(DWORD style = 0)
     {
         Probe& probe = NewProbe();
@@ -142,9 +142,8 @@ TEST_F(DatePicker, TheFormatFollowsTheStyle)
         DWORD style;
         const char* shown;
     };
-    const Case cases[] = {{DTS_SHORTDATEFORMAT, "2024-03-05"},
-                          {DTS_LONGDATEFORMAT, "2024年3月5日"},
-                          {DTS_TIMEFORMAT, "08:07:06"}};
+    const Case cases[] = {
+        {DTS_SHORTDATEFORMAT, "2024-03-05"}, {DTS_LONGDATEFORMAT, "2024年3月5日"}, {DTS_TIMEFORMAT, "08:07:06"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shown);
         HWND picker = MakePicker(c.style);
@@ -163,7 +162,7 @@ TEST_F(DatePicker, AKeyThatChangesTheDateNotifiesTheParentOnce)
     SetFocus(picker);
     Pump();
     EXPECT_NE(std::find(codes.begin(), codes.end(), NM_SETFOCUS), codes.end());
-    Type(picker, Qt::Key_Up);  // the year, the first part
+    Type(picker, Qt::Key_Up); // the year, the first part
     ASSERT_TRUE(RunUntil([&] { return !changes.empty(); }));
     EXPECT_EQ(changes.size(), 1u);
     const NMDATETIMECHANGE& change = changes.front();

@@ -13,7 +13,10 @@ using gditest::Hex;
 
 namespace {
 
-COLORREF Rgb(QRgb pixel) { return RGB(qRed(pixel), qGreen(pixel), qBlue(pixel)); }
+COLORREF Rgb(QRgb pixel)
+{
+    return RGB(qRed(pixel), qGreen(pixel), qBlue(pixel));
+}
 
 // What the widget of a window shows, children included.
 COLORREF Shown(HWND hwnd, int x, int y)
@@ -44,10 +47,13 @@ void ScreenLine(int rop2, COLORREF colour, POINT from, POINT to)
     ReleaseDC(nullptr, screen);
 }
 
-COLORREF NotXor(COLORREF target, COLORREF pen) { return ~(target ^ pen) & 0x00FFFFFFu; }
+COLORREF NotXor(COLORREF target, COLORREF pen)
+{
+    return ~(target ^ pen) & 0x00FFFFFFu;
+}
 
 class ScreenXor : public WindowTest {
-protected:
+  protected:
     // A window filled with one colour.
     HWND Painted(COLORREF colour, int x, int y, int w, int h, HWND parent = nullptr)
     {

@@ -8,8 +8,14 @@ using namespace coretest;
 
 namespace {
 
-LRESULT FirstProc(HWND h, UINT m, WPARAM w, LPARAM l) { return m == WM_USER ? 1 : DefWindowProcW(h, m, w, l); }
-LRESULT SecondProc(HWND h, UINT m, WPARAM w, LPARAM l) { return m == WM_USER ? 2 : DefWindowProcW(h, m, w, l); }
+LRESULT FirstProc(HWND h, UINT m, WPARAM w, LPARAM l)
+{
+    return m == WM_USER ? 1 : DefWindowProcW(h, m, w, l);
+}
+LRESULT SecondProc(HWND h, UINT m, WPARAM w, LPARAM l)
+{
+    return m == WM_USER ? 2 : DefWindowProcW(h, m, w, l);
+}
 
 ATOM Register(WNDPROC proc)
 {
@@ -25,7 +31,8 @@ TEST(WindowClass, UnregisterWaitsForItsWindowsAndFreesTheName)
 {
     ASSERT_NE(Register(FirstProc), 0);
     EXPECT_EQ(Register(FirstProc), 0) << "registered once";
-    HWND hwnd = CreateWindowExW(0, u"CoreTestTransient", u"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    HWND hwnd =
+        CreateWindowExW(0, u"CoreTestTransient", u"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(hwnd, nullptr);
     EXPECT_FALSE(UnregisterClassW(u"CoreTestTransient", nullptr));
     EXPECT_EQ(GetLastError(), ERROR_CLASS_HAS_WINDOWS);

@@ -36,7 +36,10 @@ BOOL CDateTimeCtrl::SetTime(const COleDateTime& timeNew)
     return SetTime(&st);
 }
 
-DWORD CDateTimeCtrl::GetTime(SYSTEMTIME* pTimeDest) const { return DateTime_GetSystemtime(m_hWnd, pTimeDest); }
+DWORD CDateTimeCtrl::GetTime(SYSTEMTIME* pTimeDest) const
+{
+    return DateTime_GetSystemtime(m_hWnd, pTimeDest);
+}
 
 DWORD CDateTimeCtrl::GetTime(CTime& timeDest) const
 {
@@ -71,12 +74,11 @@ BOOL CDateTimeCtrl::SetRange(const CTime* pMinRange, const CTime* pMaxRange)
 
 namespace {
 
-template <typename Time>
-void ExchangeTime(CDataExchange* pDX, int nIDC, Time& value)
+template <typename Time> void ExchangeTime(CDataExchange* pDX, int nIDC, Time& value)
 {
     HWND control = pDX->PrepareCtrl(nIDC);
     CDateTimeCtrl picker;
-    picker.m_hWnd = control;  // a borrowed handle; never attached
+    picker.m_hWnd = control; // a borrowed handle; never attached
     if (pDX->m_bSaveAndValidate)
         picker.GetTime(value);
     else
@@ -86,5 +88,11 @@ void ExchangeTime(CDataExchange* pDX, int nIDC, Time& value)
 
 } // namespace
 
-void DDX_DateTimeCtrl(CDataExchange* pDX, int nIDC, CTime& value) { ExchangeTime(pDX, nIDC, value); }
-void DDX_DateTimeCtrl(CDataExchange* pDX, int nIDC, COleDateTime& value) { ExchangeTime(pDX, nIDC, value); }
+void DDX_DateTimeCtrl(CDataExchange* pDX, int nIDC, CTime& value)
+{
+    ExchangeTime(pDX, nIDC, value);
+}
+void DDX_DateTimeCtrl(CDataExchange* pDX, int nIDC, COleDateTime& value)
+{
+    ExchangeTime(pDX, nIDC, value);
+}
