@@ -9,6 +9,7 @@
 #include "framework/SkinStatic.h"
 #include "framework/SplitterControl.h"
 
+#include <QDir>
 #include <QImage>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -487,4 +488,35 @@ TEST_F(SmallControls, ThePaletteStaysOnTheScreenNearItsEdges)
         Up(palette, 5, 5);
         ASSERT_TRUE(WaitFor([&] { return !picker->IsPaletteOpen(); }));
     }
+}
+
+TEST_F(SmallControls, PaletteAndButtonShowTheirColours)
+{
+    CColorPicker* picker = MakePicker(100, 100);
+    picker->SetColor(RGB(0, 51, 0));
+    Settle();
+    const HWND button = picker->m_hWnd;
+    EXPECT_EQ(Shown(button, 20, 10), RGB(0, 51, 0)) << "the swatch";
+    EXPECT_EQ(Shown(button, 0, 0), RGB(255, 255, 255)) << "the raised border";
+
+    HWND palette = Open(picker);
+    ASSERT_NE(palette, nullptr);
+    Move(palette, 45, 75); // cell 7 * 19 + 4
+    ::UpdateWindow(palette);
+    QWidget* widget = platform::ui::WidgetOfWindow(palette);
+    ASSERT_NE(widget, nullptr);
+    const QImage shot = widget->grab().toImage();
+    for (int cell = 0; cell < ColorPaletteLayout::kColumns * ColorPaletteLayout::kCellRows; ++cell) {
+        const int x = 10 * (cell % ColorPaletteLayout::kColumns) + 4;
+        const int y = 10 * (cell / ColorPaletteLayout::kColumns) + 4;
+        ASSERT_EQ(Rgb(shot.pixel(x, y)), ColorPaletteLayout::CellColour(cell)) << "cell " << cell;
+    }
+    EXPECT_EQ(Rgb(shot.pixel(9, 50)), RGB(0, 0, 0)) << "a grid line";
+    EXPECT_EQ(Rgb(shot.pixel(20, 130)), ColorPaletteLayout::CellColour(7 * 19 + 4)) << "the preview swatch";
+    EXPECT_EQ(Rgb(shot.pixel(170, 147)), RGB(192, 192, 192)) << "the grey strip";
+    QDir().mkpath(QString::fromUtf8(OXA_SHOTS_DIR));
+    EXPECT_TRUE(shot.save(QString::fromUtf8(OXA_SHOTS_DIR "/color-palette.png")));
+    Press(palette, 45, 75);
+    Up(palette, 45, 75);
+    ASSERT_TRUE(WaitFor([&] { return !picker->IsPaletteOpen(); }));
 }
