@@ -82,7 +82,10 @@ bool CColorPicker::OpenPalette()
     wc.lpfnWndProc = ColorPaletteProc;
     wc.hbrBackground = static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH));
     wc.lpszClassName = kColorPaletteClass;
-    if (!::RegisterClassW(&wc)) {
+    // A class left over from a palette that went with its owner's window is
+    // freed first; one that has a palette open elsewhere stays, so that
+    // only one palette opens at a time.
+    if (!::RegisterClassW(&wc) && !(::UnregisterClassW(kColorPaletteClass, nullptr) && ::RegisterClassW(&wc))) {
         CSuperLog::WriteLog(u"CColorPicker: the palette class cannot be registered");
         return false;
     }
@@ -123,6 +126,8 @@ void CColorPicker::ClosePalette()
 void CColorPicker::OnLButtonDown(UINT nFlags, CPoint point)
 {
     CButton::OnLButtonDown(nFlags, point);
+    if (m_hPalette && !::IsWindow(m_hPalette))
+        ClosePalette(); // it went with the window that owned it
     if (!m_hPalette && !OpenPalette())
         return;
     ::PostMessageW(m_hPalette, ColorPaletteLayout::kSetColour, static_cast<WPARAM>(m_crColor), 0);

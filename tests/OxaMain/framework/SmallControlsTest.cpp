@@ -520,3 +520,27 @@ TEST_F(SmallControls, PaletteAndButtonShowTheirColours)
     Up(palette, 45, 75);
     ASSERT_TRUE(WaitFor([&] { return !picker->IsPaletteOpen(); }));
 }
+
+TEST_F(SmallControls, APaletteThatWentWithItsOwnerLeavesTheNextOneUsable)
+{
+    CColorPicker* first = MakePicker(100, 100);
+    ASSERT_NE(Open(first), nullptr);
+    first->GetParent()->DestroyWindow(); // the dialog closes while its palette is open
+    Settle();
+    CColorPicker* second = MakePicker(300, 100);
+    HWND palette = Open(second);
+    ASSERT_NE(palette, nullptr) << "the class left registered is taken over";
+    Press(palette, 25, 5);
+    Up(palette, 25, 5);
+    ASSERT_TRUE(WaitFor([&] { return !second->IsPaletteOpen(); }));
+
+    // While one palette is open no second one opens.
+    CColorPicker* third = MakePicker(500, 100);
+    palette = Open(second);
+    ASSERT_NE(palette, nullptr);
+    EXPECT_EQ(Open(third), nullptr);
+    EXPECT_FALSE(third->IsPaletteOpen());
+    Press(palette, 25, 5);
+    Up(palette, 25, 5);
+    ASSERT_TRUE(WaitFor([&] { return !second->IsPaletteOpen(); }));
+}
