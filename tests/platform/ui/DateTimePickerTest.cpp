@@ -5,6 +5,7 @@
 
 #include <platform/afxwin.h>
 
+#include <QCalendarWidget>
 #include <QDateTimeEdit>
 
 using namespace coretest;
@@ -175,6 +176,27 @@ TEST_F(DatePicker, AKeyThatChangesTheDateNotifiesTheParentOnce)
     EXPECT_EQ(got.wYear, 2025);
     EXPECT_EQ(got.wMonth, 3);
     EXPECT_EQ(got.wDay, 15);
+}
+
+TEST_F(DatePicker, ADayPickedInTheCalendarNotifies)
+{
+    HWND picker = MakePicker();
+    const SYSTEMTIME st = Day(2024, 3, 15, 9, 30, 0);
+    DateTime_SetSystemtime(picker, GDT_VALID, &st);
+    QDateTimeEdit* field = Field(picker);
+    ASSERT_NE(field, nullptr);
+    ASSERT_TRUE(field->calendarPopup());
+    QCalendarWidget* calendar = field->calendarWidget();
+    ASSERT_NE(calendar, nullptr);
+    emit calendar->clicked(QDate(2024, 1, 10));
+    ASSERT_TRUE(RunUntil([&] { return !changes.empty(); }));
+    EXPECT_EQ(changes.size(), 1u);
+    SYSTEMTIME got;
+    DateTime_GetSystemtime(picker, &got);
+    EXPECT_EQ(got.wMonth, 1);
+    EXPECT_EQ(got.wDay, 10);
+    EXPECT_EQ(got.wHour, 9) << "the time of day stays";
+    EXPECT_EQ(changes.front().st.wDay, 10);
 }
 
 TEST_F(DatePicker, ASubclassThatSwallowsTheKeyKeepsTheDate)
