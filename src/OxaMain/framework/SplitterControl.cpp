@@ -183,6 +183,7 @@ void CSplitterControl::OnMouseMove(UINT nFlags, CPoint point)
 
 void CSplitterControl::OnLButtonUp(UINT nFlags, CPoint point)
 {
+    const BOOL wasDragging = m_bDragging;
     if (m_bDragging) {
         DrawTrackLineOnScreen();
         m_bDragging = FALSE;
@@ -205,5 +206,6 @@ void CSplitterControl::OnLButtonUp(UINT nFlags, CPoint point)
         }
     }
     CStatic::OnLButtonUp(nFlags, point);
-    ReleaseCapture();
+    if (wasDragging)
+        ReleaseCapture();
 }
