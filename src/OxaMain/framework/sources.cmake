@@ -22,3 +22,10 @@ target_sources(oxamain_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/PopupMenuSkinner.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PopupMenuSkinnerDraw.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MenuWindowSkin.cpp)
+# The small skinned controls: the colour button and its palette, the skinned
+# static and the splitter bar.
+target_sources(oxamain_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/ColorPicker.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ColorPalette.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SkinStatic.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SplitterControl.cpp)

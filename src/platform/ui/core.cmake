@@ -23,6 +23,7 @@ target_sources(platform_ui PRIVATE
   ui/MouseTracking.cpp
   ui/Cursor.cpp
   ui/Paint.cpp
+  ui/ScreenOverlay.cpp
   ui/Timers.cpp
   ui/ModalLoop.cpp
   ui/DialogHelpers.cpp
@@ -42,6 +43,7 @@ target_sources(platform_ui PRIVATE
   ui/ScrollBarClass.cpp
   ui/ListViewClass.cpp
   ui/ListViewPaint.cpp
+  ui/DateTimePickerClass.cpp
   ui/Hooks.cpp
   ui/SystemParameters.cpp
   ui/LayeredWindow.cpp

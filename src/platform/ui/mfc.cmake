@@ -13,6 +13,7 @@ target_sources(platform_ui PRIVATE
   ui/mfc/StandardControls.cpp
   ui/mfc/ListCtrl.cpp
   ui/mfc/ScrollBarControl.cpp
+  ui/mfc/DateTimeCtrl.cpp
   ui/mfc/WinApp.cpp
   ui/mfc/MessageBox.cpp
   ui/mfc/Menu.cpp)

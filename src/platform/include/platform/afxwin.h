@@ -16,6 +16,7 @@
 
 #include <platform/mfc/CmdTarget.h>
 #include <platform/mfc/DataExchange.h>
+#include <platform/mfc/DateTimeCtrl.h>
 #include <platform/mfc/Dialog.h>
 #include <platform/mfc/DialogTemplate.h>
 #include <platform/mfc/ListCtrl.h>
