@@ -164,6 +164,7 @@ void RegisterBuiltInClasses()
         {u"ListBox", CS_DBLCLKS | CS_PARENTDC, ListProc, 0},
         {u"ScrollBar", CS_DBLCLKS | CS_PARENTDC, ScrollBarProc, 0},
         {u"#32768", CS_DBLCLKS | CS_SAVEBITS, MenuWindowProc, 0},
+        {u"fpUSpread70", CS_DBLCLKS, kits::grid::GridProc, 0},
     };
     for (const BuiltIn& b : builtIns) {
         WindowClass cls;

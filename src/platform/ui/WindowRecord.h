@@ -127,3 +127,7 @@ LRESULT MenuWindowProc(HWND, UINT, WPARAM, LPARAM);
 inline HWND HandleOf(const WindowRecord* r) { return r ? r->handle : nullptr; }
 
 } // namespace platform::ui
+
+namespace platform::kits::grid {
+LRESULT GridProc(HWND, UINT, WPARAM, LPARAM);  // the spreadsheet grid kit's class
+}
