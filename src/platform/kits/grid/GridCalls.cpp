@@ -700,7 +700,7 @@ BOOL SSSortRows(HWND grid, long col, BOOL ascending)
 BOOL SSSetActiveCell(HWND grid, long col, long row)
 {
     return OnGrid(grid, [&](GridState& s) {
-        if (col < 1 || col > s.model.Cols() || row < 1 || row > s.model.Rows())
+        if (col < 0 || col > s.model.Cols() || row < 1 || row > s.model.Rows())
             return false;
         if (s.editor && (s.editCol != col || s.editRow != row))
             EndEdit(grid, s, true, false);
@@ -728,6 +728,11 @@ BOOL SSGetCellRect(HWND grid, long col, long row, RECT* rect)
     GridState* s = GridOf(grid);
     if (!s || !rect)
         return FALSE;
+    // A cell under a span answers the span's rectangle.
+    if (const Span* span = s->model.SpanAt(col, row)) {
+        col = span->col;
+        row = span->row;
+    }
     const long index = s->model.RowIndex(row);
     return index >= 0 && CellRect(grid, *s, col, index, rect) ? TRUE : FALSE;
 }

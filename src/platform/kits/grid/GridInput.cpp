@@ -181,7 +181,9 @@ LRESULT EditorProc(HWND editor, UINT msg, WPARAM wParam, LPARAM lParam)
             HWND to = reinterpret_cast<HWND>(wParam);
             const LRESULT result = CallWindowProcW(g_editClassProc, editor, msg, wParam, lParam);
             if (to != grid && to != editor && !(to && GetParent(to) == grid)) {
+                s->leaving = true;
                 EndEdit(grid, *s, true, true);
+                s->leaving = false;
                 Command(grid, SSN_KILLFOCUS);
             }
             return result;
@@ -359,7 +361,7 @@ bool EndEdit(HWND grid, GridState& s, bool keep, bool notify)
         changed = true;
     }
     // The focus goes back to the grid first, so the editor's loss of it is no leaving of the grid.
-    if (GetFocus() == editor)
+    if (GetFocus() == editor && !s.leaving)
         SetFocus(grid);
     DestroyWindow(editor);
     Repaint(grid);

@@ -24,7 +24,7 @@ struct GridState final : ui::ControlBase {
     HWND editor = nullptr;
     long editCol = 0, editRow = 0;
     std::u16string editOriginal;
-    bool editChanged = false;
+    bool leaving = false;  // the focus is going elsewhere: the editor ends without taking it back
 
     std::map<int, bool> options;
     int operationMode = SS_OPMODE_NORMAL;
