@@ -57,7 +57,19 @@ SS_CELLTYPE* FillNumber(SS_CELLTYPE* type, SSCellKind kind, long style, int deci
     return type;
 }
 
-TypePtr MakeType(const SS_CELLTYPE& spec)
+// One owner per picture, however often the same type is given: the bitmap is
+// deleted once, with the last cell that shows it.
+std::shared_ptr<void> PictureOwner(GridState& s, HBITMAP picture)
+{
+    auto& known = s.pictures[picture];
+    if (auto owner = known.lock())
+        return owner;
+    std::shared_ptr<void> owner(picture, [](void* bitmap) { DeleteObject(bitmap); });
+    known = owner;
+    return owner;
+}
+
+TypePtr MakeType(GridState& s, const SS_CELLTYPE& spec)
 {
     auto type = std::make_shared<CellType>();
     type->spec = spec;
@@ -65,7 +77,8 @@ TypePtr MakeType(const SS_CELLTYPE& spec)
         type->caption = spec.caption;
     type->spec.caption = nullptr;
     if (spec.picture)
-        type->picture = std::shared_ptr<void>(spec.picture, [](void* bitmap) { DeleteObject(bitmap); });
+        type->picture = PictureOwner(s, spec.picture);
+    std::erase_if(s.pictures, [](const auto& entry) { return entry.second.expired(); });
     return type;
 }
 
@@ -144,7 +157,7 @@ BOOL SSSetCellTypeRange(HWND grid, long col, long row, long col2, long row2, con
     if (!type)
         return FALSE;
     return OnGrid(grid, [&](GridState& s) {
-        const TypePtr shared = MakeType(*type);
+        const TypePtr shared = MakeType(s, *type);
         return s.model.ForRange(col, row, col2, row2, [&](Cell& cell, long, long) { GridModel::SetType(cell, shared); });
     });
 }

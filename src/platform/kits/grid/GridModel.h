@@ -91,7 +91,7 @@ public:
     bool ValidCol(long col) const { return col >= 0 && col <= m_cols; }
     bool IsRowShown(long index) const;  // header row 2 only with two header rows
 
-    // Visits every cell of col/row (-1 all, also as the first of a range).
+    // Visits every cell of col/row (-1 all data columns or rows, also as the first of a range).
     template <typename F>
     bool ForRange(long col, long row, long col2, long row2, F&& f);
     template <typename F>
@@ -159,14 +159,15 @@ private:
 template <typename F>
 bool GridModel::ForRange(long col, long row, long col2, long row2, F&& f)
 {
+    // -1 stands for the data columns or rows; headers are named by 0 (and SS_HEADER_ROW2).
     long c1 = col, c2 = col2;
     if (col == SS_ALL) {
-        c1 = 0;
+        c1 = 1;
         c2 = m_cols;
     }
     long i1, i2;
     if (row == SS_ALL) {
-        i1 = 0;
+        i1 = 2;
         i2 = RowIndexCount() - 1;
     } else {
         i1 = RowIndex(row);
@@ -174,7 +175,7 @@ bool GridModel::ForRange(long col, long row, long col2, long row2, F&& f)
     }
     if (col != SS_ALL && col2 == SS_ALL)
         c2 = m_cols;
-    if (i1 < 0 || i2 < 0 || !ValidCol(c1) || !ValidCol(c2))
+    if (i1 < 0 || i2 < 0 || i1 >= RowIndexCount() || !ValidCol(c1) || !ValidCol(c2))
         return false;
     if (i1 > i2)
         std::swap(i1, i2);

@@ -39,6 +39,7 @@ struct GridState final : ui::ControlBase {
     int resizeCols = SS_RESIZE_ON, resizeRows = SS_RESIZE_ON;
     long rowColSetting[2] = {0, 0};
     std::map<int, std::pair<long, long>> ordinals;
+    std::map<HBITMAP, std::weak_ptr<void>> pictures;  // the bitmaps the grid took over
 
     int userColAction = 0;
     long sortIndicatorCol = 0;

@@ -131,9 +131,12 @@ TEST_F(GridCells, MinusOneAddressesWholeRowsColumnsAndRanges)
     EXPECT_EQ(back(2, 6), 0xFFFFFFu);
     EXPECT_EQ(back(1, 1), 0xFFFFFFu);
     EXPECT_EQ(back(4, 6), 0x444444u);
+    EXPECT_NE(back(2, 0), 0x111111u);
+    EXPECT_NE(back(0, 2), 0x111111u) << "headers are named by 0, not by -1";
     // Texts and tags take the same addresses.
     SSSetData(grid, SS_ALL, 3, u"x");
-    EXPECT_EQ(Text(0, 3), u"x");
+    EXPECT_EQ(Text(0, 3), u"") << "-1 leaves the row headers";
+    EXPECT_EQ(Text(1, 3), u"x");
     EXPECT_EQ(Text(4, 3), u"x");
     EXPECT_EQ(Text(1, 4), u"");
     SSSetCellTag(grid, 2, SS_ALL, u"t");
