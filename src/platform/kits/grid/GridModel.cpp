@@ -346,23 +346,25 @@ void GridModel::SortRows(long col, bool ascending)
 {
     if (!ValidCol(col) || m_rows < 2)
         return;
+    QCollator collator(QLocale(QLocale::Chinese, QLocale::China));
     struct Key {
         long index;
         bool empty;
         std::optional<double> number;
         QString text;
+        std::optional<QCollatorSortKey> sortKey;
     };
     std::vector<Key> keys;
     keys.reserve(static_cast<std::size_t>(m_rows));
     for (long i = 2; i < RowIndexCount(); ++i) {
         const Cell& cell = AtIndex(col, i);
         Key k{i, RowEmpty(i), cell.value, {}};
-        if (!k.number)
+        if (!k.number) {
             k.text = QString::fromUtf16(TextOf(cell).c_str());
+            k.sortKey = collator.sortKey(k.text);  // once per row, not once per comparison
+        }
         keys.push_back(std::move(k));
     }
-    QCollator collator(QLocale(QLocale::Chinese, QLocale::China));
-    collator.setNumericMode(false);
     std::stable_sort(keys.begin(), keys.end(), [&](const Key& a, const Key& b) {
         if (a.empty != b.empty)
             return b.empty;
@@ -373,6 +375,8 @@ void GridModel::SortRows(long col, bool ascending)
             order = *a.number < *b.number ? -1 : (*a.number > *b.number ? 1 : 0);
         else if (a.number != b.number && (a.number ? b.text.isEmpty() : a.text.isEmpty()))
             order = a.number ? -1 : 1;  // a blank key goes after a number
+        else if (a.sortKey && b.sortKey)
+            order = a.sortKey->compare(*b.sortKey);
         else
             order = collator.compare(a.number ? QString::number(*a.number) : a.text,
                                      b.number ? QString::number(*b.number) : b.text);

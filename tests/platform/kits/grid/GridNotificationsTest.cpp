@@ -1,6 +1,8 @@
 // What the parent is told for each of the user's actions, as a sequence.
 #include "GridTestSupport.h"
 
+#include <platform/afxwin.h>
+
 using namespace gridtest;
 using coretest::Pump;
 
@@ -292,4 +294,136 @@ TEST_F(GridNotifications, TypingIsBoundedByLengthAndRange)
     TypeText("9x9.25");
     Key(Qt::Key_Return);
     EXPECT_EQ(Text(2, 1), u"50.0") << "letters are refused, the value kept within the range";
+}
+
+TEST_F(GridNotifications, EntryGridsKeepTheActiveEditableCellEditing)
+{
+    MakeGrid();
+    SS_CELLTYPE fixed;
+    SSSetTypeStaticText(grid, &fixed, 73);
+    SSSetCellType(grid, 1, SS_ALL, &fixed);
+    SSSetBool(grid, SSB_EDITMODEPERMANENT, TRUE);
+    SSSetActiveCell(grid, 2, 1);
+    Focus();
+    Click(3, 1);
+    EXPECT_NE(Editor(), nullptr) << "a click on an editable cell edits at once";
+    Key(Qt::Key_Down);
+    EXPECT_NE(Editor(), nullptr) << "so does a key that moves";
+    EXPECT_EQ(Active(), std::make_pair(3L, 2L));
+    Click(1, 2);
+    EXPECT_EQ(Editor(), nullptr) << "static cells do not";
+}
+
+TEST_F(GridNotifications, LockedCellsNeitherEditNorAct)
+{
+    MakeGrid();
+    SS_CELLTYPE button;
+    SSSetTypeButton(grid, &button, SSB_PUSH, u"明细", 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0x800000);
+    SSSetCellType(grid, 3, 1, &button);
+    SSSetLock(grid, 2, 1, TRUE);
+    SSSetLock(grid, 3, 1, TRUE);
+    Focus();
+    DoubleClick(2, 1);
+    EXPECT_EQ(Editor(), nullptr);
+    notes.clear();
+    Click(3, 1);
+    EXPECT_EQ(Sequence(), (std::vector<UINT>{SSM_LEAVECELL, SSM_CLICK}));
+
+    SSSetLock(grid, SS_ALL, SS_ALL, TRUE);  // the whole grid, view only
+    EXPECT_TRUE(SSGetLock(grid, 4, 5));
+    DoubleClick(4, 5);
+    EXPECT_EQ(Editor(), nullptr);
+    SSSetLock(grid, SS_ALL, SS_ALL, FALSE);
+    EXPECT_FALSE(SSGetLock(grid, 2, 1)) << "unlocking the grid unlocks every cell";
+}
+
+TEST_F(GridNotifications, TheEditSelectionCall)
+{
+    MakeGrid();
+    SSSetData(grid, 1, 1, u"12345");
+    SSSetActiveCell(grid, 1, 1);
+    Focus();
+    struct Case {
+        int start, length;
+        DWORD from, to;
+    };
+    const Case cases[] = {{-1, 0, 5, 5}, {0, 100, 0, 5}, {1, 2, 1, 3}, {2, -1, 2, 5}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(SSSetEditSel(grid, c.start, c.length));
+        ASSERT_NE(Editor(), nullptr);
+        DWORD from = 0, to = 0;
+        SendMessageW(Editor(), EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
+        EXPECT_EQ(std::make_pair(from, to), std::make_pair(c.from, c.to)) << c.start << "," << c.length;
+    }
+    EXPECT_TRUE(notes.empty());
+}
+
+// A grid placed by a dialog template, on a screen that takes Enter in its
+// PreTranslateMessage as the bill screens do: the key-down never reaches the
+// grid, its key-up still does, and Tab still moves on through the dialog.
+namespace {
+
+
+constexpr int kGrid = 1290;
+constexpr int kNext = 1291;
+
+class BillScreen : public CDialog {
+public:
+    std::vector<UINT> gridMessages;
+    int entersTaken = 0;
+
+    BOOL PreTranslateMessage(MSG* pMsg) override
+    {
+        if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_RETURN && pMsg->hwnd == ::GetDlgItem(m_hWnd, kGrid)) {
+            ++entersTaken;
+            return TRUE;
+        }
+        return CDialog::PreTranslateMessage(pMsg);
+    }
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message >= 0x500 && message <= 0x530 && LOWORD(wParam) == kGrid)
+            gridMessages.push_back(message);
+        return CDialog::WindowProc(message, wParam, lParam);
+    }
+};
+
+platform::DialogTemplate Screen()
+{
+    return {WS_POPUP | WS_VISIBLE | DS_SETFONT, 0, 0, 0, 240, 160, u"单据", u"宋体", 9,
+            {
+                {kGrid, SS_CLASSNAME, u"", WS_VISIBLE | WS_TABSTOP, 0, 4, 4, 200, 120},
+                {kNext, u"BUTTON", u"保存", BS_PUSHBUTTON | WS_VISIBLE | WS_TABSTOP, 0, 4, 130, 40, 14},
+            }};
+}
+
+} // namespace
+
+TEST_F(GridNotifications, InADialogTheScreensPreTranslateAndTheDialogKeysSeeTheGridsKeys)
+{
+    BillScreen screen;
+    ASSERT_TRUE(screen.CreateIndirect(Screen()));
+    HWND grid = ::GetDlgItem(screen.m_hWnd, kGrid);
+    ASSERT_NE(grid, nullptr);
+    SSSetMaxCols(grid, 3);
+    SSSetMaxRows(grid, 5);
+    ::SetFocus(grid);
+    coretest::Pump();
+
+    coretest::Type(grid, Qt::Key_Return);
+    coretest::Pump();
+    EXPECT_EQ(screen.entersTaken, 1);
+    EXPECT_EQ(screen.gridMessages, (std::vector<UINT>{SSM_KEYUP}));
+
+    screen.gridMessages.clear();
+    coretest::Type(grid, Qt::Key_Down);
+    coretest::Pump();
+    EXPECT_EQ(screen.gridMessages, (std::vector<UINT>{SSM_KEYDOWN, SSM_LEAVECELL, SSM_KEYUP}));
+
+    coretest::Type(grid, Qt::Key_Tab);
+    coretest::Pump();
+    EXPECT_EQ(::GetFocus(), ::GetDlgItem(screen.m_hWnd, kNext)) << "Tab is the dialog's";
+    screen.DestroyWindow();
 }
