@@ -585,13 +585,13 @@ BOOL SSGetLock(HWND grid, long col, long row)
 BOOL SSAddCellSpan(HWND grid, long col, long row, long cols, long rows)
 {
     return OnGrid(grid, [&](GridState& s) {
+        const long index = s.model.RowIndex(row);
         if (!s.model.At(col, row) || cols < 1 || rows < 1 || (cols == 1 && rows == 1))
             return false;
         cols = std::min(cols, s.model.Cols() - col + 1);
-        if (row >= 1)
-            rows = std::min(rows, s.model.Rows() - row + 1);
-        std::erase_if(s.model.Spans(), [&](const Span& sp) { return sp.col == col && sp.row == row; });
-        s.model.Spans().push_back({col, row, cols, rows});
+        rows = std::min(rows, s.model.RowIndexCount() - index);
+        std::erase_if(s.model.Spans(), [&](const Span& sp) { return sp.col == col && sp.index == index; });
+        s.model.Spans().push_back({col, index, cols, rows});
         return true;
     });
 }
@@ -599,7 +599,8 @@ BOOL SSAddCellSpan(HWND grid, long col, long row, long cols, long rows)
 BOOL SSRemoveCellSpan(HWND grid, long col, long row)
 {
     return OnGrid(grid, [&](GridState& s) {
-        return std::erase_if(s.model.Spans(), [&](const Span& sp) { return sp.col == col && sp.row == row; }) > 0;
+        const long index = s.model.RowIndex(row);
+        return std::erase_if(s.model.Spans(), [&](const Span& sp) { return sp.col == col && sp.index == index; }) > 0;
     });
 }
 
@@ -742,11 +743,11 @@ BOOL SSGetCellRect(HWND grid, long col, long row, RECT* rect)
     if (!s || !rect)
         return FALSE;
     // A cell under a span answers the span's rectangle.
+    long index = s->model.RowIndex(row);
     if (const Span* span = s->model.SpanAt(col, row)) {
         col = span->col;
-        row = span->row;
+        index = span->index;
     }
-    const long index = s->model.RowIndex(row);
     return index >= 0 && CellRect(grid, *s, col, index, rect) ? TRUE : FALSE;
 }
 

@@ -125,7 +125,7 @@ void GridModel::Resize()
     m_colWidths.resize(colCount, kDefaultColWidth);
     m_colResize.resize(colCount, 0);
     colMerge.resize(colCount, SS_MERGE_NONE);
-    std::erase_if(m_spans, [&](const Span& s) { return s.col > m_cols || s.row > m_rows; });
+    std::erase_if(m_spans, [&](const Span& s) { return s.col > m_cols || s.index >= RowIndexCount(); });
 }
 
 long GridModel::RowIndex(long row) const
@@ -213,8 +213,8 @@ bool GridModel::InsertRows(long row, long count)
     rowMerge.insert(rowMerge.begin() + at, static_cast<std::size_t>(count), SS_MERGE_NONE);
     m_rows += count;
     for (Span& s : m_spans)
-        if (s.row >= row)
-            s.row += count;
+        if (s.index >= at)
+            s.index += count;
     return true;
 }
 
@@ -229,10 +229,10 @@ bool GridModel::DeleteRows(long row, long count)
     m_rowResize.erase(m_rowResize.begin() + at, m_rowResize.begin() + at + count);
     rowMerge.erase(rowMerge.begin() + at, rowMerge.begin() + at + count);
     m_rows -= count;
-    std::erase_if(m_spans, [&](const Span& s) { return s.row >= row && s.row < row + count; });
+    std::erase_if(m_spans, [&](const Span& s) { return s.index >= at && s.index < at + count; });
     for (Span& s : m_spans)
-        if (s.row >= row + count)
-            s.row -= count;
+        if (s.index >= at + count)
+            s.index -= count;
     return true;
 }
 
@@ -273,14 +273,14 @@ bool GridModel::CopyBlock(long col, long row, long col2, long row2, long destCol
     // Spans inside the block go with it.
     std::vector<Span> carried;
     for (const Span& s : m_spans)
-        if (s.col >= col && s.col <= col2 && s.row >= row && s.row <= row2)
-            carried.push_back({s.col - col + destCol, s.row - row + destRow, s.cols, s.rows});
+        if (s.col >= col && s.col <= col2 && s.index >= row + 1 && s.index <= row2 + 1)
+            carried.push_back({s.col - col + destCol, s.index - row + destRow, s.cols, s.rows});
     if (move)
         std::erase_if(m_spans, [&](const Span& s) {
-            return s.col >= col && s.col <= col2 && s.row >= row && s.row <= row2;
+            return s.col >= col && s.col <= col2 && s.index >= row + 1 && s.index <= row2 + 1;
         });
     std::erase_if(m_spans, [&](const Span& s) {
-        return s.col >= destCol && s.col < destCol + cols && s.row >= destRow && s.row < destRow + rows;
+        return s.col >= destCol && s.col < destCol + cols && s.index >= destRow + 1 && s.index < destRow + 1 + rows;
     });
     m_spans.insert(m_spans.end(), carried.begin(), carried.end());
     return true;
@@ -302,8 +302,14 @@ void GridModel::SetAllRowHeights(int pixels)
 
 const Span* GridModel::SpanAt(long col, long row) const
 {
+    const long index = RowIndex(row);
+    return index < 0 ? nullptr : SpanAtIndex(col, index);
+}
+
+const Span* GridModel::SpanAtIndex(long col, long index) const
+{
     for (const Span& s : m_spans)
-        if (col >= s.col && col < s.col + s.cols && row >= s.row && row < s.row + s.rows)
+        if (col >= s.col && col < s.col + s.cols && index >= s.index && index < s.index + s.rows)
             return &s;
     return nullptr;
 }
@@ -358,7 +364,7 @@ void GridModel::SortRows(long col, bool ascending)
     keys.reserve(static_cast<std::size_t>(m_rows));
     for (long i = 2; i < RowIndexCount(); ++i) {
         const Cell& cell = AtIndex(col, i);
-        Key k{i, RowEmpty(i), cell.value, {}};
+        Key k{i, RowEmpty(i), cell.value, {}, {}};
         if (!k.number) {
             k.text = QString::fromUtf16(TextOf(cell).c_str());
             k.sortKey = collator.sortKey(k.text);  // once per row, not once per comparison

@@ -64,8 +64,9 @@ struct Cell {
     Border borders[4];  // left, top, right, bottom
 };
 
+// A block shown as one cell, anchored at a row index (so header rows span too).
 struct Span {
-    long col, row, cols, rows;
+    long col, index, cols, rows;
 };
 
 // Texts of numbers as a cell of the type shows them, and back.
@@ -132,6 +133,7 @@ public:
     // Spans and merges.
     std::vector<Span>& Spans() { return m_spans; }
     const Span* SpanAt(long col, long row) const;  // the span covering the cell
+    const Span* SpanAtIndex(long col, long index) const;
     std::vector<int> rowMerge;  // per row index
     std::vector<int> colMerge;  // per column
     // The columns a cell of a merged row joins with: [first, last].

@@ -217,11 +217,11 @@ void PaintRow(HDC dc, HWND grid, GridState& s, long index, int width)
             continue;
         if (ColLeft(m, col) >= width)
             break;
-        const Span* span = m.SpanAt(col, row);
-        if (span && (span->col != col || span->row != row) && !(span->row < s.topRow && row == s.topRow && !header))
+        const Span* span = m.SpanAtIndex(col, index);
+        if (span && (span->col != col || span->index != index))
             continue;  // drawn with its first cell
         RECT rc{};
-        if (!CellRect(grid, s, span ? span->col : col, span ? m.RowIndex(span->row) : index, &rc))
+        if (!CellRect(grid, s, col, index, &rc))
             continue;
         long shownCol = col;
         if (!span) {
@@ -231,7 +231,7 @@ void PaintRow(HDC dc, HWND grid, GridState& s, long index, int width)
             rc.right = ColLeft(m, last + 1);
             shownCol = first;
         }
-        const Cell& cell = span ? *m.At(span->col, span->row) : m.AtIndex(shownCol, index);
+        const Cell& cell = m.AtIndex(shownCol, index);
         const bool active = !header && col != 0 && !s.ReadOnly() && col == s.activeCol && row == s.activeRow &&
                             GetFocus() == grid;
         PaintCell(dc, s, cell, rc, header || col == 0, selectedRow && col != 0, active);
@@ -274,9 +274,8 @@ bool CellRect(HWND grid, const GridState& s, long col, long index, RECT* rect)
     const int top = RowTop(s, index);
     if (top < 0 || top >= ClientHeight(grid))
         return false;
-    const long row = m.RowOfIndex(index);
     long cols = 1, rows = 1;
-    if (const Span* span = m.SpanAt(col, row); span && span->col == col && span->row == row) {
+    if (const Span* span = m.SpanAtIndex(col, index); span && span->col == col && span->index == index) {
         cols = span->cols;
         rows = span->rows;
     }
@@ -319,11 +318,11 @@ bool HitCell(HWND grid, const GridState& s, POINT pt, long* col, long* row)
     }
     if (index < 0)
         return false;
-    long hitRow = m.RowOfIndex(index);
-    if (const Span* span = m.SpanAt(c, hitRow)) {
+    if (const Span* span = m.SpanAtIndex(c, index)) {
         c = span->col;
-        hitRow = span->row;
+        index = span->index;
     }
+    const long hitRow = m.RowOfIndex(index);
     *col = c;
     *row = hitRow;
     return true;

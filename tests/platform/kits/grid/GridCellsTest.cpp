@@ -272,6 +272,23 @@ TEST_F(GridCells, SpansAndMergedHeadersJoinCells)
     EXPECT_EQ(rc.right - rc.left, 3 * 64);
     ASSERT_TRUE(SSGetCellRect(grid, 2, 1, &rc)) << "a covered cell answers its span";
     EXPECT_EQ(rc.left, 64);
+    // A row-number header over both header rows; the data rows stay their own.
+    SSSetColHeaderRows(grid, 2);
+    SSSetRowHeightInPixels(grid, 0, 26);
+    SSSetRowHeightInPixels(grid, SS_HEADER_ROW2, 24);
+    ASSERT_TRUE(SSAddCellSpan(grid, 0, 0, 1, 2));
+    ASSERT_TRUE(SSGetCellRect(grid, 0, SS_HEADER_ROW2, &rc));
+    EXPECT_EQ(rc.top, 0);
+    EXPECT_EQ(rc.bottom, 50);
+    ASSERT_TRUE(SSGetCellRect(grid, 0, 1, &rc));
+    EXPECT_EQ(rc.top, 50);
+    // Spans move with inserted rows and go with deleted ones.
+    SSInsRowRange(grid, 1, 1);
+    ASSERT_TRUE(SSGetCellRect(grid, 2, 2, &rc));
+    EXPECT_EQ(rc.right - rc.left, 3 * 64);
+    SSDelRowRange(grid, 2, 1);
+    ASSERT_TRUE(SSGetCellRect(grid, 1, 1, &rc));
+    EXPECT_EQ(rc.right - rc.left, 64);
 
     using platform::kits::grid::GridModel;
     GridModel m;
