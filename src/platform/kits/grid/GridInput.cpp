@@ -195,12 +195,37 @@ LRESULT EditorProc(HWND editor, UINT msg, WPARAM wParam, LPARAM lParam)
     return CallWindowProcW(g_editClassProc, editor, msg, wParam, lParam);
 }
 
+bool StartResize(HWND grid, GridState& s, POINT pt)
+{
+    s.resizingCol = ResizableColAt(grid, s, pt);
+    s.resizingIndex = s.resizingCol < 0 ? ResizableRowAt(grid, s, pt) : -1;
+    if (s.resizingCol < 0 && s.resizingIndex < 0)
+        return false;
+    EndEdit(grid, s, true, true);
+    SetCapture(grid);
+    return true;
+}
+
+void DragResize(HWND grid, GridState& s, POINT pt)
+{
+    if (s.resizingCol >= 0)
+        s.model.SetColWidth(s.resizingCol, std::max(1, static_cast<int>(pt.x) - ColLeftOf(s.model, s.resizingCol)));
+    else if (s.resizingIndex >= 0)
+        s.model.SetRowHeight(s.resizingIndex, std::max(1, static_cast<int>(pt.y) - RowTopOf(s, s.resizingIndex)));
+    else
+        return;
+    UpdateScrollBar(grid, s);
+    Repaint(grid);
+}
+
 void PressLeft(HWND grid, GridState& s, POINT pt)
 {
     if (GetFocus() != grid && !(s.editor && GetFocus() == s.editor))
         SetFocus(grid);
     long col = 0, row = 0;
     s.pressCol = s.pressRow = -2;
+    if (StartResize(grid, s, pt))
+        return;
     if (!HitCell(grid, s, pt, &col, &row))
         return;
     if (row == 0 || row == SS_HEADER_ROW2) {
@@ -228,6 +253,10 @@ void ReleaseLeft(HWND grid, GridState& s, POINT pt)
 {
     if (GetCapture() == grid)
         ReleaseCapture();
+    if (s.resizingCol >= 0 || s.resizingIndex >= 0) {
+        s.resizingCol = s.resizingIndex = -1;
+        return;
+    }
     long col = 0, row = 0;
     const bool over = HitCell(grid, s, pt, &col, &row) && col == s.pressCol && row == s.pressRow;
     s.pressCol = s.pressRow = -2;
@@ -399,6 +428,12 @@ LRESULT GridProc(HWND grid, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_LBUTTONUP:
         ReleaseLeft(grid, *s, PointOf(lParam));
         return 0;
+    case WM_MOUSEMOVE:
+        DragResize(grid, *s, PointOf(lParam));
+        return 0;
+    case WM_CAPTURECHANGED:
+        s->resizingCol = s->resizingIndex = -1;
+        return 0;
     case WM_LBUTTONDBLCLK:
         DoubleClick(grid, *s, PointOf(lParam));
         return 0;
@@ -439,6 +474,10 @@ LRESULT GridProc(HWND grid, UINT msg, WPARAM wParam, LPARAM lParam)
         long col = 0, row = 0;
         const bool button = HitCell(grid, *s, pt, &col, &row) && KindAt(*s, col, row) == SSCellKind::Button;
         HCURSOR cursor = button ? s->cursorButton : s->cursorDefault;
+        if (ResizableColAt(grid, *s, pt) >= 0)
+            cursor = LoadCursorW(nullptr, IDC_SIZEWE);
+        else if (ResizableRowAt(grid, *s, pt) >= 0)
+            cursor = LoadCursorW(nullptr, IDC_SIZENS);
         SetCursor(cursor ? cursor : LoadCursorW(nullptr, IDC_ARROW));
         return TRUE;
     }

@@ -122,6 +122,8 @@ public:
     void SetColWidth(long col, int pixels) { m_colWidths[static_cast<std::size_t>(col)] = pixels < 0 ? 0 : pixels; }
     std::vector<int>& ColResize() { return m_colResize; }
     std::vector<int>& RowResize() { return m_rowResize; }
+    const std::vector<int>& ColResize() const { return m_colResize; }
+    const std::vector<int>& RowResize() const { return m_rowResize; }
 
     // Look.
     COLORREF defaultBack = 0xFFFFFF;

@@ -49,7 +49,9 @@ struct GridState final : ui::ControlBase {
 
     // A press waiting for its release, and the key-downs seen.
     long pressCol = -2, pressRow = -2;
-    bool pressOnButton = false;
+    // A column border or row border dragged by the user.
+    long resizingCol = -1;
+    long resizingIndex = -1;
 
     bool Option(int n) const
     {
@@ -68,6 +70,12 @@ int VisibleDataRows(const GridState& s, int clientHeight);
 bool CellRect(HWND grid, const GridState& s, long col, long index, RECT* rect);  // row index, spans included
 // The cell (col, row coordinate) under a client point; false outside the cells.
 bool HitCell(HWND grid, const GridState& s, POINT pt, long* col, long* row);
+// The column whose right border, or the row index whose bottom border, is
+// under a point of the headers and may be dragged; -1 for none.
+long ResizableColAt(HWND grid, const GridState& s, POINT pt);
+long ResizableRowAt(HWND grid, const GridState& s, POINT pt);
+int ColLeftOf(const GridModel& m, long col);
+int RowTopOf(const GridState& s, long index);  // -1 when scrolled away
 void UpdateScrollBar(HWND grid, GridState& s);
 void EnsureVisible(HWND grid, GridState& s, long row);
 void Repaint(HWND grid);

@@ -206,6 +206,17 @@ void PaintCell(HDC dc, GridState& s, const Cell& cell, RECT rc, bool header, boo
     }
 }
 
+// The user sort's mark: a small triangle at the right of the header text.
+void PaintSortMark(HDC dc, const RECT& rc, bool ascending, COLORREF colour)
+{
+    const int x = rc.right - 12;
+    const int y = (rc.top + rc.bottom) / 2;
+    for (int i = 0; i < 4; ++i) {
+        const int row = ascending ? y - 2 + i : y + 1 - i;
+        Line(dc, x + 3 - i, row, x + 4 + i, row, colour);
+    }
+}
+
 void PaintRow(HDC dc, HWND grid, GridState& s, long index, int width)
 {
     GridModel& m = s.model;
@@ -235,6 +246,9 @@ void PaintRow(HDC dc, HWND grid, GridState& s, long index, int width)
         const bool active = !header && col != 0 && !s.ReadOnly() && col == s.activeCol && row == s.activeRow &&
                             GetFocus() == grid;
         PaintCell(dc, s, cell, rc, header || col == 0, selectedRow && col != 0, active);
+        const long markCol = s.sortedCol ? s.sortedCol : s.sortIndicatorCol;
+        if (index == 0 && s.sortIndicator && s.userColAction == 1 && col == markCol)
+            PaintSortMark(dc, rc, s.sortedCol ? s.sortedAscending : true, s.shadowText);
     }
 }
 
@@ -326,6 +340,51 @@ bool HitCell(HWND grid, const GridState& s, POINT pt, long* col, long* row)
     *col = c;
     *row = hitRow;
     return true;
+}
+
+constexpr int kBorderGrip = 3;
+
+int ColLeftOf(const GridModel& m, long col)
+{
+    return ColLeft(m, col);
+}
+
+int RowTopOf(const GridState& s, long index)
+{
+    return RowTop(s, index);
+}
+
+long ResizableColAt(HWND, const GridState& s, POINT pt)
+{
+    const GridModel& m = s.model;
+    if (pt.y < 0 || pt.y >= HeaderHeight(s) || s.resizeCols == SS_RESIZE_OFF)
+        return -1;
+    int right = 0;
+    for (long c = 0; c <= m.Cols(); ++c) {
+        right += m.ColWidth(c);
+        if (m.ColWidth(c) > 0 && std::abs(pt.x - right) <= kBorderGrip)
+            return m.ColResize()[static_cast<std::size_t>(c)] == SS_RESIZE_OFF ? -1 : c;
+    }
+    return -1;
+}
+
+long ResizableRowAt(HWND grid, const GridState& s, POINT pt)
+{
+    const GridModel& m = s.model;
+    if (pt.x < 0 || pt.x >= m.ColWidth(0) || s.resizeRows == SS_RESIZE_OFF)
+        return -1;
+    const int height = ClientHeight(grid);
+    for (long index = 0; index < m.RowIndexCount(); ++index) {
+        if (index == 2)
+            index = s.topRow + 1;
+        const int top = RowTop(s, index);
+        if (top < 0 || top >= height)
+            break;
+        const int bottom = top + m.RowHeight(index);
+        if (m.RowHeight(index) > 0 && std::abs(pt.y - bottom) <= kBorderGrip)
+            return m.RowResize()[static_cast<std::size_t>(index)] == SS_RESIZE_OFF ? -1 : index;
+    }
+    return -1;
 }
 
 void UpdateScrollBar(HWND grid, GridState& s)

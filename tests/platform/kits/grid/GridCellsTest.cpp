@@ -402,3 +402,25 @@ TEST_F(GridCells, CallsNeverNotify)
     EXPECT_TRUE(notes.empty()) << notes.size() << " notifications, the first " << std::hex
                                << (notes.empty() ? 0 : notes.front().msg);
 }
+
+TEST_F(GridCells, TheUserResizesColumnsAndRowsWhereAllowed)
+{
+    MakeGrid(4, 5);
+    auto drag = [&](QPoint from, QPoint to) {
+        coretest::Press(grid, from);
+        coretest::MoveTo(grid, to, Qt::LeftButton);
+        coretest::Release(grid, to);
+        coretest::Pump();
+    };
+    drag({192, 10}, {220, 10});  // the right border of column 2, in the header
+    EXPECT_EQ(SSGetColWidthInPixels(grid, 2), 92);
+    SSSetUserResizeCol(grid, 3, SS_RESIZE_OFF);
+    drag({284, 10}, {300, 10});
+    EXPECT_EQ(SSGetColWidthInPixels(grid, 3), 64) << "column 3 may not be resized";
+    drag({30, 40}, {30, 50});  // the bottom border of row 1, in the row headers
+    EXPECT_EQ(SSGetRowHeightInPixels(grid, 1), 30);
+    SSSetUserResizeRows(grid, SS_RESIZE_OFF);
+    drag({30, 70}, {30, 90});
+    EXPECT_EQ(SSGetRowHeightInPixels(grid, 2), 20) << "the row axis is switched off";
+    EXPECT_TRUE(notes.empty() || Find(SSM_CLICK) == nullptr) << "a drag is no click";
+}
