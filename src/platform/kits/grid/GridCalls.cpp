@@ -246,7 +246,7 @@ BOOL SSSetColWidthInPixels(HWND grid, long col, int pixels)
 {
     return OnGrid(grid, [&](GridState& s) {
         if (col == SS_ALL) {
-            for (long c = 0; c <= s.model.Cols(); ++c)
+            for (long c = 1; c <= s.model.Cols(); ++c)
                 s.model.SetColWidth(c, pixels);
             return true;
         }

@@ -98,6 +98,7 @@ std::optional<double> ParseCellNumber(const CellType& type, std::u16string_view 
 GridModel::GridModel()
 {
     Resize();
+    m_rowHeights[0] = m_rowHeights[1] = m_defaultRowHeight;
 }
 
 void GridModel::SetRows(long rows)
@@ -296,8 +297,9 @@ int GridModel::RowHeight(long index) const
 
 void GridModel::SetAllRowHeights(int pixels)
 {
+    // The data rows; header rows keep their own heights.
     m_defaultRowHeight = std::max(0, pixels);
-    std::fill(m_rowHeights.begin(), m_rowHeights.end(), -1);
+    std::fill(m_rowHeights.begin() + 2, m_rowHeights.end(), -1);
 }
 
 const Span* GridModel::SpanAt(long col, long row) const

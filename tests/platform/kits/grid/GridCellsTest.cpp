@@ -255,6 +255,10 @@ TEST_F(GridCells, SizesHideAndHeaderRowsCount)
     EXPECT_EQ(rc.top, 46);
     SSSetRowHeightInPixels(grid, SS_ALL, 23);
     EXPECT_EQ(SSGetRowHeightInPixels(grid, 3), 23);
+    EXPECT_EQ(SSGetRowHeightInPixels(grid, 0), 26) << "-1 sizes the data rows, whatever the order of the calls";
+    SSSetColWidthInPixels(grid, SS_ALL, 50);
+    EXPECT_EQ(SSGetColWidthInPixels(grid, 4), 50);
+    EXPECT_EQ(SSGetColWidthInPixels(grid, 0), 64);
 
     SSSetUserResizeCol(grid, 1, SS_RESIZE_OFF);
     EXPECT_EQ(SSGetUserResizeCol(grid, 1), SS_RESIZE_OFF);
