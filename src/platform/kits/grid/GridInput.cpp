@@ -62,8 +62,11 @@ void MoveActive(HWND grid, GridState& s, long col, long row)
     EndEdit(grid, s, true, true);
     SS_LEAVECELL leave{s.activeCol, s.activeRow, col, row};
     Notify(grid, SSM_LEAVECELL, reinterpret_cast<LPARAM>(&leave));
-    s.activeCol = col;
-    s.activeRow = row;
+    if (!IsWindow(grid))
+        return;  // the handler closed the screen
+    // The handler may have changed the grid meanwhile.
+    s.activeCol = std::min(col, s.model.Cols());
+    s.activeRow = std::min(row, std::max(1L, s.model.Rows()));
     EnsureVisible(grid, s, row);
     Repaint(grid);
     if (s.Option(SSB_EDITMODEPERMANENT) && Editable(s, col, row))
@@ -266,11 +269,13 @@ void ReleaseLeft(HWND grid, GridState& s, POINT pt)
     Cell* cell = s.model.At(col, row);
     const bool locked = !cell || s.model.IsLocked(*cell);
     if (kind == SSCellKind::Button && !locked)
-        Command(grid, SSN_BUTTONCLICKED);
+        Command(grid, SSN_BUTTONCLICKED);  // its handler may delete the row or close the screen
     if (kind == SSCellKind::CheckBox && !locked && !s.ReadOnly()) {
         cell->text = cell->text == u"1" ? u"0" : u"1";
         Repaint(grid);
     }
+    if (!IsWindow(grid))
+        return;
     SS_CELLCOORD at{col, row};
     Notify(grid, SSM_CLICK, reinterpret_cast<LPARAM>(&at));
     if (kind == SSCellKind::CheckBox && !locked && !s.ReadOnly())

@@ -427,3 +427,36 @@ TEST_F(GridNotifications, InADialogTheScreensPreTranslateAndTheDialogKeysSeeTheG
     EXPECT_EQ(::GetFocus(), ::GetDlgItem(screen.m_hWnd, kNext)) << "Tab is the dialog's";
     screen.DestroyWindow();
 }
+
+TEST_F(GridNotifications, HandlersMayDeleteRowsOrCloseTheGrid)
+{
+    MakeGrid(4, 3);
+    const SS_CELLTYPE button = ButtonType(grid);
+    SSSetCellType(grid, 3, SS_ALL, &button);
+    onNote = [&](const Note& n) {
+        if (n.msg == WM_COMMAND && n.code == SSN_BUTTONCLICKED) {
+            long col = 0, row = 0;
+            SSGetActiveCell(grid, &col, &row);
+            SSDelRowRange(grid, row, 1);  // the "删除" button of a line
+        }
+    };
+    Focus();
+    Click(3, 3);
+    EXPECT_EQ(SSGetMaxRows(grid), 2);
+    EXPECT_EQ(Sequence().back(), SSM_CLICK);
+
+    onNote = [&](const Note& n) {
+        if (n.msg == SSM_LEAVECELL)
+            SSSetMaxRows(grid, 1);
+    };
+    Click(2, 2);
+    EXPECT_EQ(Active(), std::make_pair(2L, 1L)) << "the active cell stays within the rows left";
+
+    onNote = [&](const Note& n) {
+        if (n.msg == SSM_LEAVECELL)
+            DestroyWindow(grid);
+    };
+    coretest::Press(grid, CenterOf(1, 1));
+    Pump();
+    EXPECT_FALSE(IsWindow(grid));
+}
