@@ -3,4 +3,5 @@ target_sources(platform_ui PRIVATE
   kits/grid/GridModel.cpp
   kits/grid/GridCalls.cpp
   kits/grid/GridView.cpp
-  kits/grid/GridInput.cpp)
+  kits/grid/GridInput.cpp
+  kits/grid/GridTips.cpp)

@@ -428,6 +428,7 @@ LRESULT GridProc(HWND grid, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_GETDLGCODE:
         return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_LBUTTONDOWN:
+        HideTip(grid, *s);
         PressLeft(grid, *s, PointOf(lParam));
         return 0;
     case WM_LBUTTONUP:
@@ -435,6 +436,15 @@ LRESULT GridProc(HWND grid, UINT msg, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_MOUSEMOVE:
         DragResize(grid, *s, PointOf(lParam));
+        TipMouseMove(grid, *s, PointOf(lParam));
+        return 0;
+    case WM_TIMER:
+        if (!TipTimer(grid, *s, wParam))
+            return DefWindowProcW(grid, msg, wParam, lParam);
+        return 0;
+    case WM_DESTROY:
+        HideTip(grid, *s);
+        s->tip.reset();
         return 0;
     case WM_CAPTURECHANGED:
         s->resizingCol = s->resizingIndex = -1;

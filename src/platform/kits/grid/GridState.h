@@ -7,11 +7,19 @@
 #include "../../ui/ControlSupport.h"
 
 #include <map>
+#include <memory>
+
+class CPPToolTip;
 
 namespace platform::kits::grid {
 
 inline constexpr int kScrollBarWidth = 16;
 inline constexpr int kEditorId = 1;
+
+// Destroys the tip window with its object.
+struct TipDeleter {
+    void operator()(CPPToolTip* tip) const;
+};
 
 struct GridState final : ui::ControlBase {
     GridModel model;
@@ -35,6 +43,8 @@ struct GridState final : ui::ControlBase {
     COLORREF shadowFace = 0xF0F0F0, shadowText = 0, shadowDark = 0x808080, shadowLight = 0xFFFFFF;
     int tipStatus = 0, tipDelay = 0;
     COLORREF tipBack = 0xFFFFFF, tipFore = 0;
+    std::unique_ptr<CPPToolTip, TipDeleter> tip;
+    long tipCol = -2, tipRow = -2;  // the cell the mouse rests on
     HCURSOR cursorDefault = nullptr, cursorButton = nullptr;
     int resizeCols = SS_RESIZE_ON, resizeRows = SS_RESIZE_ON;
     long rowColSetting[2] = {0, 0};
@@ -80,6 +90,12 @@ void UpdateScrollBar(HWND grid, GridState& s);
 void EnsureVisible(HWND grid, GridState& s, long row);
 void Repaint(HWND grid);
 void PaintGrid(HWND grid, GridState& s);
+
+// Text tips.
+void TipMouseMove(HWND grid, GridState& s, POINT pt);
+bool TipTimer(HWND grid, GridState& s, UINT_PTR id);  // true for the tip's timer
+void HideTip(HWND grid, GridState& s);
+std::u16string ShownTip(const GridState& s);  // empty while none shows
 
 // The editor.
 bool StartEdit(HWND grid, GridState& s, wchar_t firstChar = 0);

@@ -2,6 +2,8 @@
 // colours, merged headers, and pictures the grid owns.
 #include "GridTestSupport.h"
 
+#include "../../../../src/platform/kits/grid/GridState.h"
+
 #include <platform/ui/Gdi.h>
 
 #include <QImage>
@@ -104,4 +106,27 @@ TEST_F(GridLook, TheGridOwnsItsPicturesAndDeletesEachOnce)
     Shot();
     SSClearAll(grid);
     EXPECT_EQ(GetObjectW(picture, sizeof info, &info), 0) << "deleted with the last cell showing it";
+}
+
+TEST_F(GridLook, ATextTipShowsTheWholeTextOfACellThatDoesNotFit)
+{
+    MakeGrid();
+    SSSetTextTip(grid, 1, 0, nullptr, RGB(250, 253, 255), RGB(0, 0, 165));
+    SSSetData(grid, 1, 1, u"一个很长很长很长很长的品名 <A&B>");
+    SSSetData(grid, 2, 1, u"短");
+    const auto shown = [&] { return platform::kits::grid::ShownTip(*platform::kits::grid::GridOf(grid)); };
+    coretest::MoveTo(grid, CenterOf(2, 1));
+    coretest::Pump();
+    EXPECT_EQ(shown(), u"") << "a text that fits has no tip";
+    coretest::MoveTo(grid, CenterOf(1, 1));
+    ASSERT_TRUE(coretest::RunUntil([&] { return !shown().empty(); }));
+    EXPECT_EQ(shown(), u"一个很长很长很长很长的品名 <A&B>");
+    coretest::MoveTo(grid, CenterOf(2, 1));
+    coretest::Pump();
+    EXPECT_EQ(shown(), u"") << "it goes when the mouse leaves the cell";
+
+    SSSetTextTip(grid, 0, 0, nullptr, 0, 0);
+    coretest::MoveTo(grid, CenterOf(1, 1));
+    coretest::Pump();
+    EXPECT_EQ(shown(), u"") << "status 0: no tips";
 }
