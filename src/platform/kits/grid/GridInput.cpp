@@ -424,6 +424,12 @@ LRESULT GridProc(HWND grid, UINT msg, WPARAM wParam, LPARAM lParam)
         return 1;
     case WM_SIZE:
         UpdateScrollBar(grid, *s);
+        s->paintPending = false;
+        Repaint(grid);
+        return 0;
+    case WM_SHOWWINDOW:
+        s->paintPending = false;  // a hidden grid may have had its invalid area dropped
+        Repaint(grid);
         return 0;
     case WM_GETDLGCODE:
         return DLGC_WANTARROWS | DLGC_WANTCHARS;

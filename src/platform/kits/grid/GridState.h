@@ -32,6 +32,7 @@ struct GridState final : ui::ControlBase {
     HWND editor = nullptr;
     long editCol = 0, editRow = 0;
     std::u16string editOriginal;
+    bool paintPending = false;  // the whole grid is invalid already
     bool leaving = false;  // the focus is going elsewhere: the editor ends without taking it back
 
     std::map<int, bool> options;

@@ -257,7 +257,7 @@ void PaintRow(HDC dc, HWND grid, GridState& s, long index, int width)
 GridState* GridOf(HWND grid)
 {
     ui::WindowRecord* r = ui::Record(grid);
-    if (!r || !ui::IsClass(grid, SS_CLASSNAME))
+    if (!r || !r->cls || r->cls->proc != &GridProc)
         return nullptr;
     return &ui::ControlOf<GridState>(*r);
 }
@@ -435,11 +435,18 @@ void EnsureVisible(HWND grid, GridState& s, long row)
 
 void Repaint(HWND grid)
 {
+    // Filling a grid makes one call per cell: the whole grid is invalidated once until it paints.
+    GridState* s = GridOf(grid);
+    if (s && s->paintPending)
+        return;
+    if (s)
+        s->paintPending = true;
     InvalidateRect(grid, nullptr, FALSE);
 }
 
 void PaintGrid(HWND grid, GridState& s)
 {
+    s.paintPending = false;
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(grid, &ps);
     if (!dc)
