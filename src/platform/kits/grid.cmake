@@ -4,4 +4,5 @@ target_sources(platform_ui PRIVATE
   kits/grid/GridCalls.cpp
   kits/grid/GridView.cpp
   kits/grid/GridInput.cpp
-  kits/grid/GridTips.cpp)
+  kits/grid/GridTips.cpp
+  kits/grid/GridExport.cpp)

@@ -134,6 +134,7 @@ public:
 
     // Spans and merges.
     std::vector<Span>& Spans() { return m_spans; }
+    const std::vector<Span>& Spans() const { return m_spans; }
     const Span* SpanAt(long col, long row) const;  // the span covering the cell
     const Span* SpanAtIndex(long col, long index) const;
     std::vector<int> rowMerge;  // per row index

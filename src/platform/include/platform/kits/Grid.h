@@ -179,3 +179,9 @@ BOOL SSGetCellRect(HWND grid, long col, long row, RECT* rect);  // client coordi
 BOOL SSSetEditSel(HWND grid, int start, int length);
 long SSGetTopRow(HWND grid);
 BOOL SSSetTopRow(HWND grid, long row);
+
+// Export: what the grid shows (header rows, data rows less the empty ones at
+// the end, columns wider than 0; numbers with their decimals; spans merged;
+// button, check-box and picture cells empty) as an .xlsx file. A failed export
+// keeps an existing file and answers FALSE. The log file is accepted, not written.
+BOOL SSExportToExcel(HWND grid, const char16_t* path, const char16_t* sheetName, const char16_t* logFile);
