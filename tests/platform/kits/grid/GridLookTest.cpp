@@ -130,3 +130,25 @@ TEST_F(GridLook, ATextTipShowsTheWholeTextOfACellThatDoesNotFit)
     coretest::Pump();
     EXPECT_EQ(shown(), u"") << "status 0: no tips";
 }
+
+TEST_F(GridLook, PointerKindsForCellsAndButtonCells)
+{
+    MakeGrid();
+    SS_CELLTYPE button;
+    SSSetTypeButton(grid, &button, SSB_PUSH, u"修改", 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0);
+    SSSetCellType(grid, 3, 2, &button);
+    HCURSOR arrow = LoadCursorW(nullptr, IDC_ARROW);
+    HCURSOR hand = LoadCursorW(nullptr, IDC_HAND);
+    SSSetCursor(grid, SS_CURSOR_DEFAULT, arrow);
+    SSSetCursor(grid, SS_CURSOR_BUTTON, hand);
+    auto pointerAt = [&](long col, long row) {
+        const QPoint c = CenterOf(col, row);
+        POINT screen{c.x(), c.y()};
+        ClientToScreen(grid, &screen);
+        SetCursorPos(screen.x, screen.y);
+        SendMessageW(grid, WM_SETCURSOR, reinterpret_cast<WPARAM>(grid), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+        return GetCursor();
+    };
+    EXPECT_EQ(pointerAt(3, 2), hand);
+    EXPECT_EQ(pointerAt(2, 2), arrow);
+}
