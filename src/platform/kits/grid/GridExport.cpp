@@ -24,9 +24,9 @@ void WriteCell(platform::kits::SheetWriter& sheet, int row, int col, const Cell&
         return;  // they show no data
     if (cell.type && cell.type->IsNumeric()) {
         if (cell.value) {
+            // As the cell shows it (a percent cell's 12.50 for 12.50%), without the symbols.
             const SS_CELLTYPE& t = cell.type->spec;
-            const double value = t.kind == SSCellKind::Percent ? *cell.value / 100 : *cell.value;
-            sheet.SetNumber(row, col, value, t.decimals + (t.kind == SSCellKind::Percent ? 2 : 0), t.showSeparator);
+            sheet.SetNumber(row, col, *cell.value, t.decimals, t.showSeparator);
         }
         return;
     }
