@@ -48,8 +48,8 @@ HWND MakeGrid()
         return RegisterClassW(&wc) != 0;
     }();
     (void)parentClass;
-    HWND parent = CreateWindowExW(0, u"GridBenchParent", u"", WS_POPUP | WS_VISIBLE, 0, 0, 1000, 700, nullptr,
-                                  nullptr, nullptr, nullptr);
+    HWND parent = CreateWindowExW(0, u"GridBenchParent", u"", WS_POPUP | WS_VISIBLE, 0, 0, 1000, 700, nullptr, nullptr,
+                                  nullptr, nullptr);
     HWND grid = CreateWindowExW(0, SS_CLASSNAME, u"", WS_CHILD | WS_VISIBLE, 0, 0, 1000, 700, parent,
                                 reinterpret_cast<HMENU>(1), nullptr, nullptr);
     SSSetMaxCols(grid, kCols);
@@ -117,7 +117,7 @@ void BM_HeaderSort(benchmark::State& state)
 
 // Reports each run's time and keeps the two fills' for the ratio.
 class RatioReporter : public benchmark::ConsoleReporter {
-public:
+  public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& run : runs) {
@@ -139,7 +139,8 @@ BENCHMARK(BM_HeaderSort)->Unit(benchmark::kMillisecond)->Iterations(4);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     platform::SetGuiThread();
     benchmark::Initialize(&argc, argv);

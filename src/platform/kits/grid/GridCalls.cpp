@@ -11,8 +11,7 @@ using namespace platform::kits::grid;
 
 namespace {
 
-template <typename F>
-BOOL OnGrid(HWND grid, F&& f)
+template <typename F> BOOL OnGrid(HWND grid, F&& f)
 {
     GridState* s = GridOf(grid);
     if (!s)
@@ -158,7 +157,8 @@ BOOL SSSetCellTypeRange(HWND grid, long col, long row, long col2, long row2, con
         return FALSE;
     return OnGrid(grid, [&](GridState& s) {
         const TypePtr shared = MakeType(s, *type);
-        return s.model.ForRange(col, row, col2, row2, [&](Cell& cell, long, long) { GridModel::SetType(cell, shared); });
+        return s.model.ForRange(col, row, col2, row2,
+                                [&](Cell& cell, long, long) { GridModel::SetType(cell, shared); });
     });
 }
 

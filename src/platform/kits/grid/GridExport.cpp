@@ -21,7 +21,7 @@ void WriteCell(platform::kits::SheetWriter& sheet, int row, int col, const Cell&
 {
     const SSCellKind kind = cell.type ? cell.type->spec.kind : SSCellKind::Edit;
     if (kind == SSCellKind::Button || kind == SSCellKind::CheckBox || kind == SSCellKind::Picture)
-        return;  // they show no data
+        return; // they show no data
     if (cell.type && cell.type->IsNumeric()) {
         if (cell.value) {
             // As the cell shows it (a percent cell's 12.50 for 12.50%), without the symbols.

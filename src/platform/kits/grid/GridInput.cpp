@@ -63,7 +63,7 @@ void MoveActive(HWND grid, GridState& s, long col, long row)
     SS_LEAVECELL leave{s.activeCol, s.activeRow, col, row};
     Notify(grid, SSM_LEAVECELL, reinterpret_cast<LPARAM>(&leave));
     if (!IsWindow(grid))
-        return;  // the handler closed the screen
+        return; // the handler closed the screen
     // The handler may have changed the grid meanwhile.
     s.activeCol = std::min(col, s.model.Cols());
     s.activeRow = std::min(row, std::max(1L, s.model.Rows()));
@@ -269,7 +269,7 @@ void ReleaseLeft(HWND grid, GridState& s, POINT pt)
     Cell* cell = s.model.At(col, row);
     const bool locked = !cell || s.model.IsLocked(*cell);
     if (kind == SSCellKind::Button && !locked)
-        Command(grid, SSN_BUTTONCLICKED);  // its handler may delete the row or close the screen
+        Command(grid, SSN_BUTTONCLICKED); // its handler may delete the row or close the screen
     if (kind == SSCellKind::CheckBox && !locked && !s.ReadOnly()) {
         cell->text = cell->text == u"1" ? u"0" : u"1";
         Repaint(grid);
@@ -314,15 +314,30 @@ void Scroll(HWND grid, GridState& s, UINT code, int thumb)
     const long page = std::max(1, VisibleDataRows(s, rc.bottom));
     long top = s.topRow;
     switch (code) {
-    case SB_LINEUP: --top; break;
-    case SB_LINEDOWN: ++top; break;
-    case SB_PAGEUP: top -= page; break;
-    case SB_PAGEDOWN: top += page; break;
+    case SB_LINEUP:
+        --top;
+        break;
+    case SB_LINEDOWN:
+        ++top;
+        break;
+    case SB_PAGEUP:
+        top -= page;
+        break;
+    case SB_PAGEDOWN:
+        top += page;
+        break;
     case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: top = thumb; break;
-    case SB_TOP: top = 1; break;
-    case SB_BOTTOM: top = s.model.Rows(); break;
-    default: return;
+    case SB_THUMBPOSITION:
+        top = thumb;
+        break;
+    case SB_TOP:
+        top = 1;
+        break;
+    case SB_BOTTOM:
+        top = s.model.Rows();
+        break;
+    default:
+        return;
     }
     EndEdit(grid, s, true, true);
     s.topRow = std::clamp(top, 1L, std::max(1L, s.model.Rows()));
@@ -350,7 +365,7 @@ bool StartEdit(HWND grid, GridState& s, wchar_t firstChar)
     const Cell& cell = *s.model.At(col, row);
     std::u16string text = GridModel::TextOf(cell);
     if (cell.type && cell.type->IsNumeric())
-        text = Bounded(cell, text);  // edited without separators or symbol
+        text = Bounded(cell, text); // edited without separators or symbol
     InflateRect(&rc, -1, -1);
     HWND editor = CreateWindowExW(0, u"Edit", text.c_str(), WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, rc.left, rc.top,
                                   rc.right - rc.left, rc.bottom - rc.top, grid,
@@ -361,8 +376,8 @@ bool StartEdit(HWND grid, GridState& s, wchar_t firstChar)
     SendMessageW(editor, WM_SETFONT, reinterpret_cast<WPARAM>(font ? font->Handle() : s.font), FALSE);
     if (cell.type && cell.type->spec.kind == SSCellKind::Edit && cell.type->spec.maxLength > 0)
         SendMessageW(editor, EM_LIMITTEXT, static_cast<WPARAM>(cell.type->spec.maxLength), 0);
-    auto previous = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrW(editor, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&EditorProc)));
+    auto previous =
+        reinterpret_cast<WNDPROC>(SetWindowLongPtrW(editor, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&EditorProc)));
     if (!g_editClassProc)
         g_editClassProc = previous;
     s.editor = editor;
@@ -428,7 +443,7 @@ LRESULT GridProc(HWND grid, UINT msg, WPARAM wParam, LPARAM lParam)
         Repaint(grid);
         return 0;
     case WM_SHOWWINDOW:
-        s->paintPending = false;  // a hidden grid may have had its invalid area dropped
+        s->paintPending = false; // a hidden grid may have had its invalid area dropped
         Repaint(grid);
         return 0;
     case WM_GETDLGCODE:

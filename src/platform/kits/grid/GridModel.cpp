@@ -369,7 +369,7 @@ void GridModel::SortRows(long col, bool ascending)
         Key k{i, RowEmpty(i), cell.value, {}, {}};
         if (!k.number) {
             k.text = QString::fromUtf16(TextOf(cell).c_str());
-            k.sortKey = collator.sortKey(k.text);  // once per row, not once per comparison
+            k.sortKey = collator.sortKey(k.text); // once per row, not once per comparison
         }
         keys.push_back(std::move(k));
     }
@@ -382,7 +382,7 @@ void GridModel::SortRows(long col, bool ascending)
         if (a.number && b.number)
             order = *a.number < *b.number ? -1 : (*a.number > *b.number ? 1 : 0);
         else if (a.number != b.number && (a.number ? b.text.isEmpty() : a.text.isEmpty()))
-            order = a.number ? -1 : 1;  // a blank key goes after a number
+            order = a.number ? -1 : 1; // a blank key goes after a number
         else if (a.sortKey && b.sortKey)
             order = a.sortKey->compare(*b.sortKey);
         else

@@ -19,30 +19,26 @@ inline constexpr COLORREF kUnset = 0xFFFFFFFFu;
 struct CellType {
     SS_CELLTYPE spec;
     std::u16string caption;
-    std::shared_ptr<void> picture;  // the HBITMAP, deleted with the last cell showing it
+    std::shared_ptr<void> picture; // the HBITMAP, deleted with the last cell showing it
 
     bool IsNumeric() const
     {
-        return spec.kind == SSCellKind::Number || spec.kind == SSCellKind::Currency ||
-               spec.kind == SSCellKind::Percent;
+        return spec.kind == SSCellKind::Number || spec.kind == SSCellKind::Currency || spec.kind == SSCellKind::Percent;
     }
-    bool IsEditable() const
-    {
-        return spec.kind == SSCellKind::Edit || IsNumeric();
-    }
+    bool IsEditable() const { return spec.kind == SSCellKind::Edit || IsNumeric(); }
 };
 using TypePtr = std::shared_ptr<const CellType>;
 
 // A font copied at the call; the copy is deleted with the last cell using it.
 class GridFont {
-public:
+  public:
     explicit GridFont(const LOGFONTW& font);
     ~GridFont();
     GridFont(const GridFont&) = delete;
     GridFont& operator=(const GridFont&) = delete;
     HFONT Handle() const { return m_font; }
 
-private:
+  private:
     HFONT m_font;
 };
 using FontPtr = std::shared_ptr<const GridFont>;
@@ -53,15 +49,15 @@ struct Border {
 };
 
 struct Cell {
-    std::u16string text;  // for numeric cells the value's text is derived
+    std::u16string text; // for numeric cells the value's text is derived
     std::u16string tag;
     TypePtr type;
     std::optional<double> value;
     COLORREF back = kUnset;
     COLORREF fore = kUnset;
     FontPtr font;
-    int lock = -1;  // -1 as the grid
-    Border borders[4];  // left, top, right, bottom
+    int lock = -1;     // -1 as the grid
+    Border borders[4]; // left, top, right, bottom
 };
 
 // A block shown as one cell, anchored at a row index (so header rows span too).
@@ -75,7 +71,7 @@ std::optional<double> ParseCellNumber(const CellType& type, std::u16string_view 
 double RoundTo(double value, int decimals);
 
 class GridModel {
-public:
+  public:
     GridModel();
 
     long Rows() const { return m_rows; }
@@ -87,19 +83,20 @@ public:
 
     // Coordinates to indexes; -1 for a coordinate outside the grid.
     long RowIndex(long row) const;
-    long RowOfIndex(long index) const;  // the caller's coordinate of a row index
+    long RowOfIndex(long index) const; // the caller's coordinate of a row index
     long RowIndexCount() const { return m_rows + 2; }
     bool ValidCol(long col) const { return col >= 0 && col <= m_cols; }
-    bool IsRowShown(long index) const;  // header row 2 only with two header rows
+    bool IsRowShown(long index) const; // header row 2 only with two header rows
 
     // Visits every cell of col/row (-1 all data columns or rows, also as the first of a range).
-    template <typename F>
-    bool ForRange(long col, long row, long col2, long row2, F&& f);
-    template <typename F>
-    bool ForCell(long col, long row, F&& f) { return ForRange(col, row, col, row, f); }
+    template <typename F> bool ForRange(long col, long row, long col2, long row2, F&& f);
+    template <typename F> bool ForCell(long col, long row, F&& f) { return ForRange(col, row, col, row, f); }
     Cell* At(long col, long row);
     const Cell* At(long col, long row) const;
-    Cell& AtIndex(long col, long index) { return m_cells[static_cast<std::size_t>(index)][static_cast<std::size_t>(col)]; }
+    Cell& AtIndex(long col, long index)
+    {
+        return m_cells[static_cast<std::size_t>(index)][static_cast<std::size_t>(col)];
+    }
     const Cell& AtIndex(long col, long index) const
     {
         return m_cells[static_cast<std::size_t>(index)][static_cast<std::size_t>(col)];
@@ -129,31 +126,31 @@ public:
     COLORREF defaultBack = 0xFFFFFF;
     COLORREF defaultFore = 0x000000;
     FontPtr defaultFont;
-    bool locked = false;  // the grid's own lock (SSSetLock(-1, -1))
+    bool locked = false; // the grid's own lock (SSSetLock(-1, -1))
     bool IsLocked(const Cell& cell) const { return cell.lock < 0 ? locked : cell.lock != 0; }
 
     // Spans and merges.
     std::vector<Span>& Spans() { return m_spans; }
     const std::vector<Span>& Spans() const { return m_spans; }
-    const Span* SpanAt(long col, long row) const;  // the span covering the cell
+    const Span* SpanAt(long col, long row) const; // the span covering the cell
     const Span* SpanAtIndex(long col, long index) const;
-    std::vector<int> rowMerge;  // per row index
-    std::vector<int> colMerge;  // per column
+    std::vector<int> rowMerge; // per row index
+    std::vector<int> colMerge; // per column
     // The columns a cell of a merged row joins with: [first, last].
     std::pair<long, long> MergedCols(long col, long index) const;
 
     // Sorting of the data rows by one column; column 0 stays.
     void SortRows(long col, bool ascending);
 
-private:
+  private:
     void Resize();
     bool RowEmpty(long index) const;
 
     long m_rows = 0;
     long m_cols = 0;
     long m_headerRows = 1;
-    std::vector<std::vector<Cell>> m_cells;  // [row index][col]
-    std::vector<int> m_rowHeights;           // -1: the default
+    std::vector<std::vector<Cell>> m_cells; // [row index][col]
+    std::vector<int> m_rowHeights;          // -1: the default
     int m_defaultRowHeight = 20;
     std::vector<int> m_colWidths;
     std::vector<int> m_colResize;
@@ -161,8 +158,7 @@ private:
     std::vector<Span> m_spans;
 };
 
-template <typename F>
-bool GridModel::ForRange(long col, long row, long col2, long row2, F&& f)
+template <typename F> bool GridModel::ForRange(long col, long row, long col2, long row2, F&& f)
 {
     // -1 stands for the data columns or rows; headers are named by 0 (and SS_HEADER_ROW2).
     long c1 = col, c2 = col2;

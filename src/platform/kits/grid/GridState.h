@@ -25,15 +25,15 @@ struct GridState final : ui::ControlBase {
     GridModel model;
     long activeCol = 1;
     long activeRow = 1;
-    long topRow = 1;  // the first data row shown
+    long topRow = 1; // the first data row shown
     HWND scrollBar = nullptr;
 
     // The cell editor, a child "Edit" window while a cell is edited.
     HWND editor = nullptr;
     long editCol = 0, editRow = 0;
     std::u16string editOriginal;
-    bool paintPending = false;  // the whole grid is invalid already
-    bool leaving = false;  // the focus is going elsewhere: the editor ends without taking it back
+    bool paintPending = false; // the whole grid is invalid already
+    bool leaving = false;      // the focus is going elsewhere: the editor ends without taking it back
 
     std::map<int, bool> options;
     int operationMode = SS_OPMODE_NORMAL;
@@ -45,12 +45,12 @@ struct GridState final : ui::ControlBase {
     int tipStatus = 0, tipDelay = 0;
     COLORREF tipBack = 0xFFFFFF, tipFore = 0;
     std::unique_ptr<CPPToolTip, TipDeleter> tip;
-    long tipCol = -2, tipRow = -2;  // the cell the mouse rests on
+    long tipCol = -2, tipRow = -2; // the cell the mouse rests on
     HCURSOR cursorDefault = nullptr, cursorButton = nullptr;
     int resizeCols = SS_RESIZE_ON, resizeRows = SS_RESIZE_ON;
     long rowColSetting[2] = {0, 0};
     std::map<int, std::pair<long, long>> ordinals;
-    std::map<HBITMAP, std::weak_ptr<void>> pictures;  // the bitmaps the grid took over
+    std::map<HBITMAP, std::weak_ptr<void>> pictures; // the bitmaps the grid took over
 
     int userColAction = 0;
     long sortIndicatorCol = 0;
@@ -76,9 +76,9 @@ struct GridState final : ui::ControlBase {
 GridState* GridOf(HWND grid);
 
 // The view: where rows and columns are in the client area.
-int HeaderHeight(const GridState& s);  // the shown header rows
+int HeaderHeight(const GridState& s); // the shown header rows
 int VisibleDataRows(const GridState& s, int clientHeight);
-bool CellRect(HWND grid, const GridState& s, long col, long index, RECT* rect);  // row index, spans included
+bool CellRect(HWND grid, const GridState& s, long col, long index, RECT* rect); // row index, spans included
 // The cell (col, row coordinate) under a client point; false outside the cells.
 bool HitCell(HWND grid, const GridState& s, POINT pt, long* col, long* row);
 // The column whose right border, or the row index whose bottom border, is
@@ -86,7 +86,7 @@ bool HitCell(HWND grid, const GridState& s, POINT pt, long* col, long* row);
 long ResizableColAt(HWND grid, const GridState& s, POINT pt);
 long ResizableRowAt(HWND grid, const GridState& s, POINT pt);
 int ColLeftOf(const GridModel& m, long col);
-int RowTopOf(const GridState& s, long index);  // -1 when scrolled away
+int RowTopOf(const GridState& s, long index); // -1 when scrolled away
 void UpdateScrollBar(HWND grid, GridState& s);
 void EnsureVisible(HWND grid, GridState& s, long row);
 void Repaint(HWND grid);
@@ -94,9 +94,9 @@ void PaintGrid(HWND grid, GridState& s);
 
 // Text tips.
 void TipMouseMove(HWND grid, GridState& s, POINT pt);
-bool TipTimer(HWND grid, GridState& s, UINT_PTR id);  // true for the tip's timer
+bool TipTimer(HWND grid, GridState& s, UINT_PTR id); // true for the tip's timer
 void HideTip(HWND grid, GridState& s);
-std::u16string ShownTip(const GridState& s);  // empty while none shows
+std::u16string ShownTip(const GridState& s); // empty while none shows
 
 // The editor.
 bool StartEdit(HWND grid, GridState& s, wchar_t firstChar = 0);

@@ -94,7 +94,7 @@ UINT TextFormat(const Cell& cell, bool header)
         if (style & SSS_ALIGN_BOTTOM)
             f |= DT_BOTTOM;
         else
-            f |= DT_VCENTER;  // cells are vertically centred unless they say otherwise
+            f |= DT_VCENTER; // cells are vertically centred unless they say otherwise
     }
     if (style & SSS_ELLIPSIS)
         f |= DT_END_ELLIPSIS;
@@ -230,7 +230,7 @@ void PaintRow(HDC dc, HWND grid, GridState& s, long index, int width)
             break;
         const Span* span = m.SpanAtIndex(col, index);
         if (span && (span->col != col || span->index != index))
-            continue;  // drawn with its first cell
+            continue; // drawn with its first cell
         RECT rc{};
         if (!CellRect(grid, s, col, index, &rc))
             continue;
@@ -243,8 +243,8 @@ void PaintRow(HDC dc, HWND grid, GridState& s, long index, int width)
             shownCol = first;
         }
         const Cell& cell = m.AtIndex(shownCol, index);
-        const bool active = !header && col != 0 && !s.ReadOnly() && col == s.activeCol && row == s.activeRow &&
-                            GetFocus() == grid;
+        const bool active =
+            !header && col != 0 && !s.ReadOnly() && col == s.activeCol && row == s.activeRow && GetFocus() == grid;
         PaintCell(dc, s, cell, rc, header || col == 0, selectedRow && col != 0, active);
         const long markCol = s.sortedCol ? s.sortedCol : s.sortIndicatorCol;
         if (index == 0 && s.sortIndicator && s.userColAction == 1 && col == markCol)
@@ -405,9 +405,9 @@ void UpdateScrollBar(HWND grid, GridState& s)
         return;
     }
     if (!s.scrollBar)
-        s.scrollBar = CreateWindowExW(0, u"ScrollBar", u"", WS_CHILD | SBS_VERT, 0, 0, kScrollBarWidth, rc.bottom,
-                                      grid, reinterpret_cast<HMENU>(static_cast<std::intptr_t>(kScrollBarId)),
-                                      nullptr, nullptr);
+        s.scrollBar =
+            CreateWindowExW(0, u"ScrollBar", u"", WS_CHILD | SBS_VERT, 0, 0, kScrollBarWidth, rc.bottom, grid,
+                            reinterpret_cast<HMENU>(static_cast<std::intptr_t>(kScrollBarId)), nullptr, nullptr);
     const int page = std::max(1, VisibleDataRows(s, rc.bottom));
     SCROLLINFO info{};
     info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;

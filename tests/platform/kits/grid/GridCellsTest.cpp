@@ -51,7 +51,7 @@ TEST_F(GridCells, TypesReadBackWhatTheyShow)
         Kind kind;
         const char16_t* set;
         const char16_t* shown;
-        double number;  // NAN: none
+        double number; // NAN: none
     };
     const Case cases[] = {
         {Kind::Static, u"品名 A", u"品名 A", NAN},
@@ -119,10 +119,10 @@ TEST_F(GridCells, MinusOneAddressesWholeRowsColumnsAndRanges)
         return b;
     };
     SSSetColor(grid, SS_ALL, SS_ALL, 0xFFFFFF, 0x3C3C3C);
-    SSSetColor(grid, SS_ALL, 2, 0x111111, 0);        // row 2
-    SSSetColor(grid, 3, SS_ALL, 0x222222, 0);        // column 3
-    SSSetColorRange(grid, 1, 4, 2, 5, 0x333333, 0);  // a block
-    SSSetColorRange(grid, 4, SS_ALL, 4, 0, 0x444444, 0);  // -1 first row: all rows of column 4
+    SSSetColor(grid, SS_ALL, 2, 0x111111, 0);            // row 2
+    SSSetColor(grid, 3, SS_ALL, 0x222222, 0);            // column 3
+    SSSetColorRange(grid, 1, 4, 2, 5, 0x333333, 0);      // a block
+    SSSetColorRange(grid, 4, SS_ALL, 4, 0, 0x444444, 0); // -1 first row: all rows of column 4
     EXPECT_EQ(back(1, 2), 0x111111u);
     EXPECT_EQ(back(4, 2), 0x444444u);
     EXPECT_EQ(back(3, 1), 0x222222u);
@@ -360,14 +360,14 @@ TEST_F(GridCells, AFontIsCopiedAndTheCallersHandleStaysTheCallers)
     EXPECT_EQ(GetObjectW(font, sizeof after, &after), static_cast<int>(sizeof after)) << "the grid deleted no handle";
     EXPECT_TRUE(DeleteObject(font));
     SSSetData(grid, 1, 1, u"粗体");
-    UpdateWindow(grid);  // paints with its copy
+    UpdateWindow(grid); // paints with its copy
     SSClearAll(grid);
     UpdateWindow(grid);
 }
 
 TEST_F(GridCells, TheScrollBarShowsOnlyWhileRowsExceedTheVisibleOnes)
 {
-    MakeGrid(4, 5, 400, 200);  // header 20 + 9 rows of 20 fit
+    MakeGrid(4, 5, 400, 200); // header 20 + 9 rows of 20 fit
     auto bar = [&]() -> HWND {
         for (HWND child = GetWindow(grid, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
             if (IsWindowVisible(child))
@@ -416,12 +416,12 @@ TEST_F(GridCells, TheUserResizesColumnsAndRowsWhereAllowed)
         coretest::Release(grid, to);
         coretest::Pump();
     };
-    drag({192, 10}, {220, 10});  // the right border of column 2, in the header
+    drag({192, 10}, {220, 10}); // the right border of column 2, in the header
     EXPECT_EQ(SSGetColWidthInPixels(grid, 2), 92);
     SSSetUserResizeCol(grid, 3, SS_RESIZE_OFF);
     drag({284, 10}, {300, 10});
     EXPECT_EQ(SSGetColWidthInPixels(grid, 3), 64) << "column 3 may not be resized";
-    drag({30, 40}, {30, 50});  // the bottom border of row 1, in the row headers
+    drag({30, 40}, {30, 50}); // the bottom border of row 1, in the row headers
     EXPECT_EQ(SSGetRowHeightInPixels(grid, 1), 30);
     SSSetUserResizeRows(grid, SS_RESIZE_OFF);
     drag({30, 70}, {30, 90});

@@ -48,7 +48,7 @@ QJsonObject ReadBack(const QString& file)
 }
 
 class GridExport : public GridTest {
-protected:
+  protected:
     QTemporaryDir dir;
     std::u16string PathOf(const char* name) const { return dir.filePath(name).toStdU16String(); }
 };

@@ -14,7 +14,7 @@ using namespace gridtest;
 namespace {
 
 class GridLook : public GridTest {
-protected:
+  protected:
     QImage Shot()
     {
         coretest::Pump();
@@ -96,7 +96,7 @@ TEST_F(GridLook, TheGridOwnsItsPicturesAndDeletesEachOnce)
     SS_CELLTYPE type;
     SSSetTypePicture(grid, &type, picture);
     SSSetCellType(grid, 1, 1, &type);
-    SSSetCellType(grid, 1, 2, &type);  // the same bitmap again
+    SSSetCellType(grid, 1, 2, &type); // the same bitmap again
     BITMAP info{};
     SSSetCellType(grid, 1, 1, nullptr);
     SS_CELLTYPE plain;

@@ -9,7 +9,7 @@ using coretest::Pump;
 namespace {
 
 class GridNotifications : public GridTest {
-protected:
+  protected:
     void Focus()
     {
         SetFocus(grid);
@@ -329,7 +329,7 @@ TEST_F(GridNotifications, LockedCellsNeitherEditNorAct)
     Click(3, 1);
     EXPECT_EQ(Sequence(), (std::vector<UINT>{SSM_LEAVECELL, SSM_CLICK}));
 
-    SSSetLock(grid, SS_ALL, SS_ALL, TRUE);  // the whole grid, view only
+    SSSetLock(grid, SS_ALL, SS_ALL, TRUE); // the whole grid, view only
     EXPECT_TRUE(SSGetLock(grid, 4, 5));
     DoubleClick(4, 5);
     EXPECT_EQ(Editor(), nullptr);
@@ -363,12 +363,11 @@ TEST_F(GridNotifications, TheEditSelectionCall)
 // grid, its key-up still does, and Tab still moves on through the dialog.
 namespace {
 
-
 constexpr int kGrid = 1290;
 constexpr int kNext = 1291;
 
 class BillScreen : public CDialog {
-public:
+  public:
     std::vector<UINT> gridMessages;
     int entersTaken = 0;
 
@@ -381,7 +380,7 @@ public:
         return CDialog::PreTranslateMessage(pMsg);
     }
 
-protected:
+  protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
         if (message >= 0x500 && message <= 0x530 && LOWORD(wParam) == kGrid)
@@ -392,7 +391,15 @@ protected:
 
 platform::DialogTemplate Screen()
 {
-    return {WS_POPUP | WS_VISIBLE | DS_SETFONT, 0, 0, 0, 240, 160, u"单据", u"宋体", 9,
+    return {WS_POPUP | WS_VISIBLE | DS_SETFONT,
+            0,
+            0,
+            0,
+            240,
+            160,
+            u"单据",
+            u"宋体",
+            9,
             {
                 {kGrid, SS_CLASSNAME, u"", WS_VISIBLE | WS_TABSTOP, 0, 4, 4, 200, 120},
                 {kNext, u"BUTTON", u"保存", BS_PUSHBUTTON | WS_VISIBLE | WS_TABSTOP, 0, 4, 130, 40, 14},
@@ -437,7 +444,7 @@ TEST_F(GridNotifications, HandlersMayDeleteRowsOrCloseTheGrid)
         if (n.msg == WM_COMMAND && n.code == SSN_BUTTONCLICKED) {
             long col = 0, row = 0;
             SSGetActiveCell(grid, &col, &row);
-            SSDelRowRange(grid, row, 1);  // the "删除" button of a line
+            SSDelRowRange(grid, row, 1); // the "删除" button of a line
         }
     };
     Focus();

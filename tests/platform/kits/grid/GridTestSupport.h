@@ -14,15 +14,15 @@ namespace gridtest {
 inline constexpr int kGridId = 77;
 
 struct Note {
-    UINT msg;   // the grid message, or WM_COMMAND
-    UINT code;  // WM_COMMAND: the notification code
+    UINT msg;  // the grid message, or WM_COMMAND
+    UINT code; // WM_COMMAND: the notification code
     long a = 0, b = 0, c = 0, d = 0;
-    long activeCol = 0, activeRow = 0;  // the grid's active cell when it came
+    long activeCol = 0, activeRow = 0; // the grid's active cell when it came
     bool operator==(const Note&) const = default;
 };
 
 class GridTest : public coretest::WindowTest {
-protected:
+  protected:
     // A grid of cols x rows cells, 64 pixels wide and 20 high each.
     HWND MakeGrid(long cols = 4, long rows = 8, int width = 400, int height = 300)
     {
@@ -87,7 +87,7 @@ protected:
     // Runs inside the parent's handler, after the note is taken.
     std::function<void(const Note&)> onNote;
 
-private:
+  private:
     void Record(UINT msg, WPARAM wp, LPARAM lp)
     {
         Note n{msg, 0};

@@ -12,7 +12,7 @@
 namespace platform::kits {
 
 class SheetWriter {
-public:
+  public:
     void SetSheetName(std::u16string name) { m_sheetName = std::move(name); }
     void SetText(int row, int col, std::u16string text);
     // A number shown with the given decimals, with the thousands separator or without.
@@ -24,11 +24,11 @@ public:
     // failed save leaves an existing file as it was; false on failure.
     bool Save(const CString& path) const;
 
-private:
+  private:
     struct Cell {
         std::u16string text;
         double value = 0;
-        int decimals = -1;  // -1: a text
+        int decimals = -1; // -1: a text
         bool separator = false;
     };
     struct Range {
