@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <numeric>
+#include <unordered_map>
 
 namespace platform::kits::grid {
 
@@ -344,9 +345,11 @@ std::pair<long, long> GridModel::MergedCols(long col, long index) const
 
 bool GridModel::RowEmpty(long index) const
 {
-    for (long c = 1; c <= m_cols; ++c)
-        if (!TextOf(AtIndex(c, index)).empty())
+    for (long c = 1; c <= m_cols; ++c) {
+        const Cell& cell = AtIndex(c, index);
+        if (!cell.text.empty() || cell.value)
             return false;
+    }
     return true;
 }
 
@@ -356,49 +359,60 @@ void GridModel::SortRows(long col, bool ascending)
         return;
     QCollator collator(QLocale(QLocale::Chinese, QLocale::China));
     struct Key {
-        long index;
         bool empty;
         std::optional<double> number;
-        QString text;
-        std::optional<QCollatorSortKey> sortKey;
+        int text = -1; // into sortKeys; -1 for a blank text
     };
+    // One collation key per distinct text: lists repeat their units and kinds.
+    std::vector<QCollatorSortKey> sortKeys;
+    std::unordered_map<std::u16string, int> known;
     std::vector<Key> keys;
     keys.reserve(static_cast<std::size_t>(m_rows));
     for (long i = 2; i < RowIndexCount(); ++i) {
         const Cell& cell = AtIndex(col, i);
-        Key k{i, RowEmpty(i), cell.value, {}, {}};
-        if (!k.number) {
-            k.text = QString::fromUtf16(TextOf(cell).c_str());
-            k.sortKey = collator.sortKey(k.text); // once per row, not once per comparison
+        Key k{RowEmpty(i), cell.value};
+        if (!k.number && !cell.text.empty()) {
+            auto [it, added] = known.try_emplace(cell.text, static_cast<int>(sortKeys.size()));
+            if (added)
+                sortKeys.push_back(
+                    collator.sortKey(QString::fromUtf16(cell.text.data(), static_cast<qsizetype>(cell.text.size()))));
+            k.text = it->second;
         }
-        keys.push_back(std::move(k));
+        keys.push_back(k);
     }
-    std::stable_sort(keys.begin(), keys.end(), [&](const Key& a, const Key& b) {
+    std::vector<int> order(keys.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int ia, int ib) {
+        const Key& a = keys[static_cast<std::size_t>(ia)];
+        const Key& b = keys[static_cast<std::size_t>(ib)];
         if (a.empty != b.empty)
-            return b.empty;
+            return b.empty; // empty rows last, either way
         if (a.empty)
             return false;
-        int order;
-        if (a.number && b.number)
-            order = *a.number < *b.number ? -1 : (*a.number > *b.number ? 1 : 0);
-        else if (a.number != b.number && (a.number ? b.text.isEmpty() : a.text.isEmpty()))
-            order = a.number ? -1 : 1; // a blank key goes after a number
-        else if (a.sortKey && b.sortKey)
-            order = a.sortKey->compare(*b.sortKey);
+        const bool blankA = !a.number && a.text < 0;
+        const bool blankB = !b.number && b.text < 0;
+        int result;
+        if (blankA || blankB)
+            result = blankA == blankB ? 0 : (blankA ? 1 : -1); // a blank key after the others
+        else if (a.number && b.number)
+            result = *a.number < *b.number ? -1 : (*a.number > *b.number ? 1 : 0);
+        else if (a.number || b.number)
+            result = a.number ? -1 : 1; // numbers before texts
         else
-            order = collator.compare(a.number ? QString::number(*a.number) : a.text,
-                                     b.number ? QString::number(*b.number) : b.text);
-        return ascending ? order < 0 : order > 0;
+            result = sortKeys[static_cast<std::size_t>(a.text)].compare(sortKeys[static_cast<std::size_t>(b.text)]);
+        return ascending ? result < 0 : result > 0;
     });
-    // Columns 1.. move with their rows; column 0 (the row headers) stays.
-    std::vector<std::vector<Cell>> moved(keys.size());
+    // Whole rows move; then column 0 (the row headers) goes back to its places.
+    std::vector<Cell> headers;
+    headers.reserve(keys.size());
+    for (std::size_t k = 0; k < keys.size(); ++k)
+        headers.push_back(std::move(m_cells[k + 2][0]));
+    std::vector<std::vector<Cell>> rows(keys.size());
+    for (std::size_t k = 0; k < keys.size(); ++k)
+        rows[k] = std::move(m_cells[static_cast<std::size_t>(order[k]) + 2]);
     for (std::size_t k = 0; k < keys.size(); ++k) {
-        auto& source = m_cells[static_cast<std::size_t>(keys[k].index)];
-        moved[k].assign(std::make_move_iterator(source.begin() + 1), std::make_move_iterator(source.end()));
-    }
-    for (std::size_t k = 0; k < keys.size(); ++k) {
-        auto& target = m_cells[k + 2];
-        std::move(moved[k].begin(), moved[k].end(), target.begin() + 1);
+        m_cells[k + 2] = std::move(rows[k]);
+        m_cells[k + 2][0] = std::move(headers[k]);
     }
 }
 
