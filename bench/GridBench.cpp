@@ -71,6 +71,10 @@ void BM_GridSetText(benchmark::State& state)
         Fill(grid);
         benchmark::ClobberMemory();
     }
+    char16_t last[SS_READ_MAX + 1] = {};
+    SSGetData(grid, kCols, kRows, last);
+    if (TextAt(kRows, kCols) != last)
+        state.SkipWithError("the grid was not filled");
     DestroyWindow(GetParent(grid));
 }
 

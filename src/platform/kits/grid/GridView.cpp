@@ -105,10 +105,16 @@ void PaintButton(HDC dc, RECT rc, const CellType& t)
 {
     InflateRect(&rc, -2, -2);
     Fill(dc, rc, t.spec.face);
-    Line(dc, rc.left, rc.top, rc.right - 1, rc.top, t.spec.highlight);
-    Line(dc, rc.left, rc.top, rc.left, rc.bottom - 1, t.spec.highlight);
-    Line(dc, rc.left, rc.bottom - 1, rc.right, rc.bottom - 1, t.spec.shadow);
-    Line(dc, rc.right - 1, rc.top, rc.right - 1, rc.bottom, t.spec.shadow);
+    if (!(t.spec.style & SSB_FLAT)) {
+        HBRUSH border = Brush(t.spec.border);
+        FrameRect(dc, &rc, border);
+        DeleteObject(border);
+        InflateRect(&rc, -1, -1);
+        Line(dc, rc.left, rc.top, rc.right - 1, rc.top, t.spec.highlight);
+        Line(dc, rc.left, rc.top, rc.left, rc.bottom - 1, t.spec.highlight);
+        Line(dc, rc.left, rc.bottom - 1, rc.right, rc.bottom - 1, t.spec.shadow);
+        Line(dc, rc.right - 1, rc.top, rc.right - 1, rc.bottom, t.spec.shadow);
+    }
     SetTextColor(dc, t.spec.text);
     DrawTextW(dc, t.caption.c_str(), static_cast<int>(t.caption.size()), &rc,
               DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);

@@ -26,8 +26,8 @@ inline constexpr long SSS_VCENTER_NUMBER = 0x00400000; // number cells: vertical
 inline constexpr long SSS_RIGHT_NUMBER = 0x00800000;   // number cells: right-aligned
 inline constexpr long SSS_SEPARATOR = 0x10000000;      // number cells: thousands separator shown
 // Button cells.
-inline constexpr long SSB_PUSH = 0x4000;     // a push button (WM_COMMAND 0x3C on release)
-inline constexpr long SSB_TWOSTATE = 0x8000; // stays down between clicks
+inline constexpr long SSB_PUSH = 0x4000; // a push button (WM_COMMAND 0x3C on release)
+inline constexpr long SSB_FLAT = 0x8000; // a push button drawn without its 3-D edges
 
 // Notifications to the parent (wParam the control id).
 inline constexpr UINT SSM_DBLCLK = 0x501;
