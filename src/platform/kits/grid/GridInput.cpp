@@ -180,6 +180,14 @@ LRESULT EditorProc(HWND editor, UINT msg, WPARAM wParam, LPARAM lParam)
         }
         case WM_GETDLGCODE:
             return DLGC_WANTARROWS | DLGC_WANTCHARS | DLGC_WANTALLKEYS;
+        case WM_LBUTTONDBLCLK: {
+            // In an entry grid the editor covers the cell: its double click is the cell's.
+            SS_CELLCOORD at{s->editCol, s->editRow};
+            Notify(grid, SSM_DBLCLK, reinterpret_cast<LPARAM>(&at));
+            if (!IsWindow(editor))
+                return 0;
+            break;
+        }
         case WM_KILLFOCUS: {
             HWND to = reinterpret_cast<HWND>(wParam);
             const LRESULT result = CallWindowProcW(g_editClassProc, editor, msg, wParam, lParam);

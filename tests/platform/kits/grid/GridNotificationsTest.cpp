@@ -312,6 +312,16 @@ TEST_F(GridNotifications, EntryGridsKeepTheActiveEditableCellEditing)
     EXPECT_EQ(Active(), std::make_pair(3L, 2L));
     Click(1, 2);
     EXPECT_EQ(Editor(), nullptr) << "static cells do not";
+
+    // The editor covers its cell; a double click on it is still the cell's.
+    Click(3, 2);
+    ASSERT_NE(Editor(), nullptr);
+    notes.clear();
+    coretest::SendMouse(Editor(), QEvent::MouseButtonDblClick, QPoint(5, 5), Qt::LeftButton, Qt::LeftButton);
+    Pump();
+    const Note* dbl = Find(SSM_DBLCLK);
+    ASSERT_NE(dbl, nullptr);
+    EXPECT_EQ(std::make_pair(dbl->a, dbl->b), std::make_pair(3L, 2L));
 }
 
 TEST_F(GridNotifications, LockedCellsNeitherEditNorAct)
