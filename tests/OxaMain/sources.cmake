@@ -35,6 +35,14 @@ endfunction()
 oxamain_window_tests(oxamain_framework_tests ${CMAKE_CURRENT_LIST_DIR}/framework/JsonReplyTest.cpp)
 include(${CMAKE_CURRENT_LIST_DIR}/framework/sources.cmake)
 
+# The skinned base dialog and the pick popups.
+oxamain_window_tests(oxamain_popup_tests
+  ${CMAKE_CURRENT_LIST_DIR}/popups/BaseDialogTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/popups/ListPickPopupsTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/popups/DateListPopupTest.cpp)
+target_include_directories(oxamain_popup_tests PRIVATE ${CMAKE_SOURCE_DIR}/src/platform/ui)
+target_compile_definitions(oxamain_popup_tests PRIVATE OXA_SHOTS_DIR="${CMAKE_BINARY_DIR}/shots")
+
 oxamain_window_tests(oxamain_shell_tests ${CMAKE_CURRENT_LIST_DIR}/shell/GatewayTest.cpp)
 include(${CMAKE_CURRENT_LIST_DIR}/shell/sources.cmake)
 

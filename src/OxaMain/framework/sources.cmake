@@ -10,8 +10,22 @@ target_sources(oxamain_core PRIVATE
 target_sources(oxamain_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/FolderExists.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Theme.cpp)
+# The skinned base dialog and the pick popups: date periods, id-and-name lists, years and months.
+target_sources(oxamain_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/BaseDlg.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PopupSupport.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ListBoxDlg.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MonthSelDlg.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DateListDlg.cpp)
 # The popup-menu skinner and the skins of its menu windows.
 target_sources(oxamain_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/PopupMenuSkinner.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PopupMenuSkinnerDraw.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MenuWindowSkin.cpp)
+# The small skinned controls: the colour button and its palette, the skinned
+# static and the splitter bar.
+target_sources(oxamain_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/ColorPicker.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ColorPalette.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SkinStatic.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SplitterControl.cpp)

@@ -2,6 +2,7 @@
 #include "EditField.h"
 
 #include <QClipboard>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -15,9 +16,98 @@
 namespace platform::ui {
 namespace {
 
+// An edit control keeps its selection until the user or the program changes it. Qt's
+// line edit also drops it on its own: on most focus changes, and in an update it defers
+// while a window is activated again (after a message box, a failed check's "select the
+// wrong text" could vanish). Such a loss is undone.
+class SelectionKeepingLineEdit final : public QLineEdit {
+public:
+    explicit SelectionKeepingLineEdit(QWidget* parent) : QLineEdit(parent)
+    {
+        connect(this, &QLineEdit::selectionChanged, this, &SelectionKeepingLineEdit::Follow);
+    }
+
+    // A change that may move the selection: the program's own call, or the user's input.
+    class Change {
+    public:
+        explicit Change(SelectionKeepingLineEdit* edit) : m_edit(edit) { ++edit->m_changing; }
+        ~Change()
+        {
+            if (--m_edit->m_changing == 0)
+                m_edit->Remember();
+        }
+        Change(const Change&) = delete;
+        Change& operator=(const Change&) = delete;
+
+    private:
+        SelectionKeepingLineEdit* m_edit;
+    };
+
+protected:
+    bool event(QEvent* e) override
+    {
+        if (!IsInput(e->type()))
+            return QLineEdit::event(e);
+        Change change(this);
+        return QLineEdit::event(e);
+    }
+
+private:
+    static bool IsInput(QEvent::Type type)
+    {
+        switch (type) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::InputMethod:
+        case QEvent::ContextMenu:
+        case QEvent::Wheel:
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    void Remember()
+    {
+        m_start = selectionStart();
+        m_length = hasSelectedText() ? static_cast<int>(selectedText().size()) : 0;
+        m_backwards = m_length > 0 && cursorPosition() == m_start;
+        m_text = text();
+    }
+
+    void Follow()
+    {
+        if (m_changing > 0)
+            return;  // remembered when the change is over
+        if (m_length > 0 && !hasSelectedText() && text() == m_text) {
+            Change restore(this);
+            if (m_backwards)
+                setSelection(m_start + m_length, -m_length);
+            else
+                setSelection(m_start, m_length);
+            return;
+        }
+        Remember();
+    }
+
+    int m_changing = 0;
+    int m_start = -1;
+    int m_length = 0;
+    bool m_backwards = false;
+    QString m_text;
+};
+
+using Change = SelectionKeepingLineEdit::Change;
+
 class LineField final : public EditField {
 public:
-    LineField(QWidget* host, FieldEvents events) : m_edit(new QLineEdit(host))
+    LineField(QWidget* host, FieldEvents events) : m_edit(new SelectionKeepingLineEdit(host))
     {
         m_edit->setFrame(false);
         m_edit->setMaxLength(INT_MAX / 2);  // the edit keeps its own limit
@@ -32,10 +122,15 @@ public:
     // As on Windows, a new text starts with the caret at its beginning, so it shows from there.
     void SetText(const QString& text) override
     {
+        Change change(m_edit);
         m_edit->setText(text);
         m_edit->setCursorPosition(0);
     }
-    void Insert(const QString& text) override { m_edit->insert(text); }
+    void Insert(const QString& text) override
+    {
+        Change change(m_edit);
+        m_edit->insert(text);
+    }
     void Selection(int* start, int* end) const override
     {
         if (m_edit->hasSelectedText()) {
@@ -50,15 +145,32 @@ public:
         const int length = Length();
         start = std::clamp(start, 0, length);
         end = end < 0 ? length : std::clamp(end, 0, length);
+        Change change(m_edit);
         m_edit->setSelection(start, end - start);
         if (start == end)
             m_edit->setCursorPosition(end);
     }
-    void Deselect() override { m_edit->deselect(); }
-    void Backspace() override { m_edit->backspace(); }
-    void DeleteSelection() override { m_edit->del(); }
+    void Deselect() override
+    {
+        Change change(m_edit);
+        m_edit->deselect();
+    }
+    void Backspace() override
+    {
+        Change change(m_edit);
+        m_edit->backspace();
+    }
+    void DeleteSelection() override
+    {
+        Change change(m_edit);
+        m_edit->del();
+    }
     bool CanUndo() const override { return m_edit->isUndoAvailable(); }
-    void Undo() override { m_edit->undo(); }
+    void Undo() override
+    {
+        Change change(m_edit);
+        m_edit->undo();
+    }
     void Copy() const override { m_edit->copy(); }
     bool Modified() const override { return m_edit->isModified(); }
     void SetModified(bool modified) override { m_edit->setModified(modified); }
@@ -66,6 +178,7 @@ public:
     void SetAlignment(Qt::Alignment alignment) override { m_edit->setAlignment(alignment | Qt::AlignVCenter); }
     void SetPassword(bool password) override
     {
+        Change change(m_edit);
         m_edit->setEchoMode(password ? QLineEdit::Password : QLineEdit::Normal);
     }
     int LineCount() const override { return 1; }
@@ -84,7 +197,7 @@ public:
     }
 
 private:
-    QLineEdit* m_edit;
+    SelectionKeepingLineEdit* m_edit;
 };
 
 // Qt keeps "\n" between lines; the edit shows "\r\n".

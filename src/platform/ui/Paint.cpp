@@ -1,6 +1,7 @@
 // The paint flow: the invalid region, WM_ERASEBKGND and WM_PAINT, BeginPaint /
 // EndPaint over the backing image, and the copy of that image to the screen.
 #include "GdiInternal.h"
+#include "ScreenOverlay.h"
 #include "GuiCall.h"
 #include "HostWidget.h"
 #include "Surface.h"
@@ -180,6 +181,7 @@ void PaintHost(HostWidget* host, QPaintEvent* e)
     QPainter p(host);
     for (const QRect& rect : e->region())
         p.drawImage(rect.topLeft(), r->backing, rect);
+    PaintScreenOverlay(p, *host, r->backing, e->region());
     g_hostPainting = outer;
 }
 

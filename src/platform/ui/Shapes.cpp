@@ -2,6 +2,7 @@
 // single pixels and 3-D edges, with Win32's pixel rules.
 #include "DrawSupport.h"
 #include "Regions.h"
+#include "ScreenOverlay.h"
 #include "StockObjects.h"
 
 #include <platform/ui/GdiDraw.h>
@@ -107,22 +108,60 @@ std::vector<QPoint> LinePixels(QPoint a, QPoint b)
     return points;
 }
 
+// A mix mode's four-entry table, indexed by (pen bit << 1) | target bit, applied
+// to every colour bit; lines write opaque pixels.
+Pixel Mix(int rop2, Pixel target, Pixel pen)
+{
+    const unsigned table = static_cast<unsigned>(std::clamp(rop2, R2_BLACK, R2_WHITE) - 1);
+    Pixel bits = 0;
+    if (table & 1u)
+        bits |= ~pen & ~target;
+    if (table & 2u)
+        bits |= ~pen & target;
+    if (table & 4u)
+        bits |= pen & ~target;
+    if (table & 8u)
+        bits |= pen & target;
+    return 0xFF000000u | (bits & 0x00FFFFFFu);
+}
+
+// The screen shows only lines that XOR: each is a mask the windows apply.
+void DrawScreenLine(DeviceContext& dc, QPoint a, QPoint b, COLORREF colour)
+{
+    const Pixel pen = ToPixel(colour) & 0x00FFFFFFu;
+    Pixel mask = 0;
+    switch (dc.State().rop2) {
+    case R2_XORPEN: mask = pen; break;
+    case R2_NOTXORPEN: mask = ~pen; break;
+    case R2_NOT: mask = 0x00FFFFFFu; break;
+    default: return;
+    }
+    platform::ui::XorScreenPixels(LinePixels(a, b), mask);
+}
+
 void DrawLine(DeviceContext& dc, QPoint from, QPoint to)
 {
     const PenObject* pen = dc.State().pen.get();
     if (!pen || pen->IsNull() || from == to)
         return;
     if (pen->IsThinSolid()) {
+        const QPoint a = dc.ToDevice(from.x(), from.y());
+        const QPoint b = dc.ToDevice(to.x(), to.y());
+        if (dc.GetTarget() == DeviceContext::Target::Screen) {
+            DrawScreenLine(dc, a, b, pen->log.lopnColor);
+            return;
+        }
         PixelRows rows(dc.GetSurface());
         if (!rows)
             return;
         const QRegion drawable = dc.DrawableRegion();
         const Pixel pixel = ToPixel(pen->log.lopnColor);
-        const QPoint a = dc.ToDevice(from.x(), from.y());
-        const QPoint b = dc.ToDevice(to.x(), to.y());
+        const int rop2 = dc.State().rop2;
         for (const QPoint& p : LinePixels(a, b)) {
-            if (drawable.contains(p))
-                rows.Row(p.y())[p.x()] = pixel;
+            if (!drawable.contains(p))
+                continue;
+            Pixel& target = rows.Row(p.y())[p.x()];
+            target = rop2 == R2_COPYPEN ? pixel : Mix(rop2, target, pixel);
         }
         dc.MarkDrawn(QRect(a, b).normalized().adjusted(0, 0, 1, 1));
         return;

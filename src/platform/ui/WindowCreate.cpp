@@ -191,6 +191,15 @@ ATOM RegisterClassW(const WNDCLASS* wc)
     });
 }
 
+BOOL UnregisterClassW(const char16_t* className, HINSTANCE)
+{
+    return OnGuiThread([&]() -> BOOL {
+        const DWORD error = RemoveClass(className);
+        SetLastError(error);
+        return error == 0 ? TRUE : FALSE;
+    });
+}
+
 HWND CreateWindowExW(DWORD exStyle, const char16_t* className, const char16_t* windowName, DWORD style, int x, int y,
                      int width, int height, HWND parent, HMENU menuOrId, HINSTANCE instance, LPVOID param)
 {

@@ -122,18 +122,37 @@ const WindowClass* FindClass(const char16_t* name)
     RegisterBuiltInClasses();
     const std::u16string_view wanted(name);
     for (const auto& cls : Classes().classes)
-        if (SameText(cls->name, wanted))
+        if (cls->registered && SameText(cls->name, wanted))
             return cls.get();
     return nullptr;
 }
 
 const WindowClass* AddClass(WindowClass cls)
 {
-    for (const auto& known : Classes().classes)
-        if (SameText(known->name, cls.name))
+    for (const auto& known : Classes().classes) {
+        if (!SameText(known->name, cls.name))
+            continue;
+        if (known->registered)
             return nullptr;
+        // Registered again: the old entry is reused, as no window of it lives.
+        *known = std::move(cls);
+        known->registered = true;
+        return known.get();
+    }
     Classes().classes.push_back(std::make_unique<WindowClass>(std::move(cls)));
     return Classes().classes.back().get();
+}
+
+DWORD RemoveClass(const char16_t* name)
+{
+    WindowClass* cls = const_cast<WindowClass*>(FindClass(name));
+    if (!cls || cls->builtIn)
+        return ERROR_CLASS_DOES_NOT_EXIST;
+    for (const auto& [key, record] : Windows().records)
+        if (record->cls == cls && !record->destroyed)
+            return ERROR_CLASS_HAS_WINDOWS;
+    cls->registered = false;
+    return 0;
 }
 
 bool IsClass(HWND hwnd, std::u16string_view name)
@@ -163,7 +182,10 @@ void RegisterBuiltInClasses()
         {u"ComboLBox", CS_DBLCLKS | CS_SAVEBITS, ListProc, 0},
         {u"ListBox", CS_DBLCLKS | CS_PARENTDC, ListProc, 0},
         {u"ScrollBar", CS_DBLCLKS | CS_PARENTDC, ScrollBarProc, 0},
+        {u"SysListView32", CS_DBLCLKS, ListViewProc, 0},
+        {u"SysHeader32", CS_DBLCLKS, HeaderProc, 0},
         {u"#32768", CS_DBLCLKS | CS_SAVEBITS, MenuWindowProc, 0},
+        {u"SysDateTimePick32", CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW | CS_PARENTDC, DateTimePickerProc, 0},
         {u"fpUSpread70", CS_DBLCLKS, kits::grid::GridProc, 0},
     };
     for (const BuiltIn& b : builtIns) {

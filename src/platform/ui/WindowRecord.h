@@ -34,6 +34,7 @@ struct WindowClass {
     void* cursor = nullptr;
     int wndExtra = 0;
     bool builtIn = false;
+    bool registered = true;  // false once unregistered; records may still point here
 };
 
 // The state a built-in class keeps per window.
@@ -110,6 +111,8 @@ void MoveTopLevel(HWND hwnd, bool toTop);
 // Window classes. Names compare without case.
 const WindowClass* FindClass(const char16_t* name);
 const WindowClass* AddClass(WindowClass cls);
+// 0 when done, else the error: no such class, or a window of it lives.
+DWORD RemoveClass(const char16_t* name);
 bool SameText(std::u16string_view a, std::u16string_view b);  // case-insensitive
 bool IsClass(HWND hwnd, std::u16string_view name);
 
@@ -122,7 +125,10 @@ LRESULT EditProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT ComboProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT ListProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT ScrollBarProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT ListViewProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT HeaderProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT MenuWindowProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT DateTimePickerProc(HWND, UINT, WPARAM, LPARAM);
 
 inline HWND HandleOf(const WindowRecord* r) { return r ? r->handle : nullptr; }
 

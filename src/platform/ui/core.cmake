@@ -23,6 +23,7 @@ target_sources(platform_ui PRIVATE
   ui/MouseTracking.cpp
   ui/Cursor.cpp
   ui/Paint.cpp
+  ui/ScreenOverlay.cpp
   ui/Timers.cpp
   ui/ModalLoop.cpp
   ui/DialogHelpers.cpp
@@ -40,6 +41,9 @@ target_sources(platform_ui PRIVATE
   ui/ListClass.cpp
   ui/ComboClass.cpp
   ui/ScrollBarClass.cpp
+  ui/ListViewClass.cpp
+  ui/ListViewPaint.cpp
+  ui/DateTimePickerClass.cpp
   ui/Hooks.cpp
   ui/SystemParameters.cpp
   ui/LayeredWindow.cpp

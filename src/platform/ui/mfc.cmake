@@ -11,7 +11,9 @@ target_sources(platform_ui PRIVATE
   ui/mfc/DialogTemplate.cpp
   ui/mfc/Dialog.cpp
   ui/mfc/StandardControls.cpp
+  ui/mfc/ListCtrl.cpp
   ui/mfc/ScrollBarControl.cpp
+  ui/mfc/DateTimeCtrl.cpp
   ui/mfc/WinApp.cpp
   ui/mfc/MessageBox.cpp
   ui/mfc/Menu.cpp)

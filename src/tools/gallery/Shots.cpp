@@ -5,6 +5,7 @@
 #include "LabelsPage.h"
 #include "ListsPage.h"
 #include "EditsPage.h"
+#include "PopupsPage.h"
 
 // The window core's own map from a window to its widget (exported by the
 // platform library, declared only in its internal header).
@@ -93,6 +94,7 @@ bool TakeShots(const QString& dir)
     ok = ShootLabelsPage(dir, &SaveShot) && ok;
     ok = ShootListsPage(dir) && ok;
     ok = ShootEditsPage(dir, &SaveShot) && ok;
+    ok = ShootPopupsPage(dir) && ok;
     ShowEveryBox([&](const std::string& name) {
         ShootWhenUp(QDir(dir).filePath(QString::fromStdString(name) + QStringLiteral(".png")), &ok);
     });

@@ -1,10 +1,11 @@
-// gallery: the skinned controls in each state and the message box in each
+// gallery: the skinned controls in each state, the pick popups, and the message box in each
 // kind and mode. With --shot DIR it runs offscreen, writes DIR/<name>.png for
 // every window and exits.
 #include "GalleryDialog.h"
 #include "LabelsPage.h"
 #include "ListsPage.h"
 #include "EditsPage.h"
+#include "PopupsPage.h"
 #include "Shots.h"
 
 #include <platform/GuiThread.h>
@@ -20,6 +21,7 @@ int main(int argc, char** argv)
     bool labels = false; // the labels page instead of the main window
     bool lists = false;  // the lists page instead of the main window
     bool edits = false;  // the edits page instead of the main window
+    bool popups = false; // the popups page instead of the main window
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--shot") == 0 && i + 1 < argc) {
             shotDir = argv[++i];
@@ -29,8 +31,10 @@ int main(int argc, char** argv)
             lists = true;
         } else if (std::strcmp(argv[i], "--edits") == 0) {
             edits = true;
+        } else if (std::strcmp(argv[i], "--popups") == 0) {
+            popups = true;
         } else {
-            std::fprintf(stderr, "usage: gallery [--shot DIR] [--labels] [--lists] [--edits]\n");
+            std::fprintf(stderr, "usage: gallery [--shot DIR] [--labels] [--lists] [--edits] [--popups]\n");
             return 2;
         }
     }
@@ -51,6 +55,10 @@ int main(int argc, char** argv)
     }
     if (edits) {
         gallery::ShowEditsPage();
+        return 0;
+    }
+    if (popups) {
+        gallery::ShowPopupsPage();
         return 0;
     }
     gallery::CGalleryDlg window;

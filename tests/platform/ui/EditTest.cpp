@@ -174,6 +174,21 @@ TEST_F(Edit, FocusNotificationsAndClicks)
     EXPECT_EQ(Notes(EN_SETFOCUS), 1);
 }
 
+TEST_F(Edit, TheSelectionOutlivesAFocusChangeButNotTheUsersClick)
+{
+    HWND edit = MakeEdit(0, u"12a");
+    HWND other = MakeControl(u"Edit", u"x", WS_BORDER, 10, 50, 200, 24, GetParent(edit), kEditId + 1);
+    SetFocus(edit);
+    SendMessageW(edit, EM_SETSEL, 0, -1);
+    SetFocus(other);  // Qt's own field would drop the selection here
+    EXPECT_EQ(SendMessageW(edit, EM_GETSEL, 0, 0), MAKELRESULT(0, 3));
+    SetFocus(edit);
+    EXPECT_EQ(SendMessageW(edit, EM_GETSEL, 0, 0), MAKELRESULT(0, 3));
+    Click(edit, {5, 10});  // the user's click places the caret
+    const LRESULT after = SendMessageW(edit, EM_GETSEL, 0, 0);
+    EXPECT_EQ(LOWORD(after), HIWORD(after));
+}
+
 TEST_F(Edit, MultiLineTextEndsLinesWithCrLf)
 {
     HWND edit = MakeEdit(ES_MULTILINE | ES_WANTRETURN);

@@ -15,6 +15,10 @@ target_sources(platform_ui_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ListComboTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OwnerDrawListTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ScrollBarTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ListViewTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DateTimePickerTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ScreenXorTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WindowClassTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EditPositionTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TrayTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RemoteWindowTest.cpp

@@ -16,8 +16,10 @@
 
 #include <platform/mfc/CmdTarget.h>
 #include <platform/mfc/DataExchange.h>
+#include <platform/mfc/DateTimeCtrl.h>
 #include <platform/mfc/Dialog.h>
 #include <platform/mfc/DialogTemplate.h>
+#include <platform/mfc/ListCtrl.h>
 #include <platform/mfc/Menu.h>
 #include <platform/mfc/MessageBox.h>
 #include <platform/mfc/Object.h>

@@ -61,9 +61,20 @@ inline constexpr int STRETCH_ORSCANS = WHITEONBLACK;
 inline constexpr int STRETCH_DELETESCANS = COLORONCOLOR;
 inline constexpr int STRETCH_HALFTONE = HALFTONE;
 inline constexpr int R2_BLACK = 1;
+inline constexpr int R2_NOTMERGEPEN = 2;
+inline constexpr int R2_MASKNOTPEN = 3;
+inline constexpr int R2_NOTCOPYPEN = 4;
+inline constexpr int R2_MASKPENNOT = 5;
 inline constexpr int R2_NOT = 6;
 inline constexpr int R2_XORPEN = 7;
+inline constexpr int R2_NOTMASKPEN = 8;
+inline constexpr int R2_MASKPEN = 9;
+inline constexpr int R2_NOTXORPEN = 10;
+inline constexpr int R2_NOP = 11;
+inline constexpr int R2_MERGENOTPEN = 12;
 inline constexpr int R2_COPYPEN = 13;
+inline constexpr int R2_MERGEPENNOT = 14;
+inline constexpr int R2_MERGEPEN = 15;
 inline constexpr int R2_WHITE = 16;
 inline constexpr int MM_TEXT = 1;
 COLORREF SetTextColor(HDC dc, COLORREF color);
@@ -76,7 +87,10 @@ int SetStretchBltMode(HDC dc, int mode);
 int GetStretchBltMode(HDC dc);
 int SetPolyFillMode(HDC dc, int mode);
 int GetPolyFillMode(HDC dc);
-int SetROP2(HDC dc, int mode);  // kept for GetROP2; drawing always copies the pen
+// The mix mode acts on lines of one-pixel solid pens; other drawing copies.
+// On the screen DC (GetDC(nullptr)) only R2_XORPEN, R2_NOTXORPEN and R2_NOT
+// lines show, over every window of the program; drawn twice they are gone.
+int SetROP2(HDC dc, int mode);
 int GetROP2(HDC dc);
 int SetMapMode(HDC dc, int mode);  // only MM_TEXT is drawn
 int GetMapMode(HDC dc);

@@ -10,6 +10,7 @@
 #include <platform/ui/Controls.h>
 #include <platform/ui/Cursor.h>
 #include <platform/ui/Hooks.h>
+#include <platform/ui/ListView.h>
 #include <platform/ui/Menus.h>
 #include <platform/ui/Messages.h>
 #include <platform/ui/ScrollBars.h>
@@ -209,12 +210,17 @@ struct WNDCLASS {
 // Classes
 ATOM RegisterClassW(const WNDCLASS* wc);
 #define RegisterClass RegisterClassW
+// Fails while a window of the class exists, and for the built-in classes.
+BOOL UnregisterClassW(const char16_t* className, HINSTANCE instance);
+#define UnregisterClass UnregisterClassW
 
 // Last-error codes of the window functions
 inline constexpr DWORD ERROR_INVALID_WINDOW_HANDLE = 1400;
 inline constexpr DWORD ERROR_TLW_WITH_WSCHILD = 1406;
 inline constexpr DWORD ERROR_CANNOT_FIND_WND_CLASS = 1407;
 inline constexpr DWORD ERROR_CLASS_ALREADY_EXISTS = 1410;
+inline constexpr DWORD ERROR_CLASS_DOES_NOT_EXIST = 1411;
+inline constexpr DWORD ERROR_CLASS_HAS_WINDOWS = 1412;
 
 inline constexpr int CW_USEDEFAULT = static_cast<int>(0x80000000);
 

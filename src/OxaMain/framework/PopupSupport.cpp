@@ -1,0 +1,137 @@
+// The pick popups' shared pieces.
+#include "framework/PopupSupport.h"
+
+#include "shell/MVMainDlg.h"
+
+#include <Widgetry/SkinEdit.h>
+#include <Widgetry/SkinImage.h>
+#include <Widgetry/VantorWTS.h>
+
+namespace popups {
+
+CFont* ListFont()
+{
+    if (g_pMainDlg && g_pMainDlg->m_font.GetSafeHandle())
+        return &g_pMainDlg->m_font;
+    static CFont fallback;
+    if (!fallback.GetSafeHandle())
+        fallback.CreateFont(-12, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                            CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FF_SWISS, u"宋体");
+    return &fallback;
+}
+
+void SetUpList(CListCtrl& list, CImageList& rowImages, int rowHeight)
+{
+    list.SetExtendedStyle(list.GetExtendedStyle() | LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT | LVS_EX_INFOTIP);
+    if (!rowImages.GetSafeHandle())
+        rowImages.Create(1, rowHeight, ILC_COLOR32 | ILC_MASK, 1, 1);
+    list.SetImageList(&rowImages, LVSIL_SMALL);
+}
+
+void HighlightRow(CListCtrl& list, int row)
+{
+    list.SetItemState(row, 0, LVIS_SELECTED | LVIS_FOCUSED);
+    list.EnsureVisible(row, FALSE);
+    list.SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    list.SetSelectionMark(row);
+}
+
+bool StepRow(int& current, int count, bool down, const std::function<void(int)>& atWrap)
+{
+    if (down && current >= count - 1) {
+        if (count < 1)
+            return false;
+        if (atWrap)
+            atWrap(current);
+        current = -1;
+    } else if (!down && current < 1) {
+        if (count < 1)
+            return false;
+        if (atWrap)
+            atWrap(current);
+        current = count;
+    }
+    current += down ? 1 : -1;
+    return true;
+}
+
+void SetAnchorText(HWND anchor, const CString& text)
+{
+    if (auto* edit = DYNAMIC_DOWNCAST(CSkinEdit, CWnd::FromHandlePermanent(anchor)))
+        edit->SetWindowTextW(text);
+    else
+        ::SetWindowTextW(anchor, text);
+}
+
+void PopupFrame::Load()
+{
+    CSkinImageMgr* cache = CSkinImageMgr::GetInstance();
+    topLeft = cache->GetItemHandle(u"\\Skin2\\dialog\\frame_topleft.bmp");
+    topMid = cache->GetItemHandle(u"\\Skin2\\dialog\\frame_topmid.bmp");
+    topRight = cache->GetItemHandle(u"\\Skin2\\dialog\\frame_topright.bmp");
+    bottomLeft = cache->GetItemHandle(u"\\Skin2\\dialog\\frame_bottomleft.bmp");
+    bottomMid = cache->GetItemHandle(u"\\Skin2\\dialog\\frame_bottommid.bmp");
+    bottomRight = cache->GetItemHandle(u"\\Skin2\\dialog\\frame_bottomright.bmp");
+    leftMid = cache->GetItemHandle(u"\\Skin2\\dialog\\frame_leftmid.bmp");
+    rightMid = cache->GetItemHandle(u"\\Skin2\\dialog\\frame_rightmid.bmp");
+}
+
+namespace {
+
+CSize SizeOf(CVantorWTS& wts, HBITMAP bitmap)
+{
+    CSize size(0, 0);
+    if (bitmap)
+        wts.GetBitmapSize(bitmap, size);
+    return size;
+}
+
+void Piece(CVantorWTS& wts, CDC& dc, HBITMAP bitmap, const CRect& rect, COLORREF transparent)
+{
+    if (bitmap)
+        wts.DrawBitmap(&dc, bitmap, rect, transparent, 255);
+}
+
+} // namespace
+
+void PopupFrame::Paint(CWnd& wnd) const
+{
+    CPaintDC dc(&wnd);
+    CRect client;
+    wnd.GetClientRect(&client);
+    const int R = client.right;
+    const int B = client.bottom;
+    CDC mem;
+    CBitmap canvas;
+    if (R <= 0 || B <= 0 || !mem.CreateCompatibleDC(&dc) || !canvas.CreateCompatibleBitmap(&dc, R, B))
+        return;
+    CBitmap* oldBitmap = mem.SelectObject(&canvas);
+    mem.FillSolidRect(&client, RGB(255, 255, 255));
+    mem.FillSolidRect(&client, ::GetSysColor(COLOR_WINDOW));
+    CFont* oldFont = mem.SelectObject(CFont::FromHandle(static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT))));
+    mem.SetBkMode(TRANSPARENT);
+
+    CVantorWTS wts;
+    if (topLeft || topMid || topRight || bottomLeft || bottomMid || bottomRight) {
+        const CSize tl = SizeOf(wts, topLeft);
+        const CSize tr = SizeOf(wts, topRight);
+        const CSize bl = SizeOf(wts, bottomLeft);
+        const CSize br = SizeOf(wts, bottomRight);
+        const CSize bm = SizeOf(wts, bottomMid);
+        constexpr COLORREF key = 0xFF00FF;
+        Piece(wts, mem, topLeft, CRect(0, 0, tl.cx, tl.cy), key);
+        Piece(wts, mem, topRight, CRect(R - tr.cx, 0, R, tr.cy), key);
+        Piece(wts, mem, topMid, CRect(tl.cx, 0, R - tr.cx, tr.cy), 0x000000);
+        Piece(wts, mem, bottomLeft, CRect(0, B - bl.cy, bl.cx, B), key);
+        Piece(wts, mem, bottomRight, CRect(R - br.cx, B - br.cy, R, B), key);
+        Piece(wts, mem, bottomMid, CRect(bl.cx - 4, B - bm.cy, R - br.cx, B), 0x000000);
+        Piece(wts, mem, leftMid, CRect(0, 26, 5, B - 40), key);
+        Piece(wts, mem, rightMid, CRect(R - 5, 26, R, B - 40), key);
+    }
+    wts.ChangeWindowRgn(wnd.m_hWnd, &mem, 0xFF00FF, 0);
+    dc.BitBlt(0, 0, R, B, &mem, 0, 0, SRCCOPY);
+    mem.SelectObject(oldFont);
+    mem.SelectObject(oldBitmap);
+}
+
+} // namespace popups

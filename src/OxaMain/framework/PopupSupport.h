@@ -1,0 +1,50 @@
+// What the pick popups share: the messages they send their owners, the set-up
+// of their report lists, the highlight and wrap-around of the current row, the
+// text written into an anchor, and the frame of the popups without a skin of
+// their own.
+#pragma once
+
+#include <platform/afxwin.h>
+
+#include <functional>
+
+namespace popups {
+
+inline constexpr UINT kMsgChoiceWritten = 1500; // lParam: the anchor's control id
+inline constexpr UINT kMsgYearMonth = 2024;     // wParam: the anchor window object
+inline constexpr UINT kMsgListChoice = 2327;    // lParam: the chosen text, valid during the call
+
+// The main window's default font (宋体, 12 pixels), or one like it without a main window.
+CFont* ListFont();
+
+// Grid lines, full-row selection, info tips; rows rowHeight high through a
+// 1-pixel-wide image list as the small-image list.
+void SetUpList(CListCtrl& list, CImageList& rowImages, int rowHeight);
+
+// The row is deselected, scrolled fully into view, selected, focused and made the selection mark.
+void HighlightRow(CListCtrl& list, int row);
+
+// One step of the current row, down or up, wrapping round: false (current
+// unchanged) when wrapping finds no rows. atWrap is told the row left behind.
+bool StepRow(int& current, int count, bool down, const std::function<void(int)>& atWrap = {});
+
+// A skinned edit takes the text through its own call, any other window as its text.
+void SetAnchorText(HWND anchor, const CString& text);
+
+// The eight frame pieces from the skin image cache (the cache owns them), and
+// the popup's paint: fill, frame, region cut at the key colour, copy.
+struct PopupFrame {
+    HBITMAP topLeft = nullptr;
+    HBITMAP topMid = nullptr;
+    HBITMAP topRight = nullptr;
+    HBITMAP bottomLeft = nullptr;
+    HBITMAP bottomMid = nullptr;
+    HBITMAP bottomRight = nullptr;
+    HBITMAP leftMid = nullptr;
+    HBITMAP rightMid = nullptr;
+
+    void Load();
+    void Paint(CWnd& wnd) const;
+};
+
+} // namespace popups
