@@ -235,19 +235,6 @@ TEST_F(GridNotifications, KeysNotifyAroundTheirEffect)
     EXPECT_EQ(Sequence(), (std::vector<UINT>{SSM_KEYDOWN, SSM_KEYUP}));
 }
 
-TEST_F(GridNotifications, AKeyDownTheScreenConsumedStillGivesItsKeyUp)
-{
-    MakeGrid();
-    SSSetActiveCell(grid, 1, 1);
-    Focus();
-    platform::ui::SetPreTranslateHook([](MSG* msg) { return msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN; });
-    Key(Qt::Key_Return);
-    platform::ui::SetPreTranslateHook(nullptr);
-    EXPECT_EQ(Sequence(), (std::vector<UINT>{SSM_KEYUP}));
-    EXPECT_EQ(notes.back().a, VK_RETURN);
-    EXPECT_EQ(Active(), std::make_pair(1L, 1L));
-}
-
 TEST_F(GridNotifications, LeavingTheGridEndsTheEditAndSays0x34)
 {
     MakeGrid();
@@ -432,7 +419,10 @@ TEST_F(GridNotifications, InADialogTheScreensPreTranslateAndTheDialogKeysSeeTheG
     coretest::Type(grid, Qt::Key_Return);
     coretest::Pump();
     EXPECT_EQ(screen.entersTaken, 1);
-    EXPECT_EQ(screen.gridMessages, (std::vector<UINT>{SSM_KEYUP}));
+    EXPECT_EQ(screen.gridMessages, (std::vector<UINT>{SSM_KEYUP})) << "the key-down the screen took still gives 0x515";
+    long col = 0, row = 0;
+    SSGetActiveCell(grid, &col, &row);
+    EXPECT_EQ(std::make_pair(col, row), std::make_pair(1L, 1L)) << "the grid never saw the key-down";
 
     screen.gridMessages.clear();
     coretest::Type(grid, Qt::Key_Down);
