@@ -133,3 +133,7 @@ LRESULT DateTimePickerProc(HWND, UINT, WPARAM, LPARAM);
 inline HWND HandleOf(const WindowRecord* r) { return r ? r->handle : nullptr; }
 
 } // namespace platform::ui
+
+namespace platform::kits::grid {
+LRESULT GridProc(HWND, UINT, WPARAM, LPARAM);  // the spreadsheet grid kit's class
+}

@@ -1,0 +1,43 @@
+// The write side of the spreadsheet-files kit: cells, merges and column
+// widths of one sheet, written as an .xlsx file. Rows and columns count from 0.
+#pragma once
+
+#include <platform/CString.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform::kits {
+
+class SheetWriter {
+  public:
+    void SetSheetName(std::u16string name) { m_sheetName = std::move(name); }
+    void SetText(int row, int col, std::u16string text);
+    // A number shown with the given decimals, with the thousands separator or without.
+    void SetNumber(int row, int col, double value, int decimals, bool separator = false);
+    void Merge(int row, int col, int lastRow, int lastCol);
+    void SetColumnWidth(int col, double characters);
+
+    // Writes a temporary file beside path and renames it over path, so that a
+    // failed save leaves an existing file as it was; false on failure.
+    bool Save(const CString& path) const;
+
+  private:
+    struct Cell {
+        std::u16string text;
+        double value = 0;
+        int decimals = -1; // -1: a text
+        bool separator = false;
+    };
+    struct Range {
+        int row, col, lastRow, lastCol;
+    };
+    std::u16string m_sheetName;
+    std::map<std::pair<int, int>, Cell> m_cells;
+    std::vector<Range> m_merges;
+    std::map<int, double> m_widths;
+};
+
+} // namespace platform::kits

@@ -1,0 +1,154 @@
+// What the grid draws: selection colours of the read-only lists, header
+// colours, merged headers, and pictures the grid owns.
+#include "GridTestSupport.h"
+
+#include "../../../../src/platform/kits/grid/GridState.h"
+
+#include <platform/ui/Gdi.h>
+
+#include <QImage>
+#include <QPixmap>
+
+using namespace gridtest;
+
+namespace {
+
+class GridLook : public GridTest {
+  protected:
+    QImage Shot()
+    {
+        coretest::Pump();
+        QWidget* host = platform::ui::WidgetOfWindow(grid);
+        return host ? host->grab().toImage() : QImage();
+    }
+    // The colour a little inside a cell's top-left corner, away from its text.
+    static COLORREF At(const QImage& image, int x, int y)
+    {
+        const QRgb p = image.pixel(x, y);
+        return RGB(qRed(p), qGreen(p), qBlue(p));
+    }
+    COLORREF CellCorner(const QImage& image, long col, long row)
+    {
+        RECT rc{};
+        EXPECT_TRUE(SSGetCellRect(grid, col, row, &rc));
+        return At(image, rc.left + 2, rc.top + 3);
+    }
+};
+
+} // namespace
+
+TEST_F(GridLook, ReadOnlyListsShowTheActiveRowInTheSelectionColours)
+{
+    MakeGrid();
+    SSSetColor(grid, SS_ALL, SS_ALL, RGB(255, 255, 255), RGB(60, 60, 60));
+    SSSetShadowColor(grid, RGB(240, 240, 240), RGB(60, 60, 60), RGB(178, 178, 178), RGB(240, 240, 240));
+    SSSetOperationMode(grid, SS_OPMODE_READONLY);
+    SSSetSelColor(grid, RGB(225, 235, 255), RGB(60, 60, 60));
+    SSSetActiveCell(grid, 2, 3);
+    const QImage shot = Shot();
+    ASSERT_FALSE(shot.isNull());
+    EXPECT_EQ(CellCorner(shot, 1, 3), RGB(225, 235, 255));
+    EXPECT_EQ(CellCorner(shot, 4, 3), RGB(225, 235, 255));
+    EXPECT_EQ(CellCorner(shot, 1, 2), RGB(255, 255, 255));
+    EXPECT_EQ(CellCorner(shot, 0, 3), RGB(240, 240, 240)) << "row headers keep the header face";
+    EXPECT_EQ(CellCorner(shot, 2, 0), RGB(240, 240, 240));
+
+    // A list does not edit nor toggle.
+    SS_CELLTYPE check;
+    SSSetTypeCheckBox(grid, &check);
+    SSSetCellType(grid, 4, 2, &check);
+    SetFocus(grid);
+    Click(4, 2);
+    EXPECT_EQ(Text(4, 2), u"");
+    DoubleClick(1, 2);
+    HWND focus = GetFocus();
+    EXPECT_FALSE(focus && GetParent(focus) == grid);
+}
+
+TEST_F(GridLook, RowAndCellColoursShowAndHeadersOfEqualTextJoin)
+{
+    MakeGrid(8, 4, 600, 200);
+    SSSetShadowColor(grid, RGB(240, 240, 240), RGB(60, 60, 60), RGB(178, 178, 178), RGB(240, 240, 240));
+    SSSetColor(grid, SS_ALL, 2, RGB(255, 235, 225), 0);
+    SSSetColor(grid, 3, 2, RGB(10, 20, 30), 0);
+    SSSetData(grid, 7, 0, u"操作");
+    SSSetData(grid, 8, 0, u"操作");
+    RECT seven{};
+    ASSERT_TRUE(SSGetCellRect(grid, 7, 0, &seven));
+    const int boundary = seven.right - 1;
+
+    QImage shot = Shot();
+    EXPECT_EQ(CellCorner(shot, 1, 2), RGB(255, 235, 225));
+    EXPECT_EQ(CellCorner(shot, 3, 2), RGB(10, 20, 30));
+    EXPECT_EQ(At(shot, boundary, seven.top + 3), RGB(178, 178, 178)) << "unmerged: a line between the two";
+
+    SSSetRowMerge(grid, SS_HEADER_ROWS, SS_MERGE_RESTRICTED);
+    shot = Shot();
+    EXPECT_EQ(At(shot, boundary, seven.top + 3), RGB(240, 240, 240)) << "merged: one cell";
+}
+
+TEST_F(GridLook, TheGridOwnsItsPicturesAndDeletesEachOnce)
+{
+    MakeGrid();
+    const unsigned pixels[24 * 24] = {};
+    HBITMAP picture = CreateBitmap(24, 24, 1, 32, pixels);
+    ASSERT_NE(picture, nullptr);
+    SS_CELLTYPE type;
+    SSSetTypePicture(grid, &type, picture);
+    SSSetCellType(grid, 1, 1, &type);
+    SSSetCellType(grid, 1, 2, &type); // the same bitmap again
+    BITMAP info{};
+    SSSetCellType(grid, 1, 1, nullptr);
+    SS_CELLTYPE plain;
+    SSSetTypeEdit(grid, &plain, 0, 0);
+    SSSetCellType(grid, 1, 1, &plain);
+    EXPECT_NE(GetObjectW(picture, sizeof info, &info), 0) << "still shown in row 2";
+    Shot();
+    SSClearAll(grid);
+    EXPECT_EQ(GetObjectW(picture, sizeof info, &info), 0) << "deleted with the last cell showing it";
+}
+
+TEST_F(GridLook, ATextTipShowsTheWholeTextOfACellThatDoesNotFit)
+{
+    MakeGrid();
+    SSSetTextTip(grid, 1, 0, nullptr, RGB(250, 253, 255), RGB(0, 0, 165));
+    SSSetData(grid, 1, 1, u"一个很长很长很长很长的品名 <A&B>");
+    SSSetData(grid, 2, 1, u"短");
+    const auto shown = [&] { return platform::kits::grid::ShownTip(*platform::kits::grid::GridOf(grid)); };
+    coretest::MoveTo(grid, CenterOf(2, 1));
+    coretest::Pump();
+    EXPECT_EQ(shown(), u"") << "a text that fits has no tip";
+    coretest::MoveTo(grid, CenterOf(1, 1));
+    ASSERT_TRUE(coretest::RunUntil([&] { return !shown().empty(); }));
+    EXPECT_EQ(shown(), u"一个很长很长很长很长的品名 <A&B>");
+    coretest::MoveTo(grid, CenterOf(2, 1));
+    coretest::Pump();
+    EXPECT_EQ(shown(), u"") << "it goes when the mouse leaves the cell";
+
+    SSSetTextTip(grid, 0, 0, nullptr, 0, 0);
+    coretest::MoveTo(grid, CenterOf(1, 1));
+    coretest::Pump();
+    EXPECT_EQ(shown(), u"") << "status 0: no tips";
+}
+
+TEST_F(GridLook, PointerKindsForCellsAndButtonCells)
+{
+    MakeGrid();
+    SS_CELLTYPE button;
+    SSSetTypeButton(grid, &button, SSB_PUSH, u"修改", 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0);
+    SSSetCellType(grid, 3, 2, &button);
+    HCURSOR arrow = LoadCursorW(nullptr, IDC_ARROW);
+    HCURSOR hand = LoadCursorW(nullptr, IDC_HAND);
+    SSSetCursor(grid, SS_CURSOR_DEFAULT, arrow);
+    SSSetCursor(grid, SS_CURSOR_BUTTON, hand);
+    auto pointerAt = [&](long col, long row) {
+        const QPoint c = CenterOf(col, row);
+        POINT screen{c.x(), c.y()};
+        ClientToScreen(grid, &screen);
+        SetCursorPos(screen.x, screen.y);
+        SendMessageW(grid, WM_SETCURSOR, reinterpret_cast<WPARAM>(grid), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+        return GetCursor();
+    };
+    EXPECT_EQ(pointerAt(3, 2), hand);
+    EXPECT_EQ(pointerAt(2, 2), arrow);
+}
