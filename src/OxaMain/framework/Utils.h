@@ -1,12 +1,15 @@
 // The screens' shared static helpers: JSON replies, numbers and money, typed
-// values, record texts, files, the device identifier and picture loading.
+// values, record texts, files, the device identifier, picture loading and the
+// grids' look, column widths, colours and cell reading.
 // Never instantiated; nothing here keeps state or shows anything.
 #pragma once
 
 #include <platform/CString.h>
 #include <platform/Collections.h>
+#include <platform/Geometry.h>
 #include <platform/Time.h>
 #include <platform/kits/XImage.h>
+#include <platform/ui/Messages.h>
 
 #include <json/value.h>
 
@@ -50,4 +53,24 @@ public:
     static CString GetMachineId();
     static std::string GetMacAddressList();
     static CxImage LoadImageByContent(CString strPath, BOOL bAbsolute);
+
+    // ---- grids ----
+    // The look, width and colour helpers do nothing without a grid.
+    // bEditMode: entry grids keep the active cell editing; clear, the grid is a
+    // read-only list with selection colours. bFirstRowStyle: row 1 grey, blue, semibold.
+    static void SetGridStandardLook(HWND hGrid, BOOL bEditMode, BOOL bFirstRowStyle);
+    // Columns 0 to nCount - 1 by shares of nWidth less 16 (Ex: less nReserve).
+    // A negative share marks the column that takes the rest (not column 0); a
+    // share of exactly 0 also stops the user resizing the column.
+    static void SetColumnWidthsByShare(HWND hGrid, int nWidth, int nCount, const double* pShares);
+    static void SetColumnWidthsByShareEx(HWND hGrid, int nWidth, int nCount, const double* pShares, int nReserve);
+    static void SetGridRowColor(HWND hGrid, long nRow, COLORREF crBack, COLORREF crText);
+    static void SetGridCellColor(HWND hGrid, long nCol, long nRow, COLORREF crBack, COLORREF crText);
+    // Cell reads: at most 254 characters, trailing white space removed.
+    static CString GetCellText(HWND hGrid, long nCol, long nRow);
+    static CString GetCellTag(HWND hGrid, long nCol, long nRow);
+    // The text without "," and "￥"; "0" when nothing is left.
+    static CString GetCellNumberText(HWND hGrid, long nCol, long nRow);
+    // The cell's number to nDecimals; a cell without one reads as 0.
+    static CString GetCellFloatText(HWND hGrid, long nCol, long nRow, int nDecimals);
 };

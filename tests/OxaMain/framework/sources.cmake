@@ -4,7 +4,8 @@ target_sources(oxamain_framework_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/MachineIdTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PictureLoadTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Md5ChecksumTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/FolderThemeTest.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/FolderThemeTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GridHelpersTest.cpp)
 # The popup-menu skinner; its picture goes to the build's shots folder.
 target_sources(oxamain_framework_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/PopupMenuSkinnerTest.cpp)
 target_compile_definitions(oxamain_framework_tests PRIVATE OXA_SHOTS_DIR="${CMAKE_BINARY_DIR}/shots")
