@@ -320,3 +320,25 @@ TEST_F(GridHelpers, TextAndTagReadsStopAt254AndTrimTheEnd)
     EXPECT_EQ(CUtils::GetCellText(grid, 3, 1), CString(u"shown")) << "the tag is not the text";
     EXPECT_EQ(CUtils::GetCellTag(grid, 3, 2), CString(u""));
 }
+
+TEST_F(GridHelpers, StandardLookShowsTheWholeTextOfACellThatDoesNotFit)
+{
+    using platform::kits::grid::GridOf;
+    using platform::kits::grid::ShownTip;
+    const auto shown = [&] { return ShownTip(*GridOf(grid)); };
+    SSSetData(grid, 2, 3, u"一个很长很长很长很长很长的品名");
+    auto restOn = [&](long col, long row) {
+        RECT rc{};
+        EXPECT_TRUE(SSGetCellRect(grid, col, row, &rc));
+        SendMessageW(grid, WM_MOUSEMOVE, 0, MAKELPARAM((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2));
+    };
+    restOn(2, 3);
+    Settle();
+    EXPECT_EQ(shown(), u"") << "a bare grid has no tips";
+
+    CUtils::SetGridStandardLook(grid, TRUE, FALSE);
+    restOn(3, 3);
+    restOn(2, 3);
+    ASSERT_TRUE(oxa::test::WaitFor([&] { return !shown().empty(); }));
+    EXPECT_EQ(shown(), u"一个很长很长很长很长很长的品名");
+}
