@@ -505,8 +505,8 @@ std::string PackText(const std::string& text, int level)
     return encoded;
 }
 
-// The listening queue is short, so some connections take a retry of a second or more:
-// they are made in parallel, and nothing is written before all of them stand.
+// The connections are made in parallel and nothing is written before all of them stand,
+// so the requests meet the service at once.
 std::vector<Json::Value> MsbdHarness::PostAtOnce(const std::vector<Json::Value>& requests) const
 {
     std::vector<Json::Value> replies(requests.size());
@@ -515,40 +515,17 @@ std::vector<Json::Value> MsbdHarness::PostAtOnce(const std::vector<Json::Value>&
     for (std::size_t i = 0; i < requests.size(); ++i)
         threads.emplace_back([&, i] {
             const std::string body = Json::writeString(Json::StreamWriterBuilder(), requests[i]);
-            const std::string message = "POST /tlxd HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(m_port) +
-                                        "\r\nContent-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
-                                        std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
-            int fd = socket(AF_INET, SOCK_STREAM, 0);
-            sockaddr_in address{};
-            address.sin_family = AF_INET;
-            address.sin_port = htons(static_cast<std::uint16_t>(m_port));
-            address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-            const bool connected = fd >= 0 && connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+            RawConnection connection(m_port);
             start.arrive_and_wait();
-            std::string answer;
-            const bool sent = connected && send(fd, message.data(), message.size(), MSG_NOSIGNAL) ==
-                                               static_cast<ssize_t>(message.size());
-            if (sent) {
-                auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-                while (std::chrono::steady_clock::now() < deadline) {
-                    pollfd p{fd, POLLIN, 0};
-                    if (poll(&p, 1, 200) <= 0)
-                        continue;
-                    char buffer[4096];
-                    ssize_t got = read(fd, buffer, sizeof buffer);
-                    if (got <= 0)
-                        break;
-                    answer.append(buffer, static_cast<size_t>(got));
-                }
-            }
-            if (fd >= 0)
-                close(fd);
-            const std::size_t bodyAt = answer.find("\r\n\r\n");
-            if (answer.rfind("HTTP/1.1 200", 0) != 0 || bodyAt == std::string::npos)
+            if (!connection.Connected() ||
+                !connection.Send(PostHead(m_port, static_cast<long long>(body.size())) + body))
+                return;
+            const HttpAnswer answer = connection.ReadAnswer(60000);
+            if (answer.status != 200)
                 return;
             Json::CharReaderBuilder reader;
             std::string errors;
-            std::istringstream in(answer.substr(bodyAt + 4));
+            std::istringstream in(answer.body);
             if (!Json::parseFromStream(reader, in, &replies[i], &errors))
                 replies[i] = Json::Value(Json::nullValue);
         });

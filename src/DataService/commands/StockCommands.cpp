@@ -13,6 +13,7 @@
 #include "books/StockLedger.h"
 #include "commands/Families.h"
 #include "commands/ReportFilters.h"
+#include "commands/Transaction.h"
 #include "server/ServiceState.h"
 #include "store/ResultSet.h"
 #include "store/SqlText.h"
@@ -177,24 +178,12 @@ void RecalculateTask(TaskHandle& task, StorePool& store, const std::vector<std::
     for (std::size_t done = 0; done < total; ++done) {
         if (task.StopRequested())
             return;
-        auto lease = store.Acquire(true);
-        if (!lease->Valid()) {
-            task.Fail("无法打开数据库");
-            return;
-        }
-        Database& db = **lease;
-        db.ClearError();
-        bool ok = db.Exec("BEGIN IMMEDIATE");
-        if (ok) {
+        const Outcome outcome = RunInTransaction(store, true, [&](Database& db) {
             RecalculateProduct(db, ids[done]);
-            ok = !db.Failed() && db.Exec("COMMIT");
-        }
-        if (!ok) {
-            const std::string error = db.Error();
-            db.ClearError();
-            db.Exec("ROLLBACK");
-            db.ClearError();
-            task.Fail("货品成本核算失败（货品" + std::to_string(ids[done]) + "）：" + error);
+            return Outcome::Ok();
+        });
+        if (!outcome.ok()) {
+            task.Fail("货品成本核算失败（货品" + std::to_string(ids[done]) + "）：" + outcome.msg);
             return;
         }
         task.Report(static_cast<int>(std::min<std::size_t>(99, (done + 1) * 100 / total)), std::to_string(done + 1));
