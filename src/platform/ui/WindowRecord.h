@@ -137,3 +137,7 @@ inline HWND HandleOf(const WindowRecord* r) { return r ? r->handle : nullptr; }
 namespace platform::kits::grid {
 LRESULT GridProc(HWND, UINT, WPARAM, LPARAM);  // the spreadsheet grid kit's class
 }
+
+namespace platform::kits::print {
+LRESULT NoteProc(HWND, UINT, WPARAM, LPARAM);  // the print-template kit's control class
+}

@@ -1,0 +1,6 @@
+# The print-template kit: the template control's window class, its format, pagination, design mode and printing.
+target_sources(platform_ui PRIVATE
+  kits/print/NoteFormat.cpp
+  kits/print/NoteLayout.cpp
+  kits/print/NoteEditor.cpp
+  kits/print/NoteControl.cpp)

@@ -1,0 +1,27 @@
+// The state of one template control window, shared by the wrapper, the
+// painting, the printing and design mode.
+#pragma once
+
+#include "NoteEditor.h"
+#include "NoteLayout.h"
+
+#include "../../ui/ControlSupport.h"
+
+#include <memory>
+
+namespace platform::kits::print {
+
+struct NoteState final : ui::ControlBase {
+    NoteTemplate tmpl;
+    bool opened = false;
+    QString path;
+    NoteEditor editor{tmpl};
+    NoteJob job;
+    std::vector<NoteField> fields;
+    HWND hwnd = nullptr;
+};
+
+// The state of a control window, null for any other handle.
+NoteState* NoteOf(HWND hwnd);
+
+} // namespace platform::kits::print
