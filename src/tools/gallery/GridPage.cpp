@@ -4,13 +4,13 @@
 
 #include "framework/Utils.h"
 
-#include <Widgetry/VantorWTS.h>
-
 #include <platform/kits/Grid.h>
 
 #include <QDir>
 
 #include <array>
+#include <cstdint>
+#include <vector>
 
 namespace gallery {
 namespace {
@@ -93,6 +93,21 @@ CString Text(double value, int decimals)
     return CUtils::FormatNumber(value, decimals);
 }
 
+// A product's thumbnail: 24 x 24, a coloured square inside a light frame.
+HBITMAP Thumbnail(COLORREF colour)
+{
+    constexpr int kSize = 24;
+    const std::uint32_t fill = 0xFF000000u | (GetRValue(colour) << 16) | (GetGValue(colour) << 8) | GetBValue(colour);
+    std::vector<std::uint32_t> bits(kSize * kSize, fill);
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x)
+            if (x < 2 || y < 2 || x >= kSize - 2 || y >= kSize - 2)
+                bits[static_cast<std::size_t>(y * kSize + x)] = 0xFFDCDCDCu;
+    return CreateBitmap(kSize, kSize, 1, 32, bits.data());
+}
+
+constexpr COLORREF kThumbnails[] = {RGB(220, 60, 60), RGB(240, 200, 40), RGB(60, 130, 220), RGB(120, 60, 160)};
+
 } // namespace
 
 CGridPage::CGridPage(CWnd* pParent) : CDialog(IDD, pParent) {}
@@ -160,8 +175,6 @@ void CGridPage::SetUpColumns(HWND grid)
 
 void CGridPage::FillRows(HWND grid)
 {
-    CVantorWTS wts;
-    const CString picture = wts.GetWorkPath(0) + u"\\Skin2\\pass.bmp";
     SS_CELLTYPE type;
     double total = 0;
     for (long row = 1; row < kFilledRows; ++row) {
@@ -178,12 +191,11 @@ void CGridPage::FillRows(HWND grid)
         SSSetFloat(grid, kDiscount, row, p.discount);
         SSSetData(grid, kChosen, row, row % 3 == 1 ? u"1" : u"0");
         total += p.amount;
-        // Each picture cell owns its bitmap: one loaded per cell.
-        if (row <= 4)
-            if (HBITMAP bitmap = wts.LoadImageFile(picture)) {
-                SSSetTypePicture(grid, &type, bitmap);
-                SSSetCellType(grid, kPicture, row, &type);
-            }
+        // The grid takes each bitmap over.
+        if (row <= static_cast<long>(std::size(kThumbnails))) {
+            SSSetTypePicture(grid, &type, Thumbnail(kThumbnails[row - 1]));
+            SSSetCellType(grid, kPicture, row, &type);
+        }
     }
     SSSetTypeStaticText(grid, &type, 73);
     SSSetCellType(grid, kChosen, kTotalsRow, &type);
