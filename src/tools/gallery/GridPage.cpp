@@ -110,7 +110,7 @@ constexpr COLORREF kThumbnails[] = {RGB(220, 60, 60), RGB(240, 200, 40), RGB(60,
 
 } // namespace
 
-CGridPage::CGridPage(CWnd* pParent) : CDialog(IDD, pParent) {}
+CGridPage::CGridPage(bool list, CWnd* pParent) : CDialog(IDD, pParent), m_bList(list) {}
 
 BOOL CGridPage::OnInitDialog()
 {
@@ -118,10 +118,10 @@ BOOL CGridPage::OnInitDialog()
     HWND grid = Grid();
     // The template's units round; the grid gets its exact size in pixels.
     ::MoveWindow(grid, 10, 10, kGridWidth, kGridHeight, FALSE);
-    CUtils::SetGridStandardLook(grid, TRUE, FALSE);
+    CUtils::SetGridStandardLook(grid, m_bList ? FALSE : TRUE, m_bList ? TRUE : FALSE);
     SetUpColumns(grid);
     FillRows(grid);
-    SSSetActiveCell(grid, kNote, 2);
+    SSSetActiveCell(grid, kNote, m_bList ? 5 : 2);
     return TRUE;
 }
 
@@ -215,13 +215,17 @@ void ShowGridPage()
 
 bool ShootGridPage(const QString& dir, bool (*save)(HWND hwnd, const QString& file))
 {
-    CGridPage page;
-    if (!page.Create(CGridPage::IDD, nullptr))
-        return false;
-    page.ShowWindow(SW_SHOW);
-    ::SetFocus(page.Grid());
-    const bool saved = save(page.m_hWnd, QDir(dir).filePath(QStringLiteral("grid.png")));
-    page.DestroyWindow();
+    bool saved = true;
+    for (const bool list : {false, true}) {
+        CGridPage page(list);
+        if (!page.Create(CGridPage::IDD, nullptr))
+            return false;
+        page.ShowWindow(SW_SHOW);
+        ::SetFocus(page.Grid());
+        const QString name = list ? QStringLiteral("grid_list.png") : QStringLiteral("grid.png");
+        saved = save(page.m_hWnd, QDir(dir).filePath(name)) && saved;
+        page.DestroyWindow();
+    }
     return saved;
 }
 

@@ -14,7 +14,9 @@ class CGridPage : public CDialog {
     enum { IDD = 31000, IDC_GRID = 31001 };
     static constexpr int kDataRows = 24; // more than fit, so the scroll bar shows
 
-    explicit CGridPage(CWnd* pParent = nullptr);
+    // list: the look of the read-only lists (the active row in the selection
+    // colours) with the title row, instead of an entry grid's.
+    explicit CGridPage(bool list = false, CWnd* pParent = nullptr);
 
     BOOL OnInitDialog() override;
     HWND Grid() const { return ::GetDlgItem(m_hWnd, IDC_GRID); }
@@ -22,11 +24,14 @@ class CGridPage : public CDialog {
   protected:
     void SetUpColumns(HWND grid);
     void FillRows(HWND grid);
+
+    bool m_bList;
 };
 
 // Shows the page until it is closed.
 void ShowGridPage();
-// Writes grid.png into dir with save (the shot run's writer).
+// Writes grid.png (the entry look) and grid_list.png (the list look) into dir
+// with save (the shot run's writer).
 bool ShootGridPage(const QString& dir, bool (*save)(HWND hwnd, const QString& file));
 
 } // namespace gallery
