@@ -38,8 +38,8 @@ constexpr Sample kSamples[CControlsPage::kStatics] = {
 
 platform::DialogItem Item(int id, const char16_t* cls, const char16_t* text, DWORD style, const RECT& rc)
 {
-    return {id, cls, text, style | WS_VISIBLE, 0, Dx(rc.left), Dy(rc.top), Dx(rc.right - rc.left),
-            Dy(rc.bottom - rc.top)};
+    return {
+        id, cls, text, style | WS_VISIBLE, 0, Dx(rc.left), Dy(rc.top), Dx(rc.right - rc.left), Dy(rc.bottom - rc.top)};
 }
 
 platform::DialogTemplate ControlsTemplate()
@@ -80,7 +80,7 @@ void Place(CWnd* page, int id, const RECT& rc)
 } // namespace
 
 BEGIN_MESSAGE_MAP(CControlsPage, CDialog)
-    ON_NOTIFY(kSplitterMoved, CControlsPage::IDC_SPLITTER, &CControlsPage::OnSplitterMoved)
+ON_NOTIFY(kSplitterMoved, CControlsPage::IDC_SPLITTER, &CControlsPage::OnSplitterMoved)
 END_MESSAGE_MAP()
 
 CControlsPage::CControlsPage(CWnd* pParent) : CDialog(IDD, pParent) {}

@@ -22,7 +22,20 @@ constexpr int kVisibleRows = 14;
 constexpr int kGridHeight = kHeaderHeight + kRowHeight + kVisibleRows * kRowHeight;
 
 // The columns, left to right; column 0 holds the row numbers.
-enum Col { kRowNo, kName, kNote, kCode, kQty, kAmount, kDiscount, kChosen, kPicture, kDelete, kChange, kCols = kChange };
+enum Col {
+    kRowNo,
+    kName,
+    kNote,
+    kCode,
+    kQty,
+    kAmount,
+    kDiscount,
+    kChosen,
+    kPicture,
+    kDelete,
+    kChange,
+    kCols = kChange
+};
 
 // The two header rows. Equal neighbours in the first row join; the second row
 // joins only inside those, so "删除" and "修改" stay apart under one "操作".

@@ -4,7 +4,13 @@
 
 namespace gallery {
 
-constexpr int Dx(int px) { return px * 4 / 6; }
-constexpr int Dy(int px) { return px * 8 / 13; }
+constexpr int Dx(int px)
+{
+    return px * 4 / 6;
+}
+constexpr int Dy(int px)
+{
+    return px * 8 / 13;
+}
 
 } // namespace gallery
