@@ -1,5 +1,7 @@
 #include "ListsPage.h"
 
+#include "Overlay.h"
+
 // The window core's own map from a window to its widget, for the picture of
 // the combo boxes' drop-down popups.
 #include "HostAccess.h"
@@ -7,9 +9,6 @@
 #include <Widgetry/SkinSubWindow.h>
 #include <Widgetry/VantorWTS.h>
 
-#include <platform/GuiThread.h>
-
-#include <QCoreApplication>
 #include <QDir>
 #include <QImage>
 #include <QPainter>
@@ -101,14 +100,6 @@ void AddSquare(CImageList& list, COLORREF colour)
     CBitmap bitmap;
     bitmap.CreateBitmap(16, 16, 1, 32, bits.data());
     list.Add(&bitmap, RGB(255, 0, 255));
-}
-
-void Settle()
-{
-    for (int round = 0; round < 10; ++round) {
-        QCoreApplication::processEvents();
-        platform::ServeGuiCalls();
-    }
 }
 
 } // namespace

@@ -1,11 +1,10 @@
 #include "PopupsPage.h"
 
+#include "Overlay.h"
+
 // The window core's own map from a window to its widget.
 #include "HostAccess.h"
 
-#include <platform/GuiThread.h>
-
-#include <QCoreApplication>
 #include <QDir>
 #include <QImage>
 #include <QPainter>
@@ -35,14 +34,6 @@ platform::DialogTemplate PopupsTemplate()
 }
 
 const platform::DialogTemplateRegistrar g_popups(CPopupsPage::IDD, PopupsTemplate());
-
-void Settle()
-{
-    for (int round = 0; round < 10; ++round) {
-        QCoreApplication::processEvents();
-        platform::ServeGuiCalls();
-    }
-}
 
 } // namespace
 
@@ -126,18 +117,11 @@ bool ShootPopupsPage(const QString& dir)
         return false;
     QImage picture = widget->grab().toImage();
     QPainter painter(&picture);
-    CRect pageRect;
-    page.GetWindowRect(&pageRect);
     // Each popup is a window of its own: dropped one after another and laid over the page.
     for (int which = 0; which < 3; ++which) {
         HWND popup = page.Drop(which);
         Settle();
-        QWidget* shown = platform::ui::WidgetOfWindow(popup);
-        if (shown == nullptr)
-            continue;
-        CRect at;
-        ::GetWindowRect(popup, &at);
-        painter.drawPixmap(at.left - pageRect.left, at.top - pageRect.top, shown->grab());
+        DrawOver(painter, page.m_hWnd, popup);
         ::ShowWindow(popup, SW_HIDE);
     }
     painter.end();

@@ -6,6 +6,9 @@
 #include "ListsPage.h"
 #include "EditsPage.h"
 #include "PopupsPage.h"
+#include "Overlay.h"
+#include "GridPage.h"
+#include "ControlsPage.h"
 
 // The window core's own map from a window to its widget (exported by the
 // platform library, declared only in its internal header).
@@ -27,17 +30,9 @@
 namespace gallery {
 namespace {
 
-// Lets pending paints (the skin repaints once after giving the window its region) run.
-void Settle()
-{
-    for (int round = 0; round < 10; ++round) {
-        QCoreApplication::processEvents();
-        platform::ServeGuiCalls();
-    }
-}
-
 bool SaveShot(HWND hwnd, const QString& file)
 {
+    // Pending paints (the skin repaints once after giving the window its region) run first.
     Settle();
     QWidget* widget = platform::ui::WidgetOfWindow(hwnd);
     const bool saved = widget != nullptr && widget->grab().save(file, "PNG");
@@ -95,6 +90,8 @@ bool TakeShots(const QString& dir)
     ok = ShootListsPage(dir) && ok;
     ok = ShootEditsPage(dir, &SaveShot) && ok;
     ok = ShootPopupsPage(dir) && ok;
+    ok = ShootGridPage(dir, &SaveShot) && ok;
+    ok = ShootControlsPage(dir) && ok;
     ShowEveryBox([&](const std::string& name) {
         ShootWhenUp(QDir(dir).filePath(QString::fromStdString(name) + QStringLiteral(".png")), &ok);
     });

@@ -1,11 +1,13 @@
 // gallery: the skinned controls in each state, the pick popups, and the message box in each
-// kind and mode. With --shot DIR it runs offscreen, writes DIR/<name>.png for
+// kind and mode; the grid and the small controls. With --shot DIR it runs offscreen, writes DIR/<name>.png for
 // every window and exits.
 #include "GalleryDialog.h"
 #include "LabelsPage.h"
 #include "ListsPage.h"
 #include "EditsPage.h"
 #include "PopupsPage.h"
+#include "GridPage.h"
+#include "ControlsPage.h"
 #include "Shots.h"
 
 #include <platform/GuiThread.h>
@@ -22,6 +24,8 @@ int main(int argc, char** argv)
     bool lists = false;  // the lists page instead of the main window
     bool edits = false;  // the edits page instead of the main window
     bool popups = false; // the popups page instead of the main window
+    bool grid = false;   // the grid page instead of the main window
+    bool controls = false; // the small controls page instead of the main window
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--shot") == 0 && i + 1 < argc) {
             shotDir = argv[++i];
@@ -33,8 +37,12 @@ int main(int argc, char** argv)
             edits = true;
         } else if (std::strcmp(argv[i], "--popups") == 0) {
             popups = true;
+        } else if (std::strcmp(argv[i], "--grid") == 0) {
+            grid = true;
+        } else if (std::strcmp(argv[i], "--controls") == 0) {
+            controls = true;
         } else {
-            std::fprintf(stderr, "usage: gallery [--shot DIR] [--labels] [--lists] [--edits] [--popups]\n");
+            std::fprintf(stderr, "usage: gallery [--shot DIR] [--labels] [--lists] [--edits] [--popups] [--grid] [--controls]\n");
             return 2;
         }
     }
@@ -59,6 +67,14 @@ int main(int argc, char** argv)
     }
     if (popups) {
         gallery::ShowPopupsPage();
+        return 0;
+    }
+    if (grid) {
+        gallery::ShowGridPage();
+        return 0;
+    }
+    if (controls) {
+        gallery::ShowControlsPage();
         return 0;
     }
     gallery::CGalleryDlg window;

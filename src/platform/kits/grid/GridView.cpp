@@ -2,10 +2,15 @@
 // the cells that are visible (never the whole grid: it may hold 100,000 rows).
 #include "GridState.h"
 
+#include "../../ui/HostAccess.h"
 #include "../../ui/WindowInternals.h"
 
 #include <platform/ui/Gdi.h>
 #include <platform/ui/ScrollBars.h>
+
+#include <QPalette>
+#include <QScrollBar>
+#include <QWidget>
 
 #include <algorithm>
 
@@ -101,6 +106,20 @@ UINT TextFormat(const Cell& cell, bool header)
     return f;
 }
 
+// Wrapped lines are drawn from the top; a block that fits is moved down as its
+// single-line cells are (centred unless it asks for the bottom). One that does
+// not fit stays at the top, so its first line shows whole.
+void PlaceWrappedText(HDC dc, const std::u16string& text, const Cell& cell, UINT format, RECT& inner)
+{
+    RECT measured = inner;
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &measured, format | DT_CALCRECT);
+    const int spare = (inner.bottom - inner.top) - (measured.bottom - measured.top);
+    if (spare <= 0)
+        return;
+    const long style = cell.type ? cell.type->spec.style : 0;
+    inner.top += (style & SSS_ALIGN_BOTTOM) ? spare : spare / 2;
+}
+
 void PaintButton(HDC dc, RECT rc, const CellType& t)
 {
     InflateRect(&rc, -2, -2);
@@ -144,7 +163,10 @@ void PaintPicture(HDC dc, const RECT& rc, const CellType& t)
     auto bitmap = static_cast<HBITMAP>(t.picture.get());
     if (!bitmap || !GetObjectW(bitmap, sizeof info, &info))
         return;
-    const int size = 24;
+    // 24 x 24, smaller only where the cell is: a picture never covers its neighbours.
+    const int size = std::min({24, static_cast<int>(rc.right - rc.left), static_cast<int>(rc.bottom - rc.top)});
+    if (size <= 0)
+        return;
     const int x = (rc.left + rc.right - size) / 2;
     const int y = (rc.top + rc.bottom - size) / 2;
     HDC memory = CreateCompatibleDC(dc);
@@ -188,7 +210,10 @@ void PaintCell(HDC dc, GridState& s, const Cell& cell, RECT rc, bool header, boo
         const std::u16string text = GridModel::TextOf(cell);
         RECT inner = rc;
         InflateRect(&inner, -3, -1);
-        DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &inner, TextFormat(cell, header));
+        const UINT format = TextFormat(cell, header);
+        if (format & DT_WORDBREAK)
+            PlaceWrappedText(dc, text, cell, format, inner);
+        DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &inner, format);
     }
     SelectObject(dc, oldFont);
     // Borders of their own, per side.
@@ -223,6 +248,13 @@ void PaintSortMark(HDC dc, const RECT& rc, bool ascending, COLORREF colour)
     }
 }
 
+// The header row that names the columns: the second when it shows. The first
+// may join several columns under one title.
+long LastHeaderIndex(const GridModel& m)
+{
+    return m.HeaderRows() >= 2 && m.RowHeight(1) > 0 ? 1 : 0;
+}
+
 void PaintRow(HDC dc, HWND grid, GridState& s, long index, int width)
 {
     GridModel& m = s.model;
@@ -253,7 +285,7 @@ void PaintRow(HDC dc, HWND grid, GridState& s, long index, int width)
             !header && col != 0 && !s.ReadOnly() && col == s.activeCol && row == s.activeRow && GetFocus() == grid;
         PaintCell(dc, s, cell, rc, header || col == 0, selectedRow && col != 0, active);
         const long markCol = s.sortedCol ? s.sortedCol : s.sortIndicatorCol;
-        if (index == 0 && s.sortIndicator && s.userColAction == 1 && col == markCol)
+        if (index == LastHeaderIndex(m) && s.sortIndicator && s.userColAction == 1 && col == markCol)
             PaintSortMark(dc, rc, s.sortedCol ? s.sortedAscending : true, s.shadowText);
     }
 }
@@ -393,6 +425,25 @@ long ResizableRowAt(HWND grid, const GridState& s, POINT pt)
     return -1;
 }
 
+// The bar is the layer's own "ScrollBar"; its Qt bar takes the grid's colours.
+void ColourScrollBar(const GridState& s)
+{
+    QWidget* host = ui::WidgetOfWindow(s.scrollBar);
+    if (!host)
+        return;
+    const QColor track(GetRValue(s.scrollTrack), GetGValue(s.scrollTrack), GetBValue(s.scrollTrack));
+    const QColor face(GetRValue(s.scrollFace), GetGValue(s.scrollFace), GetBValue(s.scrollFace));
+    for (QScrollBar* bar : host->findChildren<QScrollBar*>()) {
+        QPalette palette = bar->palette();
+        if (palette.color(QPalette::Window) == track && palette.color(QPalette::Button) == face)
+            continue;
+        palette.setColor(QPalette::Window, track);
+        palette.setColor(QPalette::Base, track);
+        palette.setColor(QPalette::Button, face);
+        bar->setPalette(palette);
+    }
+}
+
 void UpdateScrollBar(HWND grid, GridState& s)
 {
     RECT rc{};
@@ -424,6 +475,7 @@ void UpdateScrollBar(HWND grid, GridState& s)
     info.nPos = static_cast<int>(s.topRow);
     SetScrollInfo(s.scrollBar, SB_CTL, &info, TRUE);
     MoveWindow(s.scrollBar, rc.right - kScrollBarWidth, 0, kScrollBarWidth, rc.bottom, TRUE);
+    ColourScrollBar(s);
     ShowWindow(s.scrollBar, SW_SHOWNA);
 }
 

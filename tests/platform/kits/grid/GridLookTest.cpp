@@ -9,6 +9,9 @@
 #include <QImage>
 #include <QPixmap>
 
+#include <utility>
+#include <vector>
+
 using namespace gridtest;
 
 namespace {
@@ -26,6 +29,20 @@ class GridLook : public GridTest {
     {
         const QRgb p = image.pixel(x, y);
         return RGB(qRed(p), qGreen(p), qBlue(p));
+    }
+    // The first and last pixel rows of a cell that hold a pixel of the colour; -1, -1 when none does.
+    std::pair<int, int> RowsOf(const QImage& image, long col, long row, COLORREF colour)
+    {
+        RECT rc{};
+        EXPECT_TRUE(SSGetCellRect(grid, col, row, &rc));
+        int first = -1, last = -1;
+        for (int y = rc.top; y < rc.bottom; ++y)
+            for (int x = rc.left + 1; x < rc.right - 1; ++x)
+                if (At(image, x, y) == colour) {
+                    first = first < 0 ? y : first;
+                    last = y;
+                }
+        return {first, last};
     }
     COLORREF CellCorner(const QImage& image, long col, long row)
     {
@@ -151,4 +168,67 @@ TEST_F(GridLook, PointerKindsForCellsAndButtonCells)
     };
     EXPECT_EQ(pointerAt(3, 2), hand);
     EXPECT_EQ(pointerAt(2, 2), arrow);
+}
+
+TEST_F(GridLook, WrappedTextThatFitsSitsWhereSingleLineTextSits)
+{
+    MakeGrid(4, 4, 400, 200);
+    SSSetRowHeightInPixels(grid, SS_ALL, 40);
+    SSSetColor(grid, SS_ALL, SS_ALL, RGB(255, 255, 255), RGB(0, 0, 0));
+    SS_CELLTYPE wrapped;
+    SSSetTypeStaticText(grid, &wrapped, 73); // left, centred, wrapped
+    SSSetCellType(grid, 1, 1, &wrapped);
+    SSSetCellType(grid, 1, 2, &wrapped);
+    SS_CELLTYPE single;
+    SSSetTypeStaticText(grid, &single, SSS_ALIGN_LEFT | SSS_ALIGN_VCENTER);
+    SSSetCellType(grid, 2, 1, &single);
+    SSSetData(grid, 1, 1, u"苹果");
+    SSSetData(grid, 2, 1, u"苹果");
+    SSSetColWidthInPixels(grid, 1, 40);
+    SSSetData(grid, 1, 2, u"红富士苹果 500g 一箱 十二个装");
+    const QImage shot = Shot();
+    const auto wrappedRows = RowsOf(shot, 1, 1, RGB(0, 0, 0));
+    const auto singleRows = RowsOf(shot, 2, 1, RGB(0, 0, 0));
+    ASSERT_GE(singleRows.first, 0) << "no text drawn";
+    EXPECT_EQ(wrappedRows, singleRows);
+
+    RECT tall{};
+    ASSERT_TRUE(SSGetCellRect(grid, 1, 2, &tall));
+    const auto tallRows = RowsOf(shot, 1, 2, RGB(0, 0, 0));
+    EXPECT_LE(tallRows.first, tall.top + 4) << "a block taller than its cell starts at the top, its first line whole";
+}
+
+TEST_F(GridLook, APictureStaysInsideACellLowerThanItself)
+{
+    MakeGrid(4, 4, 400, 200);
+    SSSetColor(grid, SS_ALL, SS_ALL, RGB(255, 255, 255), RGB(0, 0, 0));
+    SSSetRowHeightInPixels(grid, SS_ALL, 16);
+    std::vector<unsigned> red(24 * 24, 0xFFFF0000u);
+    SS_CELLTYPE type;
+    SSSetTypePicture(grid, &type, CreateBitmap(24, 24, 1, 32, red.data()));
+    SSSetCellType(grid, 2, 2, &type);
+    const QImage shot = Shot();
+    RECT cell{};
+    ASSERT_TRUE(SSGetCellRect(grid, 2, 2, &cell));
+    const int x = (cell.left + cell.right) / 2;
+    EXPECT_EQ(At(shot, x, (cell.top + cell.bottom) / 2), RGB(255, 0, 0));
+    EXPECT_NE(At(shot, x, cell.top - 2), RGB(255, 0, 0)) << "the row above is not covered";
+    EXPECT_NE(At(shot, x, cell.bottom + 1), RGB(255, 0, 0)) << "the row below is not covered";
+}
+
+TEST_F(GridLook, TheSortMarkStandsInTheHeaderRowThatNamesTheColumn)
+{
+    MakeGrid(4, 4, 400, 200);
+    SSSetShadowColor(grid, RGB(240, 240, 240), RGB(0, 0, 165), RGB(178, 178, 178), RGB(240, 240, 240));
+    SSSetUserColAction(grid, 1);
+    SSSetColUserSortIndicator(grid, 1, 1);
+    const COLORREF mark = RGB(0, 0, 165); // the header text's colour; the headers hold no text
+    QImage shot = Shot();
+    EXPECT_GE(RowsOf(shot, 1, 0, mark).first, 0) << "one header row: the mark is in it";
+
+    SSSetColHeaderRows(grid, 2);
+    SSSetRowHeightInPixels(grid, SS_HEADER_ROW2, 22);
+    shot = Shot();
+    EXPECT_EQ(RowsOf(shot, 1, 0, mark).first, -1) << "the first row may title several columns";
+    EXPECT_GE(RowsOf(shot, 1, SS_HEADER_ROW2, mark).first, 0);
 }
