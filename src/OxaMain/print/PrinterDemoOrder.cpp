@@ -44,8 +44,8 @@ int IntMember(const Json::Value& object, const char* key)
     if (value.isDouble()) {
         // A real is cut toward zero; it must lie within the int range.
         const double d = std::trunc(value.asDouble());
-        if (d >= static_cast<double>(std::numeric_limits<int>::min())
-            && d <= static_cast<double>(std::numeric_limits<int>::max()))
+        if (d >= static_cast<double>(std::numeric_limits<int>::min()) &&
+            d <= static_cast<double>(std::numeric_limits<int>::max()))
             return static_cast<int>(d);
     }
     throw std::invalid_argument(key);
@@ -58,8 +58,7 @@ void LogLine(const CString& strText)
 
 } // namespace
 
-CPrinterDemoOrder::CPrinterDemoOrder()
-    : OrderDate(Now())
+CPrinterDemoOrder::CPrinterDemoOrder() : OrderDate(Now())
 {
     if (g_pMainDlg)
         UserID = g_pMainDlg->m_strCloudAccount;

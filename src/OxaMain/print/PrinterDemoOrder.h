@@ -7,7 +7,7 @@
 #include <platform/CString.h>
 
 class CPrinterDemoOrder {
-public:
+  public:
     CPrinterDemoOrder();
     virtual ~CPrinterDemoOrder();
 

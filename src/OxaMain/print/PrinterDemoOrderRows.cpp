@@ -75,8 +75,8 @@ int CPrinterDemoOrder::SaveStatusIfKnown()
 CString CPrinterDemoOrder::LoadLastOrder()
 {
     CString strReply;
-    if (!RunStatement("sele_sql", u"SELECT * FROM x_PrintOrder WHERE UserID=" + SqlQuoted(UserID)
-                                      + u" ORDER BY ID DESC LIMIT 1",
+    if (!RunStatement("sele_sql",
+                      u"SELECT * FROM x_PrintOrder WHERE UserID=" + SqlQuoted(UserID) + u" ORDER BY ID DESC LIMIT 1",
                       strReply))
         return CString();
     return strReply;

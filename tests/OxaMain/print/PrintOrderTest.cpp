@@ -29,7 +29,7 @@ using testing_net::LoopbackServer;
 // The order service: every path answers what the test set for it; the
 // requests are kept in order.
 class OrderService {
-public:
+  public:
     OrderService()
         : m_server([this](httplib::Server& s, LoopbackServer&) {
               s.Get(R"(.*)", [this](const httplib::Request& req, httplib::Response& res) {
@@ -57,7 +57,7 @@ public:
     }
     std::string Base() const { return "http://127.0.0.1:" + std::to_string(m_server.Port()); }
 
-private:
+  private:
     std::mutex m_mutex;
     std::map<std::string, std::string> m_replies;
     std::vector<httplib::Request> m_seen;
@@ -65,7 +65,7 @@ private:
 };
 
 constexpr const char* kNumberPath = "/tlx/sc/ajax_creatOrderNumb";
-constexpr const char* kStatePath = "//tlx/sc/ajax_queryOrderIntf";  // joined with a slash of its own
+constexpr const char* kStatePath = "//tlx/sc/ajax_queryOrderIntf"; // joined with a slash of its own
 constexpr const char* kStatusPath = "/tlx/sc/ajax_updateOrderStatus";
 
 std::string Utf8(const CString& text)
@@ -74,7 +74,7 @@ std::string Utf8(const CString& text)
 }
 
 class PrintOrder : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         DWORD flags = 0;
@@ -107,8 +107,8 @@ protected:
     Json::Value StateRow(const std::string& code)
     {
         const Json::Value reply = Sql("SELECT Status,AuditRemark,AuditInfo,ItemCount,ItemPrice,Amount,IsUse "
-                                      "FROM x_PrintOrder WHERE OrderCode='"
-                                      + code + "'");
+                                      "FROM x_PrintOrder WHERE OrderCode='" +
+                                      code + "'");
         return reply["rows"].size() == 1 ? reply["rows"][0] : Json::Value();
     }
     std::string LogText() const
@@ -187,8 +187,8 @@ TEST_F(PrintOrder, NewOrderNumberIsTheTrimmedReplyUnchecked)
 
 TEST_F(PrintOrder, AnAddressThatIsNotSetOrNotAWebAddressIsNeverAsked)
 {
-    for (const std::string& base : {std::string(), std::string("ftp://127.0.0.1:1"), std::string("127.0.0.1:80"),
-                                   std::string("file:///etc")}) {
+    for (const std::string& base :
+         {std::string(), std::string("ftp://127.0.0.1:1"), std::string("127.0.0.1:80"), std::string("file:///etc")}) {
         SetBase(base);
         CPrinterDemoOrder order;
         order.OrderCode = u"A1";
@@ -226,8 +226,8 @@ TEST_F(PrintOrder, StateReplyIsReadByItsStatus)
 {
     // Before each query: ItemCount 9, ItemPrice 9, Amount 81, ItemLevel "旧", remark and info "旧".
     const StateCase cases[] = {
-        {"accepted, real price cut, level missing", R"({"contents": {"status": "2", "itemCount": 3, "itemPrice": 66.5}})",
-         1, 2, 3, 66, 198, u"hight", u"", u""},
+        {"accepted, real price cut, level missing",
+         R"({"contents": {"status": "2", "itemCount": 3, "itemPrice": 66.5}})", 1, 2, 3, 66, 198, u"hight", u"", u""},
         {"later accepted state, all members",
          R"({"contents": {"status": "3", "itemCount": 2, "itemPrice": 50, "itemLevel": "高级",
              "auditRemark": "通过", "auditInfo": "付款后制作"}})",
@@ -238,12 +238,12 @@ TEST_F(PrintOrder, StateReplyIsReadByItsStatus)
         {"finished: no level", R"({"contents": {"status": "4", "itemCount": 1, "itemPrice": 80, "itemLevel": "x",
              "auditInfo": "已交付"}})",
          1, 4, 1, 80, 80, u"旧", u"", u"已交付"},
-        {"under review: remark only", R"({"contents": {"status": "1", "auditRemark": "审核中", "itemCount": 5}})", 1,
-         1, 9, 9, 81, u"旧", u"审核中", u"旧"},
+        {"under review: remark only", R"({"contents": {"status": "1", "auditRemark": "审核中", "itemCount": 5}})", 1, 1,
+         9, 9, 81, u"旧", u"审核中", u"旧"},
         {"refused: remark only", R"({"contents": {"status": "-1", "auditRemark": "不符合要求"}})", 1, -1, 9, 9, 81,
          u"旧", u"不符合要求", u"旧"},
-        {"closed: nothing read", R"({"contents": {"status": "5", "auditRemark": "r", "itemCount": 5}})", 1, 5, 9, 9,
-         81, u"旧", u"旧", u"旧"},
+        {"closed: nothing read", R"({"contents": {"status": "5", "auditRemark": "r", "itemCount": 5}})", 1, 5, 9, 9, 81,
+         u"旧", u"旧", u"旧"},
         {"withdrawn: nothing read", R"({"contents": {"status": "-2", "auditRemark": "r"}})", 1, -2, 9, 9, 81, u"旧",
          u"旧", u"旧"},
         {"leading blanks and trailing text convert like atoi", R"({"contents": {"status": " 2abc", "itemCount": 2,
@@ -410,7 +410,7 @@ TEST_F(PrintOrder, StatusChangeCarriesNumberAndStatusEncoded)
     CPrinterDemoOrder order;
     order.OrderCode = u"单1&odm.status=5";
     order.Status = -1;
-    EXPECT_NE(order.SetRemoteStatus(-1), 0);  // no row: the update touches nothing and still succeeds
+    EXPECT_NE(order.SetRemoteStatus(-1), 0); // no row: the update touches nothing and still succeeds
     ASSERT_EQ(m_service.Seen().size(), 1u);
     const httplib::Request seen = m_service.Seen()[0];
     EXPECT_EQ(seen.path, kStatusPath);
@@ -437,7 +437,7 @@ TEST_F(PrintOrder, ConfirmedStatusWithAFailingLocalUpdateAnswers0)
 
 TEST_F(PrintOrder, InsertStoresTheRecordAsItIsAndAnswersTheNewId)
 {
-    EXPECT_EQ(CPrinterDemoOrder().GetLastOrderId(), 0);  // an empty table
+    EXPECT_EQ(CPrinterDemoOrder().GetLastOrderId(), 0); // an empty table
 
     CPrinterDemoOrder first;
     first.OrderCode = u"I1";
@@ -462,7 +462,7 @@ TEST_F(PrintOrder, InsertStoresTheRecordAsItIsAndAnswersTheNewId)
     EXPECT_EQ(rows[0][5].asString(), "老板's 模板'); DELETE FROM x_PrintOrder; --");
     EXPECT_EQ(rows[0][6].asInt(), 0);
     EXPECT_EQ(rows[0][7].asInt(), 1);
-    EXPECT_EQ(rows[0][8].asString(), "");  // the phone is not part of the insert
+    EXPECT_EQ(rows[0][8].asString(), ""); // the phone is not part of the insert
     EXPECT_EQ(Sql("SELECT COUNT(*) FROM x_PrintOrder")["rows"][0][0].asInt(), 2);
 }
 
@@ -477,7 +477,7 @@ TEST_F(PrintOrder, RefusedRequestsAnswerTheirFailureValue)
     order.ID = older.ID;
     order.OrderCode = u"R1";
     order.Status = 3;
-    EXPECT_EQ(order.InsertOrder(), 0);  // although the table holds a row
+    EXPECT_EQ(order.InsertOrder(), 0); // although the table holds a row
     EXPECT_EQ(order.GetLastOrderId(), 0);
     EXPECT_EQ(order.SaveStatus(), 0);
     EXPECT_EQ(order.SaveStatusIfKnown(), 0);
