@@ -50,4 +50,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/shell/sources.cmake)
 oxamain_window_tests(oxamain_settings_tests)
 include(${CMAKE_CURRENT_LIST_DIR}/settings/sources.cmake)
 
+# Print templates.
+include(${CMAKE_CURRENT_LIST_DIR}/print/sources.cmake)
+
 include(${CMAKE_CURRENT_LIST_DIR}/scenarios/sources.cmake)

@@ -16,4 +16,5 @@ target_sources(platform_ui PRIVATE
   ui/mfc/DateTimeCtrl.cpp
   ui/mfc/WinApp.cpp
   ui/mfc/MessageBox.cpp
-  ui/mfc/Menu.cpp)
+  ui/mfc/Menu.cpp
+  ui/mfc/FileDialog.cpp)

@@ -7,4 +7,5 @@ target_sources(platform_ui_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/mfc/MessageBoxTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mfc/ControlsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mfc/ApplicationTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/mfc/MenuClassTest.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/mfc/MenuClassTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/mfc/FileDialogTest.cpp)

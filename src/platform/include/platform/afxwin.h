@@ -18,6 +18,7 @@
 #include <platform/mfc/DataExchange.h>
 #include <platform/mfc/DateTimeCtrl.h>
 #include <platform/mfc/Dialog.h>
+#include <platform/mfc/FileDialog.h>
 #include <platform/mfc/DialogTemplate.h>
 #include <platform/mfc/ListCtrl.h>
 #include <platform/mfc/Menu.h>

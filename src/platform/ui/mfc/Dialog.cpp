@@ -49,6 +49,10 @@ RECT ToPixels(HWND dialog, int x, int y, int cx, int cy)
     return rect;
 }
 
+} // namespace
+
+namespace platform::mfc {
+
 // The owner of a modal dialog: a top-level window, the parent's or else the
 // active one or the main window.
 HWND ModalOwner(CWnd* parent)
@@ -63,7 +67,9 @@ HWND ModalOwner(CWnd* parent)
     return ::GetAncestor(owner, GA_ROOT);
 }
 
-} // namespace
+} // namespace platform::mfc
+
+using platform::mfc::ModalOwner;
 
 CDialog::CDialog() = default;
 

@@ -37,6 +37,10 @@ int ShowMessageBox(HWND owner, LPCTSTR text, LPCTSTR caption, UINT type);
 CString WindowText(HWND hWnd);
 void SetWindowTextIfChanged(HWND hWnd, LPCTSTR text);
 
+// The owner of a modal dialog: a top-level window, the parent's or else the
+// active one or the main window; null when there is none.
+HWND ModalOwner(CWnd* parent);
+
 // Whether the window's class name is name (letter case ignored).
 bool HasClassName(HWND hWnd, const char16_t* name);
 

@@ -1,0 +1,78 @@
+#include "print/PrintOrderService.h"
+
+#include "shell/TextRequests.h"
+
+#include <Widgetry/VantorWTS.h>
+
+namespace print_order {
+namespace {
+
+CString BaseAddress()
+{
+    CString strBase = shell::ReadSystemSetting(u"OnlineServices", u"PrintOrderService", u"", 1024);
+    strBase.Trim();
+    CString strLower = strBase;
+    strLower.MakeLower();
+    // Another scheme (file:, ftp: ...) or none at all is never asked.
+    if (strLower.Find(u"http://") != 0 && strLower.Find(u"https://") != 0)
+        return CString();
+    return strBase;
+}
+
+CString Encoded(const CString& strValue)
+{
+    CVantorWTS wts;
+    return wts.URLEncode(strValue);
+}
+
+} // namespace
+
+CString NewNumberAddress()
+{
+    const CString strBase = BaseAddress();
+    if (strBase.IsEmpty())
+        return CString();
+    CString strAddress;
+    strAddress.Format(u"%s%s", strBase.GetString(), u"/tlx/sc/ajax_creatOrderNumb");
+    return strAddress;
+}
+
+CString StateAddress(const CString& strOrderCode)
+{
+    const CString strBase = BaseAddress();
+    if (strBase.IsEmpty())
+        return CString();
+    CString strPath;
+    strPath.Format(u"/tlx/sc/ajax_queryOrderIntf?orderNumb=%s", Encoded(strOrderCode).GetString());
+    // This one operation is joined with a slash of its own in front of the path.
+    CString strAddress;
+    strAddress.Format(u"%s/%s", strBase.GetString(), strPath.GetString());
+    return strAddress;
+}
+
+CString StatusAddress(const CString& strOrderCode, int nStatus)
+{
+    const CString strBase = BaseAddress();
+    if (strBase.IsEmpty())
+        return CString();
+    CString strStatus;
+    strStatus.Format(u"%d", nStatus);
+    CString strPath;
+    strPath.Format(u"/tlx/sc/ajax_updateOrderStatus?odm.orderNumb=%s&odm.status=%s", Encoded(strOrderCode).GetString(),
+                   Encoded(strStatus).GetString());
+    CString strAddress;
+    strAddress.Format(u"%s%s", strBase.GetString(), strPath.GetString());
+    return strAddress;
+}
+
+CString Request(const CString& strAddress)
+{
+    if (strAddress.IsEmpty())
+        return u"Error";
+    CVantorWTS wts;
+    CString strReply = wts.HttpPostAndRespone(strAddress, 0);
+    strReply.Trim();
+    return strReply;
+}
+
+} // namespace print_order
