@@ -101,6 +101,22 @@ UINT TextFormat(const Cell& cell, bool header)
     return f;
 }
 
+// DrawText places only single lines vertically: a wrapped cell whose style asks
+// for the middle or the bottom is moved down by its measured height.
+void DrawCellText(HDC dc, const Cell& cell, const std::u16string& text, RECT inner, bool header)
+{
+    const UINT format = TextFormat(cell, header);
+    const long style = cell.type ? cell.type->spec.style : 0;
+    const int length = static_cast<int>(text.size());
+    if ((format & DT_WORDBREAK) && (style & (SSS_ALIGN_VCENTER | SSS_ALIGN_BOTTOM))) {
+        RECT measure = inner;
+        const int room = inner.bottom - inner.top - DrawTextW(dc, text.c_str(), length, &measure, format | DT_CALCRECT);
+        if (room > 0)
+            inner.top += (style & SSS_ALIGN_VCENTER) ? room / 2 : room;
+    }
+    DrawTextW(dc, text.c_str(), length, &inner, format);
+}
+
 void PaintButton(HDC dc, RECT rc, const CellType& t)
 {
     InflateRect(&rc, -2, -2);
@@ -188,7 +204,7 @@ void PaintCell(HDC dc, GridState& s, const Cell& cell, RECT rc, bool header, boo
         const std::u16string text = GridModel::TextOf(cell);
         RECT inner = rc;
         InflateRect(&inner, -3, -1);
-        DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &inner, TextFormat(cell, header));
+        DrawCellText(dc, cell, text, inner, header);
     }
     SelectObject(dc, oldFont);
     // Borders of their own, per side.
