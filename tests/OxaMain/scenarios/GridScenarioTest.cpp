@@ -235,7 +235,7 @@ TEST(GridScenario, ProductSheetIsFilledEditedPressedTickedAndSortedByName)
         EXPECT_TRUE(person.WaitFor([&] { return sheet->Heard().cellClicks == clicksBefore + 1; }));
         EXPECT_EQ(Heard(person, sheet).detailPresses, 1);
         EXPECT_EQ(Utf8(person.Text(person.Item(opened.window, Sheet::IDC_PANEL))),
-                  "商品：绿茶 500ml\n编码：6901002\n零售价：3.50");
+                  "商品：绿茶 500ml\r\n编码：6901002\r\n零售价：3.50");
 
         // Tick boxes: twice on 苏打饼干 (on, off again; the second press is on the
         // active cell), once on 矿泉水.
@@ -353,11 +353,12 @@ TEST(GridScenario, PeriodPopupListPopupColourButtonAndSplitterDoWhatThePersonCho
         person.Click(person.Item(window, Sheet::IDC_UNIT_BUTTON));
         ASSERT_TRUE(person.WaitFor([&] { return ::IsWindowVisible(unitPopup) != FALSE; })) << person.DescribeWindows();
         person.Shot(window, QStringLiteral("grid/05-list-popup"), {unitPopup});
-        HWND focus = nullptr;
-        person.OnGui([&] { focus = ::GetFocus(); });
-        ASSERT_NE(focus, nullptr);
-        person.Key(focus, Qt::Key_Down);
-        person.Key(focus, Qt::Key_Return);
+        // The popup takes the keyboard: its list has the focus.
+        HWND unitList = nullptr;
+        person.OnGui([&] { unitList = sheet->m_unitPopup.m_list.m_hWnd; });
+        ASSERT_TRUE(person.WaitFor([&] { return ::GetFocus() == unitList; }));
+        person.Key(unitList, Qt::Key_Down);
+        person.Key(unitList, Qt::Key_Return);
         EXPECT_TRUE(person.WaitFor([&] { return ::IsWindowVisible(unitPopup) == FALSE; }));
         EXPECT_EQ(Utf8(person.Text(person.Item(window, Sheet::IDC_UNIT))), "个");
         EXPECT_EQ(Heard(person, sheet).choicesWritten[Sheet::IDC_UNIT], 1);
@@ -376,7 +377,8 @@ TEST(GridScenario, PeriodPopupListPopupColourButtonAndSplitterDoWhatThePersonCho
             palette = sheet->m_colorPicker.GetPaletteWindow();
             return sheet->m_colorPicker.IsPaletteOpen() && palette != nullptr && ::IsWindowVisible(palette);
         }));
-        constexpr int kCell = 2 * ColorPaletteLayout::kColumns + 7;
+        // A pale yellow, RGB(255, 255, 153), under which the row's grey text still reads.
+        constexpr int kCell = 9 * ColorPaletteLayout::kColumns + 18;
         const QPoint cellPoint(10 * (kCell % ColorPaletteLayout::kColumns) + 5,
                                10 * (kCell / ColorPaletteLayout::kColumns) + 5);
         person.MoveMouse(palette, cellPoint);
@@ -386,6 +388,7 @@ TEST(GridScenario, PeriodPopupListPopupColourButtonAndSplitterDoWhatThePersonCho
         EXPECT_TRUE(person.WaitFor([&] { return sheet->Heard().colours == 1 && !sheet->m_colorPicker.IsPaletteOpen(); }))
             << "colours " << Heard(person, sheet).colours;
         const COLORREF chosen = ColorPaletteLayout::CellColour(kCell);
+        EXPECT_EQ(chosen, RGB(255, 255, 153));
         person.OnGui([&] {
             EXPECT_EQ(sheet->m_colorPicker.GetColor(), chosen);
             COLORREF back = 0, fore = 0;

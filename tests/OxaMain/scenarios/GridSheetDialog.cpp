@@ -55,7 +55,7 @@ platform::DialogTemplate SheetTemplate()
         Item(D::IDC_COLOR, u"Button", u"", BS_OWNERDRAW | WS_TABSTOP, 576, y, 40, 22),
         Item(D::IDC_GRID, SS_CLASSNAME, u"", WS_BORDER | WS_TABSTOP, kGridRect.left, kGridRect.top,
              kGridRect.right - kGridRect.left, kGridRect.bottom - kGridRect.top),
-        Item(D::IDC_PANEL, u"Static", u"明细", SS_LEFT | WS_BORDER, kPanelRect.left, kPanelRect.top,
+        Item(D::IDC_PANEL, u"Edit", u"明细", ES_MULTILINE | ES_READONLY | WS_BORDER, kPanelRect.left, kPanelRect.top,
              kPanelRect.right - kPanelRect.left, kPanelRect.bottom - kPanelRect.top),
         Item(IDCANCEL, u"Button", u"关闭", BS_PUSHBUTTON | WS_TABSTOP, 664, 448, 80, 26),
     };
@@ -257,8 +257,8 @@ void CGridSheetDlg::OnDetailPressed()
     const CString name = CUtils::GetCellText(m_hGrid, kColName, row);
     if (name.IsEmpty())
         return;
-    SetDlgItemText(IDC_PANEL, u"商品：" + name + u"\n编码：" + CUtils::GetCellText(m_hGrid, kColCode, row) +
-                                  u"\n零售价：" + CUtils::GetCellNumberText(m_hGrid, kColPrice, row));
+    SetDlgItemText(IDC_PANEL, u"商品：" + name + u"\r\n编码：" + CUtils::GetCellText(m_hGrid, kColCode, row) +
+                                  u"\r\n零售价：" + CUtils::GetCellNumberText(m_hGrid, kColPrice, row));
 }
 
 void CGridSheetDlg::OnPickChanged()
