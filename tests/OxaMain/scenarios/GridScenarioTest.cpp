@@ -381,14 +381,23 @@ TEST(GridScenario, PeriodPopupListPopupColourButtonAndSplitterDoWhatThePersonCho
         constexpr int kCell = 9 * ColorPaletteLayout::kColumns + 18;
         const QPoint cellPoint(10 * (kCell % ColorPaletteLayout::kColumns) + 5,
                                10 * (kCell / ColorPaletteLayout::kColumns) + 5);
+        const COLORREF chosen = ColorPaletteLayout::CellColour(kCell);
+        EXPECT_EQ(chosen, RGB(255, 255, 153));
+        // The person moves once the palette shows its colours (it reads the pixel under
+        // the pointer); the pointer comes in over the cell beside, as a real one would.
+        ASSERT_TRUE(person.WaitFor([&] {
+            HDC dc = ::GetWindowDC(palette);
+            const COLORREF shown = ::GetPixel(dc, cellPoint.x(), cellPoint.y());
+            ::ReleaseDC(palette, dc);
+            return shown == chosen;
+        }));
+        person.MoveMouse(palette, cellPoint - QPoint(10, 0));
         person.MoveMouse(palette, cellPoint);
         EXPECT_TRUE(person.WaitFor([&] { return GetColorPaletteView().highlighted == kCell; }));
         person.Shot(window, QStringLiteral("grid/06-color-palette"), {palette});
         person.Click(palette, cellPoint);
         EXPECT_TRUE(person.WaitFor([&] { return sheet->Heard().colours == 1 && !sheet->m_colorPicker.IsPaletteOpen(); }))
             << "colours " << Heard(person, sheet).colours;
-        const COLORREF chosen = ColorPaletteLayout::CellColour(kCell);
-        EXPECT_EQ(chosen, RGB(255, 255, 153));
         person.OnGui([&] {
             EXPECT_EQ(sheet->m_colorPicker.GetColor(), chosen);
             COLORREF back = 0, fore = 0;
