@@ -31,7 +31,7 @@ const CString kLoginTitle = u"用户登录";
 const CString kSheetTitle = u"商品表格";
 constexpr int kCloseButton = 1194;
 constexpr long kRows = 12 + Sheet::kSpareRows; // ten demo products and the two added below
-constexpr long kNewRow = 13;                    // the first spare row
+constexpr long kNewRow = 13;                   // the first spare row
 
 std::string Utf8(const CString& text)
 {
@@ -175,9 +175,21 @@ QRect RectOf(Driver& person, HWND hwnd)
 }
 
 const std::vector<std::string> kFilledNames = {
-    "矿泉水 550ml", "绿茶 500ml", "苏打饼干 400g", "方便面 五连包", "抽纸 三层 130抽",
-    "洗衣液 2kg",   "牙刷 软毛",  "中性笔 0.5mm 黑", "笔记本 A5",   "订书钉 24/6",
-    "鸡蛋 30枚",    "爱心口罩",   "",              "",            "",
+    "矿泉水 550ml",
+    "绿茶 500ml",
+    "苏打饼干 400g",
+    "方便面 五连包",
+    "抽纸 三层 130抽",
+    "洗衣液 2kg",
+    "牙刷 软毛",
+    "中性笔 0.5mm 黑",
+    "笔记本 A5",
+    "订书钉 24/6",
+    "鸡蛋 30枚",
+    "爱心口罩",
+    "",
+    "",
+    "",
 };
 
 TEST(GridScenario, ProductSheetIsFilledEditedPressedTickedAndSortedByName)
@@ -254,9 +266,9 @@ TEST(GridScenario, ProductSheetIsFilledEditedPressedTickedAndSortedByName)
         person.Click(grid, CellCentre(person, grid, Sheet::kColName, 0));
         ASSERT_TRUE(person.WaitFor([&] { return sheet->Heard().sorts == 1; }));
         const std::vector<std::string> names = {
-            "爱心口罩",      "笔记本 A5",     "抽纸 三层 130抽", "订书钉 24/6", "方便面 五连包",
-            "鸡蛋 30枚",     "矿泉水 550ml",  "绿茶 500ml",      "蜜桃 鲜果",   "苏打饼干 400g",
-            "洗衣液 2kg",    "牙刷 软毛",     "中性笔 0.5mm 黑",
+            "爱心口罩",   "笔记本 A5",    "抽纸 三层 130抽", "订书钉 24/6", "方便面 五连包",
+            "鸡蛋 30枚",  "矿泉水 550ml", "绿茶 500ml",      "蜜桃 鲜果",   "苏打饼干 400g",
+            "洗衣液 2kg", "牙刷 软毛",    "中性笔 0.5mm 黑",
         };
         const std::vector<std::string> spare(Sheet::kSpareRows - 1, "");
         std::vector<std::string> ascending = names;
@@ -396,8 +408,10 @@ TEST(GridScenario, PeriodPopupListPopupColourButtonAndSplitterDoWhatThePersonCho
         EXPECT_TRUE(person.WaitFor([&] { return GetColorPaletteView().highlighted == kCell; }));
         person.Shot(window, QStringLiteral("grid/06-color-palette"), {palette});
         person.Click(palette, cellPoint);
-        EXPECT_TRUE(person.WaitFor([&] { return sheet->Heard().colours == 1 && !sheet->m_colorPicker.IsPaletteOpen(); }))
-            << "colours " << Heard(person, sheet).colours;
+        EXPECT_TRUE(person.WaitFor([&] {
+            return sheet->Heard().colours == 1 && !sheet->m_colorPicker.IsPaletteOpen();
+        })) << "colours "
+            << Heard(person, sheet).colours;
         person.OnGui([&] {
             EXPECT_EQ(sheet->m_colorPicker.GetColor(), chosen);
             COLORREF back = 0, fore = 0;

@@ -94,11 +94,6 @@ const Json::Value& Field(const std::map<std::string, const Json::Value*>& row, c
     return it == row.end() ? none : *it->second;
 }
 
-void SetText(HWND grid, long col, long row, const CString& text)
-{
-    SSSetData(grid, col, row, text);
-}
-
 CRect RectInParent(CWnd& wnd)
 {
     CRect rect;
@@ -110,16 +105,16 @@ CRect RectInParent(CWnd& wnd)
 } // namespace
 
 BEGIN_MESSAGE_MAP(CGridSheetDlg, CBaseDlg)
-    ON_MESSAGE(SSM_EDITCHANGE, &CGridSheetDlg::OnGridEditChange)
-    ON_MESSAGE(SSM_CLICK, &CGridSheetDlg::OnGridClick)
-    ON_MESSAGE(SSM_SORTED, &CGridSheetDlg::OnGridSorted)
-    ON_MESSAGE(1500, &CGridSheetDlg::OnChoiceWritten)
-    ON_CONTROL(SSN_BUTTONCLICKED, CGridSheetDlg::IDC_GRID, &CGridSheetDlg::OnDetailPressed)
-    ON_CONTROL(SSN_CHECKCHANGED, CGridSheetDlg::IDC_GRID, &CGridSheetDlg::OnPickChanged)
-    ON_BN_CLICKED(CGridSheetDlg::IDC_PERIOD_BUTTON, &CGridSheetDlg::OnPeriodButton)
-    ON_BN_CLICKED(CGridSheetDlg::IDC_UNIT_BUTTON, &CGridSheetDlg::OnUnitButton)
-    ON_BN_CLICKED(CGridSheetDlg::IDC_COLOR, &CGridSheetDlg::OnColorChosen)
-    ON_NOTIFY(kSplitterMoved, CGridSheetDlg::IDC_SPLITTER, &CGridSheetDlg::OnSplitterMoved)
+ON_MESSAGE(SSM_EDITCHANGE, &CGridSheetDlg::OnGridEditChange)
+ON_MESSAGE(SSM_CLICK, &CGridSheetDlg::OnGridClick)
+ON_MESSAGE(SSM_SORTED, &CGridSheetDlg::OnGridSorted)
+ON_MESSAGE(1500, &CGridSheetDlg::OnChoiceWritten)
+ON_CONTROL(SSN_BUTTONCLICKED, CGridSheetDlg::IDC_GRID, &CGridSheetDlg::OnDetailPressed)
+ON_CONTROL(SSN_CHECKCHANGED, CGridSheetDlg::IDC_GRID, &CGridSheetDlg::OnPickChanged)
+ON_BN_CLICKED(CGridSheetDlg::IDC_PERIOD_BUTTON, &CGridSheetDlg::OnPeriodButton)
+ON_BN_CLICKED(CGridSheetDlg::IDC_UNIT_BUTTON, &CGridSheetDlg::OnUnitButton)
+ON_BN_CLICKED(CGridSheetDlg::IDC_COLOR, &CGridSheetDlg::OnColorChosen)
+ON_NOTIFY(kSplitterMoved, CGridSheetDlg::IDC_SPLITTER, &CGridSheetDlg::OnSplitterMoved)
 END_MESSAGE_MAP()
 
 CGridSheetDlg::CGridSheetDlg(CWnd* pParent) : CBaseDlg(IDD, pParent), m_periodPopup(this), m_unitPopup(this)
@@ -139,8 +134,8 @@ BOOL CGridSheetDlg::OnInitDialog()
     m_hGrid = ::GetDlgItem(m_hWnd, IDC_GRID);
     m_periodPopup.Create(CDateListDlg::IDD, this);
     m_unitPopup.Create(CListBoxDlg::IDD, this);
-    m_splitter.CreateBar(WS_CHILD | WS_VISIBLE, CRect(kSplitterLeft, kGridRect.top, kSplitterLeft + 5, kGridRect.bottom),
-                         this, IDC_SPLITTER);
+    m_splitter.CreateBar(WS_CHILD | WS_VISIBLE,
+                         CRect(kSplitterLeft, kGridRect.top, kSplitterLeft + 5, kGridRect.bottom), this, IDC_SPLITTER);
     m_splitter.SetDragRange(kGridRect.left + 300, kPanelRect.right - 100);
     SetUpGrid();
     FillGrid();
@@ -154,7 +149,7 @@ void CGridSheetDlg::SetUpGrid()
     SSSetMaxCols(m_hGrid, kColCount - 1);
     const char16_t* headers[kColCount] = {u"行号", u"商品名称", u"编码", u"单位", u"零售价", u"操作", u"选择"};
     for (long col = 0; col < kColCount; ++col)
-        SetText(m_hGrid, col, 0, headers[col]);
+        SSSetData(m_hGrid, col, 0, headers[col]);
     SSSetUserColAction(m_hGrid, 1);
     SSSetColUserSortIndicator(m_hGrid, kColName, 1);
     LayOutColumns();
@@ -203,15 +198,15 @@ void CGridSheetDlg::FillGrid()
     for (long row = 1; row <= rows; ++row) {
         CString number;
         number.Format(u"%ld", row);
-        SetText(m_hGrid, kColNumber, row, number);
+        SSSetData(m_hGrid, kColNumber, row, number);
     }
     for (long i = 0; i < count; ++i) {
         const Product& p = products[static_cast<std::size_t>(i)];
-        SetText(m_hGrid, kColName, i + 1, p.name);
-        SetText(m_hGrid, kColCode, i + 1, p.code);
-        SetText(m_hGrid, kColUnit, i + 1, p.unit);
+        SSSetData(m_hGrid, kColName, i + 1, p.name);
+        SSSetData(m_hGrid, kColCode, i + 1, p.code);
+        SSSetData(m_hGrid, kColUnit, i + 1, p.unit);
         SSSetFloat(m_hGrid, kColPrice, i + 1, p.price);
-        SetText(m_hGrid, kColPick, i + 1, u"0");
+        SSSetData(m_hGrid, kColPick, i + 1, u"0");
     }
 }
 
