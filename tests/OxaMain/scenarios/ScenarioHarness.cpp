@@ -17,9 +17,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -34,10 +37,12 @@
 #include <spawn.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <random>
 #include <sstream>
 #include <thread>
@@ -110,25 +115,37 @@ CString TextOf(HWND hwnd)
     return CString(text.c_str());
 }
 
+// The widget of the window that a pointer at client would hit, and the point in its coordinates.
+QWidget* ReceiverAt(HWND hwnd, QPoint client, QPoint* local)
+{
+    QWidget* host = platform::ui::WidgetOfWindow(hwnd);
+    if (host == nullptr)
+        return nullptr;
+    QWidget* child = host->childAt(client);
+    QWidget* receiver = child ? child : host;
+    *local = receiver->mapFrom(host, client);
+    return receiver;
+}
+
+void SendMouse(QWidget* receiver, QEvent::Type type, QPoint local, Qt::MouseButton button, Qt::MouseButtons held)
+{
+    QMouseEvent event(type, local, receiver->mapToGlobal(local), button, held, Qt::NoModifier);
+    QCoreApplication::sendEvent(receiver, &event);
+}
+
 void PostMouse(HWND hwnd, std::optional<QPoint> client, Qt::MouseButton button)
 {
     platform::PostToGuiThread([hwnd, client, button] {
         QWidget* host = platform::ui::WidgetOfWindow(hwnd);
         if (host == nullptr)
             return;
-        const QPoint at = client ? *client : host->rect().center();
-        QWidget* child = host->childAt(at);
-        QWidget* receiver = child ? child : host;
-        const QPoint local = receiver->mapFrom(host, at);
-        const QPoint global = receiver->mapToGlobal(local);
-        QMouseEvent move(QEvent::MouseMove, local, global, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(receiver, &move);
-        QMouseEvent press(QEvent::MouseButtonPress, local, global, button, button, Qt::NoModifier);
-        QCoreApplication::sendEvent(receiver, &press);
+        QPoint local;
+        QWidget* receiver = ReceiverAt(hwnd, client ? *client : host->rect().center(), &local);
+        SendMouse(receiver, QEvent::MouseMove, local, Qt::NoButton, Qt::NoButton);
+        SendMouse(receiver, QEvent::MouseButtonPress, local, button, button);
         if (!::IsWindow(hwnd))
             return;
-        QMouseEvent release(QEvent::MouseButtonRelease, local, global, button, Qt::NoButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(receiver, &release);
+        SendMouse(receiver, QEvent::MouseButtonRelease, local, button, Qt::NoButton);
     });
 }
 
@@ -239,6 +256,44 @@ void Driver::Click(HWND hwnd, std::optional<QPoint> client) { PostMouse(hwnd, cl
 
 void Driver::RightClick(HWND hwnd, std::optional<QPoint> client) { PostMouse(hwnd, client, Qt::RightButton); }
 
+void Driver::MoveMouse(HWND hwnd, QPoint client)
+{
+    platform::PostToGuiThread([hwnd, client] {
+        QPoint local;
+        if (QWidget* receiver = ReceiverAt(hwnd, client, &local))
+            SendMouse(receiver, QEvent::MouseMove, local, Qt::NoButton, Qt::NoButton);
+    });
+}
+
+void Driver::Drag(HWND hwnd, QPoint from, QPoint to, int steps)
+{
+    // Each event is a task of its own, so the program runs between them as it would.
+    auto pressed = std::make_shared<QPointer<QWidget>>();
+    auto offset = std::make_shared<QPoint>();
+    platform::PostToGuiThread([hwnd, from, pressed, offset] {
+        QPoint local;
+        QWidget* receiver = ReceiverAt(hwnd, from, &local);
+        if (receiver == nullptr)
+            return;
+        *pressed = receiver;
+        *offset = local - from;
+        SendMouse(receiver, QEvent::MouseMove, local, Qt::NoButton, Qt::NoButton);
+        SendMouse(receiver, QEvent::MouseButtonPress, local, Qt::LeftButton, Qt::LeftButton);
+    });
+    steps = std::max(1, steps);
+    for (int i = 1; i <= steps; ++i) {
+        const QPoint at = from + (to - from) * i / steps;
+        platform::PostToGuiThread([at, pressed, offset] {
+            if (*pressed)
+                SendMouse(*pressed, QEvent::MouseMove, at + *offset, Qt::NoButton, Qt::LeftButton);
+        });
+    }
+    platform::PostToGuiThread([to, pressed, offset] {
+        if (*pressed)
+            SendMouse(*pressed, QEvent::MouseButtonRelease, to + *offset, Qt::LeftButton, Qt::NoButton);
+    });
+}
+
 void Driver::Key(HWND hwnd, int qtKey, Qt::KeyboardModifiers mods)
 {
     platform::PostToGuiThread([hwnd, qtKey, mods] {
@@ -342,7 +397,9 @@ std::string Driver::DescribeWindows()
     return text.empty() ? "no window" : text;
 }
 
-QSize Driver::Shot(HWND hwnd, const QString& name)
+QSize Driver::Shot(HWND hwnd, const QString& name) { return Shot(hwnd, name, {}); }
+
+QSize Driver::Shot(HWND hwnd, const QString& name, const std::vector<HWND>& over)
 {
     QSize size;
     // Let pending paints (regions, skins) run first.
@@ -351,8 +408,29 @@ QSize Driver::Shot(HWND hwnd, const QString& name)
         QWidget* widget = platform::ui::WidgetOfWindow(hwnd);
         if (widget == nullptr)
             return;
-        QDir().mkpath(QStringLiteral(SHOTS_DIR));
-        const QPixmap picture = widget->grab();
+        const QPixmap own = widget->grab();
+        RECT base{};
+        ::GetWindowRect(hwnd, &base);
+        QRect canvas(QPoint(0, 0), own.size());
+        std::vector<std::pair<QPoint, QPixmap>> layers;
+        for (HWND top : over) {
+            QWidget* layer = platform::ui::WidgetOfWindow(top);
+            if (layer == nullptr || !::IsWindowVisible(top))
+                continue;
+            RECT r{};
+            ::GetWindowRect(top, &r);
+            const QPoint at(r.left - base.left, r.top - base.top);
+            layers.emplace_back(at, layer->grab());
+            canvas |= QRect(at, layers.back().second.size());
+        }
+        QPixmap picture(canvas.size());
+        picture.fill(Qt::transparent);
+        QPainter painter(&picture);
+        painter.drawPixmap(-canvas.topLeft(), own);
+        for (const auto& [at, layer] : layers)
+            painter.drawPixmap(at - canvas.topLeft(), layer);
+        painter.end();
+        QDir().mkpath(QFileInfo(QStringLiteral(SHOTS_DIR "/") + name).path());
         picture.save(QStringLiteral(SHOTS_DIR "/") + name + QStringLiteral(".png"), "PNG");
         size = picture.size();
     });

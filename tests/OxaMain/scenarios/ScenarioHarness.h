@@ -56,6 +56,11 @@ public:
     void RightClick(HWND hwnd, std::optional<QPoint> client = std::nullopt);
     void Key(HWND hwnd, int qtKey, Qt::KeyboardModifiers mods = Qt::NoModifier);
     void TypeText(HWND hwnd, const QString& text);  // Chinese through the input method
+    // The pointer moved over the window, no button held.
+    void MoveMouse(HWND hwnd, QPoint client);
+    // A press at from, moves in steps with the button held, the release at to (client
+    // coordinates of hwnd); the pressed widget keeps the events, as under a real mouse.
+    void Drag(HWND hwnd, QPoint from, QPoint to, int steps = 4);
 
     // The visible message box whose text contains text; null after the time.
     HWND WaitMessageBox(const CString& text, int timeoutMs = kTimeoutMs);
@@ -71,6 +76,9 @@ public:
 
     // Writes the window's picture to build/shots/<name>.png; its size.
     QSize Shot(HWND hwnd, const QString& name);
+    // The same with the visible windows of over (popups) drawn where they lie on the
+    // screen; the picture grows to hold them.
+    QSize Shot(HWND hwnd, const QString& name, const std::vector<HWND>& over);
 };
 
 class ScenarioHarness {

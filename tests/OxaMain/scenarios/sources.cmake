@@ -5,6 +5,8 @@ oxa_add_test(oxamain_scenario_tests OWN_MAIN
     ${CMAKE_CURRENT_LIST_DIR}/../GuiTestMain.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ScenarioHarness.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StartupScenarioTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/GridSheetDialog.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/GridScenarioTest.cpp
   LIBS oxamain_test_support Qt6::Widgets)
 # The harness reaches the window core's widget map (internal header).
 target_include_directories(oxamain_scenario_tests PRIVATE ${CMAKE_SOURCE_DIR}/src/platform/ui)

@@ -232,3 +232,55 @@ TEST_F(GridLook, TheSortMarkStandsInTheHeaderRowThatNamesTheColumn)
     EXPECT_EQ(RowsOf(shot, 1, 0, mark).first, -1) << "the first row may title several columns";
     EXPECT_GE(RowsOf(shot, 1, SS_HEADER_ROW2, mark).first, 0);
 }
+
+// Wrapped cells that fit sit as single-line cells do: centred (73, 76, and
+// without a vertical bit), at the bottom with the bottom bit.
+TEST_F(GridLook, WrappedCellsHonourTheirVerticalAlignment)
+{
+    MakeGrid(3, 2, 400, 200);
+    SSSetColor(grid, SS_ALL, SS_ALL, RGB(255, 255, 255), RGB(0, 0, 0));
+    SSSetRowHeightInPixels(grid, 1, 60);
+    enum class Place { Top, Middle, Bottom };
+    struct Case {
+        long style;
+        Place place;
+    };
+    const Case cases[] = {
+        {73, Place::Middle}, // left, centred, wrapped
+        {76, Place::Middle}, // centred both ways, wrapped
+        {SSS_ALIGN_LEFT | SSS_WORDWRAP, Place::Middle},
+        {SSS_ALIGN_LEFT | SSS_ALIGN_BOTTOM | SSS_WORDWRAP, Place::Bottom},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.style);
+        SS_CELLTYPE type;
+        SSSetCellType(grid, 1, 1, SSSetTypeStaticText(grid, &type, c.style));
+        SSSetData(grid, 1, 1, u"矿泉水");
+        const QImage shot = Shot();
+        RECT rc{};
+        ASSERT_TRUE(SSGetCellRect(grid, 1, 1, &rc));
+        // The rows of the cell with ink, inside its grid lines.
+        int first = -1, last = -1;
+        for (int y = rc.top + 1; y < rc.bottom - 1; ++y)
+            for (int x = rc.left + 1; x < rc.right - 2; ++x)
+                if (qGray(shot.pixel(x, y)) < 128) {
+                    first = first < 0 ? y : first;
+                    last = y;
+                    break;
+                }
+        ASSERT_GE(first, 0) << "no text drawn";
+        const int above = first - rc.top;
+        const int below = rc.bottom - 1 - last;
+        switch (c.place) {
+        case Place::Top:
+            EXPECT_LT(above, 8);
+            break;
+        case Place::Middle:
+            EXPECT_LE(std::abs(above - below), 4) << above << " above, " << below << " below";
+            break;
+        case Place::Bottom:
+            EXPECT_LT(below, 8);
+            break;
+        }
+    }
+}
