@@ -363,7 +363,8 @@ LRESULT ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     s.hwnd = hwnd;
     const DWORD kind = KindOf(*r);
     LRESULT result = 0;
-    if (HandleFontMessage(hwnd, s, msg, wParam, lParam, &result))
+    if (HandleFontMessage(hwnd, s, msg, wParam, lParam, &result) ||
+        HandleRepaintMessage(hwnd, msg, wParam, lParam, &result))
         return result;
     switch (msg) {
     case WM_CREATE:
@@ -375,13 +376,6 @@ LRESULT ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         return DialogCode(kind);
     case WM_PAINT:
         Paint(hwnd);
-        return 0;
-    case WM_SETTEXT:
-        result = DefWindowProcW(hwnd, msg, wParam, lParam);
-        InvalidateRect(hwnd, nullptr, TRUE);
-        return result;
-    case WM_ENABLE:
-        InvalidateRect(hwnd, nullptr, TRUE);
         return 0;
     case WM_LBUTTONDBLCLK:
         if (IsRadio(kind) || kind == BS_OWNERDRAW || (r->style & BS_NOTIFY))

@@ -33,6 +33,9 @@ void NotifyParent(HWND control, UINT code);
 
 // WM_SETFONT / WM_GETFONT; true when msg was one of them (answer in *result).
 bool HandleFontMessage(HWND hwnd, ControlBase& state, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result);
+// WM_SETTEXT / WM_ENABLE of a control that paints its text and state itself:
+// answered, and the control repainted; true when msg was one of them.
+bool HandleRepaintMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result);
 
 // The brush for the control's background from its parent (WM_CTLCOLORxxx), which
 // also sets the DC's text and background colours; the default ones when the

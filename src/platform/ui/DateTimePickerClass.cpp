@@ -224,14 +224,8 @@ LRESULT PickerMessage(HWND hwnd, const WindowRecord& r, PickerState& s, UINT msg
         return 0;
     case WM_GETDLGCODE:
         return DLGC_WANTARROWS | DLGC_WANTCHARS;
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        BeginPaint(hwnd, &ps);
-        EndPaint(hwnd, &ps);
-        return 0;
-    }
     case WM_ERASEBKGND:
-        return 1; // the Qt field covers the window
+        return 1; // the Qt field covers the window: WM_PAINT only validates, as by default
     default:
         return DefWindowProcW(hwnd, msg, wParam, lParam);
     }

@@ -213,14 +213,8 @@ LRESULT ScrollMessage(HWND hwnd, const WindowRecord&, ScrollState& s, UINT msg, 
     case WM_MOUSEMOVE:
         ForwardQtInput(hwnd);
         return 0;
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        BeginPaint(hwnd, &ps);
-        EndPaint(hwnd, &ps);
-        return 0;
-    }
     case WM_ERASEBKGND:
-        return 1;  // the Qt bar covers the window
+        return 1;  // the Qt bar covers the window: WM_PAINT only validates, as by default
     default:
         return DefWindowProcW(hwnd, msg, wParam, lParam);
     }

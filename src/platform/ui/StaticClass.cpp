@@ -173,7 +173,8 @@ LRESULT StaticProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         return 0;
     StaticState& s = ControlOf<StaticState>(*r);
     LRESULT result = 0;
-    if (HandleFontMessage(hwnd, s, msg, wParam, lParam, &result))
+    if (HandleFontMessage(hwnd, s, msg, wParam, lParam, &result) ||
+        HandleRepaintMessage(hwnd, msg, wParam, lParam, &result))
         return result;
     switch (msg) {
     case WM_NCHITTEST:
@@ -182,13 +183,6 @@ LRESULT StaticProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         return DLGC_STATIC;
     case WM_PAINT:
         Paint(hwnd);
-        return 0;
-    case WM_SETTEXT:
-        result = DefWindowProcW(hwnd, msg, wParam, lParam);
-        InvalidateRect(hwnd, nullptr, TRUE);
-        return result;
-    case WM_ENABLE:
-        InvalidateRect(hwnd, nullptr, TRUE);
         return 0;
     case WM_LBUTTONDOWN:
         if (r->style & SS_NOTIFY)
