@@ -301,31 +301,24 @@ void PaintGroup(HWND hwnd, HDC dc, const WindowRecord& r, RECT rc, const std::u1
 
 void Paint(HWND hwnd)
 {
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(hwnd, &ps);
-    WindowRecord* r = Record(hwnd);
-    if (!r || !dc) {
-        EndPaint(hwnd, &ps);
-        return;
-    }
-    ButtonState& s = ControlOf<ButtonState>(*r);
-    if (KindOf(*r) == BS_OWNERDRAW) {
-        SendDrawItem(hwnd, ODA_DRAWENTIRE, dc);
-        EndPaint(hwnd, &ps);
-        return;
-    }
-    const std::u16string text = WindowText(hwnd);
-    const RECT rc = ToRECT(ClientRectOf(*r));
-    HGDIOBJ oldFont = SelectControlFont(dc, s);
-    const DWORD kind = KindOf(*r);
-    if (kind == BS_GROUPBOX)
-        PaintGroup(hwnd, dc, *r, rc, text);
-    else if (HasCheck(kind) && !(r->style & BS_PUSHLIKE))
-        PaintCheck(hwnd, dc, *r, s, rc, text);
-    else
-        PaintPush(dc, *r, s, rc, text);
-    SelectObject(dc, oldFont);
-    EndPaint(hwnd, &ps);
+    PaintControl(hwnd, [hwnd](HDC dc, WindowRecord& r) {
+        ButtonState& s = ControlOf<ButtonState>(r);
+        const DWORD kind = KindOf(r);
+        if (kind == BS_OWNERDRAW) {
+            SendDrawItem(hwnd, ODA_DRAWENTIRE, dc);
+            return;
+        }
+        const std::u16string text = WindowText(hwnd);
+        const RECT rc = ToRECT(ClientRectOf(r));
+        HGDIOBJ oldFont = SelectControlFont(dc, s);
+        if (kind == BS_GROUPBOX)
+            PaintGroup(hwnd, dc, r, rc, text);
+        else if (HasCheck(kind) && !(r.style & BS_PUSHLIKE))
+            PaintCheck(hwnd, dc, r, s, rc, text);
+        else
+            PaintPush(dc, r, s, rc, text);
+        SelectObject(dc, oldFont);
+    });
 }
 
 void MouseDown(HWND hwnd, ButtonState& s)
