@@ -301,31 +301,24 @@ void PaintGroup(HWND hwnd, HDC dc, const WindowRecord& r, RECT rc, const std::u1
 
 void Paint(HWND hwnd)
 {
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(hwnd, &ps);
-    WindowRecord* r = Record(hwnd);
-    if (!r || !dc) {
-        EndPaint(hwnd, &ps);
-        return;
-    }
-    ButtonState& s = ControlOf<ButtonState>(*r);
-    if (KindOf(*r) == BS_OWNERDRAW) {
-        SendDrawItem(hwnd, ODA_DRAWENTIRE, dc);
-        EndPaint(hwnd, &ps);
-        return;
-    }
-    const std::u16string text = WindowText(hwnd);
-    const RECT rc = ToRECT(ClientRectOf(*r));
-    HGDIOBJ oldFont = SelectControlFont(dc, s);
-    const DWORD kind = KindOf(*r);
-    if (kind == BS_GROUPBOX)
-        PaintGroup(hwnd, dc, *r, rc, text);
-    else if (HasCheck(kind) && !(r->style & BS_PUSHLIKE))
-        PaintCheck(hwnd, dc, *r, s, rc, text);
-    else
-        PaintPush(dc, *r, s, rc, text);
-    SelectObject(dc, oldFont);
-    EndPaint(hwnd, &ps);
+    PaintControl(hwnd, [hwnd](HDC dc, WindowRecord& r) {
+        ButtonState& s = ControlOf<ButtonState>(r);
+        const DWORD kind = KindOf(r);
+        if (kind == BS_OWNERDRAW) {
+            SendDrawItem(hwnd, ODA_DRAWENTIRE, dc);
+            return;
+        }
+        const std::u16string text = WindowText(hwnd);
+        const RECT rc = ToRECT(ClientRectOf(r));
+        HGDIOBJ oldFont = SelectControlFont(dc, s);
+        if (kind == BS_GROUPBOX)
+            PaintGroup(hwnd, dc, r, rc, text);
+        else if (HasCheck(kind) && !(r.style & BS_PUSHLIKE))
+            PaintCheck(hwnd, dc, r, s, rc, text);
+        else
+            PaintPush(dc, r, s, rc, text);
+        SelectObject(dc, oldFont);
+    });
 }
 
 void MouseDown(HWND hwnd, ButtonState& s)
@@ -363,7 +356,8 @@ LRESULT ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     s.hwnd = hwnd;
     const DWORD kind = KindOf(*r);
     LRESULT result = 0;
-    if (HandleFontMessage(hwnd, s, msg, wParam, lParam, &result))
+    if (HandleFontMessage(hwnd, s, msg, wParam, lParam, &result) ||
+        HandleRepaintMessage(hwnd, msg, wParam, lParam, &result))
         return result;
     switch (msg) {
     case WM_CREATE:
@@ -375,13 +369,6 @@ LRESULT ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         return DialogCode(kind);
     case WM_PAINT:
         Paint(hwnd);
-        return 0;
-    case WM_SETTEXT:
-        result = DefWindowProcW(hwnd, msg, wParam, lParam);
-        InvalidateRect(hwnd, nullptr, TRUE);
-        return result;
-    case WM_ENABLE:
-        InvalidateRect(hwnd, nullptr, TRUE);
         return 0;
     case WM_LBUTTONDBLCLK:
         if (IsRadio(kind) || kind == BS_OWNERDRAW || (r->style & BS_NOTIFY))

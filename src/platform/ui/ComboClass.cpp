@@ -432,6 +432,12 @@ LRESULT ItemMessage(HWND hwnd, ComboState& s, UINT msg, WPARAM wParam, LPARAM lP
 LRESULT ComboMessage(HWND hwnd, WindowRecord& r, ComboState& s, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     LRESULT result = 0;
+    if (IsCtlColorMessage(msg)) {
+        // The children's colours come from the combo box's parent.
+        if (r.IsChild())
+            result = SendMessageW(r.parent, msg, wParam, lParam);
+        return result ? result : DefWindowProcW(hwnd, msg, wParam, lParam);
+    }
     switch (msg) {
     case WM_CREATE:
         Create(hwnd, r, s);
@@ -507,17 +513,6 @@ LRESULT ComboMessage(HWND hwnd, WindowRecord& r, ComboState& s, UINT msg, WPARAM
         return 0;
     case WM_COMMAND:
         return ChildCommand(hwnd, s, wParam, lParam);
-    case WM_CTLCOLORMSGBOX:
-    case WM_CTLCOLOREDIT:
-    case WM_CTLCOLORLISTBOX:
-    case WM_CTLCOLORBTN:
-    case WM_CTLCOLORDLG:
-    case WM_CTLCOLORSCROLLBAR:
-    case WM_CTLCOLORSTATIC:
-        // The children's colours come from the combo box's parent.
-        if (r.IsChild())
-            result = SendMessageW(r.parent, msg, wParam, lParam);
-        return result ? result : DefWindowProcW(hwnd, msg, wParam, lParam);
     case CB_SHOWDROPDOWN:
         if (wParam)
             Drop(hwnd, s);

@@ -33,6 +33,18 @@ bool HandleFontMessage(HWND hwnd, ControlBase& state, UINT msg, WPARAM wParam, L
     return true;
 }
 
+bool HandleRepaintMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result)
+{
+    if (msg == WM_SETTEXT)
+        *result = DefWindowProcW(hwnd, msg, wParam, lParam);
+    else if (msg == WM_ENABLE)
+        *result = 0;
+    else
+        return false;
+    InvalidateRect(hwnd, nullptr, TRUE);
+    return true;
+}
+
 HBRUSH ParentBrush(HWND control, HDC dc, UINT ctlColorMessage)
 {
     const WindowRecord* r = Record(control);

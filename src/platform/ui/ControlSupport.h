@@ -33,6 +33,21 @@ void NotifyParent(HWND control, UINT code);
 
 // WM_SETFONT / WM_GETFONT; true when msg was one of them (answer in *result).
 bool HandleFontMessage(HWND hwnd, ControlBase& state, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result);
+// WM_SETTEXT / WM_ENABLE of a control that paints its text and state itself:
+// answered, and the control repainted; true when msg was one of them.
+bool HandleRepaintMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result);
+
+// WM_PAINT of a control that draws itself: draw(dc, record) between BeginPaint
+// and EndPaint, left out when the window or its DC is gone.
+template <typename Draw>
+void PaintControl(HWND hwnd, Draw&& draw)
+{
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(hwnd, &ps);
+    if (WindowRecord* r = Record(hwnd); r && dc)
+        draw(dc, *r);
+    EndPaint(hwnd, &ps);
+}
 
 // The brush for the control's background from its parent (WM_CTLCOLORxxx), which
 // also sets the DC's text and background colours; the default ones when the

@@ -4,7 +4,7 @@
 // it never depends on what the field is showing half-typed. A change the user
 // makes (typing a part, the spin buttons, the calendar) is stored and goes to
 // the parent as DTN_DATETIMECHANGE; DTM_SETSYSTEMTIME stores and shows silently.
-#include "ControlSupport.h"
+#include "ControlClassSupport.h"
 #include "EmbeddedInput.h"
 #include "HostWidget.h"
 #include "Input.h"
@@ -22,24 +22,14 @@ namespace {
 const QDateTime kEarliest(QDate(1601, 1, 1), QTime(0, 0));
 const QDateTime kLatest(QDate(9999, 12, 31), QTime(23, 59, 59));
 
-struct PickerState final : ControlBase {
-    HWND hwnd = nullptr;
+struct PickerState final : EmbeddedControl {
     QPointer<QDateTimeEdit> field;
     QDateTime value;
     bool none = false; // DTS_SHOWNONE and no date
     QDateTime min = kEarliest;
     QDateTime max = kLatest;
 
-    void HostResized() override
-    {
-        if (const WindowRecord* r = Record(hwnd); r && field)
-            field->setGeometry(ClientRectOf(*r));
-    }
-    void EnabledChanged(bool enabled) override
-    {
-        if (field)
-            field->setEnabled(enabled);
-    }
+    QWidget* Shown() const override { return field; }
 };
 
 QDateTime FromSystemTime(const SYSTEMTIME& st)
@@ -85,41 +75,26 @@ void Show(PickerState& s)
 
 void UserChanged(HWND hwnd, const QDateTime& shown);
 
-void Create(HWND hwnd, WindowRecord& r, PickerState& s)
+void Create(HWND hwnd, WindowRecord& r, PickerState& s, HostWidget& host)
 {
-    HostWidget* host = HostOf(hwnd);
-    if (!host || s.field)
-        return;
-    s.hwnd = hwnd;
-    auto* field = new QDateTimeEdit(host);
+    auto* field = new QDateTimeEdit(&host);
     s.field = field;
     field->setDisplayFormat(DisplayFormat(r.style));
     const bool spin = (r.style & DTS_UPDOWN) || (r.style & DTS_TIMEFORMAT) == DTS_TIMEFORMAT;
     field->setCalendarPopup(!spin);
     field->setButtonSymbols(spin ? QAbstractSpinBox::UpDownArrows : QAbstractSpinBox::NoButtons);
     field->setKeyboardTracking(false); // a change counts once the part is typed
-    EmbeddedInput* input = EmbedWidget(hwnd, host, field);
+    EmbeddedInput* input = EmbedWidget(hwnd, &host, field);
     if (QLineEdit* line = field->findChild<QLineEdit*>())
         input->Watch(line);
     QObject::connect(field, &QDateTimeEdit::dateTimeChanged, field,
                      [hwnd](const QDateTime& shown) { UserChanged(hwnd, shown); });
-    field->setEnabled(!(r.style & WS_DISABLED));
     s.value = QDateTime(QDate::currentDate(), QTime::currentTime());
     Show(s);
-    field->show();
-    s.HostResized();
+    s.Present(r);
 }
 
-PickerState* StateOf(HWND hwnd)
-{
-    WindowRecord* r = Record(hwnd);
-    if (!r || !IsClass(hwnd, DATETIMEPICK_CLASSW))
-        return nullptr;
-    PickerState& s = ControlOf<PickerState>(*r);
-    if (!s.field)
-        Create(hwnd, *r, s);
-    return s.field ? &s : nullptr;
-}
+PickerState* StateOf(HWND hwnd) { return MadeControlOf<PickerState, Create>(hwnd, DATETIMEPICK_CLASSW); }
 
 void Notify(HWND hwnd, const PickerState& s)
 {
@@ -249,14 +224,8 @@ LRESULT PickerMessage(HWND hwnd, const WindowRecord& r, PickerState& s, UINT msg
         return 0;
     case WM_GETDLGCODE:
         return DLGC_WANTARROWS | DLGC_WANTCHARS;
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        BeginPaint(hwnd, &ps);
-        EndPaint(hwnd, &ps);
-        return 0;
-    }
     case WM_ERASEBKGND:
-        return 1; // the Qt field covers the window
+        return 1; // the Qt field covers the window: WM_PAINT only validates, as by default
     default:
         return DefWindowProcW(hwnd, msg, wParam, lParam);
     }
@@ -266,15 +235,7 @@ LRESULT PickerMessage(HWND hwnd, const WindowRecord& r, PickerState& s, UINT msg
 
 LRESULT DateTimePickerProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    WindowRecord* r = Record(hwnd);
-    if (!r)
-        return 0;
-    PickerState& s = ControlOf<PickerState>(*r);
-    if (!s.field)
-        Create(hwnd, *r, s);
-    if (!s.field)
-        return DefWindowProcW(hwnd, msg, wParam, lParam);
-    return PickerMessage(hwnd, *r, s, msg, wParam, lParam);
+    return EmbeddedControlProc<PickerState, Create, PickerMessage>(hwnd, msg, wParam, lParam);
 }
 
 } // namespace platform::ui

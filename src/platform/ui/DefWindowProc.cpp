@@ -93,6 +93,22 @@ LRESULT ControlColour(WPARAM wParam, UINT msg)
 
 } // namespace
 
+bool IsCtlColorMessage(UINT msg)
+{
+    switch (msg) {
+    case WM_CTLCOLORMSGBOX:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORDLG:
+    case WM_CTLCOLORSCROLLBAR:
+    case WM_CTLCOLORSTATIC:
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool HasBorderStyle(const WindowRecord& r)
 {
     return r.IsChild() && ((r.style & WS_BORDER) || (r.exStyle & (WS_EX_CLIENTEDGE | WS_EX_STATICEDGE)));
@@ -194,17 +210,9 @@ LRESULT DefWindowProcW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         if (GetCapture() == hwnd)
             ReleaseCapture();
         return 0;
-    case WM_CTLCOLORMSGBOX:
-    case WM_CTLCOLOREDIT:
-    case WM_CTLCOLORLISTBOX:
-    case WM_CTLCOLORBTN:
-    case WM_CTLCOLORDLG:
-    case WM_CTLCOLORSCROLLBAR:
-    case WM_CTLCOLORSTATIC:
-        return ControlColour(wParam, msg);
     case WM_QUERYENDSESSION:
         return TRUE;
     default:
-        return 0;
+        return IsCtlColorMessage(msg) ? ControlColour(wParam, msg) : 0;
     }
 }

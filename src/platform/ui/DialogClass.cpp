@@ -85,20 +85,7 @@ LRESULT EraseBackground(HWND dialog, HDC dc)
 // others with DWLP_MSGRESULT.
 bool AnswersDirectly(UINT msg)
 {
-    switch (msg) {
-    case WM_CTLCOLORMSGBOX:
-    case WM_CTLCOLOREDIT:
-    case WM_CTLCOLORLISTBOX:
-    case WM_CTLCOLORBTN:
-    case WM_CTLCOLORDLG:
-    case WM_CTLCOLORSCROLLBAR:
-    case WM_CTLCOLORSTATIC:
-    case WM_INITDIALOG:
-    case WM_QUERYDRAGICON:
-        return true;
-    default:
-        return false;
-    }
+    return IsCtlColorMessage(msg) || msg == WM_INITDIALOG || msg == WM_QUERYDRAGICON;
 }
 
 LRESULT DialogDefaults(HWND hwnd, WindowRecord& r, UINT msg, WPARAM wParam, LPARAM lParam)

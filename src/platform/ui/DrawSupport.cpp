@@ -58,4 +58,15 @@ void FillDeviceRegion(DeviceContext& dc, const QRegion& device, const BrushObjec
     }
 }
 
+bool HasAlpha(const QImage& image)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if ((row[x] >> 24) != 0xFF)
+                return true;
+    }
+    return false;
+}
+
 } // namespace platform::ui::gdi

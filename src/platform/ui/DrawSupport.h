@@ -80,4 +80,7 @@ void ForEachPixel(DeviceContext& dc, const QRect& deviceRect, F&& f)
 // Fills a device rectangle with a brush; solid brushes write the pixels exactly.
 void FillDeviceRegion(DeviceContext& dc, const QRegion& device, const BrushObject& brush);
 
+// Some pixel of a 32-bit image is not fully opaque.
+bool HasAlpha(const QImage& image);
+
 } // namespace platform::ui::gdi

@@ -12,7 +12,7 @@
 // caret and any selection still drawn) until its text or selection changes,
 // when it shows its own text again, as a Windows edit draws over such a
 // painting while the user types.
-#include "ControlSupport.h"
+#include "ControlClassSupport.h"
 #include "EditField.h"
 #include "EmbeddedInput.h"
 #include "GuiCall.h"
@@ -36,8 +36,7 @@ namespace {
 constexpr int kDefaultLimit = 32767;
 constexpr int kNoLimit = 0x7FFFFFFE;
 
-struct EditState final : ControlBase {
-    HWND hwnd = nullptr;
+struct EditState final : EmbeddedControl {
     std::unique_ptr<EditField> field;
     int limit = kDefaultLimit;
     char16_t passwordChar = 0;
@@ -48,41 +47,20 @@ struct EditState final : ControlBase {
     bool seeThrough = false;    // the field shows the subclass's painting
     bool ready = false;         // made: the parent may be asked for colours
 
-    void HostResized() override;
-    void EnabledChanged(bool enabled) override;
+    QWidget* Shown() const override { return field ? field->Widget() : nullptr; }
+    // Inside the border, which stands for the client area Windows would leave
+    // the edit, or the part of it EM_SETRECT chose.
+    QRect ShownRect(const WindowRecord& r) const override
+    {
+        return formatRectSet ? (formatRect & InnerRect(r)) : InnerRect(r);
+    }
+    void EnabledChanged(bool enabled) override
+    {
+        EmbeddedControl::EnabledChanged(enabled);
+        InvalidateRect(hwnd, nullptr, TRUE);
+    }
     void Painted() override;
 };
-
-int BorderWidth(const WindowRecord& r)
-{
-    if (r.exStyle & WS_EX_CLIENTEDGE)
-        return 2;
-    return (r.style & WS_BORDER) || (r.exStyle & WS_EX_STATICEDGE) ? 1 : 0;
-}
-
-// The part of the window inside its border, which stands for the client area
-// Windows would leave the edit.
-QRect InnerRect(const WindowRecord& r)
-{
-    const int b = BorderWidth(r);
-    return ClientRectOf(r).adjusted(b, b, -b, -b);
-}
-
-void EditState::HostResized()
-{
-    const WindowRecord* r = Record(hwnd);
-    if (!r || !field)
-        return;
-    const QRect inner = InnerRect(*r);
-    field->Widget()->setGeometry(formatRectSet ? (formatRect & inner) : inner);
-}
-
-void EditState::EnabledChanged(bool enabled)
-{
-    if (field)
-        field->Widget()->setEnabled(enabled);
-    InvalidateRect(hwnd, nullptr, TRUE);
-}
 
 void EditState::Painted()
 {
@@ -142,12 +120,8 @@ void Notify(HWND hwnd, EditState& s, UINT code)
         NotifyParent(hwnd, code);
 }
 
-void Create(HWND hwnd, WindowRecord& r, EditState& s)
+void Create(HWND hwnd, WindowRecord& r, EditState& s, HostWidget& host)
 {
-    HostWidget* host = HostOf(hwnd);
-    if (!host || s.field)
-        return;
-    s.hwnd = hwnd;
     FieldEvents events;
     events.changed = [hwnd] {
         DrawChange(hwnd, true);
@@ -159,9 +133,9 @@ void Create(HWND hwnd, WindowRecord& r, EditState& s)
         Notify(hwnd, state, EN_CHANGE);
     };
     events.selectionChanged = [hwnd] { DrawChange(hwnd, false); };
-    s.field.reset((r.style & ES_MULTILINE) ? MakeTextField(host, std::move(events))
-                                           : MakeLineField(host, std::move(events)));
-    EmbeddedInput* input = EmbedWidget(hwnd, host, s.field->Widget());
+    s.field.reset((r.style & ES_MULTILINE) ? MakeTextField(&host, std::move(events))
+                                           : MakeLineField(&host, std::move(events)));
+    EmbeddedInput* input = EmbedWidget(hwnd, &host, s.field->Widget());
     if (QWidget* area = s.field->MouseArea(); area != s.field->Widget())
         input->Watch(area);
     s.field->SetAlignment(AlignmentOf(r.style));
@@ -179,9 +153,7 @@ void Create(HWND hwnd, WindowRecord& r, EditState& s)
     s.field->SetText(QString::fromStdU16String(r.text));
     s.settingText = false;
     s.field->SetModified(false);
-    s.field->Widget()->setEnabled(!(r.style & WS_DISABLED));
-    s.field->Widget()->show();
-    s.HostResized();
+    s.Present(r);
     s.ready = true;
 }
 
@@ -574,7 +546,7 @@ LRESULT FieldMessage(HWND hwnd, WindowRecord& r, EditState& s, UINT msg, WPARAM 
         return 0;
     case EM_GETRECT:
         if (auto* rc = reinterpret_cast<RECT*>(lParam))
-            *rc = ToRECT(s.formatRectSet ? (s.formatRect & InnerRect(r)) : InnerRect(r));
+            *rc = ToRECT(s.ShownRect(r));
         return 0;
     case WM_CUT:
         if (!(r.style & ES_READONLY))
@@ -600,15 +572,7 @@ LRESULT FieldMessage(HWND hwnd, WindowRecord& r, EditState& s, UINT msg, WPARAM 
 
 LRESULT EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    WindowRecord* r = Record(hwnd);
-    if (!r)
-        return 0;
-    EditState& s = ControlOf<EditState>(*r);
-    if (!s.field)
-        Create(hwnd, *r, s);
-    if (!s.field)
-        return DefWindowProcW(hwnd, msg, wParam, lParam);
-    return FieldMessage(hwnd, *r, s, msg, wParam, lParam);
+    return EmbeddedControlProc<EditState, Create, FieldMessage>(hwnd, msg, wParam, lParam);
 }
 
 } // namespace platform::ui

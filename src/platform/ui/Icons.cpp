@@ -22,17 +22,6 @@ HICON NewIcon(QImage image, QPoint hotspot, bool cursor)
     return Register<HICON>(std::move(icon));
 }
 
-bool HasAlpha(const QImage& image)
-{
-    for (int y = 0; y < image.height(); ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x)
-            if ((row[x] >> 24) != 0xFF)
-                return true;
-    }
-    return false;
-}
-
 // A one-bit mask is set (transparent) where its pixel is not black.
 bool MaskSet(const QImage& mask, int x, int y)
 {

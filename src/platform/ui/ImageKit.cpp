@@ -128,17 +128,7 @@ bool Picture::IsValid() const { return !m_data->image.isNull(); }
 int Picture::GetWidth() const { return m_data->image.width(); }
 int Picture::GetHeight() const { return m_data->image.height(); }
 
-bool Picture::HasAlpha() const
-{
-    const QImage& image = m_data->image;
-    for (int y = 0; y < image.height(); ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x)
-            if ((row[x] >> 24) != 0xFF)
-                return true;
-    }
-    return false;
-}
+bool Picture::HasAlpha() const { return gdi::HasAlpha(m_data->image); }
 
 COLORREF Picture::GetPixelColor(int x, int y) const
 {

@@ -10,7 +10,7 @@
 // (WM_DRAWITEM) into the list window, which shows through the Qt list.
 #include "ListClass.h"
 
-#include "ControlSupport.h"
+#include "ControlClassSupport.h"
 #include "EmbeddedInput.h"
 #include "HostWidget.h"
 #include "Input.h"
@@ -30,8 +30,7 @@ namespace {
 constexpr int kDefaultItemHeight = 16;
 constexpr int kDataRole = Qt::UserRole + 1;
 
-struct ListState final : ControlBase {
-    HWND hwnd = nullptr;
+struct ListState final : EmbeddedControl {
     QPointer<QListWidget> list;
     int itemHeight = kDefaultItemHeight;
     bool quiet = false;  // the program is changing the selection
@@ -39,29 +38,9 @@ struct ListState final : ControlBase {
     bool variable = false;  // LBS_OWNERDRAWVARIABLE: each item has its own height
     ComboLink combo;
 
-    void HostResized() override;
-    void EnabledChanged(bool enabled) override
-    {
-        if (list)
-            list->setEnabled(enabled);
-    }
+    QWidget* Shown() const override { return list; }
+    QRect ShownRect(const WindowRecord& r) const override { return InnerRect(r); }
 };
-
-int BorderWidth(const WindowRecord& r)
-{
-    if (r.exStyle & WS_EX_CLIENTEDGE)
-        return 2;
-    return (r.style & WS_BORDER) || (r.exStyle & WS_EX_STATICEDGE) ? 1 : 0;
-}
-
-void ListState::HostResized()
-{
-    const WindowRecord* r = Record(hwnd);
-    if (!r || !list)
-        return;
-    const int b = BorderWidth(*r);
-    list->setGeometry(ClientRectOf(*r).adjusted(b, b, -b, -b));
-}
 
 bool MultiSelect(const WindowRecord& r) { return (r.style & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL)) != 0; }
 
@@ -131,13 +110,9 @@ void Repaint(HWND hwnd, const ListState& s)
         InvalidateRect(hwnd, nullptr, TRUE);
 }
 
-void Create(HWND hwnd, WindowRecord& r, ListState& s)
+void Create(HWND hwnd, WindowRecord& r, ListState& s, HostWidget& host)
 {
-    HostWidget* host = HostOf(hwnd);
-    if (!host || s.list)
-        return;
-    s.hwnd = hwnd;
-    auto* list = new QListWidget(host);
+    auto* list = new QListWidget(&host);
     s.list = list;
     list->setFrameShape(QFrame::NoFrame);
     s.ownerDraw = (r.style & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) != 0;
@@ -161,15 +136,13 @@ void Create(HWND hwnd, WindowRecord& r, ListState& s)
         list->setSelectionMode(QAbstractItemView::MultiSelection);
     else
         list->setSelectionMode(QAbstractItemView::SingleSelection);
-    EmbeddedInput* input = EmbedWidget(hwnd, host, list);
+    EmbeddedInput* input = EmbedWidget(hwnd, &host, list);
     input->Watch(list->viewport());
     QObject::connect(list, &QListWidget::itemSelectionChanged, list, [hwnd] {
         if (WindowRecord* w = Record(hwnd); w && w->control)
             Notify(hwnd, static_cast<ListState&>(*w->control), LBN_SELCHANGE);
     });
-    list->setEnabled(!(r.style & WS_DISABLED));
-    list->show();
-    s.HostResized();
+    s.Present(r);
     // A fixed list asks its height once; a combo box asks for its list itself.
     if (s.ownerDraw && !s.variable && !(r.style & LBS_COMBOBOX))
         s.itemHeight = MeasureItem(hwnd, s, 0, 0);
@@ -582,16 +555,7 @@ LRESULT ListMessage(HWND hwnd, WindowRecord& r, ListState& s, UINT msg, WPARAM w
     }
 }
 
-ListState* StateOf(HWND hwnd)
-{
-    WindowRecord* r = Record(hwnd);
-    if (!r || !IsClass(hwnd, u"ComboLBox"))
-        return nullptr;
-    ListState& s = ControlOf<ListState>(*r);
-    if (!s.list)
-        Create(hwnd, *r, s);
-    return s.list ? &s : nullptr;
-}
+ListState* StateOf(HWND hwnd) { return MadeControlOf<ListState, Create>(hwnd, u"ComboLBox"); }
 
 } // namespace
 
@@ -620,15 +584,7 @@ void ShowComboListItem(HWND list, int index)
 
 LRESULT ListProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    WindowRecord* r = Record(hwnd);
-    if (!r)
-        return 0;
-    ListState& s = ControlOf<ListState>(*r);
-    if (!s.list)
-        Create(hwnd, *r, s);
-    if (!s.list)
-        return DefWindowProcW(hwnd, msg, wParam, lParam);
-    return ListMessage(hwnd, *r, s, msg, wParam, lParam);
+    return EmbeddedControlProc<ListState, Create, ListMessage>(hwnd, msg, wParam, lParam);
 }
 
 } // namespace platform::ui

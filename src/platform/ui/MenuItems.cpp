@@ -168,6 +168,17 @@ ItemRef Find(HMENU menu, UINT item, bool byPosition)
     return ref;
 }
 
+// The item a MENUITEMINFO call reads or changes; none when the structure is
+// missing or too short, or the item is not there (the error is set).
+ItemRef FindForInfo(HMENU menu, UINT item, BOOL byPosition, const MENUITEMINFOW* info)
+{
+    if (!InfoSizeOk(info)) {
+        Fail(ERROR_INVALID_PARAMETER);
+        return {};
+    }
+    return Find(menu, item, byPosition != FALSE);
+}
+
 bool Take(HMENU menu, UINT position, UINT flags, bool destroySubmenu)
 {
     const ItemRef ref = Find(menu, position, (flags & MF_BYPOSITION) != 0);
@@ -327,9 +338,7 @@ int GetMenuStringW(HMENU menu, UINT item, LPWSTR buffer, int maxCount, UINT flag
 BOOL GetMenuItemInfoW(HMENU menu, UINT item, BOOL byPosition, LPMENUITEMINFOW info)
 {
     return OnGuiThread([&]() -> BOOL {
-        if (!InfoSizeOk(info))
-            return Fail(ERROR_INVALID_PARAMETER);
-        const ItemRef ref = Find(menu, item, byPosition != FALSE);
+        const ItemRef ref = FindForInfo(menu, item, byPosition, info);
         if (!ref)
             return FALSE;
         ReadInfo(*ref, info);
@@ -340,9 +349,7 @@ BOOL GetMenuItemInfoW(HMENU menu, UINT item, BOOL byPosition, LPMENUITEMINFOW in
 BOOL SetMenuItemInfoW(HMENU menu, UINT item, BOOL byPosition, LPCMENUITEMINFOW info)
 {
     return OnGuiThread([&]() -> BOOL {
-        if (!InfoSizeOk(info))
-            return Fail(ERROR_INVALID_PARAMETER);
-        const ItemRef ref = Find(menu, item, byPosition != FALSE);
+        const ItemRef ref = FindForInfo(menu, item, byPosition, info);
         if (!ref)
             return FALSE;
         MenuItem changed = *ref;

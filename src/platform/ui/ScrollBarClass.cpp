@@ -5,7 +5,7 @@
 // parent and shows whatever position the parent then sets. Only a dragged
 // thumb follows the mouse (SB_THUMBTRACK); on its release the parent gets
 // SB_THUMBPOSITION and SB_ENDSCROLL, and the thumb goes to the position set.
-#include "ControlSupport.h"
+#include "ControlClassSupport.h"
 #include "EmbeddedInput.h"
 #include "HostWidget.h"
 #include "Input.h"
@@ -20,8 +20,7 @@
 namespace platform::ui {
 namespace {
 
-struct ScrollState final : ControlBase {
-    HWND hwnd = nullptr;
+struct ScrollState final : EmbeddedControl {
     QPointer<QScrollBar> bar;
     int min = 0;
     int max = 100;
@@ -30,16 +29,7 @@ struct ScrollState final : ControlBase {
     int trackPos = 0;
     bool scrolled = false;  // a request went to the parent since the button went down
 
-    void HostResized() override
-    {
-        if (const WindowRecord* r = Record(hwnd); r && bar)
-            bar->setGeometry(ClientRectOf(*r));
-    }
-    void EnabledChanged(bool enabled) override
-    {
-        if (bar)
-            bar->setEnabled(enabled);
-    }
+    QWidget* Shown() const override { return bar; }
 };
 
 int LastPos(const ScrollState& s)
@@ -128,33 +118,18 @@ void ThumbReleased(HWND hwnd)
         Show(*s);
 }
 
-void Create(HWND hwnd, WindowRecord& r, ScrollState& s)
+void Create(HWND hwnd, WindowRecord& r, ScrollState& s, HostWidget& host)
 {
-    HostWidget* host = HostOf(hwnd);
-    if (!host || s.bar)
-        return;
-    s.hwnd = hwnd;
-    auto* bar = new QScrollBar((r.style & SBS_VERT) ? Qt::Vertical : Qt::Horizontal, host);
+    auto* bar = new QScrollBar((r.style & SBS_VERT) ? Qt::Vertical : Qt::Horizontal, &host);
     s.bar = bar;
-    EmbedWidget(hwnd, host, bar);
+    EmbedWidget(hwnd, &host, bar);
     QObject::connect(bar, &QAbstractSlider::actionTriggered, bar, [hwnd](int action) { Action(hwnd, action); });
     QObject::connect(bar, &QAbstractSlider::sliderReleased, bar, [hwnd] { ThumbReleased(hwnd); });
-    bar->setEnabled(!(r.style & WS_DISABLED));
     Show(s);
-    bar->show();
-    s.HostResized();
+    s.Present(r);
 }
 
-ScrollState* StateOf(HWND hwnd)
-{
-    WindowRecord* r = Record(hwnd);
-    if (!r || !IsClass(hwnd, u"ScrollBar"))
-        return nullptr;
-    ScrollState& s = ControlOf<ScrollState>(*r);
-    if (!s.bar)
-        Create(hwnd, *r, s);
-    return s.bar ? &s : nullptr;
-}
+ScrollState* StateOf(HWND hwnd) { return MadeControlOf<ScrollState, Create>(hwnd, u"ScrollBar"); }
 
 int SetInfo(ScrollState& s, const SCROLLINFO& info)
 {
@@ -185,7 +160,7 @@ void GetInfo(const ScrollState& s, SCROLLINFO* info)
         info->nTrackPos = s.bar && s.bar->isSliderDown() ? s.trackPos : s.pos;
 }
 
-LRESULT ScrollMessage(HWND hwnd, ScrollState& s, UINT msg, WPARAM wParam, LPARAM lParam)
+LRESULT ScrollMessage(HWND hwnd, const WindowRecord&, ScrollState& s, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     switch (msg) {
     case SBM_SETPOS: {
@@ -238,14 +213,8 @@ LRESULT ScrollMessage(HWND hwnd, ScrollState& s, UINT msg, WPARAM wParam, LPARAM
     case WM_MOUSEMOVE:
         ForwardQtInput(hwnd);
         return 0;
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        BeginPaint(hwnd, &ps);
-        EndPaint(hwnd, &ps);
-        return 0;
-    }
     case WM_ERASEBKGND:
-        return 1;  // the Qt bar covers the window
+        return 1;  // the Qt bar covers the window: WM_PAINT only validates, as by default
     default:
         return DefWindowProcW(hwnd, msg, wParam, lParam);
     }
@@ -261,15 +230,7 @@ LRESULT ToControl(HWND hwnd, int bar, UINT msg, WPARAM wParam, LPARAM lParam)
 
 LRESULT ScrollBarProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    WindowRecord* r = Record(hwnd);
-    if (!r)
-        return 0;
-    ScrollState& s = ControlOf<ScrollState>(*r);
-    if (!s.bar)
-        Create(hwnd, *r, s);
-    if (!s.bar)
-        return DefWindowProcW(hwnd, msg, wParam, lParam);
-    return ScrollMessage(hwnd, s, msg, wParam, lParam);
+    return EmbeddedControlProc<ScrollState, Create, ScrollMessage>(hwnd, msg, wParam, lParam);
 }
 
 } // namespace platform::ui

@@ -118,41 +118,36 @@ void SendDrawItem(HWND hwnd, const WindowRecord& r, HDC dc)
 
 void Paint(HWND hwnd)
 {
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(hwnd, &ps);
-    WindowRecord* r = Record(hwnd);
-    if (!r || !dc) {
-        EndPaint(hwnd, &ps);
-        return;
-    }
-    StaticState& s = ControlOf<StaticState>(*r);
-    const DWORD kind = KindOf(*r);
-    RECT rc = ToRECT(ClientRectOf(*r));
-    if (kind == SS_OWNERDRAW) {
-        SendDrawItem(hwnd, *r, dc);
-    } else if ((kind >= SS_BLACKRECT && kind <= SS_WHITEFRAME) || (kind >= SS_ETCHEDHORZ && kind <= SS_ETCHEDFRAME)) {
-        PaintShape(dc, kind, rc);
-    } else {
-        HBRUSH background = ParentBrush(hwnd, dc, WM_CTLCOLORSTATIC);
-        if (background)
-            FillRect(dc, &rc, background);
-        if (kind == SS_BITMAP) {
-            PaintBitmap(dc, *r, static_cast<HBITMAP>(s.image), rc);
-        } else if (kind == SS_ICON) {
-            if (s.image)
-                DrawIconEx(dc, 0, 0, static_cast<HICON>(s.image), 0, 0, 0, nullptr, DI_NORMAL);
+    PaintControl(hwnd, [hwnd](HDC dc, WindowRecord& r) {
+        StaticState& s = ControlOf<StaticState>(r);
+        const DWORD kind = KindOf(r);
+        RECT rc = ToRECT(ClientRectOf(r));
+        if (kind == SS_OWNERDRAW) {
+            SendDrawItem(hwnd, r, dc);
+        } else if ((kind >= SS_BLACKRECT && kind <= SS_WHITEFRAME) ||
+                   (kind >= SS_ETCHEDHORZ && kind <= SS_ETCHEDFRAME)) {
+            PaintShape(dc, kind, rc);
         } else {
-            HGDIOBJ oldFont = SelectControlFont(dc, s);
-            SetBkMode(dc, TRANSPARENT);
-            if (r->style & WS_DISABLED)
-                SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
-            DrawControlText(dc, WindowText(hwnd), rc, TextFormat(r->style));
-            SelectObject(dc, oldFont);
+            HBRUSH background = ParentBrush(hwnd, dc, WM_CTLCOLORSTATIC);
+            if (background)
+                FillRect(dc, &rc, background);
+            if (kind == SS_BITMAP) {
+                PaintBitmap(dc, r, static_cast<HBITMAP>(s.image), rc);
+            } else if (kind == SS_ICON) {
+                if (s.image)
+                    DrawIconEx(dc, 0, 0, static_cast<HICON>(s.image), 0, 0, 0, nullptr, DI_NORMAL);
+            } else {
+                HGDIOBJ oldFont = SelectControlFont(dc, s);
+                SetBkMode(dc, TRANSPARENT);
+                if (r.style & WS_DISABLED)
+                    SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
+                DrawControlText(dc, WindowText(hwnd), rc, TextFormat(r.style));
+                SelectObject(dc, oldFont);
+            }
         }
-    }
-    if (r->style & SS_SUNKEN)
-        DrawEdge(dc, &rc, BDR_SUNKENOUTER, BF_RECT);
-    EndPaint(hwnd, &ps);
+        if (r.style & SS_SUNKEN)
+            DrawEdge(dc, &rc, BDR_SUNKENOUTER, BF_RECT);
+    });
 }
 
 // A bitmap static takes the size of its picture, as on Windows.
@@ -173,7 +168,8 @@ LRESULT StaticProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         return 0;
     StaticState& s = ControlOf<StaticState>(*r);
     LRESULT result = 0;
-    if (HandleFontMessage(hwnd, s, msg, wParam, lParam, &result))
+    if (HandleFontMessage(hwnd, s, msg, wParam, lParam, &result) ||
+        HandleRepaintMessage(hwnd, msg, wParam, lParam, &result))
         return result;
     switch (msg) {
     case WM_NCHITTEST:
@@ -182,13 +178,6 @@ LRESULT StaticProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         return DLGC_STATIC;
     case WM_PAINT:
         Paint(hwnd);
-        return 0;
-    case WM_SETTEXT:
-        result = DefWindowProcW(hwnd, msg, wParam, lParam);
-        InvalidateRect(hwnd, nullptr, TRUE);
-        return result;
-    case WM_ENABLE:
-        InvalidateRect(hwnd, nullptr, TRUE);
         return 0;
     case WM_LBUTTONDOWN:
         if (r->style & SS_NOTIFY)

@@ -185,46 +185,61 @@ void HostGeometryChanged(HWND hwnd)
     SendMessageW(hwnd, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&wp));
 }
 
+namespace {
+
+// A rectangle of a window, or of the desktop (the screen) for a null handle.
+template <typename OfScreen, typename OfWindow>
+BOOL AnswerRect(HWND hwnd, RECT* rect, OfScreen ofScreen, OfWindow ofWindow)
+{
+    if (!rect)
+        return FALSE;
+    return OnGuiThread([&]() -> BOOL {
+        if (!hwnd) {
+            *rect = ToRECT(ofScreen(ScreenRect()));
+            return TRUE;
+        }
+        const WindowRecord* r = Record(hwnd);
+        if (!r) {
+            SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+            return FALSE;
+        }
+        *rect = ToRECT(ofWindow(*r));
+        return TRUE;
+    });
+}
+
+// A point moves by the window's client origin on the screen (sign -1: towards
+// the client, +1: towards the screen); a null window has its origin at 0, 0.
+BOOL ShiftByOrigin(HWND hwnd, POINT* point, int sign)
+{
+    return OnGuiThread([&]() -> BOOL {
+        const WindowRecord* r = Record(hwnd);
+        if (!point || (!r && hwnd))
+            return FALSE;
+        const QPoint origin = r ? ScreenOrigin(*r) : QPoint();
+        point->x += sign * origin.x();
+        point->y += sign * origin.y();
+        return TRUE;
+    });
+}
+
+} // namespace
+
 } // namespace platform::ui
 
 using namespace platform::ui;
 
 BOOL GetClientRect(HWND hwnd, RECT* rect)
 {
-    if (!rect)
-        return FALSE;
-    return OnGuiThread([&]() -> BOOL {
-        if (!hwnd) {
-            *rect = ToRECT(QRect(QPoint(0, 0), ScreenRect().size()));
-            return TRUE;
-        }
-        const WindowRecord* r = Record(hwnd);
-        if (!r) {
-            SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-            return FALSE;
-        }
-        *rect = ToRECT(ClientRectOf(*r));
-        return TRUE;
-    });
+    return AnswerRect(
+        hwnd, rect, [](const QRect& screen) { return QRect(QPoint(0, 0), screen.size()); }, ClientRectOf);
 }
 
 BOOL GetWindowRect(HWND hwnd, RECT* rect)
 {
-    if (!rect)
-        return FALSE;
-    return OnGuiThread([&]() -> BOOL {
-        if (!hwnd) {
-            *rect = ToRECT(ScreenRect());
-            return TRUE;
-        }
-        const WindowRecord* r = Record(hwnd);
-        if (!r) {
-            SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-            return FALSE;
-        }
-        *rect = ToRECT(QRect(ScreenOrigin(*r), r->knownSize));
-        return TRUE;
-    });
+    return AnswerRect(
+        hwnd, rect, [](const QRect& screen) { return screen; },
+        [](const WindowRecord& r) { return QRect(ScreenOrigin(r), r.knownSize); });
 }
 
 BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint)
@@ -244,31 +259,9 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
     });
 }
 
-BOOL ScreenToClient(HWND hwnd, POINT* point)
-{
-    return OnGuiThread([&]() -> BOOL {
-        const WindowRecord* r = Record(hwnd);
-        if (!point || (!r && hwnd))
-            return FALSE;
-        const QPoint origin = r ? ScreenOrigin(*r) : QPoint();
-        point->x -= origin.x();
-        point->y -= origin.y();
-        return TRUE;
-    });
-}
+BOOL ScreenToClient(HWND hwnd, POINT* point) { return ShiftByOrigin(hwnd, point, -1); }
 
-BOOL ClientToScreen(HWND hwnd, POINT* point)
-{
-    return OnGuiThread([&]() -> BOOL {
-        const WindowRecord* r = Record(hwnd);
-        if (!point || (!r && hwnd))
-            return FALSE;
-        const QPoint origin = r ? ScreenOrigin(*r) : QPoint();
-        point->x += origin.x();
-        point->y += origin.y();
-        return TRUE;
-    });
-}
+BOOL ClientToScreen(HWND hwnd, POINT* point) { return ShiftByOrigin(hwnd, point, +1); }
 
 int MapWindowPoints(HWND from, HWND to, POINT* points, UINT count)
 {

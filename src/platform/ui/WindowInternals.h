@@ -23,6 +23,7 @@ HWND FindTopLevel(const char16_t* className, const char16_t* windowName);
 // DefWindowProc.cpp
 bool HasBorderStyle(const WindowRecord& r);  // a child that wants its frame drawn (WM_NCPAINT)
 void ApplyClassCursor(HWND hwnd);            // WM_SETCURSOR's default over the client area
+bool IsCtlColorMessage(UINT msg);            // one of WM_CTLCOLORMSGBOX ... WM_CTLCOLORSTATIC
 
 // WindowState.cpp: the widget follows WS_VISIBLE / WS_DISABLED (no messages).
 void ApplyVisible(WindowRecord& r, bool visible);

@@ -32,6 +32,7 @@ target_sources(platform_ui PRIVATE
   ui/Input.cpp
   ui/DialogNav.cpp
   ui/ControlSupport.cpp
+  ui/ControlClassSupport.cpp
   ui/DialogClass.cpp
   ui/ButtonClass.cpp
   ui/StaticClass.cpp

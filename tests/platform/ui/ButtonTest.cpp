@@ -190,3 +190,33 @@ TEST_F(Buttons, StaticsNotifyOnlyWithSsNotifyAndTakePictures)
     DestroyWindow(picture);
     DeleteObject(bitmap);
 }
+
+TEST_F(Buttons, ANewTextOrEnabledStateRepaintsButtonsAndStatics)
+{
+    HWND parent = MakeParent();
+    struct Row {
+        const char* name;
+        std::function<LRESULT(HWND)> act;
+        LRESULT answer;
+    };
+    const Row rows[] = {
+        {"WM_SETTEXT", [](HWND h) { return SendMessageW(h, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(u"新的")); }, TRUE},
+        {"disabled", [](HWND h) { return static_cast<LRESULT>(EnableWindow(h, FALSE)); }, FALSE},
+        {"enabled again", [](HWND h) { return static_cast<LRESULT>(EnableWindow(h, TRUE)); }, TRUE},
+    };
+    for (const char16_t* cls : {u"Button", u"Static"}) {
+        HWND control = MakeControl(cls, u"旧的", 0, 10, 10, 80, 24, parent, 56);
+        Pump();
+        for (const Row& row : rows) {
+            SCOPED_TRACE(row.name);
+            ValidateRect(control, nullptr);
+            EXPECT_EQ(row.act(control), row.answer);
+            RECT update{};
+            EXPECT_TRUE(GetUpdateRect(control, &update, FALSE));
+        }
+        char16_t text[8] = {};
+        GetWindowTextW(control, text, 8);
+        EXPECT_EQ(std::u16string(text), u"新的");
+        DestroyWindow(control);
+    }
+}

@@ -223,3 +223,27 @@ TEST_F(Dialog, ItemHelpersAndDialogUnits)
     EXPECT_EQ(LOWORD(GetDialogBaseUnits()), 6);
     EXPECT_EQ(HIWORD(GetDialogBaseUnits()), 13);
 }
+
+TEST_F(Dialog, TheProcedureAnswersColourMessagesDirectlyAndOthersThroughMsgResult)
+{
+    HWND dialog = MakeDialog();
+    SetWindowLongPtrW(dialog, DWLP_DLGPROC, reinterpret_cast<LONG_PTR>(+[](HWND h, UINT msg, WPARAM, LPARAM) -> INT_PTR {
+                          if (msg < WM_CTLCOLORMSGBOX - 1 || msg > WM_CTLCOLORSTATIC + 1)
+                              return FALSE;
+                          SetWindowLongPtrW(h, DWLP_MSGRESULT, 77);
+                          return 0x1234;
+                      }));
+    struct Row {
+        UINT msg;
+        LRESULT answer;
+    };
+    const Row rows[] = {
+        {WM_CTLCOLORMSGBOX - 1, 77},   {WM_CTLCOLORMSGBOX, 0x1234}, {WM_CTLCOLOREDIT, 0x1234},
+        {WM_CTLCOLORLISTBOX, 0x1234},  {WM_CTLCOLORBTN, 0x1234},    {WM_CTLCOLORDLG, 0x1234},
+        {WM_CTLCOLORSCROLLBAR, 0x1234}, {WM_CTLCOLORSTATIC, 0x1234}, {WM_CTLCOLORSTATIC + 1, 77},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.msg);
+        EXPECT_EQ(SendMessageW(dialog, row.msg, 0, 0), row.answer);
+    }
+}

@@ -2,6 +2,8 @@
 // deferred positions and coordinate mapping.
 #include "CoreTestSupport.h"
 
+#include <platform/LastError.h>
+
 using namespace coretest;
 
 namespace {
@@ -168,4 +170,42 @@ TEST_F(Geometry, PointsMapBetweenClientAndScreen)
     EXPECT_EQ(static_cast<short>(HIWORD(delta)), 26);
     MapWindowPoints(top, inner, pts, 1);
     EXPECT_EQ(pts[0].x, 0);
+}
+
+TEST_F(Geometry, ANullWindowStandsForTheScreenAndAGoneOneIsRefused)
+{
+    RECT window{};
+    ASSERT_TRUE(GetWindowRect(nullptr, &window));
+    RECT client{};
+    ASSERT_TRUE(GetClientRect(nullptr, &client));
+    EXPECT_EQ(client.left, 0);
+    EXPECT_EQ(client.top, 0);
+    EXPECT_EQ(client.right, window.right - window.left);
+    EXPECT_EQ(client.bottom, window.bottom - window.top);
+    EXPECT_GT(client.right, 0);
+    EXPECT_FALSE(GetWindowRect(nullptr, nullptr));
+    EXPECT_FALSE(GetClientRect(nullptr, nullptr));
+
+    POINT pt{7, 9};
+    EXPECT_TRUE(ClientToScreen(nullptr, &pt));
+    EXPECT_TRUE(ScreenToClient(nullptr, &pt));
+    EXPECT_EQ(pt.x, 7);
+    EXPECT_EQ(pt.y, 9);
+
+    HWND gone = Make(nullptr, WS_POPUP, 100, 50, 30, 20);
+    ASSERT_TRUE(DestroyWindow(gone));
+    const RECT untouched{1, 2, 3, 4};
+    for (BOOL (*read)(HWND, RECT*) : {&GetWindowRect, &GetClientRect}) {
+        RECT rc = untouched;
+        SetLastError(0);
+        EXPECT_FALSE(read(gone, &rc));
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_WINDOW_HANDLE));
+        EXPECT_EQ(rc.left, 1);
+    }
+    for (BOOL (*shift)(HWND, POINT*) : {&ClientToScreen, &ScreenToClient}) {
+        POINT p{7, 9};
+        EXPECT_FALSE(shift(gone, &p));
+        EXPECT_EQ(p.x, 7);
+        EXPECT_FALSE(shift(nullptr, nullptr));
+    }
 }

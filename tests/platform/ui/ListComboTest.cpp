@@ -1,6 +1,8 @@
 // The ListBox and ComboBox classes.
 #include "CoreTestSupport.h"
 
+#include <platform/ui/Gdi.h>
+
 using namespace coretest;
 
 namespace {
@@ -209,4 +211,28 @@ TEST_F(ListCombo, AnEditableComboReportsEditsOfItsEdit)
     TypeText(edit, QStringLiteral("x"));
     EXPECT_EQ(notes, (std::vector<UINT>{CBN_EDITUPDATE, CBN_EDITCHANGE}));
     EXPECT_EQ(TextOf(combo), u"x");  // it replaced the selected text
+}
+
+TEST_F(ListCombo, AComboAsksItsParentForTheColoursOfItsChildren)
+{
+    const auto parentBrush = reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_HIGHLIGHT));
+    Probe& probe = NewProbe();
+    probe.handle = [&](HWND, UINT msg, WPARAM, LPARAM, LRESULT* result) {
+        if (msg != WM_CTLCOLOREDIT)
+            return false;
+        *result = parentBrush;
+        return true;
+    };
+    HWND parent = MakeTop(&probe, 300, 300);
+    HWND combo = MakeControl(u"ComboBox", u"", CBS_DROPDOWN, 10, 10, 120, 150, parent, kListId);
+    HDC dc = CreateCompatibleDC(nullptr);
+    ASSERT_NE(dc, nullptr);
+    const auto dcParam = reinterpret_cast<WPARAM>(dc);
+    // The parent's answer, else the default colours.
+    EXPECT_EQ(SendMessageW(combo, WM_CTLCOLOREDIT, dcParam, 0), parentBrush);
+    EXPECT_EQ(SendMessageW(combo, WM_CTLCOLORLISTBOX, dcParam, 0),
+              reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW)));
+    EXPECT_EQ(SendMessageW(combo, WM_CTLCOLORSTATIC, dcParam, 0),
+              reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_3DFACE)));
+    DeleteDC(dc);
 }

@@ -3,6 +3,7 @@
 #include "CoreTestSupport.h"
 
 #include <platform/LastError.h>
+#include <platform/ui/Gdi.h>
 
 #include <string>
 
@@ -303,4 +304,27 @@ TEST_F(WindowProc, AnOwnerCanBeChangedAndKeepsTheWindowAbove)
     EXPECT_TRUE(widget->isVisible());
     DestroyWindow(second);
     EXPECT_FALSE(IsWindow(popup));  // owned windows go with their owner
+}
+
+TEST_F(WindowProc, TheDefaultColoursOfControlsAreTheSystemOnes)
+{
+    HWND hwnd = Make(nullptr, WS_POPUP, 0, 0, 10, 10);
+    HDC dc = CreateCompatibleDC(nullptr);
+    ASSERT_NE(dc, nullptr);
+    const auto window = reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
+    const auto face = reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_3DFACE));
+    struct Row {
+        UINT msg;
+        LRESULT brush;
+    };
+    const Row rows[] = {
+        {WM_CTLCOLORMSGBOX - 1, 0}, {WM_CTLCOLORMSGBOX, face},  {WM_CTLCOLOREDIT, window},
+        {WM_CTLCOLORLISTBOX, window}, {WM_CTLCOLORBTN, face},   {WM_CTLCOLORDLG, face},
+        {WM_CTLCOLORSCROLLBAR, face}, {WM_CTLCOLORSTATIC, face}, {WM_CTLCOLORSTATIC + 1, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.msg);
+        EXPECT_EQ(DefWindowProcW(hwnd, row.msg, reinterpret_cast<WPARAM>(dc), 0), row.brush);
+    }
+    DeleteDC(dc);
 }
