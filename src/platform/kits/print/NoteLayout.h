@@ -8,6 +8,7 @@
 #include <QSizeF>
 
 #include <functional>
+#include <memory>
 
 namespace platform::kits::print {
 
@@ -18,6 +19,7 @@ struct NoteJob {
     bool skipBlankRows = false;               // the last page draws no empty table lines
     int originX = 0, originY = 0;             // mm, shifts everything
     std::int32_t orientation = NOTE_LANDSCAPE;
+    bool design = false;                      // the design view: also what is never printed (other layers, PrintVisible off)
 };
 
 // The feed: field name and row (-1 header and footer, 1... detail) to text;
@@ -25,7 +27,8 @@ struct NoteJob {
 using NoteFieldFeed = std::function<void(const QString& field, int row, QString& answer)>;
 
 struct NotePlaced {
-    const NoteObject* object = nullptr;       // what it was made from
+    const NoteObject* object = nullptr;       // what it was made from (never null)
+    std::shared_ptr<const NoteObject> made;   // header and footer lines: the text object made for them (object points here)
     int x = 0, y = 0, width = 0, height = 0;  // on the paper
     QString text;                             // texts: what to draw (fields fed, page numbers filled)
 };

@@ -1,0 +1,171 @@
+#include "BillTemplates.h"
+
+#include "TemplateBuilder.h"
+
+namespace notegen {
+
+using namespace platform::kits::print;
+
+namespace {
+
+const QString kSales = QStringLiteral("销售单");
+const QString kPurchases = QStringLiteral("进货单");
+
+constexpr Look kRight{NoteAlign::Right};
+constexpr Look kCentre{NoteAlign::Center};
+
+struct Column {
+    const char* code;
+    int width;
+    NoteAlign align;
+};
+
+// The bill's lines left to right (0.1 mm); the name and remark columns give
+// room to the product code when it is printed.
+std::vector<Column> BillColumns(bool productCode)
+{
+    std::vector<Column> columns{{"RowNo", 120, NoteAlign::Center}};
+    if (productCode)
+        columns.push_back({"ProductCode", 300, NoteAlign::Left});
+    columns.push_back({"ProductName", productCode ? 450 : 600, NoteAlign::Left});
+    columns.insert(columns.end(), {{"ProdType", 250, NoteAlign::Left},
+                                   {"UnitName", 150, NoteAlign::Center},
+                                   {"ItemCount", 200, NoteAlign::Right},
+                                   {"OriginalPrice", 250, NoteAlign::Right},
+                                   {"DIsRate", 170, NoteAlign::Right},
+                                   {"Price", 250, NoteAlign::Right},
+                                   {"Amount", 300, NoteAlign::Right},
+                                   {"ItemRemark", productCode ? 330 : 480, NoteAlign::Left}});
+    return columns;
+}
+
+// A4 turned, 18 lines: shop and title, partner, date and number, the lines,
+// totals in figures and in capital words, who made it and the shop's address.
+NoteTemplate Bill(const QString& noteType, const Citations& names, bool productCode, QStringList& missing)
+{
+    NoteTemplate t;
+    t.paper.orientation = NOTE_LANDSCAPE;
+    t.detail = {500, 70, 18};
+    t.moneyPattern = QStringLiteral("##,##0.00");
+    t.footer.text = QStringLiteral("第[页码]页 共[总页数]页");
+    t.footer.height = 50;
+    t.footer.font.pointSize10 = 90;
+
+    TemplateBuilder b(t, noteType, names, missing);
+    const int left = t.paper.marginLeft;
+    const int width = t.paper.height - t.paper.marginLeft - t.paper.marginRight; // across the turned page
+    b.Field(left, 100, width, 80, "StoreName", {NoteAlign::Center, 180, true});
+    b.Text(left, 190, width, 70, noteType, {NoteAlign::Center, 160, true});
+
+    b.Labelled(left, 290, 260, 1100, 55, "CompanyName");
+    b.Labelled(1250, 290, 180, 600, 55, "BillDate");
+    b.Labelled(1900, 290, 180, 970, 55, "BillCode");
+    b.Labelled(left, 355, 150, 550, 55, "Contact");
+    b.Labelled(700, 355, 110, 500, 55, "Tel");
+    b.Labelled(1250, 355, 110, 1620, 55, "Address");
+
+    const int header = 430, rowTop = 10, rowText = 50;
+    int x = left, countX = 0, amountX = 0;
+    for (const Column& c : BillColumns(productCode)) {
+        b.Cell(x, header, c.width, t.detail.rowHeight);
+        b.Text(x + 10, header + rowTop, c.width - 20, rowText, b.Name(c.code), {NoteAlign::Center, 100, true});
+        b.Cell(x, 0, c.width, t.detail.rowHeight, NoteArea::Detail);
+        b.Field(x + 10, rowTop, c.width - 20, rowText, c.code, {c.align}, NoteArea::Detail);
+        if (QLatin1String(c.code) == QLatin1String("ItemCount"))
+            countX = x;
+        if (QLatin1String(c.code) == QLatin1String("Amount"))
+            amountX = x;
+        x += c.width;
+    }
+
+    const int totals = t.detail.top + t.detail.rowsPerPage * t.detail.rowHeight;
+    b.Cell(left, totals, width, t.detail.rowHeight);
+    b.Text(left + 10, totals + rowTop, 400, rowText, QStringLiteral("合计"), {NoteAlign::Left, 100, true});
+    b.Field(countX + 10, totals + rowTop, 180, rowText, "Count", kRight);
+    b.Field(amountX + 10, totals + rowTop, 280, rowText, "BillAmount", kRight);
+
+    const int words = totals + 80;
+    b.Labelled(left, words, 330, 1250, 55, "BillAmountRMB");
+    b.Labelled(1400, words, 200, 500, 55, "DiscountAmount");
+    b.Labelled(1950, words, 200, 450, 55, "GetAmount");
+    b.Labelled(2400, words, 200, 470, 55, "OweAmount");
+    const int foot = words + 55;
+    b.Labelled(left, foot, 150, 550, 50, "UserName");
+    b.Labelled(700, foot, 200, 700, 50, "Remark");
+    b.Labelled(1450, foot, 200, 900, 50, "StoreAddr");
+    b.Labelled(2400, foot, 200, 470, 50, "StoreLink");
+    return t;
+}
+
+// The 80 mm receipt: a narrow roll, no table lines.
+NoteTemplate Receipt(const Citations& names, QStringList& missing)
+{
+    NoteTemplate t;
+    t.paper.name = QStringLiteral("80mm");
+    t.paper.width = 800;
+    t.paper.height = 1800;
+    t.paper.orientation = NOTE_PORTRAIT;
+    t.paper.marginLeft = t.paper.marginRight = 30;
+    t.paper.marginTop = t.paper.marginBottom = 50;
+    t.detail = {430, 50, 18};
+    t.moneyPattern = QStringLiteral("##,##0.00");
+
+    TemplateBuilder b(t, kSales, names, missing);
+    const int left = 30, width = 740;
+    b.Field(left, 50, width, 60, "StoreName", {NoteAlign::Center, 120, true});
+    b.Text(left, 120, width, 45, QStringLiteral("销售小票"), kCentre);
+    b.Labelled(left, 175, 160, width, 40, "BillCode");
+    b.Labelled(left, 220, 160, width, 40, "BillDate");
+    b.Labelled(left, 265, 160, width, 40, "CompanyName");
+    b.Labelled(left, 310, 160, width, 40, "UserName");
+    b.Line(left, 360, width, 0);
+    const Column columns[] = {{"ProductName", 300, NoteAlign::Left},
+                              {"ItemCount", 120, NoteAlign::Right},
+                              {"Price", 140, NoteAlign::Right},
+                              {"Amount", 180, NoteAlign::Right}};
+    int x = left;
+    for (const Column& c : columns) {
+        b.Text(x, 370, c.width, 45, b.Name(c.code), {c.align, 90, true});
+        b.Field(x, 0, c.width, 45, c.code, {c.align, 90}, NoteArea::Detail);
+        x += c.width;
+    }
+    b.Line(left, 420, width, 0);
+    const int totals = t.detail.top + t.detail.rowsPerPage * t.detail.rowHeight + 10;
+    b.Line(left, totals, width, 0);
+    b.Labelled(left, totals + 10, 200, width, 45, "Count");
+    b.Labelled(left, totals + 60, 200, width, 45, "BillAmount");
+    b.Labelled(left, totals + 110, 200, width, 45, "GetAmount");
+    b.Labelled(left, totals + 160, 260, width, 45, "BillAmountRMB");
+    b.Line(left, totals + 215, width, 0);
+    b.Labelled(left, totals + 225, 200, width, 45, "StoreAddr");
+    b.Labelled(left, totals + 275, 200, width, 45, "StoreLink");
+    b.Text(left, totals + 335, width, 45, QStringLiteral("谢谢惠顾，欢迎再次光临！"), kCentre);
+    return t;
+}
+
+} // namespace
+
+QStringList NoteTypes()
+{
+    return {kSales, kPurchases};
+}
+
+std::vector<ShippedTemplate> ShippedTemplates(const QHash<QString, Citations>& citations, QStringList& missing)
+{
+    const Citations sales = citations.value(kSales);
+    const Citations purchases = citations.value(kPurchases);
+    std::vector<ShippedTemplate> out;
+    for (const char* folder : {"NoteFiles", "BackupNoteFiles"}) {
+        const QString f = QString::fromLatin1(folder) + u'/';
+        out.push_back({f + QStringLiteral("SaleBill.ndf"), kSales, Bill(kSales, sales, false, missing)});
+        out.push_back({f + QStringLiteral("PurBill.ndf"), kPurchases, Bill(kPurchases, purchases, false, missing)});
+    }
+    out.push_back({QStringLiteral("ProdcodeNoteFiles/SaleBill.ndf"), kSales, Bill(kSales, sales, true, missing)});
+    out.push_back(
+        {QStringLiteral("ProdcodeNoteFiles/PurBill.ndf"), kPurchases, Bill(kPurchases, purchases, true, missing)});
+    out.push_back({QStringLiteral("SamllNoteFiles/SaleBill.ndf"), kSales, Receipt(sales, missing)});
+    missing.removeDuplicates();
+    return out;
+}
+
+} // namespace notegen

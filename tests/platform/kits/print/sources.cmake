@@ -1,0 +1,10 @@
+# The print-template kit: the template file, the pagination and the templates shipped in Bin.
+oxa_add_test(platform_print_tests
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/PrintTemplateFileTest.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/PrintPaginationTest.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/ShippedTemplatesTest.cpp
+  LIBS platform_ui platform_threads platform_system platform_base platform_text)
+target_include_directories(platform_print_tests PRIVATE ${PROJECT_SOURCE_DIR}/src/platform/kits/print)
+target_compile_definitions(platform_print_tests PRIVATE OXA_BIN_DIR="${OXA_BIN_DIR}")
+# The shipped templates and settings files are read where the build lays them out.
+add_dependencies(platform_print_tests note_templates runtime_tree)
