@@ -199,10 +199,18 @@ void NoteEditor::Align(int how)
         NoteObject& o = m_template.objects[static_cast<size_t>(sel[k])];
         const QRect r = DesignRect(m_template, o);
         switch (how) {
-        case 1: o.x += ref.x() - r.x(); break;
-        case 2: o.x += (ref.x() + ref.width()) - (r.x() + r.width()); break;
-        case 3: o.y += ref.y() - r.y(); break;
-        case 4: o.y += (ref.y() + ref.height()) - (r.y() + r.height()); break;
+        case 1:
+            o.x += ref.x() - r.x();
+            break;
+        case 2:
+            o.x += (ref.x() + ref.width()) - (r.x() + r.width());
+            break;
+        case 3:
+            o.y += ref.y() - r.y();
+            break;
+        case 4:
+            o.y += (ref.y() + ref.height()) - (r.y() + r.height());
+            break;
         }
     }
     Commit(std::move(before));
@@ -543,8 +551,11 @@ void NoteEditor::Release(QPoint at)
         SetSelection(std::move(sel));
         break;
     }
-    case Drag::Draw: FinishDraw(); break;
-    case Drag::None: break;
+    case Drag::Draw:
+        FinishDraw();
+        break;
+    case Drag::None:
+        break;
     }
 }
 
@@ -562,12 +573,23 @@ bool NoteEditor::Key(int virtualKey, bool control, bool shift)
     const bool selected = !ValidSelection().empty();
     const int step = shift ? NOTE_FINE_NUDGE_STEP : NOTE_NUDGE_STEP;
     switch (virtualKey) {
-    case VK_LEFT: Nudge(-step, 0); break;
-    case VK_RIGHT: Nudge(step, 0); break;
-    case VK_UP: Nudge(0, -step); break;
-    case VK_DOWN: Nudge(0, step); break;
-    case VK_DELETE: DeleteSelected(); break;
-    default: return false;
+    case VK_LEFT:
+        Nudge(-step, 0);
+        break;
+    case VK_RIGHT:
+        Nudge(step, 0);
+        break;
+    case VK_UP:
+        Nudge(0, -step);
+        break;
+    case VK_DOWN:
+        Nudge(0, step);
+        break;
+    case VK_DELETE:
+        DeleteSelected();
+        break;
+    default:
+        return false;
     }
     return selected;
 }

@@ -19,10 +19,10 @@ class QTransform;
 namespace platform::kits::print {
 
 // Design mode's steps and limits, 0.1 mm.
-inline constexpr int NOTE_NUDGE_STEP = 10;       // an arrow key: 1 mm
-inline constexpr int NOTE_FINE_NUDGE_STEP = 1;   // Shift + an arrow key: 0.1 mm
-inline constexpr int NOTE_MIN_DRAG = 10;         // a press and release closer than 1 mm draws nothing
-inline constexpr int NOTE_UNDO_LIMIT = 100;      // the oldest steps go beyond it
+inline constexpr int NOTE_NUDGE_STEP = 10;                    // an arrow key: 1 mm
+inline constexpr int NOTE_FINE_NUDGE_STEP = 1;                // Shift + an arrow key: 0.1 mm
+inline constexpr int NOTE_MIN_DRAG = 10;                      // a press and release closer than 1 mm draws nothing
+inline constexpr int NOTE_UNDO_LIMIT = 100;                   // the oldest steps go beyond it
 inline constexpr const char16_t* NOTE_DEFAULT_TEXT = u"文本"; // a new text box
 
 // Lines and table lines are drawn from (x, y) to (x + width, y + height).
@@ -108,9 +108,9 @@ private:
     enum class Drag { None, Move, Resize, Band, Draw } m_drag = Drag::None;
     QPoint m_dragFrom, m_dragTo;
     int m_handle = -1;
-    bool m_bandAdds = false;          // Shift: the band adds to the selection
-    std::vector<int> m_bandBase;      // the selection the band adds to
-    NoteTemplate m_dragStart;         // moves and resizes run from here
+    bool m_bandAdds = false;     // Shift: the band adds to the selection
+    std::vector<int> m_bandBase; // the selection the band adds to
+    NoteTemplate m_dragStart;    // moves and resizes run from here
 };
 
 } // namespace platform::kits::print

@@ -25,8 +25,8 @@ platform::DialogTemplate HeaderFooterTemplate()
     std::vector<platform::DialogItem> items;
     AddBand(items, u"页眉", 7, IDC_HEADER_TEXT, IDC_HEADER_HEIGHT, IDC_HEADER_ALIGN);
     AddBand(items, u"页脚", 63, IDC_FOOTER_TEXT, IDC_FOOTER_HEIGHT, IDC_FOOTER_ALIGN);
-    items.push_back({-1, u"STATIC", u"文本中的 [页码] 和 [总页数] 打印时填入。", SS_LEFT | WS_VISIBLE, 0, 7, 118,
-                     226, 10});
+    items.push_back(
+        {-1, u"STATIC", u"文本中的 [页码] 和 [总页数] 打印时填入。", SS_LEFT | WS_VISIBLE, 0, 7, 118, 226, 10});
     return dialogs::Frame(HEADER_FOOTER_CAPTION, 240, 154, std::move(items));
 }
 

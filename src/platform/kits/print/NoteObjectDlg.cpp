@@ -26,9 +26,9 @@ platform::DialogTemplate ObjectTemplate()
     AddLabelled(items, u"内容：", 10, 10, 40, editOf(IDC_OBJECT_TEXT, 180));
     AddLabelled(items, u"字段：", 10, 28, 40, editOf(IDC_OBJECT_FIELD, 180));
     AddLabelled(items, u"字号：", 10, 46, 40, editOf(IDC_OBJECT_FONT_SIZE, 40));
-    items.push_back({IDC_OBJECT_BOLD, u"BUTTON", u"粗体", BS_AUTOCHECKBOX | WS_VISIBLE | WS_TABSTOP, 0, 98, 47, 40, 10});
-    AddLabelled(items, u"对齐：", 142, 46, 26,
-                {IDC_OBJECT_ALIGN, u"COMBOBOX", u"", CBS_DROPDOWNLIST, 0, 0, 0, 62, 60});
+    items.push_back(
+        {IDC_OBJECT_BOLD, u"BUTTON", u"粗体", BS_AUTOCHECKBOX | WS_VISIBLE | WS_TABSTOP, 0, 98, 47, 40, 10});
+    AddLabelled(items, u"对齐：", 142, 46, 26, {IDC_OBJECT_ALIGN, u"COMBOBOX", u"", CBS_DROPDOWNLIST, 0, 0, 0, 62, 60});
     AddLabelled(items, u"线条颜色：", 10, 64, 40, editOf(IDC_OBJECT_LINE_COLOR, 50));
     AddLabelled(items, u"文字颜色：", 128, 64, 40, editOf(IDC_OBJECT_TEXT_COLOR, 62));
     items.push_back({-1, u"BUTTON", u"位置和大小(毫米)", BS_GROUPBOX | WS_VISIBLE, 0, 7, 82, 226, 48});

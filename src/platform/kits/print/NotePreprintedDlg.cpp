@@ -28,8 +28,8 @@ platform::DialogTemplate PreprintedTemplate()
     AddLabelled(items, u"上：", 124, 53, 20, editOf(IDC_FORM_TOP, 70));
     AddLabelled(items, u"宽：", 14, 70, 20, editOf(IDC_FORM_WIDTH, 70));
     AddLabelled(items, u"高：", 124, 70, 20, editOf(IDC_FORM_HEIGHT, 70));
-    items.push_back({IDC_FORM_SHOWN, u"BUTTON", u"设计时显示套打图片", BS_AUTOCHECKBOX | WS_VISIBLE | WS_TABSTOP, 0,
-                     10, 94, 150, 10});
+    items.push_back({IDC_FORM_SHOWN, u"BUTTON", u"设计时显示套打图片", BS_AUTOCHECKBOX | WS_VISIBLE | WS_TABSTOP, 0, 10,
+                     94, 150, 10});
     return dialogs::Frame(FORM_CAPTION, 240, 132, std::move(items));
 }
 

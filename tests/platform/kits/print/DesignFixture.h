@@ -31,13 +31,13 @@ inline NoteTemplate DesignTemplate()
     t.paper.orientation = NOTE_PORTRAIT;
     t.detail.top = 1500;
     t.objects = {
-        Object(NOTE_TYPE_FIXED_TEXT, 100, 100, 300, 60),   // A
-        Object(NOTE_TYPE_FIXED_TEXT, 500, 200, 200, 80),   // B
-        Object(NOTE_TYPE_LINE, 100, 500, 800, 0),          // a line across
-        Object(NOTE_TYPE_RECTANGLE, 1000, 1000, 400, 300), // a frame
-        Object(NOTE_TYPE_ACTIVE_TEXT, 1100, 1100, 200, 60),// inside the frame
-        Object(NOTE_TYPE_TABLE, 100, 0, 1800, 0),          // detail row 1: on the page at y 1500
-        Object(NOTE_TYPE_FIXED_TEXT, 300, 120, 300, 60),   // over the right part of A
+        Object(NOTE_TYPE_FIXED_TEXT, 100, 100, 300, 60),    // A
+        Object(NOTE_TYPE_FIXED_TEXT, 500, 200, 200, 80),    // B
+        Object(NOTE_TYPE_LINE, 100, 500, 800, 0),           // a line across
+        Object(NOTE_TYPE_RECTANGLE, 1000, 1000, 400, 300),  // a frame
+        Object(NOTE_TYPE_ACTIVE_TEXT, 1100, 1100, 200, 60), // inside the frame
+        Object(NOTE_TYPE_TABLE, 100, 0, 1800, 0),           // detail row 1: on the page at y 1500
+        Object(NOTE_TYPE_FIXED_TEXT, 300, 120, 300, 60),    // over the right part of A
     };
     t.objects[kTextA].text = QStringLiteral("店名");
     t.objects[kTextB].layer = 1;

@@ -1,8 +1,8 @@
 // The control's three dialogs driven as an operator would: fields filled, OK
 // changes the template as one undo step, Cancel and an unchanged OK leave it,
 // and input that is no length keeps the dialog open.
-#include "DesignFixture.h"
 #include "NoteDialogs.h"
+#include "DesignFixture.h"
 
 #include <platform/afxwin.h>
 
@@ -105,7 +105,6 @@ void Press(HWND dialog, int button)
     PostMessageW(dialog, WM_COMMAND, static_cast<WPARAM>(button), 0);
 }
 
-
 TEST_F(PrintDesigner, HeaderAndFooterDialogSetsBothBands)
 {
     t.header.text = QStringLiteral("销售单");
@@ -147,7 +146,7 @@ TEST_F(PrintDesigner, DialogsLeaveTheTemplateOnCancelAndOnAnUnchangedOk)
         const char* name;
         const char16_t* caption;
         bool (*edit)(HWND, NoteEditor&);
-        int field;  // filled before the button
+        int field; // filled before the button
         int button;
     };
     const Case cases[] = {
@@ -222,7 +221,7 @@ TEST_F(PrintDesigner, ObjectDialogEditsTheFirstSelectedObject)
 
 TEST_F(PrintDesigner, ObjectDialogKeepsALinesDirectionAndNeedsASelection)
 {
-    t.objects[kLine].width = -800;  // drawn from the right
+    t.objects[kLine].width = -800; // drawn from the right
     t.objects[kLine].x = 900;
     editor.Select({kLine});
     bool fieldEnabled = true;

@@ -39,7 +39,10 @@ TEST_F(PrintDesigner, ClicksSelectTheTopmostObjectAndShiftTogglesIt)
         {"the later of two overlapping texts", {{{350, 130}, false}}, {kOverA}, 1},
         {"shift adds", {{a, false}, {b, true}}, {kTextA, kTextB}, 2},
         {"shift again removes", {{a, false}, {b, true}, {a, true}}, {kTextB}, 3},
-        {"a plain click on a selected object keeps the group", {{a, false}, {b, true}, {a, false}}, {kTextA, kTextB}, 2},
+        {"a plain click on a selected object keeps the group",
+         {{a, false}, {b, true}, {a, false}},
+         {kTextA, kTextB},
+         2},
         {"empty paper clears", {{a, false}, {empty, false}}, {}, 2},
         {"a text inside a frame", {{{1150, 1120}, false}}, {kActive}, 1},
         {"inside a frame, away from its border", {{{1050, 1250}, false}}, {}, 0},
@@ -218,7 +221,7 @@ TEST_F(PrintDesigner, AlignAndSameSizeFollowTheFirstSelected)
     struct Case {
         const char* name;
         std::vector<int> selected;
-        int align, size;  // one of them
+        int align, size; // one of them
         int object;
         QRect expected;
     };
@@ -326,9 +329,9 @@ TEST_F(PrintDesigner, DeleteRemovesTheSelectionAsOneStep)
 TEST_F(PrintDesigner, UndoAndRedoWalkTheStepsAndANewChangeClearsRedo)
 {
     editor.Select({kTextA});
-    editor.Key(VK_RIGHT, false, false);   // A at (110, 100)
-    editor.Key(VK_DOWN, false, false);    // (110, 110)
-    editor.Key(VK_DELETE, false, false);  // gone
+    editor.Key(VK_RIGHT, false, false);  // A at (110, 100)
+    editor.Key(VK_DOWN, false, false);   // (110, 110)
+    editor.Key(VK_DELETE, false, false); // gone
     ASSERT_EQ(t.objects.size(), size_t(kObjects) - 1);
 
     EXPECT_TRUE(editor.Key('Z', true, false));
@@ -387,7 +390,7 @@ QByteArray Png(int width, int height)
 {
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(Qt::red);
-    image.setDotsPerMeterX(3780);  // 96 dpi
+    image.setDotsPerMeterX(3780); // 96 dpi
     image.setDotsPerMeterY(3780);
     QByteArray bytes;
     QBuffer buffer(&bytes);
