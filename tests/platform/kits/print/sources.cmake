@@ -1,10 +1,15 @@
-# The print-template kit: the template file, the pagination and the templates shipped in Bin.
-oxa_add_test(platform_print_tests
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/PrintTemplateFileTest.cpp
+# The print-template kit: the template file, the pagination, the templates shipped in Bin, design mode and the
+# control's dialogs.
+oxa_add_test(platform_print_tests OWN_MAIN
+  SOURCES ${PROJECT_SOURCE_DIR}/tests/platform/ui/UiTestMain.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/PrintTemplateFileTest.cpp
           ${CMAKE_CURRENT_LIST_DIR}/PrintPaginationTest.cpp
           ${CMAKE_CURRENT_LIST_DIR}/ShippedTemplatesTest.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/NoteEditorTest.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/NoteDialogsTest.cpp
   LIBS platform_ui platform_threads platform_system platform_base platform_text)
-target_include_directories(platform_print_tests PRIVATE ${PROJECT_SOURCE_DIR}/src/platform/kits/print)
+target_include_directories(platform_print_tests PRIVATE ${PROJECT_SOURCE_DIR}/src/platform/kits/print
+  ${PROJECT_SOURCE_DIR}/src/platform/ui ${PROJECT_SOURCE_DIR}/tests/platform/ui)
 target_compile_definitions(platform_print_tests PRIVATE OXA_BIN_DIR="${OXA_BIN_DIR}")
 # The shipped templates and settings files are read where the build lays them out.
 add_dependencies(platform_print_tests note_templates runtime_tree)
