@@ -51,3 +51,6 @@ oxamain_window_tests(oxamain_settings_tests)
 include(${CMAKE_CURRENT_LIST_DIR}/settings/sources.cmake)
 
 include(${CMAKE_CURRENT_LIST_DIR}/scenarios/sources.cmake)
+
+# The print designer.
+include(${CMAKE_CURRENT_LIST_DIR}/print/sources.cmake)

@@ -67,13 +67,14 @@ CString FormatNumber(const CString& format, double value)
     return text;
 }
 
-// A count drops a zero fraction: 12.00 prints 12, 12.50 stays.
+// A count drops a zero fraction: 12.00 prints 12, 12.50 stays. Without
+// decimals the whole text stands for the fraction, so a zero count prints empty.
 CString CountText(const CString& format, double value)
 {
     CString text = FormatNumber(format, value);
     const int dot = text.Find(u'.');
-    if (dot >= 0 && _wtoi(text.Mid(dot + 1).GetString()) == 0)
-        text = text.Left(dot);
+    if (_wtoi(text.Mid(dot + 1).GetString()) == 0)
+        text = dot < 0 ? CString() : text.Left(dot);
     return text;
 }
 
