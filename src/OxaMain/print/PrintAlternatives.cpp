@@ -8,8 +8,8 @@ namespace {
 
 // The note types whose templates come in a form with the product-code column.
 constexpr std::array<const char16_t*, 16> kProductCodeTypes = {
-    u"销售单",     u"销售订单",     u"进货单",       u"货品库存",     u"库存流水",         u"库存统计报告",
-    u"货品利润报告", u"货品利润明细", u"客户利润明细", u"应收对账单",   u"应付对账单",       u"库存预警报告",
+    u"销售单",       u"销售订单",         u"进货单",       u"货品库存",        u"库存流水",   u"库存统计报告",
+    u"货品利润报告", u"货品利润明细",     u"客户利润明细", u"应收对账单",      u"应付对账单", u"库存预警报告",
     u"销售统计报告", u"销售统计报告明细", u"进货统计报告", u"进货统计报告明细"};
 
 bool HasProductCodeTemplate(const CString& noteType)

@@ -14,9 +14,9 @@ inline constexpr unsigned ID_USE_RECEIPT = 1242;
 inline constexpr unsigned ID_USE_SECOND = 1243;
 
 struct AlternativeTemplate {
-    CString folder;        // "\BackupNoteFiles\" ...
+    CString folder; // "\BackupNoteFiles\" ...
     CString fileName;
-    CString missingText;   // said when the file is not there
+    CString missingText;     // said when the file is not there
     int useNewTemplate = -1; // "UseNewTemplate" written after loading (-1: none)
     bool loadsFieldList = true;
 };

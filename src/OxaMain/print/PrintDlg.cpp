@@ -73,8 +73,8 @@ platform::DialogTemplate PrintTemplate()
         x += 30;
     }
     for (size_t i = 0; i < std::size(kCommands); ++i)
-        dialog.items.push_back({kCommands[i].id, u"BUTTON", kCommands[i].caption, kButton, 0,
-                                kCommandEdges[i] * 2 / 3, 34, (kCommandEdges[i + 1] - kCommandEdges[i]) * 2 / 3, 14});
+        dialog.items.push_back({kCommands[i].id, u"BUTTON", kCommands[i].caption, kButton, 0, kCommandEdges[i] * 2 / 3,
+                                34, (kCommandEdges[i + 1] - kCommandEdges[i]) * 2 / 3, 14});
     x = 11;
     for (const ButtonSpec& tool : kTools) {
         dialog.items.push_back({tool.id, u"BUTTON", u"", kButton, 0, x, 49, 17, 14});
@@ -96,7 +96,7 @@ bool IsAlignButton(int id)
 } // namespace
 
 BEGIN_MESSAGE_MAP(CPrintDlg, CDialog)
-    ON_MESSAGE(WM_SKINPAINT, &CPrintDlg::OnPaintPanel)
+ON_MESSAGE(WM_SKINPAINT, &CPrintDlg::OnPaintPanel)
 END_MESSAGE_MAP()
 
 CPrintDlg::CPrintDlg(CWnd* pParent) : CDialog(IDD, pParent), m_workPath(CVantorWTS().GetWorkPath()) {}
@@ -242,10 +242,9 @@ BOOL CPrintDlg::PreTranslateMessage(MSG* pMsg)
         if (pMsg->wParam == VK_RETURN) {
             const HWND focus = ::GetFocus();
             const int id = focus && ::GetParent(focus) == m_hWnd ? ::GetDlgCtrlID(focus) : 0;
-            const bool runs = (id >= IDC_MENU_FILE && id <= IDC_MENU_OPERATE) || id == IDC_SAVE ||
-                              id == IDC_PRINT || id == IDC_PREVIEW || id == IDC_PAGE_SETUP ||
-                              id == IDC_PRINTER_SETUP || id == IDC_RESTORE_STANDARD ||
-                              (id >= IDC_DRAW_LINE && id <= IDC_SAME_BOTH);
+            const bool runs = (id >= IDC_MENU_FILE && id <= IDC_MENU_OPERATE) || id == IDC_SAVE || id == IDC_PRINT ||
+                              id == IDC_PREVIEW || id == IDC_PAGE_SETUP || id == IDC_PRINTER_SETUP ||
+                              id == IDC_RESTORE_STANDARD || (id >= IDC_DRAW_LINE && id <= IDC_SAME_BOTH);
             if (runs)
                 RunCommand(static_cast<UINT>(id));
         }
@@ -266,10 +265,14 @@ std::vector<CPrintDlg::MenuItem> CPrintDlg::MenuItems(int menuButton) const
 {
     switch (menuButton) {
     case IDC_MENU_FILE:
-        return {{ID_FILE_SAVE, u"保存", true},          {0, nullptr, true},
-                {ID_FILE_PAGE_SETUP, u"页面设置", true}, {ID_FILE_OTHER_SETTINGS, u"其他设置", true},
-                {ID_FILE_PRINTER_SETUP, u"打印设置", true}, {ID_FILE_PREVIEW, u"预览", true},
-                {ID_FILE_PRINT, u"打印", true},         {0, nullptr, true},
+        return {{ID_FILE_SAVE, u"保存", true},
+                {0, nullptr, true},
+                {ID_FILE_PAGE_SETUP, u"页面设置", true},
+                {ID_FILE_OTHER_SETTINGS, u"其他设置", true},
+                {ID_FILE_PRINTER_SETUP, u"打印设置", true},
+                {ID_FILE_PREVIEW, u"预览", true},
+                {ID_FILE_PRINT, u"打印", true},
+                {0, nullptr, true},
                 {ID_FILE_CLOSE, u"关闭", true}};
     case IDC_MENU_EDIT:
         return {{ID_EDIT_HEADER_FOOTER, u"页眉页脚", true},
@@ -283,10 +286,14 @@ std::vector<CPrintDlg::MenuItem> CPrintDlg::MenuItems(int menuButton) const
                 {ID_DRAW_PICTURE, u"插入图片", true}};
     case IDC_MENU_OPERATE: {
         const bool on = m_multiSelected;
-        return {{ID_OP_ALIGN_FIRST, u"水平靠左", on},     {ID_OP_ALIGN_FIRST + 1, u"水平靠右", on},
-                {ID_OP_ALIGN_FIRST + 2, u"垂直靠上", on}, {ID_OP_ALIGN_FIRST + 3, u"垂直靠下", on},
-                {0, nullptr, true},                       {ID_OP_SAME_FIRST, u"相同高度", on},
-                {ID_OP_SAME_FIRST + 1, u"相同宽度", on},  {ID_OP_SAME_FIRST + 2, u"相同宽高", on}};
+        return {{ID_OP_ALIGN_FIRST, u"水平靠左", on},
+                {ID_OP_ALIGN_FIRST + 1, u"水平靠右", on},
+                {ID_OP_ALIGN_FIRST + 2, u"垂直靠上", on},
+                {ID_OP_ALIGN_FIRST + 3, u"垂直靠下", on},
+                {0, nullptr, true},
+                {ID_OP_SAME_FIRST, u"相同高度", on},
+                {ID_OP_SAME_FIRST + 1, u"相同宽度", on},
+                {ID_OP_SAME_FIRST + 2, u"相同宽高", on}};
     }
     case IDC_RESTORE_MENU: {
         std::vector<MenuItem> items;

@@ -16,16 +16,15 @@
 #include <array>
 
 class CPrintDlg : public CDialog, public CNoteEvents {
-public:
+  public:
     enum { IDD = 178 };
     static constexpr int IDC_NOTE = 1290;
     static constexpr int IDC_CLOSE = 1194;
     static constexpr int IDC_MENU_FILE = 1579, IDC_MENU_EDIT = 1580, IDC_MENU_DRAW = 1581, IDC_MENU_OPERATE = 1582;
     static constexpr int IDC_SAVE = 1192, IDC_PRINT = 1440, IDC_PREVIEW = 1439, IDC_PRINTER_SETUP = 1584,
                          IDC_PAGE_SETUP = 1585, IDC_OTHER_SETTINGS = 1530, IDC_RESTORE_MENU = 2298;
-    static constexpr int IDC_ALIGN_LEFT = 1591, IDC_ALIGN_RIGHT = 1592, IDC_ALIGN_TOP = 1593,
-                         IDC_ALIGN_BOTTOM = 1594, IDC_SAME_HEIGHT = 1595, IDC_SAME_WIDTH = 1596,
-                         IDC_SAME_BOTH = 1597;
+    static constexpr int IDC_ALIGN_LEFT = 1591, IDC_ALIGN_RIGHT = 1592, IDC_ALIGN_TOP = 1593, IDC_ALIGN_BOTTOM = 1594,
+                         IDC_SAME_HEIGHT = 1595, IDC_SAME_WIDTH = 1596, IDC_SAME_BOTH = 1597;
     static constexpr int IDC_DRAW_LINE = 1587, IDC_DRAW_RECT = 1588, IDC_DRAW_TEXT = 1589, IDC_PICTURE = 1590;
     static constexpr int IDC_RESTORE_STANDARD = 1874, IDC_USE_PRODUCT_CODE = 2120, IDC_USE_RECEIPT = 2119;
     // Menu items.
@@ -134,12 +133,12 @@ public:
     void OnNoteSelection(short a, short b, short c, short d, short e, short f) override;
     void OnNoteEvent(const CString& name, const NoteVariant& v, const NoteVariant& w, NoteVariant& answer) override;
 
-protected:
+  protected:
     void DoDataExchange(CDataExchange* pDX) override;
     afx_msg LRESULT OnPaintPanel(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
-private:
+  private:
     CString SettingsFile(const CString& noteType) const;
     CString WorkFile(const CString& folder, const CString& fileName) const;
     void SetupButtons();

@@ -55,8 +55,8 @@ void CPrintDlg::ApplySettings()
     m_originX = page.originX;
     m_originY = page.originY;
 
-    print::PrintOptions options{m_printFixedText, m_printTable, m_skipBlankRows, m_marginWarning, m_textColor,
-                                m_orientation};
+    print::PrintOptions options{m_printFixedText, m_printTable, m_skipBlankRows,
+                                m_marginWarning,  m_textColor,  m_orientation};
     print::ReadOptions(file, options);
     m_printFixedText = options.printFixedText;
     m_printTable = options.printTable;
@@ -79,8 +79,8 @@ void CPrintDlg::CollectSettings()
     if (!bytes)
         return;
     m_orientation = static_cast<int>(m_note.GetOrientation());
-    const print::PrintOptions options{m_printFixedText, m_printTable, m_skipBlankRows, m_marginWarning, m_textColor,
-                                      m_orientation};
+    const print::PrintOptions options{m_printFixedText, m_printTable, m_skipBlankRows,
+                                      m_marginWarning,  m_textColor,  m_orientation};
     m_otherPrintSet = print::FormatOptions(options);
     SaveSettings(m_noteTypeName, print::FormatPrintSetup(*bytes), m_rowsPerPage, m_copies, m_originX, m_originY,
                  m_otherPrintSet);
@@ -102,7 +102,8 @@ void CPrintDlg::ApplyOptions()
     m_note.SelectByProperty(u"Type", NoteVariant(std::int32_t{NOTE_TYPE_TABLE}));
     m_note.SetSelectedProperty(u"LineColor", NoteVariant(std::int32_t{m_printTable ? 0 : 0xFFFFFF}));
     m_note.SelectByProperty(u"Type", NoteVariant(std::int32_t{NOTE_TYPE_FIXED_TEXT}));
-    m_note.SetSelectedProperty(u"PrintVisible", NoteVariant(std::int8_t{static_cast<std::int8_t>(m_printFixedText ? 1 : 0)}));
+    m_note.SetSelectedProperty(u"PrintVisible",
+                               NoteVariant(std::int8_t{static_cast<std::int8_t>(m_printFixedText ? 1 : 0)}));
     m_note.SetSkipBlankRows(m_skipBlankRows == 1 ? TRUE : FALSE);
     m_note.SelectByProperty(u"Type", NoteVariant(std::int32_t{NOTE_TYPE_ACTIVE_TEXT}));
     m_note.SetSelectedProperty(u"TextColor", NoteVariant(static_cast<std::int32_t>(m_textColor)));

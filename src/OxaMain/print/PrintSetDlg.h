@@ -11,15 +11,15 @@
 #include <platform/afxwin.h>
 
 class CPrintSetDlg : public CDialog {
-public:
+  public:
     enum { IDD = 199 };
     static constexpr int IDC_COPIES = 1537, IDC_ROWS = 1534, IDC_ENTRIES = 1531, IDC_ORIGIN_X = 1705,
                          IDC_ORIGIN_Y = 1700, IDC_COLOUR = 1711;
     static constexpr int IDC_COPIES_LABEL = 1536, IDC_ROWS_LABEL = 1532, IDC_ENTRIES_LABEL = 1533,
-                         IDC_ORIGIN_X_LABEL = 1703, IDC_ORIGIN_Y_LABEL = 1704, IDC_COLOUR_LABEL = 1706,
-                         IDC_MM_X = 1707, IDC_MM_Y = 1708;
-    static constexpr int IDC_SKIP_BLANK = 1687, IDC_FIXED_TEXT = 1689, IDC_MARGIN_WARNING = 1688,
-                         IDC_TABLE = 1690, IDC_PAGE_GROUP = 1712, IDC_OPTION_GROUP = 1713;
+                         IDC_ORIGIN_X_LABEL = 1703, IDC_ORIGIN_Y_LABEL = 1704, IDC_COLOUR_LABEL = 1706, IDC_MM_X = 1707,
+                         IDC_MM_Y = 1708;
+    static constexpr int IDC_SKIP_BLANK = 1687, IDC_FIXED_TEXT = 1689, IDC_MARGIN_WARNING = 1688, IDC_TABLE = 1690,
+                         IDC_PAGE_GROUP = 1712, IDC_OPTION_GROUP = 1713;
     // The longest texts the edits take: 9999 copies, 999 rows, 999 mm.
     static constexpr int kCopiesChars = 4, kRowsChars = 3, kOriginChars = 3;
 
@@ -43,11 +43,11 @@ public:
     void OnOK() override;
     void OnCancel() override;
 
-protected:
+  protected:
     void DoDataExchange(CDataExchange* pDX) override;
     DECLARE_MESSAGE_MAP()
 
-private:
+  private:
     int* OptionOf(int checkId);
     void LayoutControls();
 

@@ -55,8 +55,7 @@ void ReadOptions(const CString& file, PrintOptions& options)
     CString rest = Read(file, u"OtherPrintSet", 1023);
     if (rest.IsEmpty())
         return;
-    int* const ints[] = {&options.printFixedText, &options.printTable, &options.skipBlankRows,
-                         &options.marginWarning};
+    int* const ints[] = {&options.printFixedText, &options.printTable, &options.skipBlankRows, &options.marginWarning};
     rest += u"|";
     for (int i = 0; i < 6 && !rest.IsEmpty(); ++i) {
         const int at = rest.Find(u'|');

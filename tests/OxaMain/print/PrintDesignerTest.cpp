@@ -11,7 +11,7 @@ namespace {
 using namespace print_test;
 
 class PrintDesigner : public WorkFolder {
-protected:
+  protected:
     void SetUp() override
     {
         WorkFolder::SetUp();
@@ -23,8 +23,7 @@ protected:
         platform::kits::print::SetPdfPrinterHidden(false);
         WorkFolder::TearDown();
     }
-    void Prepare(CPrintDlg& dlg, int mode, const CString& noteType = u"销售单",
-                 const CString& file = u"SaleBill.ndf")
+    void Prepare(CPrintDlg& dlg, int mode, const CString& noteType = u"销售单", const CString& file = u"SaleBill.ndf")
     {
         dlg.m_workPath = m_work;
         dlg.m_noteTypeName = noteType;
@@ -219,8 +218,8 @@ TEST_F(PrintDesigner, CloseAsksToSaveAChangedOrRestoredTemplate)
                 EXPECT_EQ(Boxes()[0].caption, CString(u"保存打印模板"));
                 EXPECT_EQ(Boxes()[0].text, CString(c.question));
                 // 否 leaves the template where it was; 是 saves it into "\NoteFiles\".
-                EXPECT_EQ(dlg.m_templatePath, Path(answer == 1 ? u"\\NoteFiles\\SaleBill.ndf"
-                                                               : u"\\BackupNoteFiles\\SaleBill.ndf"));
+                EXPECT_EQ(dlg.m_templatePath,
+                          Path(answer == 1 ? u"\\NoteFiles\\SaleBill.ndf" : u"\\BackupNoteFiles\\SaleBill.ndf"));
             }
             EXPECT_FALSE(Exists(u"\\NoteFiles\\SaleBill.ndf") && answer == 2);
             if (::IsWindow(dlg.GetSafeHwnd()))
@@ -271,8 +270,7 @@ TEST_F(PrintDesigner, ReprintAfterAdjustKeepsTheScreensValues)
         BoxAnswer() = 1;
         NoteVariant none;
         dlg.OnNoteEvent(u"PrintInitError", NoteVariant(std::int32_t{1}), none, none);
-        EXPECT_EQ(dlg.m_printVars[u"-1|StoreName"],
-                  CString(screen ? u"真实商店|varchar" : u"样例商店|varchar"));
+        EXPECT_EQ(dlg.m_printVars[u"-1|StoreName"], CString(screen ? u"真实商店|varchar" : u"样例商店|varchar"));
         dlg.DestroyWindow();
     }
 }

@@ -5,7 +5,6 @@
 #include "print/PrintSetDlg.h"
 #include "print/PrintSettingsFile.h"
 
-
 #include <platform/kits/Note.h>
 
 namespace {

@@ -51,12 +51,12 @@ inline bool SawBox(const CString& text)
 }
 
 class WorkFolder : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
-        for (const char* sub : {"NoteFiles", "BackupNoteFiles", "ProdcodeNoteFiles", "SamllNoteFiles",
-                                "PrintSetFiles", "UserCfg"})
+        for (const char* sub :
+             {"NoteFiles", "BackupNoteFiles", "ProdcodeNoteFiles", "SamllNoteFiles", "PrintSetFiles", "UserCfg"})
             QDir(m_dir.path()).mkpath(QString::fromLatin1(sub));
         m_work = platform::FromNativePath(m_dir.path().toStdString());
         Boxes().clear();
