@@ -1,5 +1,14 @@
-# Print templates: the order record of the template-order service.
+# Print templates: the field feed, the print settings file, the designer window over the template control and its
+# print options dialog; the order record of the template-order service.
 target_sources(oxamain_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/PrintFieldFeed.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PrintSettingsFile.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PrintAlternatives.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PictureFileChoice.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PrintDlg.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PrintDlgCommands.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PrintDlgSettings.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PrintSetDlg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PrintOrderService.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PrinterDemoOrder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PrinterDemoOrderRows.cpp)
