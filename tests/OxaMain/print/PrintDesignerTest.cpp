@@ -202,6 +202,7 @@ TEST_F(PrintDesigner, CloseAsksToSaveAChangedOrRestoredTemplate)
                        {false, false, nullptr}};
     for (const Case& c : cases) {
         for (int answer : {1, 2}) {
+            QFile::remove(QString::fromStdString(Native(u"\\NoteFiles\\SaleBill.ndf"))); // an earlier 是 saved it
             Boxes().clear();
             BoxAnswer() = answer;
             CPrintDlg dlg;
