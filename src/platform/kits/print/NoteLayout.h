@@ -18,6 +18,7 @@ struct NoteJob {
     bool skipBlankRows = false;               // the last page draws no empty table lines
     int originX = 0, originY = 0;             // mm, shifts everything
     std::int32_t orientation = NOTE_LANDSCAPE;
+    bool design = false;                      // the design view: also what is never printed (other layers, PrintVisible off)
 };
 
 // The feed: field name and row (-1 header and footer, 1... detail) to text;

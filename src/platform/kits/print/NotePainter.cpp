@@ -57,6 +57,7 @@ void DrawItem(QPainter& p, const NotePlaced& item, const NotePaintOptions& optio
     const QRectF box = options.toDevice.mapRect(QRectF(item.x, item.y, item.width, item.height)).normalized();
     switch (o.type) {
     case NOTE_TYPE_LINE:
+    case NOTE_TYPE_TABLE: // the rulings of the detail rows
         p.setPen(LinePen(o, scale));
         p.drawLine(options.toDevice.map(QPointF(item.x, item.y)),
                    options.toDevice.map(QPointF(item.x + item.width, item.y + item.height)));
@@ -65,12 +66,6 @@ void DrawItem(QPainter& p, const NotePlaced& item, const NotePaintOptions& optio
         p.setPen(LinePen(o, scale));
         p.setBrush(Qt::NoBrush);
         p.drawRect(box);
-        break;
-    case NOTE_TYPE_TABLE:
-        p.setPen(LinePen(o, scale));
-        p.setBrush(Qt::NoBrush);
-        p.drawRect(box);
-        DrawText(p, o, item, box, scale, options.printer);
         break;
     case NOTE_TYPE_PICTURE: {
         const QImage picture = QImage::fromData(o.picture);

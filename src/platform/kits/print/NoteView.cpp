@@ -27,6 +27,7 @@ NoteJob DesignJob(const NoteState& s)
     job.entries = {1};
     job.rowsPerPage = s.job.rowsPerPage;
     job.orientation = s.job.orientation;
+    job.design = true;
     return job;
 }
 
@@ -68,13 +69,11 @@ void PaintView(HWND hwnd, NoteState& s)
         p.fillRect(sheet.translated(3, 3), QColor(90, 90, 90));
         p.fillRect(sheet, Qt::white);
         const std::vector<NotePage> pages = Paginate(s.tmpl, job, DesignFeed);
-        if (!pages.empty()) {
-            NotePaintOptions options;
-            options.toDevice = s.toDevice;
-            options.paper = paper;
-            options.design = true;
-            PaintNotePage(p, s.tmpl, pages.front(), options);
-        }
+        NotePaintOptions options;
+        options.toDevice = s.toDevice;
+        options.paper = paper;
+        options.design = true;
+        PaintNotePage(p, s.tmpl, pages.empty() ? NotePage{} : pages.front(), options);
         s.editor.PaintOverlay(p, s.toDevice);
     }
     EndPaint(hwnd, &ps);

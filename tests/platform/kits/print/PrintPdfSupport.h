@@ -10,6 +10,7 @@
 #include <platform/kits/Note.h>
 
 #include <QDir>
+#include <QRect>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -71,7 +72,7 @@ inline NoteObject Text(std::int32_t type, int x, int y, int w, int h, const QStr
 }
 
 // A4 portrait, 18 detail rows of 6 mm from 60 mm down: a title, shop and
-// customer fields, and per row a table cell with the product and its amount.
+// customer fields, and per row the table's rulings, the product and its amount.
 inline NoteTemplate BillTemplate()
 {
     NoteTemplate t;
@@ -85,7 +86,10 @@ inline NoteTemplate BillTemplate()
     t.objects.push_back(Text(NOTE_TYPE_ACTIVE_TEXT, 450, 300, 600, 60, {}, QStringLiteral("CustName")));
     t.objects.push_back(Text(NOTE_TYPE_ACTIVE_TEXT, 1100, 300, 800, 60, {}, QStringLiteral("ShopName")));
     t.objects.push_back(Text(NOTE_TYPE_FIXED_TEXT, 150, 450, 600, 60, QStringLiteral("货品名称    金额")));
-    t.objects.push_back(Text(NOTE_TYPE_TABLE, 150, 0, 1800, 60, {}, {}, NoteArea::Detail));
+    for (const QRect& ruling : {QRect(150, 60, 1800, 0), QRect(150, 0, 0, 60), QRect(1100, 0, 0, 60),
+                                QRect(1950, 0, 0, 60)})
+        t.objects.push_back(Text(NOTE_TYPE_TABLE, ruling.x(), ruling.y(), ruling.width(), ruling.height(), {}, {},
+                                 NoteArea::Detail));
     t.objects.push_back(Text(NOTE_TYPE_ACTIVE_TEXT, 170, 0, 900, 60, {}, QStringLiteral("ProdName"), NoteArea::Detail));
     t.objects.push_back(Text(NOTE_TYPE_ACTIVE_TEXT, 1300, 0, 600, 60, {}, QStringLiteral("Amount"), NoteArea::Detail));
     t.objects.back().align = NoteAlign::Right;

@@ -24,6 +24,14 @@ using namespace printtest;
 
 namespace {
 
+NotePlaced Placed(const NoteObject* object, int x, int y, int width, int height)
+{
+    NotePlaced item;
+    item.object = object;
+    item.x = x, item.y = y, item.width = width, item.height = height;
+    return item;
+}
+
 bool HasChinese(const QString& text)
 {
     for (QChar c : text)
@@ -165,12 +173,12 @@ TEST(PrintArea, ItemsAgainstThePaperLessMargins)
         NotePlaced item;
         bool fits;
     } cases[] = {
-        {"inside", {&shown, 100, 100, 1900, 2770, {}}, true},
-        {"over the right margin", {&shown, 100, 100, 1901, 10, {}}, false},
-        {"over the top margin", {&shown, 500, 99, 10, 10, {}}, false},
-        {"line drawn up and left", {&shown, 600, 600, -550, -550, {}}, false},
-        {"over the bottom edge", {&shown, 100, 2800, 10, 200, {}}, false},
-        {"not printed", {&hidden, 3000, 3000, 10, 10, {}}, true},
+        {"inside", Placed(&shown, 100, 100, 1900, 2770), true},
+        {"over the right margin", Placed(&shown, 100, 100, 1901, 10), false},
+        {"over the top margin", Placed(&shown, 500, 99, 10, 10), false},
+        {"line drawn up and left", Placed(&shown, 600, 600, -550, -550), false},
+        {"over the bottom edge", Placed(&shown, 100, 2800, 10, 200), false},
+        {"not printed", Placed(&hidden, 3000, 3000, 10, 10), true},
     };
     for (const Case& c : cases) {
         NotePage page;
@@ -178,7 +186,7 @@ TEST(PrintArea, ItemsAgainstThePaperLessMargins)
         EXPECT_EQ(ContentFits(t, job, {page}), c.fits) << c.what;
     }
     NotePage wide;
-    wide.items.push_back({&shown, 100, 100, 2700, 10, {}});
+    wide.items.push_back(Placed(&shown, 100, 100, 2700, 10));
     EXPECT_FALSE(ContentFits(t, job, {wide}));
     job.orientation = NOTE_LANDSCAPE;
     EXPECT_TRUE(ContentFits(t, job, {wide}));
