@@ -2,13 +2,13 @@
 // and the control's events.
 #include "print/PrintDlg.h"
 
-#include "print/PictureFileChoice.h"
 #include "print/PrintAlternatives.h"
 
 #include <Widgetry/MessageBox.h>
 
 #include <platform/FileSystem.h>
 #include <platform/Profile.h>
+#include <platform/mfc/FileDialog.h>
 
 namespace {
 
@@ -161,9 +161,11 @@ void CPrintDlg::InsertPicture()
 {
     m_modified = true;
     m_userEdited = true;
-    CString path;
-    if (print::ChoosePictureFile(this, u"请选择图片", u"图形文件(*.bmp;*.ico)|*.bmp;*.ico||", u"*.bmp", path))
-        m_note.InsertPicture(path);
+    CFileDialog dlg(TRUE, u"*.bmp", nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, u"图形文件(*.bmp;*.ico)|*.bmp;*.ico||",
+                    this);
+    dlg.m_ofn.lpstrTitle = u"请选择图片";
+    if (dlg.DoModal() == IDOK)
+        m_note.InsertPicture(dlg.GetPathName());
 }
 
 void CPrintDlg::SwitchToAlternative(UINT command)

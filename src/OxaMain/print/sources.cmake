@@ -4,7 +4,6 @@ target_sources(oxamain_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/PrintFieldFeed.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PrintSettingsFile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PrintAlternatives.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/PictureFileChoice.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PrintDlg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PrintDlgCommands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PrintDlgSettings.cpp

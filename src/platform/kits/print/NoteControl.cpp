@@ -1,50 +1,12 @@
 // The template control's window class and the wrapper's calls.
+#include "NotePrinting.h"
+#include "NoteDialogs.h"
 #include "NoteState.h"
 
+#include <platform/QtText.h>
 #include <platform/mfc/Wnd.h>
 
 #include <algorithm>
-
-namespace platform::kits::print {
-namespace {
-
-bool g_pdfHidden = false;
-std::function<int(QDialog*)> g_dialogHook;
-
-} // namespace
-
-void SetPdfPrinterHidden(bool hidden)
-{
-    g_pdfHidden = hidden;
-}
-
-void SetDialogHook(std::function<int(QDialog*)> hook)
-{
-    g_dialogHook = std::move(hook);
-}
-
-NoteState* NoteOf(HWND hwnd)
-{
-    ui::WindowRecord* r = ui::Record(hwnd);
-    if (!r || !r->cls || r->cls->proc != &NoteProc)
-        return nullptr;
-    NoteState& s = ui::ControlOf<NoteState>(*r);
-    s.hwnd = hwnd;
-    return &s;
-}
-
-LRESULT NoteProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
-{
-    NoteState* s = NoteOf(hwnd);
-    if (!s)
-        return DefWindowProcW(hwnd, msg, wParam, lParam);
-    LRESULT result = 0;
-    if (ui::HandleFontMessage(hwnd, *s, msg, wParam, lParam, &result))
-        return result;
-    return DefWindowProcW(hwnd, msg, wParam, lParam);
-}
-
-} // namespace platform::kits::print
 
 using namespace platform::kits::print;
 
@@ -57,6 +19,16 @@ void OnNote(const CNote& note, F&& f)
 {
     if (NoteState* s = NoteOf(note.GetSafeHwnd()))
         f(*s);
+}
+
+// A change the design view shows.
+template <typename F>
+void OnNoteShown(const CNote& note, F&& f)
+{
+    if (NoteState* s = NoteOf(note.GetSafeHwnd())) {
+        f(*s);
+        ::InvalidateRect(note.GetSafeHwnd(), nullptr, FALSE);
+    }
 }
 
 template <typename T, typename F>
@@ -80,7 +52,10 @@ CNoteEvents* CNote::EventSink() const
     return dynamic_cast<CNoteEvents*>(GetParent());
 }
 
-void CNote::SetAction(long) {}
+void CNote::SetAction(long action)
+{
+    RunNoteAction(GetSafeHwnd(), action);
+}
 void CNote::SetFieldList(const std::vector<NoteField>& fields)
 {
     OnNote(*this, [&](NoteState& s) { s.fields = fields; });
@@ -107,7 +82,7 @@ long CNote::GetCopies() const
 }
 void CNote::SetRowsPerPage(short rows)
 {
-    OnNote(*this, [&](NoteState& s) { s.job.rowsPerPage = rows; });
+    OnNoteShown(*this, [&](NoteState& s) { s.job.rowsPerPage = rows; });
 }
 short CNote::GetRowsPerPage() const
 {
@@ -131,13 +106,14 @@ short CNote::GetOriginY() const
 }
 NoteVariant CNote::GetPrintSetup() const
 {
-    return FromNote(*this, NoteVariant{}, [](NoteState& s) { return NoteVariant(s.tmpl.printSetup); });
+    return FromNote(*this, NoteVariant{}, [](NoteState& s) { return NoteVariant(EncodeNoteSetup(CurrentSetup(s))); });
 }
 void CNote::SetPrintSetup(const NoteVariant& setup)
 {
-    OnNote(*this, [&](NoteState& s) {
-        if (const auto* bytes = std::get_if<NoteBytes>(&setup))
-            s.tmpl.printSetup = *bytes;
+    OnNoteShown(*this, [&](NoteState& s) {
+        NoteSetup ours;
+        if (const auto* bytes = std::get_if<NoteBytes>(&setup); bytes && DecodeNoteSetup(*bytes, ours))
+            StoreSetup(s, ours);
     });
 }
 void CNote::SetEntryCount(long copy, long entries)
@@ -160,17 +136,17 @@ long CNote::GetEntryCount(long copy) const
 }
 void CNote::SetSelectedProperty(const CString& name, const NoteVariant& value)
 {
-    OnNote(*this, [&](NoteState& s) {
+    OnNoteShown(*this, [&](NoteState& s) {
         s.editor.SetSelectedProperty(QString::fromUtf16(name.GetString(), name.GetLength()), value);
     });
 }
 CString CNote::GetPrinterName() const
 {
-    return g_pdfHidden ? CString() : CString(u"PDF");
+    return FromNote(*this, CString(), [](NoteState& s) { return FromQString(PrinterInUse(s)); });
 }
 void CNote::SetOrientation(long orientation)
 {
-    OnNote(*this, [&](NoteState& s) { s.job.orientation = static_cast<std::int32_t>(orientation); });
+    OnNoteShown(*this, [&](NoteState& s) { s.job.orientation = static_cast<std::int32_t>(orientation); });
 }
 long CNote::GetOrientation() const
 {
@@ -178,7 +154,7 @@ long CNote::GetOrientation() const
 }
 void CNote::SetSkipBlankRows(BOOL skip)
 {
-    OnNote(*this, [&](NoteState& s) { s.job.skipBlankRows = skip != FALSE; });
+    OnNoteShown(*this, [&](NoteState& s) { s.job.skipBlankRows = skip != FALSE; });
 }
 BOOL CNote::GetSkipBlankRows() const
 {
@@ -195,7 +171,9 @@ void CNote::SameSizeSelected(long how)
 BOOL CNote::SaveTemplate(const CString& path)
 {
     return FromNote(*this, FALSE, [&](NoteState& s) {
-        return WriteNoteTemplate(QString::fromUtf16(path.GetString(), path.GetLength()), s.tmpl) ? TRUE : FALSE;
+        // The file keeps the set-up in use; a foreign blob it was opened with is replaced.
+        StoreSetup(s, CurrentSetup(s));
+        return WriteNoteTemplate(ToQString(path), s.tmpl) ? TRUE : FALSE;
     });
 }
 BOOL CNote::SetMoneyPattern(const CString& pattern)
@@ -205,7 +183,20 @@ BOOL CNote::SetMoneyPattern(const CString& pattern)
         return TRUE;
     });
 }
-void CNote::ShowControlDialog(long) {}
+void CNote::ShowControlDialog(long which)
+{
+    OnNote(*this, [&](NoteState& s) {
+        bool changed = false;
+        if (which == NOTE_DIALOG_HEADER_FOOTER)
+            changed = EditHeaderFooter(GetSafeHwnd(), s.editor);
+        else if (which == NOTE_DIALOG_OBJECT_PROPERTIES)
+            changed = EditObjectProperties(GetSafeHwnd(), s.editor);
+        else if (which == NOTE_DIALOG_PREPRINTED_FORM)
+            changed = EditPreprintedForm(GetSafeHwnd(), s.editor);
+        if (changed)
+            ::InvalidateRect(GetSafeHwnd(), nullptr, FALSE);
+    });
+}
 short CNote::OpenTemplate(const CString& path)
 {
     return FromNote(*this, NOTE_OPEN_FAILED, [&](NoteState& s) {
@@ -216,13 +207,17 @@ short CNote::OpenTemplate(const CString& path)
         s.tmpl = std::move(read);
         s.opened = true;
         s.path = file;
+        s.editor.ClearSelection();
         s.editor.ClearHistory();
+        s.job.orientation = s.tmpl.paper.orientation;
+        s.scrollY = 0;
+        ::InvalidateRect(GetSafeHwnd(), nullptr, FALSE);
         return NOTE_OPENED;
     });
 }
 void CNote::ReleaseTemplate()
 {
-    OnNote(*this, [](NoteState& s) {
+    OnNoteShown(*this, [](NoteState& s) {
         s.editor.ClearSelection();
         s.editor.ClearHistory();
     });
@@ -233,7 +228,16 @@ void CNote::SelectByProperty(const CString& name, const NoteVariant& value)
         s.editor.SelectByProperty(QString::fromUtf16(name.GetString(), name.GetLength()), value);
     });
 }
-BOOL CNote::InsertPicture(const CString&)
+BOOL CNote::InsertPicture(const CString& path)
 {
-    return FALSE;
+    return FromNote(*this, FALSE, [&](NoteState& s) {
+        QByteArray png;
+        if (!LoadPictureAsPng(ToQString(path), png))
+            return FALSE;
+        // At the printable area's corner; the operator drags it from there.
+        if (!s.editor.InsertPicture(png, QPoint(s.tmpl.paper.marginLeft, s.tmpl.paper.marginTop)))
+            return FALSE;
+        ::InvalidateRect(GetSafeHwnd(), nullptr, FALSE);
+        return TRUE;
+    });
 }

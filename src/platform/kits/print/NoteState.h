@@ -7,6 +7,8 @@
 
 #include "../../ui/ControlSupport.h"
 
+#include <QTransform>
+
 #include <memory>
 
 namespace platform::kits::print {
@@ -19,6 +21,10 @@ struct NoteState final : ui::ControlBase {
     NoteJob job;
     std::vector<NoteField> fields;
     HWND hwnd = nullptr;
+    // The design view: template to client pixels as last painted, the scroll, a drag under way.
+    QTransform toDevice;
+    int scrollY = 0;
+    bool pressed = false;
 };
 
 // The state of a control window, null for any other handle.

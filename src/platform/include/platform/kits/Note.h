@@ -55,6 +55,8 @@ inline constexpr long NOTE_DIALOG_PREPRINTED_FORM = 2;
 // Orientation.
 inline constexpr long NOTE_PORTRAIT = 1;
 inline constexpr long NOTE_LANDSCAPE = 2;
+// The kit's own printer (GetPrinterName), which writes PDF files.
+inline constexpr const char16_t* NOTE_PDF_PRINTER = u"PDF";
 
 // What the host hears; every call comes while the control works, on its thread.
 class CNoteEvents {
@@ -140,5 +142,8 @@ void SetPdfPrinterHidden(bool hidden);
 // the PDF file question), the kit calls the hook with the dialog; it answers
 // QDialog::Accepted or Rejected. An empty hook shows them.
 void SetDialogHook(std::function<int(QDialog*)> hook);
+// Prints to the PDF printer go to this file without asking; empty: the file
+// question (a QFileDialog, through the dialog hook when set) asks each time.
+void SetPdfOutputPath(const CString& path);
 
 } // namespace platform::kits::print
