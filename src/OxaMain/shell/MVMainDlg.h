@@ -189,6 +189,15 @@ public:
     const std::vector<std::unique_ptr<NavEntry>>& NavEntries() const { return m_arrNavEntries; }
     BOOL IsMaximized() const { return m_bMaximized; }
 
+    // ---- the screen dispatcher ----
+    // Opens or brings forward the screen of a function title; nParam picks a
+    // sub-page for the few screens that have them.
+    void OpenPageByTitle(CString strTitle, int nParam = 0);
+
+    // ---- the screen lock ----
+    // Shows the lock screen's tip that the program is locked.
+    void ShowLockTip();
+
     CFont m_font;           // 宋体 12: the standard font that the screens take
     CFont m_fontText;       // 宋体 12
     CFont m_fontUnderline;  // 宋体 12, underlined

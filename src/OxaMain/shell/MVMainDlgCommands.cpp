@@ -5,17 +5,13 @@
 #include "shell/MVMainDlg.h"
 
 #include "client/MVGetJsonData.h"
+#include "shell/NotProvided.h"
 
 #include <Widgetry/MessageBox.h>
 
 namespace {
 
 constexpr const char16_t* kHomeTitle = u"首 页";
-
-void ShowNotProvided(CWnd* pParent)
-{
-    ShowMessageBox(u"提示信息", u"此功能尚未提供", 64, 0, pParent);
-}
 
 } // namespace
 

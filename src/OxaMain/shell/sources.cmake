@@ -4,6 +4,11 @@ target_sources(oxamain_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/MVMainDlgGateway.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MVMainDlgLoading.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MVMainDlgService.cpp)
+# The screen dispatcher and the screen lock.
+target_sources(oxamain_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/MVMainDlgDispatch.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MVMainDlgLock.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/NotProvided.cpp)
 # The application object.
 target_sources(oxamain_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/MVMainApp.cpp

@@ -443,9 +443,9 @@ TEST(MainWindowTest, EscapeNeverClosesAndEnterInTheSearchBoxSearchesWithoutClosi
         EXPECT_EQ(m.dialogEnds, 0);
         EXPECT_TRUE(m.IsWindowVisible());
         ASSERT_EQ(boxes.size(), 1u);
-        EXPECT_EQ(boxes[0].caption, CString(u"提示信息"));
+        EXPECT_EQ(boxes[0].caption, CString(u"提示"));
         EXPECT_EQ(boxes[0].text, CString(u"此功能尚未提供"));
-        EXPECT_EQ(boxes[0].iconKind, 64);
+        EXPECT_EQ(boxes[0].iconKind, 96);
         EXPECT_EQ(boxes[0].buttonMode, 0);
     };
     EXPECT_EQ(main.DoModal(), IDOK);
@@ -465,9 +465,9 @@ TEST(MainWindowTest, CommandsWhoseScreensAreToComeShowTheBox)
             m.Command(id);
             const auto boxes = ClientHarness::TakeBoxes();
             ASSERT_EQ(boxes.size(), 1u);
-            EXPECT_EQ(boxes[0].caption, CString(u"提示信息"));
+            EXPECT_EQ(boxes[0].caption, CString(u"提示"));
             EXPECT_EQ(boxes[0].text, CString(u"此功能尚未提供"));
-            EXPECT_EQ(boxes[0].iconKind, 64);
+            EXPECT_EQ(boxes[0].iconKind, 96);
             EXPECT_EQ(boxes[0].buttonMode, 0);
             EXPECT_TRUE(m.IsWindowVisible());
         }

@@ -1,0 +1,9 @@
+// CMVMainDlg: the screen dispatcher.
+#include "shell/MVMainDlg.h"
+
+#include "shell/NotProvided.h"
+
+void CMVMainDlg::OpenPageByTitle(CString /*strTitle*/, int /*nParam*/)
+{
+    ShowNotProvided(this);
+}

@@ -1,0 +1,4 @@
+// CMVMainDlg: the screen lock.
+#include "shell/MVMainDlg.h"
+
+void CMVMainDlg::ShowLockTip() {}

@@ -1,0 +1,8 @@
+#include "shell/NotProvided.h"
+
+#include <Widgetry/MessageBox.h>
+
+void ShowNotProvided(CWnd* pParent)
+{
+    ShowMessageBox(u"提示", u"此功能尚未提供", 96, 0, pParent);
+}
