@@ -215,6 +215,8 @@ TEST_F(PrintPdf, SalesBillPrintsTheScreensFeed)
     const QString text = PrintBill(u"销售单", u"SaleBill.ndf", feed, 3);
     ASSERT_FALSE(text.isEmpty()) << "no PDF";
     EXPECT_EQ(PdfPages(m_pdf), 1);
+    // The shipped settings file holds a set-up: no printer set-up is asked first.
+    EXPECT_EQ(m_dialogs, 0);
     EXPECT_TRUE(Boxes().empty()) << Q(Boxes().front().text).toStdString();
     for (const QString& part : {QStringLiteral("好又多便利店"), QStringLiteral("张三商贸"),
                                 QStringLiteral("农夫山泉550ml"), QStringLiteral("康师傅红烧牛肉面"),
@@ -249,6 +251,37 @@ TEST_F(PrintPdf, PurchaseBillPrintsTheScreensFeed)
     for (const QString& part : {QStringLiteral("进货单"), QStringLiteral("宏达批发"), QStringLiteral("德芙巧克力"),
                                 QStringLiteral("¥13.50"), Q(feed.totalWords)})
         EXPECT_TRUE(text.contains(part)) << part.toStdString() << "\n" << text.toStdString();
+    EXPECT_EQ(m_dialogs, 0);
+}
+
+// Each shipped note type starts ready: its settings file holds, within the
+// designer's read, a set-up of ours for the paper its template is laid out on.
+TEST_F(PrintPdf, ShippedSettingsHoldTheTemplatesSetup)
+{
+    struct Case {
+        const char16_t* noteType;
+        const char16_t* file;
+    } const cases[] = {{u"销售单", u"\\NoteFiles\\SaleBill.ndf"}, {u"进货单", u"\\NoteFiles\\PurBill.ndf"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Q(c.noteType).toStdString());
+        const CString text = print::ReadPrintSetupText(SettingsFile(c.noteType));
+        ASSERT_FALSE(text.IsEmpty());
+        NoteBytes bytes;
+        for (const QString& item : Q(text).split(u'|')) {
+            bool ok = false;
+            const uint value = item.toUInt(&ok);
+            ASSERT_TRUE(ok && value < 256) << item.toStdString();
+            bytes.push_back(static_cast<std::uint8_t>(value));
+        }
+        kit::NoteSetup fromSettings;
+        ASSERT_TRUE(kit::DecodeNoteSetup(bytes, fromSettings));
+        kit::NoteTemplate t;
+        ASSERT_TRUE(kit::ReadNoteTemplate(QString::fromStdString(Native(c.file)), t));
+        EXPECT_EQ(fromSettings, kit::TemplateSetup(t));
+        EXPECT_EQ(t.printSetup, bytes);
+        EXPECT_TRUE(fromSettings.printer.isEmpty()); // the system's printer, whichever it is
+        EXPECT_EQ(fromSettings.orientation, NOTE_LANDSCAPE);
+    }
 }
 
 } // namespace
