@@ -4,6 +4,7 @@
 #include "PrintTestSupport.h"
 
 #include "client/MVGetJsonData.h"
+#include "print/PrintAlternatives.h"
 #include "print/PrintDlg.h"
 
 #include "NoteSetupBlob.h"
@@ -16,7 +17,6 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QSize>
 
 namespace {
 
@@ -53,8 +53,8 @@ int PdfPages(const QString& path)
     return pages.isEmpty() ? -1 : pages.toInt();
 }
 
-// "226.77 x 510.24 pts": the page's width and height in millimetres, rounded.
-QSize PdfPageMm(const QString& path)
+// "226.77 x 510.24 pts": the first page's width and height in millimetres, rounded.
+std::pair<int, int> PdfPageMm(const QString& path)
 {
     const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("([\\d.]+) x ([\\d.]+) pts"))
                                           .match(PdfInfo(path, QStringLiteral("Page size")));
@@ -118,7 +118,8 @@ BillFeed MakeFeed(const CString& partner, const std::vector<Line>& lines)
 
 std::vector<Line> ThreeLines()
 {
-    return {{QStringLiteral("农夫山泉550ml"), 2, 1.5}, {QStringLiteral("康师傅红烧牛肉面"), 3, 4.5},
+    return {{QStringLiteral("农夫山泉550ml"), 2, 1.5},
+            {QStringLiteral("康师傅红烧牛肉面"), 3, 4.5},
             {QStringLiteral("德芙巧克力"), 1, 12.8}};
 }
 
@@ -218,11 +219,11 @@ TEST_F(PrintPdf, SalesBillPrintsTheScreensFeed)
     // The shipped settings file holds a set-up: no printer set-up is asked first.
     EXPECT_EQ(m_dialogs, 0);
     EXPECT_TRUE(Boxes().empty()) << Q(Boxes().front().text).toStdString();
-    for (const QString& part : {QStringLiteral("好又多便利店"), QStringLiteral("张三商贸"),
-                                QStringLiteral("农夫山泉550ml"), QStringLiteral("康师傅红烧牛肉面"),
-                                QStringLiteral("德芙巧克力"), QStringLiteral("¥1.50"), QStringLiteral("¥3.00"),
-                                QStringLiteral("¥13.50"), QStringLiteral("¥12.80"), QStringLiteral("¥29.30"),
-                                Q(feed.totalWords), QStringLiteral("XS20240501001")})
+    for (const QString& part :
+         {QStringLiteral("好又多便利店"), QStringLiteral("张三商贸"), QStringLiteral("农夫山泉550ml"),
+          QStringLiteral("康师傅红烧牛肉面"), QStringLiteral("德芙巧克力"), QStringLiteral("¥1.50"),
+          QStringLiteral("¥3.00"), QStringLiteral("¥13.50"), QStringLiteral("¥12.80"), QStringLiteral("¥29.30"),
+          Q(feed.totalWords), QStringLiteral("XS20240501001")})
         EXPECT_TRUE(text.contains(part)) << part.toStdString() << "\n" << text.toStdString();
     EXPECT_EQ(Q(feed.totalWords), QStringLiteral("贰拾玖元叁角"));
 }
@@ -282,6 +283,56 @@ TEST_F(PrintPdf, ShippedSettingsHoldTheTemplatesSetup)
         EXPECT_TRUE(fromSettings.printer.isEmpty()); // the system's printer, whichever it is
         EXPECT_EQ(fromSettings.orientation, NOTE_LANDSCAPE);
     }
+}
+
+// The 80 mm receipt chosen for the sales bill prints on its roll as laid out,
+// though the note type's settings turn its bills sideways; going back to the
+// standard bill turns the A4 sheet again.
+TEST_F(PrintPdf, ReceiptKeepsItsRollAndOrientation)
+{
+    UsePdfPrinter(u"\\NoteFiles\\SaleBill.ndf");
+    UsePdfPrinter(u"\\SamllNoteFiles\\SaleBill.ndf");
+    const std::pair<int, int> a4Landscape(297, 210), roll(80, 180);
+    {
+        CPrintDlg dlg;
+        dlg.m_workPath = m_work;
+        dlg.m_noteTypeName = u"销售单";
+        dlg.m_noteFileName = u"SaleBill.ndf";
+        dlg.m_title = u"销售单打印模板编辑";
+        dlg.m_startMode = 1;
+        dlg.m_entryCount = 1;
+        ASSERT_TRUE(dlg.Create(CPrintDlg::IDD));
+        ASSERT_TRUE(dlg.RunCommand(print::ID_USE_RECEIPT));
+        ASSERT_TRUE(dlg.m_restored);
+        ASSERT_TRUE(dlg.RunCommand(CPrintDlg::IDC_PRINT)); // with the sample data
+        EXPECT_EQ(PdfPageMm(m_pdf), roll);
+        EXPECT_TRUE(PdfText(m_pdf).contains(QStringLiteral("销售小票")));
+        ASSERT_TRUE(dlg.SaveTemplateFile()); // the receipt becomes the sales bill's template
+        dlg.DestroyWindow();
+    }
+    QFile::remove(m_pdf);
+    const QString text = PrintBill(u"销售单", u"SaleBill.ndf", MakeFeed(u"张三商贸", ThreeLines()), 3);
+    EXPECT_EQ(PdfPageMm(m_pdf), roll);
+    for (const QString& part :
+         {QStringLiteral("销售小票"), QStringLiteral("康师傅红烧牛肉面"), QStringLiteral("¥13.50")})
+        EXPECT_TRUE(text.contains(part)) << part.toStdString() << "\n" << text.toStdString();
+    EXPECT_EQ(m_dialogs, 0);
+
+    QFile::remove(m_pdf);
+    {
+        CPrintDlg dlg;
+        dlg.m_workPath = m_work;
+        dlg.m_noteTypeName = u"销售单";
+        dlg.m_noteFileName = u"SaleBill.ndf";
+        dlg.m_startMode = 1;
+        dlg.m_entryCount = 1;
+        ASSERT_TRUE(dlg.Create(CPrintDlg::IDD));
+        ASSERT_TRUE(dlg.RunCommand(print::ID_RESTORE_STANDARD));
+        ASSERT_TRUE(dlg.RunCommand(CPrintDlg::IDC_PRINT));
+        EXPECT_EQ(PdfPageMm(m_pdf), a4Landscape);
+        dlg.DestroyWindow();
+    }
+    EXPECT_TRUE(Boxes().empty()) << Q(Boxes().front().text).toStdString();
 }
 
 } // namespace
