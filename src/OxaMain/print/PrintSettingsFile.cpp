@@ -72,13 +72,7 @@ void ReadOptions(const CString& file, PrintOptions& options)
 
 CString FormatPrintSetup(const NoteBytes& bytes)
 {
-    CString text;
-    for (size_t i = 0; i < bytes.size(); ++i) {
-        if (i)
-            text += u"|";
-        text += Decimal(bytes[i]);
-    }
-    return text;
+    return platform::kits::print::FormatNoteBytes(bytes);
 }
 
 CString FormatOptions(const PrintOptions& options)

@@ -1,8 +1,11 @@
 // notegen: writes the shipped print templates into the program folder.
 // Usage: notegen <PrintSetFiles folder> <program folder> [stamp file]. The templates cite
 // fields by the names of each note type's citation list; a field the list lacks, or a
-// file that cannot be written, fails the build.
+// file that cannot be written, fails the build. Each template carries its printer set-up,
+// and the note type's settings file in the program folder (laid out there before) the
+// set-up of its template in NoteFiles, so a first print starts without a set-up question.
 #include "BillTemplates.h"
+#include "NoteSetupBlob.h"
 
 #include <platform/Profile.h>
 
@@ -23,6 +26,17 @@ QString Read(const QString& file, const char16_t* key)
     const QString path = QDir::toNativeSeparators(file);
     GetPrivateProfileStringW(u"NoteCitation", key, u"", buffer, 2048, reinterpret_cast<const char16_t*>(path.utf16()));
     return QString::fromUtf16(buffer);
+}
+
+// "FPrintSetup" in section "NoteType", as the designer writes it.
+bool WriteSetupSetting(const QString& file, const NoteBytes& setup)
+{
+    if (!QFileInfo::exists(file))
+        return false;
+    const QString path = QDir::toNativeSeparators(file);
+    const CString text = platform::kits::print::FormatNoteBytes(setup);
+    return WritePrivateProfileStringW(u"NoteType", u"FPrintSetup", text.GetString(),
+                                      reinterpret_cast<const char16_t*>(path.utf16())) != FALSE;
 }
 
 Citations ReadCitations(const QString& file)
@@ -52,17 +66,26 @@ int main(int argc, char** argv)
         citations.insert(type, ReadCitations(args[1] + u'/' + type + QStringLiteral(".ini")));
 
     QStringList missing;
-    const std::vector<ShippedTemplate> shipped = ShippedTemplates(citations, missing);
+    std::vector<ShippedTemplate> shipped = ShippedTemplates(citations, missing);
     for (const QString& m : missing)
         std::fprintf(stderr, "notegen: no citation for %s\n", qUtf8Printable(m));
     if (!missing.isEmpty())
         return 1;
 
+    using namespace platform::kits::print;
     int failed = 0;
-    for (const ShippedTemplate& s : shipped) {
+    for (ShippedTemplate& s : shipped) {
+        s.note.printSetup = EncodeNoteSetup(TemplateSetup(s.note));
         const QString path = args[2] + u'/' + s.file;
-        if (!QDir().mkpath(QFileInfo(path).path()) || !platform::kits::print::WriteNoteTemplate(path, s.note)) {
+        if (!QDir().mkpath(QFileInfo(path).path()) || !WriteNoteTemplate(path, s.note)) {
             std::fprintf(stderr, "notegen: cannot write %s\n", qUtf8Printable(path));
+            ++failed;
+        }
+        if (!s.file.startsWith(QStringLiteral("NoteFiles/")))
+            continue;
+        const QString settings = args[2] + QStringLiteral("/PrintSetFiles/") + s.noteType + QStringLiteral(".ini");
+        if (!WriteSetupSetting(settings, s.note.printSetup)) {
+            std::fprintf(stderr, "notegen: cannot write the printer set-up into %s\n", qUtf8Printable(settings));
             ++failed;
         }
     }

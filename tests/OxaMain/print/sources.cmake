@@ -3,6 +3,12 @@
 oxamain_window_tests(oxamain_print_tests
   ${CMAKE_CURRENT_LIST_DIR}/PrintFieldFeedTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PrintSettingsTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/PrintDesignerTest.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/PrintDesignerTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PrintPdfDesignerTest.cpp)
+# The PDF prints start from the templates and settings files the build lays out in Bin; the copies are
+# adjusted through the kit's own file and set-up functions.
+target_include_directories(oxamain_print_tests PRIVATE ${CMAKE_SOURCE_DIR}/src/platform/kits/print)
+target_compile_definitions(oxamain_print_tests PRIVATE OXA_BIN_DIR="${OXA_BIN_DIR}")
+add_dependencies(oxamain_print_tests note_templates)
 oxa_add_test(oxamain_print_order_tests SOURCES ${CMAKE_CURRENT_LIST_DIR}/PrintOrderTest.cpp
   LIBS oxamain_test_support)

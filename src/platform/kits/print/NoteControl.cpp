@@ -112,8 +112,19 @@ void CNote::SetPrintSetup(const NoteVariant& setup)
 {
     OnNoteShown(*this, [&](NoteState& s) {
         NoteSetup ours;
-        if (const auto* bytes = std::get_if<NoteBytes>(&setup); bytes && DecodeNoteSetup(*bytes, ours))
-            StoreSetup(s, ours);
+        const auto* bytes = std::get_if<NoteBytes>(&setup);
+        if (!bytes || !DecodeNoteSetup(*bytes, ours))
+            return;
+        // A sheet's paper never goes onto a roll template, nor a roll's onto a sheet
+        // template: only the printer and its options move between them.
+        if (IsRollPaper(ours.paperWidth, ours.paperHeight) != IsRollPaper(s.tmpl.paper)) {
+            NoteSetup kept = CurrentSetup(s);
+            kept.printer = ours.printer;
+            kept.duplex = ours.duplex;
+            kept.colour = ours.colour;
+            ours = kept;
+        }
+        StoreSetup(s, ours);
     });
 }
 void CNote::SetEntryCount(long copy, long entries)
@@ -146,11 +157,18 @@ CString CNote::GetPrinterName() const
 }
 void CNote::SetOrientation(long orientation)
 {
-    OnNoteShown(*this, [&](NoteState& s) { s.job.orientation = static_cast<std::int32_t>(orientation); });
+    OnNoteShown(*this, [&](NoteState& s) {
+        s.hostOrientation = static_cast<std::int32_t>(orientation);
+        s.job.orientation = IsRollPaper(s.tmpl.paper) ? s.tmpl.paper.orientation : s.hostOrientation;
+    });
 }
 long CNote::GetOrientation() const
 {
-    return FromNote(*this, 0L, [](NoteState& s) { return static_cast<long>(s.job.orientation); });
+    return FromNote(*this, 0L, [](NoteState& s) {
+        // The host keeps the orientation of its sheets while a roll is open.
+        const bool hosts = IsRollPaper(s.tmpl.paper) && s.hostOrientation != 0;
+        return static_cast<long>(hosts ? s.hostOrientation : s.job.orientation);
+    });
 }
 void CNote::SetSkipBlankRows(BOOL skip)
 {

@@ -229,17 +229,8 @@ QString PrinterInUse(const NoteState& s)
 
 NoteSetup CurrentSetup(const NoteState& s)
 {
-    NoteSetup setup;
-    DecodeNoteSetup(s.tmpl.printSetup, setup); // a foreign blob leaves the defaults
-    const NotePaper& paper = s.tmpl.paper;
-    setup.paperName = paper.name;
-    setup.paperWidth = paper.width;
-    setup.paperHeight = paper.height;
+    NoteSetup setup = TemplateSetup(s.tmpl);
     setup.orientation = s.job.orientation == NOTE_PORTRAIT ? NOTE_PORTRAIT : NOTE_LANDSCAPE;
-    setup.marginLeft = paper.marginLeft;
-    setup.marginTop = paper.marginTop;
-    setup.marginRight = paper.marginRight;
-    setup.marginBottom = paper.marginBottom;
     return setup;
 }
 

@@ -113,4 +113,31 @@ bool DecodeNoteSetup(const NoteBytes& bytes, NoteSetup& setup)
     return true;
 }
 
+NoteSetup TemplateSetup(const NoteTemplate& t)
+{
+    NoteSetup setup;
+    DecodeNoteSetup(t.printSetup, setup);
+    const NotePaper& paper = t.paper;
+    setup.paperName = paper.name;
+    setup.paperWidth = paper.width;
+    setup.paperHeight = paper.height;
+    setup.orientation = paper.orientation == NOTE_PORTRAIT ? NOTE_PORTRAIT : NOTE_LANDSCAPE;
+    setup.marginLeft = paper.marginLeft;
+    setup.marginTop = paper.marginTop;
+    setup.marginRight = paper.marginRight;
+    setup.marginBottom = paper.marginBottom;
+    return setup;
+}
+
+CString FormatNoteBytes(const NoteBytes& bytes)
+{
+    CString text;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        CString number;
+        number.Format(u"%u", static_cast<unsigned>(bytes[i]));
+        text += i ? u"|" + number : number;
+    }
+    return text;
+}
+
 } // namespace platform::kits::print

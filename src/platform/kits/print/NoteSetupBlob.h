@@ -3,6 +3,8 @@
 // another program is recognised as foreign and ignored.
 #pragma once
 
+#include "NoteTemplate.h"
+
 #include <platform/kits/Note.h>
 
 #include <QString>
@@ -29,5 +31,9 @@ inline constexpr int kNoteSetupTextMax = 2047;
 NoteBytes EncodeNoteSetup(const NoteSetup& setup);
 // False, setup untouched, for bytes that are not a set-up of ours or are damaged.
 bool DecodeNoteSetup(const NoteBytes& bytes, NoteSetup& setup);
+
+// The set-up a template carries: printer, duplex and colour of its blob (the
+// defaults for none or a foreign one), its own paper, margins and orientation.
+NoteSetup TemplateSetup(const NoteTemplate& t);
 
 } // namespace platform::kits::print

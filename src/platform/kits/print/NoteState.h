@@ -19,6 +19,9 @@ struct NoteState final : ui::ControlBase {
     QString path;
     NoteEditor editor{tmpl};
     NoteJob job;
+    // The orientation the host last set (property 50), kept over templates; 0 none.
+    // A roll prints in its own orientation, and answers the host's.
+    std::int32_t hostOrientation = 0;
     std::vector<NoteField> fields;
     HWND hwnd = nullptr;
     // The design view: template to client pixels as last painted, the scroll, a drag under way.

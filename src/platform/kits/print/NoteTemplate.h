@@ -53,6 +53,17 @@ struct NotePaper {
     friend bool operator==(const NotePaper&, const NotePaper&) = default;
 };
 
+// Paper narrower than A5 (148 mm) is a roll, such as a receipt's 80 mm: it prints
+// only as its template lays it out, never turned by a host's orientation.
+inline bool IsRollPaper(int width, int height)
+{
+    return (width < height ? width : height) < 1480;
+}
+inline bool IsRollPaper(const NotePaper& paper)
+{
+    return IsRollPaper(paper.width, paper.height);
+}
+
 // Header and footer lines: texts with "[页码]" (page of the copy) and "[总页数]".
 struct NoteBand {
     QString text;

@@ -334,6 +334,66 @@ TEST_F(PrintTest, PrintSetupPropertyKeepsOurs)
     EXPECT_EQ(answer.printer, QString()); // the foreign one named none: the default is used
 }
 
+// A receipt roll keeps its paper and its own orientation: a sheet's set-up gives
+// it only the printer and its options (and a roll's set-up gives a sheet no more),
+// and the host's orientation is kept for the host without turning the roll.
+TEST_F(PrintTest, RollPaperKeepsItsPaperAndOrientation)
+{
+    NoteTemplate roll = BillTemplate();
+    roll.paper.name = QStringLiteral("80mm");
+    roll.paper.width = 800;
+    roll.paper.height = 1800;
+    roll.paper.orientation = NOTE_PORTRAIT;
+    roll.paper.marginLeft = roll.paper.marginRight = 30;
+    const NoteTemplate sheet = BillTemplate();
+
+    NoteSetup sheetSetup;
+    sheetSetup.printer = QStringLiteral("PDF");
+    sheetSetup.orientation = NOTE_LANDSCAPE;
+    sheetSetup.duplex = 1;
+    sheetSetup.colour = false;
+    NoteSetup rollSetup = sheetSetup;
+    rollSetup.paperName = QStringLiteral("58mm");
+    rollSetup.paperWidth = 580;
+    rollSetup.paperHeight = 3000;
+    rollSetup.orientation = NOTE_PORTRAIT;
+
+    const struct {
+        const char* what;
+        const NoteTemplate& tmpl;
+        const NoteSetup& given;
+        int paperWidth;
+        std::int32_t orientation;
+    } cases[] = {{"sheet set-up on a roll", roll, sheetSetup, 800, NOTE_PORTRAIT},
+                 {"roll set-up on a sheet", sheet, rollSetup, 2100, NOTE_PORTRAIT},
+                 {"roll set-up on a roll", roll, rollSetup, 580, NOTE_PORTRAIT},
+                 {"sheet set-up on a sheet", sheet, sheetSetup, 2100, NOTE_LANDSCAPE}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        state->tmpl = c.tmpl;
+        state->job.orientation = c.tmpl.paper.orientation;
+        note.SetPrintSetup(NoteVariant(EncodeNoteSetup(c.given)));
+        NoteSetup now;
+        ASSERT_TRUE(DecodeNoteSetup(std::get<NoteBytes>(note.GetPrintSetup()), now));
+        EXPECT_EQ(now.paperWidth, c.paperWidth);
+        EXPECT_EQ(now.orientation, c.orientation);
+        EXPECT_EQ(now.printer, QStringLiteral("PDF"));
+        EXPECT_EQ(now.duplex, 1);
+        EXPECT_FALSE(now.colour);
+    }
+
+    state->tmpl = roll;
+    state->job.orientation = NOTE_PORTRAIT;
+    note.SetOrientation(NOTE_LANDSCAPE);
+    EXPECT_EQ(state->job.orientation, NOTE_PORTRAIT); // printed and laid out as designed
+    EXPECT_EQ(note.GetOrientation(), NOTE_LANDSCAPE); // what the host keeps for its sheets
+    state->tmpl = sheet;
+    state->job.orientation = NOTE_PORTRAIT;
+    note.SetOrientation(NOTE_LANDSCAPE);
+    EXPECT_EQ(state->job.orientation, NOTE_LANDSCAPE);
+    EXPECT_EQ(note.GetOrientation(), NOTE_LANDSCAPE);
+}
+
 TEST_F(PrintTest, HiddenPdfPrinterLeavesNoPrinterWithoutASystemOne)
 {
     EXPECT_EQ(ToQString(note.GetPrinterName()), PdfPrinterName());

@@ -146,4 +146,7 @@ void SetDialogHook(std::function<int(QDialog*)> hook);
 // question (a QFileDialog, through the dialog hook when set) asks each time.
 void SetPdfOutputPath(const CString& path);
 
+// The text a host keeps a printer set-up (property 18) in: each byte in decimal, joined by "|".
+CString FormatNoteBytes(const NoteBytes& bytes);
+
 } // namespace platform::kits::print
