@@ -76,6 +76,7 @@ class CentreProbe : public CPrintParentDlg {
     std::vector<Designer> designers;
     std::vector<std::string> addresses;
     bool realDispatcher = false;
+    bool realDesigner = false;
 
   protected:
     void OpenServicePage(const CString& strTitle, int nMode) override
@@ -87,6 +88,8 @@ class CentreProbe : public CPrintParentDlg {
     }
     void RunDesigner(CPrintDlg& dlg) override
     {
+        if (realDesigner)
+            CPrintParentDlg::RunDesigner(dlg);
         designers.push_back({Utf8(dlg.m_noteTypeName), Utf8(dlg.m_noteFileName), Utf8(dlg.m_title),
                              dlg.m_entryCount, dlg.m_copies, dlg.m_startMode});
     }
@@ -475,6 +478,30 @@ TEST_F(PrintTemplateCentre, AClickOnATileReachesThePage)
     ASSERT_TRUE(WaitFor([&] { return !m_page.designers.empty(); }));
     EXPECT_EQ(m_page.designers[0].noteType, "进货单");
     EXPECT_EQ(m_page.designers[0].file, "PurBill.ndf");
+}
+
+// The real designer runs modally with the kind's title and ends with its close button.
+TEST_F(PrintTemplateCentre, TheDesignerRunsModallyUntilClosed)
+{
+    WriteList({{"进货单", "1", "PurBill.ndf"}});
+    Open();
+    m_page.realDesigner = true;
+    HWND designer = nullptr;
+    ModalScript script([&] {
+        if (designer != nullptr)
+            ::EndDialog(designer, IDCANCEL);
+    });
+    script
+        .WaitFor("the designer", [&] {
+            designer = FindWindowW(nullptr, u"进货单打印模板编辑");
+            return designer != nullptr && IsWindowVisible(designer);
+        })
+        .Do([&] { PostMessageW(designer, WM_COMMAND, MAKEWPARAM(CPrintDlg::IDC_CLOSE, BN_CLICKED), 0); });
+    script.Start();
+    ClickIcon("进货单");
+    EXPECT_TRUE(script.Finished()) << script.Failure();
+    EXPECT_EQ(m_page.designers.size(), 1u);
+    EXPECT_FALSE(::IsWindow(designer)) << "nothing of the designer stays";
 }
 
 TEST_F(PrintTemplateCentre, ServiceEntriesAndButtonsGoToTheDispatcher)
