@@ -27,7 +27,7 @@ class CPrintParentDlg : public CDialog {
     static constexpr int IDC_FIRST_PAGE = 9000;
     static constexpr int IDC_LAST_PAGE = 9050;
     // To the page: wParam non-zero reads the list file again.
-    static constexpr UINT WM_NOTE_LIST_CHANGED = WM_USER + 1025;  // 2049
+    static constexpr UINT WM_NOTE_LIST_CHANGED = WM_USER + 1025; // 2049
     static constexpr UINT kPanelTimer = 1;
     // The forum thread with finished designs, below the forum's address (a setting).
     static constexpr const char16_t* kCasesPage = u"/forum.php?mod=viewthread&tid=416222&extra=&page=1";
@@ -54,25 +54,25 @@ class CPrintParentDlg : public CDialog {
     static CString DesignerTitle(const CString& strName);
 
     // The page's members, in their order.
-    int m_nListMode = 0;  // 0 the kinds in use, 1 all kinds
+    int m_nListMode = 0; // 0 the kinds in use, 1 all kinds
     CSkinBtn m_btnOrder;
     CSkinBtn m_btnHistory;
     CSkinBtn m_btnCases;
     CSkinBtn m_btnSwitch;
     CVantorWTS m_wts;
-    HBITMAP m_hTitleStrip = nullptr;  // the cache's
+    HBITMAP m_hTitleStrip = nullptr; // the cache's
     CString m_strWorkPath;
-    CPtrArray m_arrPageButtons;  // CGrapRadioBox*, the page's own
+    CPtrArray m_arrPageButtons; // CGrapRadioBox*, the page's own
     int m_nEntryCount = 0;
     int m_nPageSize = 10;
     int m_nPageNo = 1;
     int m_nPageCount = 1;
-    CStringArray m_arrInUse;  // "name|id|icon|hot"
+    CStringArray m_arrInUse; // "name|id|icon|hot"
     CStringArray m_arrAll;
     int m_nPageButtonCount = 10;
     int m_nFirstIndex = 0;
     CCoreListPanel m_panel;
-    CSkinImage* m_pServicePicture = nullptr;  // the cache's
+    CSkinImage* m_pServicePicture = nullptr; // the cache's
 
   protected:
     void DoDataExchange(CDataExchange* pDX) override;

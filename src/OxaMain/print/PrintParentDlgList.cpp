@@ -17,8 +17,7 @@ constexpr const char16_t* kCaption = u"青禾门市版";
 
 // Runs visit(xml) with each service of the first serviceList as the current
 // element; false when the list file did not load.
-template <class Visit>
-bool ForEachService(const CString& strPath, Visit visit)
+template <class Visit> bool ForEachService(const CString& strPath, Visit visit)
 {
     CMarkup xml;
     if (!xml.Load(strPath))
@@ -59,8 +58,7 @@ int CPrintParentDlg::LoadNoteTypeList()
         const CString strHot = NextChild(xml, u"ItemIsHot");
         const CString strInUse = NextChild(xml, u"ItemInUse");
         CString strEntry;
-        strEntry.Format(u"%s|%s|%s|%s", strName.GetString(), strId.GetString(), strPic.GetString(),
-                        strHot.GetString());
+        strEntry.Format(u"%s|%s|%s|%s", strName.GetString(), strId.GetString(), strPic.GetString(), strHot.GetString());
         m_arrAll.Add(strEntry);
         if (strInUse == u"1")
             m_arrInUse.Add(strEntry);
@@ -260,6 +258,6 @@ void CPrintParentDlg::OpenTemplateDesigner(CString strName)
     dlg.m_noteTypeName = strName;
     dlg.m_noteFileName = strFile;
     dlg.m_title = DesignerTitle(strName);
-    dlg.m_startMode = 1;  // the template and its field list, open for design
+    dlg.m_startMode = 1; // the template and its field list, open for design
     RunDesigner(dlg);
 }

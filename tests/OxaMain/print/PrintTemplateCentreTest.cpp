@@ -45,8 +45,8 @@ struct Kind {
 std::string ServiceXml(const Kind& kind, int id)
 {
     std::string xml = "<service><ItemName>" + kind.name + "</ItemName><ItemID>" + std::to_string(id) +
-                      "</ItemID><ItemPic>" + kind.pic + "</ItemPic><ItemIsHot>0</ItemIsHot><ItemInUse>" +
-                      kind.inUse + "</ItemInUse>";
+                      "</ItemID><ItemPic>" + kind.pic + "</ItemPic><ItemIsHot>0</ItemIsHot><ItemInUse>" + kind.inUse +
+                      "</ItemInUse>";
     if (kind.file != "-")
         xml += "<ItemFileName>" + kind.file + "</ItemFileName>";
     return xml + "</service>";
@@ -90,8 +90,8 @@ class CentreProbe : public CPrintParentDlg {
     {
         if (realDesigner)
             CPrintParentDlg::RunDesigner(dlg);
-        designers.push_back({Utf8(dlg.m_noteTypeName), Utf8(dlg.m_noteFileName), Utf8(dlg.m_title),
-                             dlg.m_entryCount, dlg.m_copies, dlg.m_startMode});
+        designers.push_back({Utf8(dlg.m_noteTypeName), Utf8(dlg.m_noteFileName), Utf8(dlg.m_title), dlg.m_entryCount,
+                             dlg.m_copies, dlg.m_startMode});
     }
     void OpenAddress(const CString& strUrl) override { addresses.push_back(Utf8(strUrl)); }
 };
@@ -108,8 +108,8 @@ class PrintTemplateCentre : public ::testing::Test {
         const fs::path skins = fs::path(platform::NativePath(CVantorWTS().GetWorkPath(0))) / "Skin2";
         fs::create_directory_symlink(fs::canonical(skins), fs::path(m_root) / "Skin2");
         m_rig.Main().m_bIsAdmin = 1;
-        m_host = CreateWindowExW(0, u"#32770", u"", WS_POPUP | WS_VISIBLE, 0, 0, 900, 560, nullptr, nullptr,
-                                 nullptr, nullptr);
+        m_host = CreateWindowExW(0, u"#32770", u"", WS_POPUP | WS_VISIBLE, 0, 0, 900, 560, nullptr, nullptr, nullptr,
+                                 nullptr);
         ASSERT_NE(m_host, nullptr);
         ClientHarness::TakeBoxes();
     }
@@ -218,7 +218,7 @@ TEST_F(PrintTemplateCentre, NoListOrNoServicesGiveNoPagesAndNoIcons)
 {
     struct Case {
         const char* name;
-        const char* file;  // nullptr: no file at all
+        const char* file; // nullptr: no file at all
     };
     for (const Case& c : {Case{"missing", nullptr}, Case{"no_services", "<Any><serviceList/></Any>"},
                           Case{"no_service_list", "<Any><service><ItemName>销售单</ItemName></service></Any>"},
@@ -321,7 +321,7 @@ TEST_F(PrintTemplateCentre, ANewPageSizeShowsTheEntriesOfTheCheckedPage)
         const char* name;
         int columns, rows;
         int page, checked;
-        int first, last;  // the kinds shown
+        int first, last; // the kinds shown
     };
     for (const Case& c : {Case{"same_size", 5, 2, 2, 1, 11, 15},
                           // At exactly page × size the first index goes back to the page's start.
@@ -356,7 +356,7 @@ TEST_F(PrintTemplateCentre, ANewPageSizeShowsTheEntriesOfTheCheckedPage)
 TEST_F(PrintTemplateCentre, TenButtonsAtMostAndEachNameOncePerPage)
 {
     std::vector<Kind> kinds = Numbered(120);
-    kinds[1].name = kinds[0].name;  // the panel keeps the first of two equal names
+    kinds[1].name = kinds[0].name; // the panel keeps the first of two equal names
     WriteList(kinds);
     Open();
     SetPageSize(5, 2);
@@ -492,10 +492,11 @@ TEST_F(PrintTemplateCentre, TheDesignerRunsModallyUntilClosed)
             ::EndDialog(designer, IDCANCEL);
     });
     script
-        .WaitFor("the designer", [&] {
-            designer = FindWindowW(nullptr, u"进货单打印模板编辑");
-            return designer != nullptr && IsWindowVisible(designer);
-        })
+        .WaitFor("the designer",
+                 [&] {
+                     designer = FindWindowW(nullptr, u"进货单打印模板编辑");
+                     return designer != nullptr && IsWindowVisible(designer);
+                 })
         .Do([&] { PostMessageW(designer, WM_COMMAND, MAKEWPARAM(CPrintDlg::IDC_CLOSE, BN_CLICKED), 0); });
     script.Start();
     ClickIcon("进货单");
