@@ -143,6 +143,9 @@ constexpr SkinEntry kTable[] = {
     {"FunIcon/F1050_B.png", 48, 48, Tile, Orange, Normal, Document, nullptr, 0, AllCorners},
     {"FunIcon/F3050_B.png", 48, 48, Tile, Slate, Normal, Printer, nullptr, 0, AllCorners},
     {"FunIcon/DataBackup.png", 48, 48, Tile, Green, Normal, Backup, nullptr, 0, AllCorners},
+    {"FunIcon/print_salebill.png", 48, 48, Tile, Blue, Normal, Document, nullptr, 0, AllCorners},
+    {"FunIcon/print_purbill.png", 48, 48, Tile, Green, Normal, Box, nullptr, 0, AllCorners},
+    {"FunIcon/print_custom.png", 48, 48, Tile, Orange, Normal, Printer, nullptr, 0, AllCorners},
     {"FunIcon/stockreport_mini.bmp", 16, 16, Icon, Blue, Normal, Chart},
     {"FunIcon/recreport_mini.bmp", 16, 16, Icon, Green, Normal, Chart},
     {"FunIcon/dzdrecreport_mini.bmp", 16, 16, Icon, Green, Normal, Document},
@@ -343,7 +346,7 @@ constexpr SkinEntry kTable[] = {
     {"print/btn_logo_darwrectanlge.bmp", 16, 16, Icon, Slate, Normal, RectTool},
     {"print/btn_logo_darwtext.bmp", 16, 16, Icon, Slate, Normal, TextTool},
     {"print/btn_logo_picture.bmp", 16, 16, Icon, Green, Normal, Image},
-    {"print/item_note.png", 200, 80, Picture, Blue, Normal, Printer, "打印模板定制服务"},           // size guessed
+    {"print/item_note.png", 230, 240, Picture, Blue, Normal, Printer, "打印模板定制服务"},          // size guessed
     {"print/all_normal.bmp", 80, 24, Button, Slate, Normal, Grid, nullptr, 0, AllCorners},       // size guessed
     {"print/all_press.bmp", 80, 24, Button, Slate, Hover, Grid, nullptr, 0, AllCorners},         // size guessed
     {"print/all_down.bmp", 80, 24, Button, Slate, Pressed, Grid, nullptr, 0, AllCorners},        // size guessed

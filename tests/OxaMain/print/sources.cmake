@@ -12,3 +12,9 @@ target_compile_definitions(oxamain_print_tests PRIVATE OXA_BIN_DIR="${OXA_BIN_DI
 add_dependencies(oxamain_print_tests note_templates)
 oxa_add_test(oxamain_print_order_tests SOURCES ${CMAKE_CURRENT_LIST_DIR}/PrintOrderTest.cpp
   LIBS oxamain_test_support)
+# The template centre page; its picture goes to the build folder's shots/.
+target_sources(oxamain_print_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/PrintTemplateCentreTest.cpp)
+set_property(SOURCE ${CMAKE_CURRENT_LIST_DIR}/PrintTemplateCentreTest.cpp APPEND PROPERTY
+  INCLUDE_DIRECTORIES ${CMAKE_SOURCE_DIR}/src/platform/ui)
+set_property(SOURCE ${CMAKE_CURRENT_LIST_DIR}/PrintTemplateCentreTest.cpp APPEND PROPERTY
+  COMPILE_DEFINITIONS OXA_SHOTS_DIR="${CMAKE_BINARY_DIR}/shots")
