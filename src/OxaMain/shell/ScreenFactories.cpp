@@ -2,6 +2,4 @@
 // line here; every other row shows that the function is not provided yet.
 #include "shell/ScreenTable.h"
 
-void AddBuiltScreens(ScreenFactories& /*factories*/)
-{
-}
+void AddBuiltScreens(ScreenFactories& /*factories*/) {}

@@ -118,8 +118,8 @@ std::vector<ScreenRow> MakeRows()
     // Made with the service "我要广播服务", then asked for "云同步".
     rows.push_back(Page(u"云同步", 108));
     rows.push_back(Page(u"远程服务", 382));
-    rows.push_back(Under(Page(u"打印模板定制", 109), u"", kRequestParam,
-                         {2337, kRequestParam, 0, N::WhenCreated, true}));
+    rows.push_back(
+        Under(Page(u"打印模板定制", 109), u"", kRequestParam, {2337, kRequestParam, 0, N::WhenCreated, true}));
     // A child window with control id 7906.
     rows.push_back(Page(u"APP下载", 0));
     return rows;

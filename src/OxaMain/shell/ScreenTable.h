@@ -43,14 +43,14 @@ struct ScreenMessage {
 
 struct ScreenRow {
     const char16_t* title = u"";
-    const char16_t* right = u"";  // empty: no right check
-    const char16_t* funNo = u"";  // empty: never counted
+    const char16_t* right = u""; // empty: no right check
+    const char16_t* funNo = u""; // empty: never counted
     ScreenCount count = ScreenCount::None;
     ScreenKind kind = ScreenKind::Page;
     const char16_t* tabTitle = u""; // empty: the title itself
     int param = kRequestParam;      // the page's parameter
     ScreenMessage message;
-    int templateId = 0;             // the page's dialog template, for its factory
+    int templateId = 0; // the page's dialog template, for its factory
 
     CString TabTitle() const;
     // The request's parameter, or the row's own.
@@ -95,8 +95,7 @@ CWnd* PageParent(CMVMainDlg& main);
 
 // A factory for a dialog page of class T made with no arguments and created on
 // its template with the main window as parent.
-template <class T>
-ScreenFactory PageOnTemplate(UINT nTemplate)
+template <class T> ScreenFactory PageOnTemplate(UINT nTemplate)
 {
     ScreenFactory factory;
     factory.create = [nTemplate](CMVMainDlg& main, const ScreenRequest&) -> CWnd* {

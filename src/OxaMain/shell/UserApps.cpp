@@ -20,8 +20,7 @@ constexpr const char16_t* kLookupElements[] = {u"FuncCode",  u"FuncName", u"Func
                                                u"FuncStyle", u"FuncURL",  u"IsUse",  u"IsHot"};
 enum { kName = 1, kFuncId = 2, kStyle = 5, kUrl = 6, kLookupCount = 9 };
 
-constexpr const char16_t* kDocumentExtensions[] = {u"pdf", u"htm", u"html", u"txt",
-                                                   u"png", u"jpg", u"bmp",  u"gif"};
+constexpr const char16_t* kDocumentExtensions[] = {u"pdf", u"htm", u"html", u"txt", u"png", u"jpg", u"bmp", u"gif"};
 
 std::mutex g_hookLock;
 AppOpenHook g_hook;

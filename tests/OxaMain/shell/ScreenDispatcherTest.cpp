@@ -38,7 +38,7 @@ struct PageLog {
 
 // A page of the tab strip that notes the messages the dispatcher sends to pages.
 class RecordingPage : public CWnd {
-public:
+  public:
     RecordingPage(CWnd* pParent, PageLog& log, bool bWindow) : m_log(log)
     {
         if (bWindow)
@@ -47,7 +47,7 @@ public:
     ~RecordingPage() override { ++m_deleted; }
     static int m_deleted;
 
-protected:
+  protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
         if (message == 1137 || message == 2326 || message == 2337 || message == 2364)
@@ -55,7 +55,7 @@ protected:
         return CWnd::WindowProc(message, wParam, lParam);
     }
 
-private:
+  private:
     PageLog& m_log;
 };
 int RecordingPage::m_deleted = 0;
@@ -93,7 +93,7 @@ const char kUserApps[] = R"(<?xml version="1.0" encoding="utf-8"?>
 // A signed-in main window object with a plain window of its own and a tab
 // strip, the app list of the fixture, and the roads out of the program recorded.
 class ScreenDispatcher : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         CMVMainDlg& main = harness.Main();
@@ -227,6 +227,12 @@ TEST_F(ScreenDispatcher, PageThatIsNoWindowGetsNoTabAndIsDeleted)
     EXPECT_EQ(log.made, 1);
     EXPECT_EQ(Main().m_tabCtrl.GetTabCount(), 0);
     EXPECT_EQ(RecordingPage::m_deleted, deletedBefore + 1);
+
+    // A dialog page whose template is not there is no page either.
+    Register(u"供应商欠款", PageOnTemplate<CDialog>(65000));
+    Main().OpenPageByTitle(u"供应商欠款");
+    EXPECT_EQ(Main().m_tabCtrl.GetTabCount(), 0);
+    EXPECT_TRUE(BoxTexts().empty());
 }
 
 TEST_F(ScreenDispatcher, CountedFirstRowsCountEveryRequestAndKeepOnePage)
@@ -359,9 +365,9 @@ TEST_F(ScreenDispatcher, UnbuiltRowsCheckTheirRightThenShowTheBoxAndCountNothing
         bool hasRight;
     };
     const Case cases[] = {
-        {u"销售单", "103", true},    {u"进货单查询", "218", true}, {u"打印模板设置", "405", false},
-        {u"备忘录", "401", false},   {u"会员管理", "463", false},  {u"短信提醒设置", "", false},
-        {u"网络备份", "", false},    {u"应用商店", "445", false},  {u"经营业绩报告", "", true},
+        {u"销售单", "103", true},  {u"进货单查询", "218", true}, {u"打印模板设置", "405", false},
+        {u"备忘录", "401", false}, {u"会员管理", "463", false},  {u"短信提醒设置", "", false},
+        {u"网络备份", "", false},  {u"应用商店", "445", false},  {u"经营业绩报告", "", true},
         {u"APP下载", "", false},
     };
     for (const Case& row : cases) {
@@ -483,11 +489,11 @@ TEST_F(ScreenDispatcher, OnlyPlainDocumentNamesOfTheProgramFolderOpen)
         {u"guide.pdf", true},
         {u"GUIDE.PDF", true},
         {u"Notes.TXT", true},
-        {u"tool.sh", false},           // a script
-        {u"run.pdf", false},           // executable whatever its name
+        {u"tool.sh", false}, // a script
+        {u"run.pdf", false}, // executable whatever its name
         {u"missing.pdf", false},
         {u"folder.pdf", false},
-        {u"SysCfg/inner.pdf", false},  // a path, not a name
+        {u"SysCfg/inner.pdf", false}, // a path, not a name
         {u"SysCfg\\inner.pdf", false},
         {u"../guide.pdf", false},
         {u"..\\guide.pdf", false},
@@ -513,9 +519,9 @@ TEST_F(ScreenDispatcher, OnlyWebAddressesGoToTheBrowser)
         const char16_t* url;
         bool opens;
     } cases[] = {
-        {u"http://example.com/a", true}, {u"HTTPS://example.com", true}, {u"ftp://example.com/", false},
-        {u"file:///etc/passwd", false},   {u"javascript:alert(1)", false}, {u"/usr/bin/xterm", false},
-        {u"example.com", false},          {u"http:///x", false},          {u"", false},
+        {u"http://example.com/a", true}, {u"HTTPS://example.com", true},  {u"ftp://example.com/", false},
+        {u"file:///etc/passwd", false},  {u"javascript:alert(1)", false}, {u"/usr/bin/xterm", false},
+        {u"example.com", false},         {u"http:///x", false},           {u"", false},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(Utf8(row.url));
