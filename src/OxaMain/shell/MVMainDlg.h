@@ -189,6 +189,15 @@ public:
     const std::vector<std::unique_ptr<NavEntry>>& NavEntries() const { return m_arrNavEntries; }
     BOOL IsMaximized() const { return m_bMaximized; }
 
+    // ---- the screen dispatcher's app services ----
+    // The app of that name in "\SysCfg\UserApp.xml": 1 found (the outs set),
+    // 0 not listed, -1 the file cannot be read.
+    int LookupUserApp(CString strName, CString& strFuncId, CString& strStyle, CString& strUrl);
+    // The page of a kind-3 app; not provided yet.
+    void OpenAppPage(CString strUrl);
+    // Plug-in app pages are not supported: the box, and no page.
+    CWnd* LoadPluginPage(CString strUrl, CString strTitle);
+
     // ---- the screen dispatcher ----
     // Opens or brings forward the screen of a function title; nParam picks a
     // sub-page for the few screens that have them.

@@ -1,9 +1,173 @@
-// CMVMainDlg: the screen dispatcher.
+// CMVMainDlg: the screen dispatcher. A title becomes a screen through its row
+// of the screen table; the app list is asked at its place among the rows.
 #include "shell/MVMainDlg.h"
 
+#include "client/LocalService.h"
 #include "shell/NotProvided.h"
+#include "shell/ScreenTable.h"
+#include "shell/UserApps.h"
 
-void CMVMainDlg::OpenPageByTitle(CString /*strTitle*/, int /*nParam*/)
+namespace {
+
+int MessageArg(int value, int nParam)
+{
+    return value == kRequestParam ? nParam : value;
+}
+
+void Notify(CWnd* pPage, const ScreenRow& row, int nParam, bool bCreated)
+{
+    const ScreenMessage& message = row.message;
+    if (message.nMsg == 0 || pPage == nullptr || pPage->GetSafeHwnd() == nullptr)
+        return;
+    if ((bCreated && message.when == ScreenNotice::WhenFound) ||
+        (!bCreated && message.when == ScreenNotice::WhenCreated))
+        return;
+    if (message.onlyParamOneOrFour && nParam != 1 && nParam != 4)
+        return;
+    pPage->SendMessage(message.nMsg, static_cast<WPARAM>(MessageArg(message.wParam, nParam)),
+                       static_cast<LPARAM>(MessageArg(message.lParam, nParam)));
+}
+
+void Count(CMVMainDlg& main, const CString& strFunNo)
+{
+    if (!strFunNo.IsEmpty())
+        main.AddOperateInfo(strFunNo);
+}
+
+void ActivateTab(CMVMainDlg& main, const CString& strTabTitle)
+{
+    if (main.m_tabCtrl.GetSafeHwnd() == nullptr)
+        return;
+    main.m_tabCtrl.ActivateTab(strTabTitle);
+    main.m_tabCtrl.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+}
+
+// A page made by its factory gets its tab; one the strip does not take is gone.
+CWnd* AddPage(CMVMainDlg& main, const CString& strTabTitle, CWnd* pPage)
+{
+    if (pPage == nullptr)
+        return nullptr;
+    if (main.m_tabCtrl.AddTab(strTabTitle, u"", pPage, 0, 0))
+        return pPage;
+    if (pPage->GetSafeHwnd() != nullptr)
+        pPage->DestroyWindow();
+    delete pPage;
+    return nullptr;
+}
+
+void OpenRow(CMVMainDlg& main, const ScreenRow& row, const CString& strTitle, int nParam)
+{
+    ScreenRequest request;
+    request.strTitle = strTitle;
+    request.strTabTitle = row.TabTitle();
+    request.nParam = row.PageParam(nParam);
+
+    const ScreenFactory factory = FindScreenFactory(row);
+    if (!factory) {
+        if (main.CheckRight(row.right))
+            ShowNotProvided(&main);
+        return;
+    }
+    if (row.count == ScreenCount::EveryRequest)
+        Count(main, row.funNo);
+    if (row.kind == ScreenKind::Window) {
+        factory.create(main, request);
+        return;
+    }
+
+    if (CWnd* pPage = main.m_tabCtrl.FindPage(request.strTabTitle)) {
+        if (factory.reopen)
+            factory.reopen(pPage, request);
+        Notify(pPage, row, request.nParam, false);
+    } else {
+        if (!main.CheckRight(row.right))
+            return;
+        if (row.count == ScreenCount::WhenCreated)
+            Count(main, row.funNo);
+        Notify(AddPage(main, request.strTabTitle, factory.create(main, request)), row, request.nParam, true);
+    }
+    ActivateTab(main, request.strTabTitle);
+}
+
+bool IsPluginKind(const CString& strStyle)
+{
+    return strStyle == u"4001" || strStyle == u"4002" || strStyle == u"4003";
+}
+
+// FALSE when the title is no app of the list.
+BOOL OpenAppService(CMVMainDlg& main, const CString& strTitle)
+{
+    CString strFuncId;
+    CString strStyle;
+    CString strUrl;
+    if (main.LookupUserApp(strTitle, strFuncId, strStyle, strUrl) != 1)
+        return FALSE;
+    // The SMS window, the shop secretary and app pages are not there yet:
+    // like an unbuilt row, they count nothing.
+    if (strTitle == u"短信群发" || strTitle == u"通讯录" || strTitle == u"商铺秘书") {
+        ShowNotProvided(&main);
+        return TRUE;
+    }
+    if (strStyle == u"3") {
+        main.OpenAppPage(strUrl);
+        return TRUE;
+    }
+    if (IsPluginKind(strStyle) && !strUrl.IsEmpty()) {
+        main.LoadPluginPage(strUrl, strTitle);
+        return TRUE;
+    }
+    Count(main, strFuncId);
+    if (strTitle == u"快递单打印" || strUrl.IsEmpty())
+        return TRUE;
+    if (strStyle == u"2") {
+        const CString strPath = AppDocumentPath(g_strWorkPath, strUrl);
+        if (!strPath.IsEmpty())
+            OpenAppDocument(strPath);
+        return TRUE;
+    }
+    OpenAppWebAddress(strUrl);
+    return TRUE;
+}
+
+} // namespace
+
+void CMVMainDlg::OpenPageByTitle(CString strTitle, int nParam)
+{
+    if (m_bScreenLocked) {
+        ShowLockTip();
+        return;
+    }
+    strTitle = ReplaceScreenTitle(strTitle);
+    for (const ScreenRow& row : ScreenRows()) {
+        if (row.kind == ScreenKind::AppServices) {
+            if (OpenAppService(*this, strTitle))
+                return;
+        } else if (strTitle == row.title) {
+            OpenRow(*this, row, strTitle, nParam);
+            return;
+        }
+    }
+}
+
+int CMVMainDlg::LookupUserApp(CString strName, CString& strFuncId, CString& strStyle, CString& strUrl)
+{
+    UserAppEntry entry;
+    const int nFound = LookupUserAppIn(g_strWorkPath + u"\\SysCfg\\UserApp.xml", strName, entry);
+    if (nFound == 1) {
+        strFuncId = entry.strFuncId;
+        strStyle = entry.strStyle;
+        strUrl = entry.strUrl;
+    }
+    return nFound;
+}
+
+void CMVMainDlg::OpenAppPage(CString /*strUrl*/)
 {
     ShowNotProvided(this);
+}
+
+CWnd* CMVMainDlg::LoadPluginPage(CString /*strUrl*/, CString /*strTitle*/)
+{
+    ShowNotProvided(this);
+    return nullptr;
 }

@@ -7,6 +7,9 @@ target_sources(oxamain_core PRIVATE
 # The screen dispatcher and the screen lock.
 target_sources(oxamain_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/MVMainDlgDispatch.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ScreenTable.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ScreenFactories.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UserApps.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MVMainDlgLock.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NotProvided.cpp)
 # The application object.
