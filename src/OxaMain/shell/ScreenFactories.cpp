@@ -2,4 +2,9 @@
 // line here; every other row shows that the function is not provided yet.
 #include "shell/ScreenTable.h"
 
-void AddBuiltScreens(ScreenFactories& /*factories*/) {}
+#include "print/PrintParentDlg.h"
+
+void AddBuiltScreens(ScreenFactories& factories)
+{
+    factories[u"打印模板设置"] = PageOnTemplate<CPrintParentDlg>(283);
+}
