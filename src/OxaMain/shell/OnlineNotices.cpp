@@ -15,6 +15,7 @@ namespace notices {
 namespace {
 
 constexpr const char16_t* kSection = u"OnlineServices";
+constexpr std::size_t kMaxReplyBytes = 65536;
 
 CString Setting(const char16_t* key)
 {
@@ -41,12 +42,49 @@ CString Encoded(const CString& strText)
     return wts.URLEncode(strText);
 }
 
-// A GET with the call limit; "" stands for no address (nothing is sent).
+// One request to a web address with the call limit on every wait (connecting,
+// sending, the reply); the reply as UTF-8 text, trimmed. FALSE when none came.
+BOOL Exchange(const CString& strUrl, const char16_t* verb, const std::string& body, CString& strReply)
+{
+    DWORD service = 0;
+    CString strServer;
+    CString strObject;
+    INTERNET_PORT port = 0;
+    if (!AfxParseURL(strUrl, service, strServer, strObject, port) || strServer.IsEmpty())
+        return FALSE;
+    try {
+        CInternetSession session;
+        for (DWORD option : {INTERNET_OPTION_CONNECT_TIMEOUT, INTERNET_OPTION_SEND_TIMEOUT,
+                             INTERNET_OPTION_RECEIVE_TIMEOUT, INTERNET_OPTION_DATA_RECEIVE_TIMEOUT})
+            session.SetOption(option, kCallLimitMs);
+        const DWORD secure = service == AFX_INET_SERVICE_HTTPS ? INTERNET_FLAG_SECURE : 0;
+        std::unique_ptr<CHttpConnection> connection(session.GetHttpConnection(strServer, secure, port));
+        std::unique_ptr<CHttpFile> file(connection->OpenRequest(
+            verb, strObject, nullptr, 1, nullptr, nullptr, INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE | secure));
+        CString strHeaders = u"Content-Type: application/x-www-form-urlencoded\r\n";
+        file->SendRequest(strHeaders, const_cast<char*>(body.data()), static_cast<DWORD>(body.size()));
+        DWORD status = 0;
+        if (!file->QueryInfoStatusCode(status) || status != 200)
+            return FALSE;
+        std::string reply;
+        char chunk[1024];
+        while (UINT n = file->Read(chunk, sizeof chunk)) {
+            if (reply.size() + n > kMaxReplyBytes)
+                return FALSE;
+            reply.append(chunk, n);
+        }
+        strReply = CString(platform::Utf8ToWide(reply));
+        strReply.Trim();
+        return TRUE;
+    } catch (const std::exception&) {  // CInternetException among them
+        return FALSE;
+    }
+}
+
 CString Fetch(const CString& strUrl)
 {
-    CVantorWTS wts;
-    CString strReply = wts.HttpPostAndResponeAsync(strUrl, 0, kCallLimitMs);
-    strReply.Trim();
+    CString strReply;
+    Exchange(strUrl, u"GET", std::string(), strReply);
     return strReply;
 }
 
@@ -78,42 +116,8 @@ BOOL PostChargedSms(const CString& strBody, CString& strReply)
     const CString strBase = SmsServiceAddress();
     if (strBase.IsEmpty())
         return FALSE;
-    DWORD service = 0;
-    CString strServer;
-    CString strObject;
-    INTERNET_PORT port = 0;
-    if (!AfxParseURL(strBase, service, strServer, strObject, port) || strServer.IsEmpty())
-        return FALSE;
-    const std::string bytes = platform::ToBytes(strBody.str(), GetACP());
-    try {
-        CInternetSession session;
-        for (DWORD option : {INTERNET_OPTION_CONNECT_TIMEOUT, INTERNET_OPTION_SEND_TIMEOUT,
-                             INTERNET_OPTION_RECEIVE_TIMEOUT, INTERNET_OPTION_DATA_RECEIVE_TIMEOUT})
-            session.SetOption(option, kCallLimitMs);
-        const bool secure = service == AFX_INET_SERVICE_HTTPS;
-        std::unique_ptr<CHttpConnection> connection(
-            session.GetHttpConnection(strServer, secure ? INTERNET_FLAG_SECURE : 0, port));
-        std::unique_ptr<CHttpFile> file(connection->OpenRequest(
-            u"POST", u"/tlx/sms/sendMsgForCharge?", nullptr, 1, nullptr, nullptr,
-            INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE | (secure ? INTERNET_FLAG_SECURE : 0)));
-        CString strHeaders = u"Content-Type: application/x-www-form-urlencoded\r\n";
-        file->SendRequest(strHeaders, const_cast<char*>(bytes.data()), static_cast<DWORD>(bytes.size()));
-        DWORD status = 0;
-        if (!file->QueryInfoStatusCode(status) || status != 200)
-            return FALSE;
-        std::string reply;
-        char chunk[1024];
-        while (UINT n = file->Read(chunk, sizeof chunk)) {
-            if (reply.size() + n > 65536)
-                return FALSE;
-            reply.append(chunk, n);
-        }
-        strReply = CString(platform::Utf8ToWide(reply));
-        strReply.Trim();
-        return TRUE;
-    } catch (const std::exception&) {
-        return FALSE;
-    }
+    return Exchange(strBase + u"/tlx/sms/sendMsgForCharge?", u"POST", platform::ToBytes(strBody.str(), GetACP()),
+                    strReply);
 }
 
 CString XmlEscaped(const CString& strText)
