@@ -1,6 +1,7 @@
 // The maker's SMS, status and service-portal calls. Every address is a key of
 // [OnlineServices] in the system settings (an empty or non-web value sends
-// nothing), and every call gives up after kCallLimitMs so that no unreachable
+// nothing), and every wait of a call (connecting, sending, the reply) gives up
+// after kCallLimitMs so that no unreachable or silent
 // service holds the window that asked.
 #pragma once
 
