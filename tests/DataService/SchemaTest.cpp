@@ -387,6 +387,19 @@ TEST_F(SchemaStore, DemoDataHasOpeningStockInTheLedger)
     EXPECT_EQ(Count("SELECT count(*) FROM products p JOIN stocks s ON s.product_id=p.id WHERE s.tye=1 "
                     "AND s.in_qty=p.init_stock AND s.last_qty=p.cur_stock AND abs(s.in_amt-p.init_amt)<1e-9"),
               Count("SELECT count(*) FROM stocks"));
+    // Two products under their minimum: the home page's stock warning has something to show.
+    EXPECT_EQ(Count("SELECT count(*) FROM products WHERE min_stock > 0 AND cur_stock < min_stock"), 2);
+    EXPECT_EQ(Count("SELECT count(*) FROM sysinfo WHERE id=1 AND name<>'' AND industry<>''"), 1);
+}
+
+TEST_F(SchemaStore, DemoDataKeepsAShopNameAlreadyGiven)
+{
+    Migrate();
+    ASSERT_TRUE(m_db.Exec("UPDATE sysinfo SET name='老街杂货', industry='' WHERE id=1"));
+    ASSERT_TRUE(m_db.Exec("BEGIN IMMEDIATE"));
+    ASSERT_TRUE(SeedDemoData(m_db)) << m_db.Error();
+    ASSERT_TRUE(m_db.Exec("COMMIT"));
+    EXPECT_EQ(Count("SELECT count(*) FROM sysinfo WHERE id=1 AND name='老街杂货' AND industry='日用百货'"), 1);
 }
 
 }  // namespace

@@ -138,6 +138,7 @@ struct DemoProduct {
     double salePrc;
     double tradePrc;
     double stock;
+    double minStock = 0;  // above the stock: the product shows among the stock warnings
 };
 
 const char* const kDemoUnits[][2] = {
@@ -153,10 +154,10 @@ const char* const kDemoCategories[][2] = {
 const DemoProduct kDemoProducts[] = {
     {"矿泉水 550ml", "6901001", "kqs550ml", "瓶", 0, 0.8, 2.0, 1.5, 120},
     {"绿茶 500ml", "6901002", "lc500ml", "瓶", 0, 2.2, 3.5, 3.0, 60},
-    {"苏打饼干 400g", "6901003", "sdbg400g", "包", 0, 6.5, 9.9, 8.5, 30},
+    {"苏打饼干 400g", "6901003", "sdbg400g", "包", 0, 6.5, 9.9, 8.5, 30, 40},
     {"方便面 五连包", "6901004", "fbmwlb", "包", 0, 9.0, 13.5, 12.0, 24},
     {"抽纸 三层 130抽", "6902001", "czsc130c", "包", 1, 2.5, 4.5, 3.8, 80},
-    {"洗衣液 2kg", "6902002", "xyy2kg", "瓶", 1, 18.0, 29.9, 25.0, 12},
+    {"洗衣液 2kg", "6902002", "xyy2kg", "瓶", 1, 18.0, 29.9, 25.0, 12, 20},
     {"牙刷 软毛", "6902003", "ysrm", "支", 1, 3.0, 6.0, 5.0, 0},
     {"中性笔 0.5mm 黑", "6903001", "zxb05mmh", "支", 2, 0.9, 2.0, 1.6, 200},
     {"笔记本 A5", "6903002", "bjba5", "个", 2, 2.8, 5.0, 4.2, 50},
@@ -199,9 +200,9 @@ bool SeedDemoProducts(Database& db, const std::string& now)
         const double amount = p.stock * p.purPrc;
         if (!db.Run("INSERT INTO products(name, code, pinyin, unit, ptype_id, pur_prc, sale_prc, trade_prc, cur_stock,"
                     " min_stock, max_stock, init_stock, init_prc, init_amt, create_at, revise_at, sync_g)"
-                    " VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, ?, ?, ?, ?, ?, ?)",
+                    " VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?)",
                     p.name, p.code, p.pinyin, p.unit, categoryIds[p.ptype], p.purPrc, p.salePrc, p.tradePrc, p.stock,
-                    p.stock, p.purPrc, amount, now, now, NewGuid()))
+                    p.minStock, p.stock, p.purPrc, amount, now, now, NewGuid()))
             return false;
         if (p.stock == 0)
             continue;
@@ -230,7 +231,10 @@ bool SeedDemoData(Database& db)
             return false;
     }
     // A named shop with an industry: the program's first-run wizard does not stop a newcomer.
-    if (!db.Run("UPDATE sysinfo SET name = '青禾便利店', industry = '日用百货', revise_at = ? WHERE id = 1", now))
+    // A name or industry the store has already stays.
+    if (!db.Run("UPDATE sysinfo SET name = CASE WHEN name = '' THEN '青禾便利店' ELSE name END,"
+                " industry = CASE WHEN industry = '' THEN '日用百货' ELSE industry END, revise_at = ? WHERE id = 1",
+                now))
         return false;
     bool ok = db.Run("INSERT INTO accts(name, pinyin, bank_name, bank_code, create_at, revise_at, sync_g)"
                      " VALUES('银行存款', 'yhck', '工商银行', '6222000000000000001', ?, ?, ?)",

@@ -4,10 +4,9 @@
 
 #include "client/JsonAccess.h"
 #include "client/LocalService.h"
+#include "client/ProtectedText.h"
 
-#include <Widgetry/Base64.h>
 #include <platform/CodePage.h>
-#include <platform/DataProtection.h>
 #include <platform/Profile.h>
 
 #include <string>
@@ -16,10 +15,6 @@
 namespace {
 
 constexpr char16_t kUserInfoSection[] = u"UserInfo";
-
-// Protected entries carry this marker; ":" is no Base64 character, so an entry
-// of the older form (plain Base64) never starts with it.
-constexpr char16_t kProtectedMarker[] = u"dp1:";
 
 CString UserInfoFile(const CString& folder)
 {
@@ -50,34 +45,6 @@ CString CutFirstEntry(CString& list)
     CString entry = list.Left(comma);
     list = list.Mid(comma + 1);
     return entry;
-}
-
-CString ProtectPassword(const CString& password)
-{
-    std::string blob;
-    if (!platform::ProtectUserData(platform::WideToUtf8(password.str()), blob))
-        return CString();
-    CBase64 codec;
-    codec.Encode(reinterpret_cast<const BYTE*>(blob.data()), static_cast<UINT>(blob.size()));
-    return kProtectedMarker + CString(reinterpret_cast<const char*>(codec.EncodedMessage()));
-}
-
-// Empty when the entry cannot be opened (another user's key, a changed entry).
-CString UnprotectPassword(const CString& entry)
-{
-    const std::string text = platform::WideToUtf8(entry.Mid(CString(kProtectedMarker).GetLength()).str());
-    CBase64 codec;
-    int length = codec.Decode(text.c_str(), static_cast<UINT>(text.size()));
-    // The codec counts the filler bytes of a closing "=" group.
-    for (auto end = text.rbegin(); end != text.rend() && *end == '=' && length > 0; ++end)
-        --length;
-    if (length <= 0)
-        return CString();
-    const std::string blob(reinterpret_cast<const char*>(codec.DecodedMessage()), static_cast<std::size_t>(length));
-    std::string plain;
-    if (!platform::UnprotectUserData(blob, plain))
-        return CString();
-    return CString(platform::Utf8ToWide(plain).c_str());
 }
 
 } // namespace
@@ -116,8 +83,8 @@ void CMVGetJsonData::LoadRememberedLogin(CStringArray& list, CString strFolder)
         const CString name = CutFirstEntry(names);
         CString password = CutFirstEntry(passwords);
         const CString flag = CutFirstEntry(flags);
-        if (password.Find(kProtectedMarker) == 0)
-            password = UnprotectPassword(password);
+        if (protected_text::IsProtected(password))
+            password = protected_text::Unprotect(password);
         else if (!password.IsEmpty())
             password = m_wts.DecodeBase64(password, password.GetLength());
         list.Add(name + u";" + password + u";" + flag);
@@ -131,7 +98,7 @@ BOOL CMVGetJsonData::SaveRememberedLogin(CString strName, CString /*strUnused*/,
         return TRUE;
     CString entry = strValue;
     if (strKey.Find(u"Password") >= 0 && !strValue.IsEmpty()) {
-        entry = ProtectPassword(strValue);
+        entry = protected_text::Protect(strValue);
         // Never a password in clear in the file.
         if (entry.IsEmpty())
             return FALSE;

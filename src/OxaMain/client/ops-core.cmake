@@ -2,6 +2,7 @@
 target_sources(oxamain_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/MVGetJsonData.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MVGetJsonDataLogin.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ProtectedText.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MVGetJsonDataOptions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MVGetJsonDataUsers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MVGetJsonDataShop.cpp)

@@ -198,6 +198,51 @@ public:
     // Plug-in app pages are not supported: the box, and no page.
     CWnd* LoadPluginPage(CString strUrl, CString strTitle);
 
+    // ---- checks and notices ----
+    static constexpr UINT WM_POPUP_NOTICE_ANSWER = 1011;  // from a reminder popup: wParam 1-4
+    static constexpr UINT WM_OPEN_STOCK_WARNINGS = 1003;  // from the stock-warning popup
+
+    // The sales bill list's handed-over filter.
+    struct SalesBillFilter {
+        CString strPartner;
+        CTime tmFrom;
+        CTime tmTo;
+        CString strPeriod;
+    };
+
+    // nFlag 1 the saved cloud account, 0 the Nimbrook account; the outputs are
+    // set only when an account was found.
+    void LoadOnlineAccount(CString& strAccount, CString& strPassword, int nFlag);
+    BOOL HasCloudAccount();
+    // Products outside their stock bounds; -1 when the request failed, 1 after a broken reply.
+    int LoadStockWarnings();
+    BOOL HasMemos();
+    void SendStoreSummarySms();
+    void ClearIeOfflineFlag();
+    // The thread that timer 11 starts: nothing left to do.
+    static UINT EmptyTimerWorker(LPVOID pParam);
+
+    // The charged SMS of a reminder to the owner: the service's reply, "" when
+    // nothing was sent, "-2" after a failure inside.
+    CString RunReminder(CString strKind, CString strContent);
+    // A new reminder popup (the old one, when given, is destroyed first); null without lines.
+    class CPopupMsgBoxDlg* ShowPopupNotice(CString strTitle, CStringArray* pLines, class CPopupMsgBoxDlg* pOld,
+                                           int bAutoClose, int nDelayMs);
+    void OpenForumPage(CString strUrl);
+    void OpenSalesBillQuery(const SalesBillFilter& filter);
+    void OpenProfitReport(CString strFrom, CString strTo);
+
+    CString m_strCloudPassword;  // the signed-in online account's password
+    CString m_strNimbrookAccount;
+    CString m_strNimbrookPassword;
+    // The products outside their stock bounds, as the home page shows it after "库存预警报告".
+    int m_nStockWarningCount = 0;
+
+protected:
+    afx_msg LRESULT OnPopupNoticeAnswer(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnOpenStockWarnings(WPARAM wParam, LPARAM lParam);
+
+public:
     // ---- the screen dispatcher ----
     // Opens or brings forward the screen of a function title; nParam picks a
     // sub-page for the few screens that have them.

@@ -38,6 +38,16 @@ std::string Utf8(const CString& text)
 
 } // namespace
 
+CString shell::ProgramAesKey()
+{
+    return ReadSetting(u"AesKey", u"PRQ47WNA-5803-LT", 64);
+}
+
+CString shell::ProgramAesIv()
+{
+    return ReadSetting(u"AesIv", u"7f3a52d8-c0e4-93", 64);
+}
+
 CString CMVMainDlg::GetKvValue(CString strKey)
 {
     if (strKey.IsEmpty())
@@ -84,8 +94,8 @@ CString CMVMainDlg::GetOwnerContact()
 BOOL CMVMainDlg::SaveEncryptedKv(CString strValue)
 {
     try {
-        const CString strKey = ReadSetting(u"AesKey", u"PRQ47WNA-5803-LT", 64);
-        const CString strIv = ReadSetting(u"AesIv", u"7f3a52d8-c0e4-93", 64);
+        const CString strKey = shell::ProgramAesKey();
+        const CString strIv = shell::ProgramAesIv();
         const CString strCipher = m_wts.AESEncryption(strValue, strKey, strIv, 0);
         // A key or vector the cipher refuses gives no text: store nothing then.
         if (strCipher.IsEmpty())

@@ -18,4 +18,8 @@ CString SqlRequestText(const char* cmd, const CString& sid, const CString& sql, 
 // A value of "\SysCfg\SysSetting.ini" under the work path (at most size characters).
 CString ReadSystemSetting(const char16_t* section, const char16_t* key, const char16_t* def, DWORD size);
 
+// The program's AES key and initialisation vector ([SysSetting] AesKey and AesIv).
+CString ProgramAesKey();
+CString ProgramAesIv();
+
 } // namespace shell

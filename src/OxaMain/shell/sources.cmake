@@ -38,3 +38,9 @@ target_sources(oxamain_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/MVMainDlgFrame.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MVMainDlgInit.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MVMainDlgCommands.cpp)
+# The main window's checks, its notices and the reminder popup.
+target_sources(oxamain_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/MVMainDlgChecks.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MVMainDlgNotices.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/OnlineNotices.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PopupMsgBoxDlg.cpp)

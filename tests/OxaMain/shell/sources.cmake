@@ -27,3 +27,12 @@ set_property(SOURCE ${CMAKE_CURRENT_LIST_DIR}/UserLoginDlgTest.cpp APPEND PROPER
   COMPILE_DEFINITIONS OXA_SHOTS_DIR="${CMAKE_BINARY_DIR}/shots")
 # The screen dispatcher and the app list.
 target_sources(oxamain_shell_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/ScreenDispatcherTest.cpp)
+# The main window's checks and notices; the reminder popup (its picture goes to shots/).
+target_sources(oxamain_shell_tests PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/ChecksTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/NoticesTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ReminderPopupTest.cpp)
+set_property(SOURCE ${CMAKE_CURRENT_LIST_DIR}/ReminderPopupTest.cpp APPEND PROPERTY
+  INCLUDE_DIRECTORIES ${CMAKE_SOURCE_DIR}/src/platform/ui)
+set_property(SOURCE ${CMAKE_CURRENT_LIST_DIR}/ReminderPopupTest.cpp APPEND PROPERTY
+  COMPILE_DEFINITIONS OXA_SHOTS_DIR="${CMAKE_BINARY_DIR}/shots")

@@ -1,0 +1,115 @@
+// Services of the main window that reach the maker's SMS service or hand data
+// to a screen: the reminder SMS, the reminder popups and their answers, and
+// the report screens opened with a filter.
+#include "shell/MVMainDlg.h"
+
+#include "shell/NotProvided.h"
+#include "shell/OnlineNotices.h"
+#include "shell/PopupMsgBoxDlg.h"
+
+#include <platform/CodePage.h>
+#include <platform/SuperLog.h>
+
+#include <memory>
+
+namespace {
+
+bool IsUnsentKind(const CString& strKind)
+{
+    return strKind == u"StoreTestRemind" || strKind == u"PrintModeRemind" || strKind == u"VIPMember";
+}
+
+} // namespace
+
+CString CMVMainDlg::RunReminder(CString strKind, CString strContent)
+{
+    if (IsUnsentKind(strKind) || m_strCloudAccount.IsEmpty())
+        return CString();
+    try {
+        const CString strMobile = GetOwnerContact();
+        if (strMobile.GetLength() != 11)
+            return CString();
+        const CString strBody = notices::ChargedSmsBody(strMobile, m_strCloudAccount, strContent);
+        // Cut, the content would arrive garbled or lose its end: a longer body is not sent.
+        if (static_cast<int>(platform::ToBytes(strBody.str(), GetACP()).size()) >
+            notices::kMaxChargedSmsBytes) {
+            CSuperLog::WriteLog(strKind + u"  短信内容过长，未发送", enLogError);
+            return CString();
+        }
+        CString strReply;
+        notices::PostChargedSms(strBody, strReply);
+        strReply.Trim();
+        if (strReply == u"0")
+            CSuperLog::WriteLog(strKind + u"  发送短信成功", enLogError);
+        else if (strReply == u"-2")
+            CSuperLog::WriteLog(strKind + u"  发送短信失败，余额不足", enLogError);
+        return strReply;
+    } catch (...) {
+        CSuperLog::WriteLog(strKind + u"  发送短信失败，异常", enLogError);
+    }
+    return u"-2";
+}
+
+CPopupMsgBoxDlg* CMVMainDlg::ShowPopupNotice(CString strTitle, CStringArray* pLines, CPopupMsgBoxDlg* pOld,
+                                             int bAutoClose, int nDelayMs)
+{
+    if (pLines == nullptr || pLines->IsEmpty())
+        return nullptr;
+    // A popup frees itself with its window; one that closed already is no longer listed.
+    if (pOld != nullptr) {
+        for (int i = 0; i < static_cast<int>(m_arrPopupNotices.GetSize()); ++i) {
+            if (m_arrPopupNotices.GetAt(i) == pOld) {
+                pOld->DestroyWindow();
+                break;
+            }
+        }
+    }
+    auto pNotice = std::make_unique<CPopupMsgBoxDlg>(strTitle, *pLines, bAutoClose, nDelayMs);
+    if (!pNotice->Create(CPopupMsgBoxDlg::IDD, nullptr))
+        return nullptr;
+    pNotice->ShowWindow(SW_SHOW);
+    return pNotice.release();  // from here it frees itself when its window goes
+}
+
+LRESULT CMVMainDlg::OnPopupNoticeAnswer(WPARAM wParam, LPARAM lParam)
+{
+    // 2 and 4 carry a copy of the due time that is ours to free.
+    std::unique_ptr<CString> pTime;
+    if (wParam == 2 || wParam == 4)
+        pTime.reset(reinterpret_cast<CString*>(lParam));
+    // Not reminding again acts on the older-layout connection, which is not
+    // open: nothing changes. The memo screen is not there yet.
+    if (wParam == 3 || wParam == 4)
+        ShowNotProvided(this);
+    return 0;
+}
+
+LRESULT CMVMainDlg::OnOpenStockWarnings(WPARAM, LPARAM)
+{
+    OpenPageByTitle(u"库存预警报告");
+    return 0;
+}
+
+void CMVMainDlg::OpenForumPage(CString)
+{
+    ShowNotProvided(this);
+}
+
+void CMVMainDlg::OpenSalesBillQuery(const SalesBillFilter&)
+{
+    if (!CheckRight(u"0300"))
+        return;
+    AddOperateInfo(u"217");
+    // The sales bill list comes with the bill screens.
+    ShowNotProvided(this);
+}
+
+void CMVMainDlg::OpenProfitReport(CString, CString)
+{
+    if (!CheckRight(u"0900"))
+        return;
+    // The caller opens "利润统计报告" first; until that screen exists no such
+    // page can be open, and without it there is nothing to hand the period to.
+    if (m_tabCtrl.GetSafeHwnd() == nullptr || m_tabCtrl.FindPage(u"利润统计报告") == nullptr)
+        return;
+}

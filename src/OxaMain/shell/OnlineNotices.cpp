@@ -1,0 +1,231 @@
+#include "shell/OnlineNotices.h"
+
+#include "shell/TextRequests.h"
+
+#include <Widgetry/VantorWTS.h>
+#include <platform/CodePage.h>
+#include <platform/InternetSession.h>
+#include <platform/SuperLog.h>
+#include <platform/kits/Markup.h>
+
+#include <memory>
+#include <string>
+
+namespace notices {
+namespace {
+
+constexpr const char16_t* kSection = u"OnlineServices";
+constexpr std::size_t kMaxReplyBytes = 65536;
+
+CString Setting(const char16_t* key)
+{
+    CString strValue = shell::ReadSystemSetting(kSection, key, u"", 1024);
+    strValue.Trim();
+    return strValue;
+}
+
+// Only web addresses are asked; a trailing "/" would double the paths' own.
+CString WebAddress(const char16_t* key)
+{
+    CString strBase = Setting(key);
+    CString strLower = strBase;
+    strLower.MakeLower();
+    if (strLower.Find(u"http://") != 0 && strLower.Find(u"https://") != 0)
+        return CString();
+    strBase.TrimRight(u'/');
+    return strBase;
+}
+
+CString Encoded(const CString& strText)
+{
+    CVantorWTS wts;
+    return wts.URLEncode(strText);
+}
+
+// One request to a web address with the call limit on every wait (connecting,
+// sending, the reply); the reply as UTF-8 text, trimmed. FALSE when none came.
+BOOL Exchange(const CString& strUrl, const char16_t* verb, const std::string& body, CString& strReply)
+{
+    DWORD service = 0;
+    CString strServer;
+    CString strObject;
+    INTERNET_PORT port = 0;
+    if (!AfxParseURL(strUrl, service, strServer, strObject, port) || strServer.IsEmpty())
+        return FALSE;
+    try {
+        CInternetSession session;
+        for (DWORD option : {INTERNET_OPTION_CONNECT_TIMEOUT, INTERNET_OPTION_SEND_TIMEOUT,
+                             INTERNET_OPTION_RECEIVE_TIMEOUT, INTERNET_OPTION_DATA_RECEIVE_TIMEOUT})
+            session.SetOption(option, kCallLimitMs);
+        const DWORD secure = service == AFX_INET_SERVICE_HTTPS ? INTERNET_FLAG_SECURE : 0;
+        std::unique_ptr<CHttpConnection> connection(session.GetHttpConnection(strServer, secure, port));
+        std::unique_ptr<CHttpFile> file(connection->OpenRequest(
+            verb, strObject, nullptr, 1, nullptr, nullptr, INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE | secure));
+        CString strHeaders = u"Content-Type: application/x-www-form-urlencoded\r\n";
+        file->SendRequest(strHeaders, const_cast<char*>(body.data()), static_cast<DWORD>(body.size()));
+        DWORD status = 0;
+        if (!file->QueryInfoStatusCode(status) || status != 200)
+            return FALSE;
+        std::string reply;
+        char chunk[1024];
+        while (UINT n = file->Read(chunk, sizeof chunk)) {
+            if (reply.size() + n > kMaxReplyBytes)
+                return FALSE;
+            reply.append(chunk, n);
+        }
+        strReply = CString(platform::Utf8ToWide(reply));
+        strReply.Trim();
+        return TRUE;
+    } catch (const std::exception&) {  // CInternetException among them
+        return FALSE;
+    }
+}
+
+CString Fetch(const CString& strUrl)
+{
+    CString strReply;
+    Exchange(strUrl, u"GET", std::string(), strReply);
+    return strReply;
+}
+
+CString RootChildText(const CString& strXml, const char16_t* name)
+{
+    CMarkup xml;
+    if (!xml.SetDoc(strXml) || !xml.FindElem() || !xml.IntoElem() || !xml.FindElem(name))
+        return CString();
+    return xml.GetData();
+}
+
+} // namespace
+
+CString SmsServiceAddress() { return WebAddress(u"SmsService"); }
+CString PortalAddress() { return WebAddress(u"ServicePortal"); }
+CString PartnerNumber() { return Setting(u"PartnerId"); }
+CString ServiceImsi() { return Setting(u"ServiceImsi"); }
+
+CString ChargedSmsBody(const CString& strMobile, const CString& strAccount, const CString& strContent)
+{
+    CString strBody;
+    strBody.Format(u"mobileNum=%s&nbUserName=%s&content=%s", Encoded(strMobile).GetString(),
+                   Encoded(strAccount).GetString(), Encoded(strContent).GetString());
+    return strBody;
+}
+
+BOOL PostChargedSms(const CString& strBody, CString& strReply)
+{
+    const CString strBase = SmsServiceAddress();
+    if (strBase.IsEmpty())
+        return FALSE;
+    return Exchange(strBase + u"/tlx/sms/sendMsgForCharge?", u"POST", platform::ToBytes(strBody.str(), GetACP()),
+                    strReply);
+}
+
+CString XmlEscaped(const CString& strText)
+{
+    CString strOut;
+    for (int i = 0; i < strText.GetLength(); ++i) {
+        switch (const char16_t c = strText[i]) {
+        case u'&': strOut += u"&amp;"; break;
+        case u'<': strOut += u"&lt;"; break;
+        case u'>': strOut += u"&gt;"; break;
+        case u'"': strOut += u"&quot;"; break;
+        case u'\'': strOut += u"&apos;"; break;
+        default: strOut += c; break;
+        }
+    }
+    return strOut;
+}
+
+} // namespace notices
+
+using namespace notices;
+
+BOOL SendSystemSms(CString strMobile, CString strContent, CString& strOut)
+{
+    const CString strBase = SmsServiceAddress();
+    CString strReply;
+    if (!strBase.IsEmpty()) {
+        CString strUrl;
+        strUrl.Format(u"%s/tlx/sms/sendSysSMS?mobileNum=%s&content=%s", strBase.GetString(),
+                      Encoded(strMobile).GetString(), Encoded(strContent).GetString());
+        strReply = Fetch(strUrl);
+    }
+    if (GetXmlReturnCode(strReply) != u"0") {
+        strOut = strReply;
+        CSuperLog::WriteLog(u"failed to send sms ！\r\n" + strReply, enLogError);
+        return FALSE;
+    }
+    strOut = u"OK";
+    return TRUE;
+}
+
+BOOL QueryServiceStatus(CString strImsi, CString strExpected, CString& strOut)
+{
+    const CString strBase = SmsServiceAddress();
+    CString strReply;
+    if (!strBase.IsEmpty()) {
+        CString strUrl;
+        strUrl.Format(u"%s/tlx/liant/getStatus?imsi=%s", strBase.GetString(), Encoded(strImsi).GetString());
+        strReply = Fetch(strUrl);
+    }
+    // Without an address nothing was asked, so nothing can match.
+    if (strBase.IsEmpty() || strReply != strExpected) {
+        strOut = strReply;
+        CSuperLog::WriteLog(u"failed to getStatus！\r\n" + strReply, enLogError);
+        return FALSE;
+    }
+    strOut = u"OK";
+    return TRUE;
+}
+
+CString GetOnlineUserInfo(CString strAccount, CString& strLastLogin)
+{
+    const CString strBase = PortalAddress();
+    if (strBase.IsEmpty())
+        return CString();
+    CString strRequest = u"<?xml version=\"1.0\" encoding = \"utf-8\"?>\r";
+    strRequest += u"<request>\r<type>getUserInfo</type>\r";
+    strRequest += u"<data>\r";
+    CString strAttr;
+    strAttr.Format(u"<attr name=\"userAccount\">%s</attr></data></request>", XmlEscaped(strAccount).GetString());
+    strRequest += strAttr;
+
+    const CString strIv = shell::ProgramAesIv();
+    CVantorWTS wts;
+    const CString strCipher = wts.AESEncryption(strRequest, shell::ProgramAesKey(), strIv, 1);
+    if (strCipher.IsEmpty())
+        return CString();
+    CString strUrl;
+    strUrl.Format(u"%s/federation/commonservice/servicePortal.do?partnerId=%s&alg=0&cipherCode=%s&iv=%s",
+                  strBase.GetString(), Encoded(PartnerNumber()).GetString(), strCipher.GetString(),
+                  Encoded(strIv).GetString());
+    const CString strReply = Fetch(strUrl);
+    if (GetXmlStatus(strReply) != u"0")
+        return CString();
+    strLastLogin = GetXmlAttrValue(strReply, u"lastLoginTime");
+    return GetXmlAttrValue(strReply, u"nickName");
+}
+
+CString GetXmlStatus(CString strXml)
+{
+    return RootChildText(strXml, u"status");
+}
+
+CString GetXmlReturnCode(CString strXml)
+{
+    return RootChildText(strXml, u"returnCode");
+}
+
+CString GetXmlAttrValue(CString strXml, CString strName)
+{
+    CString strKey;
+    strKey.Format(u"name=\"%s\">", strName.GetString());
+    const int at = strXml.Find(strKey);
+    if (at < 0)
+        return CString();
+    const int start = at + strKey.GetLength();
+    const int end = strXml.Find(u'<', start);
+    if (end < 0)
+        return CString();
+    return strXml.Mid(start, end - start);
+}
