@@ -505,6 +505,7 @@ TEST_F(HomePanels, HoverDrawsTheBackgroundAndLeaveClearsIt)
     EXPECT_EQ(list.HoverEntry(), &tile);
     EXPECT_TRUE(list.IsTrackingLeave());
     EXPECT_NE(GrabWindow(list.m_hWnd).pixelColor(corner.x, corner.y), white) << "the hover background";
+    EXPECT_TRUE(SaveShot(home.m_hWnd, QStringLiteral(OXA_SHOTS_DIR), QStringLiteral("home-page-hover")));
 
     Press(list, Centre(tile.rect));
     EXPECT_EQ(list.PressedEntry(), &tile);
