@@ -4,6 +4,7 @@
 // g_pMainDlg from any thread. (Its window is built by the shell.)
 #pragma once
 
+#include "shell/MainPanel.h"
 #include "shell/MainTabCtrl.h"
 
 #include <Widgetry/ACEdit.h>
@@ -243,6 +244,12 @@ protected:
     afx_msg LRESULT OnOpenStockWarnings(WPARAM wParam, LPARAM lParam);
 
 public:
+    // ---- the home page ----
+    // Creates the home panel (dialog 256) in the page area; once, at the start.
+    void CreateHomePanel();
+    // Brings the home panel's stock-warning count up to date as it comes back into view.
+    void RefreshHomePanel();
+
     // ---- the screen dispatcher ----
     // Opens or brings forward the screen of a function title; nParam picks a
     // sub-page for the few screens that have them.
@@ -257,7 +264,7 @@ public:
     CFont m_fontUnderline;  // 宋体 12, underlined
     CFont m_fontBold;       // 宋体 13 bold: the caption font
     CMainTabCtrl m_tabCtrl;
-    CWnd* m_pHomePanel = nullptr;  // the page area while no page is open
+    CMainPanel* m_pHomePanel = nullptr;  // the home page, shown while no page is open
     int m_bScreenLocked = 0;
     CString m_strUnreadCount;  // the text of the unread badge 1625
     // The named child windows: two parallel lists.
@@ -309,7 +316,6 @@ private:
     void CreateWindowResources();
     void FreeWindowResources();
     void SkinFrameControls();
-    void CreatePageArea();
     // Steps 2 to 5 of the frame's painting, into dc over the client rectangle.
     void DrawFrame(HDC dc, const CRect& client);
     void SetMaximizeImages(BOOL bRestore);

@@ -64,6 +64,7 @@ LRESULT CMVMainDlg::OnTabActivated(WPARAM wParam, LPARAM)
         CWnd* pPage = pNode->pPage;
         if (pPage == nullptr || pPage->GetSafeHwnd() == nullptr) {
             ShowPageArea();
+            RefreshHomePanel();
             return 1;
         }
         if (m_pHomePanel != nullptr && m_pHomePanel->GetSafeHwnd() != nullptr)
@@ -104,6 +105,7 @@ LRESULT CMVMainDlg::OnHomeTab(WPARAM wParam, LPARAM)
         if (pNode->pPage->GetSafeHwnd() != nullptr)
             pNode->pPage->ShowWindow(SW_HIDE);
         ShowPageArea();
+        RefreshHomePanel();
     }
     if (m_tabCtrl.GetSafeHwnd() != nullptr)
         m_tabCtrl.Invalidate();

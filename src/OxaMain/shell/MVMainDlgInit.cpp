@@ -1,5 +1,5 @@
 // The main window's start: the sign-in, the loading steps, the skinned frame
-// controls, the navigation buttons, the tab strip, the page area, the tray icon
+// controls, the navigation buttons, the tab strip, the home page, the tray icon
 // and the window's size.
 #include "shell/MVMainDlg.h"
 
@@ -79,7 +79,7 @@ BOOL CMVMainDlg::OnInitDialog()
     SkinFrameControls();
     BuildNavButtons();
     m_tabCtrl.Create(CRect(0, 50, 102, 80), this, IDC_TAB_STRIP);
-    CreatePageArea();
+    CreateHomePanel();
     AddTrayIcon();
 
     m_pCtl->m_edtSearch.SetFocus();
@@ -163,11 +163,4 @@ void CMVMainDlg::SetMaximizeImages(BOOL bRestore)
     if (!m_pCtl)
         return;
     SetCaptionFaces(m_pCtl->m_btnMaximize, bRestore ? u"还原按钮" : u"最大化按钮");
-}
-
-void CMVMainDlg::CreatePageArea()
-{
-    auto* pArea = new CStatic;
-    pArea->Create(u"", WS_CHILD | WS_VISIBLE | SS_WHITERECT, CRect(2, 136, kStartWidth - 2, kStartHeight - 28), this);
-    m_pHomePanel = pArea;
 }

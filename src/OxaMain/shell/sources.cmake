@@ -44,3 +44,12 @@ target_sources(oxamain_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/MVMainDlgNotices.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OnlineNotices.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PopupMsgBoxDlg.cpp)
+# The home page: its panel and the three windows on it.
+target_sources(oxamain_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/MVMainDlgHome.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MainPanel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HomePanelWnd.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HomeListWnd.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HomeReportWnd.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BaseDataWnd.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HomeOpen.cpp)

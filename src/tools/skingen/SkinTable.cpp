@@ -117,7 +117,7 @@ constexpr SkinEntry kTable[] = {
     {"skin3.0/list_item_bk.bmp", 96, 96, Button, Blue, Hover, None, nullptr, 0, AllCorners},   // size guessed
 
     // Home panel of the main window: report centre and tiles.
-    {"report_logo.bmp", 24, 24, Icon, Blue, Normal, Chart},                                    // size guessed
+    {"report_logo.bmp", 16, 16, Icon, Blue, Normal, Chart},  // at (11, 11), left of the title at x = 28
     {"horiz_right.bmp", 16, 16, Icon, Slate, Normal, ArrowRight},                              // size guessed
     {"right_top.bmp", 16, 16, Icon, Slate, Normal, ArrowUp},                                   // size guessed
     {"right_bottom.bmp", 16, 16, Icon, Slate, Normal, ArrowDown},                              // size guessed

@@ -766,10 +766,10 @@ TEST(MainWindowTest, Picture)
         ASSERT_NE(widget, nullptr);
         const QImage picture = widget->grab().toImage();
         EXPECT_EQ(picture.size(), QSize(880, 660));
-        // The caption row is blue, the page area white.
+        // The caption row is blue, the home page white above its chart of tiles.
         const QColor caption = picture.pixelColor(440, 10);
         EXPECT_GT(caption.blue(), caption.red() + 60);
-        EXPECT_EQ(picture.pixelColor(440, 400), QColor(255, 255, 255));
+        EXPECT_EQ(picture.pixelColor(440, 150), QColor(255, 255, 255));
         if (!folder.isEmpty()) {
             ASSERT_TRUE(QDir().mkpath(QString::fromLocal8Bit(folder)));
             EXPECT_TRUE(picture.save(QDir(QString::fromLocal8Bit(folder)).filePath(QStringLiteral("main-window.png"))));
