@@ -35,3 +35,10 @@ target_sources(oxamain_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/MVMainDlgFrame.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MVMainDlgInit.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MVMainDlgCommands.cpp)
+# The main menu, the exit box, the About box and the window chrome.
+target_sources(oxamain_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/DlgMainMenu.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ExitMgsBox.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AboutTlx.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MVMainDlgMainMenu.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MVMainDlgChrome.cpp)
