@@ -7,6 +7,8 @@
 #include "shell/MainPanel.h"
 #include "shell/MainTabCtrl.h"
 
+#include "OxaBuildSettings.h"
+
 #include <Widgetry/ACEdit.h>
 #include <Widgetry/MyStatic.h>
 #include <Widgetry/SkinBtn.h>
@@ -140,7 +142,7 @@ public:
     static constexpr int IDC_STATUS_TEXT = 2694;
     static constexpr int IDC_CLOUD_SYNC = 2732;
     static constexpr int IDC_SYNC_ANIMATION = 2733;
-    static constexpr const char16_t* kProductName = u"岚舟青禾门市版";
+    static constexpr const char16_t* kProductName = oxa::build::kProductName;  // a build setting
     static constexpr UINT IDI_PROGRAM = 128;        // the program icon, also the tray icon's id
     static constexpr UINT WM_TRAY_NOTIFY = 1009;    // the tray icon's callback
     static constexpr UINT ID_TRAY_EXIT = 1031;      // tray menu "退    出"
@@ -181,7 +183,7 @@ public:
     // Stacks the open pop-up notices at the bottom right; answers their number.
     int ArrangePopupNotices();
     void PlaceActivePage();
-    // Draws the frame again into the cached background (after a size change).
+    // Draws the frame again into the cached background (after a size change); UpdateWindowRegion.
     void RebuildBackground();
     void RedrawStatusBar();
     void DrawControlText(CDC* pDC, CWnd* pWnd, CWnd* pStatic, CFont* pFont);
@@ -249,6 +251,35 @@ public:
     void CreateHomePanel();
     // Brings the home panel's stock-warning count up to date as it comes back into view.
     void RefreshHomePanel();
+
+    // ---- main menu, exit box, About and the window chrome ----
+    static constexpr UINT WM_MAIN_MENU_ITEM = 3624;  // from the main menu: wParam the chosen item (its text first)
+    // The logo button 1587: the main menu under it (or the lock tip).
+    afx_msg void OnMainMenuButton();
+    // 3624: acts on the chosen item's text; 0 for no item, else 1.
+    afx_msg LRESULT OnMainMenuItem(WPARAM wParam, LPARAM lParam);
+    // Counts the use, marks the restart and starts a copy for another operator.
+    void SwitchOperator();
+    // The close question: TRUE to go on to the exit; otherwise the window stays
+    // or went to the notification area.
+    BOOL DecideExitOnClose();
+    // Stores the top bar's text and repaints the bar.
+    void SetCaptionText(CString strText);
+    // Draws the frame into the region bitmap and shapes the window from its corners.
+    void UpdateWindowRegion();
+    // Hides every open popup; entries that are no longer windows leave the list.
+    void HideChildWindows();
+    // "通讯录" (flag 1) and "短信群发" (flag 0).
+    void OpenSmsPage(int bAddressBook);
+    // "短信群发" with recipients and text prepared.
+    void OpenSmsBroadcast(CString strRecipients, CString strText);
+    struct MainMenuDeleter {
+        void operator()(class CDlgMainMenu* pMenu) const;
+    };
+    std::unique_ptr<CDlgMainMenu, MainMenuDeleter> m_pMainMenu;  // made on first use, hidden between uses
+    CString m_strCaptionText;  // the shop's name for the top bar
+    CPtrArray m_arrPopups;     // the open popup windows (CWnd*)
+    int m_bQuietClose = 0;     // a restart closes without the exit question
 
     // ---- the screen dispatcher ----
     // Opens or brings forward the screen of a function title; nParam picks a

@@ -33,7 +33,8 @@ BEGIN_MESSAGE_MAP(CMVMainDlg, CDialog)
     ON_COMMAND_RANGE(ID_FIRST_FUNCTION, ID_LAST_FUNCTION, &CMVMainDlg::OnFunctionButton)
     ON_COMMAND_RANGE(IDC_HELP_BUTTON, IDC_HELP_BUTTON, &CMVMainDlg::OnNotProvided)
     ON_COMMAND_RANGE(IDC_SETTINGS_MENU, IDC_REPORTS_MENU, &CMVMainDlg::OnNotProvided)
-    ON_COMMAND_RANGE(IDC_MAIN_MENU, IDC_MAIN_MENU, &CMVMainDlg::OnNotProvided)
+    ON_BN_CLICKED(IDC_MAIN_MENU, &CMVMainDlg::OnMainMenuButton)
+    ON_MESSAGE(WM_MAIN_MENU_ITEM, &CMVMainDlg::OnMainMenuItem)
     ON_COMMAND_RANGE(IDC_FORUM, IDC_FORUM, &CMVMainDlg::OnNotProvided)
     ON_COMMAND_RANGE(IDC_STORE_CHECK, IDC_APP_CENTRE, &CMVMainDlg::OnNotProvided)
     ON_COMMAND_RANGE(IDC_SUPPORT, IDC_SUPPORT, &CMVMainDlg::OnNotProvided)
@@ -167,9 +168,11 @@ void CMVMainDlg::OnTrayShow()
     SetForegroundWindow();
 }
 
+// The confirmation and the backup on exit come with the close handling.
 void CMVMainDlg::OnCloseButton()
 {
-    ExitProgram();
+    ClosePricePopup();
+    OnClose();
 }
 
 void CMVMainDlg::OnTrayExit()
@@ -179,6 +182,8 @@ void CMVMainDlg::OnTrayExit()
 
 void CMVMainDlg::OnClose()
 {
+    if (!DecideExitOnClose())
+        return;
     ExitProgram();
 }
 

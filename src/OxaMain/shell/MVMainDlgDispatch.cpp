@@ -104,7 +104,11 @@ BOOL OpenAppService(CMVMainDlg& main, const CString& strTitle)
         return FALSE;
     // The SMS window, the shop secretary and app pages are not there yet:
     // like an unbuilt row, they count nothing.
-    if (strTitle == u"短信群发" || strTitle == u"通讯录" || strTitle == u"商铺秘书") {
+    if (strTitle == u"短信群发" || strTitle == u"通讯录") {
+        main.OpenSmsPage(strTitle == u"通讯录" ? 1 : 0);
+        return TRUE;
+    }
+    if (strTitle == u"商铺秘书") {
         ShowNotProvided(&main);
         return TRUE;
     }

@@ -91,7 +91,14 @@ void CMVMainDlg::DrawFrame(HDC dc, const CRect& client)
     pDC->SetBkMode(oldMode);
 }
 
+// The frame's picture and the window's outline are one drawing: the cached
+// background is the region bitmap.
 void CMVMainDlg::RebuildBackground()
+{
+    UpdateWindowRegion();
+}
+
+void CMVMainDlg::UpdateWindowRegion()
 {
     if (GetSafeHwnd() == nullptr)
         return;

@@ -272,6 +272,8 @@ void CMVMainDlg::RestartProgram(int bClose)
     ShowWindow(SW_HIDE);
     const bool started = platform::StartSelfAgain();
     if (bClose && started) {
+        // The copy takes over: this one closes without the exit question.
+        m_bQuietClose = 1;
         PostMessage(WM_CLOSE);
         return;
     }

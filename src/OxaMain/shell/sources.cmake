@@ -53,3 +53,10 @@ target_sources(oxamain_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/HomeReportWnd.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BaseDataWnd.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HomeOpen.cpp)
+# The main menu, the exit box, the About box and the window chrome.
+target_sources(oxamain_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/DlgMainMenu.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ExitMgsBox.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AboutTlx.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MVMainDlgMainMenu.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MVMainDlgChrome.cpp)

@@ -157,9 +157,9 @@ constexpr SkinEntry kTable[] = {
     // The main menu, the about box and the exit box.
     {"mainmenu_bk.bmp", 160, 180, Frame, Blue, Normal, Person, nullptr, 90, AllCorners},        // size guessed
     {"about_bk.bmp", 380, 268, Frame, Blue, Normal, None, nullptr, 90, AllCorners},
-    {"mainMenu/qor_about_over.bmp", 140, 20, Button, Blue, Hover, Info, nullptr, 0, AllCorners},   // size guessed
-    {"mainMenu/update_account_over.bmp", 140, 20, Button, Blue, Hover, Person, nullptr, 0, AllCorners}, // size guessed
-    {"mainMenu/qor_exit_over.bmp", 140, 20, Button, Blue, Hover, Cross, nullptr, 0, AllCorners},   // size guessed
+    {"mainMenu/qor_about_over.bmp", 16, 16, Icon, Blue, Normal, Info},   // size guessed
+    {"mainMenu/update_account_over.bmp", 16, 16, Icon, Blue, Normal, Person},   // size guessed
+    {"mainMenu/qor_exit_over.bmp", 16, 16, Icon, Blue, Normal, Cross},   // size guessed
 
     // Popup menus of the main window.
     {"mainMenu/menu_item_background.bmp", 60, 40, MenuBack, Light, Normal, None, nullptr, 26, AllCorners}, // size guessed
