@@ -10,7 +10,6 @@
 
 #include <platform/CodePage.h>
 #include <platform/GuiThread.h>
-#include <platform/Paths.h>
 #include <platform/QtText.h>
 #include <platform/kits/Note.h>
 
