@@ -9,6 +9,7 @@
 #include "Overlay.h"
 #include "GridPage.h"
 #include "ControlsPage.h"
+#include "DesignerPage.h"
 
 // The window core's own map from a window to its widget (exported by the
 // platform library, declared only in its internal header).
@@ -92,6 +93,7 @@ bool TakeShots(const QString& dir)
     ok = ShootPopupsPage(dir) && ok;
     ok = ShootGridPage(dir, &SaveShot) && ok;
     ok = ShootControlsPage(dir) && ok;
+    ok = ShootDesignerPage(dir, &SaveShot) && ok;
     ShowEveryBox([&](const std::string& name) {
         ShootWhenUp(QDir(dir).filePath(QString::fromStdString(name) + QStringLiteral(".png")), &ok);
     });

@@ -8,6 +8,7 @@
 #include "PopupsPage.h"
 #include "GridPage.h"
 #include "ControlsPage.h"
+#include "DesignerPage.h"
 #include "Shots.h"
 
 #include <platform/GuiThread.h>
@@ -26,6 +27,7 @@ int main(int argc, char** argv)
     bool popups = false; // the popups page instead of the main window
     bool grid = false;   // the grid page instead of the main window
     bool controls = false; // the small controls page instead of the main window
+    bool designer = false; // the print designer on the shipped sales bill instead of the main window
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--shot") == 0 && i + 1 < argc) {
             shotDir = argv[++i];
@@ -41,8 +43,10 @@ int main(int argc, char** argv)
             grid = true;
         } else if (std::strcmp(argv[i], "--controls") == 0) {
             controls = true;
+        } else if (std::strcmp(argv[i], "--designer") == 0) {
+            designer = true;
         } else {
-            std::fprintf(stderr, "usage: gallery [--shot DIR] [--labels] [--lists] [--edits] [--popups] [--grid] [--controls]\n");
+            std::fprintf(stderr, "usage: gallery [--shot DIR] [--labels] [--lists] [--edits] [--popups] [--grid] [--controls] [--designer]\n");
             return 2;
         }
     }
@@ -77,6 +81,8 @@ int main(int argc, char** argv)
         gallery::ShowControlsPage();
         return 0;
     }
+    if (designer)
+        return gallery::ShowDesignerPage() ? 0 : 1;
     gallery::CGalleryDlg window;
     window.DoModal();
     return 0;

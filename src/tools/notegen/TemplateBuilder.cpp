@@ -50,9 +50,14 @@ void TemplateBuilder::Labelled(int x, int y, int labelWidth, int w, int h, const
     Field(x + labelWidth, y, w - labelWidth, h, code);
 }
 
+// A table line object is one ruling from (x, y) to (x + w, y + h), so a cell is
+// its four edges; where cells meet, the shared edge lies twice on the same place.
 void TemplateBuilder::Cell(int x, int y, int w, int h, NoteArea area)
 {
-    Add(NOTE_TYPE_TABLE, x, y, w, h, area);
+    Add(NOTE_TYPE_TABLE, x, y, w, 0, area);
+    Add(NOTE_TYPE_TABLE, x, y + h, w, 0, area);
+    Add(NOTE_TYPE_TABLE, x, y, 0, h, area);
+    Add(NOTE_TYPE_TABLE, x + w, y, 0, h, area);
 }
 
 void TemplateBuilder::Line(int x, int y, int w, int h)

@@ -22,8 +22,10 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <QPointer>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -59,6 +61,14 @@ CString Wide(const std::string& utf8) { return CString(platform::Utf8ToWide(utf8
 std::string Utf8(const CString& text)
 {
     return platform::WideToUtf8(std::u16string_view(text.GetString(), text.GetLength()));
+}
+
+// Writes picture to build/shots/<name>.png; its size.
+QSize SaveShot(const QPixmap& picture, const QString& name)
+{
+    QDir().mkpath(QFileInfo(QStringLiteral(SHOTS_DIR "/") + name).path());
+    picture.save(QStringLiteral(SHOTS_DIR "/") + name + QStringLiteral(".png"), "PNG");
+    return picture.size();
 }
 
 void Sleep10() { std::this_thread::sleep_for(std::chrono::milliseconds(10)); }
@@ -127,25 +137,27 @@ QWidget* ReceiverAt(HWND hwnd, QPoint client, QPoint* local)
     return receiver;
 }
 
-void SendMouse(QWidget* receiver, QEvent::Type type, QPoint local, Qt::MouseButton button, Qt::MouseButtons held)
+void SendMouse(QWidget* receiver, QEvent::Type type, QPoint local, Qt::MouseButton button, Qt::MouseButtons held,
+               Qt::KeyboardModifiers mods = Qt::NoModifier)
 {
-    QMouseEvent event(type, local, receiver->mapToGlobal(local), button, held, Qt::NoModifier);
+    QMouseEvent event(type, local, receiver->mapToGlobal(local), button, held, mods);
     QCoreApplication::sendEvent(receiver, &event);
 }
 
-void PostMouse(HWND hwnd, std::optional<QPoint> client, Qt::MouseButton button)
+void PostMouse(HWND hwnd, std::optional<QPoint> client, Qt::MouseButton button,
+               Qt::KeyboardModifiers mods = Qt::NoModifier)
 {
-    platform::PostToGuiThread([hwnd, client, button] {
+    platform::PostToGuiThread([hwnd, client, button, mods] {
         QWidget* host = platform::ui::WidgetOfWindow(hwnd);
         if (host == nullptr)
             return;
         QPoint local;
         QWidget* receiver = ReceiverAt(hwnd, client ? *client : host->rect().center(), &local);
-        SendMouse(receiver, QEvent::MouseMove, local, Qt::NoButton, Qt::NoButton);
-        SendMouse(receiver, QEvent::MouseButtonPress, local, button, button);
+        SendMouse(receiver, QEvent::MouseMove, local, Qt::NoButton, Qt::NoButton, mods);
+        SendMouse(receiver, QEvent::MouseButtonPress, local, button, button, mods);
         if (!::IsWindow(hwnd))
             return;
-        SendMouse(receiver, QEvent::MouseButtonRelease, local, button, Qt::NoButton);
+        SendMouse(receiver, QEvent::MouseButtonRelease, local, button, Qt::NoButton, mods);
     });
 }
 
@@ -252,7 +264,10 @@ RECT Driver::Rect(HWND hwnd)
     return rect;
 }
 
-void Driver::Click(HWND hwnd, std::optional<QPoint> client) { PostMouse(hwnd, client, Qt::LeftButton); }
+void Driver::Click(HWND hwnd, std::optional<QPoint> client, Qt::KeyboardModifiers mods)
+{
+    PostMouse(hwnd, client, Qt::LeftButton, mods);
+}
 
 void Driver::RightClick(HWND hwnd, std::optional<QPoint> client) { PostMouse(hwnd, client, Qt::RightButton); }
 
@@ -262,6 +277,20 @@ void Driver::MoveMouse(HWND hwnd, QPoint client)
         QPoint local;
         if (QWidget* receiver = ReceiverAt(hwnd, client, &local))
             SendMouse(receiver, QEvent::MouseMove, local, Qt::NoButton, Qt::NoButton);
+    });
+}
+
+void Driver::Wheel(HWND hwnd, QPoint client, int notches)
+{
+    platform::PostToGuiThread([hwnd, client, notches] {
+        QPoint local;
+        QWidget* receiver = ReceiverAt(hwnd, client, &local);
+        // One event a notch, as a mouse wheel sends them.
+        for (int i = 0; receiver != nullptr && i < std::abs(notches); ++i) {
+            QWheelEvent event(local, receiver->mapToGlobal(local), QPoint(), QPoint(0, notches > 0 ? 120 : -120),
+                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(receiver, &event);
+        }
     });
 }
 
@@ -430,10 +459,16 @@ QSize Driver::Shot(HWND hwnd, const QString& name, const std::vector<HWND>& over
         for (const auto& [at, layer] : layers)
             painter.drawPixmap(at - canvas.topLeft(), layer);
         painter.end();
-        QDir().mkpath(QFileInfo(QStringLiteral(SHOTS_DIR "/") + name).path());
-        picture.save(QStringLiteral(SHOTS_DIR "/") + name + QStringLiteral(".png"), "PNG");
-        size = picture.size();
+        size = SaveShot(picture, name);
     });
+    return size;
+}
+
+QSize Driver::Shot(QWidget* window, const QString& name)
+{
+    QSize size;
+    WaitFor([] { return true; });
+    OnGui([&] { size = SaveShot(window->grab(), name); });
     return size;
 }
 
@@ -462,6 +497,10 @@ ScenarioHarness::ScenarioHarness()
     fs::create_directory_symlink(bin / "Skin2", root / "Skin2");
     std::error_code error;
     fs::copy(bin / "SysCfg", root / "SysCfg", fs::copy_options::recursive | fs::copy_options::skip_existing, error);
+    // The print templates and their settings are copies: the designer saves into them.
+    for (const char* folder : {"NoteFiles", "BackupNoteFiles", "ProdcodeNoteFiles", "SamllNoteFiles", "PrintSetFiles"})
+        if (fs::exists(bin / folder))
+            fs::copy(bin / folder, root / folder, fs::copy_options::recursive, error);
     m_port = oxa::test::FreeServicePort();
     {
         std::ofstream conf(root / "tlxd" / "conf" / "app.conf");

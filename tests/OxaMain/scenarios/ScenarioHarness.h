@@ -17,6 +17,8 @@
 #include <QSize>
 #include <QString>
 
+class QWidget;
+
 #include <json/value.h>
 
 #include <atomic>
@@ -52,12 +54,14 @@ public:
 
     // Input, as Qt events to the window's widget; they are posted, so a click that
     // opens a modal dialog does not hold the script.
-    void Click(HWND hwnd, std::optional<QPoint> client = std::nullopt);
+    void Click(HWND hwnd, std::optional<QPoint> client = std::nullopt, Qt::KeyboardModifiers mods = Qt::NoModifier);
     void RightClick(HWND hwnd, std::optional<QPoint> client = std::nullopt);
     void Key(HWND hwnd, int qtKey, Qt::KeyboardModifiers mods = Qt::NoModifier);
     void TypeText(HWND hwnd, const QString& text);  // Chinese through the input method
     // The pointer moved over the window, no button held.
     void MoveMouse(HWND hwnd, QPoint client);
+    // The wheel turned over client: notches up (above 0) or down (below 0).
+    void Wheel(HWND hwnd, QPoint client, int notches);
     // A press at from, moves in steps with the button held, the release at to (client
     // coordinates of hwnd); the pressed widget keeps the events, as under a real mouse.
     void Drag(HWND hwnd, QPoint from, QPoint to, int steps = 4);
@@ -79,6 +83,10 @@ public:
     // The same with the visible windows of over (popups) drawn where they lie on the
     // screen; the picture grows to hold them.
     QSize Shot(HWND hwnd, const QString& name, const std::vector<HWND>& over);
+
+    // Writes the picture of a Qt window that is no window of ours (Qt's own
+    // dialogs, such as the print preview) to build/shots/<name>.png; its size.
+    QSize Shot(QWidget* window, const QString& name);
 };
 
 class ScenarioHarness {

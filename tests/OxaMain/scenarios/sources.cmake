@@ -7,11 +7,14 @@ oxa_add_test(oxamain_scenario_tests OWN_MAIN
     ${CMAKE_CURRENT_LIST_DIR}/StartupScenarioTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GridSheetDialog.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GridScenarioTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PrintDesignerScenarioTest.cpp
   LIBS oxamain_test_support Qt6::Widgets)
-# The harness reaches the window core's widget map (internal header).
-target_include_directories(oxamain_scenario_tests PRIVATE ${CMAKE_SOURCE_DIR}/src/platform/ui)
+# The harness reaches the window core's widget map (internal header), the print
+# scenario the template control's state (where the view drew each object).
+target_include_directories(oxamain_scenario_tests PRIVATE ${CMAKE_SOURCE_DIR}/src/platform/ui
+  ${CMAKE_SOURCE_DIR}/src/platform/kits/print)
 target_compile_definitions(oxamain_scenario_tests PRIVATE MSBD_EXE="$<TARGET_FILE:msbd>"
   OXA_BIN_DIR="${OXA_BIN_DIR}" TEST_WORK_ROOT="${CMAKE_BINARY_DIR}/tests/work"
   SHOTS_DIR="${CMAKE_BINARY_DIR}/shots")
 # A second copy of the program runs from a hard link of the built one.
-add_dependencies(oxamain_scenario_tests OxaMain msbd skin_bitmaps runtime_tree)
+add_dependencies(oxamain_scenario_tests OxaMain msbd skin_bitmaps runtime_tree note_templates)
