@@ -35,11 +35,13 @@ target_sources(oxamain_shell_tests PRIVATE
 set_property(SOURCE ${CMAKE_CURRENT_LIST_DIR}/ReminderPopupTest.cpp APPEND PROPERTY
   INCLUDE_DIRECTORIES ${CMAKE_SOURCE_DIR}/src/platform/ui)
 set_property(SOURCE ${CMAKE_CURRENT_LIST_DIR}/ReminderPopupTest.cpp APPEND PROPERTY
+  COMPILE_DEFINITIONS OXA_SHOTS_DIR="${CMAKE_BINARY_DIR}/shots")
 # The home page; its pictures go to the build folder's shots/.
 target_sources(oxamain_shell_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/HomePanelsTest.cpp)
 set_property(SOURCE ${CMAKE_CURRENT_LIST_DIR}/HomePanelsTest.cpp APPEND PROPERTY
   INCLUDE_DIRECTORIES ${CMAKE_SOURCE_DIR}/src/platform/ui)
 set_property(SOURCE ${CMAKE_CURRENT_LIST_DIR}/HomePanelsTest.cpp APPEND PROPERTY
+  COMPILE_DEFINITIONS OXA_SHOTS_DIR="${CMAKE_BINARY_DIR}/shots")
 # The main menu, the exit and About boxes and the window chrome; pictures go to the build folder's shots/.
 target_sources(oxamain_shell_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/MainMenuTest.cpp)
 set_property(SOURCE ${CMAKE_CURRENT_LIST_DIR}/MainMenuTest.cpp APPEND PROPERTY
