@@ -41,6 +41,8 @@ BEGIN_MESSAGE_MAP(CMVMainDlg, CDialog)
     ON_BN_CLICKED(IDC_CLOSE, &CMVMainDlg::OnCloseButton)
     ON_COMMAND(ID_TRAY_SHOW, &CMVMainDlg::OnTrayShow)
     ON_COMMAND(ID_TRAY_EXIT, &CMVMainDlg::OnTrayExit)
+    ON_WM_HOTKEY()
+    ON_COMMAND(ID_LOCK_SCREEN, &CMVMainDlg::OnLockCommand)
 END_MESSAGE_MAP()
 
 // ---- the tab strip ----
@@ -112,6 +114,10 @@ LRESULT CMVMainDlg::OnHomeTab(WPARAM wParam, LPARAM)
 
 void CMVMainDlg::OnFunctionButton(UINT nID)
 {
+    if (m_bScreenLocked) {
+        ShowLockTip();
+        return;
+    }
     CString strTitle;
     for (const auto& entry : m_arrNavEntries) {
         if (entry->nCmdId == nID)
@@ -129,6 +135,10 @@ void CMVMainDlg::OnFunctionButton(UINT nID)
 
 void CMVMainDlg::OnNotProvided(UINT)
 {
+    if (m_bScreenLocked) {
+        ShowLockTip();
+        return;
+    }
     ShowNotProvided(this);
 }
 
@@ -165,16 +175,18 @@ void CMVMainDlg::OnTrayShow()
 
 void CMVMainDlg::OnCloseButton()
 {
-    ExitProgram();
+    OnClose();
 }
 
 void CMVMainDlg::OnTrayExit()
 {
-    ExitProgram();
+    OnClose();
 }
 
 void CMVMainDlg::OnClose()
 {
+    if (!ConfirmCloseWhileLocked())
+        return;
     ExitProgram();
 }
 

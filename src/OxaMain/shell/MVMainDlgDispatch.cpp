@@ -5,5 +5,9 @@
 
 void CMVMainDlg::OpenPageByTitle(CString /*strTitle*/, int /*nParam*/)
 {
+    if (m_bScreenLocked) {
+        ShowLockTip();
+        return;
+    }
     ShowNotProvided(this);
 }

@@ -5,6 +5,7 @@
 // come, and a picture of the whole window.
 #include "ClientHarness.h"
 #include "ShellTestSupport.h"
+#include "TestMainDlg.h"
 
 #include "client/JsonAccess.h"
 #include "client/MVGetJsonData.h"
@@ -40,101 +41,6 @@ namespace {
 // The tip a skinned button shows; read through a pointer to its protected member.
 struct TipReader : CSkinButton {
     static CString Of(CSkinButton& button) { return button.*(&TipReader::m_strTip); }
-};
-
-// The main window, signed in through the harness instead of the login window.
-// `inside` runs once the modal loop runs; the window then ends with IDOK unless
-// it ended already.
-class TestMainDlg : public CMVMainDlg {
-public:
-    explicit TestMainDlg(ClientHarness& harness, CString user = u"老板") : m_harness(harness), m_user(user) {}
-
-    std::function<void(TestMainDlg&)> inside;
-    bool endsItself = false; // `inside` ends the window by its own road
-    bool signIn = true;
-    int logins = 0;
-    int dialogEnds = 0; // OK or Cancel through the dialog's keys
-
-    void OnOK() override
-    {
-        ++dialogEnds;
-        CMVMainDlg::OnOK();
-    }
-    void OnCancel() override
-    {
-        ++dialogEnds;
-        CMVMainDlg::OnCancel();
-    }
-
-    using CMVMainDlg::PaintChildBackground;
-
-    CRect ChildRect(int id) const
-    {
-        CRect rect;
-        CWnd* pChild = GetDlgItem(id);
-        if (pChild == nullptr)
-            return CRect(-1, -1, -1, -1);
-        pChild->GetWindowRect(&rect);
-        ScreenToClient(&rect);
-        return rect;
-    }
-    static CRect RectOf(CWnd* pWnd, CWnd* pParent)
-    {
-        CRect rect;
-        pWnd->GetWindowRect(&rect);
-        pParent->ScreenToClient(&rect);
-        return rect;
-    }
-    bool Shown(int id) const
-    {
-        CWnd* pChild = GetDlgItem(id);
-        return pChild != nullptr && pChild->IsWindowVisible();
-    }
-    CSkinButton* MaximizeButton() const
-    {
-        return dynamic_cast<CSkinButton*>(CWnd::FromHandlePermanent(::GetDlgItem(m_hWnd, IDC_MAXIMIZE)));
-    }
-    LRESULT Command(int id) { return SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
-    LRESULT HitTest(CPoint client)
-    {
-        ClientToScreen(&client);
-        return SendMessage(WM_NCHITTEST, 0, MAKELPARAM(client.x, client.y));
-    }
-
-protected:
-    BOOL RunOperatorLogin() override
-    {
-        ++logins;
-        if (!signIn || !m_harness.SignIn(m_user))
-            return FALSE;
-        CMVMainDlg& signedIn = m_harness.Main();
-        SetSid(signedIn.GetSid());
-        m_strUserName = signedIn.m_strUserName;
-        m_strUserId = signedIn.m_strUserId;
-        m_bIsAdmin = signedIn.m_bIsAdmin;
-        return TRUE;
-    }
-
-    BOOL OnInitDialog() override
-    {
-        const BOOL result = CMVMainDlg::OnInitDialog();
-        if (logins > 0 && signIn) {
-            platform::PostToGuiThread([this] {
-                if (GetSafeHwnd() == nullptr)
-                    return;
-                Settle();
-                if (inside)
-                    inside(*this);
-                if (!endsItself && GetSafeHwnd() != nullptr)
-                    EndDialog(IDOK);
-            });
-        }
-        return result;
-    }
-
-private:
-    ClientHarness& m_harness;
-    CString m_user;
 };
 
 // An operator of the test's own with the given rights text; signs in without a password.
