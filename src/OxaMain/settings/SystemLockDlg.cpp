@@ -8,6 +8,7 @@
 #include "shell/NotProvided.h"
 
 #include <Widgetry/SkinImage.h>
+#include <Widgetry/VantorWTS.h>
 
 namespace {
 
@@ -80,7 +81,8 @@ void CSystemLockDlg::DoDataExchange(CDataExchange* pDX)
 BOOL CSystemLockDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    const CString logo = u"\\Skin2\\logo_64.bmp";
+    const CString skin = CVantorWTS().GetWorkPath(0);
+    const CString logo = skin + u"\\Skin2\\logo_64.bmp";
     m_btnLogo.SetImage(logo, logo, logo, logo, 0);
     m_btnLogo.SetHoverCursor(static_cast<HICON>(nullptr));
     for (CSkinBtn* pLabel : {&m_lblTitle, &m_lblHint}) {
@@ -88,7 +90,8 @@ BOOL CSystemLockDlg::OnInitDialog()
         pLabel->SetColor(RGB(0, 0, 0), RGB(0, 0, 0));
         pLabel->SetHoverCursor(static_cast<HICON>(nullptr));
     }
-    m_btnForgot.SetImageFront(u"\\Skin2\\main\\help_normal.bmp", u"\\Skin2\\main\\help_on.bmp", CPoint(5, 1));
+    m_btnForgot.SetImageFront(skin + u"\\Skin2\\main\\help_normal.bmp", skin + u"\\Skin2\\main\\help_on.bmp",
+                              CPoint(5, 1));
     m_btnForgot.SetAlignRight(TRUE);
     m_btnForgot.SetWindowText(u"忘记解锁密码");
     m_edtPassword.SetLimitText(kMaxPasswordLength);
