@@ -33,7 +33,7 @@ platform::DialogTemplate CSystemLockDlg::BuildTemplate()
     constexpr DWORD kShown = WS_VISIBLE;
     platform::DialogTemplate dialog;
     dialog.style = WS_CHILD | DS_SETFONT | WS_CLIPCHILDREN;
-    dialog.cx = 400;  // the layout places everything from the page's centre
+    dialog.cx = 400; // the layout places everything from the page's centre
     dialog.cy = 250;
     dialog.fontName = u"宋体";
     dialog.fontSize = 9;
@@ -52,12 +52,12 @@ platform::DialogTemplate CSystemLockDlg::BuildTemplate()
 }
 
 BEGIN_MESSAGE_MAP(CSystemLockDlg, CDialog)
-    ON_WM_PAINT()
-    ON_WM_ERASEBKGND()
-    ON_BN_CLICKED(L::IDC_UNLOCK, &CSystemLockDlg::OnUnlockClicked)
-    ON_BN_CLICKED(L::IDC_CONFIRM, &CSystemLockDlg::OnConfirmClicked)
-    ON_BN_CLICKED(L::IDC_CANCEL_UNLOCK, &CSystemLockDlg::OnCancelClicked)
-    ON_BN_CLICKED(L::IDC_FORGOT, &CSystemLockDlg::OnForgotClicked)
+ON_WM_PAINT()
+ON_WM_ERASEBKGND()
+ON_BN_CLICKED(L::IDC_UNLOCK, &CSystemLockDlg::OnUnlockClicked)
+ON_BN_CLICKED(L::IDC_CONFIRM, &CSystemLockDlg::OnConfirmClicked)
+ON_BN_CLICKED(L::IDC_CANCEL_UNLOCK, &CSystemLockDlg::OnCancelClicked)
+ON_BN_CLICKED(L::IDC_FORGOT, &CSystemLockDlg::OnForgotClicked)
 END_MESSAGE_MAP()
 
 CSystemLockDlg::CSystemLockDlg(CWnd* pParent) : CDialog(IDD, pParent)

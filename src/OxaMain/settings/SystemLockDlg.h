@@ -13,7 +13,7 @@
 class CSkinImage;
 
 class CSystemLockDlg : public CDialog {
-public:
+  public:
     enum { IDD = 226 };
     static constexpr int IDC_LOGO = 1798;
     static constexpr int IDC_TITLE = 1799;
@@ -44,7 +44,7 @@ public:
     // The text of the balloon shown now, empty when none shows.
     CString GetShownTip() const { return m_tip.GetShownText(); }
 
-protected:
+  protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
@@ -60,7 +60,7 @@ protected:
     afx_msg void OnForgotClicked();
     DECLARE_MESSAGE_MAP()
 
-private:
+  private:
     void LayoutControls();
     void SetTitle(const CString& strTitle);
     void ShowBalloon(CPoint ptScreen, const CString& strText);
@@ -75,6 +75,6 @@ private:
     CSkinButton m_btnCancel;
     CSkinBtn m_btnForgot;
     CPPToolTip m_tip;
-    CSkinImage* m_pImgBack = nullptr;  // the skin image cache owns it
+    CSkinImage* m_pImgBack = nullptr; // the skin image cache owns it
     BOOL m_bPrompt = FALSE;
 };

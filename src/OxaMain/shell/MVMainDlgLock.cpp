@@ -56,8 +56,8 @@ void CMVMainDlg::LockScreen()
         for (int i = 0; i < m_tabCtrl.GetTabCount(); ++i)
             hide(m_tabCtrl.GetTabAt(i)->pPage);
     }
-    for (int id : {IDC_TAB_BACK, IDC_SETTINGS_MENU, IDC_FUNCTIONS_MENU, IDC_REPORTS_MENU, IDC_SEARCH_EDIT,
-                   IDC_PRICE_SEARCH})
+    for (int id :
+         {IDC_TAB_BACK, IDC_SETTINGS_MENU, IDC_FUNCTIONS_MENU, IDC_REPORTS_MENU, IDC_SEARCH_EDIT, IDC_PRICE_SEARCH})
         hide(GetDlgItem(id));
     // The layout places the new page over the page area (and keeps the search box hidden while locked).
     if (first)
@@ -82,7 +82,7 @@ void CMVMainDlg::UnlockScreen()
     if (m_pPageBeforeLock != nullptr && m_pPageBeforeLock->GetSafeHwnd() != nullptr)
         m_pPageBeforeLock->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
     else if (m_pHomePanel != nullptr && m_pHomePanel->GetSafeHwnd() != nullptr)
-        m_pHomePanel->Invalidate(FALSE);  // the home panel re-reads its counts when it repaints
+        m_pHomePanel->Invalidate(FALSE); // the home panel re-reads its counts when it repaints
     m_pPageBeforeLock = nullptr;
     RebuildBackground();
     Invalidate(FALSE);

@@ -60,7 +60,7 @@ void Sweep()
 }
 
 class HotKeyFilter : public QObject {
-public:
+  public:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() != QEvent::KeyPress || Keys().empty())

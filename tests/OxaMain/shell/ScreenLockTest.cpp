@@ -211,8 +211,8 @@ TEST(ScreenLock, AWrongPasswordKeepsThePromptWithTheTipAndTheTextSelectedEveryTi
         TypeAndEnter(pLock, u"abc");
         EXPECT_TRUE(WaitFor([&] { return AllSelected(pEdit); }));
         EXPECT_TRUE(m.m_bScreenLocked);
-        EXPECT_TRUE(SaveShotWithPopups(m.GetSafeHwnd(), {}, QStringLiteral(OXA_SHOTS_DIR),
-                                       QStringLiteral("lock-prompt")));
+        EXPECT_TRUE(
+            SaveShotWithPopups(m.GetSafeHwnd(), {}, QStringLiteral(OXA_SHOTS_DIR), QStringLiteral("lock-prompt")));
     };
     EXPECT_EQ(fixture.main.DoModal(), IDOK);
     EXPECT_TRUE(ClientHarness::TakeBoxes().empty()) << "a wrong password is the tip, not a box";

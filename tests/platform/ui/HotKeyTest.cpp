@@ -9,7 +9,7 @@ using namespace coretest;
 namespace {
 
 class HotKeys : public WindowTest {
-protected:
+  protected:
     void TearDown() override
     {
         for (HWND hwnd : {m_a, m_b})
