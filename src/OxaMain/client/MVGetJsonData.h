@@ -385,8 +385,10 @@ protected:
 
 public:
     // ---- operations the screens ask for beyond the families above ----
-    // TRUE only when the service confirms the password is the operator's current one.
-    BOOL CheckPassword(CString strName, CString strPwd);
+    // TRUE only when the service confirms the password is the operator's current one;
+    // otherwise pstrRefusal, when given, gets the service's reason (a wrong password,
+    // the pause after repeated wrong tries, a failed request).
+    BOOL CheckPassword(CString strName, CString strPwd, CString* pstrRefusal = nullptr);
 
 protected:
     // The request frame: "cmd", "ver" and the session id of the main window.
@@ -402,8 +404,10 @@ protected:
     static BOOL Exec(const Json::Value& request, Json::Value& reply);
     // A check the service answers for the operator (password, mail): the value
     // under key, cleaned first when asked (a mail; a password goes as typed);
-    // TRUE only for "rst" 1, FALSE for an empty value.
-    BOOL ServiceConfirms(const char16_t* cmd, const CString& strName, const char* key, CString strValue, bool clean);
+    // TRUE only for "rst" 1, FALSE for a cleaned value that is empty. A refusal
+    // gives the service's message to pstrRefusal when given.
+    BOOL ServiceConfirms(const char16_t* cmd, const CString& strName, const char* key, CString strValue, bool clean,
+                         CString* pstrRefusal = nullptr);
     // The whole content of a file of less than 4 GiB; false when it cannot be opened or read.
     static bool ReadFileBytes(const CString& path, std::string& bytes);
 

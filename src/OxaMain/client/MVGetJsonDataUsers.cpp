@@ -208,20 +208,30 @@ BOOL CMVGetJsonData::CheckUserMail(CString strName, CString strMail)
 }
 
 BOOL CMVGetJsonData::ServiceConfirms(const char16_t* cmd, const CString& strName, const char* key, CString strValue,
-                                     bool clean)
+                                     bool clean, CString* pstrRefusal)
 {
-    if (clean)
+    if (clean) {
         CleanInputText(strValue);
-    if (strValue.IsEmpty())
-        return FALSE;
-    // The service compares and never hands the value out. "$flag" 1: a mismatch
-    // is the caller's message, not an error box.
+        if (strValue.IsEmpty())
+            return FALSE;
+    }
+    // The service compares and never hands the value out; an empty password is
+    // its question too (an operator may have none). "$flag" 1: a mismatch is the
+    // caller's message, not an error box.
     Json::Value request = NewRequest(cmd);
     PutText(request, "usr", strName);
     PutText(request, key, strValue);
     request["$flag"] = 1;
     Json::Value reply;
-    return Exec(request, reply) && JsonInt(JsonMember(reply, "rst")) == 1;
+    if (Exec(request, reply) && JsonInt(JsonMember(reply, "rst")) == 1)
+        return TRUE;
+    if (pstrRefusal != nullptr) {
+        // A failed request carries "errmsg"; a refusal the service answered, its "msg".
+        *pstrRefusal = JsonText(JsonMember(reply, "errmsg"));
+        if (pstrRefusal->IsEmpty())
+            *pstrRefusal = JsonText(JsonMember(reply, "msg"));
+    }
+    return FALSE;
 }
 
 BOOL CMVGetJsonData::GetUserPassword(CString strName, CString& strPwd, CString& strMail)

@@ -6,4 +6,5 @@ target_sources(oxamain_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ModifyUserNameDlg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ModifyPswBase.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ModifyPswDlg.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ModifyPswChildDlg.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/ModifyPswChildDlg.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SystemLockDlg.cpp)

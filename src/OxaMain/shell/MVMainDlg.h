@@ -27,6 +27,8 @@
 #include <memory>
 #include <vector>
 
+class CSystemLockDlg;
+
 class CMVMainDlg : public CDialog {
 public:
     enum { IDD = 102 };
@@ -280,6 +282,31 @@ public:
     CString m_strCaptionText;  // the shop's name for the top bar
     CPtrArray m_arrPopups;     // the open popup windows (CWnd*)
     int m_bQuietClose = 0;     // a restart closes without the exit question
+    // ---- the screen lock: lock page, hot keys, closing while locked ----
+    static constexpr UINT ID_LOCK_SCREEN = 1028;       // the lock command ("屏幕锁定(Alt+Delete)")
+    static constexpr int ID_HOTKEY_LOCK = 1811;        // Alt+Delete
+    static constexpr int ID_HOTKEY_LOCK_KEYPAD = 1812; // Alt and the keypad's decimal point
+    // Covers the page area with the lock page; the caller sets m_bScreenLocked first.
+    void LockScreen();
+    // Shows again exactly what LockScreen hid; the lock page calls it once the password is right.
+    void UnlockScreen();
+    void RegisterLockHotKeys();
+    // TRUE when closing may go on; while locked the operator is asked first.
+    BOOL ConfirmCloseWhileLocked();
+    CSystemLockDlg* m_pLockDlg = nullptr;  // from the first lock to the end of the window
+    CWnd* m_pPageBeforeLock = nullptr;     // the active tab page when the lock began
+    int m_bWindowShown = 1;                // 0 while hidden in the notification area
+    int m_bHotKeysActive = 1;              // 0 while a command of the main window runs
+    afx_msg void OnHotKey(UINT nHotKeyId, UINT nKey1, UINT nKey2);
+    afx_msg void OnLockCommand();
+    // Shows the window again (also from the notification area) and in front.
+    void BringBackFromLock();
+    std::vector<HWND> m_arrHiddenByLock;  // what the lock hid, shown again at the unlock
+    // Deletes the lock page with the main window.
+    struct LockPageOwner {
+        CSystemLockDlg*& page;
+        ~LockPageOwner();
+    } m_lockPageOwner{m_pLockDlg};
 
     // ---- the screen dispatcher ----
     // Opens or brings forward the screen of a function title; nParam picks a

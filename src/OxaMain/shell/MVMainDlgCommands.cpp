@@ -44,6 +44,8 @@ BEGIN_MESSAGE_MAP(CMVMainDlg, CDialog)
     ON_BN_CLICKED(IDC_CLOSE, &CMVMainDlg::OnCloseButton)
     ON_COMMAND(ID_TRAY_SHOW, &CMVMainDlg::OnTrayShow)
     ON_COMMAND(ID_TRAY_EXIT, &CMVMainDlg::OnTrayExit)
+    ON_WM_HOTKEY()
+    ON_COMMAND(ID_LOCK_SCREEN, &CMVMainDlg::OnLockCommand)
 END_MESSAGE_MAP()
 
 // ---- the tab strip ----
@@ -117,6 +119,10 @@ LRESULT CMVMainDlg::OnHomeTab(WPARAM wParam, LPARAM)
 
 void CMVMainDlg::OnFunctionButton(UINT nID)
 {
+    if (m_bScreenLocked) {
+        ShowLockTip();
+        return;
+    }
     CString strTitle;
     for (const auto& entry : m_arrNavEntries) {
         if (entry->nCmdId == nID)
@@ -134,6 +140,10 @@ void CMVMainDlg::OnFunctionButton(UINT nID)
 
 void CMVMainDlg::OnNotProvided(UINT)
 {
+    if (m_bScreenLocked) {
+        ShowLockTip();
+        return;
+    }
     ShowNotProvided(this);
 }
 
@@ -177,11 +187,13 @@ void CMVMainDlg::OnCloseButton()
 
 void CMVMainDlg::OnTrayExit()
 {
-    ExitProgram();
+    OnClose();
 }
 
 void CMVMainDlg::OnClose()
 {
+    if (!ConfirmCloseWhileLocked())
+        return;
     if (!DecideExitOnClose())
         return;
     ExitProgram();

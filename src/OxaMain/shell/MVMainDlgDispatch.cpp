@@ -167,6 +167,10 @@ int CMVMainDlg::LookupUserApp(CString strName, CString& strFuncId, CString& strS
 
 void CMVMainDlg::OpenAppPage(CString /*strUrl*/)
 {
+    if (m_bScreenLocked) {
+        ShowLockTip();
+        return;
+    }
     ShowNotProvided(this);
 }
 

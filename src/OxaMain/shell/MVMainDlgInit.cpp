@@ -81,6 +81,7 @@ BOOL CMVMainDlg::OnInitDialog()
     m_tabCtrl.Create(CRect(0, 50, 102, 80), this, IDC_TAB_STRIP);
     CreateHomePanel();
     AddTrayIcon();
+    RegisterLockHotKeys();
 
     m_pCtl->m_edtSearch.SetFocus();
     ShowWindow(SW_SHOW);

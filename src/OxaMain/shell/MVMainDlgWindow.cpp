@@ -3,6 +3,8 @@
 // restart of the program.
 #include "shell/MVMainDlg.h"
 
+#include "settings/SystemLockDlg.h"
+
 #include <Widgetry/SkinImage.h>
 #include <platform/CRuntime.h>
 #include <platform/Process.h>
@@ -237,6 +239,7 @@ void CMVMainDlg::LayoutControls()
     Defer(batch, &m_pCtl->m_btnHotline, CRect(forumX - 300, 2, forumX - 160, 31));
     Defer(batch, m_pHomePanel, page);
     Defer(batch, m_tabCtrl.GetSafeHwnd() ? m_tabCtrl.GetActivePage() : nullptr, page);
+    Defer(batch, m_pLockDlg, CRect(page.left - 5, page.top - 6, page.right + 4, page.bottom));
     if (batch != nullptr)
         ::EndDeferWindowPos(batch);
 

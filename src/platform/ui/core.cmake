@@ -29,6 +29,7 @@ target_sources(platform_ui PRIVATE
   ui/DialogHelpers.cpp
   ui/KeyMap.cpp
   ui/KeyState.cpp
+  ui/HotKeys.cpp
   ui/Input.cpp
   ui/DialogNav.cpp
   ui/ControlSupport.cpp

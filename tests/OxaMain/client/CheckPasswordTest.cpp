@@ -38,3 +38,22 @@ TEST(CheckPassword, SignsAndCommasMatchAsTheyWereSet)
     EXPECT_TRUE(data.CheckPassword(u"收银员", u"a%b,c"));
     EXPECT_FALSE(data.CheckPassword(u"收银员", u"a％b，c")) << "the cleaned form is another password";
 }
+
+TEST(CheckPassword, AnEmptyPasswordIsTheServicesQuestionAndARefusalCarriesItsReason)
+{
+    ClientHarness harness;
+    CMVGetJsonData data;
+    Json::Value reply;
+    ASSERT_TRUE(data.AddUser(u"无密码", reply));
+    ClientHarness::TakeBoxes();
+
+    EXPECT_TRUE(data.CheckPassword(u"无密码", u"")) << "an operator without a password";
+    CString refusal;
+    EXPECT_FALSE(data.CheckPassword(u"无密码", u"x", &refusal));
+    EXPECT_EQ(refusal, u"密码错误");
+    // Repeated wrong tries: the service's pause, in its own words.
+    for (int i = 0; i < 12 && refusal.Find(u"秒后再试") < 0; ++i)
+        data.CheckPassword(u"无密码", u"x", &refusal);
+    EXPECT_GE(refusal.Find(u"秒后再试"), 0);
+    EXPECT_TRUE(ClientHarness::TakeBoxes().empty());
+}

@@ -25,6 +25,7 @@ public:
     std::function<void(TestMainDlg&)> inside;
     bool endsItself = false; // `inside` ends the window by its own road
     bool signIn = true;
+    CString password; // of the operator signing in
     int logins = 0;
     int dialogEnds = 0; // OK or Cancel through the dialog's keys
 
@@ -78,7 +79,7 @@ protected:
     BOOL RunOperatorLogin() override
     {
         ++logins;
-        if (!signIn || !m_harness.SignIn(m_user))
+        if (!signIn || !m_harness.SignIn(m_user, password))
             return FALSE;
         CMVMainDlg& signedIn = m_harness.Main();
         SetSid(signedIn.GetSid());

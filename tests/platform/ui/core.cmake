@@ -7,6 +7,7 @@ target_sources(platform_ui_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/PaintTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PaintTreeTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InputTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HotKeyTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TimerTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ModalLoopTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DialogTest.cpp

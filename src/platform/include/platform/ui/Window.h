@@ -10,6 +10,7 @@
 #include <platform/ui/Controls.h>
 #include <platform/ui/Cursor.h>
 #include <platform/ui/Hooks.h>
+#include <platform/ui/HotKeys.h>
 #include <platform/ui/ListView.h>
 #include <platform/ui/Menus.h>
 #include <platform/ui/Messages.h>
