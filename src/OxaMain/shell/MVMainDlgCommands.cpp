@@ -185,9 +185,12 @@ void CMVMainDlg::OnCloseButton()
     OnClose();
 }
 
+// The tray's exit skips the exit-or-minimise box, once.
 void CMVMainDlg::OnTrayExit()
 {
-    OnClose();
+    m_bQuietClose = 1;
+    OnCloseButton();
+    m_bQuietClose = 0;
 }
 
 void CMVMainDlg::OnClose()

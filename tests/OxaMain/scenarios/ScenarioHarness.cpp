@@ -511,6 +511,10 @@ ScenarioHarness::ScenarioHarness()
 
     UseOwnHome();
     platform::SetModuleFileNameOverride(Wide((root / "OxaMain").string()));
+    // Closing ends the program without the exit-or-minimise box; a scenario of
+    // that box removes these.
+    WriteSetting(u"\\UserCfg\\SysSetting.ini", u"SYSCONFIG", u"ExitMode", u"1");
+    WriteSetting(u"\\UserCfg\\SysSetting.ini", u"SYSCONFIG", u"ExitValue", u"1");
 }
 
 ScenarioHarness::~ScenarioHarness()

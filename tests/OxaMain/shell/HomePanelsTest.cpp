@@ -643,9 +643,16 @@ TEST_F(HomePanels, HomePageFillsTheMainWindowsPageAreaAndComesBackWithTheHomeTab
     // The real service this time: the main window signs in.
     harness.reset();
     harness = std::make_unique<ClientHarness>();
+    // Products below their minimum stock: the count after "库存预警报告" comes from the service.
+    const auto belowMinimum = [&](const char* values) {
+        Json::Value exec;
+        exec["cmd"] = "exec_sql";
+        exec["sql"] = std::string("insert into products(name,pinyin,min_stock,cur_stock) values") + values;
+        ASSERT_EQ(harness->Raw(exec)["rst"].asInt(), 1);
+    };
+    belowMinimum("('低一','a',5,1),('低二','b',5,2)");
     HomeMainDlg main(*harness);
-    main.m_nStockWarningCount = 2;
-    main.inside = [](HomeMainDlg& m) {
+    main.inside = [&](HomeMainDlg& m) {
         ASSERT_NE(m.m_pHomePanel, nullptr);
         CMainPanel& home = *m.m_pHomePanel;
         CRect rect;
@@ -658,7 +665,7 @@ TEST_F(HomePanels, HomePageFillsTheMainWindowsPageAreaAndComesBackWithTheHomeTab
         EXPECT_FALSE(home.Reports().IsMoreShown());
 
         // The home tab brings it back, with the count read again.
-        m.m_nStockWarningCount = 3;
+        belowMinimum("('低三','c',5,3)");
         home.ShowWindow(SW_HIDE);
         MainTabNode node;
         CWnd page;

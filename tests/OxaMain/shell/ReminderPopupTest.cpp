@@ -269,8 +269,9 @@ TEST_F(ReminderPopup, TwoPopupsStand172PixelsApartAndCloseUp)
 TEST_F(ReminderPopup, MainWindowAnswersTheStockWarningAndTheDetails)
 {
     CMVMainDlg& main = m_harness.Main();
+    main.m_bIsAdmin = 1; // past the report's right check
     AnsweringMain::StockWarnings(main);
-    // Until the dispatcher opens it, the report answers with the box.
+    // Until its screen is built, the report answers with the box.
     std::vector<ShownBox> boxes = ClientHarness::TakeBoxes();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, CString(u"此功能尚未提供"));

@@ -9,7 +9,10 @@
 
 #include "client/MVGetJsonData.h"
 #include "settings/SystemLockDlg.h"
+#include "shell/ExitMgsBox.h"
 #include "shell/MVMainDlg.h"
+
+#include <platform/Profile.h>
 
 #include <gtest/gtest.h>
 
@@ -344,6 +347,9 @@ TEST(ScreenLock, ClosingWhileLockedAsksAndOnlyTheFirstButtonCloses)
     LockedMain fixture;
     fixture.main.endsItself = true;
     fixture.main.inside = [](TestMainDlg& m) {
+        // Past the lock's question the close exits without the exit-or-minimise box.
+        ::WritePrivateProfileStringW(u"SYSCONFIG", u"ExitMode", u"1", CExitMgsBox::SettingsFile());
+        ::WritePrivateProfileStringW(u"SYSCONFIG", u"ExitValue", u"1", CExitMgsBox::SettingsFile());
         m.Command(CMVMainDlg::ID_LOCK_SCREEN);
         ClientHarness::TakeBoxes();
         ClientHarness::AnswerBoxesWith(2);
