@@ -128,9 +128,9 @@ const FieldCase kFields[] = {
     {"object order", [](NoteTemplate& t) { std::swap(t.objects.front(), t.objects.back()); }},
 };
 
-class PrintTemplateFile : public ::testing::TestWithParam<FieldCase> {};
+class PrintTemplateFileFields : public ::testing::TestWithParam<FieldCase> {};
 
-TEST_P(PrintTemplateFile, EveryFieldSurvivesARoundTrip)
+TEST_P(PrintTemplateFileFields, EveryFieldSurvivesARoundTrip)
 {
     NoteTemplate t = Sample();
     GetParam().change(t);
@@ -143,7 +143,7 @@ TEST_P(PrintTemplateFile, EveryFieldSurvivesARoundTrip)
     EXPECT_EQ(FormatNoteTemplate(read), text);
 }
 
-INSTANTIATE_TEST_SUITE_P(Fields, PrintTemplateFile, ::testing::ValuesIn(kFields), [](const auto& info) {
+INSTANTIATE_TEST_SUITE_P(Fields, PrintTemplateFileFields, ::testing::ValuesIn(kFields), [](const auto& info) {
     std::string name;
     for (const char c : std::string(info.param.name))
         name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
@@ -159,7 +159,19 @@ QByteArray Damaged(const char* what, const char* with)
     return text.replace(at, qsizetype(qstrlen(what)), with);
 }
 
-TEST(PrintTemplateFileRefuses, ForeignAndDamagedFilesLeaveTheTemplateAlone)
+class PrintTemplateFile : public ::testing::Test {
+  protected:
+    QString Path(const QString& name) const { return m_dir.filePath(name); }
+    static QByteArray Contents(const QString& path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    QStringList Files() const { return QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden); }
+    QTemporaryDir m_dir;
+};
+
+TEST_F(PrintTemplateFile, ForeignAndDamagedFilesLeaveTheTemplateAlone)
 {
     const struct {
         const char* name;
@@ -202,7 +214,7 @@ TEST(PrintTemplateFileRefuses, ForeignAndDamagedFilesLeaveTheTemplateAlone)
     }
 }
 
-TEST(PrintTemplateFileRefuses, EveryCutOfAFile)
+TEST_F(PrintTemplateFile, EveryCutOfAFile)
 {
     const QByteArray whole = FormatNoteTemplate(Sample());
     // The last byte is the final line break, which a file may lack.
@@ -212,7 +224,7 @@ TEST(PrintTemplateFileRefuses, EveryCutOfAFile)
     }
 }
 
-TEST(PrintTemplateFileReads, WindowsLineEndsAndMissingKeysTakeDefaults)
+TEST_F(PrintTemplateFile, WindowsLineEndsAndMissingKeysTakeDefaults)
 {
     NoteTemplate t;
     ASSERT_TRUE(ParseNoteTemplate("OxaNote 1\r\npage width=800 height=2000\r\nobject type=8 field=x\r\nend\r\n", t));
@@ -224,19 +236,8 @@ TEST(PrintTemplateFileReads, WindowsLineEndsAndMissingKeysTakeDefaults)
     EXPECT_TRUE(t.objects[0].printVisible);
 }
 
-class PrintTemplateFileOnDisk : public ::testing::Test {
-  protected:
-    QString Path(const QString& name) const { return m_dir.filePath(name); }
-    static QByteArray Contents(const QString& path)
-    {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-    QStringList Files() const { return QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden); }
-    QTemporaryDir m_dir;
-};
 
-TEST_F(PrintTemplateFileOnDisk, SavedTemplateOpensAgainAlsoByItsWindowsPath)
+TEST_F(PrintTemplateFile, SavedTemplateOpensAgainAlsoByItsWindowsPath)
 {
     const QString path = Path(QStringLiteral("SaleBill.ndf"));
     ASSERT_TRUE(WriteNoteTemplate(path, Sample()));
@@ -253,7 +254,7 @@ TEST_F(PrintTemplateFileOnDisk, SavedTemplateOpensAgainAlsoByItsWindowsPath)
     EXPECT_EQ(Files(), QStringList{QStringLiteral("SaleBill.ndf")}); // no temporary left behind
 }
 
-TEST_F(PrintTemplateFileOnDisk, FailedSaveKeepsTheOldFile)
+TEST_F(PrintTemplateFile, FailedSaveKeepsTheOldFile)
 {
     const QString path = Path(QStringLiteral("PurBill.ndf"));
     ASSERT_TRUE(WriteNoteTemplate(path, Sample()));
@@ -269,7 +270,7 @@ TEST_F(PrintTemplateFileOnDisk, FailedSaveKeepsTheOldFile)
     EXPECT_FALSE(WriteNoteTemplate(Path(QStringLiteral("missing/PurBill.ndf")), changed));
 }
 
-TEST_F(PrintTemplateFileOnDisk, MissingOrForeignFilesDoNotOpen)
+TEST_F(PrintTemplateFile, MissingOrForeignFilesDoNotOpen)
 {
     NoteTemplate t = Sample();
     EXPECT_FALSE(ReadNoteTemplate(Path(QStringLiteral("none.ndf")), t));
