@@ -9,14 +9,7 @@ namespace {
 
 CString BaseAddress()
 {
-    CString strBase = shell::ReadSystemSetting(u"OnlineServices", u"PrintOrderService", u"", 1024);
-    strBase.Trim();
-    CString strLower = strBase;
-    strLower.MakeLower();
-    // Another scheme (file:, ftp: ...) or none at all is never asked.
-    if (strLower.Find(u"http://") != 0 && strLower.Find(u"https://") != 0)
-        return CString();
-    return strBase;
+    return shell::ReadServiceAddress(u"PrintOrderService");
 }
 
 CString Encoded(const CString& strValue)

@@ -248,8 +248,7 @@ void CPrintParentDlg::OnShowCases()
 
 CString CPrintParentDlg::CasesAddress()
 {
-    CString strBase = shell::ReadSystemSetting(u"OnlineServices", u"ForumAddress", u"", 1024);
-    strBase.Trim();
+    const CString strBase = shell::ReadServiceAddress(u"ForumAddress");
     return strBase.IsEmpty() ? CString() : strBase + kCasesPage;
 }
 

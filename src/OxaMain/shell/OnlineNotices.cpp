@@ -24,18 +24,6 @@ CString Setting(const char16_t* key)
     return strValue;
 }
 
-// Only web addresses are asked; a trailing "/" would double the paths' own.
-CString WebAddress(const char16_t* key)
-{
-    CString strBase = Setting(key);
-    CString strLower = strBase;
-    strLower.MakeLower();
-    if (strLower.Find(u"http://") != 0 && strLower.Find(u"https://") != 0)
-        return CString();
-    strBase.TrimRight(u'/');
-    return strBase;
-}
-
 CString Encoded(const CString& strText)
 {
     CVantorWTS wts;
@@ -98,8 +86,8 @@ CString RootChildText(const CString& strXml, const char16_t* name)
 
 } // namespace
 
-CString SmsServiceAddress() { return WebAddress(u"SmsService"); }
-CString PortalAddress() { return WebAddress(u"ServicePortal"); }
+CString SmsServiceAddress() { return shell::ReadServiceAddress(u"SmsService"); }
+CString PortalAddress() { return shell::ReadServiceAddress(u"ServicePortal"); }
 CString PartnerNumber() { return Setting(u"PartnerId"); }
 CString ServiceImsi() { return Setting(u"ServiceImsi"); }
 

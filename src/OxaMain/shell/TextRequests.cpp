@@ -4,6 +4,7 @@
 #include "client/Marlow.h"
 
 #include <platform/CodePage.h>
+#include <platform/Process.h>
 #include <platform/Profile.h>
 
 #include <vector>
@@ -33,6 +34,16 @@ CString ReadSystemSetting(const char16_t* section, const char16_t* key, const ch
     std::vector<char16_t> buffer(size + 1, 0);
     GetPrivateProfileString(section, key, def, buffer.data(), size, g_strWorkPath + u"\\SysCfg\\SysSetting.ini");
     return CString(buffer.data());
+}
+
+CString ReadServiceAddress(const char16_t* key)
+{
+    CString strBase = ReadSystemSetting(u"OnlineServices", key, u"", 1024);
+    strBase.Trim();
+    if (!platform::IsWebAddress(std::u16string_view(strBase.GetString(), static_cast<size_t>(strBase.GetLength()))))
+        return CString();
+    strBase.TrimRight(u'/');
+    return strBase;
 }
 
 } // namespace shell

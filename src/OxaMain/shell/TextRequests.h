@@ -17,6 +17,9 @@ CString SqlRequestText(const char* cmd, const CString& sid, const CString& sql, 
 
 // A value of "\SysCfg\SysSetting.ini" under the work path (at most size characters).
 CString ReadSystemSetting(const char16_t* section, const char16_t* key, const char16_t* def, DWORD size);
+// A service's base address of [OnlineServices]: trimmed, without a trailing "/";
+// empty unless it is an http:// or https:// address (another scheme is never asked).
+CString ReadServiceAddress(const char16_t* key);
 
 // The program's AES key and initialisation vector ([SysSetting] AesKey and AesIv).
 CString ProgramAesKey();
