@@ -1,6 +1,7 @@
 // The main window's frame: painting from the skin, the region, hit testing of
-// the borders, the logo's click and dragging by a free point, maximising and restoring, keys before dispatch, the tray icon's
-// callback, the named child windows, the pop-up notices and drawing helpers.
+// the borders, the logo's click and dragging by a free point, maximising and
+// restoring, keys before dispatch, the tray icon's callback, the named child
+// windows, the pop-up notices and drawing helpers.
 #include "shell/MVMainDlg.h"
 
 #include "framework/PopupMenuSkinner.h"
