@@ -78,8 +78,7 @@ CMainPanel* HomePanel()
 }
 
 // Where a home entry of that text was drawn, once it has been (GUI thread).
-template <typename Entries>
-CRect DrawnRectOf(const Entries& entries, const CString& text)
+template <typename Entries> CRect DrawnRectOf(const Entries& entries, const CString& text)
 {
     for (const auto& entry : entries) {
         const HomeEntry& e = *entry.second;
@@ -106,8 +105,7 @@ CWnd* ActivePage()
 
 HWND LockPageWindow()
 {
-    return g_pMainDlg != nullptr && g_pMainDlg->m_pLockDlg != nullptr ? g_pMainDlg->m_pLockDlg->GetSafeHwnd()
-                                                                         : nullptr;
+    return g_pMainDlg != nullptr && g_pMainDlg->m_pLockDlg != nullptr ? g_pMainDlg->m_pLockDlg->GetSafeHwnd() : nullptr;
 }
 
 TEST(ShellScenario, HomePageTilesTemplateCentreMainMenuAndAbout)
