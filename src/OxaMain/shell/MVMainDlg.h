@@ -341,6 +341,10 @@ protected:
     afx_msg void OnPaint();
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
     afx_msg LRESULT OnNcHitTest(CPoint point);
+    // The logo opens the main menu; a press elsewhere drags the window.
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    // The hidden button 1587's rectangle in client coordinates: the painted logo and name.
+    CRect LogoRect();
     afx_msg void OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp);
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg HCURSOR OnQueryDragIcon();

@@ -1,6 +1,7 @@
 // The main window's frame: painting from the skin, the region, hit testing of
-// the borders, maximising and restoring, keys before dispatch, the tray icon's
-// callback, the named child windows, the pop-up notices and drawing helpers.
+// the borders, the logo's click and dragging by a free point, maximising and
+// restoring, keys before dispatch, the tray icon's callback, the named child
+// windows, the pop-up notices and drawing helpers.
 #include "shell/MVMainDlg.h"
 
 #include "framework/PopupMenuSkinner.h"
@@ -167,6 +168,18 @@ LRESULT CMVMainDlg::PaintChildBackground(WPARAM wParam, LPARAM)
 
 // ---- frame geometry ----
 
+// The frame's own rules hide button 1587, so the painted logo and product name
+// under it are what a person clicks to open the main menu.
+CRect CMVMainDlg::LogoRect()
+{
+    CRect logo(0, 0, 154, 27);
+    if (CWnd* pButton = GetDlgItem(IDC_MAIN_MENU)) {
+        pButton->GetWindowRect(&logo);
+        ScreenToClient(&logo);
+    }
+    return logo;
+}
+
 LRESULT CMVMainDlg::OnNcHitTest(CPoint point)
 {
     if (!m_bMaximized) {
@@ -186,6 +199,19 @@ LRESULT CMVMainDlg::OnNcHitTest(CPoint point)
         ClientToScreen(&point);
     }
     return CDialog::OnNcHitTest(point);
+}
+
+void CMVMainDlg::OnLButtonDown(UINT nFlags, CPoint point)
+{
+    if (LogoRect().PtInRect(point)) {
+        OnMainMenuButton();
+        return;
+    }
+    ClosePricePopup();
+    // Any free point of the window drags it.
+    if (!m_bMaximized)
+        PostMessage(WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(point.x, point.y));
+    CDialog::OnLButtonDown(nFlags, point);
 }
 
 void CMVMainDlg::OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp)

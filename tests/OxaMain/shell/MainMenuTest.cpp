@@ -17,6 +17,12 @@
 #include <platform/Profile.h>
 #include <platform/ui/Shell.h>
 
+#include "HostAccess.h"
+
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QWidget>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -201,6 +207,69 @@ TEST(MainMenu, WhileLockedTheLogoButtonMakesNoMenu)
         m.Command(CMVMainDlg::IDC_MAIN_MENU);
         ASSERT_NE(Menu(m), nullptr);
         EXPECT_TRUE(Menu(m)->IsWindowVisible());
+    };
+    EXPECT_EQ(main.DoModal(), IDOK);
+}
+
+// A mouse event through the window core's input road (hit test first), at a client point.
+void QtMouse(HWND hwnd, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held)
+{
+    QWidget* widget = platform::ui::WidgetOfWindow(hwnd);
+    ASSERT_NE(widget, nullptr);
+    QMouseEvent e(type, at, widget->mapToGlobal(at), button, held, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &e);
+}
+
+CPoint WindowOrigin(CWnd* pWnd)
+{
+    CRect rect;
+    pWnd->GetWindowRect(&rect);
+    return rect.TopLeft();
+}
+
+// Button 1587 is hidden, so the painted logo and product name under it take its click.
+TEST(MainMenu, ClickOnTheLogoOpensTheMenuAndAPressElsewhereOnTheCaptionDrags)
+{
+    ClientHarness harness;
+    TestMainDlg main(harness);
+    main.inside = [](TestMainDlg& m) {
+        ClientHarness::TakeBoxes();
+        ASSERT_FALSE(m.GetDlgItem(CMVMainDlg::IDC_MAIN_MENU)->IsWindowVisible());
+        // Inside the window's 2-pixel borders the logo answers the client: the press
+        // reaches the window, never a caption drag or a border.
+        struct Case {
+            CPoint at;
+            LRESULT hit;
+        };
+        for (const Case& c : {Case{{3, 3}, HTCLIENT}, Case{{12, 12}, HTCLIENT}, Case{{153, 26}, HTCLIENT},
+                              Case{{1, 1}, HTTOPLEFT}, Case{{80, 1}, HTTOP}}) {
+            CPoint screen = c.at;
+            m.ClientToScreen(&screen);
+            EXPECT_EQ(m.SendMessage(WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y)), c.hit)
+                << c.at.x << "," << c.at.y;
+        }
+
+        // On the product name: the menu opens where the button would have shown it, nothing moves.
+        const CPoint before = WindowOrigin(&m);
+        QtMouse(m.m_hWnd, QEvent::MouseButtonPress, QPoint(80, 14), Qt::LeftButton, Qt::LeftButton);
+        QtMouse(m.m_hWnd, QEvent::MouseButtonRelease, QPoint(80, 14), Qt::LeftButton, Qt::NoButton);
+        ASSERT_NE(Menu(m), nullptr) << "the logo opened no menu";
+        EXPECT_TRUE(Menu(m)->IsWindowVisible());
+        EXPECT_EQ(TestMainDlg::RectOf(Menu(m), &m), CRect(5, 30, 155, 210));
+        Settle();
+        EXPECT_EQ(WindowOrigin(&m), before);
+        EXPECT_TRUE(ClientHarness::TakeBoxes().empty());
+        Menu(m)->ShowWindow(SW_HIDE);
+
+        // A free point of the caption, right of the logo: the window follows the mouse.
+        const QPoint from(320, 14);
+        QtMouse(m.m_hWnd, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+        Settle();  // the drag starts from a posted message
+        QtMouse(m.m_hWnd, QEvent::MouseMove, from + QPoint(30, 20), Qt::NoButton, Qt::LeftButton);
+        EXPECT_TRUE(WaitFor([&] { return WindowOrigin(&m) == before + CPoint(30, 20); }))
+            << WindowOrigin(&m).x << "," << WindowOrigin(&m).y;
+        QtMouse(m.m_hWnd, QEvent::MouseButtonRelease, from + QPoint(30, 20), Qt::LeftButton, Qt::NoButton);
+        EXPECT_FALSE(Menu(m)->IsWindowVisible()) << "only the logo opens the menu";
     };
     EXPECT_EQ(main.DoModal(), IDOK);
 }
