@@ -26,8 +26,6 @@ namespace {
 
 using Sheet = CGridSheetDlg;
 
-const CString kMainTitle = u"岚舟青禾门市版4";
-const CString kLoginTitle = u"用户登录";
 const CString kSheetTitle = u"商品表格";
 constexpr int kCloseButton = 1194;
 constexpr long kRows = 12 + Sheet::kSpareRows; // ten demo products and the two added below
@@ -72,13 +70,7 @@ struct OpenedSheet {
 OpenedSheet OpenSheet(Driver& person, std::unique_ptr<Sheet>& sheet)
 {
     OpenedSheet opened;
-    HWND login = person.WaitWindow(kLoginTitle);
-    EXPECT_NE(login, nullptr) << "the login never came";
-    if (login == nullptr)
-        return opened;
-    person.Key(login, Qt::Key_Return);
-    opened.main = person.WaitWindow(kMainTitle);
-    EXPECT_NE(opened.main, nullptr) << person.DescribeWindows();
+    opened.main = person.SignIn();
     if (opened.main == nullptr)
         return opened;
     person.OnGui([&] { sheet = std::make_unique<Sheet>(CWnd::FromHandle(opened.main)); });

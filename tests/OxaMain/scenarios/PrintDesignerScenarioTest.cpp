@@ -32,8 +32,6 @@ namespace {
 
 namespace kit = platform::kits::print;
 
-const CString kMainTitle = u"岚舟青禾门市版4";
-const CString kLoginTitle = u"用户登录";
 const CString kDesignerTitle = u"销售单打印模板编辑";
 constexpr int kCloseButton = 1194;
 
@@ -89,13 +87,7 @@ struct OpenedDesigner {
 OpenedDesigner OpenDesigner(Driver& person, std::unique_ptr<CPrintDlg>& designer)
 {
     OpenedDesigner opened;
-    HWND login = person.WaitWindow(kLoginTitle);
-    EXPECT_NE(login, nullptr) << "the login never came";
-    if (login == nullptr)
-        return opened;
-    person.Key(login, Qt::Key_Return);
-    opened.main = person.WaitWindow(kMainTitle);
-    EXPECT_NE(opened.main, nullptr) << person.DescribeWindows();
+    opened.main = person.SignIn();
     if (opened.main == nullptr)
         return opened;
     person.OnGui([&] {

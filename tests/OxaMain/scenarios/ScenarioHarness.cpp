@@ -365,6 +365,26 @@ void Driver::TypeText(HWND hwnd, const QString& text)
     });
 }
 
+HWND Driver::SignIn(const QString& password)
+{
+    constexpr int kPasswordField = 1365;
+    HWND login = WaitWindow(kLoginTitle);
+    EXPECT_NE(login, nullptr) << "the login never came";
+    if (login == nullptr)
+        return nullptr;
+    HWND target = login;
+    if (!password.isEmpty()) {
+        target = Item(login, kPasswordField);
+        EXPECT_TRUE(WaitFor([&] { return ::IsWindowVisible(target) != FALSE; })) << "no password field";
+        Click(target);
+        TypeText(target, password);
+    }
+    Key(target, Qt::Key_Return);
+    HWND main = WaitWindow(kMainTitle);
+    EXPECT_NE(main, nullptr) << DescribeWindows();
+    return main;
+}
+
 CString Driver::MessageBoxText(HWND box)
 {
     CString text;

@@ -30,6 +30,9 @@ class QWidget;
 
 namespace oxa::scenario {
 
+inline const CString kMainTitle = u"岚舟青禾门市版4";
+inline const CString kLoginTitle = u"用户登录";
+
 // The person at the keyboard. Every call may be made from the script's thread; it
 // carries its work to the program's GUI thread. Waits end after timeoutMs.
 class Driver {
@@ -65,6 +68,10 @@ public:
     // A press at from, moves in steps with the button held, the release at to (client
     // coordinates of hwnd); the pressed widget keeps the events, as under a real mouse.
     void Drag(HWND hwnd, QPoint from, QPoint to, int steps = 4);
+
+    // Signs in at the login window (the remembered operator, with password when
+    // given) and answers the main window, or null (a failure is recorded).
+    HWND SignIn(const QString& password = QString());
 
     // The visible message box whose text contains text; null after the time.
     HWND WaitMessageBox(const CString& text, int timeoutMs = kTimeoutMs);

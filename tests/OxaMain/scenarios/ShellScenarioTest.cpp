@@ -28,8 +28,6 @@ namespace {
 
 constexpr int kPassword = 1365;
 constexpr int kCloseButton = 1194;
-const CString kMainTitle = u"岚舟青禾门市版4";
-const CString kLoginTitle = u"用户登录";
 const CString kDesignerTitle = u"销售单打印模板编辑";
 const QString kOwnerPassword = QStringLiteral("6543");
 
@@ -58,18 +56,7 @@ void GiveOwnerAPassword(ScenarioHarness& harness)
 // The owner signs in with the password; the main window, or null.
 HWND SignIn(Driver& person)
 {
-    HWND login = person.WaitWindow(kLoginTitle);
-    EXPECT_NE(login, nullptr) << "the login never came";
-    if (login == nullptr)
-        return nullptr;
-    HWND field = person.Item(login, kPassword);
-    EXPECT_TRUE(person.WaitFor([&] { return ::IsWindowVisible(field) != FALSE; })) << "no password field";
-    person.Click(field);
-    person.TypeText(field, kOwnerPassword);
-    person.Key(field, Qt::Key_Return);
-    HWND main = person.WaitWindow(kMainTitle);
-    EXPECT_NE(main, nullptr) << person.DescribeWindows();
-    return main;
+    return person.SignIn(kOwnerPassword);
 }
 
 CMainPanel* HomePanel()

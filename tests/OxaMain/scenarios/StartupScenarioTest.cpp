@@ -25,8 +25,6 @@ constexpr int kLoginButton = 1407;
 constexpr int kCloseButton = 1194;
 constexpr UINT kTrayIcon = 128;
 
-const CString kMainTitle = u"岚舟青禾门市版4";
-const CString kLoginTitle = u"用户登录";
 
 bool TextIs(HWND hwnd, const char16_t* text)
 {
