@@ -604,7 +604,7 @@ constexpr SkinEntry kTable[] = {
     {"save_ok.bmp", 20, 20, Icon, Green, Normal, Pass, nullptr, 0, AllCorners},               // size guessed
     {"wizard_bk.bmp", 500, 350, Picture, Light, Normal, None},                                // size guessed
     {"logo_64.bmp", 64, 64, Tile, Blue, Normal, Shop, nullptr, 0, AllCorners},
-    {"lock_bk.bmp", 400, 300, Picture, Light, Normal, Lock},                                  // size guessed
+    {"lock_bk.bmp", 400, 300, Picture, Light, Normal, None},                                  // size guessed; plain: the lock page draws its texts over it
     {"setcenter_title.bmp", 40, 30, Band, Slate, Normal, None},                               // size guessed
     {"setcenter_btn_normal.bmp", 80, 26, Button, Slate, Normal, None, nullptr, 0, AllCorners},   // size guessed
     {"setcenter_btn_over.bmp", 80, 26, Button, Slate, Hover, None, nullptr, 0, AllCorners},      // size guessed
