@@ -36,6 +36,11 @@ platform::DialogTemplate Frame(const char16_t* caption, int cx, int cy, std::vec
     return dialog;
 }
 
+platform::DialogItem EditItem(int id, int width)
+{
+    return platform::DialogItem{id, u"EDIT", u"", 0, 0, 0, 0, width, 13};
+}
+
 void AddLabelled(std::vector<platform::DialogItem>& items, const char16_t* label, int x, int y, int labelWidth,
                  platform::DialogItem control)
 {

@@ -15,6 +15,8 @@ platform::DialogTemplate Frame(const char16_t* caption, int cx, int cy, std::vec
 // A label and a control beside it, in dialog units.
 void AddLabelled(std::vector<platform::DialogItem>& items, const char16_t* label, int x, int y, int labelWidth,
                  platform::DialogItem control);
+// An edit of the given id and width for AddLabelled.
+platform::DialogItem EditItem(int id, int width);
 
 QString ToQString(const CString& text);
 CString ToCString(const QString& text);

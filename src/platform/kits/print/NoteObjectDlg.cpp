@@ -10,32 +10,26 @@ namespace {
 
 using namespace note_dialog;
 using dialogs::AddLabelled;
+using dialogs::EditItem;
 
 constexpr const char16_t* kTemplateName = u"NoteObjectDlg";
 
 platform::DialogTemplate ObjectTemplate()
 {
     std::vector<platform::DialogItem> items;
-    const platform::DialogItem edit{0, u"EDIT", u"", 0, 0, 0, 0, 60, 13};
-    auto editOf = [&](int id, int width) {
-        platform::DialogItem e = edit;
-        e.id = id;
-        e.cx = width;
-        return e;
-    };
-    AddLabelled(items, u"内容：", 10, 10, 40, editOf(IDC_OBJECT_TEXT, 180));
-    AddLabelled(items, u"字段：", 10, 28, 40, editOf(IDC_OBJECT_FIELD, 180));
-    AddLabelled(items, u"字号：", 10, 46, 40, editOf(IDC_OBJECT_FONT_SIZE, 40));
+    AddLabelled(items, u"内容：", 10, 10, 40, EditItem(IDC_OBJECT_TEXT, 180));
+    AddLabelled(items, u"字段：", 10, 28, 40, EditItem(IDC_OBJECT_FIELD, 180));
+    AddLabelled(items, u"字号：", 10, 46, 40, EditItem(IDC_OBJECT_FONT_SIZE, 40));
     items.push_back(
         {IDC_OBJECT_BOLD, u"BUTTON", u"粗体", BS_AUTOCHECKBOX | WS_VISIBLE | WS_TABSTOP, 0, 98, 47, 40, 10});
     AddLabelled(items, u"对齐：", 142, 46, 26, {IDC_OBJECT_ALIGN, u"COMBOBOX", u"", CBS_DROPDOWNLIST, 0, 0, 0, 62, 60});
-    AddLabelled(items, u"线条颜色：", 10, 64, 40, editOf(IDC_OBJECT_LINE_COLOR, 50));
-    AddLabelled(items, u"文字颜色：", 128, 64, 40, editOf(IDC_OBJECT_TEXT_COLOR, 62));
+    AddLabelled(items, u"线条颜色：", 10, 64, 40, EditItem(IDC_OBJECT_LINE_COLOR, 50));
+    AddLabelled(items, u"文字颜色：", 128, 64, 40, EditItem(IDC_OBJECT_TEXT_COLOR, 62));
     items.push_back({-1, u"BUTTON", u"位置和大小(毫米)", BS_GROUPBOX | WS_VISIBLE, 0, 7, 82, 226, 48});
-    AddLabelled(items, u"左：", 14, 95, 20, editOf(IDC_OBJECT_LEFT, 70));
-    AddLabelled(items, u"上：", 124, 95, 20, editOf(IDC_OBJECT_TOP, 70));
-    AddLabelled(items, u"宽：", 14, 112, 20, editOf(IDC_OBJECT_WIDTH, 70));
-    AddLabelled(items, u"高：", 124, 112, 20, editOf(IDC_OBJECT_HEIGHT, 70));
+    AddLabelled(items, u"左：", 14, 95, 20, EditItem(IDC_OBJECT_LEFT, 70));
+    AddLabelled(items, u"上：", 124, 95, 20, EditItem(IDC_OBJECT_TOP, 70));
+    AddLabelled(items, u"宽：", 14, 112, 20, EditItem(IDC_OBJECT_WIDTH, 70));
+    AddLabelled(items, u"高：", 124, 112, 20, EditItem(IDC_OBJECT_HEIGHT, 70));
     return dialogs::Frame(OBJECT_CAPTION, 240, 160, std::move(items));
 }
 

@@ -8,26 +8,20 @@ namespace {
 
 using namespace note_dialog;
 using dialogs::AddLabelled;
+using dialogs::EditItem;
 
 constexpr const char16_t* kTemplateName = u"NotePreprintedDlg";
 
 platform::DialogTemplate PreprintedTemplate()
 {
     std::vector<platform::DialogItem> items;
-    const platform::DialogItem edit{0, u"EDIT", u"", 0, 0, 0, 0, 70, 13};
-    auto editOf = [&](int id, int width) {
-        platform::DialogItem e = edit;
-        e.id = id;
-        e.cx = width;
-        return e;
-    };
-    AddLabelled(items, u"图片文件：", 10, 10, 44, editOf(IDC_FORM_FILE, 176));
+    AddLabelled(items, u"图片文件：", 10, 10, 44, EditItem(IDC_FORM_FILE, 176));
     items.push_back({-1, u"STATIC", u"不填则保留当前的套打图片。", SS_LEFT | WS_VISIBLE, 0, 54, 26, 176, 10});
     items.push_back({-1, u"BUTTON", u"位置和大小(毫米)", BS_GROUPBOX | WS_VISIBLE, 0, 7, 40, 226, 48});
-    AddLabelled(items, u"左：", 14, 53, 20, editOf(IDC_FORM_LEFT, 70));
-    AddLabelled(items, u"上：", 124, 53, 20, editOf(IDC_FORM_TOP, 70));
-    AddLabelled(items, u"宽：", 14, 70, 20, editOf(IDC_FORM_WIDTH, 70));
-    AddLabelled(items, u"高：", 124, 70, 20, editOf(IDC_FORM_HEIGHT, 70));
+    AddLabelled(items, u"左：", 14, 53, 20, EditItem(IDC_FORM_LEFT, 70));
+    AddLabelled(items, u"上：", 124, 53, 20, EditItem(IDC_FORM_TOP, 70));
+    AddLabelled(items, u"宽：", 14, 70, 20, EditItem(IDC_FORM_WIDTH, 70));
+    AddLabelled(items, u"高：", 124, 70, 20, EditItem(IDC_FORM_HEIGHT, 70));
     items.push_back({IDC_FORM_SHOWN, u"BUTTON", u"设计时显示套打图片", BS_AUTOCHECKBOX | WS_VISIBLE | WS_TABSTOP, 0, 10,
                      94, 150, 10});
     return dialogs::Frame(FORM_CAPTION, 240, 132, std::move(items));
