@@ -4,8 +4,8 @@
 // (loaded before any crash) and sigaction.
 #include <platform/CrashReport.h>
 
-#include <platform/Paths.h>
 #include <platform/CodePage.h>
+#include <platform/Paths.h>
 
 #include <atomic>
 #include <cerrno>
@@ -26,10 +26,10 @@
 namespace platform {
 
 struct CrashContext {
-    int signal = 0;  // 0 for a C++ exception
+    int signal = 0; // 0 for a C++ exception
     void* frames[64] = {};
     int frameCount = 0;
-    char description[1024] = {};  // the exception's type and text
+    char description[1024] = {}; // the exception's type and text
 };
 
 } // namespace platform
@@ -115,23 +115,34 @@ void WriteHex(int fd, unsigned long long value, int digits)
 const char* SignalName(int signal)
 {
     switch (signal) {
-    case SIGSEGV: return "SIGSEGV";
-    case SIGBUS: return "SIGBUS";
-    case SIGFPE: return "SIGFPE";
-    case SIGILL: return "SIGILL";
-    case SIGABRT: return "SIGABRT";
-    default: return "signal";
+    case SIGSEGV:
+        return "SIGSEGV";
+    case SIGBUS:
+        return "SIGBUS";
+    case SIGFPE:
+        return "SIGFPE";
+    case SIGILL:
+        return "SIGILL";
+    case SIGABRT:
+        return "SIGABRT";
+    default:
+        return "signal";
     }
 }
 
 DWORD CodeOfSignal(int signal)
 {
     switch (signal) {
-    case SIGSEGV: return EXCEPTION_ACCESS_VIOLATION;
-    case SIGBUS: return EXCEPTION_IN_PAGE_ERROR;
-    case SIGFPE: return EXCEPTION_INT_DIVIDE_BY_ZERO;
-    case SIGILL: return EXCEPTION_ILLEGAL_INSTRUCTION;
-    default: return STATUS_FATAL_APP_EXIT;
+    case SIGSEGV:
+        return EXCEPTION_ACCESS_VIOLATION;
+    case SIGBUS:
+        return EXCEPTION_IN_PAGE_ERROR;
+    case SIGFPE:
+        return EXCEPTION_INT_DIVIDE_BY_ZERO;
+    case SIGILL:
+        return EXCEPTION_ILLEGAL_INSTRUCTION;
+    default:
+        return STATUS_FATAL_APP_EXIT;
     }
 }
 
@@ -242,8 +253,7 @@ void DescribeCurrentException(platform::CrashContext& context)
 {
     std::exception_ptr current = std::current_exception();
     if (!current) {
-        std::strncpy(context.description, "std::terminate without an active exception",
-                     sizeof context.description - 1);
+        std::strncpy(context.description, "std::terminate without an active exception", sizeof context.description - 1);
         return;
     }
     const char* typeName = "unknown type";
@@ -272,7 +282,7 @@ void DescribeCurrentException(platform::CrashContext& context)
 {
     static std::atomic<bool> entered{false};
     if (entered.exchange(true))
-        EndBySignal(SIGABRT);  // the filter itself failed
+        EndBySignal(SIGABRT); // the filter itself failed
 
     platform::CrashContext& context = g_cppContext;
     context.frameCount = backtrace(context.frames, 64);
@@ -306,9 +316,9 @@ void Arm()
     void* warmUp[2];
     backtrace(warmUp, 2);
 
-    stack_t current {};
+    stack_t current{};
     if (::sigaltstack(nullptr, &current) == 0 && (current.ss_flags & SS_ONSTACK) == 0 && current.ss_sp == nullptr) {
-        stack_t own {};
+        stack_t own{};
         own.ss_sp = g_signalStack;
         own.ss_size = sizeof g_signalStack;
         ::sigaltstack(&own, nullptr);

@@ -32,8 +32,7 @@ std::string g_boxFile;
 int BoxToFile(const char16_t* caption, const char16_t* text, int iconKind, int buttonMode)
 {
     std::ofstream out(g_boxFile, std::ios::binary);
-    out << platform::WideToUtf8(caption) << '|' << platform::WideToUtf8(text) << '|' << iconKind << '|'
-        << buttonMode;
+    out << platform::WideToUtf8(caption) << '|' << platform::WideToUtf8(text) << '|' << iconKind << '|' << buttonMode;
     return 1;
 }
 
@@ -62,7 +61,7 @@ std::string ReadAll(const fs::path& path)
 }
 
 class CrashReport : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         std::string pattern = (fs::temp_directory_path() / "oxa-crash-XXXXXX").string();
@@ -133,7 +132,8 @@ TEST_F(CrashReport, ExceptionLeavesReportAndBox)
         ::testing::KilledBySignal(SIGABRT), "");
 
     const std::string report = OnlyReport();
-    EXPECT_NE(report.find("exception: std::runtime_error: drawer jammed\n"), std::string::npos) << report.substr(0, 400);
+    EXPECT_NE(report.find("exception: std::runtime_error: drawer jammed\n"), std::string::npos)
+        << report.substr(0, 400);
     EXPECT_NE(report.find("backtrace:\n"), std::string::npos);
     // The box's text with the code as a signed number; empty caption, kind 64, one button.
     EXPECT_EQ(ReadAll(m_root / "box.txt"), "|很抱歉，程序遇到错误需要关闭！\r\n错误号(：-529697949)|64|0");

@@ -117,16 +117,14 @@ TEST_P(CrashReportSignals, WritesTheReportWithoutTheFilter)
 
 INSTANTIATE_TEST_SUITE_P(
     Fatal, CrashReportSignals,
-    ::testing::Values(FatalCase{"SIGSEGV", SIGSEGV, static_cast<LONG>(EXCEPTION_ACCESS_VIOLATION), [] { WriteThroughNull(); }},
-                      FatalCase{"SIGFPE", SIGFPE, static_cast<LONG>(EXCEPTION_INT_DIVIDE_BY_ZERO),
-                                [] { (void)DivideByZero(); }},
-                      FatalCase{"SIGILL", SIGILL, static_cast<LONG>(EXCEPTION_ILLEGAL_INSTRUCTION),
-                                [] { __builtin_trap(); }},
-                      FatalCase{"SIGBUS", SIGBUS, static_cast<LONG>(EXCEPTION_IN_PAGE_ERROR), [] { ::raise(SIGBUS); }},
-                      FatalCase{"SIGABRT", SIGABRT, static_cast<LONG>(STATUS_FATAL_APP_EXIT), [] { std::abort(); }},
-                      // Only the handler's own stack leaves room to write this one.
-                      FatalCase{"SIGSEGV", SIGSEGV, static_cast<LONG>(EXCEPTION_ACCESS_VIOLATION),
-                                [] { (void)Recurse(0); }}),
+    ::testing::Values(
+        FatalCase{"SIGSEGV", SIGSEGV, static_cast<LONG>(EXCEPTION_ACCESS_VIOLATION), [] { WriteThroughNull(); }},
+        FatalCase{"SIGFPE", SIGFPE, static_cast<LONG>(EXCEPTION_INT_DIVIDE_BY_ZERO), [] { (void)DivideByZero(); }},
+        FatalCase{"SIGILL", SIGILL, static_cast<LONG>(EXCEPTION_ILLEGAL_INSTRUCTION), [] { __builtin_trap(); }},
+        FatalCase{"SIGBUS", SIGBUS, static_cast<LONG>(EXCEPTION_IN_PAGE_ERROR), [] { ::raise(SIGBUS); }},
+        FatalCase{"SIGABRT", SIGABRT, static_cast<LONG>(STATUS_FATAL_APP_EXIT), [] { std::abort(); }},
+        // Only the handler's own stack leaves room to write this one.
+        FatalCase{"SIGSEGV", SIGSEGV, static_cast<LONG>(EXCEPTION_ACCESS_VIOLATION), [] { (void)Recurse(0); }}),
     [](const ::testing::TestParamInfo<FatalCase>& info) {
         return std::string(info.param.name) + "_" + std::to_string(info.index);
     });
