@@ -28,6 +28,7 @@
 #include <vector>
 
 class CSystemLockDlg;
+struct EXCEPTION_POINTERS;
 
 class CMVMainDlg : public CDialog {
 public:
@@ -307,6 +308,18 @@ public:
         CSystemLockDlg*& page;
         ~LockPageOwner();
     } m_lockPageOwner{m_pLockDlg};
+
+    // ---- crash handler ----
+    // The process's unhandled-exception filter (an uncaught C++ exception):
+    // writes the report, shows the error box and answers that the process ends.
+    static LONG CrashFilter(EXCEPTION_POINTERS* pExceptionInfo);
+    // The report of the crash in "<work path>\BugReport\msb_debug_<seconds>.dmp"; a
+    // missing folder or file writes nothing.
+    static void WriteCrashDump(EXCEPTION_POINTERS* pExceptionInfo);
+    // Arms CrashFilter, and the report of a fatal signal (written by the layer,
+    // without a box) under the same name; needs the work path.
+    static void InstallCrashFilter();
+    static CString CrashReportFolder();
 
     // ---- the screen dispatcher ----
     // Opens or brings forward the screen of a function title; nParam picks a

@@ -4,6 +4,8 @@ target_sources(oxamain_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/MVMainDlgGateway.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MVMainDlgLoading.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MVMainDlgService.cpp)
+# The crash handler and its report.
+target_sources(oxamain_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/MVMainDlgCrash.cpp)
 # The screen dispatcher and the screen lock.
 target_sources(oxamain_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/MVMainDlgDispatch.cpp
