@@ -320,6 +320,19 @@ public:
     // without a box) under the same name; needs the work path.
     static void InstallCrashFilter();
     static CString CrashReportFolder();
+    // ---- cloud engine ----
+    // One POST of an engine request (shell::CloudEngineRequest) to the address:
+    // 0 the exchange completed (the reply holds the parsed answer, or "errmsg"
+    // "json format error" when it was not JSON, or is untouched when it was
+    // empty), 1 no http(s) address or a failed exchange, 2 a time-out. Blocks the
+    // calling thread for at most the exchange limit below; any thread may call it.
+    int PostEngineRequest(CString strAddress, CString strRequest, Json::Value& reply);
+    // Reports this computer to the engine (sub 65) with the session's cloud
+    // account and token, even empty ones; the answer is not used.
+    void RegisterDevice();
+    // Limits of one engine exchange: connecting, and the whole of it (tests lower them).
+    std::atomic<DWORD> m_dwEngineConnectLimitMs{3000};
+    std::atomic<DWORD> m_dwEngineExchangeLimitMs{15000};
 
     // ---- the screen dispatcher ----
     // Opens or brings forward the screen of a function title; nParam picks a

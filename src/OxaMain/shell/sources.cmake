@@ -62,3 +62,7 @@ target_sources(oxamain_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/AboutTlx.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MVMainDlgMainMenu.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MVMainDlgChrome.cpp)
+# The cloud engine: its request envelope, address and exchange.
+target_sources(oxamain_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/CloudEngine.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MVMainDlgCloudEngine.cpp)
