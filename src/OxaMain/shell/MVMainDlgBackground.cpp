@@ -3,6 +3,7 @@
 #include "shell/MVMainDlg.h"
 
 #include "client/JsonAccess.h"
+#include "client/LocalService.h"
 #include "framework/Utils.h"
 #include "shell/OnlineNotices.h"
 #include "shell/PortalApi.h"
@@ -71,10 +72,9 @@ int CMVMainDlg::GetOnlineUserCount(int& /*nCount1*/, int& /*nCount2*/)
 
 BOOL CMVMainDlg::IsUpdatePending(CString strFileName)
 {
-    // The doubled form of the work path, from an object of its own: the work
-    // path object keeps the first form it was asked for.
-    CVantorWTS wts;
-    const CString strWorkPath = wts.GetWorkPath(1);
+    // The program's folder with every separator doubled, as the updater writes it.
+    CString strWorkPath = g_strWorkPath;
+    strWorkPath.Replace(u"\\", u"\\\\");
     CString strInstaller;
     strInstaller.Format(u"%s\\\\Zevedad\\\\%s", strWorkPath.GetString(), strFileName.GetString());
     // Missing, read-only or in use: no pending update.

@@ -54,3 +54,7 @@ set_property(SOURCE ${CMAKE_CURRENT_LIST_DIR}/ScreenLockTest.cpp APPEND PROPERTY
   INCLUDE_DIRECTORIES ${CMAKE_SOURCE_DIR}/src/platform/ui)
 set_property(SOURCE ${CMAKE_CURRENT_LIST_DIR}/ScreenLockTest.cpp APPEND PROPERTY
   COMPILE_DEFINITIONS OXA_SHOTS_DIR="${CMAKE_BINARY_DIR}/shots")
+# The due memo reminders and the background checks (the unread count runs on the window).
+target_sources(oxamain_shell_tests PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/DueMemoRemindersTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BackgroundChecksTest.cpp)
