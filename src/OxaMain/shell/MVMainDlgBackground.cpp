@@ -20,8 +20,7 @@ namespace {
 
 int ReportClient(const char16_t* action, const CString& strShopGuid, const CString& strClientNumber)
 {
-    const CString strReply =
-        portal::Request(action, {{u"guid", strShopGuid}, {u"clientNumber", strClientNumber}});
+    const CString strReply = portal::Request(action, {{u"guid", strShopGuid}, {u"clientNumber", strClientNumber}});
     return portal::Accepted(strReply) ? 1 : 0;
 }
 
@@ -42,7 +41,7 @@ int CMVMainDlg::ReportOnline(int bStatistics)
     if (m_strShopGuid.IsEmpty())
         return 0;
     if (bStatistics)
-        PostWedServiceData3();  // the function-use statistics
+        PostWedServiceData3(); // the function-use statistics
     if (m_bOnline.load())
         return 1;
     int result = ReportClientLogin(m_strShopGuid, m_strClientNumber);

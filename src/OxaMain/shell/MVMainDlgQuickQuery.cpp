@@ -30,8 +30,8 @@ int MatchPosition(const CString& strEntry, const CString& strSearch, bool bNameF
 
 // Which records of a list a query takes.
 struct Selection {
-    CString strSearch;  // lower case; empty takes every record
-    CString strFilter;  // empty: every category
+    CString strSearch; // lower case; empty takes every record
+    CString strFilter; // empty: every category
     bool bSearching() const { return !strSearch.IsEmpty(); }
 
     bool Takes(const CString& strRecord) const

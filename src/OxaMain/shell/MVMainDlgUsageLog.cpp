@@ -167,8 +167,8 @@ BOOL PostUsageLog(CString strShopGuid, CString strDocument)
         const std::string bytes = platform::ToBytes(strBody.str(), CP_ACP);
         CString strReply;
         CVantorWTS wts;
-        if (!wts.PostRequestAndGetResponse(strHost, u"/log.do?", shell::BytesInStorage(bytes), static_cast<int>(bytes.size()),
-                                           strReply, 0, UsageLogPort()))
+        if (!wts.PostRequestAndGetResponse(strHost, u"/log.do?", shell::BytesInStorage(bytes),
+                                           static_cast<int>(bytes.size()), strReply, 0, UsageLogPort()))
             return FALSE;
         return strReply.Find(u"#1#") >= 0;
     } catch (...) {

@@ -34,16 +34,13 @@ std::string LogText()
 
 // The portal's answers are scripted; the calls are kept.
 class ScriptedPortalDlg : public CMVMainDlg {
-public:
+  public:
     std::deque<int> answers;
     std::vector<std::string> calls;
     int ReportClientLogin(CString strGuid, CString strNumber) override { return Answer("login", strGuid, strNumber); }
-    int ReportClientLogout(CString strGuid, CString strNumber) override
-    {
-        return Answer("logout", strGuid, strNumber);
-    }
+    int ReportClientLogout(CString strGuid, CString strNumber) override { return Answer("logout", strGuid, strNumber); }
 
-private:
+  private:
     int Answer(const std::string& what, const CString& guid, const CString& number)
     {
         calls.push_back(what + " " + Utf8(guid) + " " + Utf8(number));
@@ -147,7 +144,7 @@ TEST(BackgroundChecks, AWaitingInstallerIsPendingUntilItWasRun)
     struct Case {
         const char* what;
         bool installer;
-        const char* ini;  // null: no file
+        const char* ini; // null: no file
         bool readOnly;
         BOOL pending;
         bool kept;
@@ -178,8 +175,8 @@ TEST(BackgroundChecks, AWaitingInstallerIsPendingUntilItWasRun)
     }
 }
 
-class QuickQuery : public ::testing::Test {
-protected:
+class BackgroundChecksQuickQuery : public ::testing::Test {
+  protected:
     std::vector<std::string> Query(const CString& search, int limit, const CString& category, int list2)
     {
         CStringArray result;
@@ -199,13 +196,13 @@ protected:
     ClientHarness m_harness{ClientHarness::Options{false, false, {}}};
 };
 
-TEST_F(QuickQuery, EmptyListsAnswerAnEmptyResult)
+TEST_F(BackgroundChecksQuickQuery, EmptyListsAnswerAnEmptyResult)
 {
     EXPECT_TRUE(Query(u"a", 10, u"-1", 1).empty());
     EXPECT_TRUE(Query(u"", 10, u"全部类别", 1).empty());
 }
 
-TEST_F(QuickQuery, SearchHitsAreOrderedByMatchPositionThenTheSecondListFillsUp)
+TEST_F(BackgroundChecksQuickQuery, SearchHitsAreOrderedByMatchPositionThenTheSecondListFillsUp)
 {
     CMVMainDlg& main = m_harness.Main();
     Fill(main.m_arrQuickQuery1, {u"01|xxAPPLE|fruit", u"02|Apple|fruit", u"03|pear|fruit", u"04|xapple|veg"});
@@ -213,14 +210,13 @@ TEST_F(QuickQuery, SearchHitsAreOrderedByMatchPositionThenTheSecondListFillsUp)
     EXPECT_EQ(Query(u" APPLE ", 10, u"", 1),
               (std::vector<std::string>{"02|Apple|fruit|1", "04|xapple|veg|1", "01|xxAPPLE|fruit|1",
                                         "11|apple pie|cake|0", "12|applet|cake|0"}));
-    EXPECT_EQ(Query(u"apple", 4, u"", 1),
-              (std::vector<std::string>{"02|Apple|fruit|1", "04|xapple|veg|1", "01|xxAPPLE|fruit|1",
-                                        "11|apple pie|cake|0"}));
+    EXPECT_EQ(Query(u"apple", 4, u"", 1), (std::vector<std::string>{"02|Apple|fruit|1", "04|xapple|veg|1",
+                                                                    "01|xxAPPLE|fruit|1", "11|apple pie|cake|0"}));
     EXPECT_EQ(Query(u"apple", 2, u"", 1), (std::vector<std::string>{"02|Apple|fruit|1", "01|xxAPPLE|fruit|1"}));
     EXPECT_EQ(Query(u"apple", 10, u"", 0).size(), 3u);
 }
 
-TEST_F(QuickQuery, TheCategoryFilterIsAnItemTestWithoutSearchAndASubstringTestWithIt)
+TEST_F(BackgroundChecksQuickQuery, TheCategoryFilterIsAnItemTestWithoutSearchAndASubstringTestWithIt)
 {
     CMVMainDlg& main = m_harness.Main();
     Fill(main.m_arrQuickQuery1, {u"01|a1|fruit", u"02|a2|fru", u"03|a3|veg"});
@@ -230,7 +226,7 @@ TEST_F(QuickQuery, TheCategoryFilterIsAnItemTestWithoutSearchAndASubstringTestWi
     EXPECT_EQ(Query(u"", 2, u"", 0), (std::vector<std::string>{"01|a1|fruit|1", "02|a2|fru|1"}));
 }
 
-TEST_F(QuickQuery, InNameFieldModeAHitWithoutTheNameEndsTheMerge)
+TEST_F(BackgroundChecksQuickQuery, InNameFieldModeAHitWithoutTheNameEndsTheMerge)
 {
     CMVMainDlg& main = m_harness.Main();
     CStringArray hits;
@@ -254,8 +250,8 @@ TEST_F(QuickQuery, InNameFieldModeAHitWithoutTheNameEndsTheMerge)
     EXPECT_EQ(merged[2], CString(u"c1|zzab|f"));
 }
 
-class UnreadCount : public ::testing::Test {
-protected:
+class BackgroundChecksUnreadCount : public ::testing::Test {
+  protected:
     void SetUp() override
     {
         std::ofstream(fs::path(m_harness.NativeWorkPath()) / "SysCfg" / "SysSetting.ini")
@@ -265,7 +261,7 @@ protected:
     NoticesStandIn m_forum;
 };
 
-TEST_F(UnreadCount, TheWindowShowsTheCountAndHidesItBelowOne)
+TEST_F(BackgroundChecksUnreadCount, TheWindowShowsTheCountAndHidesItBelowOne)
 {
     TestMainDlg main(m_harness);
     main.inside = [this](TestMainDlg& m) {

@@ -13,7 +13,7 @@ namespace {
 
 struct Note {
     int id;
-    std::string time;  // as stored: "%Y-%m-%d %H:%M:%S"
+    std::string time; // as stored: "%Y-%m-%d %H:%M:%S"
     int ahead;
     std::string user = "老板";
     int active = 1;
@@ -22,7 +22,7 @@ struct Note {
 };
 
 class DueMemoReminders : public ::testing::Test {
-protected:
+  protected:
     void Add(const Note& n)
     {
         Json::Value exec;
