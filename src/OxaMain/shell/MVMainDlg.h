@@ -334,6 +334,44 @@ public:
     std::atomic<DWORD> m_dwEngineConnectLimitMs{3000};
     std::atomic<DWORD> m_dwEngineExchangeLimitMs{15000};
 
+    // ---- reminders and background checks ----
+    static constexpr UINT WM_MEMO_REMINDERS_DUE = 2037;  // posted when memos are due; the list is m_arrNoteReminders
+    static constexpr UINT WM_UNREAD_COUNT = 2044;        // from the unread-message worker: wParam the count
+    // The operator's memos due at tmNow, as "id~content~moment"; answers their number.
+    int LoadNoteReminders(CString strUserName, CTime tmNow, CStringArray& arrEntries);
+    // The memo timer's check: fills m_arrNoteReminders and posts 2037 when any is due.
+    void CheckMemoReminders(CString strUserName);
+    // 1 when the client was already reported signed in, else 0 (after reporting it).
+    int ReportOnline(int bStatistics);
+    void SendOfflineStatus();
+    // The count of online users is switched off: always 0, the outputs untouched.
+    int GetOnlineUserCount(int& nCount1, int& nCount2);
+    // TRUE when the downloaded installer in "Zevedad" is waiting to be run.
+    BOOL IsUpdatePending(CString strFileName);
+    void QuickQuery(CString strSearch, int nLimit, CStringArray& arrResult, CString strCategory, int bIncludeList2);
+    void SortByMatchPosition(const CStringArray& arrHits, CStringArray& arrResult, CString strSearch);
+    static BOOL InCommaList(CString strList, CString strText);
+    // The unread-message check (on its worker): asks the forum service unless a
+    // check runs and posts the count to the window (WM_UNREAD_COUNT).
+    void LoadUnreadMessageCount(CString strUserName);
+    // Worker procedure, parameter the main window: the check for m_strForumUserName.
+    static UINT UnreadMessageThread(LPVOID pParam);
+    // The portal's client.login / client.logout; nonzero when the portal accepted them.
+    virtual int ReportClientLogin(CString strShopGuid, CString strClientNumber);
+    virtual int ReportClientLogout(CString strShopGuid, CString strClientNumber);
+    CString m_strClientNumber;            // the machine id in lower case, filled at start-up
+    std::atomic<int> m_bOnline{0};        // set once the client was reported signed in
+    std::atomic<int> m_bUnreadBusy{0};    // an unread-message check runs
+    CString m_strForumUserName;           // whose unread forum messages are counted
+    CStringArray m_arrNoteReminders;      // the due memo lines that 2037 shows
+    CStringArray m_arrQuickQuery1;        // quick-query records; nothing fills them yet
+    CStringArray m_arrQuickQuery2;
+
+protected:
+    // Sets button 1625 from the worker's count (hidden below 1) and lays the window out.
+    afx_msg LRESULT OnUnreadCount(WPARAM wParam, LPARAM lParam);
+
+public:
     // ---- the screen dispatcher ----
     // Opens or brings forward the screen of a function title; nParam picks a
     // sub-page for the few screens that have them.

@@ -66,3 +66,9 @@ target_sources(oxamain_core PRIVATE
 target_sources(oxamain_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/CloudEngine.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MVMainDlgCloudEngine.cpp)
+# The main window's due memo reminders, background checks, portal presence and quick query.
+target_sources(oxamain_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/MVMainDlgReminders.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MVMainDlgBackground.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MVMainDlgQuickQuery.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PortalApi.cpp)

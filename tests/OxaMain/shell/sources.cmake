@@ -58,3 +58,7 @@ set_property(SOURCE ${CMAKE_CURRENT_LIST_DIR}/ScreenLockTest.cpp APPEND PROPERTY
 target_sources(oxamain_shell_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/CrashReportTest.cpp)
 # The cloud engine's envelope, exchange and device registration on a loopback stand-in.
 target_sources(oxamain_shell_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/CloudEngineTest.cpp)
+# The due memo reminders and the background checks (the unread count runs on the window).
+target_sources(oxamain_shell_tests PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/DueMemoRemindersTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BackgroundChecksTest.cpp)
