@@ -246,7 +246,7 @@ void CMVMainDlg::CopyEarlierStore(const CString& strSource)
     if (!WaitForServiceGone())
         reason = u"本机数据服务未能停止";
     else
-        copied = CopyStoreOver(strSource, m_wts.GetWorkPath(0) + u"\\tlxd\\data.db", reason);
+        copied = CopyStoreOver(strSource, g_strWorkPath + u"\\tlxd\\data.db", reason);
     if (copied) {
         CSuperLog::WriteLog(u"took over the store of " + strSource, enLogInfo);
         RestartProgram(TRUE);

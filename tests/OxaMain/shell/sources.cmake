@@ -54,3 +54,6 @@ set_property(SOURCE ${CMAKE_CURRENT_LIST_DIR}/ScreenLockTest.cpp APPEND PROPERTY
   INCLUDE_DIRECTORIES ${CMAKE_SOURCE_DIR}/src/platform/ui)
 set_property(SOURCE ${CMAKE_CURRENT_LIST_DIR}/ScreenLockTest.cpp APPEND PROPERTY
   COMPILE_DEFINITIONS OXA_SHOTS_DIR="${CMAKE_BINARY_DIR}/shots")
+# The component check and the take-over of an earlier installation (builds store files with SQLite).
+target_sources(oxamain_shell_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/ComponentTakeOverTest.cpp)
+target_link_libraries(oxamain_shell_tests PRIVATE SQLite::SQLite3)
