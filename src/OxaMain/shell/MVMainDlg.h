@@ -372,6 +372,33 @@ protected:
     afx_msg LRESULT OnUnreadCount(WPARAM wParam, LPARAM lParam);
 
 public:
+    // ---- component check and take-over of an earlier installation ----
+    // Opens the print designer and the profit report in their probe modes; a
+    // window that does not come up has its component registered.
+    void RegisterComponents();
+    // There is no component registration here: tells the operator and answers FALSE.
+    BOOL RegisterComponentFile(CString strFileName);
+    // Once, while the store is (nearly) empty: the data of an earlier installation
+    // of this product is copied in and the program restarts.
+    void ImportEarlierInstallation();
+    // The product's uninstall entry names this folder and program; bSetOldDataFlag
+    // marks the older edition's data as taken over. Errors are swallowed.
+    void RecordInstallPath(BOOL bSetOldDataFlag);
+    // The running program's folder with a trailing backslash.
+    CString GetProgramFolder();
+    BOOL IsStoreNearlyEmpty();
+    // The first edition's program under the work path, by its version.
+    BOOL HasOldEditionInstall();
+    CString m_strProgramFolder;  // as RecordInstallPath last wrote it
+    // The probes: TRUE when the window came up (tests replace them).
+    virtual BOOL ProbePrintDesigner();
+    virtual BOOL ProbeProfitReport();
+    // The take-over's parts: the uninstall entries read and the source found, the
+    // copy with the service stopped, and the picture mark.
+    void TakeOverEarlierStore();
+    void CopyEarlierStore(const CString& strSource);
+    void CheckPictureLayout();
+
     // ---- the screen dispatcher ----
     // Opens or brings forward the screen of a function title; nParam picks a
     // sub-page for the few screens that have them.

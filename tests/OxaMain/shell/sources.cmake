@@ -62,3 +62,6 @@ target_sources(oxamain_shell_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/CloudEngine
 target_sources(oxamain_shell_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/DueMemoRemindersTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BackgroundChecksTest.cpp)
+# The component check and the take-over of an earlier installation (builds store files with SQLite).
+target_sources(oxamain_shell_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/ComponentTakeOverTest.cpp)
+target_link_libraries(oxamain_shell_tests PRIVATE SQLite::SQLite3)
