@@ -3,6 +3,7 @@ target_sources(oxamain_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/MVMainDlg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MVMainDlgGateway.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MVMainDlgLoading.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MVMainDlgWizard.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MVMainDlgService.cpp)
 # The screen dispatcher and the screen lock.
 target_sources(oxamain_core PRIVATE
