@@ -97,7 +97,3 @@ BOOL CMVMainDlg::HasAnyRight(CString strCodes) const
     return FALSE;
 }
 
-BOOL CMVMainDlg::RunFirstRunWizard()
-{
-    return TRUE;
-}

@@ -455,8 +455,9 @@ protected:
     afx_msg void OnTrayExit();
     DECLARE_MESSAGE_MAP()
 
-    // Runs when the shop record has no industry; FALSE ends the program. The
-    // first-run wizard comes with the settings screens; until then nothing runs.
+    // Runs the first-run wizard while the shop record has no industry; a closed
+    // wizard ends the program (exit code 0), and then FALSE comes back only
+    // where the exit is hooked.
     virtual BOOL RunFirstRunWizard();
 
 private:

@@ -3,6 +3,7 @@ target_sources(oxamain_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/MVMainDlg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MVMainDlgGateway.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MVMainDlgLoading.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MVMainDlgWizard.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MVMainDlgService.cpp)
 # The crash handler and its report.
 target_sources(oxamain_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/MVMainDlgCrash.cpp)
