@@ -54,3 +54,5 @@ set_property(SOURCE ${CMAKE_CURRENT_LIST_DIR}/ScreenLockTest.cpp APPEND PROPERTY
   INCLUDE_DIRECTORIES ${CMAKE_SOURCE_DIR}/src/platform/ui)
 set_property(SOURCE ${CMAKE_CURRENT_LIST_DIR}/ScreenLockTest.cpp APPEND PROPERTY
   COMPILE_DEFINITIONS OXA_SHOTS_DIR="${CMAKE_BINARY_DIR}/shots")
+# The start's sequence on the running main window: the account sign-in on its worker, the notices, timers and keys.
+target_sources(oxamain_shell_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/StartupSequenceTest.cpp)
