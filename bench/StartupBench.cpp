@@ -48,8 +48,8 @@ double ServiceToFirstPong(ScenarioHarness& harness)
     QElapsedTimer clock;
     clock.start();
     DWORD pid = 0;
-    HANDLE process = platform::StartProcess(CString(platform::Utf8ToWide(harness.ServicePath()).c_str()), {},
-                                            CString(), &pid);
+    HANDLE process =
+        platform::StartProcess(CString(platform::Utf8ToWide(harness.ServicePath()).c_str()), {}, CString(), &pid);
     if (process == nullptr)
         return -1;
     httplib::Client client("127.0.0.1", harness.Port());
@@ -70,7 +70,7 @@ double ServiceToFirstPong(ScenarioHarness& harness)
 
 // A loopback port whose connections the kernel accepts and nobody ever answers.
 class SilentPort {
-public:
+  public:
     SilentPort()
     {
         m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -78,8 +78,8 @@ public:
         address.sin_family = AF_INET;
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         socklen_t length = sizeof(address);
-        if (m_fd < 0 || ::bind(m_fd, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
-            ::listen(m_fd, 64) != 0 || ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+        if (m_fd < 0 || ::bind(m_fd, reinterpret_cast<sockaddr*>(&address), length) != 0 || ::listen(m_fd, 64) != 0 ||
+            ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&address), &length) != 0)
             return;
         m_port = ntohs(address.sin_port);
     }
@@ -90,7 +90,7 @@ public:
     }
     int Port() const { return m_port; }
 
-private:
+  private:
     int m_fd = -1;
     int m_port = 0;
 };

@@ -311,11 +311,11 @@ public:
     } m_lockPageOwner{m_pLockDlg};
 
     // ---- start-up ----
-    static constexpr UINT WM_CLOUD_LOGIN_DONE = WM_APP + 14;  // the account sign-in worker's results are waiting
-    static constexpr int IDC_ONLINE_USERS = 1792;             // the on-line users button
-    static constexpr int ID_HOTKEY_NEXT_TAB = 1792;           // Ctrl+Down
-    static constexpr int ID_HOTKEY_PREVIOUS_TAB = 1793;       // Ctrl+Up
-    static constexpr int ID_HOTKEY_RIGHT = 1810;              // Ctrl+Right
+    static constexpr UINT WM_CLOUD_LOGIN_DONE = WM_APP + 14; // the account sign-in worker's results are waiting
+    static constexpr int IDC_ONLINE_USERS = 1792;            // the on-line users button
+    static constexpr int ID_HOTKEY_CTRL_DOWN = 1792;         // Ctrl+Down
+    static constexpr int ID_HOTKEY_CTRL_UP = 1793;           // Ctrl+Up
+    static constexpr int ID_HOTKEY_CTRL_RIGHT = 1810;        // Ctrl+Right
     // The timers the start arms, with their periods.
     struct StartTimer {
         UINT_PTR nId;
@@ -326,15 +326,15 @@ public:
 
     // What the account sign-in worker found; the window takes it over by WM_CLOUD_LOGIN_DONE.
     struct CloudLoginResult {
-        CString strAccount;  // empty without a saved account
-        CString strToken;    // empty unless the engine accepted the account
-        CString strMachineId;  // lower case
+        CString strAccount;   // empty without a saved account
+        CString strToken;     // empty unless the engine accepted the account
+        CString strMachineId; // lower case
     };
     // The token of an accepted engine sign-in reply ("rst" 1, "errcode" 0), else "".
     static CString TokenFromLoginReply(const CString& strReply);
     // The sign-in with the saved online account, the token and the device report:
-    // what the worker of the start runs; nothing of it touches the window.
-    CloudLoginResult RunCloudLogin();
+    // what the worker of the start runs; nothing of it touches the window or its members.
+    CloudLoginResult RunCloudLogin(CString strShopGuid);
     // Starts RunCloudLogin on a worker; the results come back by WM_CLOUD_LOGIN_DONE.
     void StartCloudLogin();
     // Waits for the start's workers (they use the window's session); the destructor runs it.
@@ -346,7 +346,7 @@ public:
     void RegisterHotKeys();
     // The cloud account button 1407 (the sign-in pictures without an account) and the sync button and animation.
     void SkinCloudButtons();
-    CString m_strClientNumber;  // the machine id in lower case, for the client's portal reports
+    CString m_strClientNumber; // the machine id in lower case, for the client's portal reports
     CString m_strSkinFolder;
     int m_nShowOnlineUser = 0;
     int m_nPhoneSync = 0;
@@ -359,12 +359,12 @@ public:
     std::mutex m_mxCloudLogin;
     CloudLoginResult m_cloudLoginResult;
 
-protected:
+  protected:
     // The engine exchange of the sign-in: TRUE with the reply's text.
     virtual BOOL ExchangeCloudLogin(CString strAccount, CString strPassword, CString& strReply);
     afx_msg LRESULT OnCloudLoginDone(WPARAM wParam, LPARAM lParam);
 
-public:
+  public:
     // ---- the screen dispatcher ----
     // Opens or brings forward the screen of a function title; nParam picks a
     // sub-page for the few screens that have them.

@@ -25,7 +25,7 @@ BOOL CMVMainDlg::ExchangeCloudLogin(CString, CString, CString&)
     return FALSE;
 }
 
-CMVMainDlg::CloudLoginResult CMVMainDlg::RunCloudLogin()
+CMVMainDlg::CloudLoginResult CMVMainDlg::RunCloudLogin(CString strShopGuid)
 {
     CloudLoginResult result;
     result.strMachineId = CUtils::GetMachineId();
@@ -45,7 +45,7 @@ CMVMainDlg::CloudLoginResult CMVMainDlg::RunCloudLogin()
         CString unused;
         if (!data.AccessKeyValue(1, u"sys.user.token", result.strToken, u"保存用户Token信息", unused))
             CSuperLog::WriteLog(u"保存用户Token信息失败", enLogError);
-        data.GetDevice(result.strMachineId, result.strToken, m_strShopGuid);
+        data.GetDevice(result.strMachineId, result.strToken, strShopGuid);
     }
     // The device's registration with the engine (RegisterDevice) follows here
     // once the cloud engine's requests land.
@@ -56,10 +56,11 @@ void CMVMainDlg::StartCloudLogin()
 {
     JoinStartupWorkers();
     const HWND hWnd = m_hWnd;
-    m_cloudLoginWorker = std::thread([this, hWnd] {
+    const CString strShopGuid = m_strShopGuid;
+    m_cloudLoginWorker = std::thread([this, hWnd, strShopGuid] {
         CloudLoginResult result;
         try {
-            result = RunCloudLogin();
+            result = RunCloudLogin(strShopGuid);
         } catch (...) {
             CSuperLog::WriteLog(u"云账号登录发生异常", enLogError);
         }

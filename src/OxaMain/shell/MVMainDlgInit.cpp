@@ -7,8 +7,8 @@
 #include "shell/UserLoginDlg.h"
 
 #include <Widgetry/SkinImage.h>
-#include <platform/Paths.h>
 #include <platform/FileSystem.h>
+#include <platform/Paths.h>
 #include <platform/Profile.h>
 
 namespace {

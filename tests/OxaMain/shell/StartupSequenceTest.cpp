@@ -56,10 +56,19 @@ CString ReadKv(ClientHarness& harness, const char* key)
     return CString(platform::Utf8ToWide(harness.Raw(read)["val"].asString()).c_str());
 }
 
+// The code of the device the store was told of (its token is never answered).
+std::string ReportedDevice(ClientHarness& harness)
+{
+    Json::Value select;
+    select["cmd"] = "sele_sql";
+    select["sql"] = "SELECT ifnull(device_code,'') FROM sysinfo";
+    return harness.Raw(select)["rows"][0][0].asString();
+}
+
 // The main window with an engine exchange of the test's own: it notes what it
 // was asked and answers `reply`, after `release` when the test holds it back.
 class EngineMainDlg : public TestMainDlg {
-public:
+  public:
     using TestMainDlg::TestMainDlg;
     // The worker runs this object's exchange: it must end before this part of the object goes.
     ~EngineMainDlg() override
@@ -73,7 +82,7 @@ public:
     bool holdBack = false;
     std::atomic<int> exchanges{0};
     std::atomic<bool> returned{false};
-    CString askedAccount, askedPassword;  // written by the worker before `exchanges` counts
+    CString askedAccount, askedPassword; // written by the worker before `exchanges` counts
 
     void Release()
     {
@@ -82,7 +91,7 @@ public:
         m_cv.notify_all();
     }
 
-protected:
+  protected:
     BOOL ExchangeCloudLogin(CString strAccount, CString strPassword, CString& strReply) override
     {
         askedAccount = strAccount;
@@ -97,7 +106,7 @@ protected:
         return answers;
     }
 
-private:
+  private:
     std::mutex m_mx;
     std::condition_variable m_cv;
 };
@@ -148,6 +157,7 @@ TEST(StartupSequence, AcceptedAccountLeavesItsTokenInTheWindowAndTheStore)
     EXPECT_EQ(main.m_strMachineId, LowerMachineId());
     EXPECT_EQ(main.m_strClientNumber, main.m_strMachineId);
     EXPECT_EQ(ReadKv(harness, "sys.user.token"), CString(u"tok-abc"));
+    EXPECT_EQ(ReportedDevice(harness), Utf8(LowerMachineId()));
     EXPECT_TRUE(ClientHarness::TakeBoxes().empty());
 }
 
@@ -175,6 +185,7 @@ TEST(StartupSequence, RefusedOrUnansweredLoginKeepsTheAccountWithoutAToken)
         EXPECT_EQ(main.m_strCloudAccount, CString(u"shop-a"));
         EXPECT_TRUE(main.m_strCloudToken.IsEmpty());
         EXPECT_TRUE(ReadKv(harness, "sys.user.token").IsEmpty());
+        EXPECT_EQ(ReportedDevice(harness), "");
         EXPECT_EQ(main.m_strClientNumber, LowerMachineId());
     }
 }
@@ -282,7 +293,9 @@ TEST(StartupSequence, StockWarningNoticeOnlyWithTheOptionAndAProductOutOfBounds)
         std::vector<CString> notices;
     };
     const std::vector<Case> cases = {
-        {"two out of bounds", u"1", "('低','a',0,3,1),('高','b',5,0,9),('好','c',5,1,3)",
+        {"two out of bounds",
+         u"1",
+         "('低','a',0,3,1),('高','b',5,0,9),('好','c',5,1,3)",
          {u"库存预警提醒|您的库存有2种类型的产品超限，请注意处理!"}},
         {"all inside", u"1", "('好','c',5,1,3)", {}},
         {"option off", u"0", "('低','a',0,3,1)", {}},
@@ -291,8 +304,8 @@ TEST(StartupSequence, StockWarningNoticeOnlyWithTheOptionAndAProductOutOfBounds)
         SCOPED_TRACE(c.what);
         ClientHarness harness;
         WriteKv(harness, "cfg.IsStockWarning", c.option);
-        ExecSql(harness, std::string("insert into products(name,pinyin,max_stock,min_stock,cur_stock) values") +
-                             c.products);
+        ExecSql(harness,
+                std::string("insert into products(name,pinyin,max_stock,min_stock,cur_stock) values") + c.products);
         TestMainDlg main(harness);
         std::vector<CString> notices;
         main.inside = [&](TestMainDlg& m) { notices = TakeNotices(m); };
