@@ -18,6 +18,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <filesystem>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -238,11 +239,12 @@ TEST(StartupSequence, ClosingBeforeTheEngineAnswersWaitsForTheWorker)
     EXPECT_EQ(ReadKv(harness, "sys.user.token"), CString(u"late"));
 }
 
-TEST(StartupSequence, ArmsItsTimersAndHoldsTheFiveHotKeys)
+TEST(StartupSequence, MakesTheReportFolderArmsItsTimersAndHoldsTheFiveHotKeys)
 {
     ClientHarness harness;
     TestMainDlg main(harness);
     main.inside = [&](TestMainDlg& m) {
+        EXPECT_TRUE(std::filesystem::is_directory(std::filesystem::path(harness.NativeWorkPath()) / "BugReport"));
         EXPECT_EQ(m.m_bHotKeysActive, 1);
         struct Key {
             UINT modifiers;
