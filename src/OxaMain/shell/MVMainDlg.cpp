@@ -20,6 +20,7 @@ CMVMainDlg::CMVMainDlg(CWnd* pParent) : CDialog(IDD, pParent)
 
 CMVMainDlg::~CMVMainDlg()
 {
+    JoinStartupWorkers();
     FreeWindowResources();
     UnlockUpgradeOrSync();
     if (g_pMainDlg == this)

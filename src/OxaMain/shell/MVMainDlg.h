@@ -19,12 +19,15 @@
 #include <platform/Sync.h>
 #include <platform/Time.h>
 #include <platform/afxwin.h>
+#include <platform/kits/PPToolTip.h>
 #include <platform/kits/PictureEx.h>
 
 #include <json/value.h>
 
 #include <atomic>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 class CSystemLockDlg;
@@ -291,7 +294,6 @@ public:
     void LockScreen();
     // Shows again exactly what LockScreen hid; the lock page calls it once the password is right.
     void UnlockScreen();
-    void RegisterLockHotKeys();
     // TRUE when closing may go on; while locked the operator is asked first.
     BOOL ConfirmCloseWhileLocked();
     CSystemLockDlg* m_pLockDlg = nullptr;  // from the first lock to the end of the window
@@ -399,6 +401,61 @@ public:
     void CopyEarlierStore(const CString& strSource);
     void CheckPictureLayout();
 
+    // ---- start-up ----
+    static constexpr UINT WM_CLOUD_LOGIN_DONE = WM_APP + 14; // the account sign-in worker's results are waiting
+    static constexpr int IDC_ONLINE_USERS = 1792;            // the on-line users button
+    static constexpr int ID_HOTKEY_CTRL_DOWN = 1792;         // Ctrl+Down
+    static constexpr int ID_HOTKEY_CTRL_UP = 1793;           // Ctrl+Up
+    static constexpr int ID_HOTKEY_CTRL_RIGHT = 1810;        // Ctrl+Right
+    // The timers the start arms, with their periods.
+    struct StartTimer {
+        UINT_PTR nId;
+        UINT nPeriodMs;
+    };
+    static constexpr StartTimer kStartTimers[] = {{2, 30000}, {7, 300000}, {10, 600000}, {25, 70000}, {26, 10000}};
+    static constexpr StartTimer kLateStartTimer = {11, 10000};
+
+    // What the account sign-in worker found; the window takes it over by WM_CLOUD_LOGIN_DONE.
+    struct CloudLoginResult {
+        CString strAccount;   // empty without a saved account
+        CString strToken;     // empty unless the engine accepted the account
+        CString strMachineId; // lower case
+    };
+    // The token of an accepted engine sign-in reply ("rst" 1, "errcode" 0), else "".
+    static CString TokenFromLoginReply(const CString& strReply);
+    // The sign-in with the saved online account, the token and the device report:
+    // what the worker of the start runs; nothing of it touches the window or its members.
+    CloudLoginResult RunCloudLogin(CString strShopGuid);
+    // Starts RunCloudLogin on a worker; the results come back by WM_CLOUD_LOGIN_DONE.
+    void StartCloudLogin();
+    // Waits for the start's workers (they use the window's session); the destructor runs it.
+    void JoinStartupWorkers();
+    static UINT OnlineStatusThread(LPVOID pParam);
+    // Nothing without a shop guid; with bUpload the usage counts are sent first.
+    int SendOnlineStatus(int bUpload);
+    void ShowStartupStockWarning();
+    void RegisterHotKeys();
+    // The cloud account button 1407 (the sign-in pictures without an account) and the sync button and animation.
+    void SkinCloudButtons();
+    CString m_strClientNumber; // the machine id in lower case, for the client's portal reports
+    CString m_strSkinFolder;
+    int m_nShowOnlineUser = 0;
+    int m_nPhoneSync = 0;
+    CString m_strPhoneSyncSource;
+    std::atomic<int> m_bOnlineStatusBusy{0};
+    CPPToolTip m_tooltip;
+    // The start's workers and the sign-in worker's hand-over.
+    std::thread m_cloudLoginWorker;
+    std::thread m_onlineStatusWorker;
+    std::mutex m_mxCloudLogin;
+    CloudLoginResult m_cloudLoginResult;
+
+  protected:
+    // The engine exchange of the sign-in: TRUE with the reply's text.
+    virtual BOOL ExchangeCloudLogin(CString strAccount, CString strPassword, CString& strReply);
+    afx_msg LRESULT OnCloudLoginDone(WPARAM wParam, LPARAM lParam);
+
+  public:
     // ---- the screen dispatcher ----
     // Opens or brings forward the screen of a function title; nParam picks a
     // sub-page for the few screens that have them.

@@ -65,3 +65,5 @@ target_sources(oxamain_shell_tests PRIVATE
 # The component check and the take-over of an earlier installation (builds store files with SQLite).
 target_sources(oxamain_shell_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/ComponentTakeOverTest.cpp)
 target_link_libraries(oxamain_shell_tests PRIVATE SQLite::SQLite3)
+# The start's sequence on the running main window: the account sign-in on its worker, the notices, timers and keys.
+target_sources(oxamain_shell_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/StartupSequenceTest.cpp)
