@@ -437,7 +437,6 @@ public:
     void RegisterHotKeys();
     // The cloud account button 1407 (the sign-in pictures without an account) and the sync button and animation.
     void SkinCloudButtons();
-    CString m_strClientNumber; // the machine id in lower case, for the client's portal reports
     CString m_strSkinFolder;
     int m_nShowOnlineUser = 0;
     int m_nPhoneSync = 0;
