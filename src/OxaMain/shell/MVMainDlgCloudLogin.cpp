@@ -6,8 +6,13 @@
 #include "client/JsonAccess.h"
 #include "client/MVGetJsonData.h"
 #include "framework/Utils.h"
+#include "shell/CloudEngine.h"
+#include "shell/TextRequests.h"
 
+#include <platform/CodePage.h>
 #include <platform/SuperLog.h>
+
+#include <json/writer.h>
 
 CString CMVMainDlg::TokenFromLoginReply(const CString& strReply)
 {
@@ -19,10 +24,23 @@ CString CMVMainDlg::TokenFromLoginReply(const CString& strReply)
     return JsonText(JsonMember(reply, "mvtoken"));
 }
 
-BOOL CMVMainDlg::ExchangeCloudLogin(CString, CString, CString&)
+BOOL CMVMainDlg::ExchangeCloudLogin(CString strAccount, CString strPassword, CString& strReply)
 {
-    // The engine's sign-in request comes with the cloud engine's requests.
-    return FALSE;
+    const CString strAddress = shell::CloudEngineAddress();
+    if (strAddress.IsEmpty())
+        return FALSE;
+    // The key is built here and never kept.
+    CVantorWTS wts;
+    const CString strCipher = wts.AESEncryption(strPassword, shell::CloudAccountKey(strAccount), shell::ProgramAesIv(), 0);
+    Json::Value reply;
+    if (PostEngineRequest(strAddress, shell::CloudEngineRequest(2, 4, {{"mvusr", strAccount}, {"pwd", strCipher}}),
+                          reply) != 0)
+        return FALSE;
+    Json::StreamWriterBuilder writer;
+    writer["indentation"] = "";
+    writer["emitUTF8"] = true;
+    strReply = CString(platform::Utf8ToWide(Json::writeString(writer, reply)).c_str());
+    return TRUE;
 }
 
 CMVMainDlg::CloudLoginResult CMVMainDlg::RunCloudLogin(CString strShopGuid)

@@ -60,7 +60,7 @@ BOOL CMVMainDlg::OnInitDialog()
 {
     m_pCtl = std::make_unique<FrameControls>();
     CDialog::OnInitDialog();
-    // The crash handler is installed here (CrashFilter) once the crash reports land.
+    InstallCrashFilter();
     ::SetEvent(m_hSyncEvent);
     ::SHCreateDirectory(nullptr, g_strWorkPath + u"\\BugReport\\");
 
@@ -71,9 +71,9 @@ BOOL CMVMainDlg::OnInitDialog()
         EndDialog(IDCANCEL);
         return TRUE;
     }
-    // The component check, the take-over of an earlier installation and the
-    // install path's record (RegisterComponents, ImportEarlierInstallation,
-    // RecordInstallPath(FALSE)) run here once the installation checks land.
+    RegisterComponents();
+    ImportEarlierInstallation();
+    RecordInstallPath(FALSE);
 
     // An empty industry runs the first-run wizard; cancelling it ends the program.
     LoadShopInfo();

@@ -60,6 +60,5 @@ int CMVMainDlg::SendOnlineStatus(int bUpload)
         return 0;
     if (bUpload)
         PostWedServiceData3();
-    // The online report itself (ReportOnline without statistics) comes with the background checks.
-    return 0;
+    return ReportOnline(0);
 }
