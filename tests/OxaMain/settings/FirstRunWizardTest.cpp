@@ -31,7 +31,7 @@ std::string Utf8(const CString& text)
 // The wizard with its pages' windows in reach.
 class WizardRig {
 public:
-    WizardRig()
+    WizardRig() : m_harness(FreshShop())
     {
         const std::filesystem::path file =
             std::filesystem::path(m_harness.NativeWorkPath()) / "SysCfg" / "SystemProdType.ini";
@@ -53,6 +53,12 @@ public:
     }
 
 private:
+    static ClientHarness::Options FreshShop()
+    {
+        ClientHarness::Options options;
+        options.shopSetUp = false;
+        return options;
+    }
     ClientHarness m_harness;
 };
 
