@@ -332,6 +332,9 @@ public:
     // Reports this computer to the engine (sub 65) with the session's cloud
     // account and token, even empty ones; the answer is not used.
     void RegisterDevice();
+    // The same with the given values: what the start's sign-in worker sends,
+    // before the window holds them.
+    void RegisterDevice(CString strAccount, CString strToken, CString strShopGuid, CString strMachineId);
     // Limits of one engine exchange: connecting, and the whole of it (tests lower them).
     std::atomic<DWORD> m_dwEngineConnectLimitMs{3000};
     std::atomic<DWORD> m_dwEngineExchangeLimitMs{15000};

@@ -132,13 +132,17 @@ int CMVMainDlg::PostEngineRequest(CString strAddress, CString strRequest, Json::
 
 void CMVMainDlg::RegisterDevice()
 {
-    CString strGuid = m_strShopGuid;
-    strGuid.MakeLower();
-    const CString strMachineId = m_strMachineId.IsEmpty() ? CUtils::GetMachineId() : m_strMachineId;
+    RegisterDevice(m_strCloudAccount, m_strCloudToken, m_strShopGuid,
+                   m_strMachineId.IsEmpty() ? CUtils::GetMachineId() : m_strMachineId);
+}
+
+void CMVMainDlg::RegisterDevice(CString strAccount, CString strToken, CString strShopGuid, CString strMachineId)
+{
+    strShopGuid.MakeLower();
     const CString strRequest = shell::CloudEngineRequest(65, 1,
-                                                         {{"mvusr", m_strCloudAccount},
-                                                          {"mvtoken", m_strCloudToken},
-                                                          {"guid", strGuid},
+                                                         {{"mvusr", strAccount},
+                                                          {"mvtoken", strToken},
+                                                          {"guid", strShopGuid},
                                                           {"device_code", strMachineId},
                                                           {"device_name", ComputerName()},
                                                           {"remark", u"PC"}});

@@ -65,8 +65,8 @@ CMVMainDlg::CloudLoginResult CMVMainDlg::RunCloudLogin(CString strShopGuid)
             CSuperLog::WriteLog(u"保存用户Token信息失败", enLogError);
         data.GetDevice(result.strMachineId, result.strToken, strShopGuid);
     }
-    // The device's registration with the engine (RegisterDevice) follows here
-    // once the cloud engine's requests land.
+    // Whatever the sign-in answered.
+    RegisterDevice(result.strAccount, result.strToken, strShopGuid, result.strMachineId);
     return result;
 }
 
