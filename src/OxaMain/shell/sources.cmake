@@ -78,17 +78,6 @@ target_sources(oxamain_core PRIVATE
 # The component check and the take-over of an earlier installation; the profit
 # report's probe lays a Qt chart over its page, so it sees the window core's
 # internal header; the store copy uses SQLite's online backup.
-find_package(Qt6Charts QUIET)
-if(NOT TARGET Qt6::Charts)
-  # A Qt whose OpenGL module lacks its CMake files refuses the charts' own
-  # package, though the chart view does not need OpenGL: the library directly.
-  find_library(OXA_QT6_CHARTS_LIBRARY Qt6Charts REQUIRED)
-  find_path(OXA_QT6_CHARTS_INCLUDE QChartView PATH_SUFFIXES qt6/QtCharts x86_64-linux-gnu/qt6/QtCharts REQUIRED)
-  add_library(Qt6::Charts UNKNOWN IMPORTED)
-  set_target_properties(Qt6::Charts PROPERTIES IMPORTED_LOCATION "${OXA_QT6_CHARTS_LIBRARY}"
-    INTERFACE_INCLUDE_DIRECTORIES "${OXA_QT6_CHARTS_INCLUDE}")
-  target_link_libraries(Qt6::Charts INTERFACE Qt6::Widgets)
-endif()
 target_sources(oxamain_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/MVMainDlgTakeOver.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StoreCopy.cpp
