@@ -244,6 +244,8 @@ TEST_F(SchemaStore, FreshStoreIsSeededWithTheBuiltInRows)
         {"cfg.IsUseSymbol", {"0", "打印货币符号"}},      {"cfg.IsCheckPrice", {"0", "销售价低于进货价提示"}},
         {"cfg.IsUsePicture", {"0", "使用图片"}},         {"cfg.IsUseCustPrice", {"1", "使用大客户价"}},
         {"cfg.IsUseEachDiscount", {"0", "使用单行折扣"}},
+        // no older-layout pictures to convert in a store made new
+        {"pic.update.flag", {"Y", "图片兼容标志"}},
     };
     std::map<std::string, std::pair<std::string, std::string>> stored;
     Statement st = m_db.Prepare("SELECT k, v, remark FROM kvs");

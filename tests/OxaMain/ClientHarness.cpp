@@ -173,6 +173,13 @@ bool ClientHarness::SignIn(const CString& user, const CString& pwd)
     WritePrivateProfileString(u"UserInfo", u"LASTUSER", user, ini);
     data.SaveRememberedLogin(user, u"", u"Password", pwd, m_workPath);
     data.SaveRememberedLogin(user, u"", u"IsRemberPsw", u"0", m_workPath);
+    if (m_options.shopSetUp && !m_shopDone) {
+        Json::Value exec;
+        exec["cmd"] = "exec_sql";
+        exec["sql"] = "update sysinfo set industry = '日用百货' where id = 1 and industry = ''";
+        m_shopDone = Raw(exec)["rst"].asInt() == 1;
+        EXPECT_TRUE(m_shopDone) << "the shop record took no industry";
+    }
     return true;
 }
 

@@ -32,6 +32,9 @@ public:
         bool start = true;      // StartAtLaunch in the constructor
         bool signIn = true;     // then sign in as 老板 without a password
         std::string extraConf;  // more lines for tlxd/conf/app.conf
+        // At the first sign-in the shop gets an industry, as a store past its
+        // first run: otherwise the main window would stop in the first-run wizard.
+        bool shopSetUp = true;
     };
     ClientHarness();
     explicit ClientHarness(Options options);
@@ -73,6 +76,7 @@ private:
     CString m_workPath;
     int m_port = 0;
     std::unique_ptr<CMVMainDlg> m_main;
+    bool m_shopDone = false;
 };
 
 } // namespace oxa::test

@@ -784,7 +784,7 @@ bool ApplyMigration(Database& db, const Migration& migration, bool seed, std::st
     }
     bool ok = db.Exec(migration.sql)
               && db.Run("INSERT INTO vers(ver, applied_at) VALUES(?, ?)", migration.version, NowStamp())
-              && (!seed || SeedStore(db)) && !db.Failed() && db.Exec("COMMIT");
+              && (!seed || SeedFreshStore(db)) && !db.Failed() && db.Exec("COMMIT");
     if (ok)
         return true;
     if (error) {

@@ -13,6 +13,8 @@ bool MigrateStore(Database& db, std::string* error);
 // the default member level, the built-in partners and groups, categories 1 and 2,
 // the shop record and the option keys.
 bool SeedStore(Database& db);
+// The built-in rows and the marks only a store made new carries.
+bool SeedFreshStore(Database& db);
 // A few products, customers and suppliers for the demo store.
 bool SeedDemoData(Database& db);
 

@@ -101,6 +101,15 @@ bool SeedOptions(Database& db)
 
 }  // namespace
 
+bool SeedFreshStore(Database& db)
+{
+    // A store made here holds no pictures of the older layout: marked converted, so
+    // that a new store does not restart the program for a conversion on its first start.
+    return SeedStore(db)
+           && db.Run("INSERT OR IGNORE INTO kvs(k, v, remark) VALUES('pic.update.flag', 'Y', '图片兼容标志')")
+           && !db.Failed();
+}
+
 bool SeedStore(Database& db)
 {
     const std::string now = NowStamp();

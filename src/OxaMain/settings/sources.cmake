@@ -8,3 +8,11 @@ target_sources(oxamain_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ModifyPswDlg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ModifyPswChildDlg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SystemLockDlg.cpp)
+# The first-run wizard.
+target_sources(oxamain_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/SystemInfo.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SystemInfoTray.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WizardPage1.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WizardPage2.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WizardPage3.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WizardPage4.cpp)

@@ -20,6 +20,7 @@ CMVMainDlg::CMVMainDlg(CWnd* pParent) : CDialog(IDD, pParent)
 
 CMVMainDlg::~CMVMainDlg()
 {
+    JoinStartupWorkers();
     FreeWindowResources();
     UnlockUpgradeOrSync();
     if (g_pMainDlg == this)
@@ -97,7 +98,3 @@ BOOL CMVMainDlg::HasAnyRight(CString strCodes) const
     return FALSE;
 }
 
-BOOL CMVMainDlg::RunFirstRunWizard()
-{
-    return TRUE;
-}

@@ -19,15 +19,19 @@
 #include <platform/Sync.h>
 #include <platform/Time.h>
 #include <platform/afxwin.h>
+#include <platform/kits/PPToolTip.h>
 #include <platform/kits/PictureEx.h>
 
 #include <json/value.h>
 
 #include <atomic>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 class CSystemLockDlg;
+struct EXCEPTION_POINTERS;
 
 class CMVMainDlg : public CDialog {
 public:
@@ -290,7 +294,6 @@ public:
     void LockScreen();
     // Shows again exactly what LockScreen hid; the lock page calls it once the password is right.
     void UnlockScreen();
-    void RegisterLockHotKeys();
     // TRUE when closing may go on; while locked the operator is asked first.
     BOOL ConfirmCloseWhileLocked();
     CSystemLockDlg* m_pLockDlg = nullptr;  // from the first lock to the end of the window
@@ -308,6 +311,153 @@ public:
         ~LockPageOwner();
     } m_lockPageOwner{m_pLockDlg};
 
+    // ---- crash handler ----
+    // The process's unhandled-exception filter (an uncaught C++ exception):
+    // writes the report, shows the error box and answers that the process ends.
+    static LONG CrashFilter(EXCEPTION_POINTERS* pExceptionInfo);
+    // The report of the crash in "<work path>\BugReport\msb_debug_<seconds>.dmp"; a
+    // missing folder or file writes nothing.
+    static void WriteCrashDump(EXCEPTION_POINTERS* pExceptionInfo);
+    // Arms CrashFilter, and the report of a fatal signal (written by the layer,
+    // without a box) under the same name; needs the work path.
+    static void InstallCrashFilter();
+    static CString CrashReportFolder();
+    // ---- cloud engine ----
+    // One POST of an engine request (shell::CloudEngineRequest) to the address:
+    // 0 the exchange completed (the reply holds the parsed answer, or "errmsg"
+    // "json format error" when it was not JSON, or is untouched when it was
+    // empty), 1 no http(s) address or a failed exchange, 2 a time-out. Blocks the
+    // calling thread for at most the exchange limit below; any thread may call it.
+    int PostEngineRequest(CString strAddress, CString strRequest, Json::Value& reply);
+    // Reports this computer to the engine (sub 65) with the session's cloud
+    // account and token, even empty ones; the answer is not used.
+    void RegisterDevice();
+    // The same with the given values: what the start's sign-in worker sends,
+    // before the window holds them.
+    void RegisterDevice(CString strAccount, CString strToken, CString strShopGuid, CString strMachineId);
+    // Limits of one engine exchange: connecting, and the whole of it (tests lower them).
+    std::atomic<DWORD> m_dwEngineConnectLimitMs{3000};
+    std::atomic<DWORD> m_dwEngineExchangeLimitMs{15000};
+
+    // ---- reminders and background checks ----
+    static constexpr UINT WM_MEMO_REMINDERS_DUE = 2037;  // posted when memos are due; the list is m_arrNoteReminders
+    static constexpr UINT WM_UNREAD_COUNT = 2044;        // from the unread-message worker: wParam the count
+    // The operator's memos due at tmNow, as "id~content~moment"; answers their number.
+    int LoadNoteReminders(CString strUserName, CTime tmNow, CStringArray& arrEntries);
+    // The memo timer's check: fills m_arrNoteReminders and posts 2037 when any is due.
+    void CheckMemoReminders(CString strUserName);
+    // 1 when the client was already reported signed in, else 0 (after reporting it).
+    int ReportOnline(int bStatistics);
+    void SendOfflineStatus();
+    // The count of online users is switched off: always 0, the outputs untouched.
+    int GetOnlineUserCount(int& nCount1, int& nCount2);
+    // TRUE when the downloaded installer in "Zevedad" is waiting to be run.
+    BOOL IsUpdatePending(CString strFileName);
+    void QuickQuery(CString strSearch, int nLimit, CStringArray& arrResult, CString strCategory, int bIncludeList2);
+    void SortByMatchPosition(const CStringArray& arrHits, CStringArray& arrResult, CString strSearch);
+    static BOOL InCommaList(CString strList, CString strText);
+    // The unread-message check (on its worker): asks the forum service unless a
+    // check runs and posts the count to the window (WM_UNREAD_COUNT).
+    void LoadUnreadMessageCount(CString strUserName);
+    // Worker procedure, parameter the main window: the check for m_strForumUserName.
+    static UINT UnreadMessageThread(LPVOID pParam);
+    // The portal's client.login / client.logout; nonzero when the portal accepted them.
+    virtual int ReportClientLogin(CString strShopGuid, CString strClientNumber);
+    virtual int ReportClientLogout(CString strShopGuid, CString strClientNumber);
+    CString m_strClientNumber;            // the machine id in lower case, filled at start-up
+    std::atomic<int> m_bOnline{0};        // set once the client was reported signed in
+    std::atomic<int> m_bUnreadBusy{0};    // an unread-message check runs
+    CString m_strForumUserName;           // whose unread forum messages are counted
+    CStringArray m_arrNoteReminders;      // the due memo lines that 2037 shows
+    CStringArray m_arrQuickQuery1;        // quick-query records; nothing fills them yet
+    CStringArray m_arrQuickQuery2;
+
+protected:
+    // Sets button 1625 from the worker's count (hidden below 1) and lays the window out.
+    afx_msg LRESULT OnUnreadCount(WPARAM wParam, LPARAM lParam);
+
+public:
+    // ---- component check and take-over of an earlier installation ----
+    // Opens the print designer and the profit report in their probe modes; a
+    // window that does not come up has its component registered.
+    void RegisterComponents();
+    // There is no component registration here: tells the operator and answers FALSE.
+    BOOL RegisterComponentFile(CString strFileName);
+    // Once, while the store is (nearly) empty: the data of an earlier installation
+    // of this product is copied in and the program restarts.
+    void ImportEarlierInstallation();
+    // The product's uninstall entry names this folder and program; bSetOldDataFlag
+    // marks the older edition's data as taken over. Errors are swallowed.
+    void RecordInstallPath(BOOL bSetOldDataFlag);
+    // The running program's folder with a trailing backslash.
+    CString GetProgramFolder();
+    BOOL IsStoreNearlyEmpty();
+    // The first edition's program under the work path, by its version.
+    BOOL HasOldEditionInstall();
+    CString m_strProgramFolder;  // as RecordInstallPath last wrote it
+    // The probes: TRUE when the window came up (tests replace them).
+    virtual BOOL ProbePrintDesigner();
+    virtual BOOL ProbeProfitReport();
+    // The take-over's parts: the uninstall entries read and the source found, the
+    // copy with the service stopped, and the picture mark.
+    void TakeOverEarlierStore();
+    void CopyEarlierStore(const CString& strSource);
+    void CheckPictureLayout();
+
+    // ---- start-up ----
+    static constexpr UINT WM_CLOUD_LOGIN_DONE = WM_APP + 14; // the account sign-in worker's results are waiting
+    static constexpr int IDC_ONLINE_USERS = 1792;            // the on-line users button
+    static constexpr int ID_HOTKEY_CTRL_DOWN = 1792;         // Ctrl+Down
+    static constexpr int ID_HOTKEY_CTRL_UP = 1793;           // Ctrl+Up
+    static constexpr int ID_HOTKEY_CTRL_RIGHT = 1810;        // Ctrl+Right
+    // The timers the start arms, with their periods.
+    struct StartTimer {
+        UINT_PTR nId;
+        UINT nPeriodMs;
+    };
+    static constexpr StartTimer kStartTimers[] = {{2, 30000}, {7, 300000}, {10, 600000}, {25, 70000}, {26, 10000}};
+    static constexpr StartTimer kLateStartTimer = {11, 10000};
+
+    // What the account sign-in worker found; the window takes it over by WM_CLOUD_LOGIN_DONE.
+    struct CloudLoginResult {
+        CString strAccount;   // empty without a saved account
+        CString strToken;     // empty unless the engine accepted the account
+        CString strMachineId; // lower case
+    };
+    // The token of an accepted engine sign-in reply ("rst" 1, "errcode" 0), else "".
+    static CString TokenFromLoginReply(const CString& strReply);
+    // The sign-in with the saved online account, the token and the device report:
+    // what the worker of the start runs; nothing of it touches the window or its members.
+    CloudLoginResult RunCloudLogin(CString strShopGuid);
+    // Starts RunCloudLogin on a worker; the results come back by WM_CLOUD_LOGIN_DONE.
+    void StartCloudLogin();
+    // Waits for the start's workers (they use the window's session); the destructor runs it.
+    void JoinStartupWorkers();
+    static UINT OnlineStatusThread(LPVOID pParam);
+    // Nothing without a shop guid; with bUpload the usage counts are sent first.
+    int SendOnlineStatus(int bUpload);
+    void ShowStartupStockWarning();
+    void RegisterHotKeys();
+    // The cloud account button 1407 (the sign-in pictures without an account) and the sync button and animation.
+    void SkinCloudButtons();
+    CString m_strSkinFolder;
+    int m_nShowOnlineUser = 0;
+    int m_nPhoneSync = 0;
+    CString m_strPhoneSyncSource;
+    std::atomic<int> m_bOnlineStatusBusy{0};
+    CPPToolTip m_tooltip;
+    // The start's workers and the sign-in worker's hand-over.
+    std::thread m_cloudLoginWorker;
+    std::thread m_onlineStatusWorker;
+    std::mutex m_mxCloudLogin;
+    CloudLoginResult m_cloudLoginResult;
+
+  protected:
+    // The engine exchange of the sign-in: TRUE with the reply's text.
+    virtual BOOL ExchangeCloudLogin(CString strAccount, CString strPassword, CString& strReply);
+    afx_msg LRESULT OnCloudLoginDone(WPARAM wParam, LPARAM lParam);
+
+  public:
     // ---- the screen dispatcher ----
     // Opens or brings forward the screen of a function title; nParam picks a
     // sub-page for the few screens that have them.
@@ -364,8 +514,9 @@ protected:
     afx_msg void OnTrayExit();
     DECLARE_MESSAGE_MAP()
 
-    // Runs when the shop record has no industry; FALSE ends the program. The
-    // first-run wizard comes with the settings screens; until then nothing runs.
+    // Runs the first-run wizard while the shop record has no industry; a closed
+    // wizard ends the program (exit code 0), and then FALSE comes back only
+    // where the exit is hooked.
     virtual BOOL RunFirstRunWizard();
 
 private:

@@ -1,6 +1,5 @@
-// The main window's start: the sign-in, the loading steps, the skinned frame
-// controls, the navigation buttons, the tab strip, the home page, the tray icon
-// and the window's size.
+// The main window's start, in its fixed order: each step relies on the session
+// and the shop data of the earlier ones. Also the skinned frame controls.
 #include "shell/MVMainDlg.h"
 
 #include "client/LocalService.h"
@@ -8,6 +7,7 @@
 #include "shell/UserLoginDlg.h"
 
 #include <Widgetry/SkinImage.h>
+#include <platform/FileSystem.h>
 #include <platform/Paths.h>
 #include <platform/Profile.h>
 
@@ -15,6 +15,10 @@ namespace {
 
 constexpr int kStartWidth = 880;
 constexpr int kStartHeight = 660;
+// The main window's tooltip: delay kind 2 (the initial delay), behaviour 12, links to message 1005.
+constexpr DWORD kTipDelayKind = 2;
+constexpr DWORD kTipBehaviour = 12;
+constexpr UINT kTipLinkMessage = 1005;
 
 // Pictures as normal, hover, pressed and disabled; a focused button looks normal.
 void SetFaces(CSkinButton& button, const CString& normal, const CString& hover, const CString& pressed,
@@ -56,6 +60,9 @@ BOOL CMVMainDlg::OnInitDialog()
 {
     m_pCtl = std::make_unique<FrameControls>();
     CDialog::OnInitDialog();
+    InstallCrashFilter();
+    ::SetEvent(m_hSyncEvent);
+    ::SHCreateDirectory(nullptr, g_strWorkPath + u"\\BugReport\\");
 
     // Before the sign-in: an operator name holding one of the listed characters
     // would not survive the login request without it.
@@ -64,29 +71,61 @@ BOOL CMVMainDlg::OnInitDialog()
         EndDialog(IDCANCEL);
         return TRUE;
     }
+    RegisterComponents();
+    ImportEarlierInstallation();
+    RecordInstallPath(FALSE);
 
-    // An empty industry goes on: the first-run wizard comes with the settings screens.
+    // An empty industry runs the first-run wizard; cancelling it ends the program.
     LoadShopInfo();
     AddOperateInfo(u"111");
     LoadShopSettings();
     LoadRights();
+    // The engine may be slow or unreachable: the start does not wait for it.
+    StartCloudLogin();
 
     SetIcon(m_hIcon, TRUE);
     SetIcon(m_hIcon, FALSE);
     ModifyStyle(WS_CAPTION, WS_BORDER);
+    m_strSkinFolder = m_wts.GetWorkPath(0);
     SetWindowText(CMVMainApp::MainWindowTitle());
 
     SkinFrameControls();
     BuildNavButtons();
     m_tabCtrl.Create(CRect(0, 50, 102, 80), this, IDC_TAB_STRIP);
     CreateHomePanel();
+    ShowStartupStockWarning();
+    for (const StartTimer& timer : kStartTimers)
+        SetTimer(timer.nId, timer.nPeriodMs);
+
+    if (m_tooltip.Create(this, TRUE)) {
+        m_tooltip.SetDelayTime(kTipDelayKind, 3000);
+        m_tooltip.SetBehaviour(kTipBehaviour);
+        m_tooltip.SetCallbackHyperlink(m_hWnd, kTipLinkMessage);
+    }
+    RegisterHotKeys();
+    m_onlineStatusWorker = std::thread([this] { OnlineStatusThread(this); });
+
+    const CString settings = g_strWorkPath + u"\\UserCfg\\SysSetting.ini";
+    m_nShowOnlineUser = static_cast<int>(::GetPrivateProfileIntW(u"USERDATA", u"ShowOnLineUser", 0, settings));
+    // The window has no on-line users button yet; the step applies once it has.
+    if (CWnd* pOnline = GetDlgItem(IDC_ONLINE_USERS)) {
+        if (auto* pButton = dynamic_cast<CSkinBtn*>(pOnline)) {
+            pButton->SetAlignLeft(TRUE);
+            pButton->SetHoverCursor(static_cast<HICON>(nullptr));
+        }
+        pOnline->ShowWindow(m_nShowOnlineUser != 0 ? SW_SHOW : SW_HIDE);
+    }
     AddTrayIcon();
-    RegisterLockHotKeys();
+    LoadOnlineAccount(m_strCloudAccount, m_strCloudPassword, 1);
+    LoadOnlineAccount(m_strNimbrookAccount, m_strNimbrookPassword, 0);
+    SkinCloudButtons();
+    SetTimer(kLateStartTimer.nId, kLateStartTimer.nPeriodMs);
 
     m_pCtl->m_edtSearch.SetFocus();
     ShowWindow(SW_SHOW);
+    m_nPhoneSync = 0;
+    m_strPhoneSyncSource = u"local";
 
-    const CString settings = g_strWorkPath + u"\\UserCfg\\SysSetting.ini";
     if (::GetPrivateProfileIntW(u"SYSCONFIG", u"AUTOMAX", 0, settings) != 0) {
         MaximizeToWorkArea();
     } else {
@@ -98,6 +137,26 @@ BOOL CMVMainDlg::OnInitDialog()
     LayoutControls();
     PlaceNavButtons();
     return FALSE;
+}
+
+void CMVMainDlg::SkinCloudButtons()
+{
+    if (m_strCloudAccount.IsEmpty()) {
+        const CString btn = m_strSkinFolder + u"\\skin2\\btn\\";
+        m_pCtl->m_btnCloudAccount.SetImage(btn + u"cloud_login_normal.png", btn + u"cloud_login_on.png",
+                                           btn + u"cloud_login_press.png", btn + u"cloud_login_normal.png", 1);
+        m_pCtl->m_btnCloudAccount.SetWindowText(u"");
+    }
+    m_pCtl->m_btnCloudAccount.ShowWindow(SW_SHOW);
+
+    const CString sync = u"\\skin2\\uploadnet\\";
+    SetFaces(m_pCtl->m_btnCloudSync, sync + u"云同步_normal.png", sync + u"云同步_on.png", sync + u"云同步_press.png",
+             sync + u"云同步_normal.png");
+    if (m_pCtl->m_picSync.Load(m_strSkinFolder + sync + u"同步.gif")) {
+        m_pCtl->m_picSync.SetBkColor(0xF5EFEE);
+        m_pCtl->m_picSync.Draw();
+    }
+    m_pCtl->m_picSync.ModifyStyle(0, SS_NOTIFY);
 }
 
 void CMVMainDlg::SkinFrameControls()

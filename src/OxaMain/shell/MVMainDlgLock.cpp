@@ -96,13 +96,6 @@ void CMVMainDlg::ShowLockTip()
         m_pLockDlg->ShowLockedTip();
 }
 
-void CMVMainDlg::RegisterLockHotKeys()
-{
-    // Where another program holds a key, the lock command still locks.
-    ::RegisterHotKey(m_hWnd, ID_HOTKEY_LOCK, MOD_ALT, VK_DELETE);
-    ::RegisterHotKey(m_hWnd, ID_HOTKEY_LOCK_KEYPAD, MOD_ALT, VK_DECIMAL);
-}
-
 void CMVMainDlg::BringBackFromLock()
 {
     ShowWindow(SW_SHOW);

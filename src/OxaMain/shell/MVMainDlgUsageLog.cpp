@@ -43,17 +43,6 @@ std::string Utf8(const CString& text)
     return platform::WideToUtf8(text.str());
 }
 
-// The post sends the bytes of the body's storage, so the code-page bytes are placed there.
-CString BytesInStorage(const std::string& bytes)
-{
-    CString strStorage;
-    const int nChars = static_cast<int>((bytes.size() + 1) / 2);
-    char16_t* storage = strStorage.GetBuffer(nChars + 1);
-    std::memcpy(storage, bytes.data(), bytes.size());
-    strStorage.ReleaseBuffer(nChars);
-    return strStorage;
-}
-
 // One row of x_OperateInfo as "SELECT *" answers it: UseDate, FunNo, UseTimes.
 CString RowFunNo(const Json::Value& row)
 {
@@ -178,8 +167,8 @@ BOOL PostUsageLog(CString strShopGuid, CString strDocument)
         const std::string bytes = platform::ToBytes(strBody.str(), CP_ACP);
         CString strReply;
         CVantorWTS wts;
-        if (!wts.PostRequestAndGetResponse(strHost, u"/log.do?", BytesInStorage(bytes), static_cast<int>(bytes.size()),
-                                           strReply, 0, UsageLogPort()))
+        if (!wts.PostRequestAndGetResponse(strHost, u"/log.do?", shell::BytesInStorage(bytes),
+                                           static_cast<int>(bytes.size()), strReply, 0, UsageLogPort()))
             return FALSE;
         return strReply.Find(u"#1#") >= 0;
     } catch (...) {

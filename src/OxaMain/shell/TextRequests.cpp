@@ -7,6 +7,7 @@
 #include <platform/Process.h>
 #include <platform/Profile.h>
 
+#include <cstring>
 #include <vector>
 
 namespace shell {
@@ -44,6 +45,16 @@ CString ReadServiceAddress(const char16_t* key)
         return CString();
     strBase.TrimRight(u'/');
     return strBase;
+}
+
+CString BytesInStorage(const std::string& bytes)
+{
+    CString strStorage;
+    const int nChars = static_cast<int>((bytes.size() + 1) / 2);
+    char16_t* storage = strStorage.GetBuffer(nChars + 1);
+    std::memcpy(storage, bytes.data(), bytes.size());
+    strStorage.ReleaseBuffer(nChars);
+    return strStorage;
 }
 
 } // namespace shell

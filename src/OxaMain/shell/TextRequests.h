@@ -7,6 +7,8 @@
 
 #include <json/value.h>
 
+#include <string>
+
 namespace shell {
 
 // The request as text: fields plus "cmd", "ver" 1 and "sid". The JSON writer
@@ -24,5 +26,8 @@ CString ReadServiceAddress(const char16_t* key);
 // The program's AES key and initialisation vector ([SysSetting] AesKey and AesIv).
 CString ProgramAesKey();
 CString ProgramAesIv();
+
+// The layer's posts send the bytes of the body's storage, so code-page bytes are placed there.
+CString BytesInStorage(const std::string& bytes);
 
 } // namespace shell

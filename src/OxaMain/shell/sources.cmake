@@ -3,7 +3,10 @@ target_sources(oxamain_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/MVMainDlg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MVMainDlgGateway.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MVMainDlgLoading.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MVMainDlgWizard.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MVMainDlgService.cpp)
+# The crash handler and its report.
+target_sources(oxamain_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/MVMainDlgCrash.cpp)
 # The screen dispatcher and the screen lock.
 target_sources(oxamain_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/MVMainDlgDispatch.cpp
@@ -37,6 +40,8 @@ target_sources(oxamain_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/MVMainDlgWindow.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MVMainDlgFrame.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MVMainDlgInit.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MVMainDlgStartup.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MVMainDlgCloudLogin.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MVMainDlgCommands.cpp)
 # The main window's checks, its notices and the reminder popup.
 target_sources(oxamain_core PRIVATE
@@ -60,3 +65,23 @@ target_sources(oxamain_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/AboutTlx.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MVMainDlgMainMenu.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MVMainDlgChrome.cpp)
+# The cloud engine: its request envelope, address and exchange.
+target_sources(oxamain_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/CloudEngine.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MVMainDlgCloudEngine.cpp)
+# The main window's due memo reminders, background checks, portal presence and quick query.
+target_sources(oxamain_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/MVMainDlgReminders.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MVMainDlgBackground.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MVMainDlgQuickQuery.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PortalApi.cpp)
+# The component check and the take-over of an earlier installation; the profit
+# report's probe lays a Qt chart over its page, so it sees the window core's
+# internal header; the store copy uses SQLite's online backup.
+target_sources(oxamain_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/MVMainDlgTakeOver.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StoreCopy.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ProfitListDlg.cpp)
+set_property(SOURCE ${CMAKE_CURRENT_LIST_DIR}/ProfitListDlg.cpp APPEND PROPERTY
+  INCLUDE_DIRECTORIES ${CMAKE_SOURCE_DIR}/src/platform/ui)
+target_link_libraries(oxamain_core PRIVATE Qt6::Charts SQLite::SQLite3)

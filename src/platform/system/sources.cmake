@@ -1,4 +1,5 @@
-# Files, folders and paths; INI profiles; the registry store; per-user data protection.
+# Files, folders and paths; INI profiles; the registry store; per-user data protection;
+# the crash filter and its report.
 oxa_platform_module(platform_system
   SOURCES
     system/SystemError.cpp
@@ -18,5 +19,6 @@ oxa_platform_module(platform_system
     system/ConfigFolder.cpp
     system/Registry.cpp
     system/DataProtection.cpp
+    system/CrashReport.cpp
   DEPS platform_text
   PRIVATE_DEPS PkgConfig::CRYPTOPP)

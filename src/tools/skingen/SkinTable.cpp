@@ -602,7 +602,7 @@ constexpr SkinEntry kTable[] = {
     {"直接确认.bmp", 100, 32, Button, Blue, Focus, None, nullptr, 0, AllCorners},             // size guessed
     {"禁止.bmp", 100, 32, Button, Blue, Disabled, None, nullptr, 0, AllCorners},              // size guessed
     {"save_ok.bmp", 20, 20, Icon, Green, Normal, Pass, nullptr, 0, AllCorners},               // size guessed
-    {"wizard_bk.bmp", 500, 350, Picture, Light, Normal, None},                                // size guessed
+    {"wizard_bk.bmp", 550, 358, Picture, Light, Normal, None},
     {"logo_64.bmp", 64, 64, Tile, Blue, Normal, Shop, nullptr, 0, AllCorners},
     {"lock_bk.bmp", 400, 300, Picture, Light, Normal, None},                                  // size guessed; plain: the lock page draws its texts over it
     {"setcenter_title.bmp", 40, 30, Band, Slate, Normal, None},                               // size guessed

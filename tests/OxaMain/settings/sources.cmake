@@ -6,3 +6,7 @@ set_property(SOURCE ${CMAKE_CURRENT_LIST_DIR}/OperatorDialogsTest.cpp APPEND PRO
   INCLUDE_DIRECTORIES ${CMAKE_SOURCE_DIR}/src/platform/ui)
 set_property(SOURCE ${CMAKE_CURRENT_LIST_DIR}/OperatorDialogsTest.cpp APPEND PROPERTY
   COMPILE_DEFINITIONS OXA_SHOTS_DIR="${CMAKE_BINARY_DIR}/shots")
+# The first-run wizard; it reads the shipped industry list.
+target_sources(oxamain_settings_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/FirstRunWizardTest.cpp)
+set_property(SOURCE ${CMAKE_CURRENT_LIST_DIR}/FirstRunWizardTest.cpp APPEND PROPERTY
+  COMPILE_DEFINITIONS OXA_SHIPPED_PRODTYPE="${CMAKE_SOURCE_DIR}/runtime/SysCfg/SystemProdType.ini")

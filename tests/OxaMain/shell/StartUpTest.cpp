@@ -60,7 +60,9 @@ bool Lists(const CStringArray& rows, const CString& name)
 
 TEST(StartUpTest, SignsInReadsTheStoreAddsOperatorsAndSurvivesAKilledService)
 {
-    ClientHarness harness;
+    ClientHarness::Options fresh;
+    fresh.shopSetUp = false;
+    ClientHarness harness(fresh);
     CountingMainDlg main;
     TakeOverSession(harness, main);
 

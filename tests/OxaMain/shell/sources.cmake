@@ -54,3 +54,16 @@ set_property(SOURCE ${CMAKE_CURRENT_LIST_DIR}/ScreenLockTest.cpp APPEND PROPERTY
   INCLUDE_DIRECTORIES ${CMAKE_SOURCE_DIR}/src/platform/ui)
 set_property(SOURCE ${CMAKE_CURRENT_LIST_DIR}/ScreenLockTest.cpp APPEND PROPERTY
   COMPILE_DEFINITIONS OXA_SHOTS_DIR="${CMAKE_BINARY_DIR}/shots")
+# The crash handler, in child processes that throw or crash.
+target_sources(oxamain_shell_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/CrashReportTest.cpp)
+# The cloud engine's envelope, exchange and device registration on a loopback stand-in.
+target_sources(oxamain_shell_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/CloudEngineTest.cpp)
+# The due memo reminders and the background checks (the unread count runs on the window).
+target_sources(oxamain_shell_tests PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/DueMemoRemindersTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BackgroundChecksTest.cpp)
+# The component check and the take-over of an earlier installation (builds store files with SQLite).
+target_sources(oxamain_shell_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/ComponentTakeOverTest.cpp)
+target_link_libraries(oxamain_shell_tests PRIVATE SQLite::SQLite3)
+# The start's sequence on the running main window: the account sign-in on its worker, the notices, timers and keys.
+target_sources(oxamain_shell_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/StartupSequenceTest.cpp)

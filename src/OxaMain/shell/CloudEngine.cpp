@@ -1,0 +1,68 @@
+#include "shell/CloudEngine.h"
+
+#include "shell/TextRequests.h"
+
+#include "OxaBuildSettings.h"
+
+#include <platform/CodePage.h>
+
+#include <json/writer.h>
+
+namespace shell {
+namespace {
+
+constexpr int kEngineCommand = 101;
+constexpr int kAccountKeyLength = 16;
+
+std::string Compact(const Json::Value& value)
+{
+    Json::StreamWriterBuilder builder;
+    builder["emitUTF8"] = true;
+    builder["indentation"] = "";
+    return Json::writeString(builder, value);
+}
+
+} // namespace
+
+EngineField::EngineField(const char* name, const CString& text) : name(name), value(platform::WideToUtf8(text.str())) {}
+
+EngineField::EngineField(const char* name, const char16_t* text) : EngineField(name, CString(text)) {}
+
+EngineField::EngineField(const char* name, int number) : name(name), value(number) {}
+
+EngineField::EngineField(const char* name, Json::Value value) : name(name), value(std::move(value)) {}
+
+CString CloudEngineRequest(int nSub, int nVer, std::initializer_list<EngineField> body)
+{
+    // The engine's layout is fixed: the head with blanks after its colons, the body without.
+    std::string text = "{\"head\": {\"cmd\": " + std::to_string(kEngineCommand) + ",\"sub\": " + std::to_string(nSub) +
+                       ",\"ver\": " + std::to_string(nVer) + "},\"body\": {";
+    bool first = true;
+    for (const EngineField& field : body) {
+        if (!first)
+            text += ',';
+        first = false;
+        text += Compact(Json::Value(field.name)) + ':' + Compact(field.value);
+    }
+    text += "}}";
+    return CString(platform::Utf8ToWide(text));
+}
+
+CString CloudEngineAddress()
+{
+    const CString strBase = ReadServiceAddress(u"CloudEngineAddress");
+    return strBase.IsEmpty() ? CString() : strBase + u"/engine";
+}
+
+CString AccountKeyFiller()
+{
+    const CString strFiller = ReadSystemSetting(u"OnlineServices", u"AccountKeyFiller", u"", 64);
+    return strFiller.GetLength() == kAccountKeyLength ? strFiller : CString(oxa::build::kAccountKeyFiller);
+}
+
+CString CloudAccountKey(const CString& strAccount)
+{
+    return (strAccount + AccountKeyFiller()).Left(kAccountKeyLength);
+}
+
+} // namespace shell

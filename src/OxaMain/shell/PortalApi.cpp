@@ -1,0 +1,71 @@
+#include "shell/PortalApi.h"
+
+#include "shell/OnlineNotices.h"
+#include "shell/TextRequests.h"
+
+#include <Widgetry/VantorWTS.h>
+#include <platform/CodePage.h>
+
+#include <string>
+
+namespace portal {
+namespace {
+
+constexpr int kHttpsPort = 443;
+constexpr char kUnreserved[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+
+// Letters and digits stay, a blank becomes "+", every other UTF-8 byte "%XX".
+CString Encoded(const CString& strValue)
+{
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (const unsigned char c : platform::WideToUtf8(strValue.str())) {
+        if (c != 0 && std::string_view(kUnreserved).find(static_cast<char>(c)) != std::string_view::npos)
+            out += static_cast<char>(c);
+        else if (c == ' ')
+            out += '+';
+        else {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        }
+    }
+    return CString(platform::Utf8ToWide(out));
+}
+
+} // namespace
+
+CString FormText(const CString& strAction, const std::vector<Field>& fields)
+{
+    CString strForm = u"action=" + strAction;
+    for (const Field& field : fields)
+        strForm += u"&" + field.first + u"=" + Encoded(field.second);
+    return strForm;
+}
+
+CString ApiServer()
+{
+    CString strServer = shell::ReadSystemSetting(u"OnlineServices", u"PortalApiServer", u"", 256);
+    strServer.Trim();
+    return strServer;
+}
+
+CString Request(const CString& strAction, const std::vector<Field>& fields)
+{
+    const CString strServer = ApiServer();
+    if (strServer.IsEmpty())
+        return CString();
+    const std::string bytes = platform::ToBytes(FormText(strAction, fields).str(), CP_OEMCP);
+    CString strReply;
+    CVantorWTS wts;
+    wts.HttpsPostAndGetResponse(strServer, kHttpsPort, u"api/portal.do?", shell::BytesInStorage(bytes),
+                                static_cast<int>(bytes.size()), strReply);
+    return strReply;
+}
+
+bool Accepted(const CString& strReply)
+{
+    return GetXmlReturnCode(strReply) == u"0";
+}
+
+} // namespace portal

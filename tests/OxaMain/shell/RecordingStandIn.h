@@ -1,0 +1,117 @@
+#pragma once
+// A stand-in for one of the maker's services on a loopback port: it keeps every
+// request (path, query, the headers the services read, body) and answers each
+// with the status and text it was given. Hold() keeps every request waiting
+// without a byte (a service that never answers); Dribble() answers one byte at a
+// time, finishing only after some 15 s. Both end with Release() or the end.
+#include <httplib.h>
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace oxa::test {
+
+class RecordingStandIn {
+  public:
+    struct Request {
+        std::string path;
+        httplib::Params params;
+        std::string accept;
+        std::string acceptLanguage;
+        std::string contentType;
+        std::string body;
+    };
+
+    RecordingStandIn()
+    {
+        auto handler = [this](const httplib::Request& request, httplib::Response& response) {
+            std::string reply;
+            int status = 200;
+            {
+                std::lock_guard<std::mutex> lock(m_lock);
+                m_requests.push_back({request.path, request.params, request.get_header_value("Accept"),
+                                      request.get_header_value("Accept-Language"),
+                                      request.get_header_value("Content-Type"), request.body});
+                reply = m_reply;
+                status = m_status;
+            }
+            // Bounded: the server must be able to stop.
+            for (int i = 0; i < 300 && m_hold.load(); ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            response.status = status;
+            if (m_dribble.load()) {
+                // Bounded too: some 15 s of bytes, then the answer ends.
+                auto sent = std::make_shared<int>(0);
+                response.set_chunked_content_provider("text/plain", [this, sent](size_t, httplib::DataSink& sink) {
+                    if (!m_dribble.load() || ++*sent > 300) {
+                        sink.done();
+                        return true;
+                    }
+                    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                    return sink.write("{", 1);
+                });
+                return;
+            }
+            response.set_content(reply, "text/plain");
+        };
+        m_server.Get(".*", handler);
+        m_server.Post(".*", handler);
+        m_port = m_server.bind_to_any_port("127.0.0.1");
+        m_thread = std::thread([this] { m_server.listen_after_bind(); });
+        // A stop before the listening began would not end it: wait until it runs (bounded).
+        for (int i = 0; i < 10000 && !m_server.is_running(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+
+    ~RecordingStandIn()
+    {
+        Release();
+        m_server.stop();
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+
+    RecordingStandIn(const RecordingStandIn&) = delete;
+    RecordingStandIn& operator=(const RecordingStandIn&) = delete;
+
+    int Port() const { return m_port; }
+    std::string Base() const { return "http://127.0.0.1:" + std::to_string(m_port); }
+
+    void Answer(std::string reply, int status = 200)
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        m_reply = std::move(reply);
+        m_status = status;
+    }
+    void Hold() { m_hold = true; }
+    void Dribble() { m_dribble = true; }
+    void Release()
+    {
+        m_hold = false;
+        m_dribble = false;
+    }
+
+    std::vector<Request> Requests() const
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        return m_requests;
+    }
+
+  private:
+    httplib::Server m_server;
+    int m_port = 0;
+    std::thread m_thread;
+    mutable std::mutex m_lock;
+    std::vector<Request> m_requests;
+    std::string m_reply;
+    int m_status = 200;
+    std::atomic<bool> m_hold{false};
+    std::atomic<bool> m_dribble{false};
+};
+
+} // namespace oxa::test
