@@ -30,3 +30,7 @@ target_sources(oxamain_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ColorPalette.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SkinStatic.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SplitterControl.cpp)
+# The product picker and the drop-down list picker of the screens.
+target_sources(oxamain_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/SelectDlg.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CompSelectDlg.cpp)

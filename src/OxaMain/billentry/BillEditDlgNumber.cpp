@@ -1,0 +1,5 @@
+#include "billentry/BillEditDlg.h"
+
+void CBillEditDlg::RequestBillCode(CTime tmDate)
+{
+}

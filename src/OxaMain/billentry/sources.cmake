@@ -1,0 +1,11 @@
+# The bill entry screen, one file per concern, and its line arithmetic.
+target_sources(oxamain_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/BillEditDlg.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BillEditDlgKeys.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BillEditDlgNumber.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BillEditDlgLines.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BillEditDlgProduct.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BillEditDlgPartner.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BillEditDlgRows.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BillEditDlgLoad.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BillEditDlgSave.cpp)
