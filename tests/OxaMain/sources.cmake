@@ -53,4 +53,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/settings/sources.cmake)
 # Print templates.
 include(${CMAKE_CURRENT_LIST_DIR}/print/sources.cmake)
 
+include(${CMAKE_CURRENT_LIST_DIR}/pickers/sources.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/bills/sources.cmake)
+
 include(${CMAKE_CURRENT_LIST_DIR}/scenarios/sources.cmake)

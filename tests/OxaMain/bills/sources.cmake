@@ -1,0 +1,19 @@
+# The bill entry screen, the bill list and their container.
+oxamain_window_tests(oxamain_bill_tests)
+target_compile_definitions(oxamain_bill_tests PRIVATE OXA_SHOTS_DIR="${CMAKE_BINARY_DIR}/shots")
+
+# The screen's set-up, header, keys, layout and number.
+target_sources(oxamain_bill_tests PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/BillScreenTest.cpp)
+
+# The lines and their arithmetic, row commands.
+target_sources(oxamain_bill_tests PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/BillLinesTest.cpp)
+
+# Products, units, partners on the bill; loading a bill.
+target_sources(oxamain_bill_tests PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/BillProductTest.cpp)
+
+# The bill list and the container.
+target_sources(oxamain_bill_tests PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/BillListTest.cpp)

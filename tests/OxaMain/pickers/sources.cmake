@@ -1,0 +1,15 @@
+# The pickers of the screens: products, short lists, categories and units.
+oxamain_window_tests(oxamain_picker_tests)
+target_compile_definitions(oxamain_picker_tests PRIVATE OXA_SHOTS_DIR="${CMAKE_BINARY_DIR}/shots")
+
+# The product picker.
+target_sources(oxamain_picker_tests PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/ProductPickerTest.cpp)
+
+# The drop-down list picker.
+target_sources(oxamain_picker_tests PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/ListPickerTest.cpp)
+
+# The category tree and the unit drop-down.
+target_sources(oxamain_picker_tests PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/CategoryUnitPickerTest.cpp)
