@@ -334,10 +334,28 @@ class CBillEditDlg : public CDialog {
 
     // ---- members of the set-up and header ----
     bool m_bInHeaderRule = false; // a rule's own write does not start the other rule
+    bool m_bTimerWrite = false;   // the account timer's own write opens no picker
+    void ColumnShares(double* pShares); // the 24 width shares by the options and rights
+    bool HidesPurchasePrices();         // purchase mode without "0100"
+    CString PartnerText();              // the partner edit, cleaned; the prompt counts as empty
+    CString AccountText();              // the account edit; the prompt counts as empty
+    void SetEditText(CWnd& edit, const CString& strText);
+    CCompSelectDlg* EnsureCompPicker(CCompSelectDlg*& pPicker, int nKind);
+    virtual void SignRowsForReturn(); // every row through ApplyReturnSign
+    void FreePickers(bool bKeepSalesman);
 
     // ---- members of keys and layout ----
+    static constexpr UINT_PTR kSelectCellTimer = 9; // once: the grid's focus, the active cell's text selected
+    int FirstInputColumn();
+    BOOL OnEnterKey(HWND hFocus);
+    BOOL OnGridArrow(UINT nKey);
+    void CopyDown();
+    bool IsGridFocus(HWND hFocus);
+    void AddRowIfLast(long nRow);
+    void FocusFirstVisiblePicker();
 
     // ---- members of the bill number ----
+    void ShowBillCode();
 
     // ---- members of the lines ----
     CString m_strLastSearchKey;   // "%s_%d" of a name and its row

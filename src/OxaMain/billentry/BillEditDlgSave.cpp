@@ -1,12 +1,29 @@
+// CBillEditDlg: the save, print and import, which come later; until then their
+// buttons say so.
 #include "billentry/BillEditDlg.h"
+
+#include <Widgetry/MessageBox.h>
+
+namespace {
+
+void ShowNotYetProvided(CWnd* pParent)
+{
+    ShowMessageBox(u"提示", u"此功能尚未提供", 96, 0, pParent);
+}
+
+} // namespace
 
 BOOL CBillEditDlg::OnSave()
 {
-    return 0;
+    m_nPrintAfterSave = 0;
+    m_nPreviewAfterSave = 0;
+    ShowNotYetProvided(this);
+    return FALSE;
 }
 
 void CBillEditDlg::OnImport()
 {
+    ShowNotYetProvided(this);
 }
 
 void CBillEditDlg::OnTrackingNumberChange()
@@ -20,6 +37,7 @@ int CBillEditDlg::CountBillLines()
 
 void CBillEditDlg::OnImportClicked()
 {
+    OnImport();
 }
 
 void CBillEditDlg::OnTrackingChange()

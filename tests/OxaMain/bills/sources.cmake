@@ -5,6 +5,7 @@ target_compile_definitions(oxamain_bill_tests PRIVATE OXA_SHOTS_DIR="${CMAKE_BIN
 # The screen's set-up, header, keys, layout and number.
 target_sources(oxamain_bill_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/BillScreenTest.cpp)
+target_include_directories(oxamain_bill_tests PRIVATE ${CMAKE_SOURCE_DIR}/src/platform/ui)
 
 # The lines and their arithmetic, row commands.
 target_sources(oxamain_bill_tests PRIVATE
