@@ -32,8 +32,8 @@ constexpr int kH = 560;
 constexpr DWORD kBtn = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW;
 constexpr DWORD kHiddenBtn = WS_CHILD | WS_TABSTOP | BS_OWNERDRAW;
 constexpr DWORD kLabel = WS_CHILD | WS_VISIBLE | SS_LEFT;
-constexpr DWORD kEdit = WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL;
-constexpr DWORD kHiddenEdit = WS_CHILD | WS_TABSTOP | ES_AUTOHSCROLL;
+constexpr DWORD kEdit = WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
+constexpr DWORD kHiddenEdit = WS_CHILD | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
 
 // A control given in pixels (left, top, right, bottom), turned into dialog units.
 platform::DialogItem At(int id, const char16_t* cls, const char16_t* text, DWORD style, int l, int t, int r,
