@@ -180,8 +180,8 @@ void CBillEditDlg::HighlightCurrentRow()
     }
     paintRow(r, kCurrentRowBack);
     CFont font;
-    font.CreateFont(16, 8, 0, 0, FW_LIGHT, FALSE, FALSE, FALSE, GB2312_CHARSET, OUT_DEFAULT_PRECIS,
-                    CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, u"楷体_GB2312");
+    font.CreateFont(16, 8, 0, 0, FW_LIGHT, FALSE, FALSE, FALSE, GB2312_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                    DEFAULT_QUALITY, DEFAULT_PITCH, u"楷体_GB2312");
     for (int col : pickerCells) {
         SSSetFont(grid, col, r, font, TRUE);
         SetText(grid, col, r, u"…");
@@ -275,8 +275,8 @@ LRESULT CBillEditDlg::OnGridLeaveCell(WPARAM wParam, LPARAM lParam)
     const HWND grid = ItemGrid();
     if (wParam != IDC_ITEM_GRID || !grid)
         return 0;
-    if (const auto* leave = reinterpret_cast<const SS_LEAVECELL*>(lParam); leave && leave->newCol > 0 &&
-                                                                          leave->newRow > 0) {
+    if (const auto* leave = reinterpret_cast<const SS_LEAVECELL*>(lParam);
+        leave && leave->newCol > 0 && leave->newRow > 0) {
         Hide(m_pProductPicker);
         Hide(m_pUnitPicker);
         Hide(m_pCategoryPicker);
@@ -462,8 +462,7 @@ LRESULT CBillEditDlg::OnGridKeyDown(WPARAM wParam, LPARAM lParam)
             return 0;
         }
         m_bLinesChanged = 1;
-        SetText(grid, kColAmount, r,
-                billlines::KeyAmount(Number(grid, kColQty, r), Number(grid, kColPrice, r), dec));
+        SetText(grid, kColAmount, r, billlines::KeyAmount(Number(grid, kColQty, r), Number(grid, kColPrice, r), dec));
         RecalcTotals(false);
         break;
     case kColAmount:

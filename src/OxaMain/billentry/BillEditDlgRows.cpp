@@ -150,8 +150,7 @@ int CBillEditDlg::CheckSalePrices(int nKind, int nRow)
             if (!data.ReadRecord(u"products", _wtoi(Text(grid, kColCustom1, nRow)), strName,
                                  u"unit2,ratio,unit,pur_prc", reply))
                 return 0;
-            const double dRate =
-                billlines::ProductRate(strUnit, JsonText(reply["unit2"]), JsonReal(reply["ratio"]));
+            const double dRate = billlines::ProductRate(strUnit, JsonText(reply["unit2"]), JsonReal(reply["ratio"]));
             const double dOldRate = Number(grid, kColRatio, nRow);
             SetText(grid, kColRatio, nRow, billlines::Fmt(dRate, dec.nCount));
             if (strUnit == JsonText(reply["unit"])) {

@@ -1,8 +1,8 @@
 // The bill lines: the arithmetic over plain values, then the item grid's
 // notifications, row commands, return sign and purchase-price marks on a real
 // screen made from its template.
-#include "billentry/BillEditDlg.h"
 #include "billentry/BillLines.h"
+#include "billentry/BillEditDlg.h"
 #include "shell/MVMainDlg.h"
 
 #include "GuiWait.h"
@@ -108,8 +108,8 @@ class BillLines : public ::testing::Test {
         SSSetMaxRows(grid, 11);
         SSSetMaxCols(totals, 23);
         SSSetMaxRows(totals, 1);
-        for (int id : {CBillEditDlg::IDC_PARTNER, CBillEditDlg::IDC_DUE, CBillEditDlg::IDC_RATE,
-                       CBillEditDlg::IDC_PAID, CBillEditDlg::IDC_ACCOUNT})
+        for (int id : {CBillEditDlg::IDC_PARTNER, CBillEditDlg::IDC_DUE, CBillEditDlg::IDC_RATE, CBillEditDlg::IDC_PAID,
+                       CBillEditDlg::IDC_ACCOUNT})
             CreateWindowExW(0, u"Edit", u"", WS_CHILD | WS_VISIBLE, 0, 0, 60, 20, dlg->m_hWnd,
                             reinterpret_cast<HMENU>(static_cast<std::intptr_t>(id)), nullptr, nullptr);
     }
@@ -160,11 +160,17 @@ TEST_F(BillLines, LineRecalculationTables)
 {
     const LineCase cases[] = {
         // 原价 or 折扣率 edited.
-        {"list price 5 at 80 %, 3 pieces of 12", {3, 5, 80, 0, 0, 12}, Rules(),
+        {"list price 5 at 80 %, 3 pieces of 12",
+         {3, 5, 80, 0, 0, 12},
+         Rules(),
          {"3.00", "36.00", "0.33", nullptr, nullptr, "4.00", "12.00"}},
-        {"list price on a return", {3, 5, 80, 0, 0, 1}, Rules(true),
+        {"list price on a return",
+         {3, 5, 80, 0, 0, 1},
+         Rules(true),
          {"-3.00", "-3.00", "4.00", nullptr, nullptr, "4.00", "-12.00"}},
-        {"list price, ratio 0 counts as 1", {2, 10, 100, 0, 0, 0}, Rules(),
+        {"list price, ratio 0 counts as 1",
+         {2, 10, 100, 0, 0, 0},
+         Rules(),
          {"2.00", "2.00", "10.00", nullptr, nullptr, "10.00", "20.00"}},
     };
     for (const LineCase& c : cases) {
@@ -178,19 +184,33 @@ TEST_F(BillLines, QuantityOrPriceTables)
     const LineCase cases[] = {
         // Without per-line discounts the list price follows the price; the old amount
         // (for the quantity before the edit) does not move the price.
-        {"quantity changed, no per-line discount", {5, 4, 100, 4, 4, 1}, Rules(),
+        {"quantity changed, no per-line discount",
+         {5, 4, 100, 4, 4, 1},
+         Rules(),
          {"5.00", "5.00", "4.00", "4.00", "100.000000", "4.00", "20.00"}},
-        {"no list price yet", {2, 0, 0, 3.5, 0, 1}, Rules(false, true),
+        {"no list price yet",
+         {2, 0, 0, 3.5, 0, 1},
+         Rules(false, true),
          {"2.00", "2.00", "3.50", "3.50", "100.000000", "3.50", "7.00"}},
-        {"price below the list price gives the rate", {2, 5, 100, 4, 10, 1}, Rules(false, true),
+        {"price below the list price gives the rate",
+         {2, 5, 100, 4, 10, 1},
+         Rules(false, true),
          {"2.00", "2.00", "4.00", nullptr, "80.000000", nullptr, "8.00"}},
-        {"quantity 2 on a return", {2, 4, 100, 4, 8, 1}, Rules(true),
+        {"quantity 2 on a return",
+         {2, 4, 100, 4, 8, 1},
+         Rules(true),
          {"-2.00", "-2.00", "4.00", "4.00", "100.000000", "4.00", "-8.00"}},
-        {"a negative quantity on a return stays", {-2, 4, 100, 4, -8, 1}, Rules(true),
+        {"a negative quantity on a return stays",
+         {-2, 4, 100, 4, -8, 1},
+         Rules(true),
          {"-2.00", "-2.00", "4.00", "4.00", "100.000000", "4.00", "-8.00"}},
-        {"zero quantity", {0, 4, 100, 4, 12, 6}, Rules(),
+        {"zero quantity",
+         {0, 4, 100, 4, 12, 6},
+         Rules(),
          {"0.00", "0.00", "0.67", "4.00", "100.000000", "4.00", "0.00"}},
-        {"ratio 12 and price decimals", {3, 4, 100, 4, 12, 12}, Rules(),
+        {"ratio 12 and price decimals",
+         {3, 4, 100, 4, 12, 12},
+         Rules(),
          {"3.00", "36.00", "0.33", "4.00", "100.000000", "4.00", "12.00"}},
     };
     for (const LineCase& c : cases) {
@@ -203,15 +223,25 @@ TEST_F(BillLines, AmountTypedGivesThePriceBack)
 {
     const LineCase cases[] = {
         {"12.00 for 3", {3, 0, 100, 0, 12, 12}, Rules(), {"3.00", "36.00", "0.33", nullptr, nullptr, "4.00", "12.00"}},
-        {"with a list price the rate follows", {3, 5, 100, 0, 12, 1}, Rules(false, true),
+        {"with a list price the rate follows",
+         {3, 5, 100, 0, 12, 1},
+         Rules(false, true),
          {"3.00", "3.00", "4.00", nullptr, "80.0000", "4.00", "12.00"}},
-        {"a negative amount turns the quantity", {3, 0, 100, 4, -12, 1}, Rules(),
+        {"a negative amount turns the quantity",
+         {3, 0, 100, 4, -12, 1},
+         Rules(),
          {"-3.00", "-3.00", "4.00", nullptr, nullptr, "4.00", "-12.00"}},
-        {"a positive amount for a negative quantity", {-3, 0, 100, 4, 12, 1}, Rules(),
+        {"a positive amount for a negative quantity",
+         {-3, 0, 100, 4, 12, 1},
+         Rules(),
          {"3.00", "3.00", "4.00", nullptr, nullptr, "4.00", "12.00"}},
-        {"a positive amount on a return", {-3, 0, 100, 0, 30, 1}, Rules(true),
+        {"a positive amount on a return",
+         {-3, 0, 100, 0, 30, 1},
+         Rules(true),
          {"-3.00", "-3.00", "10.00", nullptr, nullptr, "10.00", "-30.00"}},
-        {"zero quantity: price 0, rate kept", {0, 5, 80, 4, 10, 1}, Rules(false, true),
+        {"zero quantity: price 0, rate kept",
+         {0, 5, 80, 4, 10, 1},
+         Rules(false, true),
          {"0.00", "0.00", "0.00", nullptr, nullptr, "0.00", "10.00"}},
     };
     for (const LineCase& c : cases) {
@@ -228,13 +258,21 @@ TEST_F(BillLines, LeavingTheAmount)
     EXPECT_TRUE(bZero);
 
     const LineCase cases[] = {
-        {"10.00 for 4 without list price", {4, 0, 0, 0, 10, 1}, Rules(),
+        {"10.00 for 4 without list price",
+         {4, 0, 0, 0, 10, 1},
+         Rules(),
          {nullptr, nullptr, "2.50", "2.50", "100.000000", "2.50", "10.00"}},
-        {"negative amount on an out bill", {4, 0, 100, 0, -10, 2}, Rules(),
+        {"negative amount on an out bill",
+         {4, 0, 100, 0, -10, 2},
+         Rules(),
          {"-4.00", "-8.00", "1.25", "2.50", "100.000000", "2.50", "-10.00"}},
-        {"return: the amount turns", {-4, 0, 100, 0, 10, 1}, Rules(true),
+        {"return: the amount turns",
+         {-4, 0, 100, 0, 10, 1},
+         Rules(true),
          {nullptr, nullptr, "2.50", "2.50", "100.000000", "2.50", "-10.00"}},
-        {"per-line discount keeps the list price", {4, 5, 80, 0, 10, 1}, Rules(false, true),
+        {"per-line discount keeps the list price",
+         {4, 5, 80, 0, 10, 1},
+         Rules(false, true),
          {nullptr, nullptr, "2.50", nullptr, nullptr, "2.50", "10.00"}},
     };
     for (const LineCase& c : cases) {
