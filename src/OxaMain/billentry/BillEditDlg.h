@@ -363,12 +363,15 @@ class CBillEditDlg : public CDialog {
     CString m_strUnitPickText;    // of 2329
     CString m_strCategoryPickText; // of 2342
     int m_nHighlightedRow = 0;
+    void OfferUnitPicker(long nRow); // an empty unit opens the unit picker, a typed one closes it
+    bool MayEditLines() const;       // the right to change this bill's lines
 
     // ---- members of products and units ----
 
     // ---- members of partner, account, salesman ----
 
     // ---- members of row commands ----
+    void RunRowCommand(int nKind); // a row command on the active row, then the totals
 
     // ---- members of the loading ----
 };

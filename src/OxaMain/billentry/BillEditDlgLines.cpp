@@ -1,60 +1,512 @@
+// CBillEditDlg: the lines in the item grid. The grid's notifications, the
+// line recalculation of the active cell, the totals row and what follows it
+// in the header, the current row's highlight and the stock hint. The sums
+// themselves are BillLines' plain functions; here the cells are read and written.
 #include "billentry/BillEditDlg.h"
+
+#include "billentry/BillLineCells.h"
+#include "billentry/BillLines.h"
+#include "client/JsonAccess.h"
+#include "client/MVGetJsonData.h"
+#include "framework/CompSelectDlg.h"
+#include "framework/PopupMenuSkinner.h"
+#include "framework/SelectDlg.h"
+#include "framework/Utils.h"
+#include "products/ProdTypeSelDlg.h"
+#include "products/ProdUnitDlg.h"
+#include "shell/MVMainDlg.h"
+
+#include <platform/CRuntime.h>
+#include <platform/kits/Grid.h>
+
+using namespace billcells;
+
+namespace {
+
+constexpr COLORREF kPickerText = 0x878A80;
+constexpr COLORREF kGridLine = 0xB2B2B2;
+constexpr COLORREF kStockWarnText = 0x0000FF;
+
+bool IsShown(CWnd* pWnd)
+{
+    return pWnd && pWnd->GetSafeHwnd() && pWnd->IsWindowVisible();
+}
+
+void Hide(CWnd* pWnd)
+{
+    if (pWnd && pWnd->GetSafeHwnd())
+        pWnd->ShowWindow(SW_HIDE);
+}
+
+bool IsOneOf(long nValue, std::initializer_list<long> values)
+{
+    for (long value : values)
+        if (value == nValue)
+            return true;
+    return false;
+}
+
+// The width shares of the grid columns, by the options and the right to see purchase prices.
+void ColumnShares(bool bEach, bool bCode, bool bNoPrices, double (&shares)[CBillEditDlg::kColumnCount])
+{
+    using C = CBillEditDlg::Column;
+    for (double& share : shares)
+        share = 0;
+    shares[C::kColRowNo] = 0.05;
+    shares[C::kColCode] = bCode ? (bEach ? 0.07 : 0.1) : 0;
+    shares[C::kColName] = -1;
+    shares[C::kColNamePick] = 0.03;
+    shares[C::kColUnit] = bEach ? 0.03 : 0.04;
+    shares[C::kColUnitPick] = bEach ? 0.02 : 0.03;
+    shares[C::kColCategory] = 0.05;
+    shares[C::kColCategoryPick] = 0.03;
+    shares[C::kColQty] = 0.08;
+    shares[C::kColListPrice] = bEach ? (bNoPrices ? 0 : 0.08) : 0;
+    shares[C::kColRate] = bEach ? 0.07 : 0;
+    shares[C::kColPrice] = bEach ? (bNoPrices ? 0 : 0.08) : (bNoPrices ? 0 : 0.1);
+    shares[C::kColAmount] = bNoPrices ? 0 : 0.1;
+    shares[C::kColRemark] = bEach ? 0.1 : 0.12;
+}
+
+} // namespace
 
 int CBillEditDlg::RecalcActiveLine()
 {
-    return 0;
+    if (!m_bLinesChanged)
+        return 0;
+    const HWND grid = ItemGrid();
+    long c = 0, r = 0;
+    if (!grid || !SSGetActiveCell(grid, &c, &r) || r < 1 || !IsNamed(grid, r))
+        return 0;
+    const billlines::LineNumbers line = ReadLine(grid, r);
+    const billlines::LineRules rules = RulesOf(*this);
+    if (c == kColListPrice || c == kColRate)
+        WriteLine(grid, r, billlines::FromListPrice(line, rules));
+    else if (c == kColQty || c == kColPrice)
+        WriteLine(grid, r, billlines::FromQtyOrPrice(line, rules));
+    else if (c == kColAmount)
+        WriteLine(grid, r, billlines::FromAmount(line, rules));
+    else
+        return 1;
+    RecalcTotals(false);
+    return 1;
 }
 
 void CBillEditDlg::RecalcTotals(bool bFixPrices)
 {
+    const HWND grid = ItemGrid();
+    const HWND totalsGrid = TotalGrid();
+    if (!grid)
+        return;
+    const billlines::Decimals dec = DecimalsNow();
+    const std::optional<double> oldValue = NumberIfAny(totalsGrid, kColAmount, 1);
+    const CString strOldTotal = oldValue ? billlines::Fmt(*oldValue, dec.nMoney) : CString(u"0.00");
+
+    const long rows = SSGetMaxRows(grid);
+    std::vector<billlines::TotalsLine> lines(static_cast<std::size_t>(rows > 0 ? rows : 0));
+    for (long r = 1; r <= rows; ++r) {
+        billlines::TotalsLine& line = lines[static_cast<std::size_t>(r - 1)];
+        line.bNamed = IsNamed(grid, r);
+        if (!line.bNamed) {
+            Empty(grid, r, {kColBaseQty, kColBasePrice, kColQty, kColListPrice, kColRate, kColPrice, kColAmount});
+            continue;
+        }
+        line.dBaseQty = Number(grid, kColBaseQty, r);
+        line.dQty = Number(grid, kColQty, r);
+        line.dListPrice = Number(grid, kColListPrice, r);
+        line.ratePercent = NumberIfAny(grid, kColRate, r);
+        line.dPrice = Number(grid, kColPrice, r);
+        line.dAmount = Number(grid, kColAmount, r);
+    }
+    const billlines::Totals totals = billlines::SumLines(lines, bFixPrices, dec);
+    for (long r = 1; r <= rows; ++r) {
+        const billlines::TotalsFix& fix = totals.fixes[static_cast<std::size_t>(r - 1)];
+        if (fix.price)
+            SetText(grid, kColPrice, r, *fix.price);
+        if (fix.amount)
+            SetText(grid, kColAmount, r, *fix.amount);
+    }
+    if (!totalsGrid)
+        return;
+    SSSetFloat(totalsGrid, kColBaseQty, 1, totals.dBaseQty);
+    SSSetFloat(totalsGrid, kColQty, 1, totals.dQty);
+    SSSetFloat(totalsGrid, kColAmount, 1, totals.dAmount);
+    Empty(totalsGrid, 1, {kColListPrice, kColRate, kColPrice, kColBasePrice});
+
+    const CString strNewTotal = billlines::Fmt(Number(totalsGrid, kColAmount, 1), dec.nMoney);
+    if (strNewTotal == strOldTotal)
+        return;
+    CString strRate, strPartner;
+    GetDlgItemText(IDC_RATE, strRate);
+    GetDlgItemText(IDC_PARTNER, strPartner);
+    const bool bWalkIn = billlines::IsWalkInPartner(strPartner, m_strPartnerPrompt, m_strMode);
+    const billlines::HeaderAfterTotal header = billlines::HeaderForTotal(strNewTotal, strRate, bWalkIn);
+    // These writes are the screen's own: the header rules of the due and rate
+    // fields are for the operator's typing.
+    const bool bWasInRule = m_bInHeaderRule;
+    m_bInHeaderRule = true;
+    if (header.rate)
+        SetDlgItemText(IDC_RATE, *header.rate);
+    SetDlgItemText(IDC_DUE, header.due);
+    SetDlgItemText(IDC_PAID, header.paid);
+    if (header.bCashAccount)
+        SetDlgItemText(IDC_ACCOUNT, u"现金");
+    m_bInHeaderRule = bWasInRule;
 }
 
 void CBillEditDlg::HighlightCurrentRow()
 {
+    const HWND grid = ItemGrid();
+    long c = 0, r = 0;
+    if (!grid || !SSGetActiveCell(grid, &c, &r) || r < 1)
+        return;
+    const long rows = SSGetMaxRows(grid);
+    const auto paintRow = [&](long row, COLORREF back) {
+        COLORREF rowBack = 0, rowText = 0;
+        SSGetColor(grid, kColCode, row, &rowBack, &rowText);
+        for (long col = 0; col <= kColProductId; ++col) {
+            COLORREF cellBack = 0, cellText = rowText;
+            if (col == kColPrice)
+                SSGetColor(grid, col, row, &cellBack, &cellText); // keeps the purchase-price mark
+            SSSetColor(grid, col, row, back, cellText);
+        }
+    };
+    const int textCells[] = {kColName, kColUnit, kColCategory};
+    const int pickerCells[] = {kColNamePick, kColUnitPick, kColCategoryPick};
+    if (m_nHighlightedRow >= 1 && m_nHighlightedRow <= rows && m_nHighlightedRow != r) {
+        paintRow(m_nHighlightedRow, kRowBack);
+        for (int col : textCells)
+            SSSetBorder(grid, col, m_nHighlightedRow, SS_BORDER_RIGHT, SS_BORDERSTYLE_SOLID, kRowBack);
+    }
+    paintRow(r, kCurrentRowBack);
+    CFont font;
+    font.CreateFont(16, 8, 0, 0, FW_LIGHT, FALSE, FALSE, FALSE, GB2312_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                    DEFAULT_QUALITY, DEFAULT_PITCH, u"楷体_GB2312");
+    for (int col : pickerCells) {
+        SSSetFont(grid, col, r, font, TRUE);
+        SetText(grid, col, r, u"…");
+        SSSetColor(grid, col, r, kCurrentRowBack, kPickerText);
+        SSSetBorder(grid, col, r, SS_BORDER_BOTTOM, SS_BORDERSTYLE_SOLID, kGridLine);
+    }
+    for (int col : textCells) {
+        SSSetBorder(grid, col, r, SS_BORDER_RIGHT, SS_BORDERSTYLE_SOLID, kCurrentRowBack);
+        SSSetBorder(grid, col, r, SS_BORDER_BOTTOM, SS_BORDERSTYLE_SOLID, kGridLine);
+    }
+    m_nHighlightedRow = static_cast<int>(r);
+    for (int id : {IDC_SCROLL_UP, IDC_SCROLL_BAR, IDC_SCROLL_DOWN})
+        if (CWnd* pMark = GetDlgItem(id))
+            pMark->ShowWindow(SW_SHOW);
 }
 
 void CBillEditDlg::ShowStockHint(int nCol, int nRow)
 {
+    const HWND grid = ItemGrid();
+    const HWND totalsGrid = TotalGrid();
+    if (!grid || !totalsGrid || nRow < 1)
+        return;
+    const CString strProductId = Text(grid, kColProductId, nRow);
+    if (strProductId.IsEmpty()) {
+        SetText(totalsGrid, 1, 1, CString());
+        return;
+    }
+    const billlines::Decimals dec = DecimalsNow();
+    if (Text(grid, kColStock, nRow).IsEmpty()) {
+        CMVGetJsonData data;
+        Json::Value reply;
+        if (!data.ReadRecord(u"products", _wtoi(strProductId), CString(), u"id,cur_stock,unit", reply) ||
+            !reply.isMember("cur_stock"))
+            return;
+        SetText(grid, kColStock, nRow, billlines::Fmt(JsonReal(reply["cur_stock"]), dec.nCount));
+    }
+    const CString strStockText = Text(grid, kColStock, nRow);
+    const double s = strStockText.IsEmpty() ? 0.0 : wcstod(strStockText, nullptr);
+    CString hint;
+    hint.Format(u"[%s] 的当前库存: [ %s ] ", Text(grid, kColName, nRow).GetString(),
+                billlines::Fmt(s, dec.nCount).GetString());
+    SetText(totalsGrid, 1, 1, hint);
+    if (s <= 1e-9)
+        CUtils::SetGridCellColor(totalsGrid, 1, 1, kTotalsBack, kStockWarnText);
+    else
+        CUtils::SetGridRowColor(totalsGrid, 1, kTotalsBack, 0);
 }
 
 void CBillEditDlg::HidePopups()
 {
+    Hide(m_pProductPicker);
+    Hide(m_pPartnerPicker);
+    Hide(m_pUnitPicker);
+    Hide(m_pCategoryPicker);
 }
 
 void CBillEditDlg::ApplyColumnWidths()
 {
+    const bool bEach = g_pMainDlg && g_pMainDlg->m_nIsUseEachDiscount != 0;
+    const bool bCode = g_pMainDlg && g_pMainDlg->m_nIsProdCode != 0;
+    const bool bNoPrices = IsPurchaseMode() && !(g_pMainDlg && g_pMainDlg->HasRight(u"0100"));
+    double shares[kColumnCount];
+    ColumnShares(bEach, bCode, bNoPrices, shares);
+    for (HWND grid : {ItemGrid(), TotalGrid()})
+        CUtils::SetColumnWidthsByShareEx(grid, m_nGridWidth, kColumnCount, shares, 16);
+    if (const HWND grid = ItemGrid())
+        SSSetActiveCell(grid, bCode ? kColCode : kColName, 1);
 }
 
-LRESULT CBillEditDlg::OnGridDoubleClick(WPARAM wParam, LPARAM lParam)
+LRESULT CBillEditDlg::OnGridDoubleClick(WPARAM wParam, LPARAM)
 {
+    if (wParam == IDC_TOTAL_GRID) {
+        SSSetActiveCell(TotalGrid(), 1, 1);
+    } else if (wParam == IDC_ITEM_GRID) {
+        long c = 0, r = 0;
+        if (SSGetActiveCell(ItemGrid(), &c, &r))
+            SSSetActiveCell(ItemGrid(), 0, r); // no line cell stays in editing
+    }
     return 0;
 }
 
-LRESULT CBillEditDlg::OnGridEditChange(WPARAM wParam, LPARAM lParam)
+LRESULT CBillEditDlg::OnGridEditChange(WPARAM wParam, LPARAM)
 {
-    return 0;
+    if (wParam != IDC_ITEM_GRID)
+        return 0;
+    return RecalcActiveLine();
 }
 
 LRESULT CBillEditDlg::OnGridLeaveCell(WPARAM wParam, LPARAM lParam)
 {
+    const HWND grid = ItemGrid();
+    if (wParam != IDC_ITEM_GRID || !grid)
+        return 0;
+    if (const auto* leave = reinterpret_cast<const SS_LEAVECELL*>(lParam);
+        leave && leave->newCol > 0 && leave->newRow > 0) {
+        Hide(m_pProductPicker);
+        Hide(m_pUnitPicker);
+        Hide(m_pCategoryPicker);
+        UpdateWindow();
+    }
+    long c = 0, r = 0;
+    if (!SSGetActiveCell(grid, &c, &r) || r < 1)
+        return 0;
+    if (IsOneOf(c, {kColUnit, kColCategory, kColCode, kColName, kColQty, kColAmount}))
+        ApplyReturnSign(c, r);
+
+    const bool bNamed = IsNamed(grid, r);
+    switch (c) {
+    case kColCode:
+        if (Text(grid, kColCode, r).IsEmpty() && Text(grid, kColName, r).IsEmpty()) {
+            Empty(grid, r,
+                  {kColBasePrice, kColBaseQty, kColAmount, kColBaseUnit, kColProductId, kColName, kColUnit, kColPrice,
+                   kColQty, kColListPrice, kColRate, kColCustom1, kColCategory});
+            SetText(grid, kColRatio, r, u"1");
+            RecalcTotals(false);
+            return 0;
+        }
+        if (!CopyLineBySameCode(c, r))
+            LookupProductByCode();
+        break;
+    case kColName:
+        if (Text(grid, kColName, r).IsEmpty()) {
+            Empty(grid, r,
+                  {kColCode, kColBasePrice, kColBaseQty, kColAmount, kColBaseUnit, kColUnit, kColPrice, kColQty,
+                   kColListPrice, kColRate, kColCustom1, kColCategory});
+            SetText(grid, kColRatio, r, u"1");
+            if (!Text(grid, kColProductId, r).IsEmpty()) {
+                SetText(grid, kColProductId, r, CString());
+                RecalcTotals(false);
+            }
+            return 0;
+        }
+        if (!CopyLineBySameName(c, r)) {
+            SetText(grid, kColCustom1, r, CString());
+            FillLineProduct(true);
+        }
+        if (r == SSGetMaxRows(grid))
+            SSSetMaxRows(grid, r + 1);
+        break;
+    case kColUnit:
+        ApplyLineUnit(r);
+        break;
+    case kColRate:
+    case kColQty:
+    case kColPrice:
+        if (bNamed) {
+            m_bLinesChanged = 1;
+            RecalcActiveLine();
+        }
+        break;
+    case kColAmount: {
+        bool bZeroQty = false;
+        const billlines::LineTexts texts = billlines::LeaveAmount(ReadLine(grid, r), RulesOf(*this), &bZeroQty);
+        WriteLine(grid, r, texts);
+        if (bZeroQty) {
+            RecalcTotals(false);
+            return 0;
+        }
+        RecalcActiveLine();
+        // The mark stays set: a typed amount is a change like any other, for
+        // the close and history questions.
+        break;
+    }
+    case kColListPrice:
+        RecalcActiveLine();
+        break;
+    default:
+        break;
+    }
+    CheckSalePrices(1, r);
     return 0;
 }
 
-LRESULT CBillEditDlg::OnGridClick(WPARAM wParam, LPARAM lParam)
+LRESULT CBillEditDlg::OnGridClick(WPARAM wParam, LPARAM)
 {
+    if (wParam == IDC_TOTAL_GRID) {
+        SSSetActiveCell(TotalGrid(), 1, 1);
+        return 0;
+    }
+    Hide(m_pProductPicker);
+    Hide(m_pUnitPicker);
+    Hide(m_pCategoryPicker);
+    const HWND grid = ItemGrid();
+    if (wParam != IDC_ITEM_GRID || !grid)
+        return 0;
+    UpdateData(TRUE);
+    long c = 0, r = 0;
+    if (!SSGetActiveCell(grid, &c, &r) || r < 1)
+        return 0;
+    if (c == kColNamePick)
+        ShowProductPicker(CString());
+    else if (c == kColUnitPick)
+        ShowUnitPicker(CString());
+    else if (c == kColCategoryPick)
+        ShowCategoryPicker(CString());
+    if (c == kColUnit)
+        OfferUnitPicker(r);
+    if (IsOneOf(c, {kColBaseUnit, kColUnit, kColCategory}))
+        SkipToQuantity();
+    else if (IsOneOf(c, {kColQty, kColPrice, kColListPrice, kColRate, kColRemark, kColAmount}))
+        SSSetEditSel(grid, 0, -1); // typing replaces the whole text
+    ShowStockHint(c, r);
+    HighlightCurrentRow();
     return 0;
 }
 
-LRESULT CBillEditDlg::OnGridRightClick(WPARAM wParam, LPARAM lParam)
+LRESULT CBillEditDlg::OnGridRightClick(WPARAM, LPARAM)
 {
+    if (!MayEditLines())
+        return 0;
+    HMENU menu = ::CreatePopupMenu();
+    if (!menu)
+        return 0;
+    ::AppendMenuW(menu, MF_STRING, IDC_ROW_INSERT, u" 插入空白行   ");
+    ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    ::AppendMenuW(menu, MF_STRING, IDC_ROW_COPY, u" 复制当前行   ");
+    ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    ::AppendMenuW(menu, MF_STRING, IDC_ROW_DELETE, u" 删除当前行   ");
+    ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    ::AppendMenuW(menu, MF_STRING, IDC_ROW_CLEAR, u" 清空当前行   ");
+    POINT pt{};
+    ::GetCursorPos(&pt);
+    CPopupMenuSkinner::Instance()->Enable(TRUE, menu, m_hWnd);
+    ::TrackPopupMenu(menu, TPM_LEFTBUTTON, pt.x, pt.y, 0, m_hWnd, nullptr);
+    ::DestroyMenu(menu);
+    CPopupMenuSkinner::Instance()->Enable(FALSE, menu, m_hWnd);
     return 0;
 }
 
 LRESULT CBillEditDlg::OnGridKeyDown(WPARAM wParam, LPARAM lParam)
 {
+    if (wParam != IDC_ITEM_GRID) {
+        Hide(m_pProductPicker);
+        Hide(m_pUnitPicker);
+        Hide(m_pCategoryPicker);
+        return 0;
+    }
+    const HWND grid = ItemGrid();
+    if (!grid)
+        return 0;
+    UpdateData(TRUE);
+    long c = 0, r = 0;
+    if (!SSGetActiveCell(grid, &c, &r) || r < 1)
+        return 0;
+    const UINT v = LOWORD(lParam);
+    if (v == VK_LEFT || v == VK_RIGHT)
+        return 0;
+    if (v == VK_UP || v == VK_DOWN) {
+        if (c == kColName && IsShown(m_pProductPicker)) {
+            m_pProductPicker->MoveSelection(v == VK_DOWN ? 1 : 0);
+            return 0;
+        }
+        if (c == kColUnit && IsShown(m_pUnitPicker))
+            return 0;
+    }
+    const billlines::Decimals dec = DecimalsNow();
+    switch (c) {
+    case kColName: {
+        const CString strName = Text(grid, kColName, r);
+        CString key;
+        key.Format(u"%s_%d", strName.GetString(), static_cast<int>(r));
+        if (key == m_strLastSearchKey)
+            return 0;
+        m_strLastSearchKey = key;
+        ShowProductPicker(strName);
+        break;
+    }
+    case kColUnit:
+        OfferUnitPicker(r);
+        break;
+    case kColQty:
+    case kColPrice:
+        if (!IsNamed(grid, r)) {
+            Empty(grid, r,
+                  {kColBasePrice, kColBaseQty, kColAmount, kColBaseUnit, kColProductId, kColName, kColCode, kColPrice,
+                   kColQty, kColUnit, kColListPrice, kColRate, kColCategory});
+            SetText(grid, kColRatio, r, u"1");
+            return 0;
+        }
+        m_bLinesChanged = 1;
+        SetText(grid, kColAmount, r, billlines::KeyAmount(Number(grid, kColQty, r), Number(grid, kColPrice, r), dec));
+        RecalcTotals(false);
+        break;
+    case kColAmount:
+        if (!IsNamed(grid, r))
+            SetText(grid, kColAmount, r, CString());
+        else
+            m_bLinesChanged = 1;
+        break;
+    default:
+        break;
+    }
     return 0;
 }
 
 void CBillEditDlg::HideUnfocusedPopups()
 {
+    CWnd* pActive = CWnd::GetActiveWindow();
+    for (CWnd* pPicker : {static_cast<CWnd*>(m_pProductPicker), static_cast<CWnd*>(m_pUnitPicker),
+                          static_cast<CWnd*>(m_pCategoryPicker)}) {
+        if (IsShown(pPicker) && (!pActive || pActive->GetSafeHwnd() != pPicker->GetSafeHwnd()))
+            pPicker->ShowWindow(SW_HIDE);
+    }
+}
+
+void CBillEditDlg::OfferUnitPicker(long nRow)
+{
+    CString strUnit = Text(ItemGrid(), kColUnit, nRow);
+    CSysBLL::GetSafeString(strUnit);
+    if (strUnit.IsEmpty()) {
+        m_strLastSearchKey = strUnit;
+        ShowUnitPicker(strUnit);
+    } else {
+        Hide(m_pUnitPicker);
+    }
+}
+
+bool CBillEditDlg::MayEditLines() const
+{
+    CString strRight;
+    if (IsSaleMode())
+        strRight = IsNewBillId(m_strBillId) ? u"0301" : u"0306";
+    else if (IsPurchaseMode())
+        strRight = IsNewBillId(m_strBillId) ? u"0401" : u"0406";
+    else
+        return true;
+    return g_pMainDlg && g_pMainDlg->HasRight(strRight);
 }

@@ -9,3 +9,8 @@ target_sources(oxamain_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/BillEditDlgRows.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BillEditDlgLoad.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BillEditDlgSave.cpp)
+
+# The bill lines' arithmetic over plain values and the item grid's cells.
+target_sources(oxamain_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/BillLines.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BillLineCells.cpp)
