@@ -286,8 +286,8 @@ void CCompSelectDlg::SendAnswer(const CString& strValue, const CString& strPickT
     if (m_nMsgKind != 3)
         return;
     const UINT message = m_strTitle.Find(u"结算账户") >= 0 ? WM_ACCOUNT_PICKED
-                         : m_strTitle.Find(u"营业员") >= 0  ? WM_SALESMAN_PICKED
-                                                            : 0;
+                         : m_strTitle.Find(u"营业员") >= 0 ? WM_SALESMAN_PICKED
+                                                           : 0;
     if (message)
         ::SendMessageW(target, message, text(strValue), reinterpret_cast<LPARAM>(&strPickText));
 }

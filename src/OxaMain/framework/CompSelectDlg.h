@@ -79,11 +79,11 @@ class CCompSelectDlg : public CDialog {
     void ChooseRow(int nRow);
     void SendAnswer(const CString& strValue, const CString& strPickText);
 
-    int m_nKind = 0;        // column 1's header: "项目名称" above 0, else "单位名称"
-    int m_nMode = 0;        // 0 edit box, 1 grid cell, 2 no write-back
-    int m_nMsgKind = 1;     // 1 message 2327, 3 by title with 2331 or 2341
-    int m_nRecords = 0;     // the answer in records form
-    int m_nEditFocus = 1;   // the owner control keeps the focus while the popup is open
+    int m_nKind = 0;      // column 1's header: "项目名称" above 0, else "单位名称"
+    int m_nMode = 0;      // 0 edit box, 1 grid cell, 2 no write-back
+    int m_nMsgKind = 1;   // 1 message 2327, 3 by title with 2331 or 2341
+    int m_nRecords = 0;   // the answer in records form
+    int m_nEditFocus = 1; // the owner control keeps the focus while the popup is open
     int m_nRowCount = 0;
     HWND m_hOwner = nullptr;
     CString m_strTitle;

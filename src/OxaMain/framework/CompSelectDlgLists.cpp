@@ -205,8 +205,8 @@ int CCompSelectDlg::FillPartnerList(const CString& strKeyword, int nPartnerKind,
     return rows;
 }
 
-int CCompSelectDlg::ShowForPartner(CString strKeyword, int nPartnerKind, HWND hEdit, CMVMainDlg* pMainDlg,
-                                   int nAllRow, int /*nUnused1*/, int /*nUnused2*/)
+int CCompSelectDlg::ShowForPartner(CString strKeyword, int nPartnerKind, HWND hEdit, CMVMainDlg* pMainDlg, int nAllRow,
+                                   int /*nUnused1*/, int /*nUnused2*/)
 {
     if (!hEdit || !pMainDlg)
         return 0;

@@ -2,10 +2,10 @@
 // kinds with their all row and fixed rows, accounts, salesmen, member levels,
 // the owner's texts and the SMS orders of the online account; the highlight,
 // the answers in both forms and their messages, and the placing.
+#include "../shell/EngineStandIn.h"
 #include "ClientHarness.h"
 #include "GuiWait.h"
 #include "WindowShots.h"
-#include "../shell/EngineStandIn.h"
 
 #include "framework/CompSelectDlg.h"
 #include "shell/MVMainDlg.h"
@@ -128,8 +128,8 @@ class ListPicker : public ::testing::Test {
         owner = CreateWindowExW(0, OwnerClass(), u"owner", WS_POPUP | WS_VISIBLE, 100, 100, 500, 300, nullptr, nullptr,
                                 nullptr, nullptr);
         ASSERT_NE(owner, nullptr);
-        edit = CreateWindowExW(0, u"Edit", u"", WS_CHILD | WS_VISIBLE, 10, 10, 160, 24, owner, nullptr, nullptr,
-                               nullptr);
+        edit =
+            CreateWindowExW(0, u"Edit", u"", WS_CHILD | WS_VISIBLE, 10, 10, 160, 24, owner, nullptr, nullptr, nullptr);
         dlg = std::make_unique<CCompSelectDlg>();
         ASSERT_TRUE(dlg->Create(CCompSelectDlg::IDD, CWnd::FromHandle(owner)));
         oxa::test::Settle();
@@ -191,8 +191,8 @@ class ListPicker : public ::testing::Test {
     // The store's id of a partner by name, as text.
     static std::u16string StoreId(const char* table, const char* name)
     {
-        const Json::Value reply = s_harness->Raw(Command(
-            "sele_sql", {{"sql", std::string("select id from ") + table + " where name='" + name + "'"}}));
+        const Json::Value reply = s_harness->Raw(
+            Command("sele_sql", {{"sql", std::string("select id from ") + table + " where name='" + name + "'"}}));
         return Id(reply["rows"][0][0].asInt());
     }
     static std::u16string Id(int id)
@@ -404,8 +404,8 @@ TEST_F(ListPicker, AccountsWithoutEditFocusTakeTheFocusIntoTheList)
 
 TEST_F(ListPicker, GridAccountsAnswerTwoRecordsWithTheButton)
 {
-    HWND grid = CreateWindowExW(0, SS_CLASSNAME, u"", WS_CHILD | WS_VISIBLE, 10, 50, 460, 200, owner, nullptr,
-                                nullptr, nullptr);
+    HWND grid = CreateWindowExW(0, SS_CLASSNAME, u"", WS_CHILD | WS_VISIBLE, 10, 50, 460, 200, owner, nullptr, nullptr,
+                                nullptr);
     ASSERT_NE(grid, nullptr);
     SSSetMaxCols(grid, 6);
     SSSetMaxRows(grid, 10);
@@ -598,9 +598,9 @@ TEST_F(ListPickerSms, OnlySentOrdersAreListedAndAClickSendsTitleAndContent)
 TEST_F(ListPickerSms, RefusedOrUnreachableEngineListsNothing)
 {
     Configure(engine.Base());
-    for (const char* reply : {R"({"rst":0,"errcode":0,"data":[{"title":"t","content":"c","status":2}]})",
-                              R"({"rst":1,"errcode":7,"data":[{"title":"t","content":"c","status":2}]})",
-                              R"(not json)"}) {
+    for (const char* reply :
+         {R"({"rst":0,"errcode":0,"data":[{"title":"t","content":"c","status":2}]})",
+          R"({"rst":1,"errcode":7,"data":[{"title":"t","content":"c","status":2}]})", R"(not json)"}) {
         SCOPED_TRACE(reply);
         dlg->ShowForMemberLevel(edit, u"男~女", u"");
         ASSERT_TRUE(dlg->IsWindowVisible());
