@@ -9,6 +9,9 @@ target_sources(oxamain_picker_tests PRIVATE
 # The drop-down list picker.
 target_sources(oxamain_picker_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ListPickerTest.cpp)
+# Its shot reads the window's picture through the window core's internal header.
+set_property(SOURCE ${CMAKE_CURRENT_LIST_DIR}/ListPickerTest.cpp APPEND PROPERTY
+  INCLUDE_DIRECTORIES ${CMAKE_SOURCE_DIR}/src/platform/ui)
 
 # The category tree and the unit drop-down.
 target_sources(oxamain_picker_tests PRIVATE

@@ -1,0 +1,435 @@
+// CCompSelectDlg: the show operations and the filling of the list from the
+// local data service, the owner's texts and the cloud engine.
+#include "framework/CompSelectDlg.h"
+
+#include "client/JsonAccess.h"
+#include "client/MVGetJsonData.h"
+#include "client/ReplyHelpers.h"
+#include "framework/Utils.h"
+#include "shell/CloudEngine.h"
+#include "shell/MVMainDlg.h"
+#include "shell/TextRequests.h"
+
+#include <MVBLL/SysBLL.h>
+
+#include <platform/kits/Grid.h>
+
+#include <vector>
+
+namespace {
+
+constexpr int kCustomers = 1;
+constexpr int kSuppliers = 2;
+
+struct FixedRow {
+    const char16_t* pinyin;
+    const char16_t* name;
+    const char16_t* id;
+};
+
+struct PartnerKind {
+    std::vector<int> lists; // company types asked, in order
+    const char16_t* allRow; // nullptr: none
+    std::vector<FixedRow> fixedRows;
+};
+
+const FixedRow kRetail{u"lskh", u"零售客户", u"2"};
+const FixedRow kWholesale{u"pfkh", u"批发客户", u"3"};
+const FixedRow kWalkInSupplier{u"lsgys", u"零散供应商", u"1"};
+
+// Kinds 0 and 6 (operators) ask no companies.
+PartnerKind KindOf(int kind)
+{
+    switch (kind) {
+    case 1:
+        return {{kCustomers, kSuppliers}, u"全部客户", {kRetail, kWholesale}};
+    case 2:
+        return {{kSuppliers, kCustomers}, u"全部供应商", {kWalkInSupplier}};
+    case 3:
+        return {{kCustomers}, nullptr, {}};
+    case 4:
+        return {{kSuppliers}, nullptr, {}};
+    case 5:
+    case 8:
+        return {{kCustomers, kSuppliers}, nullptr, {}};
+    case 7:
+        return {{kSuppliers, kCustomers}, nullptr, {}};
+    default:
+        return {{}, nullptr, {}};
+    }
+}
+
+bool IsWalkInName(const CString& name)
+{
+    return name == kRetail.name || name == kWholesale.name || name == kWalkInSupplier.name;
+}
+
+bool IsTerminalAccount(const CString& name)
+{
+    return name == u"拉卡拉" || name == u"杰博实" || name == u"新大陆";
+}
+
+// The column of a result set by its exact name, or -1.
+int ColumnOf(const Json::Value& reply, const char16_t* name)
+{
+    return CMVGetJsonData::GetFieldIndex(CMVGetJsonData::JoinFieldNames(reply, u"flds"), name);
+}
+
+CString IdText(const Json::Value& cell)
+{
+    CString id;
+    id.Format(u"%d", JsonInt(cell));
+    return id;
+}
+
+// The store's id of a walk-in partner, when the reply holds its record: the
+// built-in numbers need not be the store's.
+CString StoreIdOf(const FixedRow& row, const Json::Value& first, const Json::Value& second)
+{
+    for (const Json::Value* reply : {&first, &second}) {
+        const int name = ColumnOf(*reply, u"name");
+        const int id = ColumnOf(*reply, u"id");
+        for (const Json::Value& cells : ReplyRows(*reply))
+            if (JsonText(RowCell(cells, name)) == row.name)
+                return IdText(RowCell(cells, id));
+    }
+    return row.id;
+}
+
+int WidthOf(HWND window)
+{
+    CRect rect;
+    return ::GetWindowRect(window, &rect) ? rect.Width() : 0;
+}
+
+} // namespace
+
+int CCompSelectDlg::AddRow(std::initializer_list<CString> cells)
+{
+    const int row = m_list.GetItemCount();
+    int column = 0;
+    for (const CString& cell : cells) {
+        if (column == 0)
+            m_list.InsertItem(row, cell);
+        else
+            m_list.SetItemText(row, column, cell);
+        ++column;
+    }
+    return row;
+}
+
+int CCompSelectDlg::RowOfText(const CString& strText) const
+{
+    for (int i = 0; i < m_list.GetItemCount(); ++i)
+        if (m_list.GetItemText(i, 1) == strText)
+            return i;
+    return -1;
+}
+
+// ---- partners and operators ----
+
+int CCompSelectDlg::AddCompanyRows(const Json::Value& reply)
+{
+    const int pinyin = ColumnOf(reply, u"pinyin");
+    const int name = ColumnOf(reply, u"name");
+    const int id = ColumnOf(reply, u"id");
+    int added = 0;
+    for (const Json::Value& cells : ReplyRows(reply)) {
+        const CString text = JsonText(RowCell(cells, name));
+        if (IsWalkInName(text))
+            continue; // shown only as fixed rows
+        AddRow({JsonText(RowCell(cells, pinyin)), text, IdText(RowCell(cells, id))});
+        ++added;
+    }
+    return added;
+}
+
+int CCompSelectDlg::AddOperatorRows(const Json::Value& reply)
+{
+    const int usr = ColumnOf(reply, u"usr");
+    const int id = ColumnOf(reply, u"id");
+    int added = 0;
+    for (const Json::Value& cells : ReplyRows(reply)) {
+        CString name = JsonText(RowCell(cells, usr));
+        CString initials;
+        CSysBLL().GetFirstPY(name, initials);
+        AddRow({initials, name, IdText(RowCell(cells, id))});
+        ++added;
+    }
+    return added;
+}
+
+int CCompSelectDlg::FillPartnerList(const CString& strKeyword, int nPartnerKind, bool bAllRow)
+{
+    m_strKeyword = strKeyword;
+    m_nPartnerKind = nPartnerKind;
+    m_bAllRow = bAllRow;
+    m_firstList = Json::Value();
+    m_secondList = Json::Value();
+    m_operators = Json::Value();
+
+    const PartnerKind kind = KindOf(nPartnerKind);
+    CMVGetJsonData data;
+    bool ok = true;
+    Json::Value* lists[] = {&m_firstList, &m_secondList};
+    for (std::size_t i = 0; ok && i < kind.lists.size(); ++i)
+        ok = data.SelectCompanies(kind.lists[i], 0, strKeyword, u"id,name,pinyin,is_stop", *lists[i]) != FALSE;
+    if (ok && nPartnerKind == 6)
+        ok = data.SelectUsers(CString(), strKeyword, m_operators) != FALSE;
+
+    const bool allRow = bAllRow && kind.allRow != nullptr;
+    m_nCurRow = allRow && !strKeyword.IsEmpty() ? 1 : 0;
+    m_list.DeleteAllItems();
+    m_list.SetFont(popups::ListFont());
+
+    int rows = 0;
+    if (ok && !kind.lists.empty()) {
+        if (allRow)
+            rows += AddRow({kind.allRow, kind.allRow, CString()}) >= 0;
+        if (strKeyword.IsEmpty())
+            for (const FixedRow& fixed : kind.fixedRows)
+                rows += AddRow({fixed.pinyin, fixed.name, StoreIdOf(fixed, m_firstList, m_secondList)}) >= 0;
+        if (m_nCurRow < rows)
+            popups::HighlightRow(m_list, m_nCurRow);
+        rows += AddCompanyRows(m_firstList);
+        rows += AddCompanyRows(m_secondList);
+    } else if (ok && nPartnerKind == 6) {
+        rows = AddOperatorRows(m_operators);
+    }
+
+    m_nRowCount = rows;
+    if (rows == 0) {
+        m_nCurRow = -1;
+        ShowWindow(SW_HIDE);
+    }
+    return rows;
+}
+
+int CCompSelectDlg::ShowForPartner(CString strKeyword, int nPartnerKind, HWND hEdit, CMVMainDlg* pMainDlg, int nAllRow,
+                                   int /*nUnused1*/, int /*nUnused2*/)
+{
+    if (!hEdit || !pMainDlg)
+        return 0;
+    m_nMode = 0;
+    m_nMsgKind = 1;
+    m_hOwner = hEdit;
+    m_nCurRow = 0;
+    m_strTitle = u"客户和供应商";
+    ShowWindow(SW_HIDE);
+    const int rows = FillPartnerList(strKeyword, nPartnerKind, nAllRow != 0);
+    if (rows > 0)
+        PlaceByEditRule();
+    ::SetFocus(hEdit);
+    return rows;
+}
+
+int CCompSelectDlg::ShowForPartnerList(CString strKeyword, HWND hGrid, int nColumn, int nPartnerKind, int nAllRow,
+                                       int /*nUnused1*/, int /*nUnused2*/)
+{
+    if (!hGrid)
+        return 0;
+    m_hOwner = hGrid;
+    m_nCurRow = 0;
+    m_nMode = 1;
+    m_strTitle = u"客户和供应商";
+    ShowWindow(SW_HIDE);
+    const int rows = FillPartnerList(strKeyword, nPartnerKind, nAllRow != 0);
+    if (rows > 0)
+        PlaceByGridRule(nColumn);
+    long col = 0;
+    long row = 0;
+    SSGetActiveCell(hGrid, &col, &row);
+    SSSetActiveCell(hGrid, nColumn, row);
+    SSSetEditSel(hGrid, -1, 0);
+    return rows;
+}
+
+// ---- settlement accounts and salesmen ----
+
+int CCompSelectDlg::ShowForSettleAccount(CString /*strKeyword*/, int nSource, HWND hOwner, int nGrid, int nColumn,
+                                         int nEditFocus, int nIncludeTerminal)
+{
+    m_nRecords = nGrid;
+    m_nMsgKind = 3;
+    m_hOwner = hOwner;
+    m_nCurRow = -1;
+    m_nEditFocus = nEditFocus;
+    m_strTitle = u"结算账户";
+    Json::Value reply;
+    if (nSource == 0 && !CMVGetJsonData().QueryAccounts(u"id,name,bank_name,bank_code,cur_amt,init_amt,is_sys", reply))
+        return 0;
+
+    m_list.DeleteAllItems();
+    const int name = ColumnOf(reply, u"name");
+    const int bankName = ColumnOf(reply, u"bank_name");
+    const int bankCode = ColumnOf(reply, u"bank_code");
+    const int id = ColumnOf(reply, u"id");
+    int rows = 0;
+    for (const Json::Value& cells : ReplyRows(reply)) {
+        const CString text = JsonText(RowCell(cells, name));
+        if (!nIncludeTerminal && IsTerminalAccount(text))
+            continue;
+        AddRow({text, text, JsonText(RowCell(cells, bankName)), JsonText(RowCell(cells, bankCode)),
+                IdText(RowCell(cells, id))});
+        ++rows;
+    }
+    m_nCurRow = 0;
+    m_nRowCount = rows;
+    if (rows == 0) {
+        ShowWindow(SW_HIDE);
+        return 0;
+    }
+    ClearRowStates();
+    popups::HighlightRow(m_list, m_nCurRow);
+    m_list.SetFont(popups::ListFont());
+    if (nGrid) {
+        m_nMode = 1;
+        PlaceByGridRule(nColumn);
+        SSSetEditSel(hOwner, -1, 0);
+    } else {
+        m_nMode = 0;
+        PlaceByEditRule();
+        FocusAfterShowing();
+    }
+    return rows;
+}
+
+int CCompSelectDlg::ShowForSalesman(CString /*strKeyword*/, HWND hOwner, int nEditFocus)
+{
+    m_nRecords = 0;
+    m_nMsgKind = 3;
+    m_hOwner = hOwner;
+    m_nCurRow = -1;
+    m_nEditFocus = nEditFocus;
+    m_strTitle = u"营业员";
+    Json::Value reply;
+    if (!CMVGetJsonData().QueryUserList(u"id,usr", reply))
+        return 0;
+
+    m_list.DeleteAllItems();
+    const int usr = ColumnOf(reply, u"usr");
+    const int id = ColumnOf(reply, u"id");
+    int rows = 0;
+    for (const Json::Value& cells : ReplyRows(reply)) {
+        const CString text = JsonText(RowCell(cells, usr));
+        AddRow({text, text, IdText(RowCell(cells, id))});
+        ++rows;
+    }
+    m_nCurRow = 0;
+    m_nRowCount = rows;
+    if (rows == 0) {
+        ShowWindow(SW_HIDE);
+        return 0;
+    }
+    ClearRowStates();
+    popups::HighlightRow(m_list, m_nCurRow);
+    m_list.SetFont(popups::ListFont());
+    m_nMode = 0;
+    PlaceByEditRule();
+    FocusAfterShowing();
+    return rows;
+}
+
+// ---- texts of the owner and member levels ----
+
+int CCompSelectDlg::ShowForMemberLevel(HWND hEdit, CString strItems, CString strCurrent)
+{
+    m_strTitle = u"店铺会员管理";
+    m_hOwner = hEdit;
+    m_nCurRow = -1;
+    m_list.DeleteAllItems();
+    CStringArray items;
+    CSysBLL().splitString(strItems, '~', items);
+    CUtils::RemoveDuplicates(items);
+    for (INT_PTR i = 0; i < items.GetSize(); ++i)
+        AddRow({items[i], items[i]});
+    m_nCurRow = RowOfText(strCurrent);
+    m_nRowCount = static_cast<int>(items.GetSize());
+    if (m_nRowCount == 0) {
+        ShowWindow(SW_HIDE);
+        return 0;
+    }
+    const int width = WidthOf(hEdit);
+    if (!PlaceByTextRule(hEdit, width))
+        return m_nRowCount;
+    if (m_nCurRow >= 0)
+        popups::HighlightRow(m_list, m_nCurRow);
+    m_list.SetColumnWidth(1, width - 8);
+    ShowWindow(SW_SHOW);
+    return m_nRowCount;
+}
+
+int CCompSelectDlg::ShowForMemberLevelQuery(HWND hEdit, CMVMainDlg* pMainDlg, CString strCurrent)
+{
+    if (!hEdit || !pMainDlg)
+        return -1;
+    m_hOwner = hEdit;
+    m_strTitle = u"店铺会员管理";
+    m_nCurRow = -1;
+    m_list.DeleteAllItems();
+    m_nRowCount = 0;
+
+    CString replyText;
+    CString error;
+    if (!pMainDlg->ExecJsonText(shell::RequestText("level.q", pMainDlg->GetSid(), Json::Value(Json::objectValue)),
+                                replyText, error))
+        return 0;
+    const Json::Value reply = CUtils::ParseJsonData(replyText);
+    if (reply.isNull())
+        return 0;
+    // Each row: id, name, discount.
+    for (const Json::Value& cells : ReplyRows(reply)) {
+        const CString name = JsonText(RowCell(cells, 1));
+        AddRow({name, name});
+    }
+    m_nCurRow = RowOfText(strCurrent);
+    m_nRowCount = m_list.GetItemCount();
+    ClearRowStates();
+    if (m_nCurRow >= 0)
+        popups::HighlightRow(m_list, m_nCurRow);
+    if (m_nRowCount == 0) {
+        ShowWindow(SW_HIDE);
+        return 0;
+    }
+    const int width = WidthOf(hEdit);
+    if (!PlaceByTextRule(hEdit, width + 18))
+        return m_nRowCount;
+    if (m_nCurRow >= 0)
+        popups::HighlightRow(m_list, m_nCurRow);
+    m_list.SetColumnWidth(1, width - 8);
+    ShowWindow(SW_SHOW);
+    return m_nRowCount;
+}
+
+// ---- SMS broadcast orders of the online account ----
+
+void CCompSelectDlg::ShowForSmsBroadcast(HWND hAnchor, CMVMainDlg* pMainDlg, int /*nUnused1*/, int /*nUnused2*/)
+{
+    if (!hAnchor || !pMainDlg)
+        return;
+    m_strTitle = u"短信群发";
+    m_hOwner = hAnchor;
+    m_nCurRow = -1;
+    m_nMode = 2;
+    m_list.DeleteAllItems();
+
+    Json::Value reply;
+    const CString request = shell::CloudEngineRequest(
+        60, 1, {{"mvusr", pMainDlg->m_strCloudAccount}, {"mvtoken", pMainDlg->m_strCloudToken}});
+    const bool answered = pMainDlg->PostEngineRequest(shell::CloudEngineAddress(), request, reply) == 0 &&
+                          JsonInt(JsonMember(reply, "rst")) == 1 && JsonInt(JsonMember(reply, "errcode")) == 0;
+    const Json::Value& orders = JsonMember(reply, "data");
+    if (answered && orders.isArray()) {
+        for (const Json::Value& order : orders)
+            if (JsonInt(JsonMember(order, "status")) == 2)
+                AddRow({JsonText(JsonMember(order, "content")), JsonText(JsonMember(order, "title"))});
+    }
+    m_nRowCount = m_list.GetItemCount();
+    if (m_nRowCount == 0) {
+        ShowWindow(SW_HIDE);
+        return;
+    }
+    const int width = WidthOf(hAnchor);
+    if (PlaceByTextRule(hAnchor, width))
+        m_list.SetColumnWidth(1, width - 25);
+}
