@@ -1,6 +1,7 @@
 // CBillEditDlg: the set-up of the screen, its grids, skins and the rules of
 // the header fields.
 #include "billentry/BillEditDlg.h"
+#include "billentry/BillLines.h"
 
 #include "framework/CompSelectDlg.h"
 #include "framework/SelectDlg.h"
@@ -540,13 +541,7 @@ void CBillEditDlg::InitSkins()
 
 bool CBillEditDlg::IsWalkInPartner(const CString& strPartner) const
 {
-    if (strPartner.IsEmpty() || strPartner == m_strPartnerPrompt)
-        return true;
-    if (IsSaleMode())
-        return strPartner == u"零售客户" || strPartner == u"批发客户";
-    if (IsPurchaseMode())
-        return strPartner == u"零散供应商";
-    return false;
+    return billlines::IsWalkInPartner(strPartner, m_strPartnerPrompt, m_strMode);
 }
 
 double CBillEditDlg::BillTotal()
@@ -807,12 +802,7 @@ void CBillEditDlg::OnDueChange()
     m_edPaid.SetWindowText(u"0");
     if (IsWalkInPartner(PartnerText()))
         m_edPaid.SetWindowText(strDue);
-    const double dTotal = BillTotal();
-    const double dDue = wcstod(strDue.GetString(), nullptr);
-    const double dRate = std::fabs(dTotal) < 1e-6 ? 1.0 : dDue / (dTotal * 1.00000001);
-    CString strRate;
-    strRate.Format(u"%0.4f", dRate * 100.000001);
-    m_edRate.SetWindowText(strRate);
+    m_edRate.SetWindowText(billlines::RateFromDue(BillTotal(), wcstod(strDue.GetString(), nullptr)));
     m_bHeaderChanged = 1;
     m_bInHeaderRule = false;
 }
@@ -825,11 +815,8 @@ void CBillEditDlg::OnDiscountRateChange()
     m_edPaid.SetWindowText(u"0");
     CString strRate;
     m_edRate.GetWindowText(strRate);
-    if (strRate.IsEmpty())
-        strRate = u"0";
-    const double dRate = wcstod(strRate.GetString(), nullptr) / 100;
     const int nMoney = MainDlg() != nullptr ? MainDlg()->m_nMoneyDecimals : 2;
-    const CString strDue = CUtils::FormatNumber(BillTotal() * dRate, nMoney);
+    const CString strDue = billlines::DueFromRate(BillTotal(), strRate, nMoney);
     m_edDue.SetWindowText(strDue);
     if (IsWalkInPartner(PartnerText()))
         m_edPaid.SetWindowText(strDue);

@@ -46,28 +46,6 @@ bool IsOneOf(long nValue, std::initializer_list<long> values)
     return false;
 }
 
-// The width shares of the grid columns, by the options and the right to see purchase prices.
-void ColumnShares(bool bEach, bool bCode, bool bNoPrices, double (&shares)[CBillEditDlg::kColumnCount])
-{
-    using C = CBillEditDlg::Column;
-    for (double& share : shares)
-        share = 0;
-    shares[C::kColRowNo] = 0.05;
-    shares[C::kColCode] = bCode ? (bEach ? 0.07 : 0.1) : 0;
-    shares[C::kColName] = -1;
-    shares[C::kColNamePick] = 0.03;
-    shares[C::kColUnit] = bEach ? 0.03 : 0.04;
-    shares[C::kColUnitPick] = bEach ? 0.02 : 0.03;
-    shares[C::kColCategory] = 0.05;
-    shares[C::kColCategoryPick] = 0.03;
-    shares[C::kColQty] = 0.08;
-    shares[C::kColListPrice] = bEach ? (bNoPrices ? 0 : 0.08) : 0;
-    shares[C::kColRate] = bEach ? 0.07 : 0;
-    shares[C::kColPrice] = bEach ? (bNoPrices ? 0 : 0.08) : (bNoPrices ? 0 : 0.1);
-    shares[C::kColAmount] = bNoPrices ? 0 : 0.1;
-    shares[C::kColRemark] = bEach ? 0.1 : 0.12;
-}
-
 } // namespace
 
 int CBillEditDlg::RecalcActiveLine()
@@ -240,11 +218,9 @@ void CBillEditDlg::HidePopups()
 
 void CBillEditDlg::ApplyColumnWidths()
 {
-    const bool bEach = g_pMainDlg && g_pMainDlg->m_nIsUseEachDiscount != 0;
     const bool bCode = g_pMainDlg && g_pMainDlg->m_nIsProdCode != 0;
-    const bool bNoPrices = IsPurchaseMode() && !(g_pMainDlg && g_pMainDlg->HasRight(u"0100"));
     double shares[kColumnCount];
-    ColumnShares(bEach, bCode, bNoPrices, shares);
+    ColumnShares(shares);
     for (HWND grid : {ItemGrid(), TotalGrid()})
         CUtils::SetColumnWidthsByShareEx(grid, m_nGridWidth, kColumnCount, shares, 16);
     if (const HWND grid = ItemGrid())

@@ -5,6 +5,7 @@
 #include "billentry/BillEditDlg.h"
 #include "shell/MVMainDlg.h"
 
+#include "ClientHarness.h"
 #include "GuiWait.h"
 
 #include <Widgetry/MessageBox.h>
@@ -86,14 +87,16 @@ class BillLines : public ::testing::Test {
         dlg.reset();
         if (owner && IsWindow(owner))
             DestroyWindow(owner);
-        main.reset();
-        SetMessageBoxHook(nullptr);
+        main = nullptr;
+        harness.reset();
         oxa::test::Settle();
     }
 
     void MakeScreen(const char16_t* mode = u"销售")
     {
-        main = std::make_unique<CMVMainDlg>();
+        // A store of the test's own: the screen asks for its bill number at once.
+        harness = std::make_unique<oxa::test::ClientHarness>();
+        main = &harness->Main();
         owner = CreateWindowExW(0, u"Static", u"owner", WS_POPUP | WS_VISIBLE, 0, 0, 800, 500, nullptr, nullptr,
                                 nullptr, nullptr);
         ASSERT_NE(owner, nullptr);
@@ -108,10 +111,6 @@ class BillLines : public ::testing::Test {
         SSSetMaxRows(grid, 11);
         SSSetMaxCols(totals, 23);
         SSSetMaxRows(totals, 1);
-        for (int id : {CBillEditDlg::IDC_PARTNER, CBillEditDlg::IDC_DUE, CBillEditDlg::IDC_RATE, CBillEditDlg::IDC_PAID,
-                       CBillEditDlg::IDC_ACCOUNT})
-            CreateWindowExW(0, u"Edit", u"", WS_CHILD | WS_VISIBLE, 0, 0, 60, 20, dlg->m_hWnd,
-                            reinterpret_cast<HMENU>(static_cast<std::intptr_t>(id)), nullptr, nullptr);
     }
 
     CString Cell(long col, long row) const
@@ -147,7 +146,8 @@ class BillLines : public ::testing::Test {
         return Notify(SSM_LEAVECELL, reinterpret_cast<LPARAM>(&leave));
     }
 
-    std::unique_ptr<CMVMainDlg> main;
+    std::unique_ptr<oxa::test::ClientHarness> harness;
+    CMVMainDlg* main = nullptr;
     std::unique_ptr<CBillEditDlg> dlg;
     HWND owner = nullptr;
     HWND grid = nullptr;
@@ -573,13 +573,13 @@ TEST_F(BillLines, SalePriceMarks)
     EXPECT_EQ(dlg->CheckSalePrices(1, 1), 0) << "right of 金额 nothing is checked";
 
     // The save's question: 否 keeps the bill on that row's price.
-    SetMessageBoxHook([](const char16_t*, const char16_t*, int, int) { return 2; });
+    oxa::test::ClientHarness::AnswerBoxesWith(2);
     EXPECT_EQ(dlg->CheckSalePrices(2, 0), -1);
     long c = 0, r = 0;
     SSGetActiveCell(grid, &c, &r);
     EXPECT_EQ(c, C::kColPrice);
     EXPECT_EQ(r, 1);
-    SetMessageBoxHook([](const char16_t*, const char16_t*, int, int) { return 1; });
+    oxa::test::ClientHarness::AnswerBoxesWith(1);
     EXPECT_EQ(dlg->CheckSalePrices(2, 0), 1);
 
     main->m_nIsCheckPrice = 0;
