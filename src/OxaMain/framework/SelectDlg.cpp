@@ -185,19 +185,9 @@ BOOL CSelectDlg::LoadProducts()
 {
     m_nCacheCount = 0;
     ::SetCursor(::LoadCursorW(nullptr, IDC_WAIT));
-    CString sql;
-    sql.Format(u"select %s from products, ptypes where ",
-               u"products.id, products.name, ptypes.name AS ptype_name, products.code, products.unit,products.pinyin");
-    sql += u"products.is_stop=0 and ";
-    sql += u"products.ptype_id=ptypes.id and products.is_del=0 ";
-    CString match;
-    match.Format(u"and (products.code like '%s' or products.name like '%%%s%%' or products.pinyin like '%%%s%%') "
-                 u"order by products.pinyin",
-                 u"", u"", u"");
-    sql += match;
     m_catalogue.clear();
     Json::Value reply;
-    const BOOL ok = CMVGetJsonData().SelectSql(sql, reply);
+    const BOOL ok = CMVGetJsonData().SelectSql(ProductCatalogueSql(), reply);
     if (ok) {
         m_catalogue = ReadProductCatalogue(reply);
         m_nCacheCount = static_cast<int>(m_catalogue.size());

@@ -22,6 +22,21 @@ bool AnyContains(const ProductPickRow& row, std::u16string_view part)
 
 } // namespace
 
+CString ProductCatalogueSql()
+{
+    CString sql;
+    sql.Format(u"select %s from products, ptypes where ",
+               u"products.id, products.name, ptypes.name AS ptype_name, products.code, products.unit,products.pinyin");
+    sql += u"products.is_stop=0 and ";
+    sql += u"products.ptype_id=ptypes.id and products.is_del=0 ";
+    // An empty search text in all three places: every product with a name or pinyin.
+    CString match;
+    match.Format(u"and (products.code like '%s' or products.name like '%%%s%%' or products.pinyin like '%%%s%%') "
+                 u"order by products.pinyin",
+                 u"", u"", u"");
+    return sql + match;
+}
+
 std::vector<ProductPickRow> ReadProductCatalogue(const Json::Value& reply)
 {
     const CString fields = u"id,name,ptype_name,code,unit,pinyin";

@@ -22,6 +22,10 @@ inline constexpr char16_t kAllProductsRow[] = u"全部货品";
 // A shown row that stands for the "全部货品" row rather than a catalogue row.
 inline constexpr int kAllProductsIndex = -1;
 
+// The catalogue statement: every active product with its category, in pinyin
+// order; no text of the operator's enters it.
+CString ProductCatalogueSql();
+
 // The catalogue statement's result set ("flds", "rows") as rows, in reply order.
 std::vector<ProductPickRow> ReadProductCatalogue(const Json::Value& reply);
 
