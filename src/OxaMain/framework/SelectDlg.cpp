@@ -369,6 +369,14 @@ BOOL CSelectDlg::PreTranslateMessage(MSG* pMsg)
     return CDialog::PreTranslateMessage(pMsg);
 }
 
+// Escape ends the dialog; the layer's EndDialog leaves a modeless window shown,
+// so the popup hides itself here.
+void CSelectDlg::OnCancel()
+{
+    CDialog::OnCancel();
+    ShowWindow(SW_HIDE);
+}
+
 void CSelectDlg::OnPaint()
 {
     m_frame.Paint(*this);

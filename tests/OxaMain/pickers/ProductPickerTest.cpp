@@ -350,6 +350,11 @@ TEST_F(ProductPicker, UpAndDownWrapAtTheEndsOfTheRowsShown)
     ASSERT_TRUE(oxa::test::WaitFor([] { return !Inbox().empty(); }));
     EXPECT_EQ(Inbox()[0].records.find(u"B7,饼干"), 0u);
 
+    // Escape closes the popup.
+    dlg->ShowForEdit(u"", edit, Main(), u"", false);
+    ::PostMessageW(dlg->m_list.m_hWnd, WM_KEYDOWN, VK_ESCAPE, 0);
+    ASSERT_TRUE(oxa::test::WaitFor([&] { return !dlg->IsWindowVisible(); }));
+
     // With no rows nothing moves.
     dlg->ShowForEdit(u"无此货", edit, Main(), u"", false);
     dlg->m_nCurRow = 0;
