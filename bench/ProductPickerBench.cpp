@@ -8,6 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -85,17 +86,19 @@ oxa::test::ClientHarness& Store()
         harness = std::make_unique<oxa::test::ClientHarness>();
         Json::Value exec;
         exec["cmd"] = "exec_sql";
-        exec["sql"] = "insert into ptypes(id,name) values(1,'饮料'),(2,'零食'),(3,'日用'),(4,'烟酒')";
+        exec["sql"] = "insert into ptypes(id,name) values(9001,'饮料'),(9002,'零食'),(9003,'日用'),(9004,'烟酒')";
         harness->Raw(exec);
         for (int start = 0; start < kProducts; start += 500) {
             std::string sql = "insert into products(name,code,pinyin,unit,ptype_id) values";
             for (int i = start; i < start + 500; ++i) {
                 const std::string n = std::to_string(i);
                 sql += (i > start ? "," : "") + std::string("('货品规格名称") + n + "','P" + n + "','hpggmc" + n +
-                       "','个'," + std::to_string(i % 4 + 1) + ")";
+                       "','个'," + std::to_string(i % 4 + 9001) + ")";
             }
             exec["sql"] = sql;
-            harness->Raw(exec);
+            const Json::Value reply = harness->Raw(exec);
+            if (reply["rst"].asInt() != 1)
+                fprintf(stderr, "insert from %d failed: %s\n", start, reply.toStyledString().c_str());
         }
     }
     return *harness;
