@@ -33,5 +33,6 @@ target_sources(oxamain_core PRIVATE
 # The product picker and the drop-down list picker of the screens.
 target_sources(oxamain_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/SelectDlg.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SelectDlgRows.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CompSelectDlg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CompSelectDlgLists.cpp)

@@ -3,7 +3,8 @@
 // a scroll bar child, hit tests, and the mouse, key and focus notifications
 // to the parent (NM_CLICK on the release, NM_DBLCLK, NM_RCLICK, NM_RETURN,
 // NM_SETFOCUS / NM_KILLFOCUS, LVN_ITEMCHANGED for every state change, calls
-// included, LVN_KEYDOWN, LVN_COLUMNCLICK).
+// included, LVN_KEYDOWN, LVN_COLUMNCLICK); with LVS_OWNERDATA the rows are
+// made by LVM_SETITEMCOUNT and their texts asked of the parent (LVN_GETDISPINFO).
 #include "ListViewState.h"
 #include "WindowInternals.h"
 
@@ -233,17 +234,29 @@ LRESULT CopyText(const std::u16string& text, LVITEMW* item)
     return n;
 }
 
-const std::u16string& CellText(const ListViewState& s, int row, int sub)
+// The text of a get call: an owner-data list asks with the caller's capacity.
+LRESULT CopyCellText(const ListViewState& s, int row, LVITEMW* item)
 {
-    static const std::u16string empty;
-    if (!s.Valid(row) || sub < 0 || sub >= static_cast<int>(s.rows[row].texts.size()))
-        return empty;
-    return s.rows[row].texts[sub];
+    if (!item || item->cchTextMax <= 0)
+        return 0;
+    return CopyText(ListCellText(s, row, item->iSubItem, item->cchTextMax), item);
+}
+
+// An owner-data list: the count alone makes the rows; states of the rows that
+// stay are kept, the selection mark and the scroll position stay in range.
+void SetOwnerDataCount(ListViewState& s, int count, DWORD flags)
+{
+    s.rows.resize(static_cast<std::size_t>(std::max(count, 0)));
+    if (!s.Valid(s.selectionMark))
+        s.selectionMark = -1;
+    if (!(flags & LVSICF_NOSCROLL))
+        s.top = std::clamp(s.top, 0, std::max(0, s.Count() - 1));
+    Changed(s);
 }
 
 bool SetCellText(ListViewState& s, int row, int sub, LPCWSTR text)
 {
-    if (!s.Valid(row) || sub < 0 || sub >= std::max<int>(1, static_cast<int>(s.columns.size())))
+    if (ListOwnerData(s) || !s.Valid(row) || sub < 0 || sub >= std::max<int>(1, static_cast<int>(s.columns.size())))
         return false;
     auto& texts = s.rows[row].texts;
     if (static_cast<int>(texts.size()) <= sub)
@@ -276,7 +289,7 @@ LRESULT GetItem(const ListViewState& s, LVITEMW* item)
         return FALSE;
     const ListRow& row = s.rows[item->iItem];
     if (item->mask & LVIF_TEXT)
-        CopyText(CellText(s, item->iItem, item->iSubItem), item);
+        CopyCellText(s, item->iItem, item);
     if (item->mask & LVIF_STATE)
         item->state = row.state & item->stateMask;
     if (item->mask & LVIF_PARAM)
@@ -288,7 +301,7 @@ LRESULT GetItem(const ListViewState& s, LVITEMW* item)
 
 int InsertItem(ListViewState& s, const LVITEMW* item)
 {
-    if (!item || item->iSubItem != 0)
+    if (!item || item->iSubItem != 0 || ListOwnerData(s))
         return -1;
     const int at = std::clamp(item->iItem, 0, s.Count());
     ListRow row;
@@ -362,7 +375,7 @@ bool SetColumnWidth(ListViewState& s, int column, int width)
         const bool useHeader = width == LVSCW_AUTOSIZE_USEHEADER;
         int widest = useHeader ? TextWidth(s, s.columns[column].text) : 0;
         for (int i = 0; i < s.Count(); ++i)
-            widest = std::max(widest, TextWidth(s, CellText(s, i, column)));
+            widest = std::max(widest, TextWidth(s, ListCellText(s, i, column)));
         width = widest + 12;
         // The last column then fills the rest of the view.
         if (useHeader && column + 1 == static_cast<int>(s.columns.size()))
@@ -596,6 +609,10 @@ std::optional<LRESULT> ListMessage(ListViewState& s, UINT msg, WPARAM wParam, LP
     case LVM_GETITEMCOUNT:
         return s.Count();
     case LVM_SETITEMCOUNT:
+        if (ListOwnerData(s)) {
+            SetOwnerDataCount(s, static_cast<int>(std::min<WPARAM>(wParam, 100000000)), static_cast<DWORD>(lParam));
+            return TRUE;
+        }
         s.rows.reserve(static_cast<std::size_t>(std::max<WPARAM>(wParam, 0)));
         return TRUE;
     case LVM_INSERTITEMW:
@@ -615,7 +632,7 @@ std::optional<LRESULT> ListMessage(ListViewState& s, UINT msg, WPARAM wParam, LP
     case LVM_SETITEMTEXTW:
         return item && SetCellText(s, static_cast<int>(wParam), item->iSubItem, item->pszText);
     case LVM_GETITEMTEXTW:
-        return item ? CopyText(CellText(s, static_cast<int>(wParam), item->iSubItem), item) : 0;
+        return CopyCellText(s, static_cast<int>(wParam), item);
     case LVM_SETITEMSTATE:
         if (!item || (static_cast<int>(wParam) >= 0 && !s.Valid(static_cast<int>(wParam))))
             return FALSE;
@@ -711,6 +728,39 @@ std::optional<LRESULT> ListMessage(ListViewState& s, UINT msg, WPARAM wParam, LP
 }
 
 } // namespace
+
+bool ListOwnerData(const ListViewState& s)
+{
+    const WindowRecord* r = Record(s.hwnd);
+    return r && (r->style & LVS_OWNERDATA);
+}
+
+std::u16string ListCellText(const ListViewState& s, int row, int sub, int capacity)
+{
+    if (!s.Valid(row) || sub < 0)
+        return {};
+    if (!ListOwnerData(s)) {
+        if (sub >= static_cast<int>(s.rows[row].texts.size()))
+            return {};
+        return s.rows[row].texts[sub];
+    }
+    if (sub >= std::max<int>(1, static_cast<int>(s.columns.size())) || capacity <= 0)
+        return {};
+    std::u16string buffer(static_cast<std::size_t>(capacity), u'\0');
+    NMLVDISPINFOW info{};
+    info.item.mask = LVIF_TEXT;
+    info.item.iItem = row;
+    info.item.iSubItem = sub;
+    info.item.pszText = buffer.data();
+    info.item.cchTextMax = capacity;
+    Notify(s, info.hdr, LVN_GETDISPINFOW);
+    // The parent may have pointed the record at text of its own.
+    const char16_t* text = info.item.pszText ? info.item.pszText : u"";
+    std::size_t n = 0;
+    while (n < static_cast<std::size_t>(capacity - 1) && text[n])
+        ++n;
+    return std::u16string(text, n);
+}
 
 ListViewState* ListViewOf(HWND hwnd)
 {

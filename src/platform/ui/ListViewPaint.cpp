@@ -162,7 +162,7 @@ void DrawRow(const ListViewState& s, HDC dc, int row, bool focused, bool showSel
         RECT text = cell;
         text.left += c == 0 ? 2 : 6;
         text.right -= 6;
-        const std::u16string& value = c < static_cast<int>(data.texts.size()) ? data.texts[c] : std::u16string();
+        const std::u16string value = ListCellText(s, row, c);
         DrawControlText(dc, value, text,
                         AlignOf(s.columns.empty() ? 0 : s.columns[c].format) | DT_SINGLELINE | DT_VCENTER |
                             DT_NOPREFIX | DT_END_ELLIPSIS);

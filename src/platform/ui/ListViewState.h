@@ -50,6 +50,12 @@ struct ListViewState final : ControlBase {
 
 ListViewState* ListViewOf(HWND hwnd);
 
+// LVS_OWNERDATA: the rows keep only their states; the parent gives the texts.
+bool ListOwnerData(const ListViewState& s);
+// A cell's text: the row's own, or the parent's answer to LVN_GETDISPINFO
+// (at most capacity - 1 characters) for an owner-data list.
+std::u16string ListCellText(const ListViewState& s, int row, int sub, int capacity = 260);
+
 // Geometry in the list's client coordinates.
 int ListTextHeight(const ListViewState& s);
 int ListRowHeight(const ListViewState& s);

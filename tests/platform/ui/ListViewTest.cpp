@@ -25,6 +25,10 @@ class ListView : public WindowTest {
         probe.handle = [this](HWND, UINT msg, WPARAM wp, LPARAM lp, LRESULT*) {
             if (msg == WM_NOTIFY && wp == kListId) {
                 const auto* hdr = reinterpret_cast<const NMHDR*>(lp);
+                if (hdr->code == LVN_GETDISPINFOW) {
+                    AnswerDispInfo(*reinterpret_cast<NMLVDISPINFOW*>(lp));
+                    return false;
+                }
                 Note note{hdr->code, -1, 0, 0, 0};
                 if (hdr->code == LVN_ITEMCHANGED) {
                     const auto* nm = reinterpret_cast<const NMLISTVIEW*>(lp);
@@ -95,7 +99,28 @@ class ListView : public WindowTest {
         return QPoint(x, rc.top + rc.Height() / 2);
     }
 
+    // An owner-data list's parent: "r<row>c<column>", the row's text pointed at
+    // for column 1 (the parent's own text), and every request kept.
+    void AnswerDispInfo(NMLVDISPINFOW& info)
+    {
+        asked.push_back({info.item.iItem, info.item.iSubItem});
+        if (!(info.item.mask & LVIF_TEXT))
+            return;
+        CString text;
+        text.Format(u"r%dc%d", info.item.iItem, info.item.iSubItem);
+        if (info.item.iSubItem == 1) {
+            ownText = text + u"-own";
+            info.item.pszText = const_cast<LPWSTR>(ownText.GetString());
+            return;
+        }
+        const int n = std::min(text.GetLength(), info.item.cchTextMax - 1);
+        std::copy_n(text.GetString(), n, info.item.pszText);
+        info.item.pszText[n] = u'\0';
+    }
+
     CListCtrl list;
+    std::vector<std::pair<int, int>> asked; // (row, column) of each LVN_GETDISPINFO
+    CString ownText;
     std::deque<CImageList> imageLists; // outlive the lists that show them
     std::vector<Note> notes;
     std::vector<DRAWITEMSTRUCT> drawn;
@@ -404,4 +429,57 @@ TEST_F(ListView, AutoSizedColumnsFitTheirTextsAndTheLastFillsTheView)
     EXPECT_LT(list.GetColumnWidth(0), fitted);
     list.SetColumnWidth(1, LVSCW_AUTOSIZE_USEHEADER);
     EXPECT_EQ(list.GetColumnWidth(0) + list.GetColumnWidth(1), 200); // the view's whole width
+}
+
+// A virtual list: the count makes the rows, the parent gives each cell's text
+// on demand, states and multi-selection live in the list.
+TEST_F(ListView, OwnerDataRowsComeFromTheCountAndTheParent)
+{
+    HWND parent = MakeParent();
+    HWND hwnd = MakeList(parent, LVS_NOCOLUMNHEADER | LVS_SHOWSELALWAYS | LVS_OWNERDATA);
+    list.SetExtendedStyle(LVS_EX_FULLROWSELECT);
+    list.SetItemCount(10000);
+    EXPECT_EQ(list.GetItemCount(), 10000);
+    EXPECT_EQ(list.InsertItem(0, u"x"), -1); // rows come only from the count
+    EXPECT_FALSE(list.SetItemText(0, 0, u"x"));
+
+    asked.clear();
+    EXPECT_EQ(list.GetItemText(9999, 0), CString(u"r9999c0"));
+    EXPECT_EQ(list.GetItemText(5, 1), CString(u"r5c1-own"));
+    EXPECT_EQ(asked, (std::vector<std::pair<int, int>>{{9999, 0}, {5, 1}}));
+    char16_t small[4] = {};
+    EXPECT_EQ(list.GetItemText(12, 0, small, 4), 3); // cut to the caller's buffer
+    EXPECT_EQ(CString(small), CString(u"r12"));
+    asked.clear();
+    EXPECT_EQ(list.GetItemText(10000, 0), CString()); // past the count: the parent is not asked
+    EXPECT_TRUE(asked.empty());
+
+    // A paint asks only for the rows in view (four 24-pixel rows, one partly).
+    Pump();
+    asked.clear();
+    InvalidateRect(hwnd, nullptr, TRUE);
+    UpdateWindow(hwnd);
+    ASSERT_FALSE(asked.empty());
+    for (const auto& [row, column] : asked)
+        EXPECT_LT(row, 5);
+
+    // Several rows selected by calls and by Ctrl and Shift clicks.
+    list.SetItemState(9000, LVIS_SELECTED, LVIS_SELECTED);
+    list.SetItemState(2, LVIS_SELECTED, LVIS_SELECTED);
+    EXPECT_EQ(Selected(), (std::vector<int>{2, 9000}));
+    list.SetItemState(-1, 0, LVIS_SELECTED);
+    Click(hwnd, RowPoint(0));
+    SendMouse(hwnd, QEvent::MouseButtonPress, RowPoint(2), Qt::LeftButton, Qt::LeftButton, Qt::ShiftModifier);
+    SendMouse(hwnd, QEvent::MouseButtonRelease, RowPoint(2), Qt::LeftButton, Qt::NoButton, Qt::ShiftModifier);
+    EXPECT_EQ(Selected(), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(LastNote(NM_CLICK)->item, 2);
+
+    // A smaller count keeps the states of the rows that stay and drops the mark beyond it.
+    list.SetSelectionMark(2);
+    EXPECT_TRUE(list.SetItemCountEx(2, LVSICF_NOSCROLL));
+    EXPECT_EQ(list.GetItemCount(), 2);
+    EXPECT_EQ(Selected(), (std::vector<int>{0, 1}));
+    EXPECT_EQ(list.GetSelectionMark(), -1);
+    list.SetItemCount(0);
+    EXPECT_TRUE(Selected().empty());
 }

@@ -101,6 +101,11 @@ void CListCtrl::SetItemCount(int nItems)
 {
     SendMessage(LVM_SETITEMCOUNT, static_cast<WPARAM>(std::max(nItems, 0)));
 }
+BOOL CListCtrl::SetItemCountEx(int iCount, DWORD dwFlags)
+{
+    return static_cast<BOOL>(
+        SendMessage(LVM_SETITEMCOUNT, static_cast<WPARAM>(std::max(iCount, 0)), static_cast<LPARAM>(dwFlags)));
+}
 
 int CListCtrl::InsertItem(int nItem, LPCTSTR lpszItem)
 {

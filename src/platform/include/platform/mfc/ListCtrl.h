@@ -35,6 +35,8 @@ class CListCtrl : public CWnd {
     // Items
     int GetItemCount() const;
     void SetItemCount(int nItems);
+    // An owner-data list's row count; dwFlags LVSICF_NOINVALIDATEALL, LVSICF_NOSCROLL.
+    BOOL SetItemCountEx(int iCount, DWORD dwFlags = LVSICF_NOINVALIDATEALL);
     int InsertItem(int nItem, LPCTSTR lpszItem);
     int InsertItem(int nItem, LPCTSTR lpszItem, int nImage);
     int InsertItem(const LVITEM* pItem);

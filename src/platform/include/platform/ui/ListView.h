@@ -182,7 +182,13 @@ inline constexpr int LVN_DELETEALLITEMS = LVN_FIRST - 4;
 inline constexpr int LVN_COLUMNCLICK = LVN_FIRST - 8;
 inline constexpr int LVN_KEYDOWN = LVN_FIRST - 55;
 inline constexpr int LVN_GETINFOTIPW = LVN_FIRST - 58;
+inline constexpr int LVN_GETDISPINFOW = LVN_FIRST - 77;
 #define LVN_GETINFOTIP LVN_GETINFOTIPW
+#define LVN_GETDISPINFO LVN_GETDISPINFOW
+
+// LVM_SETITEMCOUNT flags of an owner-data list (LVS_OWNERDATA).
+inline constexpr DWORD LVSICF_NOINVALIDATEALL = 0x00000001;
+inline constexpr DWORD LVSICF_NOSCROLL = 0x00000002;
 
 // LVN_ITEMCHANGED, LVN_DELETEITEM, LVN_COLUMNCLICK ...
 struct NMLISTVIEW {
@@ -211,6 +217,16 @@ struct NMITEMACTIVATE {
     UINT uKeyFlags = 0;
 };
 using LPNMITEMACTIVATE = NMITEMACTIVATE*;
+
+// LVN_GETDISPINFO of an owner-data list: the parent copies the text of
+// item.iItem / item.iSubItem into item.pszText (item.cchTextMax characters,
+// the terminator included) or points item.pszText at text of its own.
+struct NMLVDISPINFOW {
+    NMHDR hdr{};
+    LVITEMW item{};
+};
+using NMLVDISPINFO = NMLVDISPINFOW;
+using LV_DISPINFO = NMLVDISPINFOW;
 
 struct NMLVKEYDOWN {
     NMHDR hdr{};
