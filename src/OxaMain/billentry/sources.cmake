@@ -9,3 +9,8 @@ target_sources(oxamain_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/BillEditDlgRows.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BillEditDlgLoad.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BillEditDlgSave.cpp)
+
+# The price, unit and partner rules of a bill line over plain values.
+target_sources(oxamain_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/BillProductRules.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BillPartnerRules.cpp)
