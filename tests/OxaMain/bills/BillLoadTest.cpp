@@ -199,6 +199,19 @@ TEST_F(BillLoad, SupplierOnASalesBillShowsTheNegatedBalance)
     }
 }
 
+TEST_F(BillLoad, MemberCustomerShowsItsLevel)
+{
+    MakeMember(customer, "银卡", 0.9);
+    const int billId = Save(true, 1, customer, {Line(cola, 1, 1, 2, 1, 1)});
+    Open(u"销售");
+    Load(billId);
+    EXPECT_EQ(Item(CBillEditDlg::IDC_PARTNER_HINT), CString(u"[银卡]"));
+    EXPECT_EQ(dlg.m_nPartnerPriceTerms, 1);
+    EXPECT_DOUBLE_EQ(dlg.m_dPartnerDiscount, 0.9);
+    // The bill's own rate shows, not the level's.
+    EXPECT_EQ(Item(CBillEditDlg::IDC_RATE), CString(u"100.0000"));
+}
+
 TEST_F(BillLoad, WalkInCustomerShowsNoBalanceNorLevel)
 {
     const int billId = Save(true, 1, kWalkInCustomer, {Line(cola, 1, 1, 2, 1, 1)});

@@ -585,6 +585,34 @@ TEST_F(BillPartner, ArrearsOfTheChosenPartner)
     EXPECT_TRUE(ClientHarness::TakeBoxes().empty());
 }
 
+TEST_F(BillPartner, MemberDiscountBecomesTheBillRate)
+{
+    const int member = NewPartner(1, "会员甲");
+    MakeMember(member, "金卡", 0.95);
+    Open(u"销售");
+    SetItem(CBillEditDlg::IDC_PAID, u"20.00");
+    PickPartner(u"会员甲", billgrid::IdText(member));
+    EXPECT_EQ(Item(CBillEditDlg::IDC_RATE), CString(u"95.0000"));
+    EXPECT_EQ(Item(CBillEditDlg::IDC_PARTNER_HINT), CString(u"[金卡]"));
+    EXPECT_TRUE(Item(CBillEditDlg::IDC_PAID).IsEmpty()); // a new bill
+    EXPECT_EQ(dlg.m_nPartnerPriceTerms, 1);
+    EXPECT_DOUBLE_EQ(dlg.m_dPartnerDiscount, 0.95);
+
+    // On a stored bill the paid amount stays.
+    dlg.m_strBillId = u"7";
+    SetItem(CBillEditDlg::IDC_PAID, u"20.00");
+    PickPartner(u"会员甲", billgrid::IdText(member));
+    EXPECT_EQ(Item(CBillEditDlg::IDC_PAID), CString(u"20.00"));
+
+    // A purchase bill asks for no member discount.
+    dlg.m_strMode = u"进货";
+    SetItem(CBillEditDlg::IDC_RATE, u"100.0000");
+    PickPartner(u"会员甲", billgrid::IdText(member));
+    EXPECT_EQ(Item(CBillEditDlg::IDC_RATE), CString(u"100.0000"));
+    EXPECT_TRUE(Item(CBillEditDlg::IDC_PARTNER_HINT).IsEmpty());
+    EXPECT_EQ(dlg.m_nPartnerPriceTerms, 0);
+}
+
 TEST_F(BillPartner, PromptOrEmptyPartnerShowsNoArrears)
 {
     Open(u"销售");

@@ -125,6 +125,22 @@ protected:
             request["ptype_id"] = category;
         return RawNewId(request);
     }
+    // The customer becomes a member of a new level of the discount; the level's id.
+    int MakeMember(int companyId, const std::string& level, double disc)
+    {
+        Json::Value request;
+        request["cmd"] = "level.i";
+        request["name"] = level;
+        request["disc"] = disc;
+        const int levelId = RawNewId(request);
+        Json::Value member;
+        member["cmd"] = "member.i";
+        member["company_id"] = companyId;
+        member["level_id"] = levelId;
+        member["code"] = "VIP" + std::to_string(companyId);
+        RawNewId(member);
+        return levelId;
+    }
     void SetBalance(int companyId, double balance)
     {
         CString sql;
