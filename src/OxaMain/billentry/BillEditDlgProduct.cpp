@@ -396,8 +396,8 @@ bool CBillEditDlg::CopyLineBySameCode(int nCol, int nRow)
         if (other == nRow || billgrid::Text(grid, kColCode, other) != code ||
             !billgrid::Text(grid, kColProductId, other).IsEmpty())
             continue;
-        for (int col : {kColName, kColBaseUnit, kColBasePrice, kColUnit, kColPrice, kColListPrice, kColProductId,
-                        kColCustom1})
+        for (int col :
+             {kColName, kColBaseUnit, kColBasePrice, kColUnit, kColPrice, kColListPrice, kColProductId, kColCustom1})
             billgrid::Set(grid, col, nRow, billgrid::Text(grid, col, other));
         copied = true;
     }

@@ -33,8 +33,8 @@ PartnerPricing DerivePartnerPricing(const CString& text, const CString& prompt, 
 enum class PriceSource { Purchase, Customer, Wholesale, Retail };
 
 struct ProductPrices {
-    double purchase = 0; // pur_prc
-    double retail = 0;   // sale_prc
+    double purchase = 0;  // pur_prc
+    double retail = 0;    // sale_prc
     double wholesale = 0; // trade_prc
 };
 
@@ -71,11 +71,11 @@ double UnitScale(double oldRatio, double newRatio);
 
 struct UnitChangeInput {
     PriceSource source = PriceSource::Retail;
-    double listPrice = 0;     // per base unit: the source's price (a customer price already divided by the ratio)
-    double oldRatio = 1;      // column 14 before the change (0 read as 1)
-    double newRatio = 1;      // the new unit's ratio
-    double basePrice = 0;     // column 9
-    double rate = 1;          // column 17 / 100
+    double listPrice = 0; // per base unit: the source's price (a customer price already divided by the ratio)
+    double oldRatio = 1;  // column 14 before the change (0 read as 1)
+    double newRatio = 1;  // the new unit's ratio
+    double basePrice = 0; // column 9
+    double rate = 1;      // column 17 / 100
 };
 struct UnitChangeResult {
     double scale = 1;

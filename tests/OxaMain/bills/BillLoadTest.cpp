@@ -13,7 +13,7 @@ namespace oxa::test {
 namespace {
 
 class BillLoad : public BillScreen {
-protected:
+  protected:
     void SetUp() override
     {
         BillScreen::SetUp();
@@ -30,12 +30,11 @@ protected:
             amount += lines.GetRealCell(row, 7);
         CString newId;
         Json::Value reply;
-        const BOOL ok = sale ? client.AddSaleBill(kBillDate, u"", kind, amount, amount * disc, disc, 3, u"单据备注",
-                                                  partner, kCashAccount, 1, orderId, lines,
-                                                  lines.GetRowCount(), newId, reply)
-                             : client.AddPurchaseBill(kBillDate, kind, amount, amount * disc, disc, 3, u"进货备注",
-                                                      partner, kCashAccount, u"", lines,
-                                                      lines.GetRowCount(), newId, reply);
+        const BOOL ok =
+            sale ? client.AddSaleBill(kBillDate, u"", kind, amount, amount * disc, disc, 3, u"单据备注", partner,
+                                      kCashAccount, 1, orderId, lines, lines.GetRowCount(), newId, reply)
+                 : client.AddPurchaseBill(kBillDate, kind, amount, amount * disc, disc, 3, u"进货备注", partner,
+                                          kCashAccount, u"", lines, lines.GetRowCount(), newId, reply);
         EXPECT_TRUE(ok) << Utf8(ShownText());
         return _wtoi(newId.GetString());
     }
@@ -257,7 +256,7 @@ TEST_F(BillLoad, FailedReadStopsWithEmptiedGrids)
 }
 
 class BillHandOver : public BillLoad {
-protected:
+  protected:
     void SetUp() override
     {
         BillLoad::SetUp();

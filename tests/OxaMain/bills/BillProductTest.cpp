@@ -136,11 +136,10 @@ TEST(BillProductRules, UnitChangeRescalesPrices)
              Case{"retail to the second unit of 12", PriceSource::Retail, 2.00, 1, 12, 2.00, 0.5, true, 1.00, 24.00,
                   12.00},
              Case{"retail back to the base unit", PriceSource::Retail, 2.00, 12, 1, 1.00, 1, true, 2.00, 2.00, 2.00},
-             Case{"wholesale, unit unchanged", PriceSource::Wholesale, 1.50, 12, 12, 1.50, 1, true, 1.50, 18.00,
-                  18.00},
+             Case{"wholesale, unit unchanged", PriceSource::Wholesale, 1.50, 12, 12, 1.50, 1, true, 1.50, 18.00, 18.00},
              // A customer's price for the box is the price after discount, whatever the rate.
-             Case{"customer price of a box", PriceSource::Customer, 100.0 / 12, 1, 12, 2.00, 0.5, true, 200.00,
-                  100.00, 100.00},
+             Case{"customer price of a box", PriceSource::Customer, 100.0 / 12, 1, 12, 2.00, 0.5, true, 200.00, 100.00,
+                  100.00},
              Case{"customer price, no discount", PriceSource::Customer, 100.0 / 12, 1, 12, 2.00, 1, true, 100.00,
                   100.00, 100.00},
              Case{"purchase", PriceSource::Purchase, 5.00, 1, 12, 5.00, 0.9, true, 5.00, 60.00, 54.00},
@@ -202,7 +201,7 @@ TEST(BillProductRules, ArrearsCaptions)
 // ---- products and units on a line ----
 
 class BillProduct : public BillScreen {
-protected:
+  protected:
     void SetUp() override
     {
         BillScreen::SetUp();
@@ -337,7 +336,7 @@ TEST_F(BillProduct, NewProductNameDropsTheOldProduct)
 
 // A line of cola in the base unit as the fill leaves it, then the unit picker's answer.
 class BillUnit : public BillProduct {
-protected:
+  protected:
     void PickUnit(int row, const char16_t* unit)
     {
         SSSetActiveCell(grid, CBillEditDlg::kColUnit, row);
@@ -514,9 +513,9 @@ TEST_F(BillProduct, PickedCategoryGoesIntoTheLine)
     Open(u"销售");
     SSSetActiveCell(grid, CBillEditDlg::kColCategory, 3);
     const CString name = u"零食";
-    EXPECT_EQ(SendMessageW(dlg.m_hWnd, CProdTypeSelDlg::WM_CATEGORY_PICKED,
-                           reinterpret_cast<WPARAM>(name.GetString()), 0),
-              1);
+    EXPECT_EQ(
+        SendMessageW(dlg.m_hWnd, CProdTypeSelDlg::WM_CATEGORY_PICKED, reinterpret_cast<WPARAM>(name.GetString()), 0),
+        1);
     EXPECT_EQ(Cell(CBillEditDlg::kColCategory, 3), CString(u"零食"));
     EXPECT_EQ(Active(), std::make_pair(long(CBillEditDlg::kColQty), 3L));
     // The root comes as an empty text and leaves the cell.
@@ -524,6 +523,25 @@ TEST_F(BillProduct, PickedCategoryGoesIntoTheLine)
     SSSetActiveCell(grid, CBillEditDlg::kColCategory, 3);
     SendMessageW(dlg.m_hWnd, CProdTypeSelDlg::WM_CATEGORY_PICKED, reinterpret_cast<WPARAM>(root.GetString()), 0);
     EXPECT_EQ(Cell(CBillEditDlg::kColCategory, 3), CString(u"零食"));
+}
+
+TEST_F(BillProduct, ProductLineSkipsCategoryAndGoesToQuantity)
+{
+    Open(u"销售");
+    SSSetActiveCell(grid, CBillEditDlg::kColName, 2);
+    PickProducts(Record(u"KL01", u"可乐", cola));
+    SSSetActiveCell(grid, CBillEditDlg::kColCategory, 2);
+    dlg.ShowCategoryPicker(u"饮");
+    EXPECT_EQ(Active(), std::make_pair(long(CBillEditDlg::kColQty), 2L));
+    EXPECT_EQ(Cell(CBillEditDlg::kColCategory, 2), CString(u"饮料"));
+    SSSetActiveCell(grid, CBillEditDlg::kColName, 2);
+    dlg.SkipToQuantity();
+    EXPECT_EQ(Active(), std::make_pair(long(CBillEditDlg::kColQty), 2L));
+    // A new product's line stays where it is.
+    SetCell(CBillEditDlg::kColName, 3, u"新品");
+    SSSetActiveCell(grid, CBillEditDlg::kColName, 3);
+    dlg.SkipToQuantity();
+    EXPECT_EQ(Active(), std::make_pair(long(CBillEditDlg::kColName), 3L));
 }
 
 // ---- partner, account and salesman ----
@@ -627,12 +645,12 @@ TEST_F(BillPartner, AccountAndSalesmanKeepTheirIds)
     Open(u"销售");
     const CString account = u"3";
     const CString salesman = u"12";
-    EXPECT_EQ(SendMessageW(dlg.m_hWnd, CCompSelectDlg::WM_ACCOUNT_PICKED,
-                           reinterpret_cast<WPARAM>(account.GetString()), 0),
-              1);
-    EXPECT_EQ(SendMessageW(dlg.m_hWnd, CCompSelectDlg::WM_SALESMAN_PICKED,
-                           reinterpret_cast<WPARAM>(salesman.GetString()), 0),
-              1);
+    EXPECT_EQ(
+        SendMessageW(dlg.m_hWnd, CCompSelectDlg::WM_ACCOUNT_PICKED, reinterpret_cast<WPARAM>(account.GetString()), 0),
+        1);
+    EXPECT_EQ(
+        SendMessageW(dlg.m_hWnd, CCompSelectDlg::WM_SALESMAN_PICKED, reinterpret_cast<WPARAM>(salesman.GetString()), 0),
+        1);
     EXPECT_EQ(dlg.m_strAccountId, CString(u"3"));
     EXPECT_EQ(dlg.m_strSalesmanId, CString(u"12"));
 }

@@ -28,7 +28,7 @@ inline HWND MakeOwner()
 }
 
 class BillScreen : public MoneyTest {
-protected:
+  protected:
     void SetUp() override
     {
         owner = MakeOwner();
@@ -58,9 +58,9 @@ protected:
             SSSetMaxCols(dlg.TotalGrid(), CBillEditDlg::kColumnCount - 1);
         SSSetMaxRows(dlg.TotalGrid(), 1);
         int y = 300;
-        for (int id : {CBillEditDlg::IDC_PARTNER, CBillEditDlg::IDC_DUE, CBillEditDlg::IDC_RATE,
-                       CBillEditDlg::IDC_PAID, CBillEditDlg::IDC_REMARK, CBillEditDlg::IDC_TRACKING,
-                       CBillEditDlg::IDC_COURIER, CBillEditDlg::IDC_SALESMAN, CBillEditDlg::IDC_ACCOUNT})
+        for (int id : {CBillEditDlg::IDC_PARTNER, CBillEditDlg::IDC_DUE, CBillEditDlg::IDC_RATE, CBillEditDlg::IDC_PAID,
+                       CBillEditDlg::IDC_REMARK, CBillEditDlg::IDC_TRACKING, CBillEditDlg::IDC_COURIER,
+                       CBillEditDlg::IDC_SALESMAN, CBillEditDlg::IDC_ACCOUNT})
             Ensure(id, u"Edit", WS_CHILD | WS_VISIBLE, y += 4);
         for (int id : {CBillEditDlg::IDC_STATEMENT, CBillEditDlg::IDC_PARTNER_HINT, CBillEditDlg::IDC_CODE,
                        CBillEditDlg::IDC_ORDER_CODE, CBillEditDlg::IDC_CLEAR, CBillEditDlg::IDC_SCROLL_UP,
@@ -87,10 +87,7 @@ protected:
     void SetItem(int id, const CString& text) { dlg.SetDlgItemText(id, text); }
     bool Checked(int id) const { return SendMessageW(GetDlgItem(dlg.m_hWnd, id), BM_GETCHECK, 0, 0) == BST_CHECKED; }
     // Shown by the screen (the test's page itself is never shown).
-    bool Visible(int id) const
-    {
-        return (GetWindowLongPtrW(GetDlgItem(dlg.m_hWnd, id), GWL_STYLE) & WS_VISIBLE) != 0;
-    }
+    bool Visible(int id) const { return (GetWindowLongPtrW(GetDlgItem(dlg.m_hWnd, id), GWL_STYLE) & WS_VISIBLE) != 0; }
     std::pair<long, long> Active() const
     {
         long col = 0, row = 0;
