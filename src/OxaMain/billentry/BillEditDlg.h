@@ -367,11 +367,30 @@ class CBillEditDlg : public CDialog {
     bool MayEditLines() const;       // the right to change this bill's lines
 
     // ---- members of products and units ----
+    void ApplyPickedProducts(const CString& strRecords);
+    void ApplyPickedUnits(const CString& strRecords);
+    void ApplyPickedCategory(const CString& strName);
+    // The partner edit's text, cleaned, and what a line is priced for by it.
+    CString PricingPartnerText();
+    void PricingTerms(CString& strNamedPartner, CString& strPriceClass);
+    // The category name of a product ("" without one); FALSE when a read failed.
+    bool ReadProductCategory(int nProductId, CString& strName);
+    void ClearLineProduct(int nRow, bool bRecalcTotals);
+    void EmptyLineForCode(int nRow);
+    // A hint at a cell of the item grid, as the checks of the lines show them.
+    void ShowLineHint(int nCol, int nRow, const CString& strText);
+    void FocusLineCell(int nCol, int nRow);
 
     // ---- members of partner, account, salesman ----
+    void ShowArrears(const CString& strCaption);
 
     // ---- members of row commands ----
     void RunRowCommand(int nKind); // a row command on the active row, then the totals
 
     // ---- members of the loading ----
+    bool LoadStoredBill(); // FALSE when it stopped before the end
+    void StartNewBill();
+    void FinishLoad();
+    void ShowScrollMarks();
+    void ShowOrderLabel(const CString& strPrefix);
 };

@@ -1,62 +1,671 @@
+// CBillEditDlg: a line's product and unit, the pickers inside the grid and the
+// check of codes, names and units before a save. The price rules themselves
+// are in BillProductRules.
 #include "billentry/BillEditDlg.h"
+
+#include "billentry/BillGridCells.h"
+#include "billentry/BillProductRules.h"
+#include "client/JsonAccess.h"
+#include "client/MVGetJsonData.h"
+#include "client/ReplyHelpers.h"
+#include "framework/SelectDlg.h"
+#include "products/ProdTypeSelDlg.h"
+#include "products/ProdUnitDlg.h"
+
+#include <Widgetry/MessageBox.h>
+
+#include <platform/LastError.h>
+
+#include <exception>
+#include <vector>
+
+using billgrid::IdText;
+using billgrid::Number;
+
+namespace {
+
+constexpr UINT_PTR kGridFocusTimer = 9;
+constexpr const char16_t* kBillCaption = u"销售/进货单";
+constexpr const char16_t* kCodeMismatchHint =
+    u"该货品代码和名称不匹配，请修改货品代码 \r\n 或在品名规格字段直接录入以新增该货品\r\n";
+
+CString Fixed(double value, int decimals)
+{
+    return CUtils::FormatNumber(value, decimals);
+}
+
+// The cell of a flds/rows reply's row under a column name.
+const Json::Value& RowField(const Json::Value& reply, const Json::Value& row, const CString& name)
+{
+    const int index = CMVGetJsonData::GetFieldIndex(CMVGetJsonData::JoinFieldNames(reply, u"flds"), name);
+    return RowCell(row, index);
+}
+
+void ShowReadError(const char16_t* format, CWnd* parent)
+{
+    CString text;
+    text.Format(format, static_cast<int>(GetLastError()));
+    ShowMessageBox(kBillCaption, text, 48, 0, parent);
+}
+
+} // namespace
+
+CString CBillEditDlg::PricingPartnerText()
+{
+    CString text;
+    GetDlgItemText(IDC_PARTNER, text);
+    CMVGetJsonData::CleanInputText(text);
+    return text;
+}
+
+void CBillEditDlg::PricingTerms(CString& strNamedPartner, CString& strPriceClass)
+{
+    const bool useCustomerPrices = !g_pMainDlg || g_pMainDlg->m_nIsUseCustPrice != 0;
+    const billrules::PartnerPricing pricing =
+        billrules::DerivePartnerPricing(PricingPartnerText(), m_strPartnerPrompt, useCustomerPrices);
+    strNamedPartner = pricing.namedPartner;
+    strPriceClass = pricing.priceClass;
+}
+
+bool CBillEditDlg::ReadProductCategory(int nProductId, CString& strName)
+{
+    strName.Empty();
+    CMVGetJsonData client;
+    Json::Value product;
+    if (!client.ReadRecord(u"products", nProductId, u"", u"ptype_id", product))
+        return false;
+    const int categoryId = JsonInt(JsonMember(product, "ptype_id"));
+    if (categoryId == 0)
+        return true;
+    Json::Value category;
+    if (!client.ReadRecord(u"ptypes", categoryId, u"", u"name", category))
+        return false;
+    strName = JsonText(JsonMember(category, "name"));
+    return true;
+}
+
+void CBillEditDlg::ClearLineProduct(int nRow, bool bRecalcTotals)
+{
+    HWND grid = ItemGrid();
+    auto zeroToText = [&](int col, const char16_t* text) {
+        if (Number(grid, col, nRow) == 0)
+            billgrid::Set(grid, col, nRow, text);
+    };
+    if (!billgrid::Text(grid, kColProductId, nRow).IsEmpty()) {
+        // The line had a product and now names one that does not exist yet.
+        for (int col : {kColCode, kColBaseUnit, kColCategory, kColUnit, kColRatio})
+            billgrid::Set(grid, col, nRow, u"");
+        billgrid::Set(grid, kColBaseQty, nRow, u"1");
+        zeroToText(kColBasePrice, u"0.0");
+        zeroToText(kColAmount, u"0.0");
+        zeroToText(kColQty, u"0.0");
+        billgrid::Set(grid, kColInPrice, nRow, u"0.0");
+        billgrid::Set(grid, kColListPrice, nRow, u"0.0");
+        billgrid::Set(grid, kColRate, nRow, u"100.0000");
+        zeroToText(kColPrice, u"0.0");
+        if (bRecalcTotals)
+            RecalcTotals(false);
+    } else if (Number(grid, kColBaseQty, nRow) == 0) {
+        billgrid::Set(grid, kColQty, nRow, u"1");
+    }
+    if (billgrid::Text(grid, kColRate, nRow).IsEmpty())
+        billgrid::Set(grid, kColRate, nRow, u"100.0000");
+    billgrid::Set(grid, kColProductId, nRow, u"");
+}
 
 bool CBillEditDlg::FillLineProduct(bool bRecalcTotals)
 {
-    return false;
+    HWND grid = ItemGrid();
+    long col = 0, row = 0;
+    SSGetActiveCell(grid, &col, &row);
+    try {
+        CString name = billgrid::Text(grid, kColName, row);
+        CString pid = billgrid::Text(grid, kColCustom1, row);
+        CMVGetJsonData::CleanInputText(name);
+        CMVGetJsonData::CleanInputText(pid);
+        if (name.IsEmpty()) {
+            billgrid::Set(grid, kColProductId, row, u"");
+            return false;
+        }
+        m_bLinesChanged = 1;
+        CMVGetJsonData client;
+        Json::Value product;
+        if (!client.ReadRecord(u"products", _wtoi(pid), name,
+                               u"id,name,code,unit,pur_prc,sale_prc,trade_prc,cur_stock,remark", product))
+            return false;
+        const int id = JsonInt(JsonMember(product, "id"));
+        bool filled = false;
+        if (id > 0) {
+            billgrid::Set(grid, kColCode, row, JsonText(JsonMember(product, "code")));
+            billgrid::Set(grid, kColCustom1, row, IdText(id));
+            CString category;
+            if (!ReadProductCategory(id, category))
+                return false;
+            if (IdText(id) == billgrid::Text(grid, kColProductId, row))
+                return false; // the line carries the product already
+
+            CString namedPartner, priceClass;
+            PricingTerms(namedPartner, priceClass);
+            const int P = billgrid::PriceDecimals();
+            const int C = billgrid::CountDecimals();
+            const CString unit = JsonText(JsonMember(product, "unit"));
+            billrules::ProductPrices prices;
+            prices.purchase = billgrid::Round(JsonReal(JsonMember(product, "pur_prc")), P);
+            prices.retail = billgrid::Round(JsonReal(JsonMember(product, "sale_prc")), P);
+            prices.wholesale = billgrid::Round(JsonReal(JsonMember(product, "trade_prc")), P);
+            const CString stock = Fixed(JsonReal(JsonMember(product, "cur_stock")), C);
+
+            billgrid::Set(grid, kColBaseUnit, row, unit);
+            billgrid::Set(grid, kColUnit, row, unit);
+            billgrid::Set(grid, kColQty, row, u"1");
+            billgrid::Set(grid, kColBaseQty, row, u"1");
+            billgrid::Set(grid, kColRatio, row, u"1");
+            billgrid::Set(grid, kColRate, row, u"100");
+            billgrid::Set(grid, kColCategory, row, category);
+
+            Json::Value found;
+            if (!client.QueryCustomerPricesFuzzy(namedPartner, name, found))
+                return false;
+            std::vector<billrules::CustomerPriceRow> rows;
+            for (const Json::Value& cells : ReplyRows(found)) {
+                billrules::CustomerPriceRow price;
+                price.companyId = JsonInt(RowField(found, cells, u"company_id"));
+                price.productId = JsonInt(RowField(found, cells, u"product_id"));
+                price.utye = JsonInt(RowField(found, cells, u"utye"));
+                price.unit = JsonText(RowField(found, cells, u"unit"));
+                price.unit2 = JsonText(RowField(found, cells, u"unit2"));
+                price.companyName = JsonText(RowField(found, cells, u"company_name"));
+                price.productName = JsonText(RowField(found, cells, u"product_name"));
+                price.prc = JsonReal(RowField(found, cells, u"prc"));
+                rows.push_back(price);
+            }
+            const std::optional<double> customerPrice =
+                billrules::MatchCustomerPrice(rows, _wtoi(m_strPartnerId), namedPartner, _wtoi(pid), unit, name);
+            const billrules::PriceSource source =
+                billrules::ChooseFillPrice(IsPurchaseMode(), customerPrice.has_value(), {namedPartner, priceClass});
+            const double p = billgrid::Round(
+                billrules::PriceOf(source, prices, customerPrice ? billgrid::Round(*customerPrice, P) : 0), P);
+            billgrid::Set(grid, kColBasePrice, row, Fixed(p, P));
+            billgrid::Set(grid, kColListPrice, row, Fixed(p, P));
+            billgrid::Set(grid, kColPrice, row, Fixed(p, P));
+            billgrid::Set(grid, kColAmount, row, Fixed(p, billgrid::MoneyDecimals()));
+            billgrid::Set(grid, kColRemark, row, JsonText(JsonMember(product, "remark")));
+            billgrid::Set(grid, kColProductId, row, IdText(id));
+            billgrid::Set(grid, kColStock, row, stock);
+            billgrid::Set(grid, kColInPrice, row, Fixed(prices.purchase, P));
+            ShowStockHint(col, row);
+            ApplyReturnSign(col, row);
+            if (bRecalcTotals)
+                RecalcTotals(false);
+            filled = true;
+        } else {
+            ClearLineProduct(row, bRecalcTotals);
+        }
+        if (billrules::IsWalkInPartnerText(PricingPartnerText(), m_strPartnerPrompt)) {
+            CString due;
+            GetDlgItemText(IDC_DUE, due);
+            SetDlgItemText(IDC_PAID, due);
+        }
+        return filled;
+    } catch (const std::exception&) {
+        ShowReadError(u"选择货品名称时，读取Json数据错误!%d", this);
+        return false;
+    }
 }
 
 bool CBillEditDlg::ApplyLineUnit(int nRow)
 {
-    return false;
+    HWND grid = ItemGrid();
+    try {
+        CString name = billgrid::Text(grid, kColName, nRow);
+        CString pid = billgrid::Text(grid, kColCustom1, nRow);
+        CMVGetJsonData::CleanInputText(name);
+        CMVGetJsonData::CleanInputText(pid);
+        const CString unitText = billgrid::Text(grid, kColUnit, nRow);
+        CString namedPartner, priceClass;
+        PricingTerms(namedPartner, priceClass);
+
+        CMVGetJsonData client;
+        Json::Value product;
+        int id = 0;
+        if (!name.IsEmpty()) {
+            if (!client.ReadRecord(u"products", _wtoi(pid), name,
+                                   u"id,code,unit2,ratio,name,unit,pur_prc,sale_prc,trade_prc,cur_stock,remark",
+                                   product))
+                return false;
+            id = JsonInt(JsonMember(product, "id"));
+        }
+        if (id <= 0) {
+            billgrid::Set(grid, kColRatio, nRow, u"1");
+            return true;
+        }
+        const int P = billgrid::PriceDecimals();
+        const int C = billgrid::CountDecimals();
+        billgrid::Set(grid, kColCode, nRow, JsonText(JsonMember(product, "code")));
+        double ratio = JsonReal(JsonMember(product, "ratio"));
+        if (ratio == 0)
+            ratio = 1;
+        const int unitKind = billrules::UnitKindOf(unitText, JsonText(JsonMember(product, "unit2")));
+        const double newRatio = unitKind == 2 ? ratio : 1;
+        double oldRatio = Number(grid, kColRatio, nRow);
+        if (oldRatio == 0)
+            oldRatio = 1;
+        billgrid::Set(grid, kColRatio, nRow, Fixed(newRatio, C));
+
+        const double q = Number(grid, kColQty, nRow);
+        CString qtyText;
+        qtyText.Format(u"%.08f", q);
+        billgrid::Set(grid, kColBaseQty, nRow, qtyText);
+        billgrid::Set(grid, kColQty, nRow, qtyText);
+        const double k = Number(grid, kColRate, nRow) / 100;
+
+        billrules::ProductPrices prices;
+        prices.purchase = billgrid::Round(JsonReal(JsonMember(product, "pur_prc")), P);
+        prices.retail = billgrid::Round(JsonReal(JsonMember(product, "sale_prc")), P);
+        prices.wholesale = billgrid::Round(JsonReal(JsonMember(product, "trade_prc")), P);
+        billgrid::Set(grid, kColBaseUnit, nRow, unitText);
+        billgrid::Set(grid, kColUnit, nRow, unitText);
+
+        double customerPrice = 0;
+        if (!namedPartner.IsEmpty()) {
+            Json::Value partner;
+            if (!client.ReadRecord(u"companies", 0, namedPartner, u"id,name", partner))
+                return false;
+            Json::Value exact;
+            if (!client.QueryCustomerPriceExact(JsonInt(JsonMember(partner, "id")), id, unitKind, exact))
+                return false;
+            // Kept per base unit and unrounded: scaled back by the ratio it
+            // gives the second unit's price exactly.
+            for (const Json::Value& cells : ReplyRows(exact))
+                customerPrice = JsonReal(RowField(exact, cells, u"prc")) / (unitKind == 2 ? ratio : 1);
+        }
+        billrules::UnitChangeInput in;
+        in.source = billrules::ChooseUnitPrice(IsPurchaseMode(), {namedPartner, priceClass});
+        in.listPrice = billrules::PriceOf(in.source, prices, customerPrice);
+        in.oldRatio = oldRatio;
+        in.newRatio = newRatio;
+        in.basePrice = Number(grid, kColBasePrice, nRow);
+        in.rate = k;
+        const billrules::UnitChangeResult out = billrules::ApplyUnitChange(in);
+        if (out.pricesWritten) {
+            if (out.writeBasePrice)
+                billgrid::Set(grid, kColBasePrice, nRow, Fixed(out.basePrice, P));
+            billgrid::Set(grid, kColListPrice, nRow, Fixed(out.listPrice, P));
+            billgrid::Set(grid, kColPrice, nRow, Fixed(out.price, P));
+            billgrid::Set(grid, kColAmount, nRow, Fixed(Number(grid, kColPrice, nRow) * q, P));
+        }
+        RecalcTotals(false);
+        billgrid::Set(grid, kColInPrice, nRow, Fixed(prices.purchase * out.scale, P));
+        m_bLinesChanged = 1;
+        return true;
+    } catch (const std::exception&) {
+        ShowReadError(u"选择单位时，读取Json数据错误!%d", this);
+        return false;
+    }
+}
+
+void CBillEditDlg::EmptyLineForCode(int nRow)
+{
+    HWND grid = ItemGrid();
+    for (int col : {kColName, kColBaseUnit, kColProductId, kColUnit, kColCustom1, kColCategory})
+        billgrid::Set(grid, col, nRow, u"");
+    for (int col : {kColBaseQty, kColRatio, kColQty})
+        billgrid::Set(grid, col, nRow, u"1");
+    for (int col : {kColBasePrice, kColAmount, kColPrice, kColListPrice})
+        billgrid::Set(grid, col, nRow, u"0.0");
+    billgrid::Set(grid, kColRate, nRow, u"100.00");
+}
+
+void CBillEditDlg::ShowLineHint(int nCol, int nRow, const CString& strText)
+{
+    HWND grid = ItemGrid();
+    RECT gridRect{};
+    RECT cell{};
+    ::GetWindowRect(grid, &gridRect);
+    SSGetCellRect(grid, nCol, nRow, &cell);
+    POINT at{gridRect.left + cell.right - 25, gridRect.top + cell.top + 5};
+    if (!m_tooltip.m_hWnd)
+        m_tooltip.Create(this);
+    m_tooltip.SetDirection(16);
+    m_tooltip.SetDelayTime(PPTOOLTIP_TIME_AUTOPOP, 3000);
+    m_tooltip.ShowHelpTooltip(&at, strText);
+}
+
+void CBillEditDlg::FocusLineCell(int nCol, int nRow)
+{
+    HWND grid = ItemGrid();
+    SSSetActiveCell(grid, nCol, nRow);
+    ::SetFocus(grid);
+    HighlightCurrentRow();
 }
 
 bool CBillEditDlg::LookupProductByCode()
 {
+    HWND grid = ItemGrid();
+    const long row = billgrid::ActiveRow(grid);
+    CString code = billgrid::Text(grid, kColCode, row);
+    CMVGetJsonData::CleanInputText(code);
+    const CString name = billgrid::Text(grid, kColName, row);
+    if (code.IsEmpty())
+        return false;
+    CMVGetJsonData client;
+    Json::Value byCode;
+    if (!client.ReadProduct(0, code, u"", u"id,name", byCode))
+        return false;
+    if (byCode.isNull() || byCode.empty()) {
+        m_bLinesChanged = 1;
+        return false;
+    }
+    auto fillAndMark = [this]() {
+        const bool filled = FillLineProduct(true);
+        RecalcTotals(false);
+        m_bLinesChanged = 1;
+        return filled;
+    };
+    const int id = JsonInt(JsonMember(byCode, "id"));
+    if (id > 0) {
+        billgrid::Set(grid, kColCustom1, row, IdText(id));
+        billgrid::Set(grid, kColName, row, JsonText(JsonMember(byCode, "name")));
+        return fillAndMark();
+    }
+    if (name.IsEmpty())
+        return fillAndMark();
+    Json::Value byName;
+    if (!client.ReadProduct(0, u"", name, u"id,name", byName))
+        return false;
+    if (JsonInt(JsonMember(byName, "id")) <= 0)
+        return fillAndMark(); // a new product
+    // The name is a product of its own that this code does not belong to.
+    EmptyLineForCode(row);
+    ShowLineHint(kColCode, row,
+                 u"该货品代码没有对应的货品，请修改货品代码\r\n或在品名规格字段直接录入以新增该货品！  \r\n");
+    FocusLineCell(kColCode, row);
+    RecalcTotals(false);
+    m_bLinesChanged = 1;
     return false;
 }
 
 bool CBillEditDlg::CopyLineBySameCode(int nCol, int nRow)
 {
-    return false;
+    HWND grid = ItemGrid();
+    const CString code = billgrid::Text(grid, kColCode, nRow);
+    if (code.IsEmpty())
+        return false;
+    bool copied = false;
+    for (long other = 1; other <= billgrid::RowCount(grid); ++other) {
+        if (other == nRow || billgrid::Text(grid, kColCode, other) != code ||
+            !billgrid::Text(grid, kColProductId, other).IsEmpty())
+            continue;
+        for (int col :
+             {kColName, kColBaseUnit, kColBasePrice, kColUnit, kColPrice, kColListPrice, kColProductId, kColCustom1})
+            billgrid::Set(grid, col, nRow, billgrid::Text(grid, col, other));
+        copied = true;
+    }
+    if (!copied)
+        return false;
+    for (int col : {kColBaseQty, kColRatio, kColQty})
+        billgrid::Set(grid, col, nRow, u"1");
+    billgrid::Set(grid, kColRate, nRow, u"100.00");
+    billgrid::Set(grid, kColCategory, nRow, u"");
+    RecalcTotals(false);
+    return true;
 }
 
 bool CBillEditDlg::CopyLineBySameName(int nCol, int nRow)
 {
-    return false;
+    HWND grid = ItemGrid();
+    const CString code = billgrid::Text(grid, kColCode, nRow);
+    const CString name = billgrid::Text(grid, kColName, nRow);
+    const long rows = billgrid::RowCount(grid);
+    if (!code.IsEmpty()) {
+        for (long other = 1; other <= rows; ++other) {
+            if (other == nRow || billgrid::Text(grid, kColCode, other) != code ||
+                billgrid::Text(grid, kColName, other) == name || !billgrid::Text(grid, kColProductId, other).IsEmpty())
+                continue;
+            // The code is another new product's: it leaves this line.
+            for (int col : {kColCode, kColBaseUnit, kColBasePrice, kColUnit, kColProductId, kColCustom1, kColCategory})
+                billgrid::Set(grid, col, nRow, u"");
+            for (int col : {kColBaseQty, kColRatio, kColQty})
+                billgrid::Set(grid, col, nRow, u"1");
+            for (int col : {kColAmount, kColPrice, kColListPrice})
+                billgrid::Set(grid, col, nRow, u"0.0");
+            billgrid::Set(grid, kColRate, nRow, u"100.00");
+        }
+    }
+    if (name.IsEmpty())
+        return false;
+    bool copied = false;
+    for (long other = 1; other <= rows; ++other) {
+        if (other == nRow || billgrid::Text(grid, kColName, other) != name ||
+            !billgrid::Text(grid, kColProductId, other).IsEmpty())
+            continue;
+        for (int col : {kColCode, kColBaseUnit, kColBasePrice, kColUnit, kColPrice, kColListPrice, kColProductId,
+                        kColAmount, kColCustom1})
+            billgrid::Set(grid, col, nRow, billgrid::Text(grid, col, other));
+        copied = true;
+    }
+    if (!copied)
+        return false;
+    for (int col : {kColBaseQty, kColRatio, kColQty})
+        billgrid::Set(grid, col, nRow, u"1");
+    billgrid::Set(grid, kColRate, nRow, u"100.00");
+    billgrid::Set(grid, kColCategory, nRow, u"");
+    RecalcTotals(false);
+    return true;
 }
 
 void CBillEditDlg::ShowProductPicker(CString strText)
 {
+    if (!m_pProductPicker) {
+        auto* picker = new CSelectDlg(this);
+        if (!picker->Create(CSelectDlg::IDD, this)) {
+            delete picker;
+            return;
+        }
+        m_pProductPicker = picker;
+    }
+    m_pProductPicker->ShowForGridCell(strText, ItemGrid(), kColName, MainDlg(), 0);
 }
 
 void CBillEditDlg::ShowUnitPicker(CString strText)
 {
+    HWND grid = ItemGrid();
+    const long row = billgrid::ActiveRow(grid);
+    if (!m_pUnitPicker) {
+        auto* picker = new CProdUnitDlg(this);
+        if (!picker->Create(CProdUnitDlg::IDD, this)) {
+            delete picker;
+            return;
+        }
+        m_pUnitPicker = picker;
+    }
+    const CString productId = billgrid::Text(grid, kColProductId, row);
+    if (productId.IsEmpty()) {
+        m_strLastSearchKey = strText;
+        if (!m_pUnitPicker->IsWindowVisible())
+            m_pUnitPicker->ShowFilteredUnits(strText, grid, kColUnit, 1);
+        return;
+    }
+    m_strLastSearchKey.Empty();
+    if (!m_pUnitPicker->IsWindowVisible() && m_pUnitPicker->ShowProductUnits(productId, grid, kColUnit, 1) <= 0)
+        SSSetActiveCell(grid, kColQty, row);
 }
 
 void CBillEditDlg::ShowCategoryPicker(CString strText)
 {
+    HWND grid = ItemGrid();
+    const long row = billgrid::ActiveRow(grid);
+    if (!billgrid::Text(grid, kColProductId, row).IsEmpty()) {
+        SSSetActiveCell(grid, kColQty, row); // a product keeps its category
+        return;
+    }
+    if (m_pCategoryPicker) {
+        m_pCategoryPicker->DestroyWindow();
+        delete m_pCategoryPicker;
+        m_pCategoryPicker = nullptr;
+    }
+    auto* picker = new CProdTypeSelDlg(this);
+    if (!picker->Create(CProdTypeSelDlg::IDD, this)) {
+        delete picker;
+        return;
+    }
+    m_pCategoryPicker = picker;
+    m_pCategoryPicker->ShowAtGridCell(strText, grid, kColCategory, 1);
 }
 
 void CBillEditDlg::SkipToQuantity()
 {
+    UpdateData(TRUE);
+    HWND grid = ItemGrid();
+    const long row = billgrid::ActiveRow(grid);
+    if (!billgrid::Text(grid, kColProductId, row).IsEmpty())
+        SSSetActiveCell(grid, kColQty, row);
 }
 
 bool CBillEditDlg::CheckLineProducts()
 {
-    return false;
+    HWND grid = ItemGrid();
+    const long rows = billgrid::RowCount(grid);
+    auto blank = [](CString text) {
+        text.Trim();
+        return text.IsEmpty();
+    };
+    auto stop = [this](int col, int row, const CString& hint) {
+        SSSetActiveCell(ItemGrid(), col, row);
+        ShowLineHint(col, row, hint);
+        ::SetFocus(ItemGrid());
+        HighlightCurrentRow();
+        return false;
+    };
+    CMVGetJsonData client;
+    for (long i = 1; i <= rows; ++i) {
+        const CString name = billgrid::Text(grid, kColName, i);
+        if (blank(name))
+            continue;
+        const CString code = billgrid::Text(grid, kColCode, i);
+        if (!code.IsEmpty()) {
+            const CString sql = u"select id from products where is_del = 0 and (name = " + SqlQuoted(name) +
+                                u" or code = " + SqlQuoted(code) + u") and not (name = " + SqlQuoted(name) +
+                                u" and code = " + SqlQuoted(code) + u")";
+            Json::Value reply;
+            if (client.SelectSql(sql, reply) && !ReplyRows(reply).empty())
+                return stop(kColCode, i, kCodeMismatchHint);
+        }
+        const bool newProduct = billgrid::Text(grid, kColProductId, i).IsEmpty();
+        const CString unit = billgrid::Text(grid, kColUnit, i);
+        for (long j = 1; j <= rows; ++j) {
+            if (j == i)
+                continue;
+            if (!code.IsEmpty() && billgrid::Text(grid, kColCode, j) == code &&
+                billgrid::Text(grid, kColName, j) != name)
+                return stop(kColCode, j, kCodeMismatchHint);
+            if (newProduct && billgrid::Text(grid, kColName, j) == name && billgrid::Text(grid, kColUnit, j) != unit)
+                return stop(kColUnit, i, u"同一货品不能有两个单位\r\n");
+        }
+    }
+    return true;
 }
 
-LRESULT CBillEditDlg::OnProductPicked(WPARAM wParam, LPARAM lParam)
+void CBillEditDlg::ApplyPickedProducts(const CString& strRecords)
 {
+    HWND grid = ItemGrid();
+    CStringArray parts;
+    const int n = CUtils::SplitString(strRecords, u'~', parts);
+    long row = billgrid::ActiveRow(grid);
+    if (n > 1) {
+        for (int i = 0; i < n - 2; ++i)
+            RowCommand(row, 1);
+        if (row + n - 1 >= billgrid::RowCount(grid))
+            SSSetMaxRows(grid, row + n);
+    }
+    int lastPart = -1;
+    for (int i = 0; i < n; ++i) {
+        if (!parts[i].IsEmpty())
+            lastPart = i;
+    }
+    bool any = false;
+    for (int i = 0; i <= lastPart; ++i) {
+        if (parts[i].IsEmpty())
+            continue;
+        CStringArray fields;
+        CUtils::SplitString(parts[i], u',', fields);
+        auto field = [&fields](int index) { return index < fields.GetSize() ? fields[index] : CString(); };
+        row = billgrid::ActiveRow(grid);
+        billgrid::Set(grid, kColCode, row, field(0));
+        billgrid::Set(grid, kColName, row, field(1));
+        billgrid::Set(grid, kColCustom1, row, field(4));
+        m_strLastSearchKey.Format(u"%s_%d", field(1).GetString(), static_cast<int>(row));
+        FillLineProduct(false);
+        any = true;
+        if (i < lastPart)
+            SSSetActiveCell(grid, kColName, row + 1);
+        else
+            SSSetActiveCell(grid, kColQty, row);
+    }
+    if (any)
+        RecalcTotals(false);
+    HighlightCurrentRow();
+    SetTimer(kGridFocusTimer, 100);
+}
+
+void CBillEditDlg::ApplyPickedUnits(const CString& strRecords)
+{
+    HWND grid = ItemGrid();
+    CStringArray parts;
+    const int n = CUtils::SplitString(strRecords, u'~', parts);
+    int lastPart = -1;
+    for (int i = 0; i < n; ++i) {
+        if (!parts[i].IsEmpty())
+            lastPart = i;
+    }
+    for (int i = 0; i <= lastPart; ++i) {
+        if (parts[i].IsEmpty())
+            continue;
+        CStringArray fields;
+        CUtils::SplitString(parts[i], u',', fields);
+        const long row = billgrid::ActiveRow(grid);
+        billgrid::Set(grid, kColUnit, row, fields[0]);
+        ApplyLineUnit(row);
+        SSSetActiveCell(grid, kColQty, row);
+        RecalcActiveLine();
+        RecalcActiveLine();
+        SSSetActiveCell(grid, i < lastPart ? kColName : kColCategory, i < lastPart ? row + 1 : row);
+    }
+}
+
+void CBillEditDlg::ApplyPickedCategory(const CString& strName)
+{
+    HWND grid = ItemGrid();
+    const long row = billgrid::ActiveRow(grid);
+    if (!strName.IsEmpty())
+        billgrid::Set(grid, kColCategory, row, strName);
+    SSSetActiveCell(grid, kColQty, row);
+    RecalcActiveLine();
+    RecalcActiveLine();
+    HighlightCurrentRow();
+    SetTimer(kGridFocusTimer, 100);
+}
+
+LRESULT CBillEditDlg::OnProductPicked(WPARAM, LPARAM lParam)
+{
+    const auto* records = reinterpret_cast<const CString*>(lParam);
+    m_strProductPickText = records ? *records : CString();
+    ApplyPickedProducts(m_strProductPickText);
     return 0;
 }
 
-LRESULT CBillEditDlg::OnUnitPicked(WPARAM wParam, LPARAM lParam)
+LRESULT CBillEditDlg::OnUnitPicked(WPARAM, LPARAM lParam)
 {
+    const auto* records = reinterpret_cast<const CString*>(lParam);
+    m_strUnitPickText = records ? *records : CString();
+    ApplyPickedUnits(m_strUnitPickText);
     return 0;
 }
 
-LRESULT CBillEditDlg::OnCategoryPicked(WPARAM wParam, LPARAM lParam)
+LRESULT CBillEditDlg::OnCategoryPicked(WPARAM wParam, LPARAM)
 {
-    return 0;
+    const auto* name = reinterpret_cast<const char16_t*>(wParam);
+    m_strCategoryPickText = name ? CString(name) : CString();
+    ApplyPickedCategory(m_strCategoryPickText);
+    return 1;
 }

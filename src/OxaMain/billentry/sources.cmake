@@ -14,3 +14,7 @@ target_sources(oxamain_core PRIVATE
 target_sources(oxamain_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/BillLines.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BillLineCells.cpp)
+# The price, unit and partner rules of a bill line over plain values.
+target_sources(oxamain_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/BillProductRules.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BillPartnerRules.cpp)

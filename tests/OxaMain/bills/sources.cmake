@@ -13,7 +13,8 @@ target_sources(oxamain_bill_tests PRIVATE
 
 # Products, units, partners on the bill; loading a bill.
 target_sources(oxamain_bill_tests PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/BillProductTest.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/BillProductTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BillLoadTest.cpp)
 
 # The bill list and the container.
 target_sources(oxamain_bill_tests PRIVATE

@@ -1,0 +1,139 @@
+#include "billentry/BillProductRules.h"
+
+namespace billrules {
+
+bool IsFixedWalkInPartner(const CString& name)
+{
+    return name == kRetailCustomer || name == kWholesaleCustomer || name == kCasualSupplier;
+}
+
+bool IsWalkInPartnerText(const CString& text, const CString& prompt)
+{
+    return text.IsEmpty() || text == prompt || IsFixedWalkInPartner(text);
+}
+
+PartnerPricing DerivePartnerPricing(const CString& text, const CString& prompt, bool useCustomerPrices)
+{
+    PartnerPricing pricing;
+    pricing.priceClass = text;
+    if (!text.IsEmpty() && text != prompt && text != kWholesaleCustomer && text != kRetailCustomer)
+        pricing.namedPartner = text;
+    if (!useCustomerPrices && pricing.priceClass != kRetailCustomer && !pricing.namedPartner.IsEmpty()) {
+        pricing.priceClass = kWholesaleCustomer;
+        pricing.namedPartner.Empty();
+    }
+    return pricing;
+}
+
+PriceSource ChooseFillPrice(bool bPurchase, bool bCustomerPriceFound, const PartnerPricing& pricing)
+{
+    if (bPurchase)
+        return PriceSource::Purchase;
+    if (bCustomerPriceFound && !pricing.namedPartner.IsEmpty())
+        return PriceSource::Customer;
+    if (pricing.priceClass == kWholesaleCustomer || !pricing.namedPartner.IsEmpty())
+        return PriceSource::Wholesale;
+    return PriceSource::Retail;
+}
+
+PriceSource ChooseUnitPrice(bool bPurchase, const PartnerPricing& pricing)
+{
+    if (bPurchase)
+        return PriceSource::Purchase;
+    if (!pricing.namedPartner.IsEmpty())
+        return PriceSource::Customer;
+    return pricing.priceClass == kWholesaleCustomer ? PriceSource::Wholesale : PriceSource::Retail;
+}
+
+double PriceOf(PriceSource source, const ProductPrices& prices, double customerPrice)
+{
+    switch (source) {
+    case PriceSource::Purchase:
+        return prices.purchase;
+    case PriceSource::Customer:
+        return customerPrice;
+    case PriceSource::Wholesale:
+        return prices.wholesale;
+    case PriceSource::Retail:
+        break;
+    }
+    return prices.retail;
+}
+
+std::optional<double> MatchCustomerPrice(const std::vector<CustomerPriceRow>& rows, int partnerId,
+                                         const CString& namedPartner, int productId, const CString& unit,
+                                         const CString& productName)
+{
+    for (const CustomerPriceRow& row : rows) {
+        if (partnerId > 0 && row.companyId != partnerId)
+            continue;
+        // The search matches partner names by a part of them: without an id only
+        // the partner's own name counts, not another one that contains it.
+        if (partnerId <= 0 && row.companyName != namedPartner)
+            continue;
+        if (productId > 0 && row.productId != productId)
+            continue;
+        const CString& rowUnit = row.utye == 2 ? row.unit2 : row.unit;
+        if (rowUnit == unit && row.productName == productName)
+            return row.prc;
+    }
+    return std::nullopt;
+}
+
+int UnitKindOf(const CString& unitText, const CString& unit2)
+{
+    return !unit2.IsEmpty() && unitText == unit2 ? 2 : 1;
+}
+
+double UnitScale(double oldRatio, double newRatio)
+{
+    if (oldRatio == newRatio)
+        return oldRatio;
+    return newRatio == 1 ? 1 : newRatio / oldRatio;
+}
+
+UnitChangeResult ApplyUnitChange(const UnitChangeInput& in)
+{
+    UnitChangeResult out;
+    out.unitChanged = in.oldRatio != in.newRatio;
+    out.scale = UnitScale(in.oldRatio, in.newRatio);
+    const double f = out.scale;
+    const double k = in.rate;
+    // A rate of 0 (a free line) has no price before discount to go back to.
+    const double kDivisor = k == 0 ? 1 : k;
+    const bool purchase = in.source == PriceSource::Purchase;
+    if (in.listPrice == 0) {
+        if (!out.unitChanged)
+            return out; // a typed price on an unchanged unit stays
+        out.pricesWritten = true;
+        const double b = in.basePrice;
+        out.listPrice = purchase ? b * f : b * f / kDivisor;
+        out.price = purchase ? b * f * k : b * f;
+        return out;
+    }
+    const double p = in.listPrice;
+    out.pricesWritten = true;
+    out.writeBasePrice = true;
+    switch (in.source) {
+    case PriceSource::Customer:
+        // A customer's own price is the price after discount, whatever the rate.
+        out.basePrice = p * f / kDivisor;
+        out.listPrice = p * f;
+        out.price = p * f;
+        break;
+    case PriceSource::Purchase:
+        out.basePrice = p;
+        out.listPrice = p * f;
+        out.price = p * f * k;
+        break;
+    case PriceSource::Wholesale:
+    case PriceSource::Retail:
+        out.basePrice = p * k;
+        out.listPrice = p * f;
+        out.price = p * f * k;
+        break;
+    }
+    return out;
+}
+
+} // namespace billrules
