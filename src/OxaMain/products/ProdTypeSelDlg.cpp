@@ -127,12 +127,13 @@ int CProdTypeSelDlg::ShowAtGridCell(CString /*strText*/, HWND hGrid, int nColumn
     ::GetWindowRect(hGrid, &grid);
     RECT cell{};
     SSGetCellRect(hGrid, nColumn, row, &cell);
-    MoveWindow(grid.left + cell.left, grid.top + cell.bottom, 250, 200);
-    ShowWindow(SW_SHOW);
+    // The cell is made active before the popup shows: starting the cell editor
+    // takes the focus, which would close the popup at once.
     SSSetActiveCell(hGrid, nColumn, row);
     SSSetEditSel(hGrid, -1, 0);
-    if (IsWindowVisible())
-        m_tree.SetFocus();
+    MoveWindow(grid.left + cell.left, grid.top + cell.bottom, 250, 200);
+    ShowWindow(SW_SHOW);
+    m_tree.SetFocus();
     return 0;
 }
 

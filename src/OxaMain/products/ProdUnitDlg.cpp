@@ -112,15 +112,24 @@ int CProdUnitDlg::ShowUnderGridCell(HWND hGrid, int nColumn, FillFn fill, int nP
     SetWindowPos(nullptr, grid.left + cell.left, grid.top + cell.bottom, kGridWidth, kGridHeight,
                  SWP_NOZORDER | SWP_NOACTIVATE);
     ShowWindow(SW_SHOWNA);
-    SSSetActiveCell(hGrid, nColumn, row);
-    // The cell editor keeps the selection it had.
-    if (HWND editor = ::GetDlgItem(hGrid, 1)) {
-        DWORD start = 0;
-        DWORD end = 0;
+    // The cell editor keeps the selection it had; setting the active cell ends
+    // the edit, so a running edit is started again with that selection.
+    HWND editor = ::GetDlgItem(hGrid, 1);
+    DWORD start = 0;
+    DWORD end = 0;
+    if (editor)
         ::SendMessageW(editor, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
-        ::SendMessageW(editor, EM_SETSEL, start, end);
+    SSSetActiveCell(hGrid, nColumn, row);
+    if (editor) {
+        if (HWND now = ::GetDlgItem(hGrid, 1))
+            ::SendMessageW(now, EM_SETSEL, start, end);
+        else
+            SSSetEditSel(hGrid, static_cast<int>(start), static_cast<int>(end - start));
     }
-    ::SetFocus(hGrid);
+    // The grid's own editor keeps the focus of the grid.
+    HWND focus = ::GetDlgItem(hGrid, 1);
+    if (!focus || ::GetFocus() != focus)
+        ::SetFocus(focus ? focus : hGrid);
     return m_nItemCount;
 }
 

@@ -13,3 +13,4 @@ target_sources(oxamain_picker_tests PRIVATE
 # The category tree and the unit drop-down.
 target_sources(oxamain_picker_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/CategoryUnitPickerTest.cpp)
+target_include_directories(oxamain_picker_tests PRIVATE ${CMAKE_SOURCE_DIR}/src/platform/ui)
