@@ -31,10 +31,10 @@ const platform::DialogTemplateRegistrar g_typeSelTemplate(CProdTypeSelDlg::IDD, 
 } // namespace
 
 BEGIN_MESSAGE_MAP(CProdTypeSelDlg, CDialog)
-    ON_WM_PAINT()
-    ON_WM_ERASEBKGND()
-    ON_NOTIFY(NM_DBLCLK, CProdTypeSelDlg::IDC_TREE, &CProdTypeSelDlg::OnDblclkTree)
-    ON_NOTIFY(NM_KILLFOCUS, CProdTypeSelDlg::IDC_TREE, &CProdTypeSelDlg::OnKillfocusTree)
+ON_WM_PAINT()
+ON_WM_ERASEBKGND()
+ON_NOTIFY(NM_DBLCLK, CProdTypeSelDlg::IDC_TREE, &CProdTypeSelDlg::OnDblclkTree)
+ON_NOTIFY(NM_KILLFOCUS, CProdTypeSelDlg::IDC_TREE, &CProdTypeSelDlg::OnKillfocusTree)
 END_MESSAGE_MAP()
 
 CProdTypeSelDlg::CProdTypeSelDlg(CWnd* pParent) : CDialog(IDD, pParent) {}
@@ -77,8 +77,7 @@ BOOL CProdTypeSelDlg::LoadTree()
     return TRUE;
 }
 
-void CProdTypeSelDlg::FillProductType(int nParentId, HTREEITEM hParent, const Json::Value& reply,
-                                      std::set<int>& path)
+void CProdTypeSelDlg::FillProductType(int nParentId, HTREEITEM hParent, const Json::Value& reply, std::set<int>& path)
 {
     for (const Json::Value& row : ReplyRows(reply)) {
         if (!row.isArray() || row.size() < 3) {

@@ -24,8 +24,8 @@ platform::DialogTemplate UnitTemplate()
     dialog.cy = 98;
     dialog.items = {
         {CProdUnitDlg::IDC_LIST, WC_LISTVIEWW, u"",
-         LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_NOCOLUMNHEADER | WS_BORDER | WS_TABSTOP | WS_VISIBLE,
-         0, 1, 1, 185, 96},
+         LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_NOCOLUMNHEADER | WS_BORDER | WS_TABSTOP | WS_VISIBLE, 0,
+         1, 1, 185, 96},
     };
     return dialog;
 }
@@ -35,11 +35,11 @@ const platform::DialogTemplateRegistrar g_unitTemplate(CProdUnitDlg::IDD, UnitTe
 } // namespace
 
 BEGIN_MESSAGE_MAP(CProdUnitDlg, CDialog)
-    ON_WM_PAINT()
-    ON_WM_ERASEBKGND()
-    ON_NOTIFY(NM_CLICK, CProdUnitDlg::IDC_LIST, &CProdUnitDlg::OnClickList)
-    ON_NOTIFY(NM_DBLCLK, CProdUnitDlg::IDC_LIST, &CProdUnitDlg::OnDblclkList)
-    ON_NOTIFY(NM_KILLFOCUS, CProdUnitDlg::IDC_LIST, &CProdUnitDlg::OnKillfocusList)
+ON_WM_PAINT()
+ON_WM_ERASEBKGND()
+ON_NOTIFY(NM_CLICK, CProdUnitDlg::IDC_LIST, &CProdUnitDlg::OnClickList)
+ON_NOTIFY(NM_DBLCLK, CProdUnitDlg::IDC_LIST, &CProdUnitDlg::OnDblclkList)
+ON_NOTIFY(NM_KILLFOCUS, CProdUnitDlg::IDC_LIST, &CProdUnitDlg::OnKillfocusList)
 END_MESSAGE_MAP()
 
 // The main window hides the listed drop-downs when it is clicked.
@@ -79,9 +79,9 @@ BOOL CProdUnitDlg::OnInitDialog()
 
 int CProdUnitDlg::ShowProductUnits(CString strProductId, HWND hGrid, int nColumn, int /*nFlag*/)
 {
-    return ShowUnderGridCell(hGrid, nColumn, &CProdUnitDlg::FillProductUnits,
-                             static_cast<int>(std::wcstol(reinterpret_cast<const wchar_t*>(strProductId.GetString()),
-                                                          nullptr, 10)));
+    return ShowUnderGridCell(
+        hGrid, nColumn, &CProdUnitDlg::FillProductUnits,
+        static_cast<int>(std::wcstol(reinterpret_cast<const wchar_t*>(strProductId.GetString()), nullptr, 10)));
 }
 
 int CProdUnitDlg::ShowFilteredUnits(CString /*strText*/, HWND hGrid, int nColumn, int /*nFlag*/)
@@ -182,9 +182,8 @@ bool CProdUnitDlg::FillProductUnits(int nProductId)
 
 int CProdUnitDlg::MoveSelection(int nDown)
 {
-    const bool moved = popups::StepRow(m_nCurRow, m_nItemCount, nDown != 0, [this](int row) {
-        m_list.SetItemState(row, 0, LVIS_SELECTED | LVIS_FOCUSED);
-    });
+    const bool moved = popups::StepRow(m_nCurRow, m_nItemCount, nDown != 0,
+                                       [this](int row) { m_list.SetItemState(row, 0, LVIS_SELECTED | LVIS_FOCUSED); });
     if (moved)
         popups::HighlightRow(m_list, m_nCurRow);
     return m_nCurRow;

@@ -39,9 +39,9 @@ struct TreeViewState final : ControlBase {
     std::vector<TreeId> roots;
     TreeId nextId = 1;
     TreeId caret = 0;
-    int top = 0;         // first visible row shown
-    int indent = 19;     // pixels a level
-    int itemHeight = 0;  // 0: from the font
+    int top = 0;        // first visible row shown
+    int indent = 19;    // pixels a level
+    int itemHeight = 0; // 0: from the font
     COLORREF back = CLR_DEFAULT;
     COLORREF textColour = CLR_DEFAULT;
     bool pressed = false; // a left press began in the client area; its release clicks
@@ -56,8 +56,14 @@ struct TreeViewState final : ControlBase {
 
 TreeViewState* TreeViewOf(HWND hwnd);
 
-inline TreeId IdOf(HTREEITEM item) { return reinterpret_cast<TreeId>(item); }
-inline HTREEITEM ItemHandle(TreeId id) { return reinterpret_cast<HTREEITEM>(id); }
+inline TreeId IdOf(HTREEITEM item)
+{
+    return reinterpret_cast<TreeId>(item);
+}
+inline HTREEITEM ItemHandle(TreeId id)
+{
+    return reinterpret_cast<HTREEITEM>(id);
+}
 
 // Geometry in the tree's client coordinates.
 int TreeItemHeight(const TreeViewState& s);

@@ -301,8 +301,8 @@ TEST_F(CategoryPicker, GridModeSendsTheNameToTheGridsParentAndSitsUnderTheCell)
     RECT cell{};
     ASSERT_TRUE(SSGetCellRect(grid, 3, 2, &cell));
     const CRect g = WindowRectOf(grid);
-    EXPECT_EQ(WindowRectOf(picker->m_hWnd), CRect(g.left + cell.left, g.top + cell.bottom, g.left + cell.left + 250,
-                                                  g.top + cell.bottom + 200));
+    EXPECT_EQ(WindowRectOf(picker->m_hWnd),
+              CRect(g.left + cell.left, g.top + cell.bottom, g.left + cell.left + 250, g.top + cell.bottom + 200));
     long col = 0;
     long row = 0;
     SSGetActiveCell(grid, &col, &row);
@@ -419,11 +419,12 @@ TEST_F(UnitDropDown, AProductsTwoUnitsShowMainFirstUnderTheCell)
     RECT cell{};
     ASSERT_TRUE(SSGetCellRect(grid, 10, 3, &cell));
     const CRect g = WindowRectOf(grid);
-    EXPECT_EQ(WindowRectOf(drop->m_hWnd), CRect(g.left + cell.left, g.top + cell.bottom, g.left + cell.left + 171,
-                                                g.top + cell.bottom + 200));
+    EXPECT_EQ(WindowRectOf(drop->m_hWnd),
+              CRect(g.left + cell.left, g.top + cell.bottom, g.left + cell.left + 171, g.top + cell.bottom + 200));
     EXPECT_EQ(drop->m_list.GetColumnWidth(1), 138);
     EXPECT_EQ(drop->GetTargetWindow()->GetSafeHwnd(), grid);
-    oxa::test::SaveShotWithPopups(owner, {drop->m_hWnd}, QStringLiteral(OXA_SHOTS_DIR), QStringLiteral("unit-dropdown"));
+    oxa::test::SaveShotWithPopups(owner, {drop->m_hWnd}, QStringLiteral(OXA_SHOTS_DIR),
+                                  QStringLiteral("unit-dropdown"));
 }
 
 TEST_F(UnitDropDown, FilteredUnitsListEveryUnitWhateverTheText)
