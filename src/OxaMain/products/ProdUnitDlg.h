@@ -1,22 +1,59 @@
 // CProdUnitDlg: the unit drop-down under a grid cell (a product's two units,
-// or the units whose name matches a text); the choice comes back as message 2329.
+// or every unit of measure); the choice comes back as message 2329.
 #pragma once
+
+#include "framework/PopupSupport.h"
 
 #include <platform/mfc/Dialog.h>
 
 class CProdUnitDlg : public CDialog {
   public:
-    enum { IDD = 276 };
-    static constexpr UINT WM_UNIT_PICKED = 2329; // wParam 0, lParam: CString* with the unit
+    enum { IDD = 276, IDC_LIST = 1557 };
+    static constexpr UINT WM_UNIT_PICKED = 2329;  // wParam 0, lParam: CString* with the unit
+    static constexpr UINT WM_UNIT_WRITTEN = 2343; // to the parent of the edit, after writing into it
 
+    // nFlag: close when the list loses the focus to another window than the target.
     CProdUnitDlg(CWnd* pParent = nullptr, int nFlag = 0);
     ~CProdUnitDlg() override;
 
     int ShowProductUnits(CString strProductId, HWND hGrid, int nColumn, int nFlag);
+    // Every unit of measure: the text does not narrow the list.
     int ShowFilteredUnits(CString strText, HWND hGrid, int nColumn, int nFlag);
     void CommitSelection();
     int MoveSelection(int nDown);
     CWnd* GetTargetWindow();
 
     int m_nCurRow = -1; // the highlighted row; owners read it
+    CListCtrl m_list;
+    int m_nItemCount = 0;
+    HWND m_hTarget = nullptr; // the grid or the edit the drop-down belongs to
+    BOOL m_bGridMode = FALSE;
+    BOOL m_bCloseOnFocusLoss = FALSE;
+
+  protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+    void OnCancel() override;
+    afx_msg void OnPaint();
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    afx_msg void OnClickList(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnDblclkList(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnKillfocusList(NMHDR* pNMHDR, LRESULT* pResult);
+    DECLARE_MESSAGE_MAP()
+
+  private:
+    using FillFn = bool (CProdUnitDlg::*)(int);
+    // The grid variants' common road: fill, then place under the cell (nColumn, active row).
+    int ShowUnderGridCell(HWND hGrid, int nColumn, FillFn fill, int nProductId);
+    bool FillAllUnits(int);
+    bool FillProductUnits(int nProductId);
+    void AddUnitRow(const CString& unit);
+    bool FinishFill(); // count, first row highlighted; true with rows
+    // Writes the unit into the target (message 2329 in grid mode); hides when asked.
+    void ReturnUnit(CString unit, bool hide);
+    void Hide();
+
+    CImageList m_rowImages;
+    popups::PopupFrame m_frame;
 };

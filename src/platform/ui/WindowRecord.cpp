@@ -184,6 +184,7 @@ void RegisterBuiltInClasses()
         {u"ScrollBar", CS_DBLCLKS | CS_PARENTDC, ScrollBarProc, 0},
         {u"SysListView32", CS_DBLCLKS, ListViewProc, 0},
         {u"SysHeader32", CS_DBLCLKS, HeaderProc, 0},
+        {u"SysTreeView32", CS_DBLCLKS, TreeViewProc, 0},
         {u"#32768", CS_DBLCLKS | CS_SAVEBITS, MenuWindowProc, 0},
         {u"SysDateTimePick32", CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW | CS_PARENTDC, DateTimePickerProc, 0},
         {u"fpUSpread70", CS_DBLCLKS, kits::grid::GridProc, 0},

@@ -45,6 +45,8 @@ target_sources(platform_ui PRIVATE
   ui/ScrollBarClass.cpp
   ui/ListViewClass.cpp
   ui/ListViewPaint.cpp
+  ui/TreeViewClass.cpp
+  ui/TreeViewPaint.cpp
   ui/DateTimePickerClass.cpp
   ui/Hooks.cpp
   ui/SystemParameters.cpp

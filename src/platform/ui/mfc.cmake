@@ -12,6 +12,7 @@ target_sources(platform_ui PRIVATE
   ui/mfc/Dialog.cpp
   ui/mfc/StandardControls.cpp
   ui/mfc/ListCtrl.cpp
+  ui/mfc/TreeCtrl.cpp
   ui/mfc/ScrollBarControl.cpp
   ui/mfc/DateTimeCtrl.cpp
   ui/mfc/WinApp.cpp

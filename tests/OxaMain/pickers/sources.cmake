@@ -16,3 +16,4 @@ set_property(SOURCE ${CMAKE_CURRENT_LIST_DIR}/ListPickerTest.cpp APPEND PROPERTY
 # The category tree and the unit drop-down.
 target_sources(oxamain_picker_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/CategoryUnitPickerTest.cpp)
+target_include_directories(oxamain_picker_tests PRIVATE ${CMAKE_SOURCE_DIR}/src/platform/ui)

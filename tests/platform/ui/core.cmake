@@ -17,6 +17,7 @@ target_sources(platform_ui_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/OwnerDrawListTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ScrollBarTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ListViewTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TreeViewTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DateTimePickerTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EmbeddedControlTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ScreenXorTest.cpp

@@ -25,5 +25,6 @@
 #include <platform/mfc/MessageBox.h>
 #include <platform/mfc/Object.h>
 #include <platform/mfc/StandardControls.h>
+#include <platform/mfc/TreeCtrl.h>
 #include <platform/mfc/WinApp.h>
 #include <platform/mfc/Wnd.h>

@@ -12,6 +12,7 @@
 #include <platform/ui/Hooks.h>
 #include <platform/ui/HotKeys.h>
 #include <platform/ui/ListView.h>
+#include <platform/ui/TreeView.h>
 #include <platform/ui/Menus.h>
 #include <platform/ui/Messages.h>
 #include <platform/ui/ScrollBars.h>

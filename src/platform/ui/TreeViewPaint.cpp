@@ -1,0 +1,263 @@
+// The tree view's geometry and painting: dotted lines between the levels,
+// square buttons with plus and minus, the labels and the caret's highlight.
+#include "TreeViewState.h"
+#include "WindowInternals.h"
+
+#include <platform/ui/Gdi.h>
+#include <platform/ui/SysMetrics.h>
+
+#include <algorithm>
+
+namespace platform::ui {
+
+TreeNode* TreeViewState::Node(TreeId id)
+{
+    auto it = nodes.find(id);
+    return it == nodes.end() ? nullptr : &it->second;
+}
+
+const TreeNode* TreeViewState::Node(TreeId id) const
+{
+    auto it = nodes.find(id);
+    return it == nodes.end() ? nullptr : &it->second;
+}
+
+const std::vector<TreeId>& TreeViewState::ChildrenOf(TreeId id) const
+{
+    static const std::vector<TreeId> none;
+    if (id == 0)
+        return roots;
+    const TreeNode* n = Node(id);
+    return n ? n->children : none;
+}
+
+bool TreeViewState::HasChildren(TreeId id) const
+{
+    const TreeNode* n = Node(id);
+    return n && (!n->children.empty() || n->childrenFlag > 0);
+}
+
+std::vector<TreeRow> TreeViewState::Rows() const
+{
+    std::vector<TreeRow> rows;
+    // Depth first without recursion, so a deep tree cannot exhaust the stack.
+    std::vector<std::pair<TreeId, int>> pending;
+    for (auto it = roots.rbegin(); it != roots.rend(); ++it)
+        pending.emplace_back(*it, 0);
+    while (!pending.empty()) {
+        const auto [id, depth] = pending.back();
+        pending.pop_back();
+        const TreeNode* n = Node(id);
+        if (!n)
+            continue;
+        rows.push_back({id, depth});
+        if (n->state & TVIS_EXPANDED)
+            for (auto it = n->children.rbegin(); it != n->children.rend(); ++it)
+                pending.emplace_back(*it, depth + 1);
+    }
+    return rows;
+}
+
+namespace {
+
+int TextHeight(const TreeViewState& s)
+{
+    HDC dc = GetDC(s.hwnd);
+    HGDIOBJ old = SelectControlFont(dc, s);
+    TEXTMETRICW tm{};
+    GetTextMetricsW(dc, &tm);
+    SelectObject(dc, old);
+    ReleaseDC(s.hwnd, dc);
+    return tm.tmHeight > 0 ? tm.tmHeight : 13;
+}
+
+int TextWidth(const TreeViewState& s, const std::u16string& text)
+{
+    HDC dc = GetDC(s.hwnd);
+    HGDIOBJ old = SelectControlFont(dc, s);
+    SIZE size{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    SelectObject(dc, old);
+    ReleaseDC(s.hwnd, dc);
+    return size.cx;
+}
+
+DWORD StyleOf(HWND hwnd)
+{
+    const WindowRecord* r = Record(hwnd);
+    return r ? r->style : 0;
+}
+
+// The level a row's label starts at: the top-level items get a column of
+// their own for lines and buttons only with TVS_LINESATROOT.
+int Column(const TreeViewState& s, const TreeRow& row)
+{
+    return row.depth + ((StyleOf(s.hwnd) & TVS_LINESATROOT) ? 1 : 0);
+}
+
+COLORREF Or(COLORREF colour, int sysColour)
+{
+    return (colour == CLR_DEFAULT || colour == CLR_NONE) ? GetSysColor(sysColour) : colour;
+}
+
+void Fill(HDC dc, const RECT& rc, COLORREF colour)
+{
+    HBRUSH brush = CreateSolidBrush(colour);
+    FillRect(dc, &rc, brush);
+    DeleteObject(brush);
+}
+
+// Every other pixel, as the tree's lines are drawn.
+void DottedV(HDC dc, int x, int y0, int y1, COLORREF colour)
+{
+    for (int y = y0 + ((y0 + x) & 1); y < y1; y += 2)
+        SetPixelV(dc, x, y, colour);
+}
+
+void DottedH(HDC dc, int x0, int x1, int y, COLORREF colour)
+{
+    for (int x = x0 + ((x0 + y) & 1); x < x1; x += 2)
+        SetPixelV(dc, x, y, colour);
+}
+
+bool HasNextSibling(const TreeViewState& s, TreeId id)
+{
+    const TreeNode* n = s.Node(id);
+    if (!n)
+        return false;
+    const std::vector<TreeId>& siblings = s.ChildrenOf(n->parent);
+    return !siblings.empty() && siblings.back() != id;
+}
+
+void DrawButton(HDC dc, int cx, int cy, bool expanded)
+{
+    const RECT box{cx - 4, cy - 4, cx + 5, cy + 5};
+    Fill(dc, box, GetSysColor(COLOR_WINDOW));
+    HBRUSH frame = CreateSolidBrush(RGB(128, 128, 128));
+    FrameRect(dc, &box, frame);
+    DeleteObject(frame);
+    const COLORREF sign = GetSysColor(COLOR_WINDOWTEXT);
+    for (int x = cx - 2; x <= cx + 2; ++x)
+        SetPixelV(dc, x, cy, sign);
+    if (!expanded)
+        for (int y = cy - 2; y <= cy + 2; ++y)
+            SetPixelV(dc, cx, y, sign);
+}
+
+void DrawLines(const TreeViewState& s, HDC dc, const TreeRow& row, const RECT& rowRect, DWORD style)
+{
+    const COLORREF grey = RGB(128, 128, 128);
+    const int cy = (rowRect.top + rowRect.bottom) / 2;
+    const int column = Column(s, row);
+    if (column <= 0)
+        return;
+    const int cx = TreeButtonCentre(s, row);
+    if (style & TVS_HASLINES) {
+        const TreeNode* n = s.Node(row.id);
+        const bool topLevel = n && n->parent == 0;
+        const bool firstRoot = topLevel && !s.roots.empty() && s.roots.front() == row.id;
+        DottedV(dc, cx, firstRoot ? cy : rowRect.top, HasNextSibling(s, row.id) ? rowRect.bottom : cy + 1, grey);
+        DottedH(dc, cx, column * s.indent, cy, grey);
+        // The lines of the ancestors that have siblings still to come.
+        TreeId up = n ? n->parent : 0;
+        int level = column - 1;
+        while (up != 0 && level > 0) {
+            --level;
+            if (HasNextSibling(s, up))
+                DottedV(dc, (level)*s.indent + s.indent / 2, rowRect.top, rowRect.bottom, grey);
+            const TreeNode* p = s.Node(up);
+            up = p ? p->parent : 0;
+        }
+    }
+    if ((style & TVS_HASBUTTONS) && s.HasChildren(row.id)) {
+        const TreeNode* n = s.Node(row.id);
+        DrawButton(dc, cx, cy, n && (n->state & TVIS_EXPANDED));
+    }
+}
+
+} // namespace
+
+int TreeItemHeight(const TreeViewState& s)
+{
+    if (s.itemHeight > 0)
+        return s.itemHeight;
+    return std::max(TextHeight(s) + 4, 16);
+}
+
+RECT TreeRowsArea(const TreeViewState& s)
+{
+    RECT rc{};
+    GetClientRect(s.hwnd, &rc);
+    if (s.scrollBar && IsWindowVisible(s.scrollBar))
+        rc.right = std::max(0, static_cast<int>(rc.right) - GetSystemMetrics(SM_CXVSCROLL));
+    return rc;
+}
+
+int TreeVisibleRows(const TreeViewState& s)
+{
+    const RECT area = TreeRowsArea(s);
+    return std::max(0, static_cast<int>(area.bottom - area.top) / std::max(TreeItemHeight(s), 1));
+}
+
+RECT TreeLabelRect(const TreeViewState& s, const TreeRow& row, int index)
+{
+    const int h = TreeItemHeight(s);
+    const TreeNode* n = s.Node(row.id);
+    RECT rc{};
+    rc.left = Column(s, row) * s.indent + 1;
+    rc.top = (index - s.top) * h;
+    rc.right = rc.left + (n ? TextWidth(s, n->text) : 0) + 4;
+    rc.bottom = rc.top + h;
+    return rc;
+}
+
+int TreeButtonCentre(const TreeViewState& s, const TreeRow& row)
+{
+    const int column = Column(s, row);
+    return column > 0 ? (column - 1) * s.indent + s.indent / 2 : -1;
+}
+
+void PaintTreeView(HWND hwnd, TreeViewState& s)
+{
+    PAINTSTRUCT ps{};
+    HDC dc = BeginPaint(hwnd, &ps);
+    if (!dc)
+        return;
+    const RECT area = TreeRowsArea(s);
+    Fill(dc, area, Or(s.back, COLOR_WINDOW));
+    const DWORD style = StyleOf(hwnd);
+    const bool focused = GetFocus() == hwnd;
+    HGDIOBJ oldFont = SelectControlFont(dc, s);
+    SetBkMode(dc, TRANSPARENT);
+    const int save = SaveDC(dc);
+    IntersectClipRect(dc, area.left, area.top, area.right, area.bottom);
+    const std::vector<TreeRow> rows = s.Rows();
+    const int h = TreeItemHeight(s);
+    const int last = std::min(static_cast<int>(rows.size()), s.top + TreeVisibleRows(s) + 1);
+    for (int i = s.top; i < last; ++i) {
+        const TreeRow& row = rows[i];
+        const TreeNode* n = s.Node(row.id);
+        if (!n)
+            continue;
+        const RECT rowRect{area.left, (i - s.top) * h, area.right, (i - s.top + 1) * h};
+        DrawLines(s, dc, row, rowRect, style);
+        RECT label = TreeLabelRect(s, row, i);
+        if (style & TVS_FULLROWSELECT)
+            label.right = area.right;
+        const bool isCaret = row.id == s.caret;
+        const bool highlight = isCaret && (focused || (style & TVS_SHOWSELALWAYS));
+        if (highlight)
+            Fill(dc, label, focused ? GetSysColor(COLOR_HIGHLIGHT) : GetSysColor(COLOR_BTNFACE));
+        SetTextColor(dc, highlight && focused ? GetSysColor(COLOR_HIGHLIGHTTEXT) : Or(s.textColour, COLOR_WINDOWTEXT));
+        RECT text = label;
+        text.left += 2;
+        DrawControlText(dc, n->text, text, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+        if (isCaret && focused)
+            DrawFocusRect(dc, &label);
+    }
+    RestoreDC(dc, save);
+    SelectObject(dc, oldFont);
+    EndPaint(hwnd, &ps);
+}
+
+} // namespace platform::ui
