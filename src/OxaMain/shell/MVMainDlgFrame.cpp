@@ -14,7 +14,6 @@ namespace {
 
 constexpr COLORREF kKeyColour = RGB(255, 0, 255);
 constexpr COLORREF kTitleColour = 0xFBF1E7;
-constexpr UINT WM_REDRAW_CONTROL = 10114;
 constexpr int kCaptionArea = 80;  // the part of the frame that activation repaints
 constexpr int kNoticePitch = 172; // between two stacked pop-up notices
 constexpr int kNoTaskbarMargin = 32;
@@ -483,4 +482,20 @@ void CMVMainDlg::DrawControlText(CDC* pDC, CWnd* pWnd, CWnd* pStatic, CFont* pFo
 void CMVMainDlg::PostRedrawControl(CWnd* pWnd, CWnd* pControl)
 {
     PostMessage(WM_REDRAW_CONTROL, reinterpret_cast<WPARAM>(pWnd), reinterpret_cast<LPARAM>(pControl));
+}
+
+// The control's rectangle inside the window is painted again, without erasing;
+// a window or control that is gone by now is left alone.
+LRESULT CMVMainDlg::OnRedrawControl(WPARAM wParam, LPARAM lParam)
+{
+    auto* pWnd = reinterpret_cast<CWnd*>(wParam);
+    auto* pControl = reinterpret_cast<CWnd*>(lParam);
+    if (pWnd == nullptr || pControl == nullptr || !::IsWindow(pWnd->GetSafeHwnd()) ||
+        !::IsWindow(pControl->GetSafeHwnd()))
+        return 0;
+    CRect rect;
+    pControl->GetWindowRect(&rect);
+    pWnd->ScreenToClient(&rect);
+    pWnd->InvalidateRect(&rect, FALSE);
+    return 0;
 }
