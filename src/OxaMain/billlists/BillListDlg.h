@@ -162,9 +162,11 @@ class CBillListDlg : public CDialog {
     CSkinBtn m_btnScrollBar;
     CSkinBtn m_btnScrollDown;
 
+    // Keys of the page; public for the tab strip and tests.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+
   protected:
     void DoDataExchange(CDataExchange* pDX) override;
-    BOOL PreTranslateMessage(MSG* pMsg) override;
     BOOL OnInitDialog() override;
 
     afx_msg void OnPaint();

@@ -39,9 +39,11 @@ class CBillMainDlg : public CDialog {
     CString m_strPartner;
     CString m_strPeriod;
 
+    // Keys of the page; public for the tab strip and tests.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+
   protected:
     void DoDataExchange(CDataExchange* pDX) override;
-    BOOL PreTranslateMessage(MSG* pMsg) override;
     BOOL OnInitDialog() override;
     afx_msg LRESULT OnPageSwitch(WPARAM wParam, LPARAM lParam);
     afx_msg void OnSize(UINT nType, int cx, int cy);

@@ -17,3 +17,5 @@ target_sources(oxamain_bill_tests PRIVATE
 # The bill list and the container.
 target_sources(oxamain_bill_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/BillListTest.cpp)
+# Its picture reaches the window's widget through the ui module's map.
+target_include_directories(oxamain_bill_tests PRIVATE ${CMAKE_SOURCE_DIR}/src/platform/ui)
