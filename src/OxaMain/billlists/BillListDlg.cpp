@@ -310,6 +310,7 @@ void CBillListDlg::LayoutControls(int cx, int cy)
         SSSetMaxRows(hGrid, m_nVisibleRows);
         for (long row = 1; row <= m_nVisibleRows; ++row)
             SSSetRowHeightInPixels(hGrid, row, kRowHeight);
+        NumberRows();
     }
     const int nGridBottom = m_nGridTop + m_nVisibleRows * kRowHeight + kHeaderHeight;
     ::MoveWindow(hGrid, 0, m_nGridTop, cx, nGridBottom - m_nGridTop, TRUE);

@@ -205,6 +205,7 @@ class CBillListDlg : public CDialog {
     // BillListDlgGrid.cpp
     void FillRow(long nRow, const Json::Value& row, const CString& strFields, double sums[3]);
     void ClearGrids();
+    void NumberRows();
     void SetActiveRow(HWND hGrid, long nRow);
     // BillListDlgFilter.cpp
     void OnDateChange(bool bFrom);

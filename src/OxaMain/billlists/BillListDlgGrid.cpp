@@ -101,6 +101,7 @@ void CBillListDlg::LoadList()
         const HWND hTotal = TotalGrid();
         for (int i = 0; i < 3; ++i)
             SSSetData(hTotal, COL_BILL_AMT + i, 1, CUtils::FormatNumber(sums[i], MoneyDecimals()));
+        NumberRows();
         LayoutScrollBar();
         UpdateData(TRUE);
     }
@@ -162,6 +163,18 @@ void CBillListDlg::FillRow(long nRow, const Json::Value& row, const CString& str
         CString strAmount = amounts[i];
         if (CUtils::ParseMoney(strAmount, dValue))
             sums[i] += dValue;
+    }
+}
+
+// The row header column counts every row, the padding included.
+void CBillListDlg::NumberRows()
+{
+    const HWND hGrid = BillGrid();
+    const long nRows = SSGetMaxRows(hGrid);
+    for (long row = 1; row <= nRows; ++row) {
+        CString strNo;
+        strNo.Format(u"%ld", row);
+        SSSetData(hGrid, COL_ROW, row, strNo);
     }
 }
 
