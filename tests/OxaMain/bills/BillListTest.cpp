@@ -10,13 +10,19 @@
 #include "billlists/BillMainDlg.h"
 #include "framework/CompSelectDlg.h"
 #include "framework/Utils.h"
+#include "print/PrintFieldFeed.h"
+
+#include "NoteTemplate.h"
 
 #include <MVBLL/SysBLL.h>
 
 #include <platform/kits/Grid.h>
 #include <platform/ui/DateTimePicker.h>
 
+#include <QString>
+
 #include <memory>
+#include <set>
 #include <string>
 
 namespace oxa::test {
@@ -359,6 +365,60 @@ TEST_F(BillList, PrintedRowsHoldEveryBill)
     vars.clear();
     ASSERT_TRUE(list.FillPrintVariables(u"", u"", vars, rows));
     EXPECT_NE(at("1|GetAmount").find("|varMoneyfloat"), std::string::npos);
+}
+
+// The shipped templates cite every variable of the list, each where the feed
+// finds its value: the bill lines in the detail rows, the rest once.
+TEST_F(BillList, ShippedListTemplatesPrintEveryVariable)
+{
+    const struct {
+        const char16_t* mode;
+        const char* file;
+        const char16_t* noteType;
+    } kinds[] = {{u"销售", "SaleBillList.ndf", u"销售单列表"}, {u"进货", "PurBillList.ndf", u"进货单列表"}};
+    const int customer = NewPartner(1, "张记便利店");
+    const int supplier = NewPartner(2, "华联食品批发部");
+    Sale(customer, 20);
+    Purchase(supplier, 40);
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.file);
+        CBillListDlg& list = OpenList(kind.mode);
+        PrintVariableMap vars;
+        int rows = 0;
+        list.ReadFilter();
+        ASSERT_TRUE(list.FillPrintVariables(list.m_strFromText, list.m_strToText, vars, rows));
+        ASSERT_EQ(rows, 1);
+
+        const CString settings = print::PrintSettingsPath(platform::Utf8ToWide(OXA_BIN_DIR), kind.noteType);
+        const CString codes = print::ReadCitationList(settings, u"FCode");
+        const CString names = print::ReadCitationList(settings, u"FCitationName");
+        CStringArray codeList, nameList;
+        CUtils::SplitString(codes, u'|', codeList);
+        CUtils::SplitString(names, u'|', nameList);
+
+        platform::kits::print::NoteTemplate note;
+        ASSERT_TRUE(platform::kits::print::ReadNoteTemplate(
+            QStringLiteral(OXA_BIN_DIR "/NoteFiles/") + QString::fromUtf8(kind.file), note));
+        std::set<std::string> cited;
+        for (const auto& object : note.objects) {
+            if (object.type != NOTE_TYPE_ACTIVE_TEXT)
+                continue;
+            const CString field = CString(reinterpret_cast<const char16_t*>(object.field.utf16()));
+            const long row = object.area == platform::kits::print::NoteArea::Detail ? 1 : -1;
+            CString answer;
+            EXPECT_TRUE(print::FindFieldValue(vars, codes, names, field, row, {}, u"", answer)) << Utf8(field);
+            for (INT_PTR i = 0; i < nameList.GetSize() && i < codeList.GetSize(); ++i) {
+                if (nameList[i] == field)
+                    cited.insert(Utf8(codeList[i]));
+            }
+        }
+        for (const auto& [key, value] : vars) {
+            const std::string name = Utf8(key).substr(Utf8(key).find('|') + 1);
+            EXPECT_TRUE(cited.count(name) == 1) << name << " is not printed";
+        }
+        m_page->DestroyWindow();
+        m_page.reset();
+    }
 }
 
 TEST_F(BillList, PictureOfTheList)
