@@ -123,7 +123,29 @@ class BillListFixture : public TradeTest {
 };
 
 using BillList = BillListFixture;
-using BillMainScreen = BillListFixture;
+
+// The container pages live in a main window with its tab strip.
+class BillMainScreen : public BillListFixture {
+  protected:
+    void SetUp() override
+    {
+        BillListFixture::SetUp();
+        CMVMainDlg& main = h.Main();
+        ASSERT_TRUE(main.CreateEx(0, nullptr, u"main", WS_POPUP | WS_VISIBLE, 0, 0, 1100, 700, nullptr, nullptr));
+        ASSERT_TRUE(main.m_tabCtrl.Create(CRect(8, 111, 1090, 135), &main, CMVMainDlg::IDC_TAB_STRIP));
+    }
+    void TearDown() override
+    {
+        if (h.Main().GetSafeHwnd() != nullptr)
+            h.Main().DestroyWindow();
+        BillListFixture::TearDown();
+    }
+    CBillMainDlg* Page(const CString& title)
+    {
+        return dynamic_cast<CBillMainDlg*>(h.Main().m_tabCtrl.FindPage(title));
+    }
+};
+
 
 // ---- the list ----
 
@@ -548,6 +570,76 @@ TEST_F(BillMainScreen, BackButtonAndOpeningARowShowTheEntryPage)
                      reinterpret_cast<LPARAM>(::GetDlgItem(list.m_hWnd, CBillListDlg::IDC_BACK)));
     EXPECT_TRUE(m_page->EntryPage()->IsWindowVisible());
     EXPECT_EQ(Utf8(m_page->EntryPage()->m_strBillId), "");
+}
+
+// ---- the dispatcher's rows and the main window ----
+
+TEST_F(BillMainScreen, DispatcherOpensTheBillPages)
+{
+    const struct {
+        const char16_t* title;
+        const char* mode;
+        bool list;
+    } rows[] = {{u"销售单", "销售", false},
+                {u"销售单查询", "销售", true},
+                {u"进货单", "进货", false},
+                {u"进货单查询", "进货", true}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(Utf8(row.title));
+        h.Main().OpenPageByTitle(row.title);
+        CBillMainDlg* pPage = Page(row.title);
+        ASSERT_NE(pPage, nullptr);
+        EXPECT_EQ(Utf8(pPage->m_strMode), row.mode);
+        EXPECT_EQ(pPage->ListPage() != nullptr && pPage->ListPage()->IsWindowVisible(), row.list);
+        EXPECT_EQ(Utf8(h.Main().m_tabCtrl.GetActiveTitle()), Utf8(row.title));
+    }
+    EXPECT_EQ(h.Main().m_tabCtrl.GetTabCount(), 4);
+    EXPECT_TRUE(ClientHarness::TakeBoxes().empty());
+}
+
+TEST_F(BillMainScreen, SalesBillQueryHandsItsFilterOver)
+{
+    const int a = NewPartner(1, "张记便利店");
+    const int b = NewPartner(1, "阳光小学小卖部");
+    Sale(a, 20, u"2024-03-05");
+    const int wanted = Sale(b, 30, u"2024-03-06");
+
+    CMVMainDlg::SalesBillFilter filter;
+    filter.strPartner = u"阳光";
+    filter.tmFrom = CTime(2024, 3, 1, 0, 0, 0);
+    filter.tmTo = CTime(2024, 3, 31, 0, 0, 0);
+    filter.strPeriod = u"自定义";
+    for (int round = 0; round < 2; ++round) { // made, then found again
+        SCOPED_TRACE(round);
+        h.Main().OpenSalesBillQuery(filter);
+        CBillMainDlg* pPage = Page(u"销售单查询");
+        ASSERT_NE(pPage, nullptr);
+        EXPECT_EQ(pPage->m_bFilterHandedOver, 1);
+        ASSERT_NE(pPage->ListPage(), nullptr);
+        EXPECT_EQ(Ids(*pPage->ListPage()), std::vector<int>{wanted});
+        EXPECT_EQ(h.Main().m_tabCtrl.GetTabCount(), 1);
+    }
+
+    h.Main().m_bIsAdmin = 0;
+    h.Main().m_arrRights.RemoveAll();
+    ClientHarness::TakeBoxes();
+    h.Main().OpenSalesBillQuery(filter);
+    const auto boxes = ClientHarness::TakeBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(Utf8(boxes[0].text), "您没有相应的权限！");
+}
+
+TEST_F(BillMainScreen, RedrawRequestPaintsTheControlAgain)
+{
+    CBillListDlg& list = OpenList();
+    Settle();
+    // Gone windows are ignored; a live pair is taken.
+    EXPECT_EQ(h.Main().SendMessage(CMVMainDlg::WM_REDRAW_CONTROL, 0, 0), 0);
+    EXPECT_EQ(h.Main().SendMessage(CMVMainDlg::WM_REDRAW_CONTROL, reinterpret_cast<WPARAM>(&list),
+                                   reinterpret_cast<LPARAM>(&list.m_btnTitle)),
+              0);
+    h.Main().PostRedrawControl(&list, &list.m_btnTitle);
+    Settle();
 }
 
 } // namespace
