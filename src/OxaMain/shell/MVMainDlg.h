@@ -194,7 +194,7 @@ public:
     void RedrawStatusBar();
     void DrawControlText(CDC* pDC, CWnd* pWnd, CWnd* pStatic, CFont* pFont);
     void PostRedrawControl(CWnd* pWnd, CWnd* pControl);
-    static constexpr UINT WM_REDRAW_CONTROL = 10114; // wParam the window, lParam the control
+    static constexpr UINT WM_REDRAW_CONTROL = 10114; // wParam the window, lParam the control (handles)
 
     const std::vector<std::unique_ptr<NavEntry>>& NavEntries() const { return m_arrNavEntries; }
     BOOL IsMaximized() const { return m_bMaximized; }

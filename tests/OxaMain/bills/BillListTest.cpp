@@ -629,17 +629,22 @@ TEST_F(BillMainScreen, SalesBillQueryHandsItsFilterOver)
     EXPECT_EQ(Utf8(boxes[0].text), "您没有相应的权限！");
 }
 
-TEST_F(BillMainScreen, RedrawRequestPaintsTheControlAgain)
+TEST_F(BillMainScreen, RedrawRequestsOfGoneWindowsAreIgnored)
 {
     CBillListDlg& list = OpenList();
     Settle();
-    // Gone windows are ignored; a live pair is taken.
+    const HWND hList = list.m_hWnd;
+    const HWND hTitle = list.m_btnTitle.GetSafeHwnd();
     EXPECT_EQ(h.Main().SendMessage(CMVMainDlg::WM_REDRAW_CONTROL, 0, 0), 0);
-    EXPECT_EQ(h.Main().SendMessage(CMVMainDlg::WM_REDRAW_CONTROL, reinterpret_cast<WPARAM>(&list),
-                                   reinterpret_cast<LPARAM>(&list.m_btnTitle)),
+    EXPECT_EQ(h.Main().SendMessage(CMVMainDlg::WM_REDRAW_CONTROL, reinterpret_cast<WPARAM>(hList),
+                                   reinterpret_cast<LPARAM>(hTitle)),
               0);
+    // Posted while the page lives, served after it is gone.
     h.Main().PostRedrawControl(&list, &list.m_btnTitle);
+    m_page->DestroyWindow();
+    m_page.reset();
     Settle();
+    EXPECT_FALSE(::IsWindow(hList));
 }
 
 } // namespace
