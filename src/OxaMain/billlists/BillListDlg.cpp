@@ -66,29 +66,29 @@ const char16_t* const kCue = u"请输入单据号或客户名或者品名规格�
 } // namespace
 
 BEGIN_MESSAGE_MAP(CBillListDlg, CDialog)
-    ON_WM_PAINT()
-    ON_WM_ERASEBKGND()
-    ON_WM_SIZE()
-    ON_WM_DESTROY()
-    ON_WM_LBUTTONUP()
-    ON_EN_CHANGE(CBillListDlg::IDC_PARTNER, &CBillListDlg::OnPartnerChange)
-    ON_EN_KILLFOCUS(CBillListDlg::IDC_PARTNER, &CBillListDlg::OnPartnerKillFocus)
-    ON_EN_SETFOCUS(CBillListDlg::IDC_PERIOD, &CBillListDlg::OnPeriodSetFocus)
-    ON_BN_CLICKED(CBillListDlg::IDC_PARTNER_PICK, &CBillListDlg::OnPartnerPick)
-    ON_BN_CLICKED(CBillListDlg::IDC_PERIOD_PICK, &CBillListDlg::OnPeriodPick)
-    ON_BN_CLICKED(CBillListDlg::IDC_QUERY, &CBillListDlg::OnQuery)
-    ON_BN_CLICKED(CBillListDlg::IDC_BACK, &CBillListDlg::OnBack)
-    ON_BN_CLICKED(CBillListDlg::IDC_PRINT, &CBillListDlg::OnPrint)
-    ON_BN_CLICKED(CBillListDlg::IDC_PREVIEW, &CBillListDlg::OnPreview)
-    ON_BN_CLICKED(CBillListDlg::IDC_EXPORT, &CBillListDlg::OnExport)
-    ON_NOTIFY(DTN_DATETIMECHANGE, CBillListDlg::IDC_FROM, &CBillListDlg::OnFromDateChange)
-    ON_NOTIFY(DTN_DATETIMECHANGE, CBillListDlg::IDC_TO, &CBillListDlg::OnToDateChange)
-    ON_CONTROL(SSN_BUTTONCLICKED, CBillListDlg::IDC_GRID, &CBillListDlg::OnGridButton)
-    ON_MESSAGE(CBillListDlg::WM_GRID_SELECT, &CBillListDlg::OnGridSelect)
-    ON_MESSAGE(CBillListDlg::WM_GRID_ACTIVATE, &CBillListDlg::OnGridActivate)
-    ON_MESSAGE(CBillListDlg::WM_GRID_FOCUS, &CBillListDlg::OnGridFocus)
-    ON_MESSAGE(CCompSelectDlg::WM_PARTNER_PICKED, &CBillListDlg::OnPartnerPicked)
-    ON_MESSAGE(CBillListDlg::WM_PERIOD_CHOSEN, &CBillListDlg::OnPeriodChosen)
+ON_WM_PAINT()
+ON_WM_ERASEBKGND()
+ON_WM_SIZE()
+ON_WM_DESTROY()
+ON_WM_LBUTTONUP()
+ON_EN_CHANGE(CBillListDlg::IDC_PARTNER, &CBillListDlg::OnPartnerChange)
+ON_EN_KILLFOCUS(CBillListDlg::IDC_PARTNER, &CBillListDlg::OnPartnerKillFocus)
+ON_EN_SETFOCUS(CBillListDlg::IDC_PERIOD, &CBillListDlg::OnPeriodSetFocus)
+ON_BN_CLICKED(CBillListDlg::IDC_PARTNER_PICK, &CBillListDlg::OnPartnerPick)
+ON_BN_CLICKED(CBillListDlg::IDC_PERIOD_PICK, &CBillListDlg::OnPeriodPick)
+ON_BN_CLICKED(CBillListDlg::IDC_QUERY, &CBillListDlg::OnQuery)
+ON_BN_CLICKED(CBillListDlg::IDC_BACK, &CBillListDlg::OnBack)
+ON_BN_CLICKED(CBillListDlg::IDC_PRINT, &CBillListDlg::OnPrint)
+ON_BN_CLICKED(CBillListDlg::IDC_PREVIEW, &CBillListDlg::OnPreview)
+ON_BN_CLICKED(CBillListDlg::IDC_EXPORT, &CBillListDlg::OnExport)
+ON_NOTIFY(DTN_DATETIMECHANGE, CBillListDlg::IDC_FROM, &CBillListDlg::OnFromDateChange)
+ON_NOTIFY(DTN_DATETIMECHANGE, CBillListDlg::IDC_TO, &CBillListDlg::OnToDateChange)
+ON_CONTROL(SSN_BUTTONCLICKED, CBillListDlg::IDC_GRID, &CBillListDlg::OnGridButton)
+ON_MESSAGE(CBillListDlg::WM_GRID_SELECT, &CBillListDlg::OnGridSelect)
+ON_MESSAGE(CBillListDlg::WM_GRID_ACTIVATE, &CBillListDlg::OnGridActivate)
+ON_MESSAGE(CBillListDlg::WM_GRID_FOCUS, &CBillListDlg::OnGridFocus)
+ON_MESSAGE(CCompSelectDlg::WM_PARTNER_PICKED, &CBillListDlg::OnPartnerPicked)
+ON_MESSAGE(CBillListDlg::WM_PERIOD_CHOSEN, &CBillListDlg::OnPeriodChosen)
 END_MESSAGE_MAP()
 
 CBillListDlg::CBillListDlg(CWnd* pParent) : CDialog(IDD, pParent) {}
@@ -278,10 +278,10 @@ void CBillListDlg::LayoutControls(int cx, int cy)
     const struct {
         CWnd* wnd;
         int left, right;
-    } bar[] = {{&m_lblPartner, 0, 0},      {&m_editPartner, 1, 318},   {&m_btnPartnerPick, 318, 343},
-               {&m_lblDate, 348, 378},     {&m_editPeriod, 379, 429},  {&m_btnPeriodPick, 429, 454},
-               {&m_lblFrom, 454, 454},     {&m_dtFrom, 455, 545},      {&m_lblTo, 546, 558},
-               {&m_dtTo, 559, 649},        {&m_btnQuery, 654, 714}};
+    } bar[] = {{&m_lblPartner, 0, 0},  {&m_editPartner, 1, 318},  {&m_btnPartnerPick, 318, 343},
+               {&m_lblDate, 348, 378}, {&m_editPeriod, 379, 429}, {&m_btnPeriodPick, 429, 454},
+               {&m_lblFrom, 454, 454}, {&m_dtFrom, 455, 545},     {&m_lblTo, 546, 558},
+               {&m_dtTo, 559, 649},    {&m_btnQuery, 654, 714}};
     for (const auto& item : bar)
         item.wnd->MoveWindow(CRect(x0 + item.left, 5, x0 + item.right, 29), TRUE);
     m_btnQuery.SetWindowText(u"查询(&Q)");

@@ -170,8 +170,7 @@ void CBillListDlg::PrintList(int nStartMode)
     dlg.DoModal();
 }
 
-BOOL CBillListDlg::FillPrintVariables(const CString& strFrom, const CString& strTo, PrintVariableMap& vars,
-                                      int& nRows)
+BOOL CBillListDlg::FillPrintVariables(const CString& strFrom, const CString& strTo, PrintVariableMap& vars, int& nRows)
 {
     nRows = 0;
     CMVGetJsonData client;
@@ -181,15 +180,14 @@ BOOL CBillListDlg::FillPrintVariables(const CString& strFrom, const CString& str
     if (!shop.isNull()) {
         CMVGetJsonData::SetPrintVariable(u"-1", u"StoreName", JsonText(JsonMember(shop, "name")), u"varchar", vars);
         CMVGetJsonData::SetPrintVariable(u"-1", u"StoreAddr", JsonText(JsonMember(shop, "addr")), u"varchar", vars);
-        CMVGetJsonData::SetPrintVariable(u"-1", u"StoreLink", JsonText(JsonMember(shop, "contact")), u"varchar",
-                                         vars);
+        CMVGetJsonData::SetPrintVariable(u"-1", u"StoreLink", JsonText(JsonMember(shop, "contact")), u"varchar", vars);
     }
     CMVGetJsonData::SetPrintVariable(u"-1", u"StartDate", strFrom, u"varchar", vars);
     CMVGetJsonData::SetPrintVariable(u"-1", u"EndDate", strTo, u"varchar", vars);
 
     const bool bMasked = AmountsHidden();
-    const CString strMoneyType = g_pMainDlg != nullptr && g_pMainDlg->m_nIsUseSymbol != 0 ? u"varMoneyfloat"
-                                                                                          : u"varchar";
+    const CString strMoneyType =
+        g_pMainDlg != nullptr && g_pMainDlg->m_nIsUseSymbol != 0 ? u"varMoneyfloat" : u"varchar";
     const HWND hGrid = BillGrid();
     const long nGridRows = SSGetMaxRows(hGrid);
     double sums[3] = {0, 0, 0};

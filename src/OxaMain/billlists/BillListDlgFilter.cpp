@@ -115,8 +115,7 @@ void CBillListDlg::ShowPeriodList()
             return;
         }
     }
-    m_pDateList->ShowDropDown(m_editPeriod.GetSafeHwnd(), m_dtFrom.GetSafeHwnd(), m_dtTo.GetSafeHwnd(), g_pMainDlg,
-                              0);
+    m_pDateList->ShowDropDown(m_editPeriod.GetSafeHwnd(), m_dtFrom.GetSafeHwnd(), m_dtTo.GetSafeHwnd(), g_pMainDlg, 0);
 }
 
 void CBillListDlg::OnPeriodPick()

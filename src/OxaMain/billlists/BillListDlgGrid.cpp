@@ -91,8 +91,8 @@ void CBillListDlg::LoadList()
     }
     const long nWritten = nRow - 1;
     if (bQueried) {
-        for (CWnd* pButton : {static_cast<CWnd*>(&m_btnPrint), static_cast<CWnd*>(&m_btnPreview),
-                              static_cast<CWnd*>(&m_btnExport)})
+        for (CWnd* pButton :
+             {static_cast<CWnd*>(&m_btnPrint), static_cast<CWnd*>(&m_btnPreview), static_cast<CWnd*>(&m_btnExport)})
             pButton->EnableWindow(bHadRows ? TRUE : FALSE);
         if (nWritten < m_nVisibleRows)
             SSSetMaxRows(hGrid, m_nVisibleRows);
@@ -130,8 +130,8 @@ void CBillListDlg::FillRow(long nRow, const Json::Value& row, const CString& str
     strMaker.Format(u"%d", nMaker);
 
     SSSetTypeStaticText(hGrid, &m_cellType, 73);
-    for (long col : {long(COL_DATE), long(COL_CODE), long(COL_PARTNER), long(COL_ACCOUNT), long(COL_REMARK),
-                     long(COL_ORDER_CODE)})
+    for (long col :
+         {long(COL_DATE), long(COL_CODE), long(COL_PARTNER), long(COL_ACCOUNT), long(COL_REMARK), long(COL_ORDER_CODE)})
         SSSetCellType(hGrid, col, nRow, &m_cellType);
     SSSetTypeCurrencyEx(hGrid, &m_cellType, 0x10C20000, MoneyDecimals(), -999999999999.0, 999999999999.0, u'.', u',',
                         FALSE, TRUE);
@@ -151,11 +151,11 @@ void CBillListDlg::FillRow(long nRow, const Json::Value& row, const CString& str
         SSSetData(hGrid, COL_ORDER_CODE, nRow, JsonText(field(u"sorder_code")));
         SSSetData(hGrid, COL_SALESMAN, nRow, JsonText(field(u"user_name")));
     }
-    SSSetTypeButton(hGrid, &m_cellType, SSB_PUSH, u"删除", RGB(255, 255, 255), RGB(178, 178, 178),
-                    RGB(178, 178, 178), RGB(255, 255, 255), RGB(0, 0, 165));
+    SSSetTypeButton(hGrid, &m_cellType, SSB_PUSH, u"删除", RGB(255, 255, 255), RGB(178, 178, 178), RGB(178, 178, 178),
+                    RGB(255, 255, 255), RGB(0, 0, 165));
     SSSetCellType(hGrid, COL_DELETE, nRow, &m_cellType);
-    SSSetTypeButton(hGrid, &m_cellType, SSB_PUSH, u"修改", RGB(255, 255, 255), RGB(178, 178, 178),
-                    RGB(178, 178, 178), RGB(255, 255, 255), RGB(0, 0, 165));
+    SSSetTypeButton(hGrid, &m_cellType, SSB_PUSH, u"修改", RGB(255, 255, 255), RGB(178, 178, 178), RGB(178, 178, 178),
+                    RGB(255, 255, 255), RGB(0, 0, 165));
     SSSetCellType(hGrid, COL_CHANGE, nRow, &m_cellType);
 
     for (int i = 0; i < 3; ++i) {

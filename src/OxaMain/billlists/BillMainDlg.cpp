@@ -31,10 +31,10 @@ bool IsShown(CWnd* pWnd)
 } // namespace
 
 BEGIN_MESSAGE_MAP(CBillMainDlg, CDialog)
-    ON_WM_SIZE()
-    ON_WM_PAINT()
-    ON_WM_ERASEBKGND()
-    ON_MESSAGE(CBillMainDlg::WM_PAGE_SWITCH, &CBillMainDlg::OnPageSwitch)
+ON_WM_SIZE()
+ON_WM_PAINT()
+ON_WM_ERASEBKGND()
+ON_MESSAGE(CBillMainDlg::WM_PAGE_SWITCH, &CBillMainDlg::OnPageSwitch)
 END_MESSAGE_MAP()
 
 CBillMainDlg::CBillMainDlg(CString strMode, CWnd* pParent) : CDialog(IDD, pParent), m_strMode(std::move(strMode)) {}

@@ -165,11 +165,11 @@ NoteTemplate BillList(const QString& noteType, const Citations& names, QStringLi
     b.Labelled(left, 265, 200, 560, 50, "StartDate");
     b.Labelled(left + 600, 265, 200, 560, 50, "EndDate");
 
-    const Column columns[] = {{"RowNo", 90, NoteAlign::Center},        {"BillDate", 190, NoteAlign::Center},
-                              {"BillCode", 250, NoteAlign::Left},      {"CompanyName", 290, NoteAlign::Left},
-                              {"BillAmount", 180, NoteAlign::Right},   {"DiscountAmount", 180, NoteAlign::Right},
-                              {"GetAmount", 180, NoteAlign::Right},    {"SettleAcct", 150, NoteAlign::Left},
-                              {"Remark", 210, NoteAlign::Left},        {"SaleOrderCode", 180, NoteAlign::Left}};
+    const Column columns[] = {{"RowNo", 90, NoteAlign::Center},      {"BillDate", 190, NoteAlign::Center},
+                              {"BillCode", 250, NoteAlign::Left},    {"CompanyName", 290, NoteAlign::Left},
+                              {"BillAmount", 180, NoteAlign::Right}, {"DiscountAmount", 180, NoteAlign::Right},
+                              {"GetAmount", 180, NoteAlign::Right},  {"SettleAcct", 150, NoteAlign::Left},
+                              {"Remark", 210, NoteAlign::Left},      {"SaleOrderCode", 180, NoteAlign::Left}};
     const int header = 320, rowTop = 10, rowText = 50;
     int x = left;
     int amountX[3] = {};

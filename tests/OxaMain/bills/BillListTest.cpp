@@ -75,8 +75,8 @@ class BillListFixture : public TradeTest {
         const TextRowTable lines{Line(product, 1, 1, amount, 1, 1)};
         CString newId;
         Json::Value reply;
-        EXPECT_TRUE(client.AddSaleBill(date, u"", 1, amount, amount, 1, amount / 2, remark, partner, kCashAccount, 1,
-                                       0, lines, 1, newId, reply));
+        EXPECT_TRUE(client.AddSaleBill(date, u"", 1, amount, amount, 1, amount / 2, remark, partner, kCashAccount, 1, 0,
+                                       lines, 1, newId, reply));
         return _wtoi(newId.GetString());
     }
 
@@ -90,7 +90,10 @@ class BillListFixture : public TradeTest {
         return _wtoi(newId.GetString());
     }
 
-    static CString Cell(CBillListDlg& list, long col, long row) { return CUtils::GetCellText(list.BillGrid(), col, row); }
+    static CString Cell(CBillListDlg& list, long col, long row)
+    {
+        return CUtils::GetCellText(list.BillGrid(), col, row);
+    }
 
     // The bill ids the grid shows, top down.
     static std::vector<int> Ids(CBillListDlg& list)
@@ -140,12 +143,8 @@ class BillMainScreen : public BillListFixture {
             h.Main().DestroyWindow();
         BillListFixture::TearDown();
     }
-    CBillMainDlg* Page(const CString& title)
-    {
-        return dynamic_cast<CBillMainDlg*>(h.Main().m_tabCtrl.FindPage(title));
-    }
+    CBillMainDlg* Page(const CString& title) { return dynamic_cast<CBillMainDlg*>(h.Main().m_tabCtrl.FindPage(title)); }
 };
-
 
 // ---- the list ----
 
@@ -239,8 +238,9 @@ TEST_F(BillList, PurchaseAmountsMaskedWithoutRight0100)
 
     CBillListDlg& list = OpenList(u"进货");
     const HWND grid = list.BillGrid();
-    for (long col : {long(CBillListDlg::COL_BILL_AMT), long(CBillListDlg::COL_DISC_AMT), long(CBillListDlg::COL_PAY_AMT),
-                     long(CBillListDlg::COL_ORDER_CODE), long(CBillListDlg::COL_SALESMAN)})
+    for (long col :
+         {long(CBillListDlg::COL_BILL_AMT), long(CBillListDlg::COL_DISC_AMT), long(CBillListDlg::COL_PAY_AMT),
+          long(CBillListDlg::COL_ORDER_CODE), long(CBillListDlg::COL_SALESMAN)})
         EXPECT_EQ(SSGetColWidthInPixels(grid, col), 0) << col;
     EXPECT_NEAR(SSGetColWidthInPixels(grid, CBillListDlg::COL_REMARK),
                 2 * SSGetColWidthInPixels(grid, CBillListDlg::COL_ACCOUNT) * 0.09 / 0.08, 2);
@@ -252,8 +252,8 @@ TEST_F(BillList, PurchaseAmountsMaskedWithoutRight0100)
     list.ReadFilter();
     ASSERT_TRUE(list.FillPrintVariables(u"a", u"b", vars, rows));
     EXPECT_EQ(rows, 1);
-    for (const char* key : {"1|BillAmount", "1|DiscountAmount", "1|GetAmount", "-1|SumInAmount",
-                            "-1|SumDiscountAmount", "-1|SumOutAmount"})
+    for (const char* key : {"1|BillAmount", "1|DiscountAmount", "1|GetAmount", "-1|SumInAmount", "-1|SumDiscountAmount",
+                            "-1|SumOutAmount"})
         EXPECT_EQ(Utf8(vars[platform::Utf8ToWide(key)]), "***|varchar") << key;
 }
 
@@ -317,8 +317,7 @@ TEST_F(BillList, DateCorrections)
     const Case cases[] = {
         {"from in 1999", CTime(1999, 6, 1, 0, 0, 0), CTime(2024, 3, 15, 0, 0, 0), true, "2000-01-01", "2024-03-15"},
         {"to in 2101", CTime(2101, 1, 1, 0, 0, 0), CTime(2024, 3, 1, 0, 0, 0), false, "2038-12-31", "2024-03-01"},
-        {"to before from", CTime(2024, 2, 10, 0, 0, 0), CTime(2024, 3, 1, 0, 0, 0), false, "2024-02-10",
-         "2024-02-10"},
+        {"to before from", CTime(2024, 2, 10, 0, 0, 0), CTime(2024, 3, 1, 0, 0, 0), false, "2024-02-10", "2024-02-10"},
         {"from after to", CTime(2024, 4, 2, 0, 0, 0), CTime(2024, 3, 15, 0, 0, 0), true, "2024-04-02", "2024-04-02"},
         {"in order", CTime(2024, 3, 2, 0, 0, 0), CTime(2024, 3, 15, 0, 0, 0), true, "2024-03-02", "2024-03-15"},
         {"to in 2101 before from", CTime(2101, 1, 1, 0, 0, 0), CTime(2040, 1, 1, 0, 0, 0), false, "2038-12-31",
