@@ -148,6 +148,8 @@ struct DemoProduct {
     double tradePrc;
     double stock;
     double minStock = 0;  // above the stock: the product shows among the stock warnings
+    const char* unit2 = "";  // the second unit, ratio main units to one of it
+    double ratio = 0;
 };
 
 const char* const kDemoUnits[][2] = {
@@ -161,8 +163,8 @@ const char* const kDemoCategories[][2] = {
 };
 
 const DemoProduct kDemoProducts[] = {
-    {"矿泉水 550ml", "6901001", "kqs550ml", "瓶", 0, 0.8, 2.0, 1.5, 120},
-    {"绿茶 500ml", "6901002", "lc500ml", "瓶", 0, 2.2, 3.5, 3.0, 60},
+    {"矿泉水 550ml", "6901001", "kqs550ml", "瓶", 0, 0.8, 2.0, 1.5, 120, 0, "箱", 24},
+    {"绿茶 500ml", "6901002", "lc500ml", "瓶", 0, 2.2, 3.5, 3.0, 60, 0, "箱", 15},
     {"苏打饼干 400g", "6901003", "sdbg400g", "包", 0, 6.5, 9.9, 8.5, 30, 40},
     {"方便面 五连包", "6901004", "fbmwlb", "包", 0, 9.0, 13.5, 12.0, 24},
     {"抽纸 三层 130抽", "6902001", "czsc130c", "包", 1, 2.5, 4.5, 3.8, 80},
@@ -207,11 +209,11 @@ bool SeedDemoProducts(Database& db, const std::string& now)
     }
     for (const DemoProduct& p : kDemoProducts) {
         const double amount = p.stock * p.purPrc;
-        if (!db.Run("INSERT INTO products(name, code, pinyin, unit, ptype_id, pur_prc, sale_prc, trade_prc, cur_stock,"
-                    " min_stock, max_stock, init_stock, init_prc, init_amt, create_at, revise_at, sync_g)"
-                    " VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?)",
-                    p.name, p.code, p.pinyin, p.unit, categoryIds[p.ptype], p.purPrc, p.salePrc, p.tradePrc, p.stock,
-                    p.minStock, p.stock, p.purPrc, amount, now, now, NewGuid()))
+        if (!db.Run("INSERT INTO products(name, code, pinyin, unit, unit2, ratio, ptype_id, pur_prc, sale_prc,"
+                    " trade_prc, cur_stock, min_stock, max_stock, init_stock, init_prc, init_amt, create_at,"
+                    " revise_at, sync_g) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?)",
+                    p.name, p.code, p.pinyin, p.unit, p.unit2, p.ratio, categoryIds[p.ptype], p.purPrc, p.salePrc,
+                    p.tradePrc, p.stock, p.minStock, p.stock, p.purPrc, amount, now, now, NewGuid()))
             return false;
         if (p.stock == 0)
             continue;
@@ -224,6 +226,27 @@ bool SeedDemoProducts(Database& db, const std::string& now)
             return false;
     }
     return true;
+}
+
+// A member customer whose level sells below the list price, and one customer's
+// own price for one product, so that a sales bill shows both.
+bool SeedDemoPricing(Database& db, const std::string& now)
+{
+    const std::int64_t member = db.QueryInt("SELECT id FROM companies WHERE name = '王芳'").value_or(0);
+    const std::int64_t regular = db.QueryInt("SELECT id FROM companies WHERE name = '张记便利店'").value_or(0);
+    const std::int64_t water = db.QueryInt("SELECT id FROM products WHERE code = '6901001'").value_or(0);
+    if (member == 0 || regular == 0 || water == 0)
+        return false;
+    if (!db.Run("INSERT INTO levels(name, disc, yuan, create_at, revise_at, sync_g) VALUES('金卡会员', 0.9, 100, ?, ?, ?)",
+                now, now, NewGuid()))
+        return false;
+    const std::int64_t level = db.LastInsertId();
+    return db.Run("INSERT INTO members(company_id, level_id, code, linkman, mobile, create_at, revise_at, sync_g)"
+                  " VALUES(?, ?, 'VIP0001', '王芳', '13800000003', ?, ?, ?)",
+                  member, level, now, now, NewGuid())
+           && db.Run("INSERT INTO comprcs(company_id, product_id, utye, prc, create_at, revise_at, sync_g)"
+                     " VALUES(?, ?, 1, 1.8, ?, ?, ?)",
+                     regular, water, now, now, NewGuid());
 }
 
 }  // namespace
@@ -248,7 +271,7 @@ bool SeedDemoData(Database& db)
     bool ok = db.Run("INSERT INTO accts(name, pinyin, bank_name, bank_code, create_at, revise_at, sync_g)"
                      " VALUES('银行存款', 'yhck', '工商银行', '6222000000000000001', ?, ?, ?)",
                      now, now, NewGuid());
-    return ok && !db.Failed();
+    return ok && SeedDemoPricing(db, now) && !db.Failed();
 }
 
 }  // namespace msbd

@@ -194,6 +194,7 @@ public:
     void RedrawStatusBar();
     void DrawControlText(CDC* pDC, CWnd* pWnd, CWnd* pStatic, CFont* pFont);
     void PostRedrawControl(CWnd* pWnd, CWnd* pControl);
+    static constexpr UINT WM_REDRAW_CONTROL = 10114; // wParam the window, lParam the control (handles)
 
     const std::vector<std::unique_ptr<NavEntry>>& NavEntries() const { return m_arrNavEntries; }
     BOOL IsMaximized() const { return m_bMaximized; }
@@ -502,6 +503,7 @@ protected:
     afx_msg LRESULT OnTrayNotify(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnTabActivated(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnTabClosing(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnRedrawControl(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnHomeTab(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT PaintChildBackground(WPARAM wParam, LPARAM lParam);
     afx_msg void OnFunctionButton(UINT nID);

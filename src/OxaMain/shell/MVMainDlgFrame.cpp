@@ -14,7 +14,6 @@ namespace {
 
 constexpr COLORREF kKeyColour = RGB(255, 0, 255);
 constexpr COLORREF kTitleColour = 0xFBF1E7;
-constexpr UINT WM_REDRAW_CONTROL = 10114;
 constexpr int kCaptionArea = 80;  // the part of the frame that activation repaints
 constexpr int kNoticePitch = 172; // between two stacked pop-up notices
 constexpr int kNoTaskbarMargin = 32;
@@ -480,7 +479,29 @@ void CMVMainDlg::DrawControlText(CDC* pDC, CWnd* pWnd, CWnd* pStatic, CFont* pFo
     pDC->SelectObject(pOldFont);
 }
 
+// The window handles travel, not the objects: a window that is gone before the
+// message arrives is then simply not found.
 void CMVMainDlg::PostRedrawControl(CWnd* pWnd, CWnd* pControl)
 {
-    PostMessage(WM_REDRAW_CONTROL, reinterpret_cast<WPARAM>(pWnd), reinterpret_cast<LPARAM>(pControl));
+    if (pWnd == nullptr || pControl == nullptr)
+        return;
+    PostMessage(WM_REDRAW_CONTROL, reinterpret_cast<WPARAM>(pWnd->GetSafeHwnd()),
+                reinterpret_cast<LPARAM>(pControl->GetSafeHwnd()));
+}
+
+// The control's rectangle inside the window is painted again, without erasing.
+LRESULT CMVMainDlg::OnRedrawControl(WPARAM wParam, LPARAM lParam)
+{
+    const HWND hWnd = reinterpret_cast<HWND>(wParam);
+    const HWND hControl = reinterpret_cast<HWND>(lParam);
+    if (hWnd == nullptr || hControl == nullptr || !::IsWindow(hWnd) || !::IsWindow(hControl))
+        return 0;
+    RECT rect{};
+    ::GetWindowRect(hControl, &rect);
+    POINT corners[2] = {{rect.left, rect.top}, {rect.right, rect.bottom}};
+    ::ScreenToClient(hWnd, &corners[0]);
+    ::ScreenToClient(hWnd, &corners[1]);
+    const RECT inside{corners[0].x, corners[0].y, corners[1].x, corners[1].y};
+    ::InvalidateRect(hWnd, &inside, FALSE);
+    return 0;
 }

@@ -3,6 +3,9 @@
 // the report screens opened with a filter.
 #include "shell/MVMainDlg.h"
 
+#include "billlists/BillMainDlg.h"
+#include "shell/ScreenTable.h"
+
 #include "shell/NotProvided.h"
 #include "shell/OnlineNotices.h"
 #include "shell/PopupMsgBoxDlg.h"
@@ -95,13 +98,34 @@ void CMVMainDlg::OpenForumPage(CString)
     ShowNotProvided(this);
 }
 
-void CMVMainDlg::OpenSalesBillQuery(const SalesBillFilter&)
+void CMVMainDlg::OpenSalesBillQuery(const SalesBillFilter& filter)
 {
     if (!CheckRight(u"0300"))
         return;
     AddOperateInfo(u"217");
-    // The sales bill list comes with the bill screens.
-    ShowNotProvided(this);
+    if (m_tabCtrl.GetSafeHwnd() == nullptr)
+        return;
+    const CString strTitle = u"销售单查询";
+    auto* pPage = dynamic_cast<CBillMainDlg*>(m_tabCtrl.FindPage(strTitle));
+    if (pPage == nullptr) {
+        const ScreenRow* pRow = FindScreenRow(strTitle);
+        const ScreenFactory factory = pRow != nullptr ? FindScreenFactory(*pRow) : ScreenFactory();
+        CWnd* pNew = factory ? factory.create(*this, ScreenRequest{strTitle, strTitle, 0}) : nullptr;
+        pPage = dynamic_cast<CBillMainDlg*>(pNew);
+        if (pPage == nullptr || !m_tabCtrl.AddTab(strTitle, u"", pPage, 0, 0)) {
+            if (pNew != nullptr && pNew->GetSafeHwnd() != nullptr)
+                pNew->DestroyWindow();
+            delete pNew;
+            return;
+        }
+    }
+    pPage->m_tmFrom = filter.tmFrom;
+    pPage->m_tmTo = filter.tmTo;
+    pPage->m_strPartner = filter.strPartner;
+    pPage->m_strPeriod = filter.strPeriod;
+    pPage->m_bFilterHandedOver = 1;
+    pPage->SendMessage(CBillMainDlg::WM_PAGE_SWITCH, 1, -1);
+    m_tabCtrl.ActivateTab(strTitle);
 }
 
 void CMVMainDlg::OpenProfitReport(CString, CString)

@@ -2,9 +2,33 @@
 // line here; every other row shows that the function is not provided yet.
 #include "shell/ScreenTable.h"
 
+#include "billlists/BillMainDlg.h"
 #include "print/PrintParentDlg.h"
+
+namespace {
+
+// The bill container of one kind; the list titles get their page switch from the row.
+ScreenFactory BillPage(const char16_t* mode)
+{
+    ScreenFactory factory;
+    factory.create = [mode](CMVMainDlg& main, const ScreenRequest&) -> CWnd* {
+        auto* pPage = new CBillMainDlg(mode);
+        if (!pPage->Create(CBillMainDlg::IDD, PageParent(main))) {
+            delete pPage;
+            return nullptr;
+        }
+        return pPage;
+    };
+    return factory;
+}
+
+} // namespace
 
 void AddBuiltScreens(ScreenFactories& factories)
 {
     factories[u"打印模板设置"] = PageOnTemplate<CPrintParentDlg>(283);
+    for (const char16_t* title : {u"销售单", u"销售单查询"})
+        factories[title] = BillPage(u"销售");
+    for (const char16_t* title : {u"进货单", u"进货单查询"})
+        factories[title] = BillPage(u"进货");
 }

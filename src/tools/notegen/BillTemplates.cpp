@@ -10,6 +10,8 @@ namespace {
 
 const QString kSales = QStringLiteral("销售单");
 const QString kPurchases = QStringLiteral("进货单");
+const QString kSalesList = QStringLiteral("销售单列表");
+const QString kPurchasesList = QStringLiteral("进货单列表");
 
 constexpr Look kRight{NoteAlign::Right};
 constexpr Look kCentre{NoteAlign::Center};
@@ -143,11 +145,62 @@ NoteTemplate Receipt(const Citations& names, QStringList& missing)
     return t;
 }
 
+// A4 upright, 30 bills a page: shop and title, the period, one line per bill,
+// the totals, the shop's address and telephone.
+NoteTemplate BillList(const QString& noteType, const Citations& names, QStringList& missing)
+{
+    NoteTemplate t;
+    t.paper.orientation = NOTE_PORTRAIT;
+    t.detail = {390, 70, 30};
+    t.moneyPattern = QStringLiteral("##,##0.00");
+    t.footer.text = QStringLiteral("第[页码]页 共[总页数]页");
+    t.footer.height = 50;
+    t.footer.font.pointSize10 = 90;
+
+    TemplateBuilder b(t, noteType, names, missing);
+    const int left = t.paper.marginLeft;
+    const int width = t.paper.width - t.paper.marginLeft - t.paper.marginRight;
+    b.Field(left, 100, width, 80, "StoreName", {NoteAlign::Center, 160, true});
+    b.Text(left, 190, width, 65, noteType, {NoteAlign::Center, 140, true});
+    b.Labelled(left, 265, 200, 560, 50, "StartDate");
+    b.Labelled(left + 600, 265, 200, 560, 50, "EndDate");
+
+    const Column columns[] = {{"RowNo", 90, NoteAlign::Center},      {"BillDate", 190, NoteAlign::Center},
+                              {"BillCode", 250, NoteAlign::Left},    {"CompanyName", 290, NoteAlign::Left},
+                              {"BillAmount", 180, NoteAlign::Right}, {"DiscountAmount", 180, NoteAlign::Right},
+                              {"GetAmount", 180, NoteAlign::Right},  {"SettleAcct", 150, NoteAlign::Left},
+                              {"Remark", 210, NoteAlign::Left},      {"SaleOrderCode", 180, NoteAlign::Left}};
+    const int header = 320, rowTop = 10, rowText = 50;
+    int x = left;
+    int amountX[3] = {};
+    int amounts = 0;
+    for (const Column& c : columns) {
+        b.Cell(x, header, c.width, t.detail.rowHeight);
+        b.Text(x + 5, header + rowTop, c.width - 10, rowText, b.Name(c.code), {NoteAlign::Center, 90, true});
+        b.Cell(x, 0, c.width, t.detail.rowHeight, NoteArea::Detail);
+        b.Field(x + 5, rowTop, c.width - 10, rowText, c.code, {c.align, 90}, NoteArea::Detail);
+        if (c.align == NoteAlign::Right && amounts < 3)
+            amountX[amounts++] = x;
+        x += c.width;
+    }
+
+    const int totals = t.detail.top + t.detail.rowsPerPage * t.detail.rowHeight;
+    b.Cell(left, totals, width, t.detail.rowHeight);
+    b.Text(left + 10, totals + rowTop, 400, rowText, QStringLiteral("合计"), {NoteAlign::Left, 90, true});
+    const char* const sums[] = {"SumInAmount", "SumDiscountAmount", "SumOutAmount"};
+    for (int i = 0; i < 3; ++i)
+        b.Field(amountX[i] + 5, totals + rowTop, 170, rowText, sums[i], {NoteAlign::Right, 90});
+    const int foot = totals + 90;
+    b.Labelled(left, foot, 200, 1100, 50, "StoreAddr");
+    b.Labelled(left + 1150, foot, 200, 750, 50, "StoreLink");
+    return t;
+}
+
 } // namespace
 
 QStringList NoteTypes()
 {
-    return {kSales, kPurchases};
+    return {kSales, kPurchases, kSalesList, kPurchasesList};
 }
 
 std::vector<ShippedTemplate> ShippedTemplates(const QHash<QString, Citations>& citations, QStringList& missing)
@@ -159,6 +212,10 @@ std::vector<ShippedTemplate> ShippedTemplates(const QHash<QString, Citations>& c
         const QString f = QString::fromLatin1(folder) + u'/';
         out.push_back({f + QStringLiteral("SaleBill.ndf"), kSales, Bill(kSales, sales, false, missing)});
         out.push_back({f + QStringLiteral("PurBill.ndf"), kPurchases, Bill(kPurchases, purchases, false, missing)});
+        out.push_back({f + QStringLiteral("SaleBillList.ndf"), kSalesList,
+                       BillList(kSalesList, citations.value(kSalesList), missing)});
+        out.push_back({f + QStringLiteral("PurBillList.ndf"), kPurchasesList,
+                       BillList(kPurchasesList, citations.value(kPurchasesList), missing)});
     }
     out.push_back({QStringLiteral("ProdcodeNoteFiles/SaleBill.ndf"), kSales, Bill(kSales, sales, true, missing)});
     out.push_back(

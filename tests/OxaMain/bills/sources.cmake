@@ -19,3 +19,9 @@ target_sources(oxamain_bill_tests PRIVATE
 # The bill list and the container.
 target_sources(oxamain_bill_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/BillListTest.cpp)
+# Its picture reaches the window's widget through the ui module's map.
+target_include_directories(oxamain_bill_tests PRIVATE ${CMAKE_SOURCE_DIR}/src/platform/ui)
+# The shipped list templates are read from Bin.
+target_include_directories(oxamain_bill_tests PRIVATE ${CMAKE_SOURCE_DIR}/src/platform/kits/print)
+target_compile_definitions(oxamain_bill_tests PRIVATE OXA_BIN_DIR="${OXA_BIN_DIR}")
+add_dependencies(oxamain_bill_tests note_templates)

@@ -1,0 +1,7 @@
+#include "billlists/SaleOrderHandover.h"
+
+Json::Value& SaleOrderHandover()
+{
+    static Json::Value handOver;
+    return handOver;
+}

@@ -1,0 +1,8 @@
+# The bill container page and the bill list.
+target_sources(oxamain_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/BillMainDlg.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BillListDlg.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BillListDlgGrid.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BillListDlgFilter.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BillListDlgActions.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SaleOrderHandover.cpp)
