@@ -129,9 +129,9 @@ TEST(ShellScenario, HomePageTilesTemplateCentreMainMenuAndAbout)
         EXPECT_TRUE(warningDrawn);
         person.Shot(main, QStringLiteral("shell-home"));
 
-        // 销售单: its screen is not there yet.
+        // 收款单: its screen is not there yet.
         ClickEntry(
-            person, tiles, [] { return DrawnRectOf(HomePanel()->HomeList().Items(), u"销售单"); }, "销售单");
+            person, tiles, [] { return DrawnRectOf(HomePanel()->HomeList().Items(), u"收款单"); }, "收款单");
         HWND box = person.WaitMessageBox(u"此功能尚未提供");
         ASSERT_NE(box, nullptr) << person.DescribeWindows();
         person.AnswerMessageBox(box);
