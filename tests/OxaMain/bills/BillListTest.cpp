@@ -482,8 +482,8 @@ TEST_F(BillMainScreen, PageSwitchRequests)
         {2, 7, false, "7"},     // a bill from the list
         {1, -1, true, nullptr}, // the list again
         {2, -1, false, ""},     // a new bill
-        {3, 12, false, "12"},   // from a sale order
-        {0, 0, false, "12"},    // no branch
+        {3, 12, false, ""},     // from a sale order: the filling starts a new bill
+        {0, 0, false, ""},      // no branch
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(std::to_string(s.wParam) + "," + std::to_string(s.lParam));
