@@ -18,11 +18,13 @@ target_sources(oxamain_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ListBoxDlg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MonthSelDlg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DateListDlg.cpp)
-# The popup-menu skinner and the skins of its menu windows.
+# The popup-menu skinner and the skins of its menu windows; a dialog's
+# notification-area icon with its menu.
 target_sources(oxamain_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/PopupMenuSkinner.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PopupMenuSkinnerDraw.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/MenuWindowSkin.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/MenuWindowSkin.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DialogTray.cpp)
 # The small skinned controls: the colour button and its palette, the skinned
 # static and the splitter bar.
 target_sources(oxamain_core PRIVATE

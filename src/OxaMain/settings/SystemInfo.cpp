@@ -60,7 +60,8 @@ platform::DialogTemplate CSystemInfo::BuildTemplate()
     return WizardTemplate();
 }
 
-CSystemInfo::CSystemInfo(CWnd* pParent) : CDialog(IDD, pParent)
+CSystemInfo::CSystemInfo(CWnd* pParent)
+    : CDialog(IDD, pParent), m_tray(*this, {WM_TRAY_NOTIFY, ID_TRAY_SHOW, ID_TRAY_EXIT}, CMVMainDlg::kProductName)
 {
     m_pImgBack = CSkinImageMgr::GetInstance()->GetImage(u"\\skin2\\wizard_bk.bmp");
 }
@@ -212,7 +213,7 @@ void CSystemInfo::OnCloseWizard()
     // The request road has told the operator why; the wizard stays.
     if (!data.UpdateShopInfo(u"", u"", u"", u"", u"", u"", u""))
         return;
-    RemoveTrayIcon();
+    m_tray.RemoveIcon();
     DestroyPages();
     // Once the pages are gone the wizard cannot go on: it ends even when the
     // service could not be told to stop.
@@ -291,8 +292,5 @@ void CSystemInfo::OnLButtonDown(UINT nFlags, CPoint point)
 void CSystemInfo::OnSize(UINT nType, int cx, int cy)
 {
     CDialog::OnSize(nType, cx, cy);
-    if (nType == SIZE_MINIMIZED)
-        m_bMinimised = true;
-    else if (nType == SIZE_RESTORED || nType == SIZE_MAXIMIZED)
-        m_bMinimised = false;
+    m_tray.OnSize(nType);
 }

@@ -5,6 +5,8 @@
 // it was finished, IDCANCEL when it was closed (the program then ends).
 #pragma once
 
+#include "framework/DialogTray.h"
+
 #include <Widgetry/SkinBtn.h>
 #include <Widgetry/SkinButton.h>
 
@@ -56,7 +58,7 @@ public:
     CWizardPage2* Page2() const { return m_pPage2; }
     CWizardPage3* Page3() const { return m_pPage3; }
     CWizardPage4* Page4() const { return m_pPage4; }
-    bool TrayIconShown() const { return m_bTrayIcon; }
+    bool TrayIconShown() const { return m_tray.IconShown(); }
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
@@ -68,10 +70,6 @@ protected:
     CWnd* PageOf(int nStep) const;
 
     // ---- the notification area ----
-    void AddTrayIcon();
-    void RemoveTrayIcon();
-    void ShowFromTray();
-    void ShowTrayMenu();
     afx_msg LRESULT OnTrayNotify(WPARAM wParam, LPARAM lParam);
     afx_msg void OnTrayCommand(UINT nID);
     afx_msg void OnSize(UINT nType, int cx, int cy);
@@ -92,7 +90,6 @@ protected:
     CSkinButton m_btnBack;
     CSkinButton m_btnNext;
     CSkinButton m_btnFinish;
-    bool m_bTrayIcon = false;
-    bool m_bMinimised = false;  // the layer keeps no minimised state to ask for
+    CDialogTray m_tray;
     CSize m_szRegion{0, 0};     // the size the window region was cut for
 };

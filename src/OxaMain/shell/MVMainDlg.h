@@ -339,6 +339,9 @@ public:
     // Limits of one engine exchange: connecting, and the whole of it (tests lower them).
     std::atomic<DWORD> m_dwEngineConnectLimitMs{3000};
     std::atomic<DWORD> m_dwEngineExchangeLimitMs{15000};
+    // Set while the window waits for its workers at the end: a running exchange
+    // ends at once (answer 1) and no new one starts.
+    std::atomic<bool> m_bEngineStop{false};
 
     // ---- reminders and background checks ----
     static constexpr UINT WM_MEMO_REMINDERS_DUE = 2037;  // posted when memos are due; the list is m_arrNoteReminders
@@ -432,7 +435,8 @@ public:
     CloudLoginResult RunCloudLogin(CString strShopGuid);
     // Starts RunCloudLogin on a worker; the results come back by WM_CLOUD_LOGIN_DONE.
     void StartCloudLogin();
-    // Waits for the start's workers (they use the window's session); the destructor runs it.
+    // Stops their engine exchanges and waits for the start's workers (they use the
+    // window's session); the destructor runs it.
     void JoinStartupWorkers();
     static UINT OnlineStatusThread(LPVOID pParam);
     // Nothing without a shop guid; with bUpload the usage counts are sent first.
@@ -520,6 +524,8 @@ protected:
     // wizard ends the program (exit code 0), and then FALSE comes back only
     // where the exit is hooked.
     virtual BOOL RunFirstRunWizard();
+    // Set when the wizard was closed: the start ends there (the program's end is on its way).
+    BOOL m_bStartCancelled = FALSE;
 
 private:
     mutable CCriticalSection m_csSession;

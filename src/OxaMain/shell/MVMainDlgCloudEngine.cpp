@@ -11,6 +11,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <memory>
@@ -25,15 +27,21 @@ constexpr UINT kReadChunk = 1024;
 constexpr std::size_t kMaxAnswerBytes = 8u << 20;
 constexpr std::size_t kComputerNameChars = 512;
 
-// Closes the session when the whole exchange outlasts its limit, which ends
-// every wait under it; the network's own limits only measure silence.
+// Closes the session when the whole exchange outlasts its limit, or when the
+// window stops its exchanges (closing), which ends every wait under it; the
+// network's own limits only measure silence.
 class ExchangeDeadline {
   public:
-    ExchangeDeadline(HINTERNET hSession, DWORD dwLimitMs)
-        : m_thread([this, hSession, dwLimitMs] {
+    ExchangeDeadline(HINTERNET hSession, DWORD dwLimitMs, const std::atomic<bool>& stop)
+        : m_thread([this, hSession, dwLimitMs, &stop] {
+              const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(dwLimitMs);
               std::unique_lock lock(m_mutex);
-              if (!m_cv.wait_for(lock, std::chrono::milliseconds(dwLimitMs), [this] { return m_done; })) {
-                  m_expired = true;
+              // Short slices: the stop flag is set from another thread without a notice.
+              while (!m_done && !stop.load() && std::chrono::steady_clock::now() < end)
+                  m_cv.wait_for(lock, std::min<std::chrono::steady_clock::duration>(
+                                          end - std::chrono::steady_clock::now(), std::chrono::milliseconds(50)));
+              if (!m_done) {
+                  m_expired = !stop.load();
                   lock.unlock();
                   InternetCloseHandle(hSession);
               }
@@ -94,7 +102,9 @@ int CMVMainDlg::PostEngineRequest(CString strAddress, CString strRequest, Json::
         for (DWORD option :
              {INTERNET_OPTION_SEND_TIMEOUT, INTERNET_OPTION_RECEIVE_TIMEOUT, INTERNET_OPTION_DATA_RECEIVE_TIMEOUT})
             session.SetOption(option, dwExchangeLimit);
-        ExchangeDeadline deadline(session, dwExchangeLimit);
+        if (m_bEngineStop.load())
+            return 1;
+        ExchangeDeadline deadline(session, dwExchangeLimit, m_bEngineStop);
         try {
             // Certificates of an https engine are checked by the network layer.
             const DWORD secure = service == AFX_INET_SERVICE_HTTPS ? INTERNET_FLAG_SECURE : 0;
@@ -113,12 +123,17 @@ int CMVMainDlg::PostEngineRequest(CString strAddress, CString strRequest, Json::
                 answer.append(chunk, n);
             }
         } catch (const CInternetException& e) {
+            if (m_bEngineStop.load())
+                return 1;
             return deadline.Expired() || e.m_dwError == ERROR_INTERNET_TIMEOUT ? 2 : 1;
         }
     } catch (const std::exception&) {
         return 1;
     }
 
+    // A stopped exchange may end as if the answer were complete.
+    if (m_bEngineStop.load())
+        return 1;
     const CString strAnswer(platform::Utf8ToWide(answer));
     if (strAnswer.IsEmpty())
         return 0;

@@ -65,8 +65,9 @@ CMVMainDlg::CloudLoginResult CMVMainDlg::RunCloudLogin(CString strShopGuid)
             CSuperLog::WriteLog(u"保存用户Token信息失败", enLogError);
         data.GetDevice(result.strMachineId, result.strToken, strShopGuid);
     }
-    // Whatever the sign-in answered.
-    RegisterDevice(result.strAccount, result.strToken, strShopGuid, result.strMachineId);
+    // Whatever the sign-in answered; not once the window is closing.
+    if (!m_bEngineStop.load())
+        RegisterDevice(result.strAccount, result.strToken, strShopGuid, result.strMachineId);
     return result;
 }
 
@@ -110,8 +111,11 @@ LRESULT CMVMainDlg::OnCloudLoginDone(WPARAM, LPARAM)
 
 void CMVMainDlg::JoinStartupWorkers()
 {
+    // The workers' engine exchanges end at once rather than running out their limits.
+    m_bEngineStop = true;
     for (std::thread* pWorker : {&m_cloudLoginWorker, &m_onlineStatusWorker}) {
         if (pWorker->joinable())
             pWorker->join();
     }
+    m_bEngineStop = false;
 }

@@ -77,6 +77,10 @@ BOOL CMVMainDlg::OnInitDialog()
 
     // An empty industry runs the first-run wizard; cancelling it ends the program.
     LoadShopInfo();
+    if (m_bStartCancelled) {
+        EndDialog(IDCANCEL);
+        return TRUE;
+    }
     AddOperateInfo(u"111");
     LoadShopSettings();
     LoadRights();

@@ -10,6 +10,7 @@ BOOL CMVMainDlg::RunFirstRunWizard()
     CSystemInfo wizard(CWnd::FromHandle(::GetDesktopWindow()));
     if (wizard.DoModal() != IDCANCEL)
         return TRUE;
+    m_bStartCancelled = TRUE;
     ::ExitProcess(0);
     return FALSE;
 }

@@ -82,7 +82,8 @@ BEGIN_MESSAGE_MAP(CUserLoginDlg, CDialog)
     ON_EN_CHANGE(CUserLoginDlg::IDC_PASSWORD, &CUserLoginDlg::OnPasswordChange)
 END_MESSAGE_MAP()
 
-CUserLoginDlg::CUserLoginDlg(CWnd* pParent) : CDialog(IDD, pParent)
+CUserLoginDlg::CUserLoginDlg(CWnd* pParent)
+    : CDialog(IDD, pParent), m_tray(*this, {WM_TRAY_NOTIFY, ID_TRAY_SHOW, ID_TRAY_EXIT}, login::kProductName)
 {
     m_font.CreateFont(12, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
                       CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FF_SWISS, u"宋体");

@@ -6,6 +6,8 @@
 // notification area.
 #pragma once
 
+#include "framework/DialogTray.h"
+
 #include <Widgetry/GrapChexBox.h>
 #include <Widgetry/MyStatic.h>
 #include <Widgetry/SkinBtn.h>
@@ -54,7 +56,7 @@ public:
     int PictureCount() const { return m_nPictureCount; }
     int CurrentPicture() const { return m_nCurPicture; }
     bool CarouselRunning() const { return m_bCarouselTimer; }
-    bool TrayIconShown() const { return m_bTrayIcon; }
+    bool TrayIconShown() const { return m_tray.IconShown(); }
 
     BOOL OnInitDialog() override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
@@ -96,9 +98,6 @@ protected:
     // ---- the notification area and leaving ----
     afx_msg void OnButtonToTray();
     afx_msg LRESULT OnTrayNotify(WPARAM wParam, LPARAM lParam);
-    void ShowTrayMenu();
-    void RemoveTrayIcon();
-    void ShowFromTray();
     afx_msg void OnTrayCommand(UINT nID);
     afx_msg void OnClose();  // the close button 1194, Escape and the tray's 退出
 
@@ -151,8 +150,7 @@ protected:
 
     CFont m_font;
     CPPToolTip m_tooltip;
-    bool m_bTrayIcon = false;
-    bool m_bMinimised = false;  // the layer keeps no minimised state to ask for
+    CDialogTray m_tray;
     BYTE m_regionCorners[4][3][3] = {};  // the key-coloured corner pixels the region was cut from
     CSize m_szRegion{0, 0};
     bool m_bRegionSet = false;

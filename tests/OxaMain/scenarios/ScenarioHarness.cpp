@@ -494,7 +494,7 @@ QSize Driver::Shot(QWidget* window, const QString& name)
 
 // ---- ScenarioHarness ----
 
-ScenarioHarness::ScenarioHarness()
+ScenarioHarness::ScenarioHarness(Store store)
 {
     std::random_device random;
     m_root = std::string(TEST_WORK_ROOT) + "/scenario-" + std::to_string(::getpid()) + "-" + std::to_string(random());
@@ -526,8 +526,8 @@ ScenarioHarness::ScenarioHarness()
         std::ofstream conf(root / "tlxd" / "conf" / "app.conf");
         conf << "port=" << m_port << "\n";
     }
-    const std::string init = "'" + ServicePath() + "' --demo --init";
-    EXPECT_EQ(std::system(init.c_str()), 0) << "the demo store was not made in " << m_root;
+    const std::string init = "'" + ServicePath() + (store == Store::Demo ? "' --demo --init" : "' --init");
+    EXPECT_EQ(std::system(init.c_str()), 0) << "the store was not made in " << m_root;
 
     UseOwnHome();
     platform::SetModuleFileNameOverride(Wide((root / "OxaMain").string()));
@@ -615,6 +615,7 @@ void ScenarioHarness::Run(const std::function<void(Driver&)>& script)
     };
     platform::SetProcessControlHook(hook);
 
+    const size_t exitsBefore = ExitCodes().size();
     std::atomic<bool> scriptDone{false};
     std::thread person([&] {
         Driver driver;
@@ -638,6 +639,10 @@ void ScenarioHarness::Run(const std::function<void(Driver&)>& script)
     person.join();
     platform::ServeGuiCalls();
     platform::SetProcessControlHook({});
+    if (ExitCodes().size() > exitsBefore) {
+        for (DWORD pid : platform::FindProcessesByPath(Wide(ServicePath())))
+            platform::KillProcess(pid, 4);
+    }
     // The main window's end asked the application to quit, which a new process
     // would never see; the next start in this one must not end at once.
     QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
@@ -694,6 +699,20 @@ bool ScenarioHarness::WaitServiceGone(int timeoutMs)
         Sleep10();
     }
     return true;
+}
+
+bool ScenarioHarness::WaitServiceGone(int pid, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        const auto pids = platform::FindProcessesByPath(Wide(ServicePath()));
+        if (std::find(pids.begin(), pids.end(), static_cast<DWORD>(pid)) == pids.end())
+            return true;
+        if (clock.elapsed() > timeoutMs)
+            return false;
+        Sleep10();
+    }
 }
 
 std::string ScenarioHarness::ReadFile(const std::string& relative) const

@@ -4,7 +4,7 @@
 // a hard link of the program with its libraries for a second copy), gives the
 // process a home, a configuration folder (registry store, protection key, device
 // cache) and a runtime folder (single-instance lock, window sockets) of its own, a
-// demo store on a free loopback port, and runs the program's own start-up on this
+// demo (or fresh) store on a free loopback port, and runs the program's own start-up on this
 // thread while a script plays the person on another thread: it finds windows by
 // title, class and id, clicks, presses keys, types Chinese text, answers real
 // message boxes, waits with bounds and writes window shots to build/shots/.
@@ -98,7 +98,11 @@ public:
 
 class ScenarioHarness {
 public:
-    ScenarioHarness();
+    // The demo store is past its first run (its shop has an industry); a fresh
+    // store's shop has an empty name and industry, so the program starts with
+    // the first-run wizard.
+    enum class Store { Demo, Fresh };
+    explicit ScenarioHarness(Store store = Store::Demo);
     ~ScenarioHarness();
     ScenarioHarness(const ScenarioHarness&) = delete;
     ScenarioHarness& operator=(const ScenarioHarness&) = delete;
@@ -114,7 +118,10 @@ public:
 
     // Runs the program's start-up on this thread with script playing the person on
     // another. Returns when the program has ended (the script must end it; when the
-    // script returns first, the program's windows are closed).
+    // script returns first, the program's windows are closed). A hooked end returns
+    // to the code that asked for it, which may go on and start the data service
+    // again; a process that had really ended would not have, so after such an end
+    // the service at the folder's path is stopped.
     void Run(const std::function<void(Driver&)>& script);
 
     // What the program asked for: exit codes and starts of a copy, in order.
@@ -130,6 +137,8 @@ public:
     // The service process at the folder's path (0 when none).
     int ServicePid() const;
     bool WaitServiceGone(int timeoutMs);
+    // Waits until the service process pid is gone (another may run at the path).
+    bool WaitServiceGone(int pid, int timeoutMs);
 
     std::string ReadFile(const std::string& relative) const;
     CString ReadSetting(const CString& file, const CString& section, const CString& key) const;

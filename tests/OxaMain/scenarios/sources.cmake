@@ -5,15 +5,19 @@ oxa_add_test(oxamain_scenario_tests OWN_MAIN
     ${CMAKE_CURRENT_LIST_DIR}/../GuiTestMain.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ScenarioHarness.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StartupScenarioTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/StartupSequenceScenarioTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GridSheetDialog.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GridScenarioTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PrintDesignerScenarioTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ShellScenarioTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/FirstRunScenarioTest.cpp
   LIBS oxamain_test_support Qt6::Widgets)
 # The harness reaches the window core's widget map (internal header), the print
 # scenario the template control's state (where the view drew each object).
 target_include_directories(oxamain_scenario_tests PRIVATE ${CMAKE_SOURCE_DIR}/src/platform/ui
-  ${CMAKE_SOURCE_DIR}/src/platform/kits/print)
+  ${CMAKE_SOURCE_DIR}/src/platform/kits/print
+  # The sign-in scenarios take the shell tests' engine stand-in.
+  ${CMAKE_CURRENT_LIST_DIR}/../shell)
 target_compile_definitions(oxamain_scenario_tests PRIVATE MSBD_EXE="$<TARGET_FILE:msbd>"
   OXA_BIN_DIR="${OXA_BIN_DIR}" TEST_WORK_ROOT="${CMAKE_BINARY_DIR}/tests/work"
   SHOTS_DIR="${CMAKE_BINARY_DIR}/shots")

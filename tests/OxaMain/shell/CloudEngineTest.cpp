@@ -19,6 +19,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -222,6 +223,29 @@ TEST_F(CloudEngineExchange, CallsFromSeveralThreadsAtOnce)
         EXPECT_EQ(JsonInt(JsonMember(replies[i], "rst")), 1) << i;
     }
     EXPECT_EQ(m_engine.Requests().size(), static_cast<size_t>(kThreads));
+}
+
+TEST_F(CloudEngineExchange, StoppingEndsARunningExchangeAndRefusesNewOnes)
+{
+    // The default limits: only the stop can end the wait early, and it answers 1, not a time-out.
+    m_engine.Hold();
+    int result = -1;
+    std::thread worker([&] {
+        Json::Value reply;
+        result = Post(m_engine.Address(), reply);
+    });
+    for (int i = 0; i < 1000 && m_engine.Requests().empty(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_EQ(m_engine.Requests().size(), 1u);
+    Main().m_bEngineStop = true;
+    worker.join();
+    EXPECT_EQ(result, 1);
+
+    Json::Value reply;
+    EXPECT_EQ(Post(m_engine.Address(), reply), 1);
+    EXPECT_EQ(m_engine.Requests().size(), 1u) << "nothing is sent while stopped";
+    Main().m_bEngineStop = false;
+    m_engine.Release();
 }
 
 class CloudEngineSettings : public ::testing::Test {
