@@ -660,11 +660,8 @@ void CBillEditDlg::OnTimer(UINT_PTR nIDEvent)
             strTarget = u"现金";
         CString strShown;
         m_edAccount.GetWindowText(strShown);
-        if (strTarget != strShown && !(strTarget.IsEmpty() && strShown == m_strAccountPrompt)) {
-            m_bTimerWrite = true;
-            m_edAccount.SetWindowText(strTarget);
-            m_bTimerWrite = false;
-        }
+        if (strTarget != strShown && !(strTarget.IsEmpty() && strShown == m_strAccountPrompt))
+            SetEditText(m_edAccount, strTarget);
     } else if (nIDEvent == kFocusTimer) {
         KillTimer(kFocusTimer);
         m_edPartner.SetFocus();
@@ -690,10 +687,10 @@ void CBillEditDlg::OnShowWindow(BOOL bShow, UINT nStatus)
 
 void CBillEditDlg::OnPartnerChange()
 {
-    // The cue text coming and going is no typing.
+    // The screen's own writes and the cue text coming and going are no typing.
     CString strShown;
     m_edPartner.GetWindowText(strShown);
-    if (m_edPartner.IsShowingTips() || (strShown == m_strPartnerPrompt && ::GetFocus() != m_edPartner.m_hWnd))
+    if (m_bInHeaderRule || m_edPartner.IsShowingTips() || (strShown == m_strPartnerPrompt && ::GetFocus() != m_edPartner.m_hWnd))
         return;
     const CString strText = PartnerText();
     ShowPartnerPicker(strText);
@@ -732,8 +729,8 @@ void CBillEditDlg::OnAccountChange()
 {
     CString strShown;
     m_edAccount.GetWindowText(strShown);
-    // The timer's own write and the cue text coming and going are no choice.
-    if (m_bTimerWrite || m_edAccount.IsShowingTips() || strShown == m_strAccountPrompt)
+    // The screen's own writes and the cue text coming and going are no choice.
+    if (m_bInHeaderRule || m_edAccount.IsShowingTips() || strShown == m_strAccountPrompt)
         return;
     if (CCompSelectDlg* pPicker = EnsureCompPicker(m_pAccountPicker, 0))
         pPicker->ShowForSettleAccount(strShown, 0, m_edAccount.m_hWnd, 0, 0, 1, 0);
@@ -773,8 +770,7 @@ void CBillEditDlg::OnStatementClicked()
 
 void CBillEditDlg::OnKindOutClicked()
 {
-    m_rdoOut.SetCheck(1);
-    m_rdoReturn.SetCheck(0);
+    ShowKind(true);
     if (m_strKind != u"1") {
         m_strKind = u"1";
         m_bHeaderChanged = 1;
@@ -785,8 +781,7 @@ void CBillEditDlg::OnKindReturnClicked()
 {
     if (m_strKind == u"2")
         return;
-    m_rdoReturn.SetCheck(1);
-    m_rdoOut.SetCheck(0);
+    ShowKind(false);
     m_strKind = u"2";
     m_bHeaderChanged = 1;
     SignRowsForReturn();

@@ -4,6 +4,7 @@
 
 #include "billentry/BillGridCells.h"
 #include "billentry/BillPartnerRules.h"
+#include "billentry/BillLines.h"
 #include "billentry/BillProductRules.h"
 #include "client/JsonAccess.h"
 #include "client/MVGetJsonData.h"
@@ -49,12 +50,6 @@ void ClearCells(HWND grid)
     SSClearDataRange(grid, 1, 1, SSGetMaxCols(grid), SSGetMaxRows(grid));
 }
 
-void SetChecked(HWND dialog, int id, bool checked)
-{
-    if (HWND button = ::GetDlgItem(dialog, id))
-        ::SendMessageW(button, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
-}
-
 void ShowItem(HWND dialog, int id, bool show)
 {
     if (HWND item = ::GetDlgItem(dialog, id))
@@ -87,13 +82,25 @@ void CBillEditDlg::ShowOrderLabel(const CString& strPrefix)
     ShowItem(m_hWnd, IDC_ORDER_CODE, true);
 }
 
+void CBillEditDlg::SetHeaderText(int nId, const CString& strText)
+{
+    if (CWnd* pItem = GetDlgItem(nId))
+        SetEditText(*pItem, strText);
+}
+
+void CBillEditDlg::ShowKind(bool bOut)
+{
+    m_rdoOut.SetCheck(bOut ? 1 : 0);
+    m_rdoReturn.SetCheck(bOut ? 0 : 1);
+}
+
 void CBillEditDlg::StartNewBill()
 {
     SSSetMaxRows(ItemGrid(), m_nVisibleRows);
     ClearCells(ItemGrid());
     ClearCells(TotalGrid());
     for (int id : {IDC_PARTNER, IDC_DUE, IDC_RATE, IDC_PAID, IDC_REMARK, IDC_TRACKING, IDC_COURIER})
-        SetDlgItemText(id, u"");
+        SetHeaderText(id, u"");
     m_tmBillDate = CTime::GetCurrentTime();
     m_strBillDate = m_sysBll.CTime2CString(m_tmBillDate);
     m_strLoadedBillDate = m_strBillDate;
@@ -105,8 +112,7 @@ void CBillEditDlg::StartNewBill()
     for (int id : {IDC_SCROLL_UP, IDC_SCROLL_BAR, IDC_SCROLL_DOWN})
         ShowItem(m_hWnd, id, true);
     SetDlgItemText(IDC_CLEAR, u"清空(&C)");
-    SetChecked(m_hWnd, IDC_KIND_OUT, true);
-    SetChecked(m_hWnd, IDC_KIND_RETURN, false);
+    ShowKind(true);
     ShowArrears(u"");
     m_strKind = u"1";
     m_strOrderId.Empty();
@@ -214,8 +220,7 @@ bool CBillEditDlg::LoadStoredBill()
             m_strBillDate = AsText(bill["opt_on"]);
             m_strLoadedBillDate = m_strBillDate;
             const bool outBill = m_strKind == u"0" || m_strKind == u"1" || m_strKind == u"3";
-            SetChecked(m_hWnd, IDC_KIND_OUT, outBill);
-            SetChecked(m_hWnd, IDC_KIND_RETURN, !outBill);
+            ShowKind(outBill);
             m_strKind = outBill ? u"1" : u"2";
             m_strBillCode = AsText(bill["code"]);
             m_strLoadedBillCode = m_strBillCode;
@@ -228,10 +233,10 @@ bool CBillEditDlg::LoadStoredBill()
         billgrid::Set(TotalGrid(), kColBaseQty, 1, Fixed(baseQtySum, C));
         billgrid::Set(TotalGrid(), kColAmount, 1, Fixed(AsReal(bill["bill_amt"]), P));
         const CString partnerName = AsText(bill["company_name"]);
-        SetDlgItemText(IDC_PARTNER, partnerName);
+        SetHeaderText(IDC_PARTNER, partnerName);
 
         CWnd* link = GetDlgItem(IDC_STATEMENT);
-        if (partnerName.IsEmpty() || billrules::IsFixedWalkInPartner(partnerName)) {
+        if (billlines::IsWalkInPartner(partnerName, CString(), CString())) {
             if (link)
                 link->EnableWindow(FALSE);
             ShowArrears(u"");
@@ -285,10 +290,11 @@ bool CBillEditDlg::LoadStoredBill()
 
         CString rate;
         rate.Format(u"%0.4lf", AsReal(bill["disc"]) * 100);
-        SetDlgItemText(IDC_DUE, Fixed(AsReal(bill["disc_amt"]), M));
-        SetDlgItemText(IDC_PAID, Fixed(AsReal(bill["pay_amt"]), M));
-        SetDlgItemText(IDC_RATE, rate);
-        SetDlgItemText(IDC_ACCOUNT, AsText(bill["acct_name"]));
+        // The stored amounts as they are: the header rules start from typing only.
+        SetHeaderText(IDC_DUE, Fixed(AsReal(bill["disc_amt"]), M));
+        SetHeaderText(IDC_PAID, Fixed(AsReal(bill["pay_amt"]), M));
+        SetHeaderText(IDC_RATE, rate);
+        SetHeaderText(IDC_ACCOUNT, AsText(bill["acct_name"]));
     } catch (const std::exception&) {
         ShowJsonError(u"加载Json数据错误!%d", this);
         return false;
@@ -345,7 +351,7 @@ void CBillEditDlg::FillFromOrder(Json::Value handOver)
 
         if (items.isArray() && !items.empty()) {
             ClearCells(grid);
-            SetDlgItemText(IDC_PARTNER, partnerName);
+            SetHeaderText(IDC_PARTNER, partnerName); // taken up by OnPartnerPicked below
             const int P = billgrid::PriceDecimals();
             const int M = billgrid::MoneyDecimals();
             long row = 1;

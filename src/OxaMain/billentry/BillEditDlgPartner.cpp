@@ -3,6 +3,7 @@
 #include "billentry/BillEditDlg.h"
 
 #include "billentry/BillPartnerRules.h"
+#include "billentry/BillLines.h"
 #include "billentry/BillProductRules.h"
 #include "client/JsonAccess.h"
 #include "client/MVGetJsonData.h"
@@ -58,10 +59,10 @@ void CBillEditDlg::OnPartnerPicked(CString strName, CString strPartnerId)
         ShowArrears(u"");
         return;
     }
-    if (billrules::IsFixedWalkInPartner(partner)) {
+    if (billlines::IsWalkInPartner(partner, m_strPartnerPrompt, CString())) {
         ShowArrears(u"");
         SetDlgItemText(IDC_PARTNER_HINT, u"");
-        SetDlgItemText(IDC_RATE, u"100.0000");
+        SetHeaderText(IDC_RATE, u"100.0000");
         OnDiscountRateChange();
         return;
     }
@@ -89,14 +90,17 @@ void CBillEditDlg::OnPartnerPicked(CString strName, CString strPartnerId)
         hint.Format(u"[%s]", level.GetString());
         rate.Format(u"%0.4lf", discount * 100);
         SetDlgItemText(IDC_PARTNER_HINT, hint);
-        SetDlgItemText(IDC_RATE, rate);
+        // The rate handling runs once, for the member rate; it resets the paid
+        // amount, which a stored bill keeps and a new one empties.
+        CString strPaid;
+        GetDlgItemText(IDC_PAID, strPaid);
+        SetHeaderText(IDC_RATE, rate);
         OnDiscountRateChange();
-        if (newBill)
-            SetDlgItemText(IDC_PAID, u"");
+        SetHeaderText(IDC_PAID, newBill ? CString() : strPaid);
         return;
     }
     if (newBill) {
-        SetDlgItemText(IDC_RATE, u"100.0000");
+        SetHeaderText(IDC_RATE, u"100.0000");
         OnDiscountRateChange();
     }
     SetDlgItemText(IDC_PARTNER_HINT, u"");

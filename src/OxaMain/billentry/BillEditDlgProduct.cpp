@@ -4,6 +4,7 @@
 #include "billentry/BillEditDlg.h"
 
 #include "billentry/BillGridCells.h"
+#include "billentry/BillLines.h"
 #include "billentry/BillProductRules.h"
 #include "client/JsonAccess.h"
 #include "client/MVGetJsonData.h"
@@ -24,7 +25,6 @@ using billgrid::Number;
 
 namespace {
 
-constexpr UINT_PTR kGridFocusTimer = 9;
 constexpr const char16_t* kBillCaption = u"销售/进货单";
 constexpr const char16_t* kCodeMismatchHint =
     u"该货品代码和名称不匹配，请修改货品代码 \r\n 或在品名规格字段直接录入以新增该货品\r\n";
@@ -201,7 +201,7 @@ bool CBillEditDlg::FillLineProduct(bool bRecalcTotals)
         } else {
             ClearLineProduct(row, bRecalcTotals);
         }
-        if (billrules::IsWalkInPartnerText(PricingPartnerText(), m_strPartnerPrompt)) {
+        if (billlines::IsWalkInPartner(PricingPartnerText(), m_strPartnerPrompt, CString())) {
             CString due;
             GetDlgItemText(IDC_DUE, due);
             SetDlgItemText(IDC_PAID, due);
@@ -605,7 +605,7 @@ void CBillEditDlg::ApplyPickedProducts(const CString& strRecords)
     if (any)
         RecalcTotals(false);
     HighlightCurrentRow();
-    SetTimer(kGridFocusTimer, 100);
+    SetTimer(kSelectCellTimer, 100);
 }
 
 void CBillEditDlg::ApplyPickedUnits(const CString& strRecords)
@@ -643,7 +643,7 @@ void CBillEditDlg::ApplyPickedCategory(const CString& strName)
     RecalcActiveLine();
     RecalcActiveLine();
     HighlightCurrentRow();
-    SetTimer(kGridFocusTimer, 100);
+    SetTimer(kSelectCellTimer, 100);
 }
 
 LRESULT CBillEditDlg::OnProductPicked(WPARAM, LPARAM lParam)

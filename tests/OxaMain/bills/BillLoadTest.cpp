@@ -310,13 +310,14 @@ TEST_F(BillHandOver, ShippedLinesFillRowsInOrder)
     // The element of sendcount 0 and the null one give no row.
     EXPECT_EQ(Cell(CBillEditDlg::kColName, 1), CString(u"可乐"));
     EXPECT_EQ(Cell(CBillEditDlg::kColProductId, 1), billgrid::IdText(cola));
-    EXPECT_EQ(Cell(CBillEditDlg::kColQty, 1), CString(u"2.00000000"));
+    EXPECT_EQ(Cell(CBillEditDlg::kColQty, 1), CString(u"2.00"));
     EXPECT_EQ(Cell(CBillEditDlg::kColPrice, 1), CString(u"5.00"));
     EXPECT_EQ(Cell(CBillEditDlg::kColListPrice, 1), CString(u"5.00"));
-    EXPECT_EQ(Cell(CBillEditDlg::kColAmount, 1), CString(u"-10.00"));
-    EXPECT_EQ(Cell(CBillEditDlg::kColRate, 1), CString(u"100"));
+    // The order's amount of -5 x 2 is recalculated from the price on the line.
+    EXPECT_EQ(Cell(CBillEditDlg::kColAmount, 1), CString(u"10.00"));
+    EXPECT_EQ(Cell(CBillEditDlg::kColRate, 1), CString(u"100.0000"));
     EXPECT_EQ(Cell(CBillEditDlg::kColName, 2), CString(u"可乐"));
-    EXPECT_EQ(Cell(CBillEditDlg::kColQty, 2), CString(u"1.00000000"));
+    EXPECT_EQ(Cell(CBillEditDlg::kColQty, 2), CString(u"1.00"));
     EXPECT_EQ(Cell(CBillEditDlg::kColPrice, 2), CString(u"2.50"));
     EXPECT_TRUE(Cell(CBillEditDlg::kColName, 3).IsEmpty());
     EXPECT_EQ(dlg.m_bLinesChanged, 1);

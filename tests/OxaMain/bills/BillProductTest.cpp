@@ -5,6 +5,7 @@
 
 #include "billentry/BillEditDlg.h"
 #include "billentry/BillGridCells.h"
+#include "billentry/BillLines.h"
 #include "billentry/BillPartnerRules.h"
 #include "billentry/BillProductRules.h"
 #include "framework/CompSelectDlg.h"
@@ -240,9 +241,11 @@ TEST_F(BillProduct, PickedProductTakesThePriceOfModeAndPartner)
         SCOPED_TRACE(c.name);
         dlg.m_strMode = c.mode;
         h.Main().m_nIsUseCustPrice = c.useCustomerPrices;
+        // A fresh total each round, so that the header follows the new line.
         SSClearDataRange(grid, 1, 1, CBillEditDlg::kColumnCount - 1, kRows);
+        SSClearDataRange(dlg.TotalGrid(), 1, 1, CBillEditDlg::kColumnCount - 1, 1);
         SetItem(CBillEditDlg::IDC_PARTNER, c.partner);
-        SetItem(CBillEditDlg::IDC_DUE, u"9.00");
+        SetItem(CBillEditDlg::IDC_RATE, u"100.0000");
         SetItem(CBillEditDlg::IDC_PAID, u"");
         SSSetActiveCell(grid, CBillEditDlg::kColName, 1);
         PickProducts(Record(u"KL01", u"可乐", cola));
@@ -257,15 +260,16 @@ TEST_F(BillProduct, PickedProductTakesThePriceOfModeAndPartner)
         EXPECT_EQ(Cell(CBillEditDlg::kColUnit, 1), CString(u"个"));
         EXPECT_EQ(Cell(CBillEditDlg::kColBaseUnit, 1), CString(u"个"));
         EXPECT_EQ(Cell(CBillEditDlg::kColCategory, 1), CString(u"饮料"));
-        EXPECT_EQ(Cell(CBillEditDlg::kColQty, 1), CString(u"1"));
-        EXPECT_EQ(Cell(CBillEditDlg::kColRatio, 1), CString(u"1"));
-        EXPECT_EQ(Cell(CBillEditDlg::kColRate, 1), CString(u"100"));
+        EXPECT_EQ(Cell(CBillEditDlg::kColQty, 1), CString(u"1.00"));
+        EXPECT_EQ(Cell(CBillEditDlg::kColRatio, 1), CString(u"1.000000"));
+        EXPECT_EQ(Cell(CBillEditDlg::kColRate, 1), CString(u"100.0000"));
         EXPECT_EQ(Cell(CBillEditDlg::kColStock, 1), CString(u"40.00"));
         EXPECT_EQ(Cell(CBillEditDlg::kColInPrice, 1), CString(u"1.20"));
         EXPECT_EQ(Cell(CBillEditDlg::kColRemark, 1), CString(u"常备"));
-        // A walk-in partner pays the due amount at once; a named one does not.
-        const bool walkIn = billrules::IsWalkInPartnerText(c.partner, dlg.m_strPartnerPrompt);
-        EXPECT_EQ(Item(CBillEditDlg::IDC_PAID), CString(walkIn ? u"9.00" : u""));
+        // The due amount follows the new total; a walk-in partner pays it at once, a named one does not.
+        const bool walkIn = billlines::IsWalkInPartner(c.partner, dlg.m_strPartnerPrompt, CString());
+        EXPECT_EQ(Item(CBillEditDlg::IDC_DUE), CString(c.price));
+        EXPECT_EQ(Item(CBillEditDlg::IDC_PAID), CString(walkIn ? c.price : u"0"));
         EXPECT_EQ(Active(), std::make_pair(long(CBillEditDlg::kColQty), 1L));
     }
     EXPECT_TRUE(ClientHarness::TakeBoxes().empty());
@@ -303,7 +307,7 @@ TEST_F(BillProduct, SameProductAgainLeavesTheLine)
     SSSetActiveCell(grid, CBillEditDlg::kColName, 1);
     EXPECT_FALSE(dlg.FillLineProduct(false));
     EXPECT_EQ(Cell(CBillEditDlg::kColPrice, 1), CString(u"9.99"));
-    EXPECT_EQ(Cell(CBillEditDlg::kColQty, 1), CString(u"3"));
+    EXPECT_EQ(Cell(CBillEditDlg::kColQty, 1), CString(u"3.00"));
 }
 
 TEST_F(BillProduct, NewProductNameDropsTheOldProduct)
@@ -319,7 +323,7 @@ TEST_F(BillProduct, NewProductNameDropsTheOldProduct)
     EXPECT_TRUE(Cell(CBillEditDlg::kColCode, 2).IsEmpty());
     EXPECT_TRUE(Cell(CBillEditDlg::kColUnit, 2).IsEmpty());
     EXPECT_TRUE(Cell(CBillEditDlg::kColCategory, 2).IsEmpty());
-    EXPECT_EQ(Cell(CBillEditDlg::kColListPrice, 2), CString(u"0.0"));
+    EXPECT_EQ(Cell(CBillEditDlg::kColListPrice, 2), CString(u"0.00"));
     EXPECT_EQ(Cell(CBillEditDlg::kColRate, 2), CString(u"100.0000"));
     EXPECT_EQ(Cell(CBillEditDlg::kColInPrice, 2), CString(u"0.0"));
     // The typed price of the new product stays.
@@ -360,7 +364,7 @@ TEST_F(BillUnit, SecondUnitOfRatio12ScalesTheRetailPrice)
     PickUnit(1, u"箱");
     EXPECT_EQ(Cell(CBillEditDlg::kColUnit, 1), CString(u"箱"));
     EXPECT_EQ(Cell(CBillEditDlg::kColBaseUnit, 1), CString(u"箱"));
-    EXPECT_EQ(Cell(CBillEditDlg::kColRatio, 1), CString(u"12.00"));
+    EXPECT_EQ(Cell(CBillEditDlg::kColRatio, 1), CString(u"12.000000"));
     EXPECT_EQ(Cell(CBillEditDlg::kColListPrice, 1), CString(u"24.00"));
     EXPECT_EQ(Cell(CBillEditDlg::kColPrice, 1), CString(u"12.00"));
     EXPECT_EQ(Cell(CBillEditDlg::kColAmount, 1), CString(u"24.00"));
@@ -369,7 +373,7 @@ TEST_F(BillUnit, SecondUnitOfRatio12ScalesTheRetailPrice)
 
     // And back to the base unit.
     PickUnit(1, u"个");
-    EXPECT_EQ(Cell(CBillEditDlg::kColRatio, 1), CString(u"1.00"));
+    EXPECT_EQ(Cell(CBillEditDlg::kColRatio, 1), CString(u"1.000000"));
     EXPECT_EQ(Cell(CBillEditDlg::kColListPrice, 1), CString(u"2.00"));
     EXPECT_EQ(Cell(CBillEditDlg::kColPrice, 1), CString(u"1.00"));
     EXPECT_EQ(Cell(CBillEditDlg::kColInPrice, 1), CString(u"1.20"));
@@ -417,7 +421,7 @@ TEST_F(BillUnit, LineWithoutProductGetsRatioOne)
     SetCell(CBillEditDlg::kColName, 3, u"没有的货品");
     SetCell(CBillEditDlg::kColRatio, 3, u"12");
     EXPECT_TRUE(dlg.ApplyLineUnit(3));
-    EXPECT_EQ(Cell(CBillEditDlg::kColRatio, 3), CString(u"1"));
+    EXPECT_EQ(Cell(CBillEditDlg::kColRatio, 3), CString(u"1.000000"));
 }
 
 TEST_F(BillProduct, CodeLookupFillsOrRefusesTheLine)
@@ -438,8 +442,10 @@ TEST_F(BillProduct, CodeLookupFillsOrRefusesTheLine)
     EXPECT_FALSE(dlg.LookupProductByCode());
     EXPECT_TRUE(Cell(CBillEditDlg::kColName, 2).IsEmpty());
     EXPECT_TRUE(Cell(CBillEditDlg::kColUnit, 2).IsEmpty());
-    EXPECT_EQ(Cell(CBillEditDlg::kColPrice, 2), CString(u"0.0"));
-    EXPECT_EQ(Cell(CBillEditDlg::kColRate, 2), CString(u"100.00"));
+    // The emptied line is nameless: the totals that follow empty its numbers.
+    EXPECT_TRUE(Cell(CBillEditDlg::kColPrice, 2).IsEmpty());
+    EXPECT_TRUE(Cell(CBillEditDlg::kColRate, 2).IsEmpty());
+    EXPECT_EQ(Cell(CBillEditDlg::kColRatio, 2), CString(u"1.000000"));
     EXPECT_GE(dlg.m_tooltip.GetShownText().Find(u"该货品代码没有对应的货品"), 0);
     EXPECT_EQ(Active(), std::make_pair(long(CBillEditDlg::kColCode), 2L));
 
@@ -465,7 +471,7 @@ TEST_F(BillProduct, LinesOfOneNewProductShareItsData)
     EXPECT_EQ(Cell(CBillEditDlg::kColName, 3), CString(u"新品"));
     EXPECT_EQ(Cell(CBillEditDlg::kColUnit, 3), CString(u"袋"));
     EXPECT_EQ(Cell(CBillEditDlg::kColPrice, 3), CString(u"4.50"));
-    EXPECT_EQ(Cell(CBillEditDlg::kColQty, 3), CString(u"1"));
+    EXPECT_EQ(Cell(CBillEditDlg::kColQty, 3), CString(u"1.00"));
 
     SetCell(CBillEditDlg::kColName, 5, u"新品");
     EXPECT_TRUE(dlg.CopyLineBySameName(CBillEditDlg::kColName, 5));
