@@ -612,6 +612,13 @@ void CBillEditDlg::FreePickers(bool bKeepSalesman)
         FreePicker(m_pSalesmanPicker);
 }
 
+void CBillEditDlg::ShowReadError(const char16_t* pszFormat)
+{
+    CString strText;
+    strText.Format(pszFormat, static_cast<int>(GetLastError()));
+    ShowMessageBox(u"销售/进货单", strText, 48, 0, this);
+}
+
 void CBillEditDlg::SignRowsForReturn()
 {
     const long nRows = SSGetMaxRows(ItemGrid());

@@ -342,6 +342,7 @@ class CBillEditDlg : public CDialog {
     CCompSelectDlg* EnsureCompPicker(CCompSelectDlg*& pPicker, int nKind);
     virtual void SignRowsForReturn(); // every row through ApplyReturnSign
     void FreePickers(bool bKeepSalesman);
+    void ShowReadError(const char16_t* pszFormat); // a reply that could not be read: "%d" the last error
 
     // ---- members of keys and layout ----
     static constexpr UINT_PTR kSelectCellTimer = 9; // once: the grid's focus, the active cell's text selected

@@ -58,9 +58,7 @@ void CBillEditDlg::ApplyEditState()
             if (!reply.isNull())
                 nReason = JsonInt(JsonMember(JsonMember(reply, "bill"), "state"));
         } catch (const std::exception&) {
-            CString strText;
-            strText.Format(u"设置按钮状态时，读取Json数据失败!%d", static_cast<int>(GetLastError()));
-            ShowMessageBox(u"销售/进货单", strText, 48, 0, this);
+            ShowReadError(u"设置按钮状态时，读取Json数据失败!%d");
         }
     }
     if (nReason == 0 && MainDlg() != nullptr) {

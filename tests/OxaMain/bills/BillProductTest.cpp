@@ -4,7 +4,7 @@
 #include "BillScreenRig.h"
 
 #include "billentry/BillEditDlg.h"
-#include "billentry/BillGridCells.h"
+#include "billentry/BillLineCells.h"
 #include "billentry/BillLines.h"
 #include "billentry/BillPartnerRules.h"
 #include "billentry/BillProductRules.h"
@@ -162,8 +162,9 @@ TEST(BillProductRules, UnitChangeRescalesPrices)
         const billrules::UnitChangeResult out = billrules::ApplyUnitChange(in);
         EXPECT_EQ(out.pricesWritten, c.written);
         EXPECT_EQ(out.writeBasePrice, !std::isnan(c.expectBase));
-        if (out.writeBasePrice)
+        if (out.writeBasePrice) {
             EXPECT_NEAR(out.basePrice, c.expectBase, 1e-9);
+        }
         if (c.written) {
             EXPECT_NEAR(out.listPrice, c.expectList, 1e-9);
             EXPECT_NEAR(out.price, c.expectPrice, 1e-9);
@@ -254,8 +255,8 @@ TEST_F(BillProduct, PickedProductTakesThePriceOfModeAndPartner)
         EXPECT_EQ(Cell(CBillEditDlg::kColListPrice, 1), CString(c.price));
         EXPECT_EQ(Cell(CBillEditDlg::kColBasePrice, 1), CString(c.price));
         EXPECT_EQ(Cell(CBillEditDlg::kColAmount, 1), CString(c.price));
-        EXPECT_EQ(Cell(CBillEditDlg::kColProductId, 1), billgrid::IdText(cola));
-        EXPECT_EQ(Cell(CBillEditDlg::kColCustom1, 1), billgrid::IdText(cola));
+        EXPECT_EQ(Cell(CBillEditDlg::kColProductId, 1), billcells::IdText(cola));
+        EXPECT_EQ(Cell(CBillEditDlg::kColCustom1, 1), billcells::IdText(cola));
         EXPECT_EQ(Cell(CBillEditDlg::kColCode, 1), CString(u"KL01"));
         EXPECT_EQ(Cell(CBillEditDlg::kColUnit, 1), CString(u"个"));
         EXPECT_EQ(Cell(CBillEditDlg::kColBaseUnit, 1), CString(u"个"));
@@ -286,7 +287,7 @@ TEST_F(BillProduct, ThreePickedProductsFillConsecutiveRows)
     EXPECT_EQ(Cell(CBillEditDlg::kColName, 5), CString(u"绿茶"));
     EXPECT_EQ(Cell(CBillEditDlg::kColName, 6), CString(u"矿泉水"));
     EXPECT_EQ(Cell(CBillEditDlg::kColPrice, 6), CString(u"1.00"));
-    EXPECT_EQ(Cell(CBillEditDlg::kColProductId, 6), billgrid::IdText(water));
+    EXPECT_EQ(Cell(CBillEditDlg::kColProductId, 6), billcells::IdText(water));
     EXPECT_TRUE(Cell(CBillEditDlg::kColName, 7).IsEmpty());
     EXPECT_EQ(Active(), std::make_pair(long(CBillEditDlg::kColQty), 6L));
 
@@ -431,7 +432,7 @@ TEST_F(BillProduct, CodeLookupFillsOrRefusesTheLine)
     SSSetActiveCell(grid, CBillEditDlg::kColCode, 1);
     EXPECT_TRUE(dlg.LookupProductByCode());
     EXPECT_EQ(Cell(CBillEditDlg::kColName, 1), CString(u"可乐"));
-    EXPECT_EQ(Cell(CBillEditDlg::kColProductId, 1), billgrid::IdText(cola));
+    EXPECT_EQ(Cell(CBillEditDlg::kColProductId, 1), billcells::IdText(cola));
     EXPECT_EQ(Cell(CBillEditDlg::kColPrice, 1), CString(u"2.00"));
 
     // An unknown code on a line named after an existing product empties the line.
@@ -590,7 +591,7 @@ TEST_F(BillPartner, ArrearsOfTheChosenPartner)
         dlg.m_strMode = c.mode;
         SetBalance(c.id, c.balance);
         SetItem(CBillEditDlg::IDC_RATE, u"90.0000");
-        PickPartner(c.name, billgrid::IdText(c.id));
+        PickPartner(c.name, billcells::IdText(c.id));
         EXPECT_EQ(Item(CBillEditDlg::IDC_STATEMENT), CString(c.caption));
         EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dlg.m_hWnd, CBillEditDlg::IDC_STATEMENT)));
         EXPECT_EQ(dlg.m_nPartnerPriceTerms, 0);
@@ -599,12 +600,12 @@ TEST_F(BillPartner, ArrearsOfTheChosenPartner)
     // customer without level starts at the full rate.
     EXPECT_EQ(Item(CBillEditDlg::IDC_RATE), CString(u"90.0000"));
     dlg.m_strMode = u"销售";
-    PickPartner(u"欠款客户", billgrid::IdText(customer));
+    PickPartner(u"欠款客户", billcells::IdText(customer));
     EXPECT_EQ(Item(CBillEditDlg::IDC_RATE), CString(u"100.0000"));
     // On a stored bill the rate stays.
     dlg.m_strBillId = u"7";
     SetItem(CBillEditDlg::IDC_RATE, u"90.0000");
-    PickPartner(u"欠款客户", billgrid::IdText(customer));
+    PickPartner(u"欠款客户", billcells::IdText(customer));
     EXPECT_EQ(Item(CBillEditDlg::IDC_RATE), CString(u"90.0000"));
     EXPECT_TRUE(ClientHarness::TakeBoxes().empty());
 }
@@ -615,7 +616,7 @@ TEST_F(BillPartner, MemberDiscountBecomesTheBillRate)
     MakeMember(member, "金卡", 0.95);
     Open(u"销售");
     SetItem(CBillEditDlg::IDC_PAID, u"20.00");
-    PickPartner(u"会员甲", billgrid::IdText(member));
+    PickPartner(u"会员甲", billcells::IdText(member));
     EXPECT_EQ(Item(CBillEditDlg::IDC_RATE), CString(u"95.0000"));
     EXPECT_EQ(Item(CBillEditDlg::IDC_PARTNER_HINT), CString(u"[金卡]"));
     EXPECT_TRUE(Item(CBillEditDlg::IDC_PAID).IsEmpty()); // a new bill
@@ -625,13 +626,13 @@ TEST_F(BillPartner, MemberDiscountBecomesTheBillRate)
     // On a stored bill the paid amount stays.
     dlg.m_strBillId = u"7";
     SetItem(CBillEditDlg::IDC_PAID, u"20.00");
-    PickPartner(u"会员甲", billgrid::IdText(member));
+    PickPartner(u"会员甲", billcells::IdText(member));
     EXPECT_EQ(Item(CBillEditDlg::IDC_PAID), CString(u"20.00"));
 
     // A purchase bill asks for no member discount.
     dlg.m_strMode = u"进货";
     SetItem(CBillEditDlg::IDC_RATE, u"100.0000");
-    PickPartner(u"会员甲", billgrid::IdText(member));
+    PickPartner(u"会员甲", billcells::IdText(member));
     EXPECT_EQ(Item(CBillEditDlg::IDC_RATE), CString(u"100.0000"));
     EXPECT_TRUE(Item(CBillEditDlg::IDC_PARTNER_HINT).IsEmpty());
     EXPECT_EQ(dlg.m_nPartnerPriceTerms, 0);

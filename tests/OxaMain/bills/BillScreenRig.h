@@ -6,7 +6,7 @@
 #include "GuiWait.h"
 
 #include "billentry/BillEditDlg.h"
-#include "billentry/BillGridCells.h"
+#include "billentry/BillLineCells.h"
 #include "framework/CompSelectDlg.h"
 #include "framework/SelectDlg.h"
 #include "framework/Utils.h"
