@@ -474,10 +474,7 @@ void CBillEditDlg::InitGrids()
     CRect rect;
     ::GetClientRect(hGrid, &rect);
     m_nGridWidth = rect.Width();
-    double shares[kColumnCount];
-    ColumnShares(shares);
-    for (HWND h : {hGrid, hTotals})
-        CUtils::SetColumnWidthsByShare(h, m_nGridWidth, kColumnCount, shares);
+    ApplyColumnWidths();
 }
 
 void CBillEditDlg::InitSkins()

@@ -216,13 +216,12 @@ void CBillEditDlg::HidePopups()
 
 void CBillEditDlg::ApplyColumnWidths()
 {
-    const bool bCode = g_pMainDlg && g_pMainDlg->m_nIsProdCode != 0;
     double shares[kColumnCount];
     ColumnShares(shares);
     for (HWND grid : {ItemGrid(), TotalGrid()})
         CUtils::SetColumnWidthsByShareEx(grid, m_nGridWidth, kColumnCount, shares, 16);
     if (const HWND grid = ItemGrid())
-        SSSetActiveCell(grid, bCode ? kColCode : kColName, 1);
+        SSSetActiveCell(grid, FirstInputColumn(), 1);
 }
 
 LRESULT CBillEditDlg::OnGridDoubleClick(WPARAM wParam, LPARAM)

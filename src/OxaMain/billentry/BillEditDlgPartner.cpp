@@ -23,14 +23,8 @@ CString PickedText(WPARAM text)
 
 void CBillEditDlg::ShowPartnerPicker(CString strText)
 {
-    if (!m_pPartnerPicker) {
-        auto* picker = new CCompSelectDlg(nullptr, 0);
-        if (!picker->Create(CCompSelectDlg::IDD, this)) {
-            delete picker;
-            return;
-        }
-        m_pPartnerPicker = picker;
-    }
+    if (EnsureCompPicker(m_pPartnerPicker, 0) == nullptr)
+        return;
     HWND edit = ::GetDlgItem(m_hWnd, IDC_PARTNER);
     m_pPartnerPicker->ShowForPartner(strText, IsSaleMode() ? 1 : 2, edit, MainDlg(), 0, 1, 1);
     if (edit)
