@@ -474,10 +474,7 @@ void CBillEditDlg::InitGrids()
     CRect rect;
     ::GetClientRect(hGrid, &rect);
     m_nGridWidth = rect.Width();
-    double shares[kColumnCount];
-    ColumnShares(shares);
-    for (HWND h : {hGrid, hTotals})
-        CUtils::SetColumnWidthsByShare(h, m_nGridWidth, kColumnCount, shares);
+    ApplyColumnWidths();
 }
 
 void CBillEditDlg::InitSkins()
@@ -612,6 +609,13 @@ void CBillEditDlg::FreePickers(bool bKeepSalesman)
         FreePicker(m_pSalesmanPicker);
 }
 
+void CBillEditDlg::ShowReadError(const char16_t* pszFormat)
+{
+    CString strText;
+    strText.Format(pszFormat, static_cast<int>(GetLastError()));
+    ShowMessageBox(u"销售/进货单", strText, 48, 0, this);
+}
+
 void CBillEditDlg::SignRowsForReturn()
 {
     const long nRows = SSGetMaxRows(ItemGrid());
@@ -660,11 +664,8 @@ void CBillEditDlg::OnTimer(UINT_PTR nIDEvent)
             strTarget = u"现金";
         CString strShown;
         m_edAccount.GetWindowText(strShown);
-        if (strTarget != strShown && !(strTarget.IsEmpty() && strShown == m_strAccountPrompt)) {
-            m_bTimerWrite = true;
-            m_edAccount.SetWindowText(strTarget);
-            m_bTimerWrite = false;
-        }
+        if (strTarget != strShown && !(strTarget.IsEmpty() && strShown == m_strAccountPrompt))
+            SetEditText(m_edAccount, strTarget);
     } else if (nIDEvent == kFocusTimer) {
         KillTimer(kFocusTimer);
         m_edPartner.SetFocus();
@@ -690,10 +691,10 @@ void CBillEditDlg::OnShowWindow(BOOL bShow, UINT nStatus)
 
 void CBillEditDlg::OnPartnerChange()
 {
-    // The cue text coming and going is no typing.
+    // The screen's own writes and the cue text coming and going are no typing.
     CString strShown;
     m_edPartner.GetWindowText(strShown);
-    if (m_edPartner.IsShowingTips() || (strShown == m_strPartnerPrompt && ::GetFocus() != m_edPartner.m_hWnd))
+    if (m_bInHeaderRule || m_edPartner.IsShowingTips() || (strShown == m_strPartnerPrompt && ::GetFocus() != m_edPartner.m_hWnd))
         return;
     const CString strText = PartnerText();
     ShowPartnerPicker(strText);
@@ -732,8 +733,8 @@ void CBillEditDlg::OnAccountChange()
 {
     CString strShown;
     m_edAccount.GetWindowText(strShown);
-    // The timer's own write and the cue text coming and going are no choice.
-    if (m_bTimerWrite || m_edAccount.IsShowingTips() || strShown == m_strAccountPrompt)
+    // The screen's own writes and the cue text coming and going are no choice.
+    if (m_bInHeaderRule || m_edAccount.IsShowingTips() || strShown == m_strAccountPrompt)
         return;
     if (CCompSelectDlg* pPicker = EnsureCompPicker(m_pAccountPicker, 0))
         pPicker->ShowForSettleAccount(strShown, 0, m_edAccount.m_hWnd, 0, 0, 1, 0);
@@ -773,8 +774,7 @@ void CBillEditDlg::OnStatementClicked()
 
 void CBillEditDlg::OnKindOutClicked()
 {
-    m_rdoOut.SetCheck(1);
-    m_rdoReturn.SetCheck(0);
+    ShowKind(true);
     if (m_strKind != u"1") {
         m_strKind = u"1";
         m_bHeaderChanged = 1;
@@ -785,8 +785,7 @@ void CBillEditDlg::OnKindReturnClicked()
 {
     if (m_strKind == u"2")
         return;
-    m_rdoReturn.SetCheck(1);
-    m_rdoOut.SetCheck(0);
+    ShowKind(false);
     m_strKind = u"2";
     m_bHeaderChanged = 1;
     SignRowsForReturn();

@@ -334,7 +334,6 @@ class CBillEditDlg : public CDialog {
 
     // ---- members of the set-up and header ----
     bool m_bInHeaderRule = false; // a rule's own write does not start the other rule
-    bool m_bTimerWrite = false;   // the account timer's own write opens no picker
     void ColumnShares(double* pShares); // the 24 width shares by the options and rights
     bool HidesPurchasePrices();         // purchase mode without "0100"
     CString PartnerText();              // the partner edit, cleaned; the prompt counts as empty
@@ -343,6 +342,7 @@ class CBillEditDlg : public CDialog {
     CCompSelectDlg* EnsureCompPicker(CCompSelectDlg*& pPicker, int nKind);
     virtual void SignRowsForReturn(); // every row through ApplyReturnSign
     void FreePickers(bool bKeepSalesman);
+    void ShowReadError(const char16_t* pszFormat); // a reply that could not be read: "%d" the last error
 
     // ---- members of keys and layout ----
     static constexpr UINT_PTR kSelectCellTimer = 9; // once: the grid's focus, the active cell's text selected
@@ -393,4 +393,6 @@ class CBillEditDlg : public CDialog {
     void FinishLoad();
     void ShowScrollMarks();
     void ShowOrderLabel(const CString& strPrefix);
+    void SetHeaderText(int nId, const CString& strText); // the screen's own write: no header rule starts
+    void ShowKind(bool bOut);                            // the kind radios: out bill or return
 };

@@ -58,9 +58,7 @@ void CBillEditDlg::ApplyEditState()
             if (!reply.isNull())
                 nReason = JsonInt(JsonMember(JsonMember(reply, "bill"), "state"));
         } catch (const std::exception&) {
-            CString strText;
-            strText.Format(u"设置按钮状态时，读取Json数据失败!%d", static_cast<int>(GetLastError()));
-            ShowMessageBox(u"销售/进货单", strText, 48, 0, this);
+            ShowReadError(u"设置按钮状态时，读取Json数据失败!%d");
         }
     }
     if (nReason == 0 && MainDlg() != nullptr) {
@@ -84,6 +82,8 @@ void CBillEditDlg::ApplyEditState()
         m_btnViewState.SetWindowText(pszReason);
     Show(m_btnViewState, bViewOnly);
 
+    // The statement link follows the partner choice, not the editing state.
+    const BOOL bStatement = m_btnStatement.IsWindowEnabled();
     for (HWND hChild = ::GetWindow(m_hWnd, GW_CHILD); hChild != nullptr; hChild = ::GetWindow(hChild, GW_HWNDNEXT)) {
         char16_t szClass[64] = {};
         ::GetClassName(hChild, szClass, 64);
@@ -96,6 +96,8 @@ void CBillEditDlg::ApplyEditState()
     // A view-only bill can still be printed, previewed and left.
     for (int id : {IDC_HISTORY, IDC_VIEW_STATE, IDC_TITLE, IDC_PRINT, IDC_PREVIEW, IDC_TEMPLATES})
         ::EnableWindow(::GetDlgItem(m_hWnd, id), TRUE);
+    if (!bViewOnly)
+        m_btnStatement.EnableWindow(bStatement);
 }
 
 void CBillEditDlg::RestoreButtons()

@@ -117,19 +117,17 @@ void CBillEditDlg::RecalcTotals(bool bFixPrices)
     CString strRate, strPartner;
     GetDlgItemText(IDC_RATE, strRate);
     GetDlgItemText(IDC_PARTNER, strPartner);
-    const bool bWalkIn = billlines::IsWalkInPartner(strPartner, m_strPartnerPrompt, m_strMode);
+    // The totals take the walk-in partners of either mode.
+    const bool bWalkIn = billlines::IsWalkInPartner(strPartner, m_strPartnerPrompt, CString());
     const billlines::HeaderAfterTotal header = billlines::HeaderForTotal(strNewTotal, strRate, bWalkIn);
     // These writes are the screen's own: the header rules of the due and rate
     // fields are for the operator's typing.
-    const bool bWasInRule = m_bInHeaderRule;
-    m_bInHeaderRule = true;
     if (header.rate)
-        SetDlgItemText(IDC_RATE, *header.rate);
-    SetDlgItemText(IDC_DUE, header.due);
-    SetDlgItemText(IDC_PAID, header.paid);
+        SetHeaderText(IDC_RATE, *header.rate);
+    SetHeaderText(IDC_DUE, header.due);
+    SetHeaderText(IDC_PAID, header.paid);
     if (header.bCashAccount)
-        SetDlgItemText(IDC_ACCOUNT, u"现金");
-    m_bInHeaderRule = bWasInRule;
+        SetHeaderText(IDC_ACCOUNT, u"现金");
 }
 
 void CBillEditDlg::HighlightCurrentRow()
@@ -218,13 +216,12 @@ void CBillEditDlg::HidePopups()
 
 void CBillEditDlg::ApplyColumnWidths()
 {
-    const bool bCode = g_pMainDlg && g_pMainDlg->m_nIsProdCode != 0;
     double shares[kColumnCount];
     ColumnShares(shares);
     for (HWND grid : {ItemGrid(), TotalGrid()})
         CUtils::SetColumnWidthsByShareEx(grid, m_nGridWidth, kColumnCount, shares, 16);
     if (const HWND grid = ItemGrid())
-        SSSetActiveCell(grid, bCode ? kColCode : kColName, 1);
+        SSSetActiveCell(grid, FirstInputColumn(), 1);
 }
 
 LRESULT CBillEditDlg::OnGridDoubleClick(WPARAM wParam, LPARAM)

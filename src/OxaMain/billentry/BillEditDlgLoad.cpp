@@ -2,32 +2,29 @@
 // or a new sales bill from the lines of a sale order.
 #include "billentry/BillEditDlg.h"
 
-#include "billentry/BillGridCells.h"
+#include "billentry/BillLineCells.h"
 #include "billentry/BillPartnerRules.h"
+#include "billentry/BillLines.h"
 #include "billentry/BillProductRules.h"
 #include "client/JsonAccess.h"
 #include "client/MVGetJsonData.h"
 #include "client/ReplyHelpers.h"
+#include "framework/Utils.h"
+#include "shell/MVMainDlg.h"
 
 #include <Widgetry/MessageBox.h>
 
 #include <platform/CRuntime.h>
 #include <platform/LastError.h>
+#include <platform/kits/Grid.h>
 
 #include <cmath>
 #include <exception>
 #include <map>
 
-using billgrid::IdText;
+using billcells::IdText;
 
 namespace {
-
-constexpr const char16_t* kBillCaption = u"销售/进货单";
-
-CString Fixed(double value, int decimals)
-{
-    return CUtils::FormatNumber(value, decimals);
-}
 
 // Typed reads that throw on a member of the wrong type, as a reply that is
 // not what the screen expects must stop the load.
@@ -49,23 +46,10 @@ void ClearCells(HWND grid)
     SSClearDataRange(grid, 1, 1, SSGetMaxCols(grid), SSGetMaxRows(grid));
 }
 
-void SetChecked(HWND dialog, int id, bool checked)
-{
-    if (HWND button = ::GetDlgItem(dialog, id))
-        ::SendMessageW(button, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
-}
-
 void ShowItem(HWND dialog, int id, bool show)
 {
     if (HWND item = ::GetDlgItem(dialog, id))
         ::ShowWindow(item, show ? SW_SHOW : SW_HIDE);
-}
-
-void ShowJsonError(const char16_t* format, CWnd* parent)
-{
-    CString text;
-    text.Format(format, static_cast<int>(GetLastError()));
-    ShowMessageBox(kBillCaption, text, 48, 0, parent);
 }
 
 } // namespace
@@ -87,13 +71,25 @@ void CBillEditDlg::ShowOrderLabel(const CString& strPrefix)
     ShowItem(m_hWnd, IDC_ORDER_CODE, true);
 }
 
+void CBillEditDlg::SetHeaderText(int nId, const CString& strText)
+{
+    if (CWnd* pItem = GetDlgItem(nId))
+        SetEditText(*pItem, strText);
+}
+
+void CBillEditDlg::ShowKind(bool bOut)
+{
+    m_rdoOut.SetCheck(bOut ? 1 : 0);
+    m_rdoReturn.SetCheck(bOut ? 0 : 1);
+}
+
 void CBillEditDlg::StartNewBill()
 {
     SSSetMaxRows(ItemGrid(), m_nVisibleRows);
     ClearCells(ItemGrid());
     ClearCells(TotalGrid());
     for (int id : {IDC_PARTNER, IDC_DUE, IDC_RATE, IDC_PAID, IDC_REMARK, IDC_TRACKING, IDC_COURIER})
-        SetDlgItemText(id, u"");
+        SetHeaderText(id, u"");
     m_tmBillDate = CTime::GetCurrentTime();
     m_strBillDate = m_sysBll.CTime2CString(m_tmBillDate);
     m_strLoadedBillDate = m_strBillDate;
@@ -105,8 +101,7 @@ void CBillEditDlg::StartNewBill()
     for (int id : {IDC_SCROLL_UP, IDC_SCROLL_BAR, IDC_SCROLL_DOWN})
         ShowItem(m_hWnd, id, true);
     SetDlgItemText(IDC_CLEAR, u"清空(&C)");
-    SetChecked(m_hWnd, IDC_KIND_OUT, true);
-    SetChecked(m_hWnd, IDC_KIND_RETURN, false);
+    ShowKind(true);
     ShowArrears(u"");
     m_strKind = u"1";
     m_strOrderId.Empty();
@@ -137,9 +132,9 @@ bool CBillEditDlg::LoadStoredBill()
         return true;
     }
 
-    const int P = billgrid::PriceDecimals();
-    const int C = billgrid::CountDecimals();
-    const int M = billgrid::MoneyDecimals();
+    const int P = billcells::DecimalsNow().nPrice;
+    const int C = billcells::DecimalsNow().nCount;
+    const int M = billcells::DecimalsNow().nMoney;
     // Partner id -> "name|balance|kind", the balance of every partner afresh.
     std::map<int, CString> balances;
     for (int kind : {1, 2}) {
@@ -153,7 +148,7 @@ bool CBillEditDlg::LoadStoredBill()
         for (const Json::Value& row : ReplyRows(partners)) {
             CString entry;
             entry.Format(u"%s|%s|%d", JsonText(RowCell(row, nameAt)).GetString(),
-                         Fixed(JsonReal(RowCell(row, amountAt)), P).GetString(), kind);
+                         billlines::Fmt(JsonReal(RowCell(row, amountAt)), P).GetString(), kind);
             balances[JsonInt(RowCell(row, idAt))] = entry;
         }
     }
@@ -193,45 +188,44 @@ bool CBillEditDlg::LoadStoredBill()
             const CString unit = AsText(utye == 2 ? item["unit2"] : item["unit"]);
             CString rate;
             rate.Format(u"%0.4f", AsReal(item["disc"]) * 100);
-            billgrid::Set(grid, kColCode, row, AsText(item["product_code"]));
-            billgrid::Set(grid, kColName, row, AsText(item["product_name"]));
-            billgrid::Set(grid, kColBaseUnit, row, unit);
-            billgrid::Set(grid, kColUnit, row, unit);
-            billgrid::Set(grid, kColCustom1, row, IdText(productId));
-            billgrid::Set(grid, kColBaseQty, row, Fixed(qty * ratio, C));
+            billcells::SetText(grid, kColCode, row, AsText(item["product_code"]));
+            billcells::SetText(grid, kColName, row, AsText(item["product_name"]));
+            billcells::SetText(grid, kColBaseUnit, row, unit);
+            billcells::SetText(grid, kColUnit, row, unit);
+            billcells::SetText(grid, kColCustom1, row, IdText(productId));
+            billcells::SetText(grid, kColBaseQty, row, billlines::Fmt(qty * ratio, C));
             // A stored ratio of 0 would divide by zero: such a line is in its base unit.
-            billgrid::Set(grid, kColBasePrice, row, Fixed(prc / (ratio == 0 ? 1 : ratio), P));
-            billgrid::Set(grid, kColCategory, row, category);
-            billgrid::Set(grid, kColRatio, row, Fixed(ratio, P));
-            billgrid::Set(grid, kColQty, row, Fixed(qty, C));
-            billgrid::Set(grid, kColListPrice, row, Fixed(AsReal(item["oprc"]), P));
-            billgrid::Set(grid, kColRate, row, rate);
-            billgrid::Set(grid, kColPrice, row, Fixed(prc, P));
-            billgrid::Set(grid, kColAmount, row, Fixed(AsReal(item["amt"]), P));
-            billgrid::Set(grid, kColRemark, row, AsText(item["remark"]));
-            billgrid::Set(grid, kColProductId, row, IdText(productId));
+            billcells::SetText(grid, kColBasePrice, row, billlines::Fmt(prc / (ratio == 0 ? 1 : ratio), P));
+            billcells::SetText(grid, kColCategory, row, category);
+            billcells::SetText(grid, kColRatio, row, billlines::Fmt(ratio, P));
+            billcells::SetText(grid, kColQty, row, billlines::Fmt(qty, C));
+            billcells::SetText(grid, kColListPrice, row, billlines::Fmt(AsReal(item["oprc"]), P));
+            billcells::SetText(grid, kColRate, row, rate);
+            billcells::SetText(grid, kColPrice, row, billlines::Fmt(prc, P));
+            billcells::SetText(grid, kColAmount, row, billlines::Fmt(AsReal(item["amt"]), P));
+            billcells::SetText(grid, kColRemark, row, AsText(item["remark"]));
+            billcells::SetText(grid, kColProductId, row, IdText(productId));
 
             m_strBillDate = AsText(bill["opt_on"]);
             m_strLoadedBillDate = m_strBillDate;
             const bool outBill = m_strKind == u"0" || m_strKind == u"1" || m_strKind == u"3";
-            SetChecked(m_hWnd, IDC_KIND_OUT, outBill);
-            SetChecked(m_hWnd, IDC_KIND_RETURN, !outBill);
+            ShowKind(outBill);
             m_strKind = outBill ? u"1" : u"2";
             m_strBillCode = AsText(bill["code"]);
             m_strLoadedBillCode = m_strBillCode;
-            qtySum += wcstod(Fixed(qty, C), nullptr);
-            baseQtySum += wcstod(Fixed(qty * ratio, C), nullptr);
+            qtySum += wcstod(billlines::Fmt(qty, C), nullptr);
+            baseQtySum += wcstod(billlines::Fmt(qty * ratio, C), nullptr);
         }
 
         UpdateData(FALSE);
-        billgrid::Set(TotalGrid(), kColQty, 1, Fixed(qtySum, C));
-        billgrid::Set(TotalGrid(), kColBaseQty, 1, Fixed(baseQtySum, C));
-        billgrid::Set(TotalGrid(), kColAmount, 1, Fixed(AsReal(bill["bill_amt"]), P));
+        billcells::SetText(TotalGrid(), kColQty, 1, billlines::Fmt(qtySum, C));
+        billcells::SetText(TotalGrid(), kColBaseQty, 1, billlines::Fmt(baseQtySum, C));
+        billcells::SetText(TotalGrid(), kColAmount, 1, billlines::Fmt(AsReal(bill["bill_amt"]), P));
         const CString partnerName = AsText(bill["company_name"]);
-        SetDlgItemText(IDC_PARTNER, partnerName);
+        SetHeaderText(IDC_PARTNER, partnerName);
 
         CWnd* link = GetDlgItem(IDC_STATEMENT);
-        if (partnerName.IsEmpty() || billrules::IsFixedWalkInPartner(partnerName)) {
+        if (billlines::IsWalkInPartner(partnerName, CString(), CString())) {
             if (link)
                 link->EnableWindow(FALSE);
             ShowArrears(u"");
@@ -285,12 +279,13 @@ bool CBillEditDlg::LoadStoredBill()
 
         CString rate;
         rate.Format(u"%0.4lf", AsReal(bill["disc"]) * 100);
-        SetDlgItemText(IDC_DUE, Fixed(AsReal(bill["disc_amt"]), M));
-        SetDlgItemText(IDC_PAID, Fixed(AsReal(bill["pay_amt"]), M));
-        SetDlgItemText(IDC_RATE, rate);
-        SetDlgItemText(IDC_ACCOUNT, AsText(bill["acct_name"]));
+        // The stored amounts as they are: the header rules start from typing only.
+        SetHeaderText(IDC_DUE, billlines::Fmt(AsReal(bill["disc_amt"]), M));
+        SetHeaderText(IDC_PAID, billlines::Fmt(AsReal(bill["pay_amt"]), M));
+        SetHeaderText(IDC_RATE, rate);
+        SetHeaderText(IDC_ACCOUNT, AsText(bill["acct_name"]));
     } catch (const std::exception&) {
-        ShowJsonError(u"加载Json数据错误!%d", this);
+        ShowReadError(u"加载Json数据错误!%d");
         return false;
     }
 
@@ -345,9 +340,9 @@ void CBillEditDlg::FillFromOrder(Json::Value handOver)
 
         if (items.isArray() && !items.empty()) {
             ClearCells(grid);
-            SetDlgItemText(IDC_PARTNER, partnerName);
-            const int P = billgrid::PriceDecimals();
-            const int M = billgrid::MoneyDecimals();
+            SetHeaderText(IDC_PARTNER, partnerName); // taken up by OnPartnerPicked below
+            const int P = billcells::DecimalsNow().nPrice;
+            const int M = billcells::DecimalsNow().nMoney;
             long row = 1;
             for (Json::ArrayIndex i = 0; i < items.size(); ++i) {
                 if (static_cast<int>(i) > m_nVisibleRows - 1)
@@ -357,26 +352,26 @@ void CBillEditDlg::FillFromOrder(Json::Value handOver)
                 if (sendCount == 0)
                     continue;
                 const double price = AsReal(item["price"]);
-                billgrid::Set(grid, kColCustom1, row, AsText(item["product_id"]));
+                billcells::SetText(grid, kColCustom1, row, AsText(item["product_id"]));
                 const CString code = AsText(item["product_code"]);
-                billgrid::Set(grid, kColCode, row, code);
+                billcells::SetText(grid, kColCode, row, code);
                 SSSetActiveCell(grid, kColCode, row);
                 if (!code.IsEmpty())
                     LookupProductByCode();
-                billgrid::Set(grid, kColName, row, AsText(item["product_name"]));
+                billcells::SetText(grid, kColName, row, AsText(item["product_name"]));
                 SSSetActiveCell(grid, kColName, row);
                 FillLineProduct(true);
-                billgrid::Set(grid, kColUnit, row, AsText(item["unit"]));
+                billcells::SetText(grid, kColUnit, row, AsText(item["unit"]));
                 SSSetActiveCell(grid, kColUnit, row);
                 ApplyLineUnit(row);
                 CString qty;
                 qty.Format(u"%.08f", sendCount);
-                billgrid::Set(grid, kColQty, row, qty);
-                billgrid::Set(grid, kColAmount, row, Fixed(price * sendCount, M));
-                const CString shown = Fixed(std::fabs(billgrid::Round(price, P)), P);
-                billgrid::Set(grid, kColPrice, row, shown);
-                billgrid::Set(grid, kColListPrice, row, shown);
-                billgrid::Set(grid, kColRate, row, u"100");
+                billcells::SetText(grid, kColQty, row, qty);
+                billcells::SetText(grid, kColAmount, row, billlines::Fmt(price * sendCount, M));
+                const CString shown = billlines::Fmt(std::fabs(billlines::Round(price, P)), P);
+                billcells::SetText(grid, kColPrice, row, shown);
+                billcells::SetText(grid, kColListPrice, row, shown);
+                billcells::SetText(grid, kColRate, row, u"100");
                 m_bLinesChanged = 1;
                 SSSetActiveCell(grid, kColPrice, row);
                 RecalcActiveLine();
@@ -384,7 +379,7 @@ void CBillEditDlg::FillFromOrder(Json::Value handOver)
             }
         }
     } catch (const std::exception&) {
-        ShowJsonError(u"Load bill pushdata时，读取Json数据失败!%d", this);
+        ShowReadError(u"Load bill pushdata时，读取Json数据失败!%d");
         return;
     }
     OnPartnerPicked();

@@ -3,6 +3,7 @@
 #include "billentry/BillEditDlg.h"
 
 #include "billentry/BillPartnerRules.h"
+#include "billentry/BillLines.h"
 #include "billentry/BillProductRules.h"
 #include "client/JsonAccess.h"
 #include "client/MVGetJsonData.h"
@@ -22,14 +23,8 @@ CString PickedText(WPARAM text)
 
 void CBillEditDlg::ShowPartnerPicker(CString strText)
 {
-    if (!m_pPartnerPicker) {
-        auto* picker = new CCompSelectDlg(nullptr, 0);
-        if (!picker->Create(CCompSelectDlg::IDD, this)) {
-            delete picker;
-            return;
-        }
-        m_pPartnerPicker = picker;
-    }
+    if (EnsureCompPicker(m_pPartnerPicker, 0) == nullptr)
+        return;
     HWND edit = ::GetDlgItem(m_hWnd, IDC_PARTNER);
     m_pPartnerPicker->ShowForPartner(strText, IsSaleMode() ? 1 : 2, edit, MainDlg(), 0, 1, 1);
     if (edit)
@@ -58,10 +53,10 @@ void CBillEditDlg::OnPartnerPicked(CString strName, CString strPartnerId)
         ShowArrears(u"");
         return;
     }
-    if (billrules::IsFixedWalkInPartner(partner)) {
+    if (billlines::IsWalkInPartner(partner, m_strPartnerPrompt, CString())) {
         ShowArrears(u"");
         SetDlgItemText(IDC_PARTNER_HINT, u"");
-        SetDlgItemText(IDC_RATE, u"100.0000");
+        SetHeaderText(IDC_RATE, u"100.0000");
         OnDiscountRateChange();
         return;
     }
@@ -89,14 +84,17 @@ void CBillEditDlg::OnPartnerPicked(CString strName, CString strPartnerId)
         hint.Format(u"[%s]", level.GetString());
         rate.Format(u"%0.4lf", discount * 100);
         SetDlgItemText(IDC_PARTNER_HINT, hint);
-        SetDlgItemText(IDC_RATE, rate);
+        // The rate handling runs once, for the member rate; it resets the paid
+        // amount, which a stored bill keeps and a new one empties.
+        CString strPaid;
+        GetDlgItemText(IDC_PAID, strPaid);
+        SetHeaderText(IDC_RATE, rate);
         OnDiscountRateChange();
-        if (newBill)
-            SetDlgItemText(IDC_PAID, u"");
+        SetHeaderText(IDC_PAID, newBill ? CString() : strPaid);
         return;
     }
     if (newBill) {
-        SetDlgItemText(IDC_RATE, u"100.0000");
+        SetHeaderText(IDC_RATE, u"100.0000");
         OnDiscountRateChange();
     }
     SetDlgItemText(IDC_PARTNER_HINT, u"");

@@ -3,49 +3,40 @@
 // are in BillProductRules.
 #include "billentry/BillEditDlg.h"
 
-#include "billentry/BillGridCells.h"
+#include "billentry/BillLineCells.h"
+#include "billentry/BillLines.h"
 #include "billentry/BillProductRules.h"
 #include "client/JsonAccess.h"
 #include "client/MVGetJsonData.h"
 #include "client/ReplyHelpers.h"
 #include "framework/SelectDlg.h"
+#include "framework/Utils.h"
 #include "products/ProdTypeSelDlg.h"
 #include "products/ProdUnitDlg.h"
+#include "shell/MVMainDlg.h"
 
 #include <Widgetry/MessageBox.h>
 
+#include <platform/CRuntime.h>
 #include <platform/LastError.h>
+#include <platform/kits/Grid.h>
 
 #include <exception>
 #include <vector>
 
-using billgrid::IdText;
-using billgrid::Number;
+using billcells::IdText;
+using billcells::Number;
 
 namespace {
 
-constexpr UINT_PTR kGridFocusTimer = 9;
-constexpr const char16_t* kBillCaption = u"销售/进货单";
 constexpr const char16_t* kCodeMismatchHint =
     u"该货品代码和名称不匹配，请修改货品代码 \r\n 或在品名规格字段直接录入以新增该货品\r\n";
-
-CString Fixed(double value, int decimals)
-{
-    return CUtils::FormatNumber(value, decimals);
-}
 
 // The cell of a flds/rows reply's row under a column name.
 const Json::Value& RowField(const Json::Value& reply, const Json::Value& row, const CString& name)
 {
     const int index = CMVGetJsonData::GetFieldIndex(CMVGetJsonData::JoinFieldNames(reply, u"flds"), name);
     return RowCell(row, index);
-}
-
-void ShowReadError(const char16_t* format, CWnd* parent)
-{
-    CString text;
-    text.Format(format, static_cast<int>(GetLastError()));
-    ShowMessageBox(kBillCaption, text, 48, 0, parent);
 }
 
 } // namespace
@@ -89,28 +80,28 @@ void CBillEditDlg::ClearLineProduct(int nRow, bool bRecalcTotals)
     HWND grid = ItemGrid();
     auto zeroToText = [&](int col, const char16_t* text) {
         if (Number(grid, col, nRow) == 0)
-            billgrid::Set(grid, col, nRow, text);
+            billcells::SetText(grid, col, nRow, text);
     };
-    if (!billgrid::Text(grid, kColProductId, nRow).IsEmpty()) {
+    if (!billcells::Text(grid, kColProductId, nRow).IsEmpty()) {
         // The line had a product and now names one that does not exist yet.
         for (int col : {kColCode, kColBaseUnit, kColCategory, kColUnit, kColRatio})
-            billgrid::Set(grid, col, nRow, u"");
-        billgrid::Set(grid, kColBaseQty, nRow, u"1");
+            billcells::SetText(grid, col, nRow, u"");
+        billcells::SetText(grid, kColBaseQty, nRow, u"1");
         zeroToText(kColBasePrice, u"0.0");
         zeroToText(kColAmount, u"0.0");
         zeroToText(kColQty, u"0.0");
-        billgrid::Set(grid, kColInPrice, nRow, u"0.0");
-        billgrid::Set(grid, kColListPrice, nRow, u"0.0");
-        billgrid::Set(grid, kColRate, nRow, u"100.0000");
+        billcells::SetText(grid, kColInPrice, nRow, u"0.0");
+        billcells::SetText(grid, kColListPrice, nRow, u"0.0");
+        billcells::SetText(grid, kColRate, nRow, u"100.0000");
         zeroToText(kColPrice, u"0.0");
         if (bRecalcTotals)
             RecalcTotals(false);
     } else if (Number(grid, kColBaseQty, nRow) == 0) {
-        billgrid::Set(grid, kColQty, nRow, u"1");
+        billcells::SetText(grid, kColQty, nRow, u"1");
     }
-    if (billgrid::Text(grid, kColRate, nRow).IsEmpty())
-        billgrid::Set(grid, kColRate, nRow, u"100.0000");
-    billgrid::Set(grid, kColProductId, nRow, u"");
+    if (billcells::Text(grid, kColRate, nRow).IsEmpty())
+        billcells::SetText(grid, kColRate, nRow, u"100.0000");
+    billcells::SetText(grid, kColProductId, nRow, u"");
 }
 
 bool CBillEditDlg::FillLineProduct(bool bRecalcTotals)
@@ -119,12 +110,12 @@ bool CBillEditDlg::FillLineProduct(bool bRecalcTotals)
     long col = 0, row = 0;
     SSGetActiveCell(grid, &col, &row);
     try {
-        CString name = billgrid::Text(grid, kColName, row);
-        CString pid = billgrid::Text(grid, kColCustom1, row);
+        CString name = billcells::Text(grid, kColName, row);
+        CString pid = billcells::Text(grid, kColCustom1, row);
         CMVGetJsonData::CleanInputText(name);
         CMVGetJsonData::CleanInputText(pid);
         if (name.IsEmpty()) {
-            billgrid::Set(grid, kColProductId, row, u"");
+            billcells::SetText(grid, kColProductId, row, u"");
             return false;
         }
         m_bLinesChanged = 1;
@@ -136,32 +127,32 @@ bool CBillEditDlg::FillLineProduct(bool bRecalcTotals)
         const int id = JsonInt(JsonMember(product, "id"));
         bool filled = false;
         if (id > 0) {
-            billgrid::Set(grid, kColCode, row, JsonText(JsonMember(product, "code")));
-            billgrid::Set(grid, kColCustom1, row, IdText(id));
+            billcells::SetText(grid, kColCode, row, JsonText(JsonMember(product, "code")));
+            billcells::SetText(grid, kColCustom1, row, IdText(id));
             CString category;
             if (!ReadProductCategory(id, category))
                 return false;
-            if (IdText(id) == billgrid::Text(grid, kColProductId, row))
+            if (IdText(id) == billcells::Text(grid, kColProductId, row))
                 return false; // the line carries the product already
 
             CString namedPartner, priceClass;
             PricingTerms(namedPartner, priceClass);
-            const int P = billgrid::PriceDecimals();
-            const int C = billgrid::CountDecimals();
+            const int P = billcells::DecimalsNow().nPrice;
+            const int C = billcells::DecimalsNow().nCount;
             const CString unit = JsonText(JsonMember(product, "unit"));
             billrules::ProductPrices prices;
-            prices.purchase = billgrid::Round(JsonReal(JsonMember(product, "pur_prc")), P);
-            prices.retail = billgrid::Round(JsonReal(JsonMember(product, "sale_prc")), P);
-            prices.wholesale = billgrid::Round(JsonReal(JsonMember(product, "trade_prc")), P);
-            const CString stock = Fixed(JsonReal(JsonMember(product, "cur_stock")), C);
+            prices.purchase = billlines::Round(JsonReal(JsonMember(product, "pur_prc")), P);
+            prices.retail = billlines::Round(JsonReal(JsonMember(product, "sale_prc")), P);
+            prices.wholesale = billlines::Round(JsonReal(JsonMember(product, "trade_prc")), P);
+            const CString stock = billlines::Fmt(JsonReal(JsonMember(product, "cur_stock")), C);
 
-            billgrid::Set(grid, kColBaseUnit, row, unit);
-            billgrid::Set(grid, kColUnit, row, unit);
-            billgrid::Set(grid, kColQty, row, u"1");
-            billgrid::Set(grid, kColBaseQty, row, u"1");
-            billgrid::Set(grid, kColRatio, row, u"1");
-            billgrid::Set(grid, kColRate, row, u"100");
-            billgrid::Set(grid, kColCategory, row, category);
+            billcells::SetText(grid, kColBaseUnit, row, unit);
+            billcells::SetText(grid, kColUnit, row, unit);
+            billcells::SetText(grid, kColQty, row, u"1");
+            billcells::SetText(grid, kColBaseQty, row, u"1");
+            billcells::SetText(grid, kColRatio, row, u"1");
+            billcells::SetText(grid, kColRate, row, u"100");
+            billcells::SetText(grid, kColCategory, row, category);
 
             Json::Value found;
             if (!client.QueryCustomerPricesFuzzy(namedPartner, name, found))
@@ -183,16 +174,16 @@ bool CBillEditDlg::FillLineProduct(bool bRecalcTotals)
                 billrules::MatchCustomerPrice(rows, _wtoi(m_strPartnerId), namedPartner, _wtoi(pid), unit, name);
             const billrules::PriceSource source =
                 billrules::ChooseFillPrice(IsPurchaseMode(), customerPrice.has_value(), {namedPartner, priceClass});
-            const double p = billgrid::Round(
-                billrules::PriceOf(source, prices, customerPrice ? billgrid::Round(*customerPrice, P) : 0), P);
-            billgrid::Set(grid, kColBasePrice, row, Fixed(p, P));
-            billgrid::Set(grid, kColListPrice, row, Fixed(p, P));
-            billgrid::Set(grid, kColPrice, row, Fixed(p, P));
-            billgrid::Set(grid, kColAmount, row, Fixed(p, billgrid::MoneyDecimals()));
-            billgrid::Set(grid, kColRemark, row, JsonText(JsonMember(product, "remark")));
-            billgrid::Set(grid, kColProductId, row, IdText(id));
-            billgrid::Set(grid, kColStock, row, stock);
-            billgrid::Set(grid, kColInPrice, row, Fixed(prices.purchase, P));
+            const double p = billlines::Round(
+                billrules::PriceOf(source, prices, customerPrice ? billlines::Round(*customerPrice, P) : 0), P);
+            billcells::SetText(grid, kColBasePrice, row, billlines::Fmt(p, P));
+            billcells::SetText(grid, kColListPrice, row, billlines::Fmt(p, P));
+            billcells::SetText(grid, kColPrice, row, billlines::Fmt(p, P));
+            billcells::SetText(grid, kColAmount, row, billlines::Fmt(p, billcells::DecimalsNow().nMoney));
+            billcells::SetText(grid, kColRemark, row, JsonText(JsonMember(product, "remark")));
+            billcells::SetText(grid, kColProductId, row, IdText(id));
+            billcells::SetText(grid, kColStock, row, stock);
+            billcells::SetText(grid, kColInPrice, row, billlines::Fmt(prices.purchase, P));
             ShowStockHint(col, row);
             ApplyReturnSign(col, row);
             if (bRecalcTotals)
@@ -201,14 +192,14 @@ bool CBillEditDlg::FillLineProduct(bool bRecalcTotals)
         } else {
             ClearLineProduct(row, bRecalcTotals);
         }
-        if (billrules::IsWalkInPartnerText(PricingPartnerText(), m_strPartnerPrompt)) {
+        if (billlines::IsWalkInPartner(PricingPartnerText(), m_strPartnerPrompt, CString())) {
             CString due;
             GetDlgItemText(IDC_DUE, due);
             SetDlgItemText(IDC_PAID, due);
         }
         return filled;
     } catch (const std::exception&) {
-        ShowReadError(u"选择货品名称时，读取Json数据错误!%d", this);
+        ShowReadError(u"选择货品名称时，读取Json数据错误!%d");
         return false;
     }
 }
@@ -217,11 +208,11 @@ bool CBillEditDlg::ApplyLineUnit(int nRow)
 {
     HWND grid = ItemGrid();
     try {
-        CString name = billgrid::Text(grid, kColName, nRow);
-        CString pid = billgrid::Text(grid, kColCustom1, nRow);
+        CString name = billcells::Text(grid, kColName, nRow);
+        CString pid = billcells::Text(grid, kColCustom1, nRow);
         CMVGetJsonData::CleanInputText(name);
         CMVGetJsonData::CleanInputText(pid);
-        const CString unitText = billgrid::Text(grid, kColUnit, nRow);
+        const CString unitText = billcells::Text(grid, kColUnit, nRow);
         CString namedPartner, priceClass;
         PricingTerms(namedPartner, priceClass);
 
@@ -236,12 +227,12 @@ bool CBillEditDlg::ApplyLineUnit(int nRow)
             id = JsonInt(JsonMember(product, "id"));
         }
         if (id <= 0) {
-            billgrid::Set(grid, kColRatio, nRow, u"1");
+            billcells::SetText(grid, kColRatio, nRow, u"1");
             return true;
         }
-        const int P = billgrid::PriceDecimals();
-        const int C = billgrid::CountDecimals();
-        billgrid::Set(grid, kColCode, nRow, JsonText(JsonMember(product, "code")));
+        const int P = billcells::DecimalsNow().nPrice;
+        const int C = billcells::DecimalsNow().nCount;
+        billcells::SetText(grid, kColCode, nRow, JsonText(JsonMember(product, "code")));
         double ratio = JsonReal(JsonMember(product, "ratio"));
         if (ratio == 0)
             ratio = 1;
@@ -250,21 +241,21 @@ bool CBillEditDlg::ApplyLineUnit(int nRow)
         double oldRatio = Number(grid, kColRatio, nRow);
         if (oldRatio == 0)
             oldRatio = 1;
-        billgrid::Set(grid, kColRatio, nRow, Fixed(newRatio, C));
+        billcells::SetText(grid, kColRatio, nRow, billlines::Fmt(newRatio, C));
 
         const double q = Number(grid, kColQty, nRow);
         CString qtyText;
         qtyText.Format(u"%.08f", q);
-        billgrid::Set(grid, kColBaseQty, nRow, qtyText);
-        billgrid::Set(grid, kColQty, nRow, qtyText);
+        billcells::SetText(grid, kColBaseQty, nRow, qtyText);
+        billcells::SetText(grid, kColQty, nRow, qtyText);
         const double k = Number(grid, kColRate, nRow) / 100;
 
         billrules::ProductPrices prices;
-        prices.purchase = billgrid::Round(JsonReal(JsonMember(product, "pur_prc")), P);
-        prices.retail = billgrid::Round(JsonReal(JsonMember(product, "sale_prc")), P);
-        prices.wholesale = billgrid::Round(JsonReal(JsonMember(product, "trade_prc")), P);
-        billgrid::Set(grid, kColBaseUnit, nRow, unitText);
-        billgrid::Set(grid, kColUnit, nRow, unitText);
+        prices.purchase = billlines::Round(JsonReal(JsonMember(product, "pur_prc")), P);
+        prices.retail = billlines::Round(JsonReal(JsonMember(product, "sale_prc")), P);
+        prices.wholesale = billlines::Round(JsonReal(JsonMember(product, "trade_prc")), P);
+        billcells::SetText(grid, kColBaseUnit, nRow, unitText);
+        billcells::SetText(grid, kColUnit, nRow, unitText);
 
         double customerPrice = 0;
         if (!namedPartner.IsEmpty()) {
@@ -289,17 +280,17 @@ bool CBillEditDlg::ApplyLineUnit(int nRow)
         const billrules::UnitChangeResult out = billrules::ApplyUnitChange(in);
         if (out.pricesWritten) {
             if (out.writeBasePrice)
-                billgrid::Set(grid, kColBasePrice, nRow, Fixed(out.basePrice, P));
-            billgrid::Set(grid, kColListPrice, nRow, Fixed(out.listPrice, P));
-            billgrid::Set(grid, kColPrice, nRow, Fixed(out.price, P));
-            billgrid::Set(grid, kColAmount, nRow, Fixed(Number(grid, kColPrice, nRow) * q, P));
+                billcells::SetText(grid, kColBasePrice, nRow, billlines::Fmt(out.basePrice, P));
+            billcells::SetText(grid, kColListPrice, nRow, billlines::Fmt(out.listPrice, P));
+            billcells::SetText(grid, kColPrice, nRow, billlines::Fmt(out.price, P));
+            billcells::SetText(grid, kColAmount, nRow, billlines::Fmt(Number(grid, kColPrice, nRow) * q, P));
         }
         RecalcTotals(false);
-        billgrid::Set(grid, kColInPrice, nRow, Fixed(prices.purchase * out.scale, P));
+        billcells::SetText(grid, kColInPrice, nRow, billlines::Fmt(prices.purchase * out.scale, P));
         m_bLinesChanged = 1;
         return true;
     } catch (const std::exception&) {
-        ShowReadError(u"选择单位时，读取Json数据错误!%d", this);
+        ShowReadError(u"选择单位时，读取Json数据错误!%d");
         return false;
     }
 }
@@ -308,12 +299,12 @@ void CBillEditDlg::EmptyLineForCode(int nRow)
 {
     HWND grid = ItemGrid();
     for (int col : {kColName, kColBaseUnit, kColProductId, kColUnit, kColCustom1, kColCategory})
-        billgrid::Set(grid, col, nRow, u"");
+        billcells::SetText(grid, col, nRow, u"");
     for (int col : {kColBaseQty, kColRatio, kColQty})
-        billgrid::Set(grid, col, nRow, u"1");
+        billcells::SetText(grid, col, nRow, u"1");
     for (int col : {kColBasePrice, kColAmount, kColPrice, kColListPrice})
-        billgrid::Set(grid, col, nRow, u"0.0");
-    billgrid::Set(grid, kColRate, nRow, u"100.00");
+        billcells::SetText(grid, col, nRow, u"0.0");
+    billcells::SetText(grid, kColRate, nRow, u"100.00");
 }
 
 void CBillEditDlg::ShowLineHint(int nCol, int nRow, const CString& strText)
@@ -342,10 +333,10 @@ void CBillEditDlg::FocusLineCell(int nCol, int nRow)
 bool CBillEditDlg::LookupProductByCode()
 {
     HWND grid = ItemGrid();
-    const long row = billgrid::ActiveRow(grid);
-    CString code = billgrid::Text(grid, kColCode, row);
+    const long row = billcells::ActiveRow(grid);
+    CString code = billcells::Text(grid, kColCode, row);
     CMVGetJsonData::CleanInputText(code);
-    const CString name = billgrid::Text(grid, kColName, row);
+    const CString name = billcells::Text(grid, kColName, row);
     if (code.IsEmpty())
         return false;
     CMVGetJsonData client;
@@ -364,8 +355,8 @@ bool CBillEditDlg::LookupProductByCode()
     };
     const int id = JsonInt(JsonMember(byCode, "id"));
     if (id > 0) {
-        billgrid::Set(grid, kColCustom1, row, IdText(id));
-        billgrid::Set(grid, kColName, row, JsonText(JsonMember(byCode, "name")));
+        billcells::SetText(grid, kColCustom1, row, IdText(id));
+        billcells::SetText(grid, kColName, row, JsonText(JsonMember(byCode, "name")));
         return fillAndMark();
     }
     if (name.IsEmpty())
@@ -388,25 +379,25 @@ bool CBillEditDlg::LookupProductByCode()
 bool CBillEditDlg::CopyLineBySameCode(int nCol, int nRow)
 {
     HWND grid = ItemGrid();
-    const CString code = billgrid::Text(grid, kColCode, nRow);
+    const CString code = billcells::Text(grid, kColCode, nRow);
     if (code.IsEmpty())
         return false;
     bool copied = false;
-    for (long other = 1; other <= billgrid::RowCount(grid); ++other) {
-        if (other == nRow || billgrid::Text(grid, kColCode, other) != code ||
-            !billgrid::Text(grid, kColProductId, other).IsEmpty())
+    for (long other = 1; other <= billcells::RowCount(grid); ++other) {
+        if (other == nRow || billcells::Text(grid, kColCode, other) != code ||
+            !billcells::Text(grid, kColProductId, other).IsEmpty())
             continue;
         for (int col :
              {kColName, kColBaseUnit, kColBasePrice, kColUnit, kColPrice, kColListPrice, kColProductId, kColCustom1})
-            billgrid::Set(grid, col, nRow, billgrid::Text(grid, col, other));
+            billcells::SetText(grid, col, nRow, billcells::Text(grid, col, other));
         copied = true;
     }
     if (!copied)
         return false;
     for (int col : {kColBaseQty, kColRatio, kColQty})
-        billgrid::Set(grid, col, nRow, u"1");
-    billgrid::Set(grid, kColRate, nRow, u"100.00");
-    billgrid::Set(grid, kColCategory, nRow, u"");
+        billcells::SetText(grid, col, nRow, u"1");
+    billcells::SetText(grid, kColRate, nRow, u"100.00");
+    billcells::SetText(grid, kColCategory, nRow, u"");
     RecalcTotals(false);
     return true;
 }
@@ -414,42 +405,42 @@ bool CBillEditDlg::CopyLineBySameCode(int nCol, int nRow)
 bool CBillEditDlg::CopyLineBySameName(int nCol, int nRow)
 {
     HWND grid = ItemGrid();
-    const CString code = billgrid::Text(grid, kColCode, nRow);
-    const CString name = billgrid::Text(grid, kColName, nRow);
-    const long rows = billgrid::RowCount(grid);
+    const CString code = billcells::Text(grid, kColCode, nRow);
+    const CString name = billcells::Text(grid, kColName, nRow);
+    const long rows = billcells::RowCount(grid);
     if (!code.IsEmpty()) {
         for (long other = 1; other <= rows; ++other) {
-            if (other == nRow || billgrid::Text(grid, kColCode, other) != code ||
-                billgrid::Text(grid, kColName, other) == name || !billgrid::Text(grid, kColProductId, other).IsEmpty())
+            if (other == nRow || billcells::Text(grid, kColCode, other) != code ||
+                billcells::Text(grid, kColName, other) == name || !billcells::Text(grid, kColProductId, other).IsEmpty())
                 continue;
             // The code is another new product's: it leaves this line.
             for (int col : {kColCode, kColBaseUnit, kColBasePrice, kColUnit, kColProductId, kColCustom1, kColCategory})
-                billgrid::Set(grid, col, nRow, u"");
+                billcells::SetText(grid, col, nRow, u"");
             for (int col : {kColBaseQty, kColRatio, kColQty})
-                billgrid::Set(grid, col, nRow, u"1");
+                billcells::SetText(grid, col, nRow, u"1");
             for (int col : {kColAmount, kColPrice, kColListPrice})
-                billgrid::Set(grid, col, nRow, u"0.0");
-            billgrid::Set(grid, kColRate, nRow, u"100.00");
+                billcells::SetText(grid, col, nRow, u"0.0");
+            billcells::SetText(grid, kColRate, nRow, u"100.00");
         }
     }
     if (name.IsEmpty())
         return false;
     bool copied = false;
     for (long other = 1; other <= rows; ++other) {
-        if (other == nRow || billgrid::Text(grid, kColName, other) != name ||
-            !billgrid::Text(grid, kColProductId, other).IsEmpty())
+        if (other == nRow || billcells::Text(grid, kColName, other) != name ||
+            !billcells::Text(grid, kColProductId, other).IsEmpty())
             continue;
         for (int col : {kColCode, kColBaseUnit, kColBasePrice, kColUnit, kColPrice, kColListPrice, kColProductId,
                         kColAmount, kColCustom1})
-            billgrid::Set(grid, col, nRow, billgrid::Text(grid, col, other));
+            billcells::SetText(grid, col, nRow, billcells::Text(grid, col, other));
         copied = true;
     }
     if (!copied)
         return false;
     for (int col : {kColBaseQty, kColRatio, kColQty})
-        billgrid::Set(grid, col, nRow, u"1");
-    billgrid::Set(grid, kColRate, nRow, u"100.00");
-    billgrid::Set(grid, kColCategory, nRow, u"");
+        billcells::SetText(grid, col, nRow, u"1");
+    billcells::SetText(grid, kColRate, nRow, u"100.00");
+    billcells::SetText(grid, kColCategory, nRow, u"");
     RecalcTotals(false);
     return true;
 }
@@ -470,7 +461,7 @@ void CBillEditDlg::ShowProductPicker(CString strText)
 void CBillEditDlg::ShowUnitPicker(CString strText)
 {
     HWND grid = ItemGrid();
-    const long row = billgrid::ActiveRow(grid);
+    const long row = billcells::ActiveRow(grid);
     if (!m_pUnitPicker) {
         auto* picker = new CProdUnitDlg(this);
         if (!picker->Create(CProdUnitDlg::IDD, this)) {
@@ -479,7 +470,7 @@ void CBillEditDlg::ShowUnitPicker(CString strText)
         }
         m_pUnitPicker = picker;
     }
-    const CString productId = billgrid::Text(grid, kColProductId, row);
+    const CString productId = billcells::Text(grid, kColProductId, row);
     if (productId.IsEmpty()) {
         m_strLastSearchKey = strText;
         if (!m_pUnitPicker->IsWindowVisible())
@@ -494,8 +485,8 @@ void CBillEditDlg::ShowUnitPicker(CString strText)
 void CBillEditDlg::ShowCategoryPicker(CString strText)
 {
     HWND grid = ItemGrid();
-    const long row = billgrid::ActiveRow(grid);
-    if (!billgrid::Text(grid, kColProductId, row).IsEmpty()) {
+    const long row = billcells::ActiveRow(grid);
+    if (!billcells::Text(grid, kColProductId, row).IsEmpty()) {
         SSSetActiveCell(grid, kColQty, row); // a product keeps its category
         return;
     }
@@ -517,15 +508,15 @@ void CBillEditDlg::SkipToQuantity()
 {
     UpdateData(TRUE);
     HWND grid = ItemGrid();
-    const long row = billgrid::ActiveRow(grid);
-    if (!billgrid::Text(grid, kColProductId, row).IsEmpty())
+    const long row = billcells::ActiveRow(grid);
+    if (!billcells::Text(grid, kColProductId, row).IsEmpty())
         SSSetActiveCell(grid, kColQty, row);
 }
 
 bool CBillEditDlg::CheckLineProducts()
 {
     HWND grid = ItemGrid();
-    const long rows = billgrid::RowCount(grid);
+    const long rows = billcells::RowCount(grid);
     auto blank = [](CString text) {
         text.Trim();
         return text.IsEmpty();
@@ -539,10 +530,10 @@ bool CBillEditDlg::CheckLineProducts()
     };
     CMVGetJsonData client;
     for (long i = 1; i <= rows; ++i) {
-        const CString name = billgrid::Text(grid, kColName, i);
+        const CString name = billcells::Text(grid, kColName, i);
         if (blank(name))
             continue;
-        const CString code = billgrid::Text(grid, kColCode, i);
+        const CString code = billcells::Text(grid, kColCode, i);
         if (!code.IsEmpty()) {
             const CString sql = u"select id from products where is_del = 0 and (name = " + SqlQuoted(name) +
                                 u" or code = " + SqlQuoted(code) + u") and not (name = " + SqlQuoted(name) +
@@ -551,15 +542,15 @@ bool CBillEditDlg::CheckLineProducts()
             if (client.SelectSql(sql, reply) && !ReplyRows(reply).empty())
                 return stop(kColCode, i, kCodeMismatchHint);
         }
-        const bool newProduct = billgrid::Text(grid, kColProductId, i).IsEmpty();
-        const CString unit = billgrid::Text(grid, kColUnit, i);
+        const bool newProduct = billcells::Text(grid, kColProductId, i).IsEmpty();
+        const CString unit = billcells::Text(grid, kColUnit, i);
         for (long j = 1; j <= rows; ++j) {
             if (j == i)
                 continue;
-            if (!code.IsEmpty() && billgrid::Text(grid, kColCode, j) == code &&
-                billgrid::Text(grid, kColName, j) != name)
+            if (!code.IsEmpty() && billcells::Text(grid, kColCode, j) == code &&
+                billcells::Text(grid, kColName, j) != name)
                 return stop(kColCode, j, kCodeMismatchHint);
-            if (newProduct && billgrid::Text(grid, kColName, j) == name && billgrid::Text(grid, kColUnit, j) != unit)
+            if (newProduct && billcells::Text(grid, kColName, j) == name && billcells::Text(grid, kColUnit, j) != unit)
                 return stop(kColUnit, i, u"同一货品不能有两个单位\r\n");
         }
     }
@@ -571,11 +562,11 @@ void CBillEditDlg::ApplyPickedProducts(const CString& strRecords)
     HWND grid = ItemGrid();
     CStringArray parts;
     const int n = CUtils::SplitString(strRecords, u'~', parts);
-    long row = billgrid::ActiveRow(grid);
+    long row = billcells::ActiveRow(grid);
     if (n > 1) {
         for (int i = 0; i < n - 2; ++i)
             RowCommand(row, 1);
-        if (row + n - 1 >= billgrid::RowCount(grid))
+        if (row + n - 1 >= billcells::RowCount(grid))
             SSSetMaxRows(grid, row + n);
     }
     int lastPart = -1;
@@ -590,10 +581,10 @@ void CBillEditDlg::ApplyPickedProducts(const CString& strRecords)
         CStringArray fields;
         CUtils::SplitString(parts[i], u',', fields);
         auto field = [&fields](int index) { return index < fields.GetSize() ? fields[index] : CString(); };
-        row = billgrid::ActiveRow(grid);
-        billgrid::Set(grid, kColCode, row, field(0));
-        billgrid::Set(grid, kColName, row, field(1));
-        billgrid::Set(grid, kColCustom1, row, field(4));
+        row = billcells::ActiveRow(grid);
+        billcells::SetText(grid, kColCode, row, field(0));
+        billcells::SetText(grid, kColName, row, field(1));
+        billcells::SetText(grid, kColCustom1, row, field(4));
         m_strLastSearchKey.Format(u"%s_%d", field(1).GetString(), static_cast<int>(row));
         FillLineProduct(false);
         any = true;
@@ -605,7 +596,7 @@ void CBillEditDlg::ApplyPickedProducts(const CString& strRecords)
     if (any)
         RecalcTotals(false);
     HighlightCurrentRow();
-    SetTimer(kGridFocusTimer, 100);
+    SetTimer(kSelectCellTimer, 100);
 }
 
 void CBillEditDlg::ApplyPickedUnits(const CString& strRecords)
@@ -623,8 +614,8 @@ void CBillEditDlg::ApplyPickedUnits(const CString& strRecords)
             continue;
         CStringArray fields;
         CUtils::SplitString(parts[i], u',', fields);
-        const long row = billgrid::ActiveRow(grid);
-        billgrid::Set(grid, kColUnit, row, fields[0]);
+        const long row = billcells::ActiveRow(grid);
+        billcells::SetText(grid, kColUnit, row, fields[0]);
         ApplyLineUnit(row);
         SSSetActiveCell(grid, kColQty, row);
         RecalcActiveLine();
@@ -636,14 +627,14 @@ void CBillEditDlg::ApplyPickedUnits(const CString& strRecords)
 void CBillEditDlg::ApplyPickedCategory(const CString& strName)
 {
     HWND grid = ItemGrid();
-    const long row = billgrid::ActiveRow(grid);
+    const long row = billcells::ActiveRow(grid);
     if (!strName.IsEmpty())
-        billgrid::Set(grid, kColCategory, row, strName);
+        billcells::SetText(grid, kColCategory, row, strName);
     SSSetActiveCell(grid, kColQty, row);
     RecalcActiveLine();
     RecalcActiveLine();
     HighlightCurrentRow();
-    SetTimer(kGridFocusTimer, 100);
+    SetTimer(kSelectCellTimer, 100);
 }
 
 LRESULT CBillEditDlg::OnProductPicked(WPARAM, LPARAM lParam)

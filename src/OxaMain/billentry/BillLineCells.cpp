@@ -47,6 +47,25 @@ bool IsNamed(HWND hGrid, long nRow)
     return !name.IsEmpty();
 }
 
+long ActiveRow(HWND hGrid)
+{
+    long col = 0, row = 0;
+    SSGetActiveCell(hGrid, &col, &row);
+    return row;
+}
+
+long RowCount(HWND hGrid)
+{
+    return SSGetMaxRows(hGrid);
+}
+
+CString IdText(int nId)
+{
+    CString text;
+    text.Format(u"%d", nId);
+    return text;
+}
+
 billlines::LineNumbers ReadLine(HWND hGrid, long nRow)
 {
     billlines::LineNumbers line;
@@ -80,8 +99,8 @@ billlines::Decimals DecimalsNow()
     if (g_pMainDlg) {
         dec.nCount = g_pMainDlg->m_nCountDecimals;
         dec.nPrice = g_pMainDlg->m_nPriceDecimals;
+        dec.nMoney = g_pMainDlg->m_nMoneyDecimals;
     }
-    dec.nMoney = 2; // money always has two decimals
     return dec;
 }
 

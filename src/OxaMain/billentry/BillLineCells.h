@@ -1,6 +1,7 @@
-// The item grid's cells as the bill lines use them: numbers and texts read,
-// texts written, a line's numbers read in one go and a recalculation's texts
-// written back, and the rules of the current bill and options.
+// The bill screen's grid cells: numbers and texts read, texts written, a
+// line's numbers read in one go and a recalculation's texts written back, the
+// active row and the row count, and the decimals and rules of the current bill
+// and options. Every part of the screen reads and writes its cells here.
 #pragma once
 
 #include "billentry/BillLines.h"
@@ -23,11 +24,15 @@ void SetText(HWND hGrid, long nCol, long nRow, const CString& strText);
 void Empty(HWND hGrid, long nRow, std::initializer_list<int> columns);
 // The line's 品名规格 is not blank.
 bool IsNamed(HWND hGrid, long nRow);
+long ActiveRow(HWND hGrid);
+long RowCount(HWND hGrid);
+// An id as the cells and the requests carry it ("%d").
+CString IdText(int nId);
 
 billlines::LineNumbers ReadLine(HWND hGrid, long nRow);
 void WriteLine(HWND hGrid, long nRow, const billlines::LineTexts& texts);
 
-// The options of the main window (defaults without one) and the bill's kind.
+// The options' decimal places (2 each without a main window) and the bill's kind.
 billlines::Decimals DecimalsNow();
 billlines::LineRules RulesOf(const CBillEditDlg& dlg);
 

@@ -1,5 +1,6 @@
 #include "billentry/BillLines.h"
 
+#include "billentry/BillProductRules.h"
 #include "framework/Utils.h"
 
 #include <platform/CRuntime.h>
@@ -225,12 +226,17 @@ CString RateFromDue(double dTotal, double dDue)
 
 bool IsWalkInPartner(const CString& strPartner, const CString& strPrompt, const CString& strMode)
 {
+    using namespace billrules;
     if (strPartner.IsEmpty() || strPartner == strPrompt)
         return true;
+    const bool bSaleName = strPartner == kRetailCustomer || strPartner == kWholesaleCustomer;
+    const bool bPurchaseName = strPartner == kCasualSupplier;
+    if (strMode.IsEmpty())
+        return bSaleName || bPurchaseName;
     if (strMode == u"销售")
-        return strPartner == u"零售客户" || strPartner == u"批发客户";
+        return bSaleName;
     if (strMode == u"进货")
-        return strPartner == u"零散供应商";
+        return bPurchaseName;
     return false;
 }
 

@@ -104,7 +104,10 @@ CString DueFromRate(double dTotal, const CString& strRateText, int nMoneyDecimal
 // The due amount typed: the whole-bill rate in percent ("%0.4f"); 100 when
 // the total is 0.
 CString RateFromDue(double dTotal, double dDue);
-// Partners who pay at once: none, the prompt, or the mode's anonymous partners.
+// Partners who pay at once: none, the prompt, or the mode's anonymous partners
+// ("零售客户" and "批发客户" on sales, "零散供应商" on purchases). An empty mode
+// takes the anonymous partners of either mode, as the totals and the product
+// fill do.
 bool IsWalkInPartner(const CString& strPartner, const CString& strPrompt, const CString& strMode);
 
 // ---- purchase-price marks ----

@@ -2,16 +2,6 @@
 
 namespace billrules {
 
-bool IsFixedWalkInPartner(const CString& name)
-{
-    return name == kRetailCustomer || name == kWholesaleCustomer || name == kCasualSupplier;
-}
-
-bool IsWalkInPartnerText(const CString& text, const CString& prompt)
-{
-    return text.IsEmpty() || text == prompt || IsFixedWalkInPartner(text);
-}
-
 PartnerPricing DerivePartnerPricing(const CString& text, const CString& prompt, bool useCustomerPrices)
 {
     PartnerPricing pricing;

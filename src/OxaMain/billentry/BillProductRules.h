@@ -15,10 +15,7 @@ inline constexpr const char16_t* kRetailCustomer = u"零售客户";
 inline constexpr const char16_t* kWholesaleCustomer = u"批发客户";
 inline constexpr const char16_t* kCasualSupplier = u"零散供应商";
 
-// One of the fixed walk-in partners of the partner picker.
-bool IsFixedWalkInPartner(const CString& name);
-// No partner of its own: empty, the prompt or a fixed walk-in partner.
-bool IsWalkInPartnerText(const CString& text, const CString& prompt);
+// Whether a partner text is a walk-in partner: billlines::IsWalkInPartner.
 
 // What a bill line is priced for: the named partner (empty for none) and the
 // price class (the partner text, or "批发客户" for every named customer when

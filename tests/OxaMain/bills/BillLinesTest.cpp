@@ -438,7 +438,7 @@ TEST_F(BillLines, LeavingCells)
     Line(2, u"牙刷", u"0", u"3", u"7");
     Leave(C::kColAmount, 2, C::kColRemark, 2);
     EXPECT_EQ(Text(C::kColAmount, 2), "0.00");
-    EXPECT_EQ(Text(C::kColPrice, 2), "3");
+    EXPECT_EQ(Text(C::kColPrice, 2), "3.00") << "the price is kept (a currency cell)";
 
     // An emptied name clears the line's product part and re-totals.
     Put(C::kColName, 1, u"");
@@ -447,7 +447,7 @@ TEST_F(BillLines, LeavingCells)
     EXPECT_EQ(Text(C::kColQty, 1), "");
     EXPECT_EQ(Text(C::kColAmount, 1), "");
     EXPECT_EQ(Text(C::kColProductId, 1), "");
-    EXPECT_EQ(Text(C::kColRatio, 1), "1");
+    EXPECT_EQ(Text(C::kColRatio, 1), "1.000000");
     double total = -1;
     ASSERT_TRUE(SSGetFloat(totals, C::kColAmount, 1, &total));
     EXPECT_DOUBLE_EQ(total, 0);
@@ -474,7 +474,7 @@ TEST_F(BillLines, KeysInTheGrid)
     Notify(SSM_KEYUP, '5');
     EXPECT_EQ(Text(C::kColQty, 2), "");
     EXPECT_EQ(Text(C::kColUnit, 2), "");
-    EXPECT_EQ(Text(C::kColRatio, 2), "1");
+    EXPECT_EQ(Text(C::kColRatio, 2), "1.000000");
 }
 
 TEST_F(BillLines, ReturnSignOnTheScreen)
@@ -621,6 +621,9 @@ TEST_F(BillLines, HighlightAndStockHint)
 TEST_F(BillLines, ColumnWidthsAndFirstCell)
 {
     MakeScreen(u"进货");
+    // The harness signs in an administrator: this operator holds no right at all.
+    main->m_bIsAdmin = 0;
+    main->m_arrRights.RemoveAll();
     dlg->m_nGridWidth = 800;
     main->m_nIsProdCode = 1;
     dlg->ApplyColumnWidths();

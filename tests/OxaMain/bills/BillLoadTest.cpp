@@ -40,7 +40,7 @@ class BillLoad : public BillScreen {
     }
     void Load(int billId)
     {
-        dlg.m_strBillId = billgrid::IdText(billId);
+        dlg.m_strBillId = billcells::IdText(billId);
         dlg.LoadBill();
     }
     CString StoredCode(int billId)
@@ -118,8 +118,8 @@ TEST_F(BillLoad, MoreLinesThanRowsGrowTheGridByOneEmptyRow)
     EXPECT_EQ(Cell(CBillEditDlg::kColAmount, 13), CString(u"24.00"));
     EXPECT_EQ(Cell(CBillEditDlg::kColRemark, 13), CString(u"整箱"));
     EXPECT_EQ(Cell(CBillEditDlg::kColCategory, 13), CString(u"饮料"));
-    EXPECT_EQ(Cell(CBillEditDlg::kColProductId, 13), billgrid::IdText(cola));
-    EXPECT_EQ(Cell(CBillEditDlg::kColCustom1, 13), billgrid::IdText(cola));
+    EXPECT_EQ(Cell(CBillEditDlg::kColProductId, 13), billcells::IdText(cola));
+    EXPECT_EQ(Cell(CBillEditDlg::kColCustom1, 13), billcells::IdText(cola));
 
     // Totals and header.
     EXPECT_EQ(CUtils::GetCellText(dlg.TotalGrid(), CBillEditDlg::kColQty, 1), CString(u"80.00"));
@@ -137,8 +137,8 @@ TEST_F(BillLoad, MoreLinesThanRowsGrowTheGridByOneEmptyRow)
     EXPECT_EQ(Item(CBillEditDlg::IDC_CODE), dlg.m_strBillCode);
     EXPECT_EQ(dlg.m_strBillDate, CString(kBillDate));
     EXPECT_EQ(dlg.m_strLoadedBillDate, CString(kBillDate));
-    EXPECT_EQ(dlg.m_strPartnerId, billgrid::IdText(customer));
-    EXPECT_EQ(dlg.m_strAccountId, billgrid::IdText(kCashAccount));
+    EXPECT_EQ(dlg.m_strPartnerId, billcells::IdText(customer));
+    EXPECT_EQ(dlg.m_strAccountId, billcells::IdText(kCashAccount));
     EXPECT_EQ(Item(CBillEditDlg::IDC_STATEMENT), billrules::ArrearsCaption(true, false, PartnerBalance(1, customer)));
     EXPECT_TRUE(Visible(CBillEditDlg::IDC_SCROLL_UP));
     // No order: no label.
@@ -273,7 +273,7 @@ class BillHandOver : public BillLoad {
         element["order_id"] = orderId;
         element["sendcount"] = sendCount;
         if (sendCount != 0) {
-            element["product_id"] = CMVGetJsonData::ToJsonString(billgrid::IdText(cola));
+            element["product_id"] = CMVGetJsonData::ToJsonString(billcells::IdText(cola));
             element["product_code"] = "KL01";
             element["product_name"] = CMVGetJsonData::ToJsonString(u"可乐");
             element["unit"] = CMVGetJsonData::ToJsonString(u"个");
@@ -309,14 +309,15 @@ TEST_F(BillHandOver, ShippedLinesFillRowsInOrder)
 
     // The element of sendcount 0 and the null one give no row.
     EXPECT_EQ(Cell(CBillEditDlg::kColName, 1), CString(u"可乐"));
-    EXPECT_EQ(Cell(CBillEditDlg::kColProductId, 1), billgrid::IdText(cola));
-    EXPECT_EQ(Cell(CBillEditDlg::kColQty, 1), CString(u"2.00000000"));
+    EXPECT_EQ(Cell(CBillEditDlg::kColProductId, 1), billcells::IdText(cola));
+    EXPECT_EQ(Cell(CBillEditDlg::kColQty, 1), CString(u"2.00"));
     EXPECT_EQ(Cell(CBillEditDlg::kColPrice, 1), CString(u"5.00"));
     EXPECT_EQ(Cell(CBillEditDlg::kColListPrice, 1), CString(u"5.00"));
-    EXPECT_EQ(Cell(CBillEditDlg::kColAmount, 1), CString(u"-10.00"));
-    EXPECT_EQ(Cell(CBillEditDlg::kColRate, 1), CString(u"100"));
+    // The order's amount of -5 x 2 is recalculated from the price on the line.
+    EXPECT_EQ(Cell(CBillEditDlg::kColAmount, 1), CString(u"10.00"));
+    EXPECT_EQ(Cell(CBillEditDlg::kColRate, 1), CString(u"100.0000"));
     EXPECT_EQ(Cell(CBillEditDlg::kColName, 2), CString(u"可乐"));
-    EXPECT_EQ(Cell(CBillEditDlg::kColQty, 2), CString(u"1.00000000"));
+    EXPECT_EQ(Cell(CBillEditDlg::kColQty, 2), CString(u"1.00"));
     EXPECT_EQ(Cell(CBillEditDlg::kColPrice, 2), CString(u"2.50"));
     EXPECT_TRUE(Cell(CBillEditDlg::kColName, 3).IsEmpty());
     EXPECT_EQ(dlg.m_bLinesChanged, 1);

@@ -4,7 +4,8 @@
 #include "BillScreenRig.h"
 
 #include "billentry/BillEditDlg.h"
-#include "billentry/BillGridCells.h"
+#include "billentry/BillLineCells.h"
+#include "billentry/BillLines.h"
 #include "billentry/BillPartnerRules.h"
 #include "billentry/BillProductRules.h"
 #include "framework/CompSelectDlg.h"
@@ -161,8 +162,9 @@ TEST(BillProductRules, UnitChangeRescalesPrices)
         const billrules::UnitChangeResult out = billrules::ApplyUnitChange(in);
         EXPECT_EQ(out.pricesWritten, c.written);
         EXPECT_EQ(out.writeBasePrice, !std::isnan(c.expectBase));
-        if (out.writeBasePrice)
+        if (out.writeBasePrice) {
             EXPECT_NEAR(out.basePrice, c.expectBase, 1e-9);
+        }
         if (c.written) {
             EXPECT_NEAR(out.listPrice, c.expectList, 1e-9);
             EXPECT_NEAR(out.price, c.expectPrice, 1e-9);
@@ -240,9 +242,11 @@ TEST_F(BillProduct, PickedProductTakesThePriceOfModeAndPartner)
         SCOPED_TRACE(c.name);
         dlg.m_strMode = c.mode;
         h.Main().m_nIsUseCustPrice = c.useCustomerPrices;
+        // A fresh total each round, so that the header follows the new line.
         SSClearDataRange(grid, 1, 1, CBillEditDlg::kColumnCount - 1, kRows);
+        SSClearDataRange(dlg.TotalGrid(), 1, 1, CBillEditDlg::kColumnCount - 1, 1);
         SetItem(CBillEditDlg::IDC_PARTNER, c.partner);
-        SetItem(CBillEditDlg::IDC_DUE, u"9.00");
+        SetItem(CBillEditDlg::IDC_RATE, u"100.0000");
         SetItem(CBillEditDlg::IDC_PAID, u"");
         SSSetActiveCell(grid, CBillEditDlg::kColName, 1);
         PickProducts(Record(u"KL01", u"可乐", cola));
@@ -251,21 +255,22 @@ TEST_F(BillProduct, PickedProductTakesThePriceOfModeAndPartner)
         EXPECT_EQ(Cell(CBillEditDlg::kColListPrice, 1), CString(c.price));
         EXPECT_EQ(Cell(CBillEditDlg::kColBasePrice, 1), CString(c.price));
         EXPECT_EQ(Cell(CBillEditDlg::kColAmount, 1), CString(c.price));
-        EXPECT_EQ(Cell(CBillEditDlg::kColProductId, 1), billgrid::IdText(cola));
-        EXPECT_EQ(Cell(CBillEditDlg::kColCustom1, 1), billgrid::IdText(cola));
+        EXPECT_EQ(Cell(CBillEditDlg::kColProductId, 1), billcells::IdText(cola));
+        EXPECT_EQ(Cell(CBillEditDlg::kColCustom1, 1), billcells::IdText(cola));
         EXPECT_EQ(Cell(CBillEditDlg::kColCode, 1), CString(u"KL01"));
         EXPECT_EQ(Cell(CBillEditDlg::kColUnit, 1), CString(u"个"));
         EXPECT_EQ(Cell(CBillEditDlg::kColBaseUnit, 1), CString(u"个"));
         EXPECT_EQ(Cell(CBillEditDlg::kColCategory, 1), CString(u"饮料"));
-        EXPECT_EQ(Cell(CBillEditDlg::kColQty, 1), CString(u"1"));
-        EXPECT_EQ(Cell(CBillEditDlg::kColRatio, 1), CString(u"1"));
-        EXPECT_EQ(Cell(CBillEditDlg::kColRate, 1), CString(u"100"));
+        EXPECT_EQ(Cell(CBillEditDlg::kColQty, 1), CString(u"1.00"));
+        EXPECT_EQ(Cell(CBillEditDlg::kColRatio, 1), CString(u"1.000000"));
+        EXPECT_EQ(Cell(CBillEditDlg::kColRate, 1), CString(u"100.0000"));
         EXPECT_EQ(Cell(CBillEditDlg::kColStock, 1), CString(u"40.00"));
         EXPECT_EQ(Cell(CBillEditDlg::kColInPrice, 1), CString(u"1.20"));
         EXPECT_EQ(Cell(CBillEditDlg::kColRemark, 1), CString(u"常备"));
-        // A walk-in partner pays the due amount at once; a named one does not.
-        const bool walkIn = billrules::IsWalkInPartnerText(c.partner, dlg.m_strPartnerPrompt);
-        EXPECT_EQ(Item(CBillEditDlg::IDC_PAID), CString(walkIn ? u"9.00" : u""));
+        // The due amount follows the new total; a walk-in partner pays it at once, a named one does not.
+        const bool walkIn = billlines::IsWalkInPartner(c.partner, dlg.m_strPartnerPrompt, CString());
+        EXPECT_EQ(Item(CBillEditDlg::IDC_DUE), CString(c.price));
+        EXPECT_EQ(Item(CBillEditDlg::IDC_PAID), CString(walkIn ? c.price : u"0"));
         EXPECT_EQ(Active(), std::make_pair(long(CBillEditDlg::kColQty), 1L));
     }
     EXPECT_TRUE(ClientHarness::TakeBoxes().empty());
@@ -282,7 +287,7 @@ TEST_F(BillProduct, ThreePickedProductsFillConsecutiveRows)
     EXPECT_EQ(Cell(CBillEditDlg::kColName, 5), CString(u"绿茶"));
     EXPECT_EQ(Cell(CBillEditDlg::kColName, 6), CString(u"矿泉水"));
     EXPECT_EQ(Cell(CBillEditDlg::kColPrice, 6), CString(u"1.00"));
-    EXPECT_EQ(Cell(CBillEditDlg::kColProductId, 6), billgrid::IdText(water));
+    EXPECT_EQ(Cell(CBillEditDlg::kColProductId, 6), billcells::IdText(water));
     EXPECT_TRUE(Cell(CBillEditDlg::kColName, 7).IsEmpty());
     EXPECT_EQ(Active(), std::make_pair(long(CBillEditDlg::kColQty), 6L));
 
@@ -303,7 +308,7 @@ TEST_F(BillProduct, SameProductAgainLeavesTheLine)
     SSSetActiveCell(grid, CBillEditDlg::kColName, 1);
     EXPECT_FALSE(dlg.FillLineProduct(false));
     EXPECT_EQ(Cell(CBillEditDlg::kColPrice, 1), CString(u"9.99"));
-    EXPECT_EQ(Cell(CBillEditDlg::kColQty, 1), CString(u"3"));
+    EXPECT_EQ(Cell(CBillEditDlg::kColQty, 1), CString(u"3.00"));
 }
 
 TEST_F(BillProduct, NewProductNameDropsTheOldProduct)
@@ -319,7 +324,7 @@ TEST_F(BillProduct, NewProductNameDropsTheOldProduct)
     EXPECT_TRUE(Cell(CBillEditDlg::kColCode, 2).IsEmpty());
     EXPECT_TRUE(Cell(CBillEditDlg::kColUnit, 2).IsEmpty());
     EXPECT_TRUE(Cell(CBillEditDlg::kColCategory, 2).IsEmpty());
-    EXPECT_EQ(Cell(CBillEditDlg::kColListPrice, 2), CString(u"0.0"));
+    EXPECT_EQ(Cell(CBillEditDlg::kColListPrice, 2), CString(u"0.00"));
     EXPECT_EQ(Cell(CBillEditDlg::kColRate, 2), CString(u"100.0000"));
     EXPECT_EQ(Cell(CBillEditDlg::kColInPrice, 2), CString(u"0.0"));
     // The typed price of the new product stays.
@@ -360,7 +365,7 @@ TEST_F(BillUnit, SecondUnitOfRatio12ScalesTheRetailPrice)
     PickUnit(1, u"箱");
     EXPECT_EQ(Cell(CBillEditDlg::kColUnit, 1), CString(u"箱"));
     EXPECT_EQ(Cell(CBillEditDlg::kColBaseUnit, 1), CString(u"箱"));
-    EXPECT_EQ(Cell(CBillEditDlg::kColRatio, 1), CString(u"12.00"));
+    EXPECT_EQ(Cell(CBillEditDlg::kColRatio, 1), CString(u"12.000000"));
     EXPECT_EQ(Cell(CBillEditDlg::kColListPrice, 1), CString(u"24.00"));
     EXPECT_EQ(Cell(CBillEditDlg::kColPrice, 1), CString(u"12.00"));
     EXPECT_EQ(Cell(CBillEditDlg::kColAmount, 1), CString(u"24.00"));
@@ -369,7 +374,7 @@ TEST_F(BillUnit, SecondUnitOfRatio12ScalesTheRetailPrice)
 
     // And back to the base unit.
     PickUnit(1, u"个");
-    EXPECT_EQ(Cell(CBillEditDlg::kColRatio, 1), CString(u"1.00"));
+    EXPECT_EQ(Cell(CBillEditDlg::kColRatio, 1), CString(u"1.000000"));
     EXPECT_EQ(Cell(CBillEditDlg::kColListPrice, 1), CString(u"2.00"));
     EXPECT_EQ(Cell(CBillEditDlg::kColPrice, 1), CString(u"1.00"));
     EXPECT_EQ(Cell(CBillEditDlg::kColInPrice, 1), CString(u"1.20"));
@@ -417,7 +422,7 @@ TEST_F(BillUnit, LineWithoutProductGetsRatioOne)
     SetCell(CBillEditDlg::kColName, 3, u"没有的货品");
     SetCell(CBillEditDlg::kColRatio, 3, u"12");
     EXPECT_TRUE(dlg.ApplyLineUnit(3));
-    EXPECT_EQ(Cell(CBillEditDlg::kColRatio, 3), CString(u"1"));
+    EXPECT_EQ(Cell(CBillEditDlg::kColRatio, 3), CString(u"1.000000"));
 }
 
 TEST_F(BillProduct, CodeLookupFillsOrRefusesTheLine)
@@ -427,7 +432,7 @@ TEST_F(BillProduct, CodeLookupFillsOrRefusesTheLine)
     SSSetActiveCell(grid, CBillEditDlg::kColCode, 1);
     EXPECT_TRUE(dlg.LookupProductByCode());
     EXPECT_EQ(Cell(CBillEditDlg::kColName, 1), CString(u"可乐"));
-    EXPECT_EQ(Cell(CBillEditDlg::kColProductId, 1), billgrid::IdText(cola));
+    EXPECT_EQ(Cell(CBillEditDlg::kColProductId, 1), billcells::IdText(cola));
     EXPECT_EQ(Cell(CBillEditDlg::kColPrice, 1), CString(u"2.00"));
 
     // An unknown code on a line named after an existing product empties the line.
@@ -438,8 +443,10 @@ TEST_F(BillProduct, CodeLookupFillsOrRefusesTheLine)
     EXPECT_FALSE(dlg.LookupProductByCode());
     EXPECT_TRUE(Cell(CBillEditDlg::kColName, 2).IsEmpty());
     EXPECT_TRUE(Cell(CBillEditDlg::kColUnit, 2).IsEmpty());
-    EXPECT_EQ(Cell(CBillEditDlg::kColPrice, 2), CString(u"0.0"));
-    EXPECT_EQ(Cell(CBillEditDlg::kColRate, 2), CString(u"100.00"));
+    // The emptied line is nameless: the totals that follow empty its numbers.
+    EXPECT_TRUE(Cell(CBillEditDlg::kColPrice, 2).IsEmpty());
+    EXPECT_TRUE(Cell(CBillEditDlg::kColRate, 2).IsEmpty());
+    EXPECT_EQ(Cell(CBillEditDlg::kColRatio, 2), CString(u"1.000000"));
     EXPECT_GE(dlg.m_tooltip.GetShownText().Find(u"该货品代码没有对应的货品"), 0);
     EXPECT_EQ(Active(), std::make_pair(long(CBillEditDlg::kColCode), 2L));
 
@@ -465,7 +472,7 @@ TEST_F(BillProduct, LinesOfOneNewProductShareItsData)
     EXPECT_EQ(Cell(CBillEditDlg::kColName, 3), CString(u"新品"));
     EXPECT_EQ(Cell(CBillEditDlg::kColUnit, 3), CString(u"袋"));
     EXPECT_EQ(Cell(CBillEditDlg::kColPrice, 3), CString(u"4.50"));
-    EXPECT_EQ(Cell(CBillEditDlg::kColQty, 3), CString(u"1"));
+    EXPECT_EQ(Cell(CBillEditDlg::kColQty, 3), CString(u"1.00"));
 
     SetCell(CBillEditDlg::kColName, 5, u"新品");
     EXPECT_TRUE(dlg.CopyLineBySameName(CBillEditDlg::kColName, 5));
@@ -584,7 +591,7 @@ TEST_F(BillPartner, ArrearsOfTheChosenPartner)
         dlg.m_strMode = c.mode;
         SetBalance(c.id, c.balance);
         SetItem(CBillEditDlg::IDC_RATE, u"90.0000");
-        PickPartner(c.name, billgrid::IdText(c.id));
+        PickPartner(c.name, billcells::IdText(c.id));
         EXPECT_EQ(Item(CBillEditDlg::IDC_STATEMENT), CString(c.caption));
         EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dlg.m_hWnd, CBillEditDlg::IDC_STATEMENT)));
         EXPECT_EQ(dlg.m_nPartnerPriceTerms, 0);
@@ -593,12 +600,12 @@ TEST_F(BillPartner, ArrearsOfTheChosenPartner)
     // customer without level starts at the full rate.
     EXPECT_EQ(Item(CBillEditDlg::IDC_RATE), CString(u"90.0000"));
     dlg.m_strMode = u"销售";
-    PickPartner(u"欠款客户", billgrid::IdText(customer));
+    PickPartner(u"欠款客户", billcells::IdText(customer));
     EXPECT_EQ(Item(CBillEditDlg::IDC_RATE), CString(u"100.0000"));
     // On a stored bill the rate stays.
     dlg.m_strBillId = u"7";
     SetItem(CBillEditDlg::IDC_RATE, u"90.0000");
-    PickPartner(u"欠款客户", billgrid::IdText(customer));
+    PickPartner(u"欠款客户", billcells::IdText(customer));
     EXPECT_EQ(Item(CBillEditDlg::IDC_RATE), CString(u"90.0000"));
     EXPECT_TRUE(ClientHarness::TakeBoxes().empty());
 }
@@ -609,7 +616,7 @@ TEST_F(BillPartner, MemberDiscountBecomesTheBillRate)
     MakeMember(member, "金卡", 0.95);
     Open(u"销售");
     SetItem(CBillEditDlg::IDC_PAID, u"20.00");
-    PickPartner(u"会员甲", billgrid::IdText(member));
+    PickPartner(u"会员甲", billcells::IdText(member));
     EXPECT_EQ(Item(CBillEditDlg::IDC_RATE), CString(u"95.0000"));
     EXPECT_EQ(Item(CBillEditDlg::IDC_PARTNER_HINT), CString(u"[金卡]"));
     EXPECT_TRUE(Item(CBillEditDlg::IDC_PAID).IsEmpty()); // a new bill
@@ -619,13 +626,13 @@ TEST_F(BillPartner, MemberDiscountBecomesTheBillRate)
     // On a stored bill the paid amount stays.
     dlg.m_strBillId = u"7";
     SetItem(CBillEditDlg::IDC_PAID, u"20.00");
-    PickPartner(u"会员甲", billgrid::IdText(member));
+    PickPartner(u"会员甲", billcells::IdText(member));
     EXPECT_EQ(Item(CBillEditDlg::IDC_PAID), CString(u"20.00"));
 
     // A purchase bill asks for no member discount.
     dlg.m_strMode = u"进货";
     SetItem(CBillEditDlg::IDC_RATE, u"100.0000");
-    PickPartner(u"会员甲", billgrid::IdText(member));
+    PickPartner(u"会员甲", billcells::IdText(member));
     EXPECT_EQ(Item(CBillEditDlg::IDC_RATE), CString(u"100.0000"));
     EXPECT_TRUE(Item(CBillEditDlg::IDC_PARTNER_HINT).IsEmpty());
     EXPECT_EQ(dlg.m_nPartnerPriceTerms, 0);

@@ -6,7 +6,7 @@
 #include "GuiWait.h"
 
 #include "billentry/BillEditDlg.h"
-#include "billentry/BillGridCells.h"
+#include "billentry/BillLineCells.h"
 #include "framework/CompSelectDlg.h"
 #include "framework/SelectDlg.h"
 #include "framework/Utils.h"
@@ -85,7 +85,12 @@ class BillScreen : public MoneyTest {
         return text;
     }
     void SetItem(int id, const CString& text) { dlg.SetDlgItemText(id, text); }
-    bool Checked(int id) const { return SendMessageW(GetDlgItem(dlg.m_hWnd, id), BM_GETCHECK, 0, 0) == BST_CHECKED; }
+    // The kind radios are graphic radios that keep their own state.
+    bool Checked(int id)
+    {
+        CGrapRadioBox& radio = id == CBillEditDlg::IDC_KIND_OUT ? dlg.m_rdoOut : dlg.m_rdoReturn;
+        return radio.GetCheck() != 0;
+    }
     // Shown by the screen (the test's page itself is never shown).
     bool Visible(int id) const { return (GetWindowLongPtrW(GetDlgItem(dlg.m_hWnd, id), GWL_STYLE) & WS_VISIBLE) != 0; }
     std::pair<long, long> Active() const

@@ -308,10 +308,16 @@ TEST_F(BillScreenHeader, WalkInPartnerPaysTheDue)
 TEST_F(BillScreenHeader, AccountFollowsThePaidAmount)
 {
     Open(u"销售");
+    // An emptied account shows its cue text once the edit loses the focus, which
+    // the focus timer may take away at any moment: the cue counts as empty.
+    const auto accountEmpty = [&] {
+        const CString text = Text(2406);
+        return text.IsEmpty() || text == dlg->m_strAccountPrompt;
+    };
     ::SetWindowText(::GetDlgItem(dlg->m_hWnd, 2406), u"银行卡");
     ::SetWindowText(::GetDlgItem(dlg->m_hWnd, 2099), u"0");
     dlg->SendMessage(WM_TIMER, CBillEditDlg::kAccountTimer, 0);
-    EXPECT_EQ(Text(2406), CString(u""));
+    EXPECT_TRUE(accountEmpty()) << platform::NativePath(Text(2406));
     ::SetWindowText(::GetDlgItem(dlg->m_hWnd, 2099), u"12.5");
     dlg->SendMessage(WM_TIMER, CBillEditDlg::kAccountTimer, 0);
     EXPECT_EQ(Text(2406), CString(u"现金"));
@@ -320,7 +326,7 @@ TEST_F(BillScreenHeader, AccountFollowsThePaidAmount)
     EXPECT_EQ(Text(2406), CString(u"银行卡"));
     // And on its own, within the timer's period.
     ::SetWindowText(::GetDlgItem(dlg->m_hWnd, 2099), u"0");
-    EXPECT_TRUE(WaitFor([&] { return Text(2406).IsEmpty(); }));
+    EXPECT_TRUE(WaitFor(accountEmpty)) << platform::NativePath(Text(2406));
 }
 
 TEST_F(BillScreenHeader, ReturnRadioSignsTheRowsOnce)
