@@ -108,7 +108,7 @@ TEST_F(BillLoad, MoreLinesThanRowsGrowTheGridByOneEmptyRow)
     EXPECT_EQ(Cell(CBillEditDlg::kColCode, 13), CString(u"KL01"));
     EXPECT_EQ(Cell(CBillEditDlg::kColUnit, 13), CString(u"箱"));
     EXPECT_EQ(Cell(CBillEditDlg::kColBaseUnit, 13), CString(u"箱"));
-    EXPECT_EQ(Cell(CBillEditDlg::kColRatio, 13), CString(u"12.00"));
+    EXPECT_EQ(Cell(CBillEditDlg::kColRatio, 13), CString(u"12.000000"));
     EXPECT_EQ(Cell(CBillEditDlg::kColQty, 13), CString(u"2.00"));
     EXPECT_EQ(Cell(CBillEditDlg::kColBaseQty, 13), CString(u"24.00"));
     EXPECT_EQ(Cell(CBillEditDlg::kColListPrice, 13), CString(u"24.00"));

@@ -25,3 +25,7 @@ target_include_directories(oxamain_bill_tests PRIVATE ${CMAKE_SOURCE_DIR}/src/pl
 target_include_directories(oxamain_bill_tests PRIVATE ${CMAKE_SOURCE_DIR}/src/platform/kits/print)
 target_compile_definitions(oxamain_bill_tests PRIVATE OXA_BIN_DIR="${OXA_BIN_DIR}")
 add_dependencies(oxamain_bill_tests note_templates)
+
+# The item grid's column types, held for the rows added later.
+target_sources(oxamain_bill_tests PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/BillGridGrowthTest.cpp)

@@ -157,8 +157,8 @@ BOOL SSSetCellTypeRange(HWND grid, long col, long row, long col2, long row2, con
         return FALSE;
     return OnGrid(grid, [&](GridState& s) {
         const TypePtr shared = MakeType(s, *type);
-        return s.model.ForRange(col, row, col2, row2,
-                                [&](Cell& cell, long, long) { GridModel::SetType(cell, shared); });
+        return s.model.ForLook(col, row, col2, row2, kLookType,
+                               [&](Cell& cell, long, long) { GridModel::SetType(cell, shared); });
     });
 }
 
@@ -449,7 +449,7 @@ BOOL SSSetColorRange(HWND grid, long col, long row, long col2, long row2, COLORR
             s.model.defaultBack = back;
             s.model.defaultFore = fore;
         }
-        return s.model.ForRange(col, row, col2, row2, [&](Cell& cell, long, long) {
+        return s.model.ForLook(col, row, col2, row2, kLookColours, [&](Cell& cell, long, long) {
             cell.back = back;
             cell.fore = fore;
         });
@@ -479,14 +479,14 @@ BOOL SSSetFont(HWND grid, long col, long row, HFONT font, BOOL)
         auto copy = std::make_shared<const GridFont>(lf);
         if (col == SS_ALL && row == SS_ALL)
             s.model.defaultFont = copy;
-        return s.model.ForCell(col, row, [&](Cell& cell, long, long) { cell.font = copy; });
+        return s.model.ForLook(col, row, col, row, kLookFont, [&](Cell& cell, long, long) { cell.font = copy; });
     });
 }
 
 BOOL SSSetBorder(HWND grid, long col, long row, int sides, int style, COLORREF colour)
 {
     return OnGrid(grid, [&](GridState& s) {
-        return s.model.ForCell(col, row, [&](Cell& cell, long, long) {
+        return s.model.ForLook(col, row, col, row, BorderParts(sides), [&](Cell& cell, long, long) {
             for (int side = 0; side < 4; ++side)
                 if (sides & (1 << side))
                     cell.borders[side] = {style, colour};

@@ -118,9 +118,17 @@ void GridModel::Resize()
 {
     const auto rowCount = static_cast<std::size_t>(RowIndexCount());
     const auto colCount = static_cast<std::size_t>(m_cols + 1);
+    m_colLayers.resize(colCount);
+    m_rowLayers.resize(rowCount);
     m_cells.resize(rowCount);
-    for (auto& row : m_cells)
-        row.resize(colCount);
+    for (std::size_t i = 0; i < rowCount; ++i) {
+        auto& row = m_cells[i];
+        if (row.size() > colCount)
+            row.resize(colCount);
+        row.reserve(colCount);
+        for (std::size_t c = row.size(); c < colCount; ++c)
+            row.push_back(NewCell(static_cast<long>(c), static_cast<long>(i)));
+    }
     m_rowHeights.resize(rowCount, -1);
     m_rowResize.resize(rowCount, 0);
     rowMerge.resize(rowCount, SS_MERGE_NONE);
@@ -128,6 +136,41 @@ void GridModel::Resize()
     m_colResize.resize(colCount, 0);
     colMerge.resize(colCount, SS_MERGE_NONE);
     std::erase_if(m_spans, [&](const Span& s) { return s.col > m_cols || s.index >= RowIndexCount(); });
+}
+
+namespace {
+
+void TakeLook(Cell& cell, const Layer& layer)
+{
+    const Cell& look = layer.cell;
+    if (layer.parts & kLookType)
+        cell.type = look.type;
+    if (layer.parts & kLookColours) {
+        cell.back = look.back;
+        cell.fore = look.fore;
+    }
+    if (layer.parts & kLookFont)
+        cell.font = look.font;
+    for (int side = 0; side < 4; ++side)
+        if (layer.parts & (kLookBorderLeft << side))
+            cell.borders[side] = look.borders[side];
+}
+
+} // namespace
+
+Cell GridModel::NewCell(long col, long index) const
+{
+    // Column -1 names the data columns, row -1 the data rows: headers take only their own row's or column's.
+    const bool dataCol = col >= 1;
+    const bool dataRow = index >= 2;
+    Cell cell;
+    if (dataCol && dataRow)
+        TakeLook(cell, m_sheet);
+    if (dataRow && static_cast<std::size_t>(col) < m_colLayers.size())
+        TakeLook(cell, m_colLayers[static_cast<std::size_t>(col)]);
+    if (dataCol && static_cast<std::size_t>(index) < m_rowLayers.size())
+        TakeLook(cell, m_rowLayers[static_cast<std::size_t>(index)]);
+    return cell;
 }
 
 long GridModel::RowIndex(long row) const
@@ -195,6 +238,9 @@ void GridModel::ClearAll()
         for (Cell& cell : row)
             cell = Cell{};
     m_spans.clear();
+    m_sheet = Layer{};
+    std::fill(m_colLayers.begin(), m_colLayers.end(), Layer{});
+    std::fill(m_rowLayers.begin(), m_rowLayers.end(), Layer{});
     std::fill(rowMerge.begin(), rowMerge.end(), SS_MERGE_NONE);
     std::fill(colMerge.begin(), colMerge.end(), SS_MERGE_NONE);
     defaultBack = 0xFFFFFF;
@@ -208,8 +254,13 @@ bool GridModel::InsertRows(long row, long count)
     if (row < 1 || row > m_rows + 1 || count <= 0)
         return false;
     const auto at = static_cast<std::ptrdiff_t>(row + 1);
-    m_cells.insert(m_cells.begin() + at, static_cast<std::size_t>(count),
-                   std::vector<Cell>(static_cast<std::size_t>(m_cols + 1)));
+    // New rows have no row look of their own: they take their columns'.
+    m_rowLayers.insert(m_rowLayers.begin() + at, static_cast<std::size_t>(count), Layer{});
+    std::vector<Cell> fresh;
+    fresh.reserve(static_cast<std::size_t>(m_cols + 1));
+    for (long c = 0; c <= m_cols; ++c)
+        fresh.push_back(NewCell(c, static_cast<long>(at)));
+    m_cells.insert(m_cells.begin() + at, static_cast<std::size_t>(count), fresh);
     m_rowHeights.insert(m_rowHeights.begin() + at, static_cast<std::size_t>(count), -1);
     m_rowResize.insert(m_rowResize.begin() + at, static_cast<std::size_t>(count), 0);
     rowMerge.insert(rowMerge.begin() + at, static_cast<std::size_t>(count), SS_MERGE_NONE);
@@ -227,6 +278,7 @@ bool GridModel::DeleteRows(long row, long count)
     count = std::min(count, m_rows - row + 1);
     const auto at = static_cast<std::ptrdiff_t>(row + 1);
     m_cells.erase(m_cells.begin() + at, m_cells.begin() + at + count);
+    m_rowLayers.erase(m_rowLayers.begin() + at, m_rowLayers.begin() + at + count);
     m_rowHeights.erase(m_rowHeights.begin() + at, m_rowHeights.begin() + at + count);
     m_rowResize.erase(m_rowResize.begin() + at, m_rowResize.begin() + at + count);
     rowMerge.erase(rowMerge.begin() + at, rowMerge.begin() + at + count);

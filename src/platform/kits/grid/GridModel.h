@@ -60,6 +60,25 @@ struct Cell {
     Border borders[4]; // left, top, right, bottom
 };
 
+// The parts of a cell's look a call gives; a range of whole columns, whole rows or
+// all cells keeps them for the cells made there later.
+enum LookPart : unsigned {
+    kLookType = 1u,
+    kLookColours = 2u,
+    kLookFont = 4u,
+    kLookBorderLeft = 8u, // the next three bits: top, right, bottom (the SS_BORDER_* order)
+};
+constexpr unsigned BorderParts(int sides)
+{
+    return static_cast<unsigned>(sides & 0xF) * kLookBorderLeft;
+}
+
+// What whole columns, a whole row or all cells were given: the parts named, as a cell.
+struct Layer {
+    Cell cell;
+    unsigned parts = 0;
+};
+
 // A block shown as one cell, anchored at a row index (so header rows span too).
 struct Span {
     long col, index, cols, rows;
@@ -91,6 +110,9 @@ class GridModel {
     // Visits every cell of col/row (-1 all data columns or rows, also as the first of a range).
     template <typename F> bool ForRange(long col, long row, long col2, long row2, F&& f);
     template <typename F> bool ForCell(long col, long row, F&& f) { return ForRange(col, row, col, row, f); }
+    // As ForRange; a range of whole columns (row -1), whole rows (column -1) or all cells
+    // also keeps what f gives (the parts named) for the rows and columns added later.
+    template <typename F> bool ForLook(long col, long row, long col2, long row2, unsigned parts, F&& f);
     Cell* At(long col, long row);
     const Cell* At(long col, long row) const;
     Cell& AtIndex(long col, long index)
@@ -144,6 +166,8 @@ class GridModel {
 
   private:
     void Resize();
+    // A cell made by growth or insertion: all cells' look, then its column's, then its row's.
+    Cell NewCell(long col, long index) const;
     bool RowEmpty(long index) const;
 
     long m_rows = 0;
@@ -156,6 +180,9 @@ class GridModel {
     std::vector<int> m_colResize;
     std::vector<int> m_rowResize;
     std::vector<Span> m_spans;
+    Layer m_sheet;                  // all data cells
+    std::vector<Layer> m_colLayers; // per column: its data cells
+    std::vector<Layer> m_rowLayers; // per row index: its data columns
 };
 
 template <typename F> bool GridModel::ForRange(long col, long row, long col2, long row2, F&& f)
@@ -185,6 +212,37 @@ template <typename F> bool GridModel::ForRange(long col, long row, long col2, lo
     for (long i = i1; i <= i2; ++i)
         for (long c = c1; c <= c2; ++c)
             f(AtIndex(c, i), c, i);
+    return true;
+}
+
+template <typename F> bool GridModel::ForLook(long col, long row, long col2, long row2, unsigned parts, F&& f)
+{
+    if (!ForRange(col, row, col2, row2, f))
+        return false;
+    auto keep = [&](Layer& layer, long c, long i) {
+        f(layer.cell, c, i);
+        layer.parts |= parts;
+    };
+    if (col == SS_ALL && row == SS_ALL) {
+        // The later call wins: columns and rows no longer keep these parts for the data cells.
+        keep(m_sheet, SS_ALL, SS_ALL);
+        for (std::size_t c = 1; c < m_colLayers.size(); ++c)
+            m_colLayers[c].parts &= ~parts;
+        for (std::size_t i = 2; i < m_rowLayers.size(); ++i)
+            m_rowLayers[i].parts &= ~parts;
+    } else if (row == SS_ALL) {
+        long c1 = col, c2 = col2 == SS_ALL ? m_cols : col2;
+        if (c1 > c2)
+            std::swap(c1, c2);
+        for (long c = c1; c <= c2; ++c)
+            keep(m_colLayers[static_cast<std::size_t>(c)], c, SS_ALL);
+    } else if (col == SS_ALL) {
+        long i1 = RowIndex(row), i2 = row2 == SS_ALL ? RowIndexCount() - 1 : RowIndex(row2);
+        if (i1 > i2)
+            std::swap(i1, i2);
+        for (long i = i1; i <= i2; ++i)
+            keep(m_rowLayers[static_cast<std::size_t>(i)], SS_ALL, i);
+    }
     return true;
 }
 
