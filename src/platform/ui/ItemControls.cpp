@@ -1,7 +1,5 @@
 #include "ItemControls.h"
 
-#include "WindowInternals.h"
-
 #include <platform/ui/ScrollBars.h>
 #include <platform/ui/SysMetrics.h>
 
@@ -24,6 +22,35 @@ LRESULT NotifyItemParent(HWND control, int code)
 {
     NMHDR hdr{};
     return NotifyItemParent(control, hdr, code);
+}
+
+HWND CreateRowScrollBar(HWND control)
+{
+    return CreateWindowExW(0, u"ScrollBar", nullptr, WS_CHILD | SBS_VERT, 0, 0, 0, 0, control, nullptr, nullptr,
+                           nullptr);
+}
+
+void OnItemFocus(HWND control, int code)
+{
+    InvalidateRect(control, nullptr, TRUE);
+    NotifyItemParent(control, code);
+}
+
+bool TakeFocusOnPress(HWND control)
+{
+    if (GetFocus() != control)
+        SetFocus(control);
+    return IsWindow(control) != FALSE;
+}
+
+bool EndPress(HWND control, bool& pressed)
+{
+    if (!pressed)
+        return false;
+    pressed = false;
+    if (GetCapture() == control)
+        ReleaseCapture();
+    return true;
 }
 
 void LayoutRowScrollBar(HWND scrollBar, const RECT& client, int y, int count, int perPage, bool allowed, int& top)

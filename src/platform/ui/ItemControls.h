@@ -4,11 +4,34 @@
 #pragma once
 
 #include "ControlSupport.h"
+#include "WindowInternals.h"
 
 #include <optional>
 #include <string>
 
 namespace platform::ui {
+
+// The state of a control of class cls; null for another window.
+template <typename State>
+State* ItemControlOf(HWND hwnd, const char16_t* cls)
+{
+    WindowRecord* r = Record(hwnd);
+    if (!r || !IsClass(hwnd, cls))
+        return nullptr;
+    return &ControlOf<State>(*r);
+}
+
+// The vertical scroll bar child, hidden until the rows overflow (WM_CREATE).
+HWND CreateRowScrollBar(HWND control);
+
+// WM_SETFOCUS / WM_KILLFOCUS: repainted (the selection shows the focus) and
+// the parent told with code (NM_SETFOCUS, NM_KILLFOCUS).
+void OnItemFocus(HWND control, int code);
+// A press takes the focus; false when the window did not survive it.
+bool TakeFocusOnPress(HWND control);
+// WM_LBUTTONUP: true when it ends a press begun in the rows (the capture is
+// released).
+bool EndPress(HWND control, bool& pressed);
 
 // WM_NOTIFY (hdr stamped with the control and code) to a child control's
 // parent; 0 without a parent to tell.

@@ -683,10 +683,7 @@ std::u16string ListCellText(const ListViewState& s, int row, int sub, int capaci
 
 ListViewState* ListViewOf(HWND hwnd)
 {
-    WindowRecord* r = Record(hwnd);
-    if (!r || !IsClass(hwnd, WC_LISTVIEWW))
-        return nullptr;
-    return &ControlOf<ListViewState>(*r);
+    return ItemControlOf<ListViewState>(hwnd, WC_LISTVIEWW);
 }
 
 LRESULT ListViewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
@@ -712,8 +709,7 @@ LRESULT ListViewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     switch (msg) {
     case WM_CREATE:
         s.header = CreateWindowExW(0, WC_HEADERW, nullptr, WS_CHILD, 0, 0, 0, 0, hwnd, nullptr, nullptr, nullptr);
-        s.scrollBar =
-            CreateWindowExW(0, u"ScrollBar", nullptr, WS_CHILD | SBS_VERT, 0, 0, 0, 0, hwnd, nullptr, nullptr, nullptr);
+        s.scrollBar = CreateRowScrollBar(hwnd);
         Layout(s);
         return 0;
     case WM_SIZE:
@@ -728,21 +724,17 @@ LRESULT ListViewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_ERASEBKGND:
         return 1; // the paint fills everything
     case WM_SETFOCUS:
-        InvalidateRect(hwnd, nullptr, TRUE);
-        NotifySimple(s, NM_SETFOCUS);
+        OnItemFocus(hwnd, NM_SETFOCUS);
         return 0;
     case WM_KILLFOCUS:
-        InvalidateRect(hwnd, nullptr, TRUE);
-        NotifySimple(s, NM_KILLFOCUS);
+        OnItemFocus(hwnd, NM_KILLFOCUS);
         return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: {
         const POINT pt = PointOf(lParam);
         if (pt.y < ListHeaderHeight(s))
             return 0;
-        if (GetFocus() != hwnd)
-            SetFocus(hwnd);
-        if (!IsWindow(hwnd))
+        if (!TakeFocusOnPress(hwnd))
             return 0;
         Press(s, pt, wParam);
         if (msg == WM_LBUTTONDBLCLK) {
@@ -755,11 +747,8 @@ LRESULT ListViewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     case WM_LBUTTONUP:
-        if (!s.pressed)
+        if (!EndPress(hwnd, s.pressed))
             return 0;
-        s.pressed = false;
-        if (GetCapture() == hwnd)
-            ReleaseCapture();
         SendActivate(s, NM_CLICK, PointOf(lParam));
         return 0;
     case WM_RBUTTONDOWN: {

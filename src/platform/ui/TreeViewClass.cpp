@@ -550,10 +550,7 @@ std::optional<LRESULT> TreeMessage(TreeViewState& s, UINT msg, WPARAM wParam, LP
 
 TreeViewState* TreeViewOf(HWND hwnd)
 {
-    WindowRecord* r = Record(hwnd);
-    if (!r || !IsClass(hwnd, WC_TREEVIEWW))
-        return nullptr;
-    return &ControlOf<TreeViewState>(*r);
+    return ItemControlOf<TreeViewState>(hwnd, WC_TREEVIEWW);
 }
 
 LRESULT TreeViewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
@@ -575,8 +572,7 @@ LRESULT TreeViewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     }
     switch (msg) {
     case WM_CREATE:
-        s.scrollBar =
-            CreateWindowExW(0, u"ScrollBar", nullptr, WS_CHILD | SBS_VERT, 0, 0, 0, 0, hwnd, nullptr, nullptr, nullptr);
+        s.scrollBar = CreateRowScrollBar(hwnd);
         Layout(s);
         return 0;
     case WM_SIZE:
@@ -591,19 +587,15 @@ LRESULT TreeViewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_ERASEBKGND:
         return 1; // the paint fills everything
     case WM_SETFOCUS:
-        InvalidateRect(hwnd, nullptr, TRUE);
-        NotifySimple(s, NM_SETFOCUS);
+        OnItemFocus(hwnd, NM_SETFOCUS);
         return 0;
     case WM_KILLFOCUS:
-        InvalidateRect(hwnd, nullptr, TRUE);
-        NotifySimple(s, NM_KILLFOCUS);
+        OnItemFocus(hwnd, NM_KILLFOCUS);
         return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: {
         const POINT pt = PointOf(lParam);
-        if (GetFocus() != hwnd)
-            SetFocus(hwnd);
-        if (!IsWindow(hwnd))
+        if (!TakeFocusOnPress(hwnd))
             return 0;
         const TreeId id = Press(s, pt);
         if (msg == WM_LBUTTONDBLCLK) {
@@ -623,11 +615,8 @@ LRESULT TreeViewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     case WM_LBUTTONUP:
-        if (!s.pressed)
+        if (!EndPress(hwnd, s.pressed))
             return 0;
-        s.pressed = false;
-        if (GetCapture() == hwnd)
-            ReleaseCapture();
         NotifySimple(s, NM_CLICK);
         return 0;
     case WM_RBUTTONUP:
