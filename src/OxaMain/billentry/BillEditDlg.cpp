@@ -4,6 +4,7 @@
 #include "billentry/BillLines.h"
 
 #include "framework/CompSelectDlg.h"
+#include "framework/OffscreenPaint.h"
 #include "framework/SelectDlg.h"
 #include "products/ProdTypeSelDlg.h"
 #include "products/ProdUnitDlg.h"
@@ -625,26 +626,17 @@ void CBillEditDlg::SignRowsForReturn()
 
 void CBillEditDlg::OnPaint()
 {
-    CPaintDC paint(this);
-    CRect client;
-    GetClientRect(&client);
-    const int w = client.Width();
-    const int h = client.Height();
-    CDC memory;
-    memory.CreateCompatibleDC(&paint);
-    CBitmap bitmap;
-    if (w <= 0 || h <= 0 || !bitmap.CreateCompatibleBitmap(&paint, w, h))
+    OffscreenPaint paint(this);
+    if (!paint.Ready())
         return;
-    CBitmap* pOld = memory.SelectObject(&bitmap);
-    memory.FillSolidRect(CRect(0, 0, w, h), 0xFFFFFF);
-    if (m_hTitleBitmap != nullptr)
-        m_wts.StretchBitmapH(&memory, m_hTitleBitmap, CRect(0, 0, w, 33), 0xFF00FF, 255, 4);
+    const int w = paint.Width();
+    const int h = paint.Height();
+    CDC& memory = paint.Memory();
+    paint.DrawTitleStrip(m_wts, m_hTitleBitmap, CRect(0, 0, w, 33));
     memory.FillSolidRect(CRect(0, m_nGridTop - 1, m_nGridWidth, m_nGridTop), 0xB2B2B2);
     memory.FillSolidRect(CRect(0, h - 35, w, h - 34), 0xB2B2B2);
     if (MainDlg() != nullptr)
         MainDlg()->DrawControlText(&memory, this, &m_stCode, nullptr);
-    paint.BitBlt(0, 0, w, h, &memory, 0, 0, SRCCOPY);
-    memory.SelectObject(pOld);
 }
 
 BOOL CBillEditDlg::OnEraseBkgnd(CDC* /*pDC*/)

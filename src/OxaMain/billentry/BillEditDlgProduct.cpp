@@ -39,6 +39,38 @@ const Json::Value& RowField(const Json::Value& reply, const Json::Value& row, co
     return RowCell(row, index);
 }
 
+// Copies cols into row nRow from the other lines not yet saved as products
+// whose matchCol reads value, and starts the line's counts afresh; false
+// when no line matched.
+bool CopyFromUnsavedLine(HWND grid, long nRow, int matchCol, const CString& value, std::initializer_list<int> cols)
+{
+    bool copied = false;
+    for (long other = 1; other <= billcells::RowCount(grid); ++other) {
+        if (other == nRow || billcells::Text(grid, matchCol, other) != value ||
+            !billcells::Text(grid, CBillEditDlg::kColProductId, other).IsEmpty())
+            continue;
+        for (int col : cols)
+            billcells::SetText(grid, col, nRow, billcells::Text(grid, col, other));
+        copied = true;
+    }
+    if (!copied)
+        return false;
+    for (int col : {CBillEditDlg::kColBaseQty, CBillEditDlg::kColRatio, CBillEditDlg::kColQty})
+        billcells::SetText(grid, col, nRow, u"1");
+    billcells::SetText(grid, CBillEditDlg::kColRate, nRow, u"100.00");
+    billcells::SetText(grid, CBillEditDlg::kColCategory, nRow, u"");
+    return true;
+}
+
+// The index of the last non-empty record of a picker's answer; -1 for none.
+int LastFilledPart(const CStringArray& parts)
+{
+    for (int i = static_cast<int>(parts.GetSize()) - 1; i >= 0; --i)
+        if (!parts[i].IsEmpty())
+            return i;
+    return -1;
+}
+
 } // namespace
 
 CString CBillEditDlg::PricingPartnerText()
@@ -233,11 +265,8 @@ bool CBillEditDlg::ApplyLineUnit(int nRow)
         const int P = billcells::DecimalsNow().nPrice;
         const int C = billcells::DecimalsNow().nCount;
         billcells::SetText(grid, kColCode, nRow, JsonText(JsonMember(product, "code")));
-        double ratio = JsonReal(JsonMember(product, "ratio"));
-        if (ratio == 0)
-            ratio = 1;
         const int unitKind = billrules::UnitKindOf(unitText, JsonText(JsonMember(product, "unit2")));
-        const double newRatio = unitKind == 2 ? ratio : 1;
+        const double newRatio = billrules::UnitRatio(unitKind, JsonReal(JsonMember(product, "ratio")));
         double oldRatio = Number(grid, kColRatio, nRow);
         if (oldRatio == 0)
             oldRatio = 1;
@@ -268,7 +297,7 @@ bool CBillEditDlg::ApplyLineUnit(int nRow)
             // Kept per base unit and unrounded: scaled back by the ratio it
             // gives the second unit's price exactly.
             for (const Json::Value& cells : ReplyRows(exact))
-                customerPrice = JsonReal(RowField(exact, cells, u"prc")) / (unitKind == 2 ? ratio : 1);
+                customerPrice = JsonReal(RowField(exact, cells, u"prc")) / newRatio;
         }
         billrules::UnitChangeInput in;
         in.source = billrules::ChooseUnitPrice(IsPurchaseMode(), {namedPartner, priceClass});
@@ -380,24 +409,10 @@ bool CBillEditDlg::CopyLineBySameCode(int nCol, int nRow)
 {
     HWND grid = ItemGrid();
     const CString code = billcells::Text(grid, kColCode, nRow);
-    if (code.IsEmpty())
+    if (code.IsEmpty() || !CopyFromUnsavedLine(grid, nRow, kColCode, code,
+                                               {kColName, kColBaseUnit, kColBasePrice, kColUnit, kColPrice,
+                                                kColListPrice, kColProductId, kColCustom1}))
         return false;
-    bool copied = false;
-    for (long other = 1; other <= billcells::RowCount(grid); ++other) {
-        if (other == nRow || billcells::Text(grid, kColCode, other) != code ||
-            !billcells::Text(grid, kColProductId, other).IsEmpty())
-            continue;
-        for (int col :
-             {kColName, kColBaseUnit, kColBasePrice, kColUnit, kColPrice, kColListPrice, kColProductId, kColCustom1})
-            billcells::SetText(grid, col, nRow, billcells::Text(grid, col, other));
-        copied = true;
-    }
-    if (!copied)
-        return false;
-    for (int col : {kColBaseQty, kColRatio, kColQty})
-        billcells::SetText(grid, col, nRow, u"1");
-    billcells::SetText(grid, kColRate, nRow, u"100.00");
-    billcells::SetText(grid, kColCategory, nRow, u"");
     RecalcTotals(false);
     return true;
 }
@@ -411,7 +426,8 @@ bool CBillEditDlg::CopyLineBySameName(int nCol, int nRow)
     if (!code.IsEmpty()) {
         for (long other = 1; other <= rows; ++other) {
             if (other == nRow || billcells::Text(grid, kColCode, other) != code ||
-                billcells::Text(grid, kColName, other) == name || !billcells::Text(grid, kColProductId, other).IsEmpty())
+                billcells::Text(grid, kColName, other) == name ||
+                !billcells::Text(grid, kColProductId, other).IsEmpty())
                 continue;
             // The code is another new product's: it leaves this line.
             for (int col : {kColCode, kColBaseUnit, kColBasePrice, kColUnit, kColProductId, kColCustom1, kColCategory})
@@ -423,24 +439,10 @@ bool CBillEditDlg::CopyLineBySameName(int nCol, int nRow)
             billcells::SetText(grid, kColRate, nRow, u"100.00");
         }
     }
-    if (name.IsEmpty())
+    if (name.IsEmpty() || !CopyFromUnsavedLine(grid, nRow, kColName, name,
+                                               {kColCode, kColBaseUnit, kColBasePrice, kColUnit, kColPrice,
+                                                kColListPrice, kColProductId, kColAmount, kColCustom1}))
         return false;
-    bool copied = false;
-    for (long other = 1; other <= rows; ++other) {
-        if (other == nRow || billcells::Text(grid, kColName, other) != name ||
-            !billcells::Text(grid, kColProductId, other).IsEmpty())
-            continue;
-        for (int col : {kColCode, kColBaseUnit, kColBasePrice, kColUnit, kColPrice, kColListPrice, kColProductId,
-                        kColAmount, kColCustom1})
-            billcells::SetText(grid, col, nRow, billcells::Text(grid, col, other));
-        copied = true;
-    }
-    if (!copied)
-        return false;
-    for (int col : {kColBaseQty, kColRatio, kColQty})
-        billcells::SetText(grid, col, nRow, u"1");
-    billcells::SetText(grid, kColRate, nRow, u"100.00");
-    billcells::SetText(grid, kColCategory, nRow, u"");
     RecalcTotals(false);
     return true;
 }
@@ -569,11 +571,7 @@ void CBillEditDlg::ApplyPickedProducts(const CString& strRecords)
         if (row + n - 1 >= billcells::RowCount(grid))
             SSSetMaxRows(grid, row + n);
     }
-    int lastPart = -1;
-    for (int i = 0; i < n; ++i) {
-        if (!parts[i].IsEmpty())
-            lastPart = i;
-    }
+    const int lastPart = LastFilledPart(parts);
     bool any = false;
     for (int i = 0; i <= lastPart; ++i) {
         if (parts[i].IsEmpty())
@@ -603,12 +601,8 @@ void CBillEditDlg::ApplyPickedUnits(const CString& strRecords)
 {
     HWND grid = ItemGrid();
     CStringArray parts;
-    const int n = CUtils::SplitString(strRecords, u'~', parts);
-    int lastPart = -1;
-    for (int i = 0; i < n; ++i) {
-        if (!parts[i].IsEmpty())
-            lastPart = i;
-    }
+    CUtils::SplitString(strRecords, u'~', parts);
+    const int lastPart = LastFilledPart(parts);
     for (int i = 0; i <= lastPart; ++i) {
         if (parts[i].IsEmpty())
             continue;

@@ -5,6 +5,7 @@
 
 #include "billentry/BillLineCells.h"
 #include "billentry/BillLines.h"
+#include "billentry/BillProductRules.h"
 #include "client/JsonAccess.h"
 #include "client/MVGetJsonData.h"
 #include "framework/Utils.h"
@@ -150,11 +151,12 @@ int CBillEditDlg::CheckSalePrices(int nKind, int nRow)
             if (!data.ReadRecord(u"products", _wtoi(Text(grid, kColCustom1, nRow)), strName,
                                  u"unit2,ratio,unit,pur_prc", reply))
                 return 0;
-            const double dRate = billlines::ProductRate(strUnit, JsonText(reply["unit2"]), JsonReal(reply["ratio"]));
+            const double dRate = billrules::UnitRatio(billrules::UnitKindOf(strUnit, JsonText(reply["unit2"])),
+                                                      JsonReal(reply["ratio"]));
             const double dOldRate = Number(grid, kColRatio, nRow);
             SetText(grid, kColRatio, nRow, billlines::Fmt(dRate, dec.nCount));
             if (strUnit == JsonText(reply["unit"])) {
-                const double dFactor = billlines::InPriceFactor(dRate, dOldRate);
+                const double dFactor = billrules::UnitScale(dOldRate, dRate);
                 SetText(grid, kColInPrice, nRow, billlines::Fmt(JsonReal(reply["pur_prc"]) * dFactor, dec.nPrice));
             }
         }

@@ -240,20 +240,6 @@ bool IsWalkInPartner(const CString& strPartner, const CString& strPrompt, const 
     return false;
 }
 
-double ProductRate(const CString& strLineUnit, const CString& strUnit2, double dRatio)
-{
-    const double rate = strLineUnit == strUnit2 ? dRatio : 1.0;
-    return OneIfZero(rate);
-}
-
-double InPriceFactor(double dProductRate, double dOldRate)
-{
-    const double old = OneIfZero(dOldRate);
-    if (dProductRate == old)
-        return dProductRate;
-    return IsOne(dProductRate) ? 1.0 : dProductRate / old;
-}
-
 bool SellsBelowPurchasePrice(double dInPrice, double dPrice, bool bZeroPriceCounts)
 {
     if (!bZeroPriceCounts && dPrice == 0)

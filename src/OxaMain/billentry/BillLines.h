@@ -111,10 +111,6 @@ CString RateFromDue(double dTotal, double dDue);
 bool IsWalkInPartner(const CString& strPartner, const CString& strPrompt, const CString& strMode);
 
 // ---- purchase-price marks ----
-// The product's rate of the line's unit: its ratio in its second unit, else 1; 0 counts as 1.
-double ProductRate(const CString& strLineUnit, const CString& strUnit2, double dRatio);
-// The factor from the base unit's purchase price to the line's.
-double InPriceFactor(double dProductRate, double dOldRate);
 // The line sells below its purchase price. A price of 0 counts only at the save.
 bool SellsBelowPurchasePrice(double dInPrice, double dPrice, bool bZeroPriceCounts);
 

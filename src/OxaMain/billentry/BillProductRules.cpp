@@ -75,8 +75,19 @@ int UnitKindOf(const CString& unitText, const CString& unit2)
     return !unit2.IsEmpty() && unitText == unit2 ? 2 : 1;
 }
 
+double UnitRatio(int unitKind, double productRatio)
+{
+    if (unitKind != 2)
+        return 1;
+    return productRatio == 0 ? 1 : productRatio;
+}
+
 double UnitScale(double oldRatio, double newRatio)
 {
+    if (oldRatio == 0)
+        oldRatio = 1;
+    if (newRatio == 0)
+        newRatio = 1;
     if (oldRatio == newRatio)
         return oldRatio;
     return newRatio == 1 ? 1 : newRatio / oldRatio;

@@ -61,9 +61,12 @@ std::optional<double> MatchCustomerPrice(const std::vector<CustomerPriceRow>& ro
 
 // The unit kind of a unit text: 2 for the product's second unit, else 1.
 int UnitKindOf(const CString& unitText, const CString& unit2);
+// The line's ratio for a unit kind: the product's ratio (0 counts as 1) for
+// its second unit, else 1.
+double UnitRatio(int unitKind, double productRatio);
 // The factor a unit change scales prices by, from the line's old ratio to the
-// new one (both already 1 where 0). An unchanged unit scales by the old ratio:
-// the product's prices are per base unit.
+// new one (0 counts as 1). An unchanged unit scales by the old ratio: the
+// product's prices are per base unit.
 double UnitScale(double oldRatio, double newRatio);
 
 struct UnitChangeInput {

@@ -3,6 +3,7 @@
 
 #include "framework/CompSelectDlg.h"
 #include "framework/DateListDlg.h"
+#include "framework/OffscreenPaint.h"
 #include "framework/Utils.h"
 #include "shell/MVMainDlg.h"
 
@@ -376,24 +377,14 @@ BOOL CBillListDlg::OnEraseBkgnd(CDC*)
 
 void CBillListDlg::OnPaint()
 {
-    CPaintDC paint(this);
-    CRect client;
-    GetClientRect(&client);
-    const int w = client.Width();
-    const int h = client.Height();
-    CDC memory;
-    memory.CreateCompatibleDC(&paint);
-    CBitmap bitmap;
-    if (!bitmap.CreateCompatibleBitmap(&paint, w, h))
+    OffscreenPaint paint(this);
+    if (!paint.Ready())
         return;
-    CBitmap* pOld = memory.SelectObject(&bitmap);
-    memory.FillSolidRect(CRect(0, 0, w, h), RGB(255, 255, 255));
-    if (m_hTitleBitmap != nullptr)
-        m_wts.StretchBitmapH(&memory, m_hTitleBitmap, CRect(0, 0, w, 33), kKey, 255, 4);
-    m_wts.ChangeWindowRgn(m_hWnd, &memory, kKey, 0);
-    paint.BitBlt(0, 0, w, h, &memory, 0, 0, SRCCOPY);
-    memory.SelectObject(pOld);
-    paint.FillSolidRect(CRect(0, m_nGridTop - 1, w, m_nGridTop), kRule);
+    const int w = paint.Width();
+    paint.DrawTitleStrip(m_wts, m_hTitleBitmap, CRect(0, 0, w, 33));
+    m_wts.ChangeWindowRgn(m_hWnd, &paint.Memory(), kKey, 0);
+    paint.Show();
+    paint.Screen().FillSolidRect(CRect(0, m_nGridTop - 1, w, m_nGridTop), kRule);
 }
 
 void CBillListDlg::OnDestroy()

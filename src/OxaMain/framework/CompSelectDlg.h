@@ -66,6 +66,12 @@ class CCompSelectDlg : public CDialog {
     void ClearRowStates();
     // The row where the texts of column 1 equal strText exactly, or -1.
     int RowOfText(const CString& strText) const;
+    // After a fill of rows: the first row current and highlighted, in the
+    // list's font; false, the popup hidden, when there are none.
+    bool StartOnFirstRow(int nRows);
+    // Shows the rows filled from a text list under hEdit (extraWidth wider
+    // than it), the current row highlighted; answers the row count.
+    int ShowTextRows(HWND hEdit, int nExtraWidth);
 
     // Placing, in screen coordinates; false when there is no window to place under.
     bool PlaceByEditRule();

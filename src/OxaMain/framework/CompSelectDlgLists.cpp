@@ -246,6 +246,36 @@ int CCompSelectDlg::ShowForPartnerList(CString strKeyword, HWND hGrid, int nColu
 
 // ---- settlement accounts and salesmen ----
 
+bool CCompSelectDlg::StartOnFirstRow(int nRows)
+{
+    m_nCurRow = 0;
+    m_nRowCount = nRows;
+    if (nRows == 0) {
+        ShowWindow(SW_HIDE);
+        return false;
+    }
+    ClearRowStates();
+    popups::HighlightRow(m_list, m_nCurRow);
+    m_list.SetFont(popups::ListFont());
+    return true;
+}
+
+int CCompSelectDlg::ShowTextRows(HWND hEdit, int nExtraWidth)
+{
+    if (m_nRowCount == 0) {
+        ShowWindow(SW_HIDE);
+        return 0;
+    }
+    const int width = WidthOf(hEdit);
+    if (!PlaceByTextRule(hEdit, width + nExtraWidth))
+        return m_nRowCount;
+    if (m_nCurRow >= 0)
+        popups::HighlightRow(m_list, m_nCurRow);
+    m_list.SetColumnWidth(1, width - 8);
+    ShowWindow(SW_SHOW);
+    return m_nRowCount;
+}
+
 int CCompSelectDlg::ShowForSettleAccount(CString /*strKeyword*/, int nSource, HWND hOwner, int nGrid, int nColumn,
                                          int nEditFocus, int nIncludeTerminal)
 {
@@ -273,15 +303,8 @@ int CCompSelectDlg::ShowForSettleAccount(CString /*strKeyword*/, int nSource, HW
                 IdText(RowCell(cells, id))});
         ++rows;
     }
-    m_nCurRow = 0;
-    m_nRowCount = rows;
-    if (rows == 0) {
-        ShowWindow(SW_HIDE);
+    if (!StartOnFirstRow(rows))
         return 0;
-    }
-    ClearRowStates();
-    popups::HighlightRow(m_list, m_nCurRow);
-    m_list.SetFont(popups::ListFont());
     if (nGrid) {
         m_nMode = 1;
         PlaceByGridRule(nColumn);
@@ -315,15 +338,8 @@ int CCompSelectDlg::ShowForSalesman(CString /*strKeyword*/, HWND hOwner, int nEd
         AddRow({text, text, IdText(RowCell(cells, id))});
         ++rows;
     }
-    m_nCurRow = 0;
-    m_nRowCount = rows;
-    if (rows == 0) {
-        ShowWindow(SW_HIDE);
+    if (!StartOnFirstRow(rows))
         return 0;
-    }
-    ClearRowStates();
-    popups::HighlightRow(m_list, m_nCurRow);
-    m_list.SetFont(popups::ListFont());
     m_nMode = 0;
     PlaceByEditRule();
     FocusAfterShowing();
@@ -345,18 +361,7 @@ int CCompSelectDlg::ShowForMemberLevel(HWND hEdit, CString strItems, CString str
         AddRow({items[i], items[i]});
     m_nCurRow = RowOfText(strCurrent);
     m_nRowCount = static_cast<int>(items.GetSize());
-    if (m_nRowCount == 0) {
-        ShowWindow(SW_HIDE);
-        return 0;
-    }
-    const int width = WidthOf(hEdit);
-    if (!PlaceByTextRule(hEdit, width))
-        return m_nRowCount;
-    if (m_nCurRow >= 0)
-        popups::HighlightRow(m_list, m_nCurRow);
-    m_list.SetColumnWidth(1, width - 8);
-    ShowWindow(SW_SHOW);
-    return m_nRowCount;
+    return ShowTextRows(hEdit, 0);
 }
 
 int CCompSelectDlg::ShowForMemberLevelQuery(HWND hEdit, CMVMainDlg* pMainDlg, CString strCurrent)
@@ -387,18 +392,7 @@ int CCompSelectDlg::ShowForMemberLevelQuery(HWND hEdit, CMVMainDlg* pMainDlg, CS
     ClearRowStates();
     if (m_nCurRow >= 0)
         popups::HighlightRow(m_list, m_nCurRow);
-    if (m_nRowCount == 0) {
-        ShowWindow(SW_HIDE);
-        return 0;
-    }
-    const int width = WidthOf(hEdit);
-    if (!PlaceByTextRule(hEdit, width + 18))
-        return m_nRowCount;
-    if (m_nCurRow >= 0)
-        popups::HighlightRow(m_list, m_nCurRow);
-    m_list.SetColumnWidth(1, width - 8);
-    ShowWindow(SW_SHOW);
-    return m_nRowCount;
+    return ShowTextRows(hEdit, 18);
 }
 
 // ---- SMS broadcast orders of the online account ----

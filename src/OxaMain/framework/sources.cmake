@@ -11,6 +11,9 @@ target_sources(oxamain_core PRIVATE
 target_sources(oxamain_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/FolderExists.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Theme.cpp)
+# The off-screen paint of the screens under a skin title strip.
+target_sources(oxamain_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/OffscreenPaint.cpp)
 # The skinned base dialog and the pick popups: date periods, id-and-name lists, years and months.
 target_sources(oxamain_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/BaseDlg.cpp

@@ -2,6 +2,7 @@
 // the buttons of the service column.
 #include "print/PrintParentDlg.h"
 
+#include "framework/OffscreenPaint.h"
 #include "print/PrintDlg.h"
 #include "shell/MVMainDlg.h"
 #include "shell/TextRequests.h"
@@ -12,12 +13,10 @@ namespace {
 
 using D = CPrintParentDlg;
 
-constexpr COLORREF kWhite = 0xFFFFFF;
 constexpr COLORREF kColumn = 0xFEFBF7;
 constexpr COLORREF kRule = 0xC5C5C5;
 constexpr COLORREF kPrice = 0x0061EB;
 constexpr COLORREF kHint = 0x484848;
-constexpr COLORREF kKey = 0xFF00FF;
 constexpr COLORREF kLink = 0xC77F37;
 constexpr COLORREF kLinkHover = 0xEBA000;
 constexpr int kColumnWidth = 250;
@@ -166,21 +165,13 @@ BOOL CPrintParentDlg::OnEraseBkgnd(CDC* /*pDC*/)
 
 void CPrintParentDlg::OnPaint()
 {
-    CPaintDC paint(this);
-    CRect client;
-    GetClientRect(&client);
-    const int w = client.Width();
-    const int h = client.Height();
-    CDC memory;
-    memory.CreateCompatibleDC(&paint);
-    CBitmap bitmap;
-    if (!bitmap.CreateCompatibleBitmap(&paint, w, h))
+    OffscreenPaint paint(this);
+    if (!paint.Ready())
         return;
-    CBitmap* oldBitmap = memory.SelectObject(&bitmap);
-
-    memory.FillSolidRect(CRect(0, 0, w, h), kWhite);
-    if (m_hTitleStrip != nullptr)
-        m_wts.StretchBitmapH(&memory, m_hTitleStrip, CRect(0, 0, w - kColumnWidth - 1, 41), kKey, 255, 4);
+    const int w = paint.Width();
+    const int h = paint.Height();
+    CDC& memory = paint.Memory();
+    paint.DrawTitleStrip(m_wts, m_hTitleStrip, CRect(0, 0, w - kColumnWidth - 1, 41));
     memory.FillSolidRect(CRect(w - kColumnWidth, 0, w, h - 1), kColumn);
     memory.FillSolidRect(CRect(1, 43, w - kColumnWidth, 44), kRule);
     memory.FillSolidRect(CRect(w - kColumnWidth - 1, 0, w - kColumnWidth, h), kRule);
@@ -195,9 +186,6 @@ void CPrintParentDlg::OnPaint()
         memory.SelectObject(oldFont);
     }
     DrawHint(&memory);
-
-    paint.BitBlt(0, 0, w, h, &memory, 0, 0, SRCCOPY);
-    memory.SelectObject(oldBitmap);
 }
 
 void CPrintParentDlg::DrawHint(CDC* pDC)

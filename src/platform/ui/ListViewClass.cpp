@@ -5,6 +5,7 @@
 // NM_SETFOCUS / NM_KILLFOCUS, LVN_ITEMCHANGED for every state change, calls
 // included, LVN_KEYDOWN, LVN_COLUMNCLICK); with LVS_OWNERDATA the rows are
 // made by LVM_SETITEMCOUNT and their texts asked of the parent (LVN_GETDISPINFO).
+#include "ItemControls.h"
 #include "ListViewState.h"
 #include "WindowInternals.h"
 
@@ -20,19 +21,12 @@ namespace {
 
 void Notify(const ListViewState& s, NMHDR& hdr, int code)
 {
-    const WindowRecord* r = Record(s.hwnd);
-    if (!r || !r->IsChild())
-        return;
-    hdr.hwndFrom = s.hwnd;
-    hdr.idFrom = static_cast<UINT_PTR>(r->id);
-    hdr.code = code;
-    SendMessageW(r->parent, WM_NOTIFY, static_cast<WPARAM>(r->id), reinterpret_cast<LPARAM>(&hdr));
+    NotifyItemParent(s.hwnd, hdr, code);
 }
 
 void NotifySimple(const ListViewState& s, int code)
 {
-    NMHDR hdr{};
-    Notify(s, hdr, code);
+    NotifyItemParent(s.hwnd, code);
 }
 
 void InvalidateRow(const ListViewState& s, int row)
@@ -123,21 +117,8 @@ void Layout(ListViewState& s)
         return;
     const int rowsHigh = client.bottom - ListHeaderHeight(s);
     const int perPage = std::max(0, rowsHigh / std::max(ListRowHeight(s), 1));
-    const bool overflow = r && !(r->style & LVS_NOSCROLL) && s.Count() > perPage;
-    s.top = overflow ? std::clamp(s.top, 0, std::max(0, s.Count() - std::max(perPage, 1))) : 0;
-    if (overflow) {
-        const int width = GetSystemMetrics(SM_CXVSCROLL);
-        const int y = ListHeaderHeight(s);
-        SetWindowPos(s.scrollBar, nullptr, client.right - width, y, width, std::max(0, client.bottom - y),
-                     SWP_NOZORDER | SWP_NOACTIVATE);
-        SCROLLINFO info{};
-        info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
-        info.nMax = s.Count() - 1;
-        info.nPage = static_cast<UINT>(std::max(perPage, 1));
-        info.nPos = s.top;
-        SetScrollInfo(s.scrollBar, SB_CTL, &info, TRUE);
-    }
-    ShowWindow(s.scrollBar, overflow ? SW_SHOWNA : SW_HIDE);
+    LayoutRowScrollBar(s.scrollBar, client, ListHeaderHeight(s), s.Count(), perPage, r && !(r->style & LVS_NOSCROLL),
+                       s.top);
 }
 
 void Changed(ListViewState& s)
@@ -226,12 +207,7 @@ int NextItem(const ListViewState& s, int start, UINT flags)
 
 LRESULT CopyText(const std::u16string& text, LVITEMW* item)
 {
-    if (!item || !item->pszText || item->cchTextMax <= 0)
-        return 0;
-    const int n = std::min(static_cast<int>(text.size()), item->cchTextMax - 1);
-    std::copy_n(text.begin(), n, item->pszText);
-    item->pszText[n] = u'\0';
-    return n;
+    return item ? CopyToBuffer(text, item->pszText, item->cchTextMax) : 0;
 }
 
 // The text of a get call: an owner-data list asks with the caller's capacity.
@@ -358,13 +334,7 @@ int InsertColumn(ListViewState& s, int at, const LVCOLUMNW* column)
 
 int TextWidth(const ListViewState& s, const std::u16string& text)
 {
-    HDC dc = GetDC(s.hwnd);
-    HGDIOBJ old = SelectControlFont(dc, s);
-    SIZE size{};
-    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
-    SelectObject(dc, old);
-    ReleaseDC(s.hwnd, dc);
-    return size.cx;
+    return ControlTextWidth(s.hwnd, s, text);
 }
 
 bool SetColumnWidth(ListViewState& s, int column, int width)
@@ -500,32 +470,11 @@ bool MoveByKey(ListViewState& s, UINT vk)
 {
     if (s.rows.empty())
         return false;
-    const int focused = NextItem(s, -1, LVNI_FOCUSED);
-    const int page = std::max(ListVisibleRows(s) - 1, 1);
-    int target = focused;
-    switch (vk) {
-    case VK_UP:
-        target = focused < 0 ? 0 : focused - 1;
-        break;
-    case VK_DOWN:
-        target = focused < 0 ? 0 : focused + 1;
-        break;
-    case VK_HOME:
-        target = 0;
-        break;
-    case VK_END:
-        target = s.Count() - 1;
-        break;
-    case VK_PRIOR:
-        target = focused - page;
-        break;
-    case VK_NEXT:
-        target = focused + page;
-        break;
-    default:
+    const std::optional<int> next =
+        KeyRowTarget(vk, NextItem(s, -1, LVNI_FOCUSED), s.Count(), std::max(ListVisibleRows(s) - 1, 1));
+    if (!next)
         return false;
-    }
-    target = std::clamp(target, 0, s.Count() - 1);
+    const int target = *next;
     for (int i = 0; i < s.Count(); ++i)
         if (i != target)
             SetRowState(s, i, 0, LVIS_SELECTED);
@@ -537,38 +486,8 @@ bool MoveByKey(ListViewState& s, UINT vk)
 
 void OnVScroll(ListViewState& s, WPARAM wParam)
 {
-    const int page = std::max(ListVisibleRows(s), 1);
-    switch (LOWORD(wParam)) {
-    case SB_LINEUP:
-        ScrollTo(s, s.top - 1);
-        break;
-    case SB_LINEDOWN:
-        ScrollTo(s, s.top + 1);
-        break;
-    case SB_PAGEUP:
-        ScrollTo(s, s.top - page);
-        break;
-    case SB_PAGEDOWN:
-        ScrollTo(s, s.top + page);
-        break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION:
-        ScrollTo(s, static_cast<short>(HIWORD(wParam)));
-        break;
-    case SB_TOP:
-        ScrollTo(s, 0);
-        break;
-    case SB_BOTTOM:
-        ScrollTo(s, MaxTop(s));
-        break;
-    default:
-        break;
-    }
-}
-
-POINT PointOf(LPARAM lParam)
-{
-    return POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    if (const std::optional<int> top = ScrollRequest(wParam, s.top, std::max(ListVisibleRows(s), 1), MaxTop(s)))
+        ScrollTo(s, *top);
 }
 
 std::optional<LRESULT> ListMessage(ListViewState& s, UINT msg, WPARAM wParam, LPARAM lParam)
@@ -764,10 +683,7 @@ std::u16string ListCellText(const ListViewState& s, int row, int sub, int capaci
 
 ListViewState* ListViewOf(HWND hwnd)
 {
-    WindowRecord* r = Record(hwnd);
-    if (!r || !IsClass(hwnd, WC_LISTVIEWW))
-        return nullptr;
-    return &ControlOf<ListViewState>(*r);
+    return ItemControlOf<ListViewState>(hwnd, WC_LISTVIEWW);
 }
 
 LRESULT ListViewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
@@ -793,8 +709,7 @@ LRESULT ListViewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     switch (msg) {
     case WM_CREATE:
         s.header = CreateWindowExW(0, WC_HEADERW, nullptr, WS_CHILD, 0, 0, 0, 0, hwnd, nullptr, nullptr, nullptr);
-        s.scrollBar =
-            CreateWindowExW(0, u"ScrollBar", nullptr, WS_CHILD | SBS_VERT, 0, 0, 0, 0, hwnd, nullptr, nullptr, nullptr);
+        s.scrollBar = CreateRowScrollBar(hwnd);
         Layout(s);
         return 0;
     case WM_SIZE:
@@ -809,21 +724,17 @@ LRESULT ListViewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_ERASEBKGND:
         return 1; // the paint fills everything
     case WM_SETFOCUS:
-        InvalidateRect(hwnd, nullptr, TRUE);
-        NotifySimple(s, NM_SETFOCUS);
+        OnItemFocus(hwnd, NM_SETFOCUS);
         return 0;
     case WM_KILLFOCUS:
-        InvalidateRect(hwnd, nullptr, TRUE);
-        NotifySimple(s, NM_KILLFOCUS);
+        OnItemFocus(hwnd, NM_KILLFOCUS);
         return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: {
         const POINT pt = PointOf(lParam);
         if (pt.y < ListHeaderHeight(s))
             return 0;
-        if (GetFocus() != hwnd)
-            SetFocus(hwnd);
-        if (!IsWindow(hwnd))
+        if (!TakeFocusOnPress(hwnd))
             return 0;
         Press(s, pt, wParam);
         if (msg == WM_LBUTTONDBLCLK) {
@@ -836,11 +747,8 @@ LRESULT ListViewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     case WM_LBUTTONUP:
-        if (!s.pressed)
+        if (!EndPress(hwnd, s.pressed))
             return 0;
-        s.pressed = false;
-        if (GetCapture() == hwnd)
-            ReleaseCapture();
         SendActivate(s, NM_CLICK, PointOf(lParam));
         return 0;
     case WM_RBUTTONDOWN: {
@@ -865,21 +773,14 @@ LRESULT ListViewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         s.pressed = false;
         return 0;
     case WM_MOUSEWHEEL:
-        ScrollTo(s, s.top - GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA * 3);
+        ScrollTo(s, WheelTop(s.top, wParam));
         return 0;
     case WM_VSCROLL:
         OnVScroll(s, wParam);
         return 0;
     case WM_KEYDOWN: {
-        NMLVKEYDOWN nm{};
-        nm.wVKey = static_cast<WORD>(wParam);
-        Notify(s, nm.hdr, LVN_KEYDOWN);
-        if (!IsWindow(hwnd))
+        if (NotifyKeyDown<NMLVKEYDOWN>(hwnd, wParam, LVN_KEYDOWN))
             return 0;
-        if (wParam == VK_RETURN) {
-            NotifySimple(s, NM_RETURN);
-            return 0;
-        }
         if (wParam == VK_SPACE) {
             const int focused = NextItem(s, -1, LVNI_FOCUSED);
             if (focused >= 0)

@@ -1,5 +1,6 @@
 // The list view's geometry and painting, and its column header
 // ("SysHeader32"), which draws the captions of its list's columns.
+#include "ItemControls.h"
 #include "ListViewState.h"
 #include "WindowInternals.h"
 
@@ -12,13 +13,7 @@ namespace platform::ui {
 
 int ListTextHeight(const ListViewState& s)
 {
-    HDC dc = GetDC(s.hwnd);
-    HGDIOBJ old = SelectControlFont(dc, s);
-    TEXTMETRICW tm{};
-    GetTextMetricsW(dc, &tm);
-    SelectObject(dc, old);
-    ReleaseDC(s.hwnd, dc);
-    return tm.tmHeight > 0 ? tm.tmHeight : 13;
+    return ControlTextHeight(s.hwnd, s);
 }
 
 // The small image list sets the rows' height when it is taller than the text.
@@ -83,18 +78,6 @@ RECT ListRowBounds(const ListViewState& s, int row)
 
 namespace {
 
-COLORREF Or(COLORREF colour, int sysColour)
-{
-    return (colour == CLR_DEFAULT || colour == CLR_NONE) ? GetSysColor(sysColour) : colour;
-}
-
-void Fill(HDC dc, const RECT& rc, COLORREF colour)
-{
-    HBRUSH brush = CreateSolidBrush(colour);
-    FillRect(dc, &rc, brush);
-    DeleteObject(brush);
-}
-
 UINT AlignOf(int format)
 {
     switch (format & 3) {
@@ -134,7 +117,7 @@ void DrawRow(const ListViewState& s, HDC dc, int row, bool focused, bool showSel
     const ListRow& data = s.rows[row];
     const RECT bounds = ListRowBounds(s, row);
     const bool selected = (data.state & LVIS_SELECTED) && showSelection;
-    const COLORREF back = Or(s.back, COLOR_WINDOW);
+    const COLORREF back = ColourOr(s.back, COLOR_WINDOW);
     const COLORREF rowBack = (s.textBack == CLR_DEFAULT || s.textBack == CLR_NONE) ? back : s.textBack;
     const COLORREF selBack = focused ? GetSysColor(COLOR_HIGHLIGHT) : GetSysColor(COLOR_BTNFACE);
     const COLORREF selText = focused ? GetSysColor(COLOR_HIGHLIGHTTEXT) : GetSysColor(COLOR_WINDOWTEXT);
@@ -151,14 +134,14 @@ void DrawRow(const ListViewState& s, HDC dc, int row, bool focused, bool showSel
         if (c == 0 && s.smallImages) {
             RECT icon = cell;
             icon.right = std::min(cell.right, cell.left + iconWidth);
-            Fill(dc, icon, rowBack);
+            FillSolid(dc, icon, rowBack);
             ImageList_Draw(s.smallImages, data.image, dc, icon.left,
                            icon.top + (bounds.bottom - bounds.top - iconHeight) / 2, ILD_TRANSPARENT);
             cell.left = icon.right;
         }
         const bool highlight = selected && (fullRow || c == 0);
-        Fill(dc, cell, highlight ? selBack : rowBack);
-        SetTextColor(dc, highlight ? selText : Or(s.textColour, COLOR_WINDOWTEXT));
+        FillSolid(dc, cell, highlight ? selBack : rowBack);
+        SetTextColor(dc, highlight ? selText : ColourOr(s.textColour, COLOR_WINDOWTEXT));
         RECT text = cell;
         text.left += c == 0 ? 2 : 6;
         text.right -= 6;
@@ -205,7 +188,7 @@ void PaintListView(HWND hwnd, ListViewState& s)
     if (!dc)
         return;
     const RECT area = ListRowsArea(s);
-    Fill(dc, area, Or(s.back, COLOR_WINDOW));
+    FillSolid(dc, area, ColourOr(s.back, COLOR_WINDOW));
     const WindowRecord* r = Record(hwnd);
     const DWORD style = r ? r->style : 0;
     const bool focused = GetFocus() == hwnd;

@@ -5,6 +5,7 @@
 // (NM_CLICK on the release, NM_DBLCLK, NM_RCLICK, NM_RETURN, NM_SETFOCUS /
 // NM_KILLFOCUS, TVN_SELCHANGED for every change of the caret, calls included,
 // TVN_ITEMEXPANDED for the user's expanding, TVN_KEYDOWN).
+#include "ItemControls.h"
 #include "TreeViewState.h"
 #include "WindowInternals.h"
 
@@ -21,19 +22,12 @@ namespace {
 
 LRESULT Notify(const TreeViewState& s, NMHDR& hdr, int code)
 {
-    const WindowRecord* r = Record(s.hwnd);
-    if (!r || !r->IsChild())
-        return 0;
-    hdr.hwndFrom = s.hwnd;
-    hdr.idFrom = static_cast<UINT_PTR>(r->id);
-    hdr.code = code;
-    return SendMessageW(r->parent, WM_NOTIFY, static_cast<WPARAM>(r->id), reinterpret_cast<LPARAM>(&hdr));
+    return NotifyItemParent(s.hwnd, hdr, code);
 }
 
 LRESULT NotifySimple(const TreeViewState& s, int code)
 {
-    NMHDR hdr{};
-    return Notify(s, hdr, code);
+    return NotifyItemParent(s.hwnd, code);
 }
 
 void FillItem(const TreeViewState& s, TreeId id, TVITEMW& item)
@@ -76,20 +70,7 @@ void Layout(TreeViewState& s)
     GetClientRect(s.hwnd, &client);
     const int count = static_cast<int>(s.Rows().size());
     const int perPage = std::max(0, static_cast<int>(client.bottom) / std::max(TreeItemHeight(s), 1));
-    const bool overflow = !(StyleOf(s) & TVS_NOSCROLL) && count > perPage;
-    s.top = overflow ? std::clamp(s.top, 0, std::max(0, count - std::max(perPage, 1))) : 0;
-    if (overflow) {
-        const int width = GetSystemMetrics(SM_CXVSCROLL);
-        SetWindowPos(s.scrollBar, nullptr, client.right - width, 0, width, client.bottom,
-                     SWP_NOZORDER | SWP_NOACTIVATE);
-        SCROLLINFO info{};
-        info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
-        info.nMax = count - 1;
-        info.nPage = static_cast<UINT>(std::max(perPage, 1));
-        info.nPos = s.top;
-        SetScrollInfo(s.scrollBar, SB_CTL, &info, TRUE);
-    }
-    ShowWindow(s.scrollBar, overflow ? SW_SHOWNA : SW_HIDE);
+    LayoutRowScrollBar(s.scrollBar, client, 0, count, perPage, !(StyleOf(s) & TVS_NOSCROLL), s.top);
 }
 
 void Changed(TreeViewState& s)
@@ -186,16 +167,6 @@ bool Expand(TreeViewState& s, TreeId id, UINT code, bool byUser)
         Notify(s, nm.hdr, TVN_ITEMEXPANDEDW);
     }
     return true;
-}
-
-LRESULT CopyText(const std::u16string& text, TVITEMW* item)
-{
-    if (!item || !item->pszText || item->cchTextMax <= 0)
-        return 0;
-    const int n = std::min(static_cast<int>(text.size()), item->cchTextMax - 1);
-    std::copy_n(text.begin(), n, item->pszText);
-    item->pszText[n] = u'\0';
-    return n;
 }
 
 void ApplyItem(TreeViewState& s, TreeId id, const TVITEMW& item)
@@ -408,27 +379,7 @@ void MoveByKey(TreeViewState& s, UINT vk)
     if (rows.empty())
         return;
     const int index = IndexOf(rows, s.caret);
-    const int page = std::max(TreeVisibleRows(s) - 1, 1);
-    int target = index;
     switch (vk) {
-    case VK_UP:
-        target = index < 0 ? 0 : index - 1;
-        break;
-    case VK_DOWN:
-        target = index < 0 ? 0 : index + 1;
-        break;
-    case VK_HOME:
-        target = 0;
-        break;
-    case VK_END:
-        target = static_cast<int>(rows.size()) - 1;
-        break;
-    case VK_PRIOR:
-        target = index - page;
-        break;
-    case VK_NEXT:
-        target = index + page;
-        break;
     case VK_LEFT: {
         const TreeNode* n = s.Node(s.caret);
         if (!n)
@@ -450,46 +401,19 @@ void MoveByKey(TreeViewState& s, UINT vk)
         return;
     }
     default:
-        return;
+        break;
     }
-    target = std::clamp(target, 0, static_cast<int>(rows.size()) - 1);
-    SelectCaret(s, rows[target].id, TVC_BYKEYBOARD);
+    const std::optional<int> target =
+        KeyRowTarget(vk, index, static_cast<int>(rows.size()), std::max(TreeVisibleRows(s) - 1, 1));
+    if (target)
+        SelectCaret(s, rows[*target].id, TVC_BYKEYBOARD);
 }
 
 void OnVScroll(TreeViewState& s, WPARAM wParam)
 {
-    const int page = std::max(TreeVisibleRows(s), 1);
-    switch (LOWORD(wParam)) {
-    case SB_LINEUP:
-        ScrollTo(s, s.top - 1);
-        break;
-    case SB_LINEDOWN:
-        ScrollTo(s, s.top + 1);
-        break;
-    case SB_PAGEUP:
-        ScrollTo(s, s.top - page);
-        break;
-    case SB_PAGEDOWN:
-        ScrollTo(s, s.top + page);
-        break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION:
-        ScrollTo(s, static_cast<short>(HIWORD(wParam)));
-        break;
-    case SB_TOP:
-        ScrollTo(s, 0);
-        break;
-    case SB_BOTTOM:
-        ScrollTo(s, MaxTop(s, static_cast<int>(s.Rows().size())));
-        break;
-    default:
-        break;
-    }
-}
-
-POINT PointOf(LPARAM lParam)
-{
-    return POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    const int maxTop = MaxTop(s, static_cast<int>(s.Rows().size()));
+    if (const std::optional<int> top = ScrollRequest(wParam, s.top, std::max(TreeVisibleRows(s), 1), maxTop))
+        ScrollTo(s, *top);
 }
 
 // A press: on a button it opens or closes the item, on a label (or anywhere
@@ -596,7 +520,7 @@ std::optional<LRESULT> TreeMessage(TreeViewState& s, UINT msg, WPARAM wParam, LP
         if (!n)
             return FALSE;
         if (item->mask & TVIF_TEXT)
-            CopyText(n->text, item);
+            CopyToBuffer(n->text, item->pszText, item->cchTextMax);
         if (item->mask & TVIF_STATE)
             item->state = (n->state | (IdOf(item->hItem) == s.caret ? TVIS_SELECTED : 0)) & item->stateMask;
         if (item->mask & TVIF_PARAM)
@@ -626,10 +550,7 @@ std::optional<LRESULT> TreeMessage(TreeViewState& s, UINT msg, WPARAM wParam, LP
 
 TreeViewState* TreeViewOf(HWND hwnd)
 {
-    WindowRecord* r = Record(hwnd);
-    if (!r || !IsClass(hwnd, WC_TREEVIEWW))
-        return nullptr;
-    return &ControlOf<TreeViewState>(*r);
+    return ItemControlOf<TreeViewState>(hwnd, WC_TREEVIEWW);
 }
 
 LRESULT TreeViewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
@@ -651,8 +572,7 @@ LRESULT TreeViewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     }
     switch (msg) {
     case WM_CREATE:
-        s.scrollBar =
-            CreateWindowExW(0, u"ScrollBar", nullptr, WS_CHILD | SBS_VERT, 0, 0, 0, 0, hwnd, nullptr, nullptr, nullptr);
+        s.scrollBar = CreateRowScrollBar(hwnd);
         Layout(s);
         return 0;
     case WM_SIZE:
@@ -667,19 +587,15 @@ LRESULT TreeViewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_ERASEBKGND:
         return 1; // the paint fills everything
     case WM_SETFOCUS:
-        InvalidateRect(hwnd, nullptr, TRUE);
-        NotifySimple(s, NM_SETFOCUS);
+        OnItemFocus(hwnd, NM_SETFOCUS);
         return 0;
     case WM_KILLFOCUS:
-        InvalidateRect(hwnd, nullptr, TRUE);
-        NotifySimple(s, NM_KILLFOCUS);
+        OnItemFocus(hwnd, NM_KILLFOCUS);
         return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: {
         const POINT pt = PointOf(lParam);
-        if (GetFocus() != hwnd)
-            SetFocus(hwnd);
-        if (!IsWindow(hwnd))
+        if (!TakeFocusOnPress(hwnd))
             return 0;
         const TreeId id = Press(s, pt);
         if (msg == WM_LBUTTONDBLCLK) {
@@ -699,11 +615,8 @@ LRESULT TreeViewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     case WM_LBUTTONUP:
-        if (!s.pressed)
+        if (!EndPress(hwnd, s.pressed))
             return 0;
-        s.pressed = false;
-        if (GetCapture() == hwnd)
-            ReleaseCapture();
         NotifySimple(s, NM_CLICK);
         return 0;
     case WM_RBUTTONUP:
@@ -713,24 +626,15 @@ LRESULT TreeViewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         s.pressed = false;
         return 0;
     case WM_MOUSEWHEEL:
-        ScrollTo(s, s.top - GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA * 3);
+        ScrollTo(s, WheelTop(s.top, wParam));
         return 0;
     case WM_VSCROLL:
         OnVScroll(s, wParam);
         return 0;
-    case WM_KEYDOWN: {
-        NMTVKEYDOWN nm{};
-        nm.wVKey = static_cast<WORD>(wParam);
-        Notify(s, nm.hdr, TVN_KEYDOWN);
-        if (!IsWindow(hwnd))
-            return 0;
-        if (wParam == VK_RETURN) {
-            NotifySimple(s, NM_RETURN);
-            return 0;
-        }
-        MoveByKey(s, static_cast<UINT>(wParam));
+    case WM_KEYDOWN:
+        if (!NotifyKeyDown<NMTVKEYDOWN>(hwnd, wParam, TVN_KEYDOWN))
+            MoveByKey(s, static_cast<UINT>(wParam));
         return 0;
-    }
     case WM_NOTIFY:
         return 0;
     default:

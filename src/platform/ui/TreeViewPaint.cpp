@@ -1,5 +1,6 @@
 // The tree view's geometry and painting: dotted lines between the levels,
 // square buttons with plus and minus, the labels and the caret's highlight.
+#include "ItemControls.h"
 #include "TreeViewState.h"
 #include "WindowInternals.h"
 
@@ -62,24 +63,12 @@ namespace {
 
 int TextHeight(const TreeViewState& s)
 {
-    HDC dc = GetDC(s.hwnd);
-    HGDIOBJ old = SelectControlFont(dc, s);
-    TEXTMETRICW tm{};
-    GetTextMetricsW(dc, &tm);
-    SelectObject(dc, old);
-    ReleaseDC(s.hwnd, dc);
-    return tm.tmHeight > 0 ? tm.tmHeight : 13;
+    return ControlTextHeight(s.hwnd, s);
 }
 
 int TextWidth(const TreeViewState& s, const std::u16string& text)
 {
-    HDC dc = GetDC(s.hwnd);
-    HGDIOBJ old = SelectControlFont(dc, s);
-    SIZE size{};
-    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
-    SelectObject(dc, old);
-    ReleaseDC(s.hwnd, dc);
-    return size.cx;
+    return ControlTextWidth(s.hwnd, s, text);
 }
 
 DWORD StyleOf(HWND hwnd)
@@ -93,18 +82,6 @@ DWORD StyleOf(HWND hwnd)
 int Column(const TreeViewState& s, const TreeRow& row)
 {
     return row.depth + ((StyleOf(s.hwnd) & TVS_LINESATROOT) ? 1 : 0);
-}
-
-COLORREF Or(COLORREF colour, int sysColour)
-{
-    return (colour == CLR_DEFAULT || colour == CLR_NONE) ? GetSysColor(sysColour) : colour;
-}
-
-void Fill(HDC dc, const RECT& rc, COLORREF colour)
-{
-    HBRUSH brush = CreateSolidBrush(colour);
-    FillRect(dc, &rc, brush);
-    DeleteObject(brush);
 }
 
 // Every other pixel, as the tree's lines are drawn.
@@ -132,7 +109,7 @@ bool HasNextSibling(const TreeViewState& s, TreeId id)
 void DrawButton(HDC dc, int cx, int cy, bool expanded)
 {
     const RECT box{cx - 4, cy - 4, cx + 5, cy + 5};
-    Fill(dc, box, GetSysColor(COLOR_WINDOW));
+    FillSolid(dc, box, GetSysColor(COLOR_WINDOW));
     HBRUSH frame = CreateSolidBrush(RGB(128, 128, 128));
     FrameRect(dc, &box, frame);
     DeleteObject(frame);
@@ -224,7 +201,7 @@ void PaintTreeView(HWND hwnd, TreeViewState& s)
     if (!dc)
         return;
     const RECT area = TreeRowsArea(s);
-    Fill(dc, area, Or(s.back, COLOR_WINDOW));
+    FillSolid(dc, area, ColourOr(s.back, COLOR_WINDOW));
     const DWORD style = StyleOf(hwnd);
     const bool focused = GetFocus() == hwnd;
     HGDIOBJ oldFont = SelectControlFont(dc, s);
@@ -247,8 +224,9 @@ void PaintTreeView(HWND hwnd, TreeViewState& s)
         const bool isCaret = row.id == s.caret;
         const bool highlight = isCaret && (focused || (style & TVS_SHOWSELALWAYS));
         if (highlight)
-            Fill(dc, label, focused ? GetSysColor(COLOR_HIGHLIGHT) : GetSysColor(COLOR_BTNFACE));
-        SetTextColor(dc, highlight && focused ? GetSysColor(COLOR_HIGHLIGHTTEXT) : Or(s.textColour, COLOR_WINDOWTEXT));
+            FillSolid(dc, label, focused ? GetSysColor(COLOR_HIGHLIGHT) : GetSysColor(COLOR_BTNFACE));
+        SetTextColor(dc, highlight && focused ? GetSysColor(COLOR_HIGHLIGHTTEXT)
+                                              : ColourOr(s.textColour, COLOR_WINDOWTEXT));
         RECT text = label;
         text.left += 2;
         DrawControlText(dc, n->text, text, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);

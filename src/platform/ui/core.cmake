@@ -43,6 +43,7 @@ target_sources(platform_ui PRIVATE
   ui/ListClass.cpp
   ui/ComboClass.cpp
   ui/ScrollBarClass.cpp
+  ui/ItemControls.cpp
   ui/ListViewClass.cpp
   ui/ListViewPaint.cpp
   ui/TreeViewClass.cpp

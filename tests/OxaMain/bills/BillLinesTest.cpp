@@ -364,13 +364,6 @@ TEST_F(BillLines, HeaderAfterANewTotal)
 
 TEST_F(BillLines, PurchasePriceRules)
 {
-    EXPECT_DOUBLE_EQ(ProductRate(u"箱", u"箱", 12), 12);
-    EXPECT_DOUBLE_EQ(ProductRate(u"个", u"箱", 12), 1);
-    EXPECT_DOUBLE_EQ(ProductRate(u"箱", u"箱", 0), 1);
-    EXPECT_DOUBLE_EQ(InPriceFactor(12, 0), 12);
-    EXPECT_DOUBLE_EQ(InPriceFactor(1, 12), 1);
-    EXPECT_DOUBLE_EQ(InPriceFactor(12, 12), 12);
-    EXPECT_DOUBLE_EQ(InPriceFactor(12, 6), 2);
     EXPECT_TRUE(SellsBelowPurchasePrice(10, 8, false));
     EXPECT_FALSE(SellsBelowPurchasePrice(10, 0, false));
     EXPECT_TRUE(SellsBelowPurchasePrice(10, 0, true));

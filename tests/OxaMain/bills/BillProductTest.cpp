@@ -174,6 +174,11 @@ TEST(BillProductRules, UnitChangeRescalesPrices)
     EXPECT_DOUBLE_EQ(billrules::UnitScale(1, 12), 12);
     EXPECT_DOUBLE_EQ(billrules::UnitScale(12, 1), 1);
     EXPECT_DOUBLE_EQ(billrules::UnitScale(12, 12), 12);
+    EXPECT_DOUBLE_EQ(billrules::UnitScale(0, 12), 12); // a line without a ratio yet
+    EXPECT_DOUBLE_EQ(billrules::UnitScale(6, 12), 2);
+    EXPECT_DOUBLE_EQ(billrules::UnitRatio(2, 12), 12);
+    EXPECT_DOUBLE_EQ(billrules::UnitRatio(1, 12), 1);
+    EXPECT_DOUBLE_EQ(billrules::UnitRatio(2, 0), 1);
     EXPECT_EQ(billrules::UnitKindOf(u"箱", u"箱"), 2);
     EXPECT_EQ(billrules::UnitKindOf(u"个", u"箱"), 1);
     EXPECT_EQ(billrules::UnitKindOf(u"", u""), 1);

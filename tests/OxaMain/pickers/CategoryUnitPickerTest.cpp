@@ -2,6 +2,7 @@
 // (CProdUnitDlg), against a real service, under an edit box and a grid cell.
 #include "ClientHarness.h"
 #include "GuiWait.h"
+#include "PickerTestSupport.h"
 #include "WindowShots.h"
 
 #include "products/ProdTypeSelDlg.h"
@@ -18,6 +19,8 @@
 
 using oxa::test::ClientHarness;
 using oxa::test::Settle;
+using oxa::test::TextOf;
+using oxa::test::WindowRectOf;
 
 namespace {
 
@@ -47,36 +50,13 @@ LRESULT OwnerProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 
 const char16_t* OwnerClass()
 {
-    static const bool registered = [] {
-        WNDCLASS wc{};
-        wc.lpfnWndProc = OwnerProc;
-        wc.lpszClassName = u"PickerTestOwner";
-        return RegisterClassW(&wc) != 0;
-    }();
-    (void)registered;
-    return u"PickerTestOwner";
-}
-
-std::u16string TextOf(HWND hwnd)
-{
-    char16_t buffer[256] = {};
-    GetWindowTextW(hwnd, buffer, 256);
-    return buffer;
-}
-
-CRect WindowRectOf(HWND hwnd)
-{
-    CRect rc;
-    ::GetWindowRect(hwnd, &rc);
-    return rc;
+    static const char16_t* const name = oxa::test::RegisterOwnerClass(u"PickerTestOwner", OwnerProc);
+    return name;
 }
 
 void Exec(ClientHarness& harness, const std::string& sql)
 {
-    Json::Value exec;
-    exec["cmd"] = "exec_sql";
-    exec["sql"] = sql;
-    ASSERT_EQ(harness.Raw(exec)["rst"].asInt(), 1) << sql;
+    oxa::test::ExecSql(harness, sql);
 }
 
 int SelectInt(ClientHarness& harness, const std::string& sql)

@@ -5,6 +5,7 @@
 #include "../shell/EngineStandIn.h"
 #include "ClientHarness.h"
 #include "GuiWait.h"
+#include "PickerTestSupport.h"
 #include "WindowShots.h"
 
 #include "framework/CompSelectDlg.h"
@@ -24,6 +25,8 @@
 namespace {
 
 using oxa::test::ClientHarness;
+using oxa::test::TextOf;
+using oxa::test::WindowRectOf;
 using Texts = std::vector<std::u16string>;
 
 // What the owner screen received, the texts read during the call.
@@ -63,28 +66,8 @@ LRESULT OwnerProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 
 const char16_t* OwnerClass()
 {
-    static const bool registered = [] {
-        WNDCLASS wc{};
-        wc.lpfnWndProc = OwnerProc;
-        wc.lpszClassName = u"ListPickerOwner";
-        return RegisterClassW(&wc) != 0;
-    }();
-    (void)registered;
-    return u"ListPickerOwner";
-}
-
-std::u16string TextOf(HWND hwnd)
-{
-    char16_t buffer[256] = {};
-    GetWindowTextW(hwnd, buffer, 256);
-    return buffer;
-}
-
-CRect RectOf(HWND hwnd)
-{
-    CRect rc;
-    ::GetWindowRect(hwnd, &rc);
-    return rc;
+    static const char16_t* const name = oxa::test::RegisterOwnerClass(u"ListPickerOwner", OwnerProc);
+    return name;
 }
 
 Json::Value Command(const char* cmd, std::initializer_list<std::pair<const char*, Json::Value>> fields)
@@ -363,7 +346,7 @@ TEST_F(ListPicker, AccountsWithoutAndWithTerminalAccounts)
     EXPECT_EQ(dlg->m_nCurRow, 0);
     EXPECT_EQ(Selected(), std::vector<int>{0});
     EXPECT_EQ(::GetFocus(), edit); // the edit-focus flag keeps the focus in the edit box
-    EXPECT_EQ(RectOf(dlg->m_hWnd).Width(), 160 + 25);
+    EXPECT_EQ(WindowRectOf(dlg->m_hWnd).Width(), 160 + 25);
 
     dlg->ShowForSettleAccount(u"", 0, edit, 0, 0, 1, 1);
     EXPECT_GE(RowNamed(u"拉卡拉"), 0);
@@ -417,8 +400,8 @@ TEST_F(ListPicker, GridAccountsAnswerTwoRecordsWithTheButton)
     // Under the cell of column 4 in the active row, 271 wide, with the button row.
     RECT cell{};
     ASSERT_TRUE(SSGetCellRect(grid, 4, 3, &cell));
-    const CRect g = RectOf(grid);
-    const CRect p = RectOf(dlg->m_hWnd);
+    const CRect g = WindowRectOf(grid);
+    const CRect p = WindowRectOf(dlg->m_hWnd);
     EXPECT_EQ(p.left, g.left + cell.left);
     EXPECT_EQ(p.top, g.top + cell.bottom);
     EXPECT_EQ(p.Width(), 271);
@@ -491,10 +474,10 @@ TEST_F(ListPicker, OwnerTextsHighlightTheCurrentTextAndSizeByRows)
         EXPECT_TRUE(dlg->IsWindowVisible());
         EXPECT_EQ(dlg->m_nCurRow, c.highlighted);
         EXPECT_EQ(Selected(), c.highlighted >= 0 ? std::vector<int>{c.highlighted} : std::vector<int>{});
-        const CRect p = RectOf(dlg->m_hWnd);
+        const CRect p = WindowRectOf(dlg->m_hWnd);
         EXPECT_EQ(p.Height(), c.height);
         EXPECT_EQ(p.Width(), 160);
-        EXPECT_EQ(p.top, RectOf(edit).bottom);
+        EXPECT_EQ(p.top, WindowRectOf(edit).bottom);
         EXPECT_EQ(List().GetColumnWidth(1), 152);
     }
 }
@@ -529,7 +512,7 @@ TEST_F(ListPicker, MemberLevelsFromTheStore)
     EXPECT_EQ(Column(0), Column(1));
     EXPECT_EQ(dlg->m_nCurRow, 1);
     EXPECT_EQ(Selected(), std::vector<int>{1});
-    const CRect p = RectOf(dlg->m_hWnd);
+    const CRect p = WindowRectOf(dlg->m_hWnd);
     EXPECT_EQ(p.Width(), 160 + 18);
     EXPECT_EQ(p.Height(), 62);
     dlg->ReturnSelection(1);
@@ -570,7 +553,7 @@ TEST_F(ListPickerSms, OnlySentOrdersAreListedAndAClickSendsTitleAndContent)
     ASSERT_EQ(List().GetItemCount(), 1);
     EXPECT_TRUE(dlg->IsWindowVisible());
     EXPECT_TRUE(Selected().empty());
-    EXPECT_EQ(RectOf(dlg->m_hWnd).Height(), 38);
+    EXPECT_EQ(WindowRectOf(dlg->m_hWnd).Height(), 38);
     EXPECT_EQ(List().GetColumnWidth(1), 160 - 25);
     const auto requests = engine.Requests();
     ASSERT_EQ(requests.size(), 1u);
@@ -622,17 +605,17 @@ TEST_F(ListPicker, NearTheScreensBottomThePopupOpensAbove)
     const int screen = ::GetSystemMetrics(SM_CYSCREEN);
     ::MoveWindow(owner, 100, screen - 60, 500, 60, TRUE);
     oxa::test::Settle();
-    const CRect e = RectOf(edit);
+    const CRect e = WindowRectOf(edit);
     ASSERT_GT(e.bottom + 200, screen);
 
     ASSERT_GT(Partners(u"", 1, 0), 0);
-    CRect p = RectOf(dlg->m_hWnd);
+    CRect p = WindowRectOf(dlg->m_hWnd);
     EXPECT_EQ(p.bottom, e.top);
     EXPECT_EQ(p.Height(), 200);
     EXPECT_EQ(p.left, e.left);
 
     dlg->ShowForMemberLevel(edit, u"男~女", u"");
-    p = RectOf(dlg->m_hWnd);
+    p = WindowRectOf(dlg->m_hWnd);
     EXPECT_EQ(p.bottom, e.top);
     EXPECT_EQ(p.Height(), 62);
 
@@ -640,7 +623,7 @@ TEST_F(ListPicker, NearTheScreensBottomThePopupOpensAbove)
     ::MoveWindow(owner, 100, 100, 500, 300, TRUE);
     oxa::test::Settle();
     Partners(u"", 1, 0);
-    EXPECT_EQ(RectOf(dlg->m_hWnd).top, RectOf(edit).bottom);
+    EXPECT_EQ(WindowRectOf(dlg->m_hWnd).top, WindowRectOf(edit).bottom);
     EXPECT_EQ(List().GetColumnWidth(1), 152);
 }
 

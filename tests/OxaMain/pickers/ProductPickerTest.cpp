@@ -2,6 +2,7 @@
 // against a test store: loading, placing, keys, choices and registration.
 #include "ClientHarness.h"
 #include "GuiWait.h"
+#include "PickerTestSupport.h"
 
 #include "framework/SelectDlg.h"
 
@@ -13,15 +14,16 @@
 
 namespace {
 
+using oxa::test::TextOf;
+using oxa::test::WindowRectOf;
+
 // ---- the filter over plain rows ----
 
 std::vector<ProductPickRow> Catalogue()
 {
     return {
-        {u"饮料", u"可乐瓶装", u"ABC01", u"瓶", u"klpz", u"1"},
-        {u"饮料", u"雪碧", u"X2", u"瓶", u"abcxb", u"2"},
-        {u"零食", u"薯片", u"abc9", u"袋", u"sp", u"3"},
-        {u"零食", u"饼干", u"B7", u"盒", u"bg", u"4"},
+        {u"饮料", u"可乐瓶装", u"ABC01", u"瓶", u"klpz", u"1"}, {u"饮料", u"雪碧", u"X2", u"瓶", u"abcxb", u"2"},
+        {u"零食", u"薯片", u"abc9", u"袋", u"sp", u"3"},        {u"零食", u"饼干", u"B7", u"盒", u"bg", u"4"},
         {u"饮料类", u"果汁", u"G1", u"瓶", u"gz", u"5"},
     };
 }
@@ -51,21 +53,8 @@ LRESULT OwnerProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 
 const char16_t* OwnerClass()
 {
-    static const bool registered = [] {
-        WNDCLASS wc{};
-        wc.lpfnWndProc = OwnerProc;
-        wc.lpszClassName = u"ProductPickerOwner";
-        return RegisterClassW(&wc) != 0;
-    }();
-    (void)registered;
-    return u"ProductPickerOwner";
-}
-
-std::u16string TextOf(HWND hwnd)
-{
-    char16_t buffer[256] = {};
-    GetWindowTextW(hwnd, buffer, 256);
-    return buffer;
+    static const char16_t* const name = oxa::test::RegisterOwnerClass(u"ProductPickerOwner", OwnerProc);
+    return name;
 }
 
 class ProductPicker : public ::testing::Test {
@@ -85,19 +74,13 @@ class ProductPicker : public ::testing::Test {
         delete harness;
         harness = nullptr;
     }
-    static void Exec(const std::string& sql)
-    {
-        Json::Value exec;
-        exec["cmd"] = "exec_sql";
-        exec["sql"] = sql;
-        ASSERT_EQ(harness->Raw(exec)["rst"].asInt(), 1) << sql;
-    }
+    static void Exec(const std::string& sql) { oxa::test::ExecSql(*harness, sql); }
 
     void SetUp() override
     {
         Inbox().clear();
-        owner = CreateWindowExW(0, OwnerClass(), u"owner", WS_POPUP | WS_VISIBLE, 100, 100, 700, 300, nullptr,
-                                nullptr, nullptr, nullptr);
+        owner = CreateWindowExW(0, OwnerClass(), u"owner", WS_POPUP | WS_VISIBLE, 100, 100, 700, 300, nullptr, nullptr,
+                                nullptr, nullptr);
         ASSERT_NE(owner, nullptr);
         MakeEdit(300);
         dlg = std::make_unique<CSelectDlg>();
@@ -144,13 +127,6 @@ class ProductPicker : public ::testing::Test {
         ::SendMessageW(dlg->m_list.m_hWnd, dbl ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN, MK_LBUTTON | keys, at);
         ::SendMessageW(dlg->m_list.m_hWnd, WM_LBUTTONUP, keys, at);
     }
-    CRect WindowRectOf(HWND hwnd)
-    {
-        CRect rc;
-        ::GetWindowRect(hwnd, &rc);
-        return rc;
-    }
-
     static oxa::test::ClientHarness* harness;
     HWND owner = nullptr;
     HWND edit = nullptr;
@@ -170,15 +146,15 @@ TEST_F(ProductPicker, FilterMatchesNameCodeOrPinyinWithinTheCategory)
         std::vector<int> shown;
     };
     const Case cases[] = {
-        {u"", u"", false, {0, 1, 2, 3, 4}},              // everything, in catalogue order
-        {u"ABC", u"", false, {0, 1, 2}},                 // code "ABC01", pinyin "abcxb", code "abc9"
-        {u"abc", u"", false, {1, 2}},                    // case-sensitive: not "ABC01"
-        {u"薯", u"", false, {2}},                        // the name
-        {u"BG", u"", false, {3}},                        // "bg" as the lower-case copy
-        {u"", u"饮料", false, {0, 1}},                   // exact category: not "饮料类"
+        {u"", u"", false, {0, 1, 2, 3, 4}}, // everything, in catalogue order
+        {u"ABC", u"", false, {0, 1, 2}},    // code "ABC01", pinyin "abcxb", code "abc9"
+        {u"abc", u"", false, {1, 2}},       // case-sensitive: not "ABC01"
+        {u"薯", u"", false, {2}},           // the name
+        {u"BG", u"", false, {3}},           // "bg" as the lower-case copy
+        {u"", u"饮料", false, {0, 1}},      // exact category: not "饮料类"
         {u"ABC", u"零食", false, {2}},
         {u"", u"", true, {kAllProductsIndex, 0, 1, 2, 3, 4}},
-        {u"无此货", u"", true, {kAllProductsIndex}},    // nothing matches: only the all row
+        {u"无此货", u"", true, {kAllProductsIndex}}, // nothing matches: only the all row
         {u"无此货", u"", false, {}},
     };
     const std::vector<ProductPickRow> rows = Catalogue();
@@ -291,8 +267,8 @@ TEST_F(ProductPicker, TheAllProductsRowEmptiesTheEditBoxAndSendsEmptyFields)
 
 TEST_F(ProductPicker, GridModeSendsEverySelectedRowInListOrder)
 {
-    HWND grid = CreateWindowExW(0, u"Static", u"", WS_CHILD | WS_VISIBLE, 10, 50, 600, 200, owner, nullptr, nullptr,
-                                nullptr);
+    HWND grid =
+        CreateWindowExW(0, u"Static", u"", WS_CHILD | WS_VISIBLE, 10, 50, 600, 200, owner, nullptr, nullptr, nullptr);
     dlg->ShowForGridCell(u"", grid, 2, Main(), 0);
     ASSERT_EQ(dlg->m_list.GetItemCount(), 4);
     EXPECT_TRUE(dlg->m_btnOk.IsWindowVisible());

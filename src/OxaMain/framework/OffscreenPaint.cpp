@@ -1,0 +1,40 @@
+#include "framework/OffscreenPaint.h"
+
+namespace {
+
+constexpr COLORREF kTitleKey = 0xFF00FF;
+
+} // namespace
+
+OffscreenPaint::OffscreenPaint(CWnd* pWnd) : m_paint(pWnd)
+{
+    CRect client;
+    pWnd->GetClientRect(&client);
+    m_nWidth = client.Width();
+    m_nHeight = client.Height();
+    m_memory.CreateCompatibleDC(&m_paint);
+    if (m_nWidth <= 0 || m_nHeight <= 0 || !m_bitmap.CreateCompatibleBitmap(&m_paint, m_nWidth, m_nHeight))
+        return;
+    m_pOld = m_memory.SelectObject(&m_bitmap);
+    m_memory.FillSolidRect(CRect(0, 0, m_nWidth, m_nHeight), RGB(255, 255, 255));
+}
+
+OffscreenPaint::~OffscreenPaint()
+{
+    Show();
+}
+
+void OffscreenPaint::DrawTitleStrip(CVantorWTS& wts, HBITMAP hStrip, const CRect& rc)
+{
+    if (Ready() && hStrip != nullptr)
+        wts.StretchBitmapH(&m_memory, hStrip, rc, kTitleKey, 255, 4);
+}
+
+void OffscreenPaint::Show()
+{
+    if (!Ready())
+        return;
+    m_paint.BitBlt(0, 0, m_nWidth, m_nHeight, &m_memory, 0, 0, SRCCOPY);
+    m_memory.SelectObject(m_pOld);
+    m_pOld = nullptr;
+}
