@@ -11,7 +11,7 @@
 #include "shell/MainPanel.h"
 
 #include <platform/GuiThread.h>
-#include <platform/ui/Window.h>
+#include "HostAccess.h"
 
 #include <benchmark/benchmark.h>
 

@@ -170,6 +170,15 @@ void Retype(Driver& person, HWND field, const QString& text)
     person.TypeText(field, text);
 }
 
+// A key where the keyboard's focus is, as a person's key press goes.
+void KeyToFocus(Driver& person, int qtKey)
+{
+    HWND focus = nullptr;
+    person.OnGui([&] { focus = ::GetFocus(); });
+    ASSERT_NE(focus, nullptr) << "nothing has the focus";
+    person.Key(focus, qtKey);
+}
+
 HWND EditorOf(Driver& person, HWND grid)
 {
     HWND editor = nullptr;
@@ -204,9 +213,13 @@ void PickProduct(Driver& person, CBillEditDlg* entry, HWND grid, long row, const
     ASSERT_TRUE(person.WaitFor([&] { return ActiveCellOf(grid) == std::make_pair(long(E::kColName), row); }));
     ASSERT_NO_FATAL_FAILURE(TypeIntoActiveCell(person, grid, E::kColName, row, pinyin));
     ASSERT_TRUE(person.WaitFor([&] { return Shown(entry->m_pProductPicker); })) << "the product picker never came";
-    person.Key(EditorOf(person, grid), Qt::Key_Return);
+    int highlighted = -2;
+    person.OnGui([&] { highlighted = entry->m_pProductPicker->m_nCurRow; });
+    EXPECT_GE(highlighted, 0) << "no product highlighted";
+    ASSERT_NO_FATAL_FAILURE(KeyToFocus(person, Qt::Key_Return));
     ASSERT_TRUE(person.WaitFor([&] { return !CUtils::GetCellText(grid, E::kColProductId, row).IsEmpty(); }))
-        << "Enter took no product into row " << row;
+        << "Enter took no product into row " << row << "; 品名规格 reads " << Utf8(CellText(person, grid, E::kColName, row))
+        << ", the picker is " << (Shown(entry->m_pProductPicker) ? "shown" : "hidden");
 }
 
 // The quantity typed where Enter left the active cell.
@@ -215,7 +228,7 @@ void TypeQuantity(Driver& person, HWND grid, long row, const QString& qty)
     ASSERT_TRUE(person.WaitFor([&] { return ActiveCellOf(grid) == std::make_pair(long(E::kColQty), row); }))
         << "Enter did not move to 数量 of row " << row << "; active " << ActiveCell(person, grid).first;
     ASSERT_NO_FATAL_FAILURE(TypeIntoActiveCell(person, grid, E::kColQty, row, qty));
-    person.Key(EditorOf(person, grid), Qt::Key_Return);
+    ASSERT_NO_FATAL_FAILURE(KeyToFocus(person, Qt::Key_Return));
     ASSERT_TRUE(person.WaitFor([&] { return Number(CUtils::GetCellText(grid, E::kColQty, row)) == qty.toDouble(); }))
         << "数量 of row " << row << " is " << Utf8(CUtils::GetCellText(grid, E::kColQty, row));
 }
@@ -402,7 +415,7 @@ void AddBuyerWithoutPurchasePrices(ScenarioHarness& harness)
         Json::Value auth;
         auth["cmd"] = "user.auth.w";
         auth["id"] = added["id"];
-        auth["auth"] = "0401,0403,0406,0407";
+        auth["auth"] = "0400,0401,0403,0406,0407";
         ASSERT_EQ(request(auth)["rst"].asInt(), 1);
     });
 }
