@@ -271,6 +271,23 @@ void Driver::Click(HWND hwnd, std::optional<QPoint> client, Qt::KeyboardModifier
 
 void Driver::RightClick(HWND hwnd, std::optional<QPoint> client) { PostMouse(hwnd, client, Qt::RightButton); }
 
+void Driver::DoubleClick(HWND hwnd, std::optional<QPoint> client)
+{
+    PostMouse(hwnd, client, Qt::LeftButton);
+    platform::PostToGuiThread([hwnd, client] {
+        QWidget* host = platform::ui::WidgetOfWindow(hwnd);
+        if (host == nullptr)
+            return;
+        QPoint local;
+        QWidget* receiver = ReceiverAt(hwnd, client ? *client : host->rect().center(), &local);
+        if (receiver == nullptr)
+            return;
+        SendMouse(receiver, QEvent::MouseButtonDblClick, local, Qt::LeftButton, Qt::LeftButton);
+        if (::IsWindow(hwnd))
+            SendMouse(receiver, QEvent::MouseButtonRelease, local, Qt::LeftButton, Qt::NoButton);
+    });
+}
+
 void Driver::MoveMouse(HWND hwnd, QPoint client)
 {
     platform::PostToGuiThread([hwnd, client] {
@@ -351,9 +368,12 @@ void Driver::TypeText(HWND hwnd, const QString& text)
             return;
         for (QChar c : text) {
             if (c.unicode() < 0x80) {
-                QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+                // A letter or digit key carries its key code, as a keyboard's does: the
+                // program sees its key-down and key-up, not only the character.
+                const int key = c.isLetterOrNumber() ? c.toUpper().unicode() : 0;
+                QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
                 QCoreApplication::sendEvent(host, &press);
-                QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+                QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
                 QCoreApplication::sendEvent(host, &release);
             } else {
                 // What an input method hands over when a Chinese word is chosen.

@@ -59,6 +59,8 @@ public:
     // opens a modal dialog does not hold the script.
     void Click(HWND hwnd, std::optional<QPoint> client = std::nullopt, Qt::KeyboardModifiers mods = Qt::NoModifier);
     void RightClick(HWND hwnd, std::optional<QPoint> client = std::nullopt);
+    // Two clicks in quick succession, the second a double click, as Qt delivers them.
+    void DoubleClick(HWND hwnd, std::optional<QPoint> client = std::nullopt);
     void Key(HWND hwnd, int qtKey, Qt::KeyboardModifiers mods = Qt::NoModifier);
     void TypeText(HWND hwnd, const QString& text);  // Chinese through the input method
     // The pointer moved over the window, no button held.

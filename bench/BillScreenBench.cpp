@@ -1,0 +1,127 @@
+// The bill screen as the operator waits for it: from asking for 销售单 (the home
+// tile's road through the dispatcher) to the first paint of the entry page, with
+// the bill number's request to a real data service on the demo store included.
+// Aim: under 150 ms. Each iteration opens a fresh page and takes it away again
+// outside the timing.
+#include "ScenarioHarness.h"
+
+#include "billentry/BillEditDlg.h"
+#include "billlists/BillMainDlg.h"
+#include "shell/MVMainDlg.h"
+#include "shell/MainPanel.h"
+
+#include <platform/GuiThread.h>
+#include "HostAccess.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QTimer>
+#include <QWidget>
+
+#include <atomic>
+
+namespace {
+
+using oxa::scenario::Driver;
+using oxa::scenario::ScenarioHarness;
+
+constexpr const char16_t* kTitle = u"销售单";
+
+// Notes when the entry page's window has been painted for the first time: the
+// time is read once the paint event has been handled.
+class FirstPaintWatch : public QObject {
+  public:
+    void Arm(const QElapsedTimer* clock)
+    {
+        m_clock = clock;
+        m_paintedNs = -1;
+    }
+    qint64 PaintedNs() const { return m_paintedNs.load(); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Paint || m_clock == nullptr || m_paintedNs.load() >= 0 || m_queued)
+            return false;
+        CBillMainDlg* page = g_pMainDlg != nullptr ? dynamic_cast<CBillMainDlg*>(g_pMainDlg->m_tabCtrl.FindPage(kTitle))
+                                                   : nullptr;
+        CBillEditDlg* entry = page != nullptr ? page->EntryPage() : nullptr;
+        if (entry == nullptr || entry->GetSafeHwnd() == nullptr
+            || watched != platform::ui::WidgetOfWindow(entry->GetSafeHwnd()))
+            return false;
+        m_queued = true;
+        QTimer::singleShot(0, this, [this] {
+            m_paintedNs = m_clock->nsecsElapsed();
+            m_queued = false;
+        });
+        return false;
+    }
+
+  private:
+    const QElapsedTimer* m_clock = nullptr;
+    std::atomic<qint64> m_paintedNs{-1};
+    bool m_queued = false;
+};
+
+// Takes the page out of its tab and frees it, back to the home page.
+void ClosePage()
+{
+    CWnd* page = g_pMainDlg->m_tabCtrl.FindPage(kTitle);
+    if (page == nullptr)
+        return;
+    g_pMainDlg->m_tabCtrl.RemoveTab(kTitle);
+    page->DestroyWindow();
+    delete page;
+}
+
+void BM_BillScreenFirstPaint(benchmark::State& state)
+{
+    ScenarioHarness harness;
+    FirstPaintWatch watch;
+    qApp->installEventFilter(&watch);
+    bool failed = false;
+    harness.Run([&](Driver& person) {
+        HWND main = person.SignIn();
+        if (main == nullptr
+            || !person.WaitFor([] { return g_pMainDlg->m_pHomePanel && g_pMainDlg->m_pHomePanel->IsWindowVisible(); })) {
+            failed = true;
+            return;
+        }
+        QElapsedTimer clock;
+        for (auto _ : state) {
+            person.OnGui([&] {
+                watch.Arm(&clock);
+                clock.start();
+                g_pMainDlg->OpenPageByTitle(kTitle);
+            });
+            if (!person.WaitFor([&] { return watch.PaintedNs() >= 0; }, 10000)) {
+                failed = true;
+                break;
+            }
+            state.SetIterationTime(static_cast<double>(watch.PaintedNs()) / 1e9);
+            person.OnGui([] { ClosePage(); });
+        }
+        person.Click(person.Item(main, 1194));
+        person.WaitGone(main);
+    });
+    qApp->removeEventFilter(&watch);
+    if (failed)
+        state.SkipWithError("the bill screen was never painted");
+}
+BENCHMARK(BM_BillScreenFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(3);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qgetenv("QT_QPA_PLATFORM").isEmpty())
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    platform::SetGuiThread();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

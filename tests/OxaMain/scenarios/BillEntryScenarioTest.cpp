@@ -1,0 +1,482 @@
+// The sales and purchase bill page as the counter uses it, on the demo store: a
+// sale to the member customer with a second line in its larger unit and the
+// whole-bill rate, the return radio; the history list and a bill opened from it;
+// a purchase bill for an operator who may not see purchase prices.
+#include "ScenarioHarness.h"
+
+#include "billentry/BillEditDlg.h"
+#include "billlists/BillListDlg.h"
+#include "billlists/BillMainDlg.h"
+#include "framework/CompSelectDlg.h"
+#include "framework/SelectDlg.h"
+#include "framework/Utils.h"
+#include "products/ProdUnitDlg.h"
+#include "shell/MVMainDlg.h"
+#include "shell/MainPanel.h"
+
+#include <platform/CodePage.h>
+#include <platform/GuiThread.h>
+#include <platform/kits/Grid.h>
+#include <platform/ui/ListView.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+namespace oxa::scenario {
+namespace {
+
+using E = CBillEditDlg;
+constexpr int kLoginButton = 1407;
+constexpr int kUserCombo = 1366;
+const CString kBuyer = u"采购员";
+
+std::string Utf8(const CString& text)
+{
+    return platform::WideToUtf8(text.str());
+}
+
+double Number(const CString& text)
+{
+    CString plain = text;
+    plain.Remove(u',');
+    return QString::fromUtf16(plain.GetString(), plain.GetLength()).toDouble();
+}
+
+QPoint CentreOf(const RECT& rect)
+{
+    return QPoint((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+}
+
+// The bill container in the active tab (GUI thread).
+CBillMainDlg* BillPage()
+{
+    if (g_pMainDlg == nullptr)
+        return nullptr;
+    return dynamic_cast<CBillMainDlg*>(g_pMainDlg->m_tabCtrl.GetActivePage());
+}
+
+CBillEditDlg* EntryPage()
+{
+    CBillMainDlg* page = BillPage();
+    return page != nullptr ? page->EntryPage() : nullptr;
+}
+
+bool Shown(CWnd* window)
+{
+    return window != nullptr && window->GetSafeHwnd() != nullptr && window->IsWindowVisible();
+}
+
+// The entry page, shown with its bill number, or null.
+CBillEditDlg* WaitEntryPage(Driver& person)
+{
+    CBillEditDlg* entry = nullptr;
+    person.WaitFor([&] {
+        entry = EntryPage();
+        return Shown(entry) && !entry->m_strBillCode.IsEmpty();
+    });
+    return entry;
+}
+
+// 销售单 from the home page's tile, clicked where it was drawn.
+CBillEditDlg* OpenSaleFromHomeTile(Driver& person)
+{
+    HWND tiles = nullptr;
+    CRect rect;
+    const bool drawn = person.WaitFor([&] {
+        CMainPanel* panel = g_pMainDlg != nullptr ? g_pMainDlg->m_pHomePanel : nullptr;
+        if (panel == nullptr || !panel->IsWindowVisible())
+            return false;
+        tiles = panel->HomeList().GetSafeHwnd();
+        for (const auto& entry : panel->HomeList().Items())
+            if (entry.second->text == u"销售单")
+                rect = entry.second->rect;
+        return !rect.IsRectEmpty();
+    });
+    EXPECT_TRUE(drawn) << "the 销售单 tile was never drawn";
+    if (!drawn)
+        return nullptr;
+    person.MoveMouse(tiles, CentreOf(rect));
+    person.Click(tiles, CentreOf(rect));
+    return WaitEntryPage(person);
+}
+
+CString ItemText(Driver& person, CWnd* dlg, int id)
+{
+    return person.Text(person.Item(dlg->GetSafeHwnd(), id));
+}
+
+CString CellText(Driver& person, HWND grid, long col, long row)
+{
+    CString text;
+    person.OnGui([&] { text = CUtils::GetCellText(grid, col, row); });
+    return text;
+}
+
+QPoint CellCentre(Driver& person, HWND grid, long col, long row)
+{
+    RECT rect{};
+    BOOL shown = FALSE;
+    person.OnGui([&] { shown = SSGetCellRect(grid, col, row, &rect); });
+    EXPECT_TRUE(shown) << "cell " << col << ", " << row << " is not shown";
+    return CentreOf(rect);
+}
+
+// The grid's cell editor open on (col, row) with the focus, or null.
+HWND WaitEditor(Driver& person, HWND grid, long col, long row)
+{
+    HWND editor = nullptr;
+    long c = 0, r = 0;
+    HWND focus = nullptr;
+    const bool open = person.WaitFor([&] {
+        SSGetActiveCell(grid, &c, &r);
+        editor = ::GetDlgItem(grid, 1);
+        focus = ::GetFocus();
+        return editor != nullptr && focus == editor && c == col && r == row;
+    });
+    if (!open) {
+        char16_t cls[64] = {};
+        person.OnGui([&] { ::GetClassNameW(focus, cls, 64); });
+        std::printf("no editor on %ld,%ld: active %ld,%ld editor %p focus %p (id %d, %s) grid %p\n", col, row, c, r,
+                    static_cast<void*>(editor), static_cast<void*>(focus), ::GetDlgCtrlID(focus),
+                    platform::WideToUtf8(std::u16string(cls)).c_str(), static_cast<void*>(grid));
+        return nullptr;
+    }
+    return editor;
+}
+
+std::pair<long, long> ActiveCellOf(HWND grid)
+{
+    long c = 0, r = 0;
+    SSGetActiveCell(grid, &c, &r);
+    return {c, r};
+}
+
+std::pair<long, long> ActiveCell(Driver& person, HWND grid)
+{
+    long c = 0, r = 0;
+    person.OnGui([&] { SSGetActiveCell(grid, &c, &r); });
+    return {c, r};
+}
+
+// Replaces a field's text as a person does: a click, everything selected, the new text.
+void Retype(Driver& person, HWND field, const QString& text)
+{
+    person.Click(field);
+    person.WaitFor([&] { return ::GetFocus() == field; });
+    person.OnGui([&] { ::SendMessageW(field, EM_SETSEL, 0, -1); });
+    person.TypeText(field, text);
+}
+
+// A key where the keyboard's focus is, as a person's key press goes.
+void KeyToFocus(Driver& person, int qtKey)
+{
+    HWND focus = nullptr;
+    person.OnGui([&] { focus = ::GetFocus(); });
+    ASSERT_NE(focus, nullptr) << "nothing has the focus";
+    person.Key(focus, qtKey);
+}
+
+HWND EditorOf(Driver& person, HWND grid)
+{
+    HWND editor = nullptr;
+    person.OnGui([&] { editor = ::GetDlgItem(grid, 1); });
+    return editor != nullptr ? editor : grid;
+}
+
+// Typing into the active cell: the first character opens the grid's editor
+// (as a key pressed on a cell does), the rest goes into it.
+void TypeIntoActiveCell(Driver& person, HWND grid, long col, long row, const QString& text)
+{
+    HWND editor = nullptr;
+    person.OnGui([&] { editor = ::GetDlgItem(grid, 1); });
+    QString rest = text;
+    if (editor == nullptr) {
+        ASSERT_TRUE(person.WaitFor([&] { return ::GetFocus() == grid; })) << "the grid has no focus";
+        person.TypeText(grid, text.left(1));
+        rest = text.mid(1);
+    } else {
+        person.OnGui([&] { ::SendMessageW(editor, EM_SETSEL, 0, -1); });
+    }
+    editor = WaitEditor(person, grid, col, row);
+    ASSERT_NE(editor, nullptr) << "no editor on " << col << ", " << row;
+    if (!rest.isEmpty())
+        person.TypeText(editor, rest);
+}
+
+// A product by a part of its pinyin in 品名规格 of the row, taken with Enter from the picker.
+void PickProduct(Driver& person, CBillEditDlg* entry, HWND grid, long row, const QString& pinyin)
+{
+    person.Click(grid, CellCentre(person, grid, E::kColName, row));
+    ASSERT_TRUE(person.WaitFor([&] { return ActiveCellOf(grid) == std::make_pair(long(E::kColName), row); }));
+    ASSERT_NO_FATAL_FAILURE(TypeIntoActiveCell(person, grid, E::kColName, row, pinyin));
+    ASSERT_TRUE(person.WaitFor([&] { return Shown(entry->m_pProductPicker); })) << "the product picker never came";
+    int highlighted = -2;
+    person.OnGui([&] { highlighted = entry->m_pProductPicker->m_nCurRow; });
+    EXPECT_GE(highlighted, 0) << "no product highlighted";
+    ASSERT_NO_FATAL_FAILURE(KeyToFocus(person, Qt::Key_Return));
+    ASSERT_TRUE(person.WaitFor([&] { return !CUtils::GetCellText(grid, E::kColProductId, row).IsEmpty(); }))
+        << "Enter took no product into row " << row << "; 品名规格 reads " << Utf8(CellText(person, grid, E::kColName, row))
+        << ", the picker is " << (Shown(entry->m_pProductPicker) ? "shown" : "hidden");
+}
+
+// The quantity typed where Enter left the active cell.
+void TypeQuantity(Driver& person, HWND grid, long row, const QString& qty)
+{
+    ASSERT_TRUE(person.WaitFor([&] { return ActiveCellOf(grid) == std::make_pair(long(E::kColQty), row); }))
+        << "Enter did not move to 数量 of row " << row << "; active " << ActiveCell(person, grid).first;
+    ASSERT_NO_FATAL_FAILURE(TypeIntoActiveCell(person, grid, E::kColQty, row, qty));
+    ASSERT_NO_FATAL_FAILURE(KeyToFocus(person, Qt::Key_Return));
+    ASSERT_TRUE(person.WaitFor([&] { return Number(CUtils::GetCellText(grid, E::kColQty, row)) == qty.toDouble(); }))
+        << "数量 of row " << row << " is " << Utf8(CUtils::GetCellText(grid, E::kColQty, row));
+}
+
+// 王芳 through the partner picker: a part of her name, Down, Enter.
+void PickMember(Driver& person, CBillEditDlg* entry)
+{
+    HWND partner = person.Item(entry->GetSafeHwnd(), E::IDC_PARTNER);
+    person.Click(partner);
+    person.TypeText(partner, QStringLiteral("王"));
+    // Down once the list is narrowed to her.
+    std::string rows;
+    ASSERT_TRUE(person.WaitFor([&] {
+        CCompSelectDlg* picker = entry->m_pPartnerPicker;
+        if (!Shown(picker))
+            return false;
+        rows.clear();
+        bool others = false, her = false;
+        for (int i = 0; i < picker->m_list.GetItemCount(); ++i) {
+            const CString name = picker->m_list.GetItemText(i, 0) + u"|" + picker->m_list.GetItemText(i, 1);
+            rows += Utf8(name) + ";";
+            (name.Find(u"王芳") >= 0 ? her : others) = true;
+        }
+        return her && !others;
+    })) << "the partner picker never showed her alone: " << rows << " for the text " << Utf8(person.Text(partner));
+    person.Key(partner, Qt::Key_Down);
+    person.Key(partner, Qt::Key_Return);
+    ASSERT_TRUE(person.WaitFor([&] { return !Shown(entry->m_pPartnerPicker) && person.Text(partner) == u"王芳"; }))
+        << "no partner taken; the edit reads " << Utf8(person.Text(partner));
+}
+
+TEST(BillEntryScenario, SaleToAMemberWithASecondUnitTheRateAndTheReturnRadio)
+{
+    ScenarioHarness harness;
+    harness.Run([&](Driver& person) {
+        HWND main = person.SignIn();
+        ASSERT_NE(main, nullptr);
+        CBillEditDlg* entry = OpenSaleFromHomeTile(person);
+        ASSERT_NE(entry, nullptr) << person.DescribeWindows();
+        HWND dlg = entry->GetSafeHwnd();
+        HWND grid = entry->ItemGrid();
+
+        // A new sale: its title and the proposed number of today.
+        EXPECT_EQ(ItemText(person, entry, E::IDC_TITLE), CString(u"销售单"));
+        const CString code = ItemText(person, entry, E::IDC_CODE);
+        EXPECT_EQ(code.Left(3), CString(u"XSD")) << Utf8(code);
+        EXPECT_EQ(entry->m_strBillCode, code);
+
+        // The member: her arrears on the statement link, her level and its rate.
+        ASSERT_NO_FATAL_FAILURE(PickMember(person, entry));
+        EXPECT_EQ(ItemText(person, entry, E::IDC_PARTNER), CString(u"王芳"));
+        EXPECT_TRUE(person.WaitFor([&] { return ItemText(person, entry, E::IDC_PARTNER_HINT) == u"[金卡会员]"; }))
+            << Utf8(ItemText(person, entry, E::IDC_PARTNER_HINT));
+        EXPECT_EQ(ItemText(person, entry, E::IDC_RATE), CString(u"90.0000"));
+        EXPECT_EQ(ItemText(person, entry, E::IDC_STATEMENT).Left(3), CString(u"欠款："))
+            << Utf8(ItemText(person, entry, E::IDC_STATEMENT));
+        EXPECT_TRUE(::IsWindowEnabled(person.Item(dlg, E::IDC_STATEMENT)));
+        // The save needs her id, not only her name in the edit.
+        CString partnerId;
+        person.OnGui([&] { partnerId = entry->m_strPartnerId; });
+        EXPECT_FALSE(partnerId.IsEmpty()) << "the picked partner's id was lost";
+
+        // 矿泉水 by its pinyin; a named customer without an own price buys at the wholesale price.
+        ASSERT_NO_FATAL_FAILURE(PickProduct(person, entry, grid, 1, QStringLiteral("kqs")));
+        EXPECT_EQ(CellText(person, grid, E::kColName, 1), CString(u"矿泉水 550ml"));
+        EXPECT_EQ(CellText(person, grid, E::kColUnit, 1), CString(u"瓶"));
+        EXPECT_DOUBLE_EQ(Number(CellText(person, grid, E::kColPrice, 1)), 1.5)
+            << Utf8(CellText(person, grid, E::kColPrice, 1));
+        ASSERT_NO_FATAL_FAILURE(TypeQuantity(person, grid, 1, QStringLiteral("3")));
+        EXPECT_TRUE(person.WaitFor([&] { return Number(CUtils::GetCellText(grid, E::kColAmount, 1)) == 4.5; }))
+            << "金额 " << Utf8(CellText(person, grid, E::kColAmount, 1));
+        person.Shot(main, QStringLiteral("bill-entry-sale"));
+
+        // 绿茶 on the second line, then 箱 from its unit picker cell: 15 bottles a case.
+        ASSERT_NO_FATAL_FAILURE(PickProduct(person, entry, grid, 2, QStringLiteral("lc")));
+        EXPECT_EQ(CellText(person, grid, E::kColName, 2), CString(u"绿茶 500ml"));
+        const double bottleList = Number(CellText(person, grid, E::kColListPrice, 2));
+        const double bottlePrice = Number(CellText(person, grid, E::kColPrice, 2));
+        person.Click(grid, CellCentre(person, grid, E::kColUnitPick, 2));
+        ASSERT_TRUE(person.WaitFor([&] { return Shown(entry->m_pUnitPicker) && entry->m_pUnitPicker->m_nItemCount == 2; }))
+            << "the unit picker did not show the product's two units";
+        HWND units = entry->m_pUnitPicker->m_list.GetSafeHwnd();
+        RECT caseRow{};
+        person.OnGui([&] {
+            caseRow.left = LVIR_BOUNDS;
+            ::SendMessageW(units, LVM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&caseRow));
+        });
+        person.Shot(main, QStringLiteral("bill-entry-unit-picker"), {entry->m_pUnitPicker->GetSafeHwnd()});
+        person.Click(units, CentreOf(caseRow));
+        ASSERT_TRUE(person.WaitFor([&] { return CUtils::GetCellText(grid, E::kColUnit, 2) == u"箱"; }))
+            << "单位 " << Utf8(CellText(person, grid, E::kColUnit, 2));
+        EXPECT_DOUBLE_EQ(Number(CellText(person, grid, E::kColRatio, 2)), 15);
+        EXPECT_NEAR(Number(CellText(person, grid, E::kColListPrice, 2)), bottleList * 15, 0.005)
+            << "原价 " << Utf8(CellText(person, grid, E::kColListPrice, 2));
+        EXPECT_NEAR(Number(CellText(person, grid, E::kColPrice, 2)), bottlePrice * 15, 0.005)
+            << "单价 " << Utf8(CellText(person, grid, E::kColPrice, 2));
+        // The choice leaves the line on its quantity: two cases.
+        EXPECT_NO_FATAL_FAILURE(TypeQuantity(person, grid, 2, QStringLiteral("2")));
+        person.Shot(main, QStringLiteral("bill-entry-second-unit"));
+
+        // The whole-bill rate 90: the due amount follows the bill total.
+        double total = 0;
+        person.OnGui([&] { total = entry->BillTotal(); });
+        EXPECT_GT(total, 4.5);
+        Retype(person, person.Item(dlg, E::IDC_RATE), QStringLiteral("90"));
+        CString expectedDue;
+        expectedDue.Format(u"%.2f", total * 0.9);
+        EXPECT_TRUE(person.WaitFor([&] { return std::fabs(Number(ItemText(person, entry, E::IDC_DUE)) - Number(expectedDue)) < 0.006; }))
+            << "due " << Utf8(ItemText(person, entry, E::IDC_DUE)) << " for the total " << total;
+        // A named customer pays nothing at once.
+        EXPECT_EQ(Number(ItemText(person, entry, E::IDC_PAID)), 0) << Utf8(ItemText(person, entry, E::IDC_PAID));
+
+        // The return radio: every named line changes its sign.
+        const double qty1 = Number(CellText(person, grid, E::kColQty, 1));
+        const double amount1 = Number(CellText(person, grid, E::kColAmount, 1));
+        person.Click(person.Item(dlg, E::IDC_KIND_RETURN));
+        ASSERT_TRUE(person.WaitFor([&] { return entry->m_strKind == u"2"; })) << "the return radio set no kind";
+        EXPECT_TRUE(person.WaitFor([&] { return Number(CUtils::GetCellText(grid, E::kColQty, 1)) == -qty1; }))
+            << "数量 " << Utf8(CellText(person, grid, E::kColQty, 1));
+        EXPECT_DOUBLE_EQ(Number(CellText(person, grid, E::kColAmount, 1)), -amount1);
+        EXPECT_LT(Number(CellText(person, grid, E::kColQty, 2)), 0);
+        EXPECT_TRUE(::SendMessageW(person.Item(dlg, E::IDC_KIND_RETURN), BM_GETCHECK, 0, 0) == BST_CHECKED);
+        EXPECT_FALSE(::SendMessageW(person.Item(dlg, E::IDC_KIND_OUT), BM_GETCHECK, 0, 0) == BST_CHECKED);
+        person.Shot(main, QStringLiteral("bill-entry-return"));
+    });
+}
+
+TEST(BillEntryScenario, HistoryListsThisMonthsBillsAndADoubleClickLoadsOne)
+{
+    ScenarioHarness harness;
+    harness.Run([&](Driver& person) {
+        HWND main = person.SignIn();
+        ASSERT_NE(main, nullptr);
+        CBillEditDlg* entry = OpenSaleFromHomeTile(person);
+        ASSERT_NE(entry, nullptr) << person.DescribeWindows();
+
+        // 查看历史单据 on an untouched bill: the list of this month's sales, without a question.
+        person.Click(person.Item(entry->GetSafeHwnd(), E::IDC_HISTORY));
+        CBillListDlg* list = nullptr;
+        HWND grid = nullptr;
+        ASSERT_TRUE(person.WaitFor([&] {
+            list = BillPage() != nullptr ? BillPage()->ListPage() : nullptr;
+            if (!Shown(list) || Shown(entry))
+                return false;
+            grid = ::GetDlgItem(list->GetSafeHwnd(), CBillListDlg::IDC_GRID);
+            return grid != nullptr && !CUtils::GetCellText(grid, 2, 1).IsEmpty();
+        })) << "the list never showed a bill; " << person.DescribeWindows();
+        // The demo store's four sales, all of this month.
+        int bills = 0;
+        person.OnGui([&] {
+            for (long row = 1; row <= SSGetMaxRows(grid); ++row)
+                bills += CUtils::GetCellText(grid, 2, row).IsEmpty() ? 0 : 1;
+        });
+        EXPECT_EQ(bills, 4);
+        for (int row = 1; row <= bills; ++row)
+            EXPECT_EQ(CellText(person, grid, 2, row).Left(3), CString(u"XSD")) << row;
+        EXPECT_EQ(ItemText(person, list, CBillListDlg::IDC_PERIOD), CString(u"本月"));
+        person.Shot(main, QStringLiteral("bill-list"));
+
+        // A double click on the first bill opens it in the entry page.
+        const CString code = CellText(person, grid, 2, 1);
+        const CString partner = CellText(person, grid, 3, 1);
+        person.DoubleClick(grid, CellCentre(person, grid, 3, 1));
+        ASSERT_TRUE(person.WaitFor([&] { return Shown(entry) && entry->m_strBillCode == code; }))
+            << "the bill " << Utf8(code) << " was not loaded; the entry shows " << Utf8(entry->m_strBillCode);
+        EXPECT_FALSE(CBillEditDlg::IsNewBillId(entry->m_strBillId));
+        EXPECT_EQ(ItemText(person, entry, E::IDC_CODE), code);
+        EXPECT_EQ(ItemText(person, entry, E::IDC_PARTNER), partner);
+        EXPECT_EQ(ItemText(person, entry, E::IDC_CLEAR), CString(u"取消(&C)"));
+        EXPECT_FALSE(CellText(person, entry->ItemGrid(), E::kColName, 1).IsEmpty()) << "no lines loaded";
+        person.Shot(main, QStringLiteral("bill-entry-loaded"));
+    });
+}
+
+// An operator who may enter and print purchase bills but not see purchase prices.
+void AddBuyerWithoutPurchasePrices(ScenarioHarness& harness)
+{
+    harness.PrepareStore([](const auto& request) {
+        Json::Value add;
+        add["cmd"] = "user.i";
+        add["usr"] = Utf8(kBuyer);
+        const Json::Value added = request(add);
+        ASSERT_EQ(added["rst"].asInt(), 1) << added.toStyledString();
+        Json::Value auth;
+        auth["cmd"] = "user.auth.w";
+        auth["id"] = added["id"];
+        auth["auth"] = "0400,0401,0403,0406,0407";
+        ASSERT_EQ(request(auth)["rst"].asInt(), 1);
+    });
+}
+
+TEST(BillEntryScenario, PurchaseForAnOperatorWithoutPurchasePricesMasksThem)
+{
+    ScenarioHarness harness;
+    AddBuyerWithoutPurchasePrices(harness);
+    harness.Run([&](Driver& person) {
+        // The buyer, the second operator of the login's list, has no password.
+        HWND login = person.WaitWindow(kLoginTitle);
+        ASSERT_NE(login, nullptr);
+        HWND combo = person.Item(login, kUserCombo);
+        person.Click(combo);
+        person.Key(combo, Qt::Key_Down);
+        person.Key(combo, Qt::Key_Return);
+        ASSERT_TRUE(person.WaitFor([&] { return person.Text(combo) == kBuyer; })) << Utf8(person.Text(combo));
+        person.Click(person.Item(login, kLoginButton));
+        HWND main = person.WaitWindow(kMainTitle);
+        ASSERT_NE(main, nullptr) << person.DescribeWindows();
+        bool mayNotSee = false;
+        person.OnGui([&] { mayNotSee = !g_pMainDlg->HasRight(u"0100") && g_pMainDlg->HasRight(u"0401"); });
+        ASSERT_TRUE(mayNotSee) << "the buyer's rights did not arrive";
+
+        // 进货单 through the dispatcher, as the menu asks for it.
+        person.WaitFor([] { return g_pMainDlg->m_pHomePanel != nullptr && g_pMainDlg->m_pHomePanel->IsWindowVisible(); });
+        // Posted: a refusal would hold its message box open.
+        platform::PostToGuiThread([] { g_pMainDlg->OpenPageByTitle(u"进货单"); });
+        CBillEditDlg* entry = WaitEntryPage(person);
+        ASSERT_NE(entry, nullptr) << person.DescribeWindows();
+        HWND dlg = entry->GetSafeHwnd();
+        EXPECT_EQ(ItemText(person, entry, E::IDC_TITLE), CString(u"进货单"));
+        EXPECT_EQ(entry->m_strBillCode.Left(3), CString(u"JHD")) << Utf8(entry->m_strBillCode);
+        EXPECT_EQ(ItemText(person, entry, E::IDC_PARTNER_LABEL), CString(u"供应商名称："));
+
+        // "***" in the due and paid places; the amounts themselves are hidden.
+        EXPECT_TRUE(person.IsVisible(person.Item(dlg, E::IDC_DUE_MASK)));
+        EXPECT_TRUE(person.IsVisible(person.Item(dlg, E::IDC_PAID_MASK)));
+        EXPECT_FALSE(person.IsVisible(person.Item(dlg, E::IDC_DUE)));
+        EXPECT_FALSE(person.IsVisible(person.Item(dlg, E::IDC_PAID)));
+        EXPECT_EQ(ItemText(person, entry, E::IDC_DUE_MASK), CString(u"***"));
+        EXPECT_EQ(ItemText(person, entry, E::IDC_PAID_MASK), CString(u"***"));
+
+        // A line: the quantity shows, the price and amount columns have no width.
+        HWND grid = entry->ItemGrid();
+        ASSERT_NO_FATAL_FAILURE(PickProduct(person, entry, grid, 1, QStringLiteral("kqs")));
+        EXPECT_EQ(CellText(person, grid, E::kColName, 1), CString(u"矿泉水 550ml"));
+        int qtyWidth = 0, priceWidth = -1, amountWidth = -1, listWidth = -1;
+        person.OnGui([&] {
+            qtyWidth = SSGetColWidthInPixels(grid, E::kColQty);
+            priceWidth = SSGetColWidthInPixels(grid, E::kColPrice);
+            amountWidth = SSGetColWidthInPixels(grid, E::kColAmount);
+            listWidth = SSGetColWidthInPixels(grid, E::kColListPrice);
+        });
+        EXPECT_GT(qtyWidth, 0);
+        EXPECT_EQ(priceWidth, 0);
+        EXPECT_EQ(amountWidth, 0);
+        EXPECT_EQ(listWidth, 0);
+        person.Shot(main, QStringLiteral("bill-entry-purchase-masked"));
+    });
+}
+
+} // namespace
+} // namespace oxa::scenario
