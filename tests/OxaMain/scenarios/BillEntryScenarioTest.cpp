@@ -392,8 +392,12 @@ TEST(BillEntryScenario, HistoryListsThisMonthsBillsAndADoubleClickLoadsOne)
         const CString code = CellText(person, grid, 2, 1);
         const CString partner = CellText(person, grid, 3, 1);
         person.DoubleClick(grid, CellCentre(person, grid, 3, 1));
-        ASSERT_TRUE(person.WaitFor([&] { return Shown(entry) && entry->m_strBillCode == code; }))
-            << "the bill " << Utf8(code) << " was not loaded; the entry shows " << Utf8(entry->m_strBillCode);
+        // The load asks the service several times and the screen answers meanwhile:
+        // the bill is whole once 取消 stands on 2103, its last step.
+        ASSERT_TRUE(person.WaitFor([&] {
+            return Shown(entry) && entry->m_strBillCode == code && ItemText(person, entry, E::IDC_CLEAR) == u"取消(&C)";
+        })) << "the bill " << Utf8(code) << " was not loaded; the entry shows " << Utf8(entry->m_strBillCode)
+            << " and 2103 reads " << Utf8(ItemText(person, entry, E::IDC_CLEAR));
         EXPECT_FALSE(CBillEditDlg::IsNewBillId(entry->m_strBillId));
         EXPECT_EQ(ItemText(person, entry, E::IDC_CODE), code);
         EXPECT_EQ(ItemText(person, entry, E::IDC_PARTNER), partner);
