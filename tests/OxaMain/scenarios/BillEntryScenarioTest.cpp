@@ -186,24 +186,14 @@ HWND EditorOf(Driver& person, HWND grid)
     return editor != nullptr ? editor : grid;
 }
 
-// Typing into the active cell: the first character opens the grid's editor
-// (as a key pressed on a cell does), the rest goes into it.
+// Typing into the active cell's editor, which the click on the cell or the move
+// onto it opened; what the cell held is replaced.
 void TypeIntoActiveCell(Driver& person, HWND grid, long col, long row, const QString& text)
 {
-    HWND editor = nullptr;
-    person.OnGui([&] { editor = ::GetDlgItem(grid, 1); });
-    QString rest = text;
-    if (editor == nullptr) {
-        ASSERT_TRUE(person.WaitFor([&] { return ::GetFocus() == grid; })) << "the grid has no focus";
-        person.TypeText(grid, text.left(1));
-        rest = text.mid(1);
-    } else {
-        person.OnGui([&] { ::SendMessageW(editor, EM_SETSEL, 0, -1); });
-    }
-    editor = WaitEditor(person, grid, col, row);
+    HWND editor = WaitEditor(person, grid, col, row);
     ASSERT_NE(editor, nullptr) << "no editor on " << col << ", " << row;
-    if (!rest.isEmpty())
-        person.TypeText(editor, rest);
+    person.OnGui([&] { ::SendMessageW(editor, EM_SETSEL, 0, -1); });
+    person.TypeText(editor, text);
 }
 
 // A product by a part of its pinyin in 品名规格 of the row, taken with Enter from the picker.
