@@ -3,6 +3,7 @@
 // the printed rows, the container's page switch, and the picture of the list.
 #include "../client/TradeFixture.h"
 #include "GuiWait.h"
+#include "HostAccess.h"
 #include "WindowShots.h"
 
 #include "billentry/BillEditDlg.h"
@@ -19,7 +20,9 @@
 #include <platform/kits/Grid.h>
 #include <platform/ui/DateTimePicker.h>
 
+#include <QMouseEvent>
 #include <QString>
+#include <QWidget>
 
 #include <memory>
 #include <set>
@@ -644,6 +647,59 @@ TEST_F(BillMainScreen, RedrawRequestsOfGoneWindowsAreIgnored)
     m_page.reset();
     Settle();
     EXPECT_FALSE(::IsWindow(hList));
+}
+
+// ---- a person's double click on a row ----
+
+// The press, release, double click and release a person's double click gives
+// the grid, at the centre of a cell.
+void DoubleClickCell(HWND grid, long col, long row)
+{
+    RECT rc{};
+    ASSERT_TRUE(SSGetCellRect(grid, col, row, &rc)) << col << "," << row;
+    const QPoint at((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+    QWidget* widget = platform::ui::WidgetOfWindow(grid);
+    ASSERT_NE(widget, nullptr);
+    const auto send = [&](QEvent::Type type, Qt::MouseButtons held) {
+        QMouseEvent e(type, at, widget->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+        QCoreApplication::sendEvent(widget, &e);
+    };
+    send(QEvent::MouseButtonPress, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, Qt::NoButton);
+    send(QEvent::MouseButtonDblClick, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, Qt::NoButton);
+    Settle();
+}
+
+// The click's selection puts the active cell on column 0 of the row; the double
+// click still opens the bill of the row it was on, whichever text column it hit.
+TEST_F(BillMainScreen, ADoubleClickOnABillRowOpensThatBill)
+{
+    const int customer = NewPartner(1, "张记便利店");
+    const int first = Sale(customer, 20);
+    const int second = Sale(customer, 30);
+    CBillListDlg& list = OpenList();
+    const HWND grid = list.BillGrid();
+    const std::vector<int> ids = Ids(list);
+    ASSERT_EQ(ids.size(), 2u);
+    ASSERT_EQ(std::set<int>(ids.begin(), ids.end()), (std::set<int>{first, second}));
+
+    for (long col : {long(CBillListDlg::COL_PARTNER), long(CBillListDlg::COL_CODE), long(CBillListDlg::COL_PAY_AMT)}) {
+        for (long row : {1L, 2L}) {
+            m_page->SendMessage(CBillMainDlg::WM_PAGE_SWITCH, 1, 0);
+            ASSERT_TRUE(list.IsWindowVisible());
+            ASSERT_NO_FATAL_FAILURE(DoubleClickCell(grid, col, row));
+            EXPECT_TRUE(m_page->EntryPage()->IsWindowVisible()) << "column " << col << ", row " << row;
+            EXPECT_EQ(Utf8(m_page->EntryPage()->m_strBillId), std::to_string(ids[static_cast<std::size_t>(row - 1)]))
+                << "column " << col << ", row " << row;
+        }
+    }
+
+    // An empty row opens nothing.
+    m_page->SendMessage(CBillMainDlg::WM_PAGE_SWITCH, 1, 0);
+    ASSERT_NO_FATAL_FAILURE(DoubleClickCell(grid, CBillListDlg::COL_PARTNER, 5));
+    EXPECT_TRUE(list.IsWindowVisible());
+    EXPECT_FALSE(m_page->EntryPage()->IsWindowVisible());
 }
 
 } // namespace

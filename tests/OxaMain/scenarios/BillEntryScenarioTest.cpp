@@ -186,24 +186,14 @@ HWND EditorOf(Driver& person, HWND grid)
     return editor != nullptr ? editor : grid;
 }
 
-// Typing into the active cell: the first character opens the grid's editor
-// (as a key pressed on a cell does), the rest goes into it.
+// Typing into the active cell's editor, which the click on the cell or the move
+// onto it opened; what the cell held is replaced.
 void TypeIntoActiveCell(Driver& person, HWND grid, long col, long row, const QString& text)
 {
-    HWND editor = nullptr;
-    person.OnGui([&] { editor = ::GetDlgItem(grid, 1); });
-    QString rest = text;
-    if (editor == nullptr) {
-        ASSERT_TRUE(person.WaitFor([&] { return ::GetFocus() == grid; })) << "the grid has no focus";
-        person.TypeText(grid, text.left(1));
-        rest = text.mid(1);
-    } else {
-        person.OnGui([&] { ::SendMessageW(editor, EM_SETSEL, 0, -1); });
-    }
-    editor = WaitEditor(person, grid, col, row);
+    HWND editor = WaitEditor(person, grid, col, row);
     ASSERT_NE(editor, nullptr) << "no editor on " << col << ", " << row;
-    if (!rest.isEmpty())
-        person.TypeText(editor, rest);
+    person.OnGui([&] { ::SendMessageW(editor, EM_SETSEL, 0, -1); });
+    person.TypeText(editor, text);
 }
 
 // A product by a part of its pinyin in 品名规格 of the row, taken with Enter from the picker.
@@ -392,8 +382,12 @@ TEST(BillEntryScenario, HistoryListsThisMonthsBillsAndADoubleClickLoadsOne)
         const CString code = CellText(person, grid, 2, 1);
         const CString partner = CellText(person, grid, 3, 1);
         person.DoubleClick(grid, CellCentre(person, grid, 3, 1));
-        ASSERT_TRUE(person.WaitFor([&] { return Shown(entry) && entry->m_strBillCode == code; }))
-            << "the bill " << Utf8(code) << " was not loaded; the entry shows " << Utf8(entry->m_strBillCode);
+        // The load asks the service several times and the screen answers meanwhile:
+        // the bill is whole once 取消 stands on 2103, its last step.
+        ASSERT_TRUE(person.WaitFor([&] {
+            return Shown(entry) && entry->m_strBillCode == code && ItemText(person, entry, E::IDC_CLEAR) == u"取消(&C)";
+        })) << "the bill " << Utf8(code) << " was not loaded; the entry shows " << Utf8(entry->m_strBillCode)
+            << " and 2103 reads " << Utf8(ItemText(person, entry, E::IDC_CLEAR));
         EXPECT_FALSE(CBillEditDlg::IsNewBillId(entry->m_strBillId));
         EXPECT_EQ(ItemText(person, entry, E::IDC_CODE), code);
         EXPECT_EQ(ItemText(person, entry, E::IDC_PARTNER), partner);

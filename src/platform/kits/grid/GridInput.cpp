@@ -257,6 +257,12 @@ void PressLeft(HWND grid, GridState& s, POINT pt)
     s.pressCol = col;
     s.pressRow = row;
     MoveActive(grid, s, col, row);
+    if (!GridOf(grid))
+        return;
+    // An entry grid whose editor was closed (Enter, a picker, Esc) edits the active cell again on a click on it.
+    if (s.Option(SSB_EDITMODEPERMANENT) && !s.editor && s.activeCol == col && s.activeRow == row &&
+        Editable(s, col, row))
+        StartEdit(grid, s);
     SetCapture(grid);
 }
 
@@ -295,6 +301,12 @@ void DoubleClick(HWND grid, GridState& s, POINT pt)
     long col = 0, row = 0;
     if (!HitCell(grid, s, pt, &col, &row) || row < 1)
         return;
+    // The second press is a press too: a click handler may have moved the active cell away meanwhile.
+    if (col >= 1) {
+        MoveActive(grid, s, col, row);
+        if (!GridOf(grid))
+            return;
+    }
     SS_CELLCOORD at{col, row};
     Notify(grid, SSM_DBLCLK, reinterpret_cast<LPARAM>(&at));
     if (GridOf(grid) && s.activeCol == col && s.activeRow == row && !s.editor && Editable(s, col, row))

@@ -311,6 +311,78 @@ TEST_F(GridNotifications, EntryGridsKeepTheActiveEditableCellEditing)
     EXPECT_EQ(std::make_pair(dbl->a, dbl->b), std::make_pair(3L, 2L));
 }
 
+// A closed editor (Esc, Enter on the last row, a picker taking the focus) leaves
+// the active cell without one; a click on that cell edits it again, as on any other.
+TEST_F(GridNotifications, AClickOnTheActiveCellOfAnEntryGridEditsItAgain)
+{
+    MakeGrid();
+    SS_CELLTYPE fixed;
+    SSSetTypeStaticText(grid, &fixed, 73);
+    SSSetCellType(grid, 1, SS_ALL, &fixed);
+    SSSetBool(grid, SSB_EDITMODEPERMANENT, TRUE);
+    SSSetActiveCell(grid, 1, 1);
+    Focus();
+    Click(2, 1);
+    ASSERT_NE(Editor(), nullptr);
+    Key(Qt::Key_Escape);
+    ASSERT_EQ(Editor(), nullptr);
+    notes.clear();
+    Click(2, 1);
+    ASSERT_NE(Editor(), nullptr) << "the click on the active cell opened no editor";
+    EXPECT_EQ(GetFocus(), Editor());
+    EXPECT_EQ(Active(), std::make_pair(2L, 1L));
+    EXPECT_EQ(Sequence(), (std::vector<UINT>{SSM_CLICK})) << "the cell was not left";
+    Key(Qt::Key_A, QStringLiteral("a"));
+    Key(Qt::Key_Return);
+    EXPECT_EQ(Text(2, 1), u"a");
+
+    struct Case {
+        const char* what;
+        bool permanent;
+        bool locked;
+        long col;
+    };
+    for (const Case& c : {Case{"a static cell", true, false, 1}, Case{"a locked cell", true, true, 3},
+                          Case{"a grid that edits on demand", false, false, 3}}) {
+        SSSetBool(grid, SSB_EDITMODEPERMANENT, c.permanent ? TRUE : FALSE);
+        SSSetLock(grid, 3, 3, c.locked ? TRUE : FALSE);
+        SSSetActiveCell(grid, c.col, 3);
+        Focus();
+        Click(c.col, 3);
+        EXPECT_EQ(Editor(), nullptr) << c.what;
+        Key(Qt::Key_Escape);
+    }
+}
+
+// The bill list's click handler puts the active cell on column 0; the second
+// press of a double click makes the clicked cell active again before 0x501.
+TEST_F(GridNotifications, ADoubleClickAfterAClickHandlerMovedTheActiveCellNamesTheClickedCell)
+{
+    MakeGrid();
+    SS_CELLTYPE fixed;
+    SSSetTypeStaticText(grid, &fixed, 73);
+    SSSetCellType(grid, SS_ALL, SS_ALL, &fixed);
+    std::pair<long, long> activeAtDouble{-1, -1};
+    onNote = [&](const Note& n) {
+        if (n.msg == SSM_CLICK)
+            SSSetActiveCell(grid, 0, n.b);
+        if (n.msg == SSM_DBLCLK) {
+            activeAtDouble = {n.activeCol, n.activeRow};
+            SSSetActiveCell(grid, 0, n.b);
+        }
+    };
+    Focus();
+    DoubleClick(3, 4);
+    EXPECT_EQ(activeAtDouble, std::make_pair(3L, 4L));
+    EXPECT_EQ(Sequence(), (std::vector<UINT>{SSM_LEAVECELL, SSM_CLICK, SSM_LEAVECELL, SSM_DBLCLK}))
+        << "the second release is no click of its own";
+    const Note* dbl = Find(SSM_DBLCLK);
+    ASSERT_NE(dbl, nullptr);
+    EXPECT_EQ(std::make_pair(dbl->a, dbl->b), std::make_pair(3L, 4L));
+    EXPECT_EQ(Active(), std::make_pair(0L, 4L));
+    EXPECT_EQ(Editor(), nullptr);
+}
+
 TEST_F(GridNotifications, LockedCellsNeitherEditNorAct)
 {
     MakeGrid();
