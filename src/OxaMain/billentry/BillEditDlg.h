@@ -383,6 +383,9 @@ class CBillEditDlg : public CDialog {
 
     // ---- members of partner, account, salesman ----
     void ShowArrears(const CString& strCaption);
+    // The name the partner picker handed over with its id: the edit showing it
+    // again is the screen's or the picker's own write, which keeps the id.
+    CString m_strPickedPartner;
 
     // ---- members of row commands ----
     void RunRowCommand(int nKind); // a row command on the active row, then the totals

@@ -40,15 +40,19 @@ void CBillEditDlg::ShowArrears(const CString& strCaption)
 
 void CBillEditDlg::OnPartnerPicked(CString strName, CString strPartnerId)
 {
-    (void)strName; // the picker has written it into the edit already
     m_nPartnerPriceTerms = 0;
     CWnd* link = GetDlgItem(IDC_STATEMENT);
     if (link)
         link->EnableWindow(FALSE);
-    m_strPartnerId = strPartnerId;
-
     CString partner;
     GetDlgItemText(IDC_PARTNER, partner);
+    // A re-evaluation of the picked name itself keeps the id that came with it;
+    // any other text is typed and has no id until it is picked.
+    const bool bSamePick = strPartnerId.IsEmpty() && !m_strPickedPartner.IsEmpty() && partner == m_strPickedPartner;
+    if (!bSamePick) {
+        m_strPartnerId = strPartnerId;
+        m_strPickedPartner = strPartnerId.IsEmpty() ? CString() : (strName.IsEmpty() ? partner : strName);
+    }
     if (partner.IsEmpty() || partner == m_strPartnerPrompt) {
         ShowArrears(u"");
         return;

@@ -5,6 +5,7 @@
 #include "WindowShots.h"
 
 #include "billentry/BillEditDlg.h"
+#include "framework/CompSelectDlg.h"
 #include "framework/Utils.h"
 #include "shell/MVMainDlg.h"
 #include "shell/ScreenTable.h"
@@ -303,6 +304,26 @@ TEST_F(BillScreenHeader, WalkInPartnerPaysTheDue)
     Type(2086, u"零散供应商"); // a walk-in partner of purchases only
     Type(2101, u"90");
     EXPECT_EQ(Text(2099), CString(u"0"));
+}
+
+// The picker writes the chosen name into 2086 and sends its id; the edit's
+// change for that same name, before or after the message, keeps the id.
+TEST_F(BillScreenHeader, ThePickedPartnersOwnNameKeepsItsId)
+{
+    Open(u"销售");
+    const CString name = u"王芳";
+    const CString id = u"6";
+    Type(2086, name);
+    ::SendMessageW(dlg->m_hWnd, CCompSelectDlg::WM_PARTNER_PICKED, reinterpret_cast<WPARAM>(name.GetString()),
+                   reinterpret_cast<LPARAM>(id.GetString()));
+    EXPECT_EQ(dlg->m_strPartnerId, id);
+    Type(2086, name);
+    EXPECT_EQ(dlg->m_strPartnerId, id) << "the write of the picked name cleared its id";
+    // Another text is typed, not picked: no id.
+    Type(2086, u"王");
+    EXPECT_TRUE(dlg->m_strPartnerId.IsEmpty());
+    Type(2086, name);
+    EXPECT_TRUE(dlg->m_strPartnerId.IsEmpty()) << "a name typed again after another has no id";
 }
 
 TEST_F(BillScreenHeader, AccountFollowsThePaidAmount)
