@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 using namespace platform::kits::grid;
 
@@ -20,6 +21,14 @@ template <typename F> BOOL OnGrid(HWND grid, F&& f)
     if (ok)
         Repaint(grid);
     return ok ? TRUE : FALSE;
+}
+
+// The cell being edited reads as what its editor holds, so a key-up handler sees the key it was told of.
+std::optional<std::u16string> EditedText(const GridState& s, long col, long row)
+{
+    if (!s.editor || col != s.editCol || row != s.editRow)
+        return std::nullopt;
+    return EditorText(s.editor);
 }
 
 int CopyOut(const std::u16string& text, char16_t* buffer)
@@ -327,6 +336,8 @@ int SSGetData(HWND grid, long col, long row, char16_t* buffer)
 {
     GridState* s = GridOf(grid);
     const Cell* cell = s ? s->model.At(col, row) : nullptr;
+    if (const auto typed = s ? EditedText(*s, col, row) : std::nullopt)
+        return CopyOut(*typed, buffer);
     return CopyOut(cell ? GridModel::TextOf(*cell) : std::u16string(), buffer);
 }
 
@@ -361,6 +372,16 @@ BOOL SSGetFloat(HWND grid, long col, long row, double* value)
     const Cell* cell = s ? s->model.At(col, row) : nullptr;
     if (!cell || !value)
         return FALSE;
+    if (const auto typed = EditedText(*s, col, row)) {
+        SS_CELLTYPE plain{};
+        plain.kind = SSCellKind::Number;
+        const auto parsed =
+            ParseCellNumber(cell->type && cell->type->IsNumeric() ? *cell->type : CellType{plain, {}, {}}, *typed);
+        if (!parsed)
+            return FALSE;
+        *value = *parsed;
+        return TRUE;
+    }
     if (cell->type && cell->type->IsNumeric()) {
         if (!cell->value)
             return FALSE;

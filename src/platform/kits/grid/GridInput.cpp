@@ -372,6 +372,15 @@ POINT PointOf(LPARAM lParam)
 
 } // namespace
 
+std::u16string EditorText(HWND editor)
+{
+    const int length = GetWindowTextLengthW(editor);
+    std::u16string typed(static_cast<std::size_t>(length) + 1, u'\0');
+    GetWindowTextW(editor, typed.data(), length + 1);
+    typed.resize(static_cast<std::size_t>(length));
+    return typed;
+}
+
 bool StartEdit(HWND grid, GridState& s, wchar_t firstChar)
 {
     if (s.editor)
@@ -420,10 +429,7 @@ bool EndEdit(HWND grid, GridState& s, bool keep, bool notify)
         return false;
     HWND editor = s.editor;
     s.editor = nullptr;
-    const int length = GetWindowTextLengthW(editor);
-    std::u16string typed(static_cast<std::size_t>(length) + 1, u'\0');
-    GetWindowTextW(editor, typed.data(), length + 1);
-    typed.resize(static_cast<std::size_t>(length));
+    const std::u16string typed = EditorText(editor);
     bool changed = false;
     if (Cell* cell = s.model.At(s.editCol, s.editRow); cell && keep && typed != s.editOriginal) {
         GridModel::SetText(*cell, Bounded(*cell, typed));

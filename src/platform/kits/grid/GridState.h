@@ -100,6 +100,8 @@ std::u16string ShownTip(const GridState& s); // empty while none shows
 
 // The editor.
 bool StartEdit(HWND grid, GridState& s, wchar_t firstChar = 0);
+// What the editor holds now.
+std::u16string EditorText(HWND editor);
 // Ends editing; answers whether the text was changed. notify: 0x508 when changed.
 bool EndEdit(HWND grid, GridState& s, bool keep, bool notify);
 

@@ -235,6 +235,51 @@ TEST_F(GridNotifications, KeysNotifyAroundTheirEffect)
     EXPECT_EQ(Sequence(), (std::vector<UINT>{SSM_KEYDOWN, SSM_KEYUP}));
 }
 
+// A key-up handler reads the cell being edited as the editor holds it, the key's character included; the
+// cell keeps its own text until the edit ends, so Escape still gives it back.
+TEST_F(GridNotifications, TheCellBeingEditedReadsAsItsEditorAtEachKeyUp)
+{
+    MakeGrid();
+    SSSetBool(grid, SSB_EDITMODEPERMANENT, TRUE);
+    SS_CELLTYPE number;
+    SSSetTypeFloat(grid, &number, 2, 2, 0, 1000, u'.', u',', FALSE);
+    SSSetCellType(grid, 2, 1, &number);
+    SSSetData(grid, 1, 1, u"old");
+    SSSetData(grid, 2, 1, u"7");
+    std::vector<std::u16string> texts;
+    std::vector<double> numbers;
+    onNote = [&](const Note& n) {
+        if (n.msg != SSM_KEYUP)
+            return;
+        texts.push_back(Text(n.activeCol, n.activeRow));
+        double value = -1;
+        if (SSGetFloat(grid, n.activeCol, n.activeRow, &value))
+            numbers.push_back(value);
+    };
+    SSSetActiveCell(grid, 1, 1);
+    Focus();
+    Key(Qt::Key_F2);
+    ASSERT_NE(Editor(), nullptr);
+    SendMessageW(Editor(), EM_SETSEL, 0, -1);
+    texts.clear();
+    TypeText("kqs");
+    EXPECT_EQ(texts, (std::vector<std::u16string>{u"k", u"kq", u"kqs"}));
+    EXPECT_EQ(Text(2, 1), u"7.00") << "other cells read as they are";
+    Key(Qt::Key_Escape);
+    EXPECT_EQ(Text(1, 1), u"old");
+
+    Click(2, 1);
+    ASSERT_NE(Editor(), nullptr);
+    SendMessageW(Editor(), EM_SETSEL, 0, -1);
+    numbers.clear();
+    TypeText("3");
+    EXPECT_EQ(numbers, (std::vector<double>{3.0})) << "a number cell's value is the typed one";
+    SendMessageW(Editor(), EM_SETSEL, 0, -1);
+    SendMessageW(Editor(), WM_CLEAR, 0, 0);
+    double value = -1;
+    EXPECT_FALSE(SSGetFloat(grid, 2, 1, &value)) << "an emptied editor holds no number";
+}
+
 TEST_F(GridNotifications, LeavingTheGridEndsTheEditAndSays0x34)
 {
     MakeGrid();
