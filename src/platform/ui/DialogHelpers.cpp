@@ -35,12 +35,18 @@ std::u16string ItemText(HWND dialog, int id)
 
 } // namespace
 
-LRESULT SendInitDialog(HWND dialog, LPARAM param)
+LRESULT SendInitDialog(HWND dialog, LPARAM param, bool showing)
 {
     HWND first = GetNextDlgTabItem(dialog, nullptr, FALSE);
     const LRESULT result = SendMessageW(dialog, WM_INITDIALOG, reinterpret_cast<WPARAM>(first), param);
-    if (result && IsWindow(first) && IsWindow(dialog))
-        SetDialogFocus(first);
+    if (!result || !IsWindow(first) || !IsWindow(dialog))
+        return result;
+    // A hidden popup must not take the keyboard from the visible active window;
+    // its activation gives the focus (DialogClass's WM_ACTIVATE).
+    const WindowRecord* r = Record(dialog);
+    if (!showing && r && !r->IsChild() && !IsWindowVisible(dialog))
+        return result;
+    SetDialogFocus(first);
     return result;
 }
 

@@ -516,6 +516,11 @@ LRESULT GridProc(HWND grid, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_SETFOCUS:
     case WM_KILLFOCUS: {
         Repaint(grid);
+        // The grid focused while a cell is being edited hands the keyboard on to the editor, so typing goes on.
+        if (msg == WM_SETFOCUS && s->editor && IsWindow(s->editor)) {
+            SetFocus(s->editor);
+            return 0;
+        }
         HWND to = reinterpret_cast<HWND>(wParam);
         if (msg == WM_KILLFOCUS && to != grid && !(to && GetParent(to) == grid)) {
             EndEdit(grid, *s, true, true);

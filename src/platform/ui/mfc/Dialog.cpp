@@ -214,7 +214,8 @@ BOOL CDialog::CreateFromTemplate(const platform::DialogTemplate& dialog, HWND hW
 
     RECT before{};
     ::GetWindowRect(m_hWnd, &before);
-    platform::ui::SendInitDialog(m_hWnd, 0);
+    // Modal dialogs and visible templates are shown right after; a hidden modeless one waits to be shown.
+    platform::ui::SendInitDialog(m_hWnd, 0, modal || (dialog.style & WS_VISIBLE) != 0);
     if (m_hWnd == nullptr)
         return FALSE;  // destroyed during its initialisation
     // A modal (or unowned) popup that its initialisation neither showed nor

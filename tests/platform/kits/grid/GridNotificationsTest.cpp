@@ -304,6 +304,28 @@ TEST_F(GridNotifications, LeavingTheGridEndsTheEditAndSays0x34)
     EXPECT_EQ(std::count(seq.begin(), seq.end(), SSN_KILLFOCUS), 0);
 }
 
+// A window that puts the focus back on the grid while a cell is being edited
+// (a picker it shows) leaves the typing in the editor, with nothing ended.
+TEST_F(GridNotifications, FocusingTheGridWhileEditingKeepsTheEditorTyping)
+{
+    MakeGrid();
+    SSSetActiveCell(grid, 2, 2);
+    Focus();
+    Key(Qt::Key_7, "7");
+    HWND editor = Editor();
+    ASSERT_NE(editor, nullptr);
+    notes.clear();
+    SetFocus(grid);
+    Pump();
+    EXPECT_EQ(GetFocus(), editor);
+    Key(Qt::Key_8, "8");
+    EXPECT_EQ(Editor(), editor);
+    const std::vector<UINT> seq = Sequence();
+    EXPECT_EQ(std::count(seq.begin(), seq.end(), SSN_KILLFOCUS), 0);
+    Key(Qt::Key_Return);
+    EXPECT_EQ(Text(2, 2), u"78");
+}
+
 TEST_F(GridNotifications, TypingIsBoundedByLengthAndRange)
 {
     MakeGrid();

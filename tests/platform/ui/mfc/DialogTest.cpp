@@ -504,3 +504,28 @@ TEST(DialogThreadTest, WorkerModalDialogRunsWhileTheGuiThreadWaits)
 }
 
 } // namespace
+
+// A modeless dialog made hidden leaves the keyboard with the window being typed
+// in; one whose template shows it takes the focus to its first tab stop.
+TEST(DialogTest, HiddenModelessDialogTakesNoFocusFromTheActiveWindow)
+{
+    struct Row {
+        DWORD style;
+        bool takesFocus;
+    } const rows[] = {{WS_POPUP, false}, {WS_POPUP | WS_VISIBLE, true}};
+    for (const Row& row : rows) {
+        mfctest::TopWindow owner;
+        CEdit typing;
+        ASSERT_TRUE(typing.Create(ES_AUTOHSCROLL | WS_VISIBLE, CRect(4, 4, 104, 24), &owner, 50));
+        typing.SetFocus();
+        ASSERT_EQ(::GetFocus(), typing.GetSafeHwnd());
+
+        CDialog popup;
+        ASSERT_TRUE(popup.CreateIndirect(
+            {row.style, 0, 0, 0, 100, 40, u"", u"", 0, {{kName, u"EDIT", u"", kVisibleTab, 0, 4, 4, 60, 12}}},
+            &owner));
+        HWND first = popup.GetDlgItem(kName)->GetSafeHwnd();
+        EXPECT_EQ(::GetFocus(), row.takesFocus ? first : typing.GetSafeHwnd()) << "style " << row.style;
+        EXPECT_TRUE(popup.DestroyWindow());
+    }
+}

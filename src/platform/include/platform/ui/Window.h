@@ -402,7 +402,10 @@ void* GetWindowObject(HWND hwnd);
 
 // Sends WM_INITDIALOG (wParam: the first tab stop, lParam: param) and, when the
 // answer is non-zero, gives that control the focus. Answers the answer.
-LRESULT SendInitDialog(HWND dialog, LPARAM param);
+// showing: the dialog is shown once initialised. A popup that stays hidden
+// takes no focus from the window the user is in; its first control gets the
+// focus when the popup is activated.
+LRESULT SendInitDialog(HWND dialog, LPARAM param, bool showing = true);
 
 // Runs a modal loop for the window: shows it, disables its owner chain, and
 // serves events and GUI calls until EndDialog or the window's destruction.
