@@ -277,7 +277,11 @@ BOOL CBillEditDlg::OnEnterKey(HWND hFocus)
     if (!IsGridFocus(hFocus))
         return TRUE;
 
+    // The column decides the move as it was when Enter came, before a pick moves the cell.
     const HWND hGrid = ItemGrid();
+    long c = 0;
+    long r = 0;
+    SSGetActiveCell(hGrid, &c, &r);
     RecalcActiveLine();
     if (m_pProductPicker != nullptr) {
         m_tooltip.HideTooltip();
@@ -291,9 +295,6 @@ BOOL CBillEditDlg::OnEnterKey(HWND hFocus)
             return TRUE;
         }
     }
-    long c = 0;
-    long r = 0;
-    SSGetActiveCell(hGrid, &c, &r);
     const bool bNoPrices = HidesPurchasePrices();
     if (c == m_nCol[kColCode]) {
         if (LookupProductByCode()) {

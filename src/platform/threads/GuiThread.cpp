@@ -5,6 +5,7 @@
 #include <platform/GuiThread.h>
 #include <platform/SuperLog.h>
 
+#include <algorithm>
 #include <deque>
 #include <exception>
 
@@ -12,9 +13,15 @@ namespace platform {
 namespace detail {
 namespace {
 
+// A call sent from another thread (its sender waits) or posted (nobody waits).
+struct GuiCall {
+    std::function<void()> run;
+    bool sent = false;
+};
+
 struct GuiState {
     std::atomic<DWORD> thread{0};
-    std::deque<std::function<void()>> calls;  // under SyncLock
+    std::deque<GuiCall> calls;  // under SyncLock
     Waiter* waiter = nullptr;                 // the GUI thread's innermost wait, under SyncLock
     std::mutex wakeupLock;
     std::function<void()> wakeup;
@@ -41,7 +48,7 @@ struct GuiThreadExit {
     ~GuiThreadExit()
     {
         GuiState& g = Gui();
-        std::deque<std::function<void()>> rest;
+        std::deque<GuiCall> rest;
         {
             std::lock_guard lock(SyncLock());
             if (g.thread.load() != CurrentThreadId())
@@ -50,13 +57,42 @@ struct GuiThreadExit {
             rest.swap(g.calls);
         }
         for (auto& call : rest)
-            RunPosted(call);
+            RunPosted(call.run);
     }
 };
 
 } // namespace
 
-bool GuiCallsPendingLocked() { return !Gui().calls.empty(); }
+bool SentCallsPendingLocked()
+{
+    for (const GuiCall& call : Gui().calls)
+        if (call.sent)
+            return true;
+    return false;
+}
+
+// A wait on the GUI thread runs what other threads send it, as a thread blocked on
+// Windows still takes sent messages; posted calls wait for the event loop, as posted
+// messages (and a person's input) do.
+int ServeSentCalls()
+{
+    GuiState& g = Gui();
+    int served = 0;
+    for (;;) {
+        std::function<void()> run;
+        {
+            std::lock_guard lock(SyncLock());
+            auto it = std::find_if(g.calls.begin(), g.calls.end(), [](const GuiCall& c) { return c.sent; });
+            if (it == g.calls.end())
+                break;
+            run = std::move(it->run);
+            g.calls.erase(it);
+        }
+        RunPosted(run);
+        ++served;
+    }
+    return served;
+}
 
 bool IsGuiThreadLocked(DWORD tid) { return Gui().thread.load() == tid; }
 
@@ -82,7 +118,9 @@ void SetGuiThread()
 
 bool IsGuiThread() { return Gui().thread.load() == detail::CurrentThreadId(); }
 
-void PostToGuiThread(std::function<void()> call)
+namespace {
+
+void QueueGuiCall(std::function<void()> call, bool sent)
 {
     if (!call)
         return;
@@ -91,7 +129,7 @@ void PostToGuiThread(std::function<void()> call)
     {
         std::lock_guard lock(detail::SyncLock());
         if (g.thread.load() != 0) {
-            g.calls.push_back(std::move(call));
+            g.calls.push_back({std::move(call), sent});
             queued = true;
             if (g.waiter) {
                 g.waiter->notified = true;
@@ -112,6 +150,10 @@ void PostToGuiThread(std::function<void()> call)
         wakeup();
 }
 
+} // namespace
+
+void PostToGuiThread(std::function<void()> call) { QueueGuiCall(std::move(call), false); }
+
 void SendToGuiThread(std::function<void()> call)
 {
     if (!call)
@@ -127,7 +169,7 @@ void SendToGuiThread(std::function<void()> call)
         std::exception_ptr error;
     };
     auto pending = std::make_shared<Pending>();
-    PostToGuiThread([pending, call = std::move(call)] {
+    QueueGuiCall([pending, call = std::move(call)] {
         try {
             call();
         } catch (...) {
@@ -136,7 +178,7 @@ void SendToGuiThread(std::function<void()> call)
         std::lock_guard lock(pending->lock);
         pending->done = true;
         pending->cv.notify_one();
-    });
+    }, true);
     std::unique_lock lock(pending->lock);
     pending->cv.wait(lock, [&] { return pending->done; });
     if (pending->error)
@@ -155,7 +197,7 @@ int ServeGuiCalls()
             std::lock_guard lock(detail::SyncLock());
             if (g.calls.empty())
                 break;
-            call = std::move(g.calls.front());
+            call = std::move(g.calls.front().run);
             g.calls.pop_front();
         }
         detail::RunPosted(call);

@@ -157,9 +157,9 @@ DWORD WaitObjects(KernelObject* const* objects, DWORD count, bool waitAll, DWORD
             result = *done;
             break;
         }
-        if (gui && milliseconds != 0 && GuiCallsPendingLocked()) {
+        if (gui && milliseconds != 0 && SentCallsPendingLocked()) {
             lock.unlock();
-            ServeGuiCalls();
+            ServeSentCalls();
             lock.lock();
             continue;
         }

@@ -75,7 +75,8 @@ bool CloseObjectHandle(HANDLE handle);
 DWORD WaitObjects(KernelObject* const* objects, DWORD count, bool waitAll, DWORD milliseconds);
 
 // GUI call queue hooks used by the wait routine (SyncLock held).
-bool GuiCallsPendingLocked();
+bool SentCallsPendingLocked();
+int ServeSentCalls();  // GUI thread only, without the lock
 bool IsGuiThreadLocked(DWORD tid);
 Waiter* ExchangeGuiWaiterLocked(Waiter* waiter);
 

@@ -12,12 +12,21 @@
 #include <platform/LastError.h>
 
 #include <QApplication>
+#include <QDateTime>
 
 namespace platform::ui {
 namespace {
 
 HWND g_focus = nullptr;
 bool g_movingQtFocus = false;
+// Every focus the program sets is stamped; the root it went into is remembered.
+unsigned long g_focusStamp = 0;
+// How long after a show its activation still counts as the show's own.
+constexpr qint64 kActivationDelayMs = 1000;
+HWND g_focusRoot = nullptr;
+// The window activated again after a stale activation, until Qt says it is.
+HWND g_reactivating = nullptr;
+bool g_inActivation = false;  // handling an activation Qt delivered
 
 bool Inside(HWND outer, HWND hwnd) { return hwnd && (hwnd == outer || IsChild(outer, hwnd)); }
 
@@ -29,6 +38,27 @@ void MoveQtFocus(HWND hwnd)
     g_movingQtFocus = true;
     host->setFocus(Qt::OtherFocusReason);
     g_movingQtFocus = false;
+    // The focus an activation hands on is that show's, not a request of its own.
+    if (!g_inActivation)
+        NoteActivationRequest(RootOf(hwnd));
+}
+
+// The activation of a window shown before the program set the focus into another one.
+bool StaleActivation(WindowRecord& r)
+{
+    if (!r.showStamp)
+        return false;
+    const bool soon = QDateTime::currentMSecsSinceEpoch() - r.shownAtMs < kActivationDelayMs;
+    const bool stale = soon && g_focusStamp >= r.showStamp && g_focusRoot != r.handle && !FocusInside(r.handle);
+    r.showStamp = 0;
+    if (!stale)
+        return false;
+    const WindowRecord* root = Record(g_focusRoot);
+    if (!root || !(root->style & WS_VISIBLE) || !AcceptsInput(g_focusRoot) || !root->widget)
+        return false;
+    g_reactivating = g_focusRoot;
+    root->widget->activateWindow();
+    return true;
 }
 
 void OnQtFocusChanged(QWidget* old, QWidget* now)
@@ -38,6 +68,9 @@ void OnQtFocusChanged(QWidget* old, QWidget* now)
     // A popup (a context menu) takes Qt's focus, not the window's, as menus do on Windows.
     const QWidget* active = QApplication::activeWindow();
     if (QApplication::activePopupWidget() || (active && active->windowType() == Qt::Popup))
+        return;
+    // Qt's focus leaves for a stale activation that is being undone.
+    if (g_reactivating && Record(g_reactivating))
         return;
     // Focus cleared inside a window that stays active (a widget was hidden) is not a loss.
     if (old && old->window()->isActiveWindow())
@@ -89,6 +122,20 @@ HWND ChangeFocus(HWND to, bool moveQt)
     return old;
 }
 
+void NoteActivationRequest(HWND root)
+{
+    ++g_focusStamp;
+    g_focusRoot = root;
+    if (WindowRecord* r = Record(root))
+        r->showStamp = 0;
+}
+
+void NoteTopLevelShow(WindowRecord& r, bool activate)
+{
+    r.showStamp = activate ? g_focusStamp + 1 : 1;
+    r.shownAtMs = QDateTime::currentMSecsSinceEpoch();
+}
+
 bool FocusInside(HWND hwnd) { return Inside(hwnd, Record(g_focus) ? g_focus : nullptr); }
 
 void DropFocusInside(HWND hwnd)
@@ -111,11 +158,19 @@ void HostActivated(HWND hwnd, bool active)
         }
         return;
     }
-    if (active)
+    if (active) {
+        if (hwnd == g_reactivating)
+            g_reactivating = nullptr;
+        if (WindowRecord* r = Record(hwnd); r && StaleActivation(*r))
+            return;
         NoteActivePopup(hwnd);
+    }
     const WindowRecord* r = Record(hwnd);
     const bool minimized = r && r->widget && r->widget->isMinimized();
+    const bool outer = g_inActivation;
+    g_inActivation = true;
     SendMessageW(hwnd, WM_ACTIVATE, MAKEWPARAM(active ? WA_ACTIVE : WA_INACTIVE, minimized ? 1 : 0), 0);
+    g_inActivation = outer;
 }
 
 } // namespace platform::ui

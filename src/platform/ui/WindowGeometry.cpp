@@ -93,7 +93,18 @@ UINT ApplyWindowPos(WindowRecord& r, const WINDOWPOS& wp)
         ApplyZOrder(r, wp.hwndInsertAfter);
     if ((flags & SWP_SHOWWINDOW) && !(r.style & WS_VISIBLE)) {
         r.style |= WS_VISIBLE;
-        ApplyVisible(r, true);
+        if (r.IsChild() || !r.widget) {
+            ApplyVisible(r, true);
+        } else if (flags & SWP_NOACTIVATE) {
+            // A drop-down shown under an edit leaves the keyboard with the edit's window.
+            NoteTopLevelShow(r, false);
+            r.widget->setAttribute(Qt::WA_ShowWithoutActivating, true);
+            ApplyVisible(r, true);
+            r.widget->setAttribute(Qt::WA_ShowWithoutActivating, false);
+        } else {
+            NoteTopLevelShow(r, true);
+            ApplyVisible(r, true);
+        }
     } else if ((flags & SWP_HIDEWINDOW) && (r.style & WS_VISIBLE)) {
         r.style &= ~WS_VISIBLE;
         ApplyVisible(r, false);

@@ -36,6 +36,14 @@ void DropFocusInside(HWND hwnd);
 bool FocusInside(HWND hwnd);  // the focus window is hwnd or one of its children
 // The focus change itself; moveQt: Qt's focus follows (false when Qt moved first).
 HWND ChangeFocus(HWND to, bool moveQt);
+// A top-level window shown: the activation Qt delivers for it soon after loses to a focus
+// the program set into another window since (as on Windows, where the show activates at
+// once and the later SetFocus activates the other window again); a show that asks for no
+// activation keeps the active window in any case (Qt's offscreen platform activates all).
+void NoteTopLevelShow(WindowRecord& r, bool activate);
+// A focus set into the root or its explicit activation (SetForegroundWindow): activations
+// of windows shown before it are outdated.
+void NoteActivationRequest(HWND root);
 void DropCaptureInside(HWND hwnd);
 HWND CaptureWindow();
 

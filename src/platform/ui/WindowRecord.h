@@ -87,6 +87,10 @@ struct WindowRecord {
     LONG_PTR dlgProc = 0;
     LONG_PTR dlgUser = 0;
     HWND lastFocus = nullptr;  // the control that had the focus last
+    // A show's activation request, which Qt delivers later: the focus stamp from which a
+    // focus set elsewhere outdates it (1 for a show that asks for none), and when.
+    unsigned long showStamp = 0;
+    qint64 shownAtMs = 0;
     bool endRequested = false;
     INT_PTR endResult = -1;
     QEventLoop* modalLoop = nullptr;

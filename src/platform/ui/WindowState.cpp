@@ -88,8 +88,13 @@ BOOL ShowWindow(HWND hwnd, int command)
                 return wasVisible ? TRUE : FALSE;
         }
         r->style = show ? (r->style | WS_VISIBLE) : (r->style & ~WS_VISIBLE);
-        if (show && !r->IsChild() && r->widget)
+        if (show && !r->IsChild() && r->widget) {
+            if (!wasVisible)
+                NoteTopLevelShow(*r, command != SW_SHOWNA && command != SW_SHOWNOACTIVATE &&
+                                         command != SW_SHOWMINNOACTIVE && command != SW_MINIMIZE &&
+                                         command != SW_SHOWMINIMIZED);
             ShowTopLevel(r->widget.data(), command);
+        }
         else
             ApplyVisible(*r, show);
         // Everything inside a window that comes up is newly on the screen.

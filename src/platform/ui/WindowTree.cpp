@@ -167,6 +167,7 @@ BOOL SetForegroundWindow(HWND hwnd)
         if (!host)
             return FALSE;
         host->raise();
+        NoteActivationRequest(RootOf(hwnd));
         host->activateWindow();
         return TRUE;
     });

@@ -69,14 +69,18 @@ bool Shown(CWnd* window)
     return window != nullptr && window->GetSafeHwnd() != nullptr && window->IsWindowVisible();
 }
 
-// The entry page, shown with its bill number, or null.
+// The entry page, shown with its bill number and settled: a moment after it opens
+// it puts the caret into the partner name (200 ms), which a person sees before
+// typing. Null when it never showed.
 CBillEditDlg* WaitEntryPage(Driver& person)
 {
     CBillEditDlg* entry = nullptr;
-    person.WaitFor([&] {
+    const bool shown = person.WaitFor([&] {
         entry = EntryPage();
         return Shown(entry) && !entry->m_strBillCode.IsEmpty();
     });
+    if (shown)
+        person.Pause(300);
     return entry;
 }
 
@@ -202,7 +206,9 @@ void PickProduct(Driver& person, CBillEditDlg* entry, HWND grid, long row, const
     person.Click(grid, CellCentre(person, grid, E::kColName, row));
     ASSERT_TRUE(person.WaitFor([&] { return ActiveCellOf(grid) == std::make_pair(long(E::kColName), row); }));
     ASSERT_NO_FATAL_FAILURE(TypeIntoActiveCell(person, grid, E::kColName, row, pinyin));
-    ASSERT_TRUE(person.WaitFor([&] { return Shown(entry->m_pProductPicker); })) << "the product picker never came";
+    ASSERT_TRUE(person.WaitFor([&] { return Shown(entry->m_pProductPicker); })) << "the product picker never came; partner "
+        << Utf8(ItemText(person, entry, E::IDC_PARTNER)) << " cell " << Utf8(CellText(person, grid, E::kColName, row))
+        ;
     int highlighted = -2;
     person.OnGui([&] { highlighted = entry->m_pProductPicker->m_nCurRow; });
     EXPECT_GE(highlighted, 0) << "no product highlighted";
@@ -260,6 +266,7 @@ TEST(BillEntryScenario, SaleToAMemberWithASecondUnitTheRateAndTheReturnRadio)
         ASSERT_NE(entry, nullptr) << person.DescribeWindows();
         HWND dlg = entry->GetSafeHwnd();
         HWND grid = entry->ItemGrid();
+        EXPECT_EQ(::GetFocus(), person.Item(dlg, E::IDC_PARTNER)) << "a new bill starts in the partner name";
 
         // A new sale: its title and the proposed number of today.
         EXPECT_EQ(ItemText(person, entry, E::IDC_TITLE), CString(u"销售单"));
@@ -307,15 +314,21 @@ TEST(BillEntryScenario, SaleToAMemberWithASecondUnitTheRateAndTheReturnRadio)
             ::SendMessageW(units, LVM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&caseRow));
         });
         person.Shot(main, QStringLiteral("bill-entry-unit-picker"), {entry->m_pUnitPicker->GetSafeHwnd()});
-        person.Click(units, CentreOf(caseRow));
-        ASSERT_TRUE(person.WaitFor([&] { return CUtils::GetCellText(grid, E::kColUnit, 2) == u"箱"; }))
-            << "单位 " << Utf8(CellText(person, grid, E::kColUnit, 2));
+        // A double click takes the unit and closes the list (a single click leaves it open).
+        person.DoubleClick(units, CentreOf(caseRow));
+        // The unit is written first; the ratio and prices follow once the product is read.
+        ASSERT_TRUE(person.WaitFor([&] {
+            return CUtils::GetCellText(grid, E::kColUnit, 2) == u"箱" && ActiveCellOf(grid).first == E::kColCategory;
+        })) << "单位 " << Utf8(CellText(person, grid, E::kColUnit, 2));
+        EXPECT_TRUE(person.WaitFor([&] { return !Shown(entry->m_pUnitPicker); })) << "the unit list stayed open";
+
         EXPECT_DOUBLE_EQ(Number(CellText(person, grid, E::kColRatio, 2)), 15);
         EXPECT_NEAR(Number(CellText(person, grid, E::kColListPrice, 2)), bottleList * 15, 0.005)
             << "原价 " << Utf8(CellText(person, grid, E::kColListPrice, 2));
         EXPECT_NEAR(Number(CellText(person, grid, E::kColPrice, 2)), bottlePrice * 15, 0.005)
             << "单价 " << Utf8(CellText(person, grid, E::kColPrice, 2));
-        // The choice leaves the line on its quantity: two cases.
+        // The choice leaves the line on its category; the person clicks its quantity: two cases.
+        person.Click(grid, CellCentre(person, grid, E::kColQty, 2));
         EXPECT_NO_FATAL_FAILURE(TypeQuantity(person, grid, 2, QStringLiteral("2")));
         person.Shot(main, QStringLiteral("bill-entry-second-unit"));
 
@@ -340,8 +353,14 @@ TEST(BillEntryScenario, SaleToAMemberWithASecondUnitTheRateAndTheReturnRadio)
             << "数量 " << Utf8(CellText(person, grid, E::kColQty, 1));
         EXPECT_DOUBLE_EQ(Number(CellText(person, grid, E::kColAmount, 1)), -amount1);
         EXPECT_LT(Number(CellText(person, grid, E::kColQty, 2)), 0);
-        EXPECT_TRUE(::SendMessageW(person.Item(dlg, E::IDC_KIND_RETURN), BM_GETCHECK, 0, 0) == BST_CHECKED);
-        EXPECT_FALSE(::SendMessageW(person.Item(dlg, E::IDC_KIND_OUT), BM_GETCHECK, 0, 0) == BST_CHECKED);
+        // The graphic radios keep their own state.
+        int returnChecked = -1, outChecked = -1;
+        person.OnGui([&] {
+            returnChecked = entry->m_rdoReturn.GetCheck();
+            outChecked = entry->m_rdoOut.GetCheck();
+        });
+        EXPECT_EQ(returnChecked, 1);
+        EXPECT_EQ(outChecked, 0);
         person.Shot(main, QStringLiteral("bill-entry-return"));
     });
 }

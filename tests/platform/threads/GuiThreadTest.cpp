@@ -142,6 +142,29 @@ TEST(GuiThread, PostedCallsWaitForServingAndWakeTheLoop)
     });
 }
 
+// A wait on the GUI thread runs a worker's sent call but not a posted one: posted
+// work (a person's input among it) comes from the event loop, never from inside
+// a handler that waits, as posted messages do on Windows.
+TEST(GuiThread, AWaitServesSentCallsButLeavesPostedOnesQueued)
+{
+    RunOnGuiThread([] {
+        int posted = 0;
+        std::thread poster([&] { platform::PostToGuiThread([&] { ++posted; }); });
+        poster.join();
+        SendJob job;
+        CWinThread* worker = StartKept(job);
+        ASSERT_NE(worker, nullptr);
+        EXPECT_EQ(WaitForSingleObject(worker->m_hThread, kHangMs), WAIT_OBJECT_0);
+        EXPECT_EQ(job.ranOn.load(), GetCurrentThreadId()) << "the sent call ran in the wait";
+        EXPECT_EQ(posted, 0) << "the posted call waits for the loop";
+        Sleep(20);
+        EXPECT_EQ(posted, 0);
+        EXPECT_EQ(platform::ServeGuiCalls(), 1);
+        EXPECT_EQ(posted, 1);
+        delete worker;
+    });
+}
+
 TEST(GuiThread, SendRunsDirectlyOnTheGuiThreadOrWithoutOne)
 {
     RunOnGuiThread([] {

@@ -328,7 +328,10 @@ BOOL SSSetData(HWND grid, long col, long row, const char16_t* text)
 {
     const std::u16string_view value = text ? text : u"";
     return OnGrid(grid, [&](GridState& s) {
-        return s.model.ForCell(col, row, [&](Cell& cell, long, long) { GridModel::SetText(cell, value); });
+        return s.model.ForCell(col, row, [&](Cell& cell, long, long) {
+            GridModel::SetText(cell, value);
+            ShowWrittenValue(s, cell);
+        });
     });
 }
 
@@ -362,6 +365,7 @@ BOOL SSSetFloat(HWND grid, long col, long row, double value)
                 }
                 GridModel::SetText(cell, text);
             }
+            ShowWrittenValue(s, cell);
         });
     });
 }
@@ -414,7 +418,10 @@ int SSGetCellTag(HWND grid, long col, long row, char16_t* buffer)
 BOOL SSClearDataRange(HWND grid, long col, long row, long col2, long row2)
 {
     return OnGrid(grid, [&](GridState& s) {
-        return s.model.ForRange(col, row, col2, row2, [](Cell& cell, long, long) { ClearData(cell); });
+        return s.model.ForRange(col, row, col2, row2, [&](Cell& cell, long, long) {
+            ClearData(cell);
+            ShowWrittenValue(s, cell);
+        });
     });
 }
 

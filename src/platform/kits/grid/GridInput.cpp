@@ -381,6 +381,25 @@ std::u16string EditorText(HWND editor)
     return typed;
 }
 
+// Numbers are edited without separators or symbol.
+std::u16string EditFormOf(const Cell& cell)
+{
+    std::u16string text = GridModel::TextOf(cell);
+    if (cell.type && cell.type->IsNumeric())
+        text = Bounded(cell, text);
+    return text;
+}
+
+void ShowWrittenValue(GridState& s, const Cell& cell)
+{
+    if (!s.editor || &cell != s.model.At(s.editCol, s.editRow))
+        return;
+    const std::u16string text = EditFormOf(cell);
+    s.editOriginal = text;
+    SetWindowTextW(s.editor, text.c_str());
+    SendMessageW(s.editor, EM_SETSEL, static_cast<WPARAM>(text.size()), static_cast<LPARAM>(text.size()));
+}
+
 bool StartEdit(HWND grid, GridState& s, wchar_t firstChar)
 {
     if (s.editor)
@@ -392,9 +411,7 @@ bool StartEdit(HWND grid, GridState& s, wchar_t firstChar)
     if (!CellRect(grid, s, col, s.model.RowIndex(row), &rc))
         return false;
     const Cell& cell = *s.model.At(col, row);
-    std::u16string text = GridModel::TextOf(cell);
-    if (cell.type && cell.type->IsNumeric())
-        text = Bounded(cell, text); // edited without separators or symbol
+    const std::u16string text = EditFormOf(cell);
     InflateRect(&rc, -1, -1);
     HWND editor = CreateWindowExW(0, u"Edit", text.c_str(), WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, rc.left, rc.top,
                                   rc.right - rc.left, rc.bottom - rc.top, grid,

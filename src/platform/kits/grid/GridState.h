@@ -102,6 +102,9 @@ std::u16string ShownTip(const GridState& s); // empty while none shows
 bool StartEdit(HWND grid, GridState& s, wchar_t firstChar = 0);
 // What the editor holds now.
 std::u16string EditorText(HWND editor);
+// A value written into the cell being edited replaces the editor's text and is
+// its new starting text, so closing the editor keeps what was written.
+void ShowWrittenValue(GridState& s, const Cell& cell);
 // Ends editing; answers whether the text was changed. notify: 0x508 when changed.
 bool EndEdit(HWND grid, GridState& s, bool keep, bool notify);
 

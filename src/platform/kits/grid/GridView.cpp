@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <string>
 
 namespace platform::kits::grid {
 
@@ -280,7 +281,16 @@ void PaintRow(HDC dc, HWND grid, GridState& s, long index, int width)
             rc.right = ColLeft(m, last + 1);
             shownCol = first;
         }
-        const Cell& cell = m.AtIndex(shownCol, index);
+        const Cell& stored = m.AtIndex(shownCol, index);
+        // A data row's header without a text of its own shows the row's number.
+        Cell numbered;
+        const bool number = col == 0 && !header && row > 0 && GridModel::TextOf(stored).empty();
+        if (number) {
+            numbered = stored;
+            const std::string digits = std::to_string(row);
+            GridModel::SetText(numbered, std::u16string(digits.begin(), digits.end()));
+        }
+        const Cell& cell = number ? numbered : stored;
         const bool active =
             !header && col != 0 && !s.ReadOnly() && col == s.activeCol && row == s.activeRow && GetFocus() == grid;
         PaintCell(dc, s, cell, rc, header || col == 0, selectedRow && col != 0, active);

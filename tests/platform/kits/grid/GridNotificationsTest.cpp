@@ -3,6 +3,9 @@
 
 #include <platform/afxwin.h>
 
+#include <algorithm>
+#include <functional>
+
 using namespace gridtest;
 using coretest::Pump;
 
@@ -324,6 +327,49 @@ TEST_F(GridNotifications, FocusingTheGridWhileEditingKeepsTheEditorTyping)
     EXPECT_EQ(std::count(seq.begin(), seq.end(), SSN_KILLFOCUS), 0);
     Key(Qt::Key_Return);
     EXPECT_EQ(Text(2, 2), u"78");
+}
+
+// A handler that writes into the cell being edited (a picked product over the
+// typed search text) sees its value kept when the edit ends, not the typing.
+TEST_F(GridNotifications, AValueWrittenIntoTheCellBeingEditedOutlastsTheEdit)
+{
+    MakeGrid();
+    SS_CELLTYPE number;
+    SSSetTypeFloat(grid, &number, 2, 2, 0, 1000, u'.', u',', FALSE);
+    SSSetCellType(grid, 2, 2, &number);
+    struct Case {
+        long col;
+        const char* typed;
+        std::function<void()> write;
+        std::u16string shown, kept;
+    };
+    const Case cases[] = {
+        {1, "lc", [&] { SSSetData(grid, 1, 2, u"绿茶 500ml"); }, u"绿茶 500ml", u"绿茶 500ml"},
+        {2, "3", [&] { SSSetFloat(grid, 2, 2, 12.5); }, u"12.50", u"12.50"},
+        {1, "x", [&] { SSClearDataRange(grid, 1, 2, 2, 2); }, u"", u""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        SSSetActiveCell(grid, c.col, 2);
+        Focus();
+        TypeText(c.typed);
+        ASSERT_NE(Editor(), nullptr);
+        c.write();
+        EXPECT_EQ(Text(c.col, 2), c.shown) << "the editor shows the written value";
+        notes.clear();
+        SSSetActiveCell(grid, 3, 2);
+        Pump();
+        EXPECT_EQ(Text(c.col, 2), c.kept);
+        const std::vector<UINT> seq = Sequence();
+        EXPECT_EQ(std::count(seq.begin(), seq.end(), SSM_EDITCHANGE), 0) << "nothing was typed over it";
+    }
+    // A write into another cell leaves the typing alone.
+    SSSetActiveCell(grid, 1, 3);
+    Focus();
+    TypeText("ab");
+    SSSetData(grid, 1, 4, u"other");
+    Key(Qt::Key_Return);
+    EXPECT_EQ(Text(1, 3), u"ab");
 }
 
 TEST_F(GridNotifications, TypingIsBoundedByLengthAndRange)

@@ -2,6 +2,7 @@
 // the dialog keys through the pre-translate walk, layout in dialog units, and
 // dialogs used from worker threads while the GUI thread waits.
 #include "MfcTestSupport.h"
+#include "../CoreTestSupport.h"
 
 #include <platform/Sync.h>
 #include <platform/Threads.h>
@@ -526,6 +527,41 @@ TEST(DialogTest, HiddenModelessDialogTakesNoFocusFromTheActiveWindow)
             &owner));
         HWND first = popup.GetDlgItem(kName)->GetSafeHwnd();
         EXPECT_EQ(::GetFocus(), row.takesFocus ? first : typing.GetSafeHwnd()) << "style " << row.style;
+        EXPECT_TRUE(popup.DestroyWindow());
+    }
+}
+
+// A drop-down shown under an edit leaves the keyboard with the edit, whether it is
+// shown without activation or shown and the focus put back into the edit at once;
+// the activation Qt delivers afterwards does not take it away.
+TEST(DialogTest, ADropDownShownUnderAnEditLeavesItTheKeyboard)
+{
+    enum Show { NoActivate, ShowThenFocusBack };
+    for (const Show how : {NoActivate, ShowThenFocusBack}) {
+        SCOPED_TRACE(how == NoActivate ? "SWP_NOACTIVATE" : "SW_SHOW, then SetFocus");
+        mfctest::TopWindow owner;
+        owner.ShowWindow(SW_SHOW);
+        CEdit typing;
+        ASSERT_TRUE(typing.Create(ES_AUTOHSCROLL | WS_VISIBLE, CRect(4, 4, 104, 24), &owner, 50));
+        typing.SetFocus();
+        coretest::Pump();
+        CDialog popup;
+        ASSERT_TRUE(popup.CreateIndirect(
+            {WS_POPUP, 0, 0, 0, 100, 40, u"", u"", 0, {{kName, u"EDIT", u"", kVisibleTab, 0, 4, 4, 60, 12}}},
+            &owner));
+        if (how == NoActivate) {
+            popup.SetWindowPos(nullptr, 10, 30, 100, 40, SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+        } else {
+            popup.ShowWindow(SW_SHOW);
+            typing.SetFocus();
+        }
+        coretest::Pump();
+        EXPECT_TRUE(popup.IsWindowVisible());
+        EXPECT_EQ(::GetFocus(), typing.GetSafeHwnd());
+        // A click into the drop-down later still gives it the keyboard.
+        popup.GetDlgItem(kName)->SetFocus();
+        coretest::Pump();
+        EXPECT_EQ(::GetFocus(), popup.GetDlgItem(kName)->GetSafeHwnd());
         EXPECT_TRUE(popup.DestroyWindow());
     }
 }
