@@ -11,6 +11,7 @@
 // (BillEditDlgSave.cpp).
 #pragma once
 
+#include "billentry/BillSaveSnapshot.h"
 #include "client/PrintVariableMap.h"
 
 #include <Widgetry/GrapChexBox.h>
@@ -260,11 +261,40 @@ class CBillEditDlg : public CDialog {
     void LoadBill();
     void FillFromOrder(Json::Value handOver);
 
-    // ---- the save, print and import that come later (BillEditDlgSave.cpp) ----
+    // ---- the save (BillEditDlgSave*.cpp) ----
     BOOL OnSave();
     void OnImport();
-    void OnTrackingNumberChange();
     int CountBillLines();
+    BOOL StartSave(CString strDate);
+    int SaveBill(CString strDate);
+    // The delivery record of a stored sale ("rec.r", "shop.r", "express.i"); FALSE when a step failed.
+    BOOL WriteDeliveryRecord(const BillSaveSnapshot& snap, int nBillId);
+
+    // ---- changes to a saved bill (BillEditDlgChange.cpp) ----
+    Json::Value BuildSaleState(const BillSaveSnapshot& snap);
+    Json::Value BuildPurchaseState(const BillSaveSnapshot& snap);
+    int CompareSaleBills(const Json::Value& stored, const Json::Value& now);     // 1 equal, 0 differ, -1 empty
+    int ComparePurchaseBills(const Json::Value& stored, const Json::Value& now);
+    // Step 16 of the save for a bill that is already stored: 1 stored (snap.strBillId holds its id), 2 unchanged
+    // (nothing sent), 0 stopped.
+    int SaveChangedBill(BillSaveSnapshot& snap);
+
+    // ---- names resolved while saving (BillEditDlgNames.cpp) ----
+    BOOL ResolvePartner(int nArrears, CString& strName, CString& strPartnerId, CString& strMsg);
+    BOOL ResolveAccount(CString strName, CString& strAccountId);
+    BOOL ResolveProduct(CString strPartner, CString strPartnerId, CString strName, CString strCode,
+                        CString strListPrice, CString strRemark, CString strUnit, CString strCategory,
+                        CString& strProductId, CString& strUnitKind, CString& strMsg, CString& strRate);
+    BOOL EnsureCategory(CString strName, CString& strCategoryId);
+    BOOL EnsureUnit(CString strName);
+    BOOL ResolveSalesman(CString strName, CString& strOperatorId);
+
+    // ---- printing (BillEditDlgPrint.cpp) ----
+    void PrintBill(int nAction); // 2 print, 4 preview
+    BOOL BuildPrintVariables(PrintVariableMap& vars, int& nLines);
+
+    // ---- the courier lookup (BillEditDlgCourier.cpp) ----
+    void OnTrackingNumberChange();
 
   protected:
     void DoDataExchange(CDataExchange* pDX) override;
@@ -389,6 +419,16 @@ class CBillEditDlg : public CDialog {
 
     // ---- members of row commands ----
     void RunRowCommand(int nKind); // a row command on the active row, then the totals
+
+    // ---- members of the save ----
+
+    // ---- members of changes to a saved bill ----
+
+    // ---- members of the names ----
+
+    // ---- members of printing ----
+
+    // ---- members of the courier lookup ----
 
     // ---- members of the loading ----
     bool LoadStoredBill(); // FALSE when it stopped before the end

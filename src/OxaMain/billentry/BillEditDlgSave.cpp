@@ -26,10 +26,6 @@ void CBillEditDlg::OnImport()
     ShowNotYetProvided(this);
 }
 
-void CBillEditDlg::OnTrackingNumberChange()
-{
-}
-
 int CBillEditDlg::CountBillLines()
 {
     return 0;
@@ -42,4 +38,20 @@ void CBillEditDlg::OnImportClicked()
 
 void CBillEditDlg::OnTrackingChange()
 {
+    OnTrackingNumberChange();
+}
+
+BOOL CBillEditDlg::StartSave(CString)
+{
+    return TRUE;
+}
+
+int CBillEditDlg::SaveBill(CString)
+{
+    return 0;
+}
+
+BOOL CBillEditDlg::WriteDeliveryRecord(const BillSaveSnapshot&, int)
+{
+    return FALSE;
 }

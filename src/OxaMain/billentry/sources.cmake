@@ -9,6 +9,15 @@ target_sources(oxamain_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/BillEditDlgRows.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BillEditDlgLoad.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BillEditDlgSave.cpp)
+# Saving: changes to a stored bill, the names, printing, the courier lookup.
+target_sources(oxamain_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/BillEditDlgChange.cpp)
+target_sources(oxamain_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/BillEditDlgNames.cpp)
+target_sources(oxamain_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/BillEditDlgPrint.cpp)
+target_sources(oxamain_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/BillEditDlgCourier.cpp)
 
 # The bill lines' arithmetic over plain values and the item grid's cells.
 target_sources(oxamain_core PRIVATE

@@ -1,0 +1,23 @@
+# Saving and printing a bill.
+oxamain_window_tests(oxamain_billsave_tests)
+target_compile_definitions(oxamain_billsave_tests PRIVATE OXA_SHOTS_DIR="${CMAKE_BINARY_DIR}/shots")
+
+# The save: snapshot, checks, request, delivery record.
+target_sources(oxamain_billsave_tests PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/BillSaveTest.cpp)
+
+# Changes to a stored bill.
+target_sources(oxamain_billsave_tests PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/BillChangeTest.cpp)
+
+# Names found or created.
+target_sources(oxamain_billsave_tests PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/BillNamesTest.cpp)
+
+# Printing.
+target_sources(oxamain_billsave_tests PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/BillPrintTest.cpp)
+
+# The courier lookup.
+target_sources(oxamain_billsave_tests PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/BillCourierTest.cpp)
