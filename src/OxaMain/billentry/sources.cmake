@@ -11,7 +11,8 @@ target_sources(oxamain_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/BillEditDlgSave.cpp)
 # Saving: changes to a stored bill, the names, printing, the courier lookup.
 target_sources(oxamain_core PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/BillEditDlgChange.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/BillEditDlgChange.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BillChangeRules.cpp)
 target_sources(oxamain_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/BillEditDlgNames.cpp)
 target_sources(oxamain_core PRIVATE
