@@ -276,7 +276,8 @@ class CBillEditDlg : public CDialog {
     int CompareSaleBills(const Json::Value& stored, const Json::Value& now);     // 1 equal, 0 differ, -1 empty
     int ComparePurchaseBills(const Json::Value& stored, const Json::Value& now);
     // Step 16 of the save for a bill that is already stored: 1 stored (snap.strBillId holds its id), 2 unchanged
-    // (nothing sent), 0 stopped.
+    // (nothing sent), 0 stopped. Also 0 when the bill was stored but its new delivery record was not: snap.strBillId
+    // then holds the stored id, so saving again changes that bill. Works on the snapshot only (worker-safe).
     int SaveChangedBill(BillSaveSnapshot& snap);
 
     // ---- names resolved while saving (BillEditDlgNames.cpp) ----
