@@ -28,3 +28,6 @@ target_sources(oxamain_core PRIVATE
 target_sources(oxamain_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/BillProductRules.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BillPartnerRules.cpp)
+# The rules of the names a save resolves.
+target_sources(oxamain_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/BillNameRules.cpp)
