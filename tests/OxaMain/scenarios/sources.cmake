@@ -11,6 +11,7 @@ oxa_add_test(oxamain_scenario_tests OWN_MAIN
     ${CMAKE_CURRENT_LIST_DIR}/PrintDesignerScenarioTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ShellScenarioTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FirstRunScenarioTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/BillSteps.cpp
     ${CMAKE_CURRENT_LIST_DIR}/BillEntryScenarioTest.cpp
   LIBS oxamain_test_support Qt6::Widgets)
 # The harness reaches the window core's widget map (internal header), the print

@@ -1,0 +1,52 @@
+// The steps of a person at the bill page, shared by the bill scenarios: open the
+// page from the home tile, pick a partner and products, type quantities.
+#pragma once
+
+#include "ScenarioHarness.h"
+
+#include "billentry/BillEditDlg.h"
+#include "billlists/BillMainDlg.h"
+
+#include <platform/kits/Grid.h>
+
+#include <QPoint>
+#include <QString>
+
+#include <string>
+#include <utility>
+
+namespace oxa::scenario::bills {
+
+using E = CBillEditDlg;
+
+std::string Utf8(const CString& text);
+double Number(const CString& text); // a shown amount, separators ignored
+QPoint CentreOf(const RECT& rect);
+CBillMainDlg* BillPage();           // the bill container in the active tab (GUI thread)
+CBillEditDlg* EntryPage();
+bool Shown(CWnd* window);
+// The entry page, shown with its bill number and settled (its own delayed focus done); null when it never showed.
+CBillEditDlg* WaitEntryPage(Driver& person);
+// The page of a home tile ("销售单", "进货单"), clicked where it was drawn.
+CBillEditDlg* OpenFromHomeTile(Driver& person, const CString& tile);
+CString ItemText(Driver& person, CWnd* dlg, int id);
+CString CellText(Driver& person, HWND grid, long col, long row);
+QPoint CellCentre(Driver& person, HWND grid, long col, long row);
+// The grid's cell editor open on (col, row) with the focus, or null.
+HWND WaitEditor(Driver& person, HWND grid, long col, long row);
+std::pair<long, long> ActiveCellOf(HWND grid); // GUI thread
+std::pair<long, long> ActiveCell(Driver& person, HWND grid);
+// Replaces a field's text as a person does: a click, everything selected, the new text.
+void Retype(Driver& person, HWND field, const QString& text);
+// A key where the keyboard's focus is.
+void KeyToFocus(Driver& person, int qtKey);
+// Typing into the active cell's editor; what the cell held is replaced.
+void TypeIntoActiveCell(Driver& person, HWND grid, long col, long row, const QString& text);
+// A product by a part of its pinyin in 品名规格 of the row, taken with Enter from the picker.
+void PickProduct(Driver& person, CBillEditDlg* entry, HWND grid, long row, const QString& pinyin);
+// The quantity typed where Enter left the active cell.
+void TypeQuantity(Driver& person, HWND grid, long row, const QString& qty);
+// A partner through the partner picker: a part of its name, Down, Enter; the edit then reads fullName.
+void PickPartner(Driver& person, CBillEditDlg* entry, const QString& part, const CString& fullName);
+
+} // namespace oxa::scenario::bills
