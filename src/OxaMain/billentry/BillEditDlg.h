@@ -428,6 +428,17 @@ class CBillEditDlg : public CDialog {
     // ---- members of the names ----
 
     // ---- members of printing ----
+    CString ControlText(int nId);
+    // The shop's variables ("shop.r"); FALSE when the request failed.
+    BOOL PutShopVariables(PrintVariableMap& vars);
+    // CompanyName and, for a partner on record, its variables and membership
+    // ("rec.r", "sele_sql"). strCurAmount: the CurAmount text ("" without a
+    // record); bMember and dYuan: the member level's yuan. FALSE when a request failed.
+    BOOL PutPartnerVariables(PrintVariableMap& vars, CString& strCurAmount, bool& bMember, double& dYuan);
+    // The lines with a product name as rows 1, 2, ...; the sums of their
+    // quantities and (unmasked) amounts.
+    void PutLineVariables(PrintVariableMap& vars, const CString& strMoneyType, const CString& strPriceType,
+                          int& nLines, double& dCount, double& dAmount);
 
     // ---- members of the courier lookup ----
 

@@ -16,7 +16,8 @@ target_sources(oxamain_core PRIVATE
 target_sources(oxamain_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/BillEditDlgNames.cpp)
 target_sources(oxamain_core PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/BillEditDlgPrint.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/BillEditDlgPrint.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BillPrintRules.cpp)
 target_sources(oxamain_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/BillEditDlgCourier.cpp)
 

@@ -41,13 +41,15 @@ std::vector<Column> BillColumns(bool productCode)
     return columns;
 }
 
-// A4 turned, 18 lines: shop and title, partner, date and number, the lines,
-// totals in figures and in capital words, who made it and the shop's address.
+// A4 turned, 18 lines: shop and title; partner, date and number, the
+// partner's details, delivery, account, rate and linked order; the lines;
+// totals in figures and in capital words, the bill's and the partner's
+// amounts and points, who made it and the shop's address.
 NoteTemplate Bill(const QString& noteType, const Citations& names, bool productCode, QStringList& missing)
 {
     NoteTemplate t;
     t.paper.orientation = NOTE_LANDSCAPE;
-    t.detail = {500, 70, 18};
+    t.detail = {580, 60, 18};
     t.moneyPattern = QStringLiteral("##,##0.00");
     t.footer.text = QStringLiteral("第[页码]页 共[总页数]页");
     t.footer.height = 50;
@@ -57,16 +59,36 @@ NoteTemplate Bill(const QString& noteType, const Citations& names, bool productC
     const int left = t.paper.marginLeft;
     const int width = t.paper.height - t.paper.marginLeft - t.paper.marginRight; // across the turned page
     b.Field(left, 100, width, 80, "StoreName", {NoteAlign::Center, 180, true});
-    b.Text(left, 190, width, 70, noteType, {NoteAlign::Center, 160, true});
+    b.Text(left, 185, width, 60, noteType, {NoteAlign::Center, 160, true});
 
-    b.Labelled(left, 290, 260, 1100, 55, "CompanyName");
-    b.Labelled(1250, 290, 180, 600, 55, "BillDate");
-    b.Labelled(1900, 290, 180, 970, 55, "BillCode");
-    b.Labelled(left, 355, 150, 550, 55, "Contact");
-    b.Labelled(700, 355, 110, 500, 55, "Tel");
-    b.Labelled(1250, 355, 110, 1620, 55, "Address");
+    // Header lines 52 apart; the columns start at left, 700, 1250, 1900 and 2400.
+    const int h = 50;
+    int y = 255;
+    b.Labelled(left, y, 260, 1100, h, "CompanyName");
+    b.Labelled(1250, y, 180, 600, h, "BillDate");
+    b.Labelled(1900, y, 180, 970, h, "BillCode");
+    y += 52;
+    b.Labelled(left, y, 150, 550, h, "Contact");
+    b.Labelled(700, y, 110, 500, h, "Tel");
+    b.Labelled(1250, y, 110, 1620, h, "Address");
+    y += 52;
+    b.Labelled(left, y, 110, 550, h, "Fax");
+    b.Labelled(700, y, 110, 500, h, "QQ");
+    b.Labelled(1250, y, 110, 600, h, "Email");
+    b.Labelled(1900, y, 110, 450, h, "PostCode");
+    b.Labelled(2400, y, 200, 470, h, "BillType");
+    y += 52;
+    b.Labelled(left, y, 230, 1100, h, "CustomerRemark");
+    b.Labelled(1250, y, 200, 600, h, "ExpressCom");
+    b.Labelled(1900, y, 200, 970, h, "ExpressNum");
+    y += 52;
+    b.Labelled(left, y, 200, 550, h, "SettleAcct");
+    b.Labelled(700, y, 200, 500, h, "DisCountRate");
+    // The order's caption is itself a variable: it prints only when an order is linked.
+    b.Field(1250, y, 170, h, "SaleCodeRemark");
+    b.Field(1420, y, 1450, h, "SaleOrderCode");
 
-    const int header = 430, rowTop = 10, rowText = 50;
+    const int header = t.detail.top - t.detail.rowHeight, rowTop = 5, rowText = 50;
     int x = left, countX = 0, amountX = 0;
     for (const Column& c : BillColumns(productCode)) {
         b.Cell(x, header, c.width, t.detail.rowHeight);
@@ -86,16 +108,25 @@ NoteTemplate Bill(const QString& noteType, const Citations& names, bool productC
     b.Field(countX + 10, totals + rowTop, 180, rowText, "Count", kRight);
     b.Field(amountX + 10, totals + rowTop, 280, rowText, "BillAmount", kRight);
 
-    const int words = totals + 80;
-    b.Labelled(left, words, 330, 1250, 55, "BillAmountRMB");
-    b.Labelled(1400, words, 200, 500, 55, "DiscountAmount");
-    b.Labelled(1950, words, 200, 450, 55, "GetAmount");
-    b.Labelled(2400, words, 200, 470, 55, "OweAmount");
-    const int foot = words + 55;
-    b.Labelled(left, foot, 150, 550, 50, "UserName");
-    b.Labelled(700, foot, 200, 700, 50, "Remark");
-    b.Labelled(1450, foot, 200, 900, 50, "StoreAddr");
-    b.Labelled(2400, foot, 200, 470, 50, "StoreLink");
+    y = totals + t.detail.rowHeight + 8;
+    b.Labelled(left, y, 330, 1250, h, "BillAmountRMB");
+    b.Labelled(1400, y, 200, 500, h, "DiscountAmount");
+    b.Labelled(1950, y, 200, 450, h, "GetAmount");
+    b.Labelled(2400, y, 200, 470, h, "OweAmount");
+    y += 52;
+    b.Labelled(left, y, 200, 550, h, "InitAmount");
+    b.Labelled(700, y, 200, 500, h, "CurAmount");
+    b.Labelled(1250, y, 270, 1100, h, "CurAmountRMB");
+    b.Labelled(2400, y, 200, 470, h, "HisAmount");
+    y += 52;
+    b.Labelled(left, y, 270, 1100, h, "HisAmountRMB");
+    b.Labelled(1250, y, 200, 600, h, "Score");
+    b.Labelled(1900, y, 200, 450, h, "CurScore");
+    y += 52;
+    b.Labelled(left, y, 150, 550, h, "UserName");
+    b.Labelled(700, y, 200, 700, h, "Remark");
+    b.Labelled(1450, y, 200, 900, h, "StoreAddr");
+    b.Labelled(2400, y, 200, 470, h, "StoreLink");
     return t;
 }
 

@@ -17,6 +17,10 @@ target_sources(oxamain_billsave_tests PRIVATE
 # Printing.
 target_sources(oxamain_billsave_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/BillPrintTest.cpp)
+# The shipped bill templates are read from Bin.
+target_include_directories(oxamain_billsave_tests PRIVATE ${CMAKE_SOURCE_DIR}/src/platform/kits/print)
+target_compile_definitions(oxamain_billsave_tests PRIVATE OXA_BIN_DIR="${OXA_BIN_DIR}")
+add_dependencies(oxamain_billsave_tests note_templates)
 
 # The courier lookup.
 target_sources(oxamain_billsave_tests PRIVATE
