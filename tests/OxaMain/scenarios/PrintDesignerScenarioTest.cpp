@@ -2,6 +2,7 @@
 // the shipped sales bill. A person selects two labels and aligns them, draws a
 // line and takes it back, saves, previews with the sample data and prints to a
 // PDF that is read back.
+#include "PrintDialogs.h"
 #include "ScenarioHarness.h"
 
 #include "NoteState.h"
@@ -39,43 +40,6 @@ constexpr int kCloseButton = 1194;
 const QString kReference = QStringLiteral("本单应收：");
 const QString kMoved = QStringLiteral("店铺地址：");
 
-// Qt's dialogs that the kit opens (printer set-up, preview) run as the kit's
-// hook says, on the GUI thread: the preview is shown until its pages are laid
-// out, its picture taken, and closed; every other dialog is cancelled.
-class QtDialogs {
-public:
-    explicit QtDialogs(const QString& previewShot)
-    {
-        kit::SetDialogHook([this, previewShot](QDialog* dialog) {
-            m_seen.push_back(dialog->metaObject()->className());
-            if (auto* preview = qobject_cast<QPrintPreviewDialog*>(dialog)) {
-                preview->show();
-                auto* pages = preview->findChild<QPrintPreviewWidget*>();
-                QElapsedTimer clock;
-                clock.start();
-                while ((pages == nullptr || pages->pageCount() == 0) && clock.elapsed() < Driver::kTimeoutMs)
-                    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-                m_previewPages = pages != nullptr ? pages->pageCount() : 0;
-                m_previewSize = m_driver != nullptr ? m_driver->Shot(preview, previewShot) : QSize();
-                preview->hide();
-            }
-            return static_cast<int>(QDialog::Rejected);
-        });
-    }
-    ~QtDialogs() { kit::SetDialogHook({}); }
-
-    void Attach(Driver* driver) { m_driver = driver; }
-    // What the hook has seen, read on the GUI thread.
-    std::vector<std::string> Seen() const { return m_seen; }
-    int PreviewPages() const { return m_previewPages; }
-    QSize PreviewSize() const { return m_previewSize; }
-
-private:
-    Driver* m_driver = nullptr;
-    std::vector<std::string> m_seen;
-    int m_previewPages = 0;
-    QSize m_previewSize;
-};
 
 // The designer as the template centre opens it, modal over the main window.
 struct OpenedDesigner {
@@ -186,14 +150,6 @@ QRect ClientOf(Driver& person, HWND hwnd)
     return QRect(0, 0, r.right - r.left, r.bottom - r.top);
 }
 
-QString RunTool(const QString& program, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(60000) || process.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
 
 TEST(PrintDesignerScenario, TwoLabelsAlignedALineUndoneSavedPreviewedAndPrintedToPdf)
 {

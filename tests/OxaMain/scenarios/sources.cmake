@@ -8,6 +8,7 @@ oxa_add_test(oxamain_scenario_tests OWN_MAIN
     ${CMAKE_CURRENT_LIST_DIR}/StartupSequenceScenarioTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GridSheetDialog.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GridScenarioTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PrintDialogs.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PrintDesignerScenarioTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ShellScenarioTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FirstRunScenarioTest.cpp

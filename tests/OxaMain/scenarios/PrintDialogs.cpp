@@ -1,0 +1,46 @@
+#include "PrintDialogs.h"
+
+#include <platform/kits/Note.h>
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QProcess>
+
+namespace oxa::scenario {
+
+namespace kit = platform::kits::print;
+
+QtDialogs::QtDialogs(const QString& previewShot)
+{
+    kit::SetDialogHook([this, previewShot](QDialog* dialog) {
+        m_seen.push_back(dialog->metaObject()->className());
+        if (auto* preview = qobject_cast<QPrintPreviewDialog*>(dialog)) {
+            preview->show();
+            auto* pages = preview->findChild<QPrintPreviewWidget*>();
+            QElapsedTimer clock;
+            clock.start();
+            while ((pages == nullptr || pages->pageCount() == 0) && clock.elapsed() < Driver::kTimeoutMs)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            m_previewPages = pages != nullptr ? pages->pageCount() : 0;
+            m_previewSize = m_driver != nullptr ? m_driver->Shot(preview, previewShot) : QSize();
+            preview->hide();
+        }
+        return static_cast<int>(QDialog::Rejected);
+    });
+}
+
+QtDialogs::~QtDialogs() { kit::SetDialogHook({}); }
+
+QString RunTool(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+} // namespace oxa::scenario

@@ -1,0 +1,40 @@
+// The print kit's Qt dialogs as a scenario meets them, and the PDF tools that read
+// a printed file back.
+#pragma once
+
+#include "ScenarioHarness.h"
+
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+#include <string>
+#include <vector>
+
+namespace oxa::scenario {
+
+// Qt's dialogs that the kit opens (printer set-up, preview) run as the kit's
+// hook says, on the GUI thread: the preview is shown until its pages are laid
+// out, its picture taken, and closed; every other dialog is cancelled.
+class QtDialogs {
+public:
+    explicit QtDialogs(const QString& previewShot);
+    ~QtDialogs();
+
+    void Attach(Driver* driver) { m_driver = driver; }
+    // What the hook has seen, read on the GUI thread.
+    std::vector<std::string> Seen() const { return m_seen; }
+    int PreviewPages() const { return m_previewPages; }
+    QSize PreviewSize() const { return m_previewSize; }
+
+private:
+    Driver* m_driver = nullptr;
+    std::vector<std::string> m_seen;
+    int m_previewPages = 0;
+    QSize m_previewSize;
+};
+
+// A tool's standard output, empty when it failed (pdftotext, pdftoppm).
+QString RunTool(const QString& program, const QStringList& arguments);
+
+} // namespace oxa::scenario
