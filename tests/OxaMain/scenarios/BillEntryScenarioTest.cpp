@@ -81,31 +81,13 @@ TEST(BillEntryScenario, SaleToAMemberWithASecondUnitTheRateAndTheReturnRadio)
         EXPECT_EQ(CellText(person, grid, E::kColName, 2), CString(u"绿茶 500ml"));
         const double bottleList = Number(CellText(person, grid, E::kColListPrice, 2));
         const double bottlePrice = Number(CellText(person, grid, E::kColPrice, 2));
-        person.Click(grid, CellCentre(person, grid, E::kColUnitPick, 2));
-        ASSERT_TRUE(person.WaitFor([&] { return Shown(entry->m_pUnitPicker) && entry->m_pUnitPicker->m_nItemCount == 2; }))
-            << "the unit picker did not show the product's two units";
-        HWND units = entry->m_pUnitPicker->m_list.GetSafeHwnd();
-        RECT caseRow{};
-        person.OnGui([&] {
-            caseRow.left = LVIR_BOUNDS;
-            ::SendMessageW(units, LVM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&caseRow));
-        });
-        person.Shot(main, QStringLiteral("bill-entry-unit-picker"), {entry->m_pUnitPicker->GetSafeHwnd()});
-        // A double click takes the unit and closes the list (a single click leaves it open).
-        person.DoubleClick(units, CentreOf(caseRow));
-        // The unit is written first; the ratio and prices follow once the product is read.
-        ASSERT_TRUE(person.WaitFor([&] {
-            return CUtils::GetCellText(grid, E::kColUnit, 2) == u"箱" && ActiveCellOf(grid).first == E::kColCategory;
-        })) << "单位 " << Utf8(CellText(person, grid, E::kColUnit, 2));
-        EXPECT_TRUE(person.WaitFor([&] { return !Shown(entry->m_pUnitPicker); })) << "the unit list stayed open";
-
+        ASSERT_NO_FATAL_FAILURE(PickUnit(person, entry, grid, 2, 1, u"箱", QStringLiteral("bill-entry-unit-picker")));
         EXPECT_DOUBLE_EQ(Number(CellText(person, grid, E::kColRatio, 2)), 15);
         EXPECT_NEAR(Number(CellText(person, grid, E::kColListPrice, 2)), bottleList * 15, 0.005)
             << "原价 " << Utf8(CellText(person, grid, E::kColListPrice, 2));
         EXPECT_NEAR(Number(CellText(person, grid, E::kColPrice, 2)), bottlePrice * 15, 0.005)
             << "单价 " << Utf8(CellText(person, grid, E::kColPrice, 2));
-        // The choice leaves the line on its category; the person clicks its quantity: two cases.
-        person.Click(grid, CellCentre(person, grid, E::kColQty, 2));
+        // Two cases.
         EXPECT_NO_FATAL_FAILURE(TypeQuantity(person, grid, 2, QStringLiteral("2")));
         person.Shot(main, QStringLiteral("bill-entry-second-unit"));
 

@@ -4,11 +4,13 @@
 #include "framework/CompSelectDlg.h"
 #include "framework/SelectDlg.h"
 #include "framework/Utils.h"
+#include "products/ProdUnitDlg.h"
 #include "shell/MVMainDlg.h"
 #include "shell/MainPanel.h"
 
 #include <platform/CodePage.h>
 #include <platform/GuiThread.h>
+#include <platform/ui/ListView.h>
 
 #include <gtest/gtest.h>
 
@@ -235,6 +237,31 @@ void PickPartner(Driver& person, CBillEditDlg* entry, const QString& part, const
     person.Key(partner, Qt::Key_Return);
     ASSERT_TRUE(person.WaitFor([&] { return !Shown(entry->m_pPartnerPicker) && person.Text(partner) == fullName; }))
         << "no partner taken; the edit reads " << Utf8(person.Text(partner));
+}
+
+void PickUnit(Driver& person, CBillEditDlg* entry, HWND grid, long row, int unitRow, const CString& unit,
+              const QString& shot)
+{
+    person.Click(grid, CellCentre(person, grid, E::kColUnitPick, row));
+    ASSERT_TRUE(person.WaitFor([&] { return Shown(entry->m_pUnitPicker) && entry->m_pUnitPicker->m_nItemCount == 2; }))
+        << "the unit drop-down did not show the product's two units";
+    HWND units = entry->m_pUnitPicker->m_list.GetSafeHwnd();
+    RECT rect{};
+    person.OnGui([&] {
+        rect.left = LVIR_BOUNDS;
+        ::SendMessageW(units, LVM_GETITEMRECT, unitRow, reinterpret_cast<LPARAM>(&rect));
+    });
+    if (!shot.isEmpty())
+        person.Shot(::GetAncestor(grid, GA_ROOT), shot, {entry->m_pUnitPicker->GetSafeHwnd()});
+    // A double click takes the unit and closes the list (a single click leaves it open).
+    person.DoubleClick(units, CentreOf(rect));
+    // The unit is written first; the ratio and prices follow once the product is read, and the line stands on
+    // its category.
+    ASSERT_TRUE(person.WaitFor([&] {
+        return CUtils::GetCellText(grid, E::kColUnit, row) == unit && ActiveCellOf(grid).first == E::kColCategory;
+    })) << "单位 " << Utf8(CellText(person, grid, E::kColUnit, row));
+    EXPECT_TRUE(person.WaitFor([&] { return !Shown(entry->m_pUnitPicker); })) << "the unit list stayed open";
+    person.Click(grid, CellCentre(person, grid, E::kColQty, row));
 }
 
 } // namespace oxa::scenario::bills

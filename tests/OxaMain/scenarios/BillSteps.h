@@ -46,6 +46,10 @@ void TypeIntoActiveCell(Driver& person, HWND grid, long col, long row, const QSt
 void PickProduct(Driver& person, CBillEditDlg* entry, HWND grid, long row, const QString& pinyin);
 // The quantity typed where Enter left the active cell.
 void TypeQuantity(Driver& person, HWND grid, long row, const QString& qty);
+// The unit of a line from its unit drop-down (row unitRow of the list, double-clicked, which closes it); the
+// person then clicks the line's quantity. With a shot name, the drop-down is photographed over the main window.
+void PickUnit(Driver& person, CBillEditDlg* entry, HWND grid, long row, int unitRow, const CString& unit,
+              const QString& shot = QString());
 // A partner through the partner picker: a part of its name, Down, Enter; the edit then reads fullName.
 void PickPartner(Driver& person, CBillEditDlg* entry, const QString& part, const CString& fullName);
 
