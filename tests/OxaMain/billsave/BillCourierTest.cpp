@@ -54,7 +54,10 @@ class CourierLookup : public BillScreen {
     }
     // What the pause's timer does when it fires.
     void Fire() { SendMessageW(dlg.m_hWnd, WM_TIMER, CBillEditDlg::kCourierTimer, 0); }
-    bool Settled() { return WaitFor([this] { return !dlg.CourierLookupRunning(); }); }
+    bool Settled()
+    {
+        return WaitFor([this] { return !dlg.CourierLookupRunning(); });
+    }
     bool Received(size_t n)
     {
         return WaitFor([this, n] { return m_engine.Requests().size() >= n; });
@@ -81,9 +84,9 @@ TEST_F(CourierLookup, NumberIsCutBeforeItsFirstCharacterThatIsNoAsciiLetterOrDig
         const char16_t* text;
         const char16_t* kept;
     };
-    for (const Case& c : {Case{u"SF123-45", u"SF123"}, Case{u"顺丰SF123", u""}, Case{u"SF12顺丰34", u"SF12"},
-                          Case{u"YT 889", u"YT"}, Case{u"ＳＦ123", u""}, Case{u"é12", u""},
-                          Case{u"sf09AZaz", u"sf09AZaz"}, Case{u"", u""}}) {
+    for (const Case& c :
+         {Case{u"SF123-45", u"SF123"}, Case{u"顺丰SF123", u""}, Case{u"SF12顺丰34", u"SF12"}, Case{u"YT 889", u"YT"},
+          Case{u"ＳＦ123", u""}, Case{u"é12", u""}, Case{u"sf09AZaz", u"sf09AZaz"}, Case{u"", u""}}) {
         SCOPED_TRACE(platform::WideToUtf8(std::u16string(c.text)));
         Paste(c.text);
         EXPECT_EQ(Tracking(), CString(c.kept));
@@ -224,6 +227,31 @@ TEST_F(CourierLookup, LoadingOrClearingABillClearsTheCode)
     ASSERT_TRUE(Settled());
     EXPECT_TRUE(Company().IsEmpty());
     EXPECT_TRUE(dlg.m_strCourierCode.IsEmpty());
+}
+
+TEST_F(CourierLookup, StoredDeliveryShowsItsCompanyAndLooksItsCodeUp)
+{
+    const int sale = SaveSale(NewPartner(1, "张三"), NewProduct("可乐"), 2);
+    Json::Value reply;
+    ASSERT_TRUE(client.AddExpress(sale, u"SF55", u"顺丰速运", u"张三", u"", u"", u"", u"", 0, nullptr, 1, reply))
+        << reply.toStyledString();
+    m_engine.Answer(kZhongtong);
+    Type(u"ZT1");
+    Fire();
+    ASSERT_TRUE(Settled());
+    ASSERT_EQ(dlg.m_strCourierCode, CString(u"zhongtong"));
+
+    dlg.m_strBillId.Format(u"%d", sale);
+    dlg.LoadBill();
+    EXPECT_EQ(Tracking(), CString(u"SF55"));
+    EXPECT_EQ(Company(), CString(u"顺丰速运")) << "the stored company outlasts the change of the number";
+    EXPECT_TRUE(dlg.m_strCourierCode.IsEmpty()) << "the code of the number before is gone";
+    // The pause after loading asks for the stored number's code.
+    m_engine.Answer(kShunfeng);
+    Fire();
+    ASSERT_TRUE(Settled());
+    EXPECT_EQ(m_engine.Requests().back().body, LookupBody("SF55"));
+    EXPECT_EQ(dlg.m_strCourierCode, CString(u"shunfeng"));
 }
 
 } // namespace
