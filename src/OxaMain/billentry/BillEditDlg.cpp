@@ -179,6 +179,7 @@ BEGIN_MESSAGE_MAP(CBillEditDlg, CDialog)
     ON_MESSAGE(CCompSelectDlg::WM_PARTNER_PICKED, &CBillEditDlg::OnPartnerPickedMsg)
     ON_MESSAGE(CCompSelectDlg::WM_ACCOUNT_PICKED, &CBillEditDlg::OnAccountPickedMsg)
     ON_MESSAGE(CCompSelectDlg::WM_SALESMAN_PICKED, &CBillEditDlg::OnSalesmanPickedMsg)
+    ON_MESSAGE(WM_COURIER_ANSWER, &CBillEditDlg::OnCourierAnswer)
 END_MESSAGE_MAP()
 
 CBillEditDlg::CBillEditDlg(CWnd* pParent) : CDialog(IDD, pParent)
@@ -661,6 +662,8 @@ void CBillEditDlg::OnTimer(UINT_PTR nIDEvent)
     } else if (nIDEvent == kFocusTimer) {
         KillTimer(kFocusTimer);
         m_edPartner.SetFocus();
+    } else if (nIDEvent == kCourierTimer) {
+        OnCourierTimer();
     } else if (nIDEvent == kSelectCellTimer) {
         KillTimer(kSelectCellTimer);
         ::SetFocus(ItemGrid());

@@ -296,6 +296,8 @@ class CBillEditDlg : public CDialog {
 
     // ---- the courier lookup (BillEditDlgCourier.cpp) ----
     void OnTrackingNumberChange();
+    // A lookup was sent to the engine and its answer has not been taken yet.
+    bool CourierLookupRunning() const;
 
   protected:
     void DoDataExchange(CDataExchange* pDX) override;
@@ -441,6 +443,17 @@ class CBillEditDlg : public CDialog {
                           int& nLines, double& dCount, double& dAmount);
 
     // ---- members of the courier lookup ----
+    static constexpr UINT WM_COURIER_ANSWER = WM_APP + 56; // the lookup's worker has answers waiting
+    static constexpr UINT kCourierPauseMs = 1500;
+    struct CourierLookup; // the worker and its hand-over, in BillEditDlgCourier.cpp
+    std::shared_ptr<CourierLookup> m_pCourierLookup; // made by the first lookup; its end waits for the worker
+    CString m_strTrackingShown;    // the tracking number as last cut
+    unsigned m_nCourierNumber = 0; // counts changed numbers: an answer for an earlier one is dropped
+    unsigned m_nCourierAsked = 0;  // the last lookup handed to the worker
+    unsigned m_nCourierTaken = 0;  // the last lookup whose answer was taken
+    bool m_bCuttingTracking = false; // the handler's own write to 2300
+    void OnCourierTimer();
+    afx_msg LRESULT OnCourierAnswer(WPARAM wParam, LPARAM lParam);
 
     // ---- members of the loading ----
     bool LoadStoredBill(); // FALSE when it stopped before the end

@@ -307,6 +307,7 @@ void CBillEditDlg::FinishLoad()
 
 void CBillEditDlg::LoadBill()
 {
+    m_strCourierCode.Empty();
     if (IsNewBillId(m_strBillId))
         StartNewBill();
     else if (!LoadStoredBill())
