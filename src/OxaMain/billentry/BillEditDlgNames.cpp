@@ -3,6 +3,7 @@
 // plain values and members only, each builds its own client, and a box they
 // ask is shown by the GUI thread while they wait.
 #include "billentry/BillEditDlg.h"
+#include "framework/CompSelectDlg.h"
 
 #include "billentry/BillLineCells.h"
 #include "billentry/BillLines.h"
@@ -109,7 +110,7 @@ BOOL CBillEditDlg::ResolveAccount(CString strName, CString& strAccountId)
         question.Format(u"%s 账户不存在，请问是否新建此账户?", strName.GetString());
         if (ShowMessageBox(u"账户异常", question, 32, 1, this) != 1)
             return FALSE;
-        if (billrules::IsTerminalAccountName(strName)) {
+        if (CCompSelectDlg::IsTerminalAccount(strName)) {
             ShowMessageBox(u"", u"与系统默认结算账户冲突，请重新输入！", 64, 0, this);
             return FALSE;
         }

@@ -21,11 +21,6 @@ CString DefaultPartner(bool bSale)
     return bSale ? kRetailCustomer : kCasualSupplier;
 }
 
-bool IsTerminalAccountName(const CString& strName)
-{
-    return strName == u"拉卡拉" || strName == u"杰博实" || strName == u"新大陆";
-}
-
 bool IsRetailCustomer(const CString& strPartner)
 {
     return strPartner.IsEmpty() || strPartner == kRetailCustomer;

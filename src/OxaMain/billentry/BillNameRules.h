@@ -18,9 +18,6 @@ CString ArrearsRefusal(bool bSale, const CString& strPartner, const CString& str
 // The partner an empty name stands for: "零售客户" on a sale, "零散供应商" on a purchase.
 CString DefaultPartner(bool bSale);
 
-// The payment terminals' accounts: no new account may bear these names.
-bool IsTerminalAccountName(const CString& strName);
-
 // A sale's partner that stands for anonymous customers ("零售客户", "批发客户"
 // or, as the save defaults it, empty): it has no customer prices.
 bool IsWalkInCustomer(const CString& strPartner);

@@ -19,6 +19,9 @@ class CCompSelectDlg : public CDialog {
     static constexpr UINT WM_PARTNER_PICKED = 2327;  // wParam: the name, lParam: the partner id (texts)
     static constexpr UINT WM_ACCOUNT_PICKED = 2331;  // wParam: the account id as text
     static constexpr UINT WM_SALESMAN_PICKED = 2341; // wParam: the operator id as text
+    // The accounts kept for the payment terminals (拉卡拉, 杰博实, 新大陆): lists leave them out, a save never
+    // creates one.
+    static bool IsTerminalAccount(const CString& name);
 
     CCompSelectDlg(CWnd* pParent = nullptr, int nKind = 0);
     ~CCompSelectDlg() override;

@@ -64,11 +64,6 @@ bool IsWalkInName(const CString& name)
     return name == kRetail.name || name == kWholesale.name || name == kWalkInSupplier.name;
 }
 
-bool IsTerminalAccount(const CString& name)
-{
-    return name == u"拉卡拉" || name == u"杰博实" || name == u"新大陆";
-}
-
 // The column of a result set by its exact name, or -1.
 int ColumnOf(const Json::Value& reply, const char16_t* name)
 {
@@ -426,4 +421,9 @@ void CCompSelectDlg::ShowForSmsBroadcast(HWND hAnchor, CMVMainDlg* pMainDlg, int
     const int width = WidthOf(hAnchor);
     if (PlaceByTextRule(hAnchor, width))
         m_list.SetColumnWidth(1, width - 25);
+}
+
+bool CCompSelectDlg::IsTerminalAccount(const CString& name)
+{
+    return name == u"拉卡拉" || name == u"杰博实" || name == u"新大陆";
 }
