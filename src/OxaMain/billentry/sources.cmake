@@ -27,3 +27,6 @@ target_sources(oxamain_core PRIVATE
 target_sources(oxamain_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/BillProductRules.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BillPartnerRules.cpp)
+# The save's checks over its snapshot.
+target_sources(oxamain_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/BillSaveRules.cpp)
