@@ -278,6 +278,9 @@ class CBillEditDlg : public CDialog {
     // The bill request of the snapshot: "sale.i"/"pur.i" for a new bill, "sale.u"/"pur.u" for a stored one;
     // strNewId the id the service gave.
     BOOL SendBillRequest(const BillSaveSnapshot& snap, CString& strNewId);
+    // A new bill stored (the right, the request, a sale's delivery record); snap.strBillId takes its id.
+    // 1 stored, 3 stored but its delivery record failed, 0 stopped.
+    int StoreNewBill(BillSaveSnapshot& snap);
     // A save runs on this page (the page refuses to close) / on any page (the program's exit waits for it).
     bool IsSaving() const { return m_bSaving; }
     static bool AnySaveRunning();

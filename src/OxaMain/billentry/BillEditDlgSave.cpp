@@ -356,6 +356,11 @@ int CBillEditDlg::RunSave(BillSaveSnapshot& snap)
         return nChanged == 1 ? 1 : nChanged == 2 ? 2 : 0;
     }
 
+    return StoreNewBill(snap);
+}
+
+int CBillEditDlg::StoreNewBill(BillSaveSnapshot& snap)
+{
     if (MainDlg() != nullptr && !MainDlg()->CheckRight(snap.bSale ? u"0301" : u"0401"))
         return 0;
     CString strNewId;
