@@ -237,6 +237,27 @@ TEST_F(BillSave, StopWithoutLinesFreesTheScreen)
     EXPECT_FALSE(CBillEditDlg::AnySaveRunning());
 }
 
+// While the worker runs (its end reaches the page only through the page's own messages) the page keeps
+// still: the header and the grid are disabled, and it refuses to close.
+TEST_F(BillSave, RunningSaveLocksThePageAndRefusesToClose)
+{
+    Open(u"销售");
+    SetItem(CBillEditDlg::IDC_PARTNER, u"张三");
+    ASSERT_TRUE(dlg.OnSave());
+    ASSERT_TRUE(dlg.IsSaving());
+    EXPECT_TRUE(CBillEditDlg::AnySaveRunning());
+    for (int id : {CBillEditDlg::IDC_PARTNER, CBillEditDlg::IDC_DUE, CBillEditDlg::IDC_PAID, CBillEditDlg::IDC_ITEM_GRID,
+                   CBillEditDlg::IDC_SAVE_NEW, CBillEditDlg::IDC_PREVIEW})
+        EXPECT_FALSE(Enabled(id)) << id;
+    EXPECT_FALSE(dlg.DestroyWindow());
+    EXPECT_TRUE(IsWindow(dlg.m_hWnd));
+    EXPECT_FALSE(dlg.OnSave()); // a second save does not start meanwhile
+    ASSERT_TRUE(SaveEnded());
+    EXPECT_TRUE(Enabled(CBillEditDlg::IDC_PARTNER));
+    EXPECT_TRUE(Enabled(CBillEditDlg::IDC_ITEM_GRID));
+    EXPECT_EQ(Item(CBillEditDlg::IDC_PARTNER), CString(u"张三")); // the bill stays on the screen
+}
+
 // A stop on the due amount's sign puts the focus there, after the lock is off.
 TEST_F(BillSave, WrongSignFocusesTheField)
 {
