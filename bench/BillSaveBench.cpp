@@ -65,7 +65,10 @@ class SaveRig : public oxa::test::BillScreen {
         }
         dlg.RecalcTotals(true);
     }
-    bool Saved() { return oxa::test::WaitFor([this] { return !dlg.IsSaving(); }, 30000); }
+    bool Saved()
+    {
+        return oxa::test::WaitFor([this] { return !dlg.IsSaving(); }, 30000);
+    }
 
     TextRowTable Lines() const
     {
@@ -96,9 +99,9 @@ void BM_BillScreenSave10Lines(benchmark::State& state)
         state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) / 1e9);
         const auto commands = recorder.Commands();
         if (!ended || std::find(commands.begin(), commands.end(), "sale.i") == commands.end()) {
-            state.SkipWithError(("the save stopped before the bill was stored, after " +
-                                 std::to_string(commands.size()) + " requests")
-                                    .c_str());
+            state.SkipWithError(
+                ("the save stopped before the bill was stored, after " + std::to_string(commands.size()) + " requests")
+                    .c_str());
             break;
         }
         requests += commands.size();

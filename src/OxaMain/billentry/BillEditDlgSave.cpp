@@ -39,17 +39,20 @@ void ShowNotYetProvided(CWnd* pParent)
 }
 
 // The header controls a running save keeps still, besides the grid.
-constexpr int kLockedControls[] = {
-    CBillEditDlg::IDC_KIND_OUT,     CBillEditDlg::IDC_KIND_RETURN,  CBillEditDlg::IDC_DATE,
-    CBillEditDlg::IDC_PARTNER,      CBillEditDlg::IDC_PARTNER_PICK, CBillEditDlg::IDC_STATEMENT,
-    CBillEditDlg::IDC_REMARK,       CBillEditDlg::IDC_TRACKING,     CBillEditDlg::IDC_COURIER,
-    CBillEditDlg::IDC_SALESMAN,     CBillEditDlg::IDC_SALESMAN_PICK, CBillEditDlg::IDC_DUE,
-    CBillEditDlg::IDC_RATE,         CBillEditDlg::IDC_PAY_FULL,     CBillEditDlg::IDC_PAID,
-    CBillEditDlg::IDC_ACCOUNT,      CBillEditDlg::IDC_ACCOUNT_PICK, CBillEditDlg::IDC_ROW_INSERT,
-    CBillEditDlg::IDC_ROW_COPY,     CBillEditDlg::IDC_ROW_DELETE,   CBillEditDlg::IDC_ROW_CLEAR,
-    CBillEditDlg::IDC_PRINT_AFTER_SAVE, CBillEditDlg::IDC_ITEM_GRID};
+constexpr int kLockedControls[] = {CBillEditDlg::IDC_KIND_OUT,      CBillEditDlg::IDC_KIND_RETURN,
+                                   CBillEditDlg::IDC_DATE,          CBillEditDlg::IDC_PARTNER,
+                                   CBillEditDlg::IDC_PARTNER_PICK,  CBillEditDlg::IDC_STATEMENT,
+                                   CBillEditDlg::IDC_REMARK,        CBillEditDlg::IDC_TRACKING,
+                                   CBillEditDlg::IDC_COURIER,       CBillEditDlg::IDC_SALESMAN,
+                                   CBillEditDlg::IDC_SALESMAN_PICK, CBillEditDlg::IDC_DUE,
+                                   CBillEditDlg::IDC_RATE,          CBillEditDlg::IDC_PAY_FULL,
+                                   CBillEditDlg::IDC_PAID,          CBillEditDlg::IDC_ACCOUNT,
+                                   CBillEditDlg::IDC_ACCOUNT_PICK,  CBillEditDlg::IDC_ROW_INSERT,
+                                   CBillEditDlg::IDC_ROW_COPY,      CBillEditDlg::IDC_ROW_DELETE,
+                                   CBillEditDlg::IDC_ROW_CLEAR,     CBillEditDlg::IDC_PRINT_AFTER_SAVE,
+                                   CBillEditDlg::IDC_ITEM_GRID};
 
-constexpr int kActionButtons[] = {CBillEditDlg::IDC_TEMPLATES, CBillEditDlg::IDC_IMPORT, CBillEditDlg::IDC_PRINT,
+constexpr int kActionButtons[] = {CBillEditDlg::IDC_TEMPLATES, CBillEditDlg::IDC_IMPORT,  CBillEditDlg::IDC_PRINT,
                                   CBillEditDlg::IDC_SAVE_NEW,  CBillEditDlg::IDC_PREVIEW, CBillEditDlg::IDC_CLEAR,
                                   CBillEditDlg::IDC_HISTORY};
 
@@ -344,8 +347,8 @@ int CBillEditDlg::RunSave(BillSaveSnapshot& snap)
             return 0;
         }
         OnScreen([grid, nRow, strRate] { billcells::SetText(grid, kColRatio, nRow, strRate); });
-        snap.records.push_back(billsave::MakeRecord(line, strProductId, strUnitKind, strRate, snap.nCountDecimals,
-                                                    snap.nPriceDecimals));
+        snap.records.push_back(
+            billsave::MakeRecord(line, strProductId, strUnitKind, strRate, snap.nCountDecimals, snap.nPriceDecimals));
     }
 
     if (!ResolveSalesman(snap.strSalesman, snap.strSalesmanId))
@@ -379,19 +382,19 @@ BOOL CBillEditDlg::SendBillRequest(const BillSaveSnapshot& snap, CString& strNew
     CMVGetJsonData client;
     Json::Value reply;
     if (IsNewBillId(snap.strBillId))
-        return snap.bSale ? client.AddSaleBill(a.strDate, a.strCode, a.nKind, a.dBillAmt, a.dDiscAmt, a.dDisc,
-                                               a.dPayAmt, a.strRemark, a.nCompanyId, a.nAcctId, a.nUserId,
-                                               a.nSorderId, a.lines, nLines, strNewId, reply)
-                          : client.AddPurchaseBill(a.strDate, a.nKind, a.dBillAmt, a.dDiscAmt, a.dDisc, a.dPayAmt,
-                                                   a.strRemark, a.nCompanyId, a.nAcctId, a.strCode, a.lines, nLines,
-                                                   strNewId, reply);
+        return snap.bSale
+                   ? client.AddSaleBill(a.strDate, a.strCode, a.nKind, a.dBillAmt, a.dDiscAmt, a.dDisc, a.dPayAmt,
+                                        a.strRemark, a.nCompanyId, a.nAcctId, a.nUserId, a.nSorderId, a.lines, nLines,
+                                        strNewId, reply)
+                   : client.AddPurchaseBill(a.strDate, a.nKind, a.dBillAmt, a.dDiscAmt, a.dDisc, a.dPayAmt, a.strRemark,
+                                            a.nCompanyId, a.nAcctId, a.strCode, a.lines, nLines, strNewId, reply);
     const int nId = _wtoi(snap.strBillId);
     return snap.bSale ? client.UpdateSaleBill(nId, a.strCode, a.strDate, a.nKind, a.dBillAmt, a.dDiscAmt, a.dDisc,
-                                              a.dPayAmt, a.strRemark, a.nCompanyId, a.nAcctId, a.nUserId,
-                                              a.nSorderId, a.lines, nLines, strNewId, reply)
-                      : client.UpdatePurchaseBill(nId, a.strDate, a.nKind, a.dBillAmt, a.dDiscAmt, a.dDisc,
-                                                  a.dPayAmt, a.strRemark, a.nCompanyId, a.nAcctId, a.strCode,
-                                                  a.lines, nLines, strNewId, reply);
+                                              a.dPayAmt, a.strRemark, a.nCompanyId, a.nAcctId, a.nUserId, a.nSorderId,
+                                              a.lines, nLines, strNewId, reply)
+                      : client.UpdatePurchaseBill(nId, a.strDate, a.nKind, a.dBillAmt, a.dDiscAmt, a.dDisc, a.dPayAmt,
+                                                  a.strRemark, a.nCompanyId, a.nAcctId, a.strCode, a.lines, nLines,
+                                                  strNewId, reply);
 }
 
 BOOL CBillEditDlg::WriteDeliveryRecord(const BillSaveSnapshot& snap, int nBillId)
@@ -406,8 +409,8 @@ BOOL CBillEditDlg::WriteDeliveryRecord(const BillSaveSnapshot& snap, int nBillId
     if (!client.ReadShopInfo(shop))
         return FALSE;
     const CString strTel = shop.isObject() && !shop.empty() ? JsonText(JsonMember(shop, "tel")) : CString();
-    const CString strUrl = billsave::TrackingAddress(shell::ReadSystemSetting(kTrackingSection, kTrackingHostKey, u"", 256),
-                                                     snap.strCourierCode, snap.strTracking);
+    const CString strUrl = billsave::TrackingAddress(
+        shell::ReadSystemSetting(kTrackingSection, kTrackingHostKey, u"", 256), snap.strCourierCode, snap.strTracking);
     Json::Value reply;
     return client.AddExpress(nBillId, snap.strTracking, snap.strCourier, snap.strPartner, strMobile, strTel, u"",
                              strUrl, 0, nullptr, 0, reply);

@@ -127,8 +127,8 @@ int ArrearsFlag(const BillSaveSnapshot& snap)
 
 LineTexts CleanLine(const BillSaveLine& line)
 {
-    LineTexts texts{line.strName, line.strCode, line.strRemark, line.strUnit, line.strCategory,
-                    billlines::Fmt(line.dListPrice, 6)};
+    LineTexts texts{line.strName, line.strCode,     line.strRemark,
+                    line.strUnit, line.strCategory, billlines::Fmt(line.dListPrice, 6)};
     for (CString* text : {&texts.strName, &texts.strCode, &texts.strRemark, &texts.strUnit, &texts.strCategory})
         CMVGetJsonData::CleanInputText(*text);
     texts.strName.Replace(u'\u00BA', u'o');

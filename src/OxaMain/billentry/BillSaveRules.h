@@ -24,7 +24,7 @@ enum class SaveStop {
 
 struct SaveCheck {
     SaveStop stop = SaveStop::None;
-    CString text; // the tooltip's text
+    CString text;  // the tooltip's text
     long nRow = 0; // the grid row of a line check
     bool Stopped() const { return stop != SaveStop::None; }
 };

@@ -3,8 +3,8 @@
 // bill sends to a real store (counted by a recorder in front of it).
 #include "../bills/BillScreenRig.h"
 
-#include "billentry/BillSaveRules.h"
 #include "RequestRecorder.h"
+#include "billentry/BillSaveRules.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +38,7 @@ struct HeaderCase {
     const char16_t* paid; // 2099 as typed
     const char16_t* account;
     SaveStop stop;
-    const char16_t* text; // the tooltip's text of the stop
+    const char16_t* text;            // the tooltip's text of the stop
     double billAmt, discAmt, payAmt; // what the request carries when nothing stopped
     const char16_t* disc;
 };
@@ -105,7 +105,10 @@ class BillSave : public BillScreen {
         snap.records = {billsave::MakeRecord(snap.lines[0], billcells::IdText(cola), u"1", u"1", 2, 2)};
         return snap;
     }
-    bool SaveEnded() { return WaitFor([this] { return !dlg.IsSaving(); }); }
+    bool SaveEnded()
+    {
+        return WaitFor([this] { return !dlg.IsSaving(); });
+    }
     bool Enabled(int id) const { return IsWindowEnabled(GetDlgItem(dlg.m_hWnd, id)) != FALSE; }
 
     int cola = 0;
@@ -158,9 +161,9 @@ TEST_F(BillSave, StopWithoutLinesFreesTheScreen)
     Open(u"销售");
     ASSERT_TRUE(dlg.OnSave());
     ASSERT_TRUE(SaveEnded());
-    for (int id : {CBillEditDlg::IDC_SAVE_NEW, CBillEditDlg::IDC_PRINT, CBillEditDlg::IDC_PREVIEW,
-                   CBillEditDlg::IDC_CLEAR, CBillEditDlg::IDC_HISTORY, CBillEditDlg::IDC_PARTNER,
-                   CBillEditDlg::IDC_DUE, CBillEditDlg::IDC_ITEM_GRID})
+    for (int id :
+         {CBillEditDlg::IDC_SAVE_NEW, CBillEditDlg::IDC_PRINT, CBillEditDlg::IDC_PREVIEW, CBillEditDlg::IDC_CLEAR,
+          CBillEditDlg::IDC_HISTORY, CBillEditDlg::IDC_PARTNER, CBillEditDlg::IDC_DUE, CBillEditDlg::IDC_ITEM_GRID})
         EXPECT_TRUE(Enabled(id)) << id;
     EXPECT_FALSE(CBillEditDlg::AnySaveRunning());
 }
@@ -174,8 +177,8 @@ TEST_F(BillSave, RunningSaveLocksThePageAndRefusesToClose)
     ASSERT_TRUE(dlg.OnSave());
     ASSERT_TRUE(dlg.IsSaving());
     EXPECT_TRUE(CBillEditDlg::AnySaveRunning());
-    for (int id : {CBillEditDlg::IDC_PARTNER, CBillEditDlg::IDC_DUE, CBillEditDlg::IDC_PAID, CBillEditDlg::IDC_ITEM_GRID,
-                   CBillEditDlg::IDC_SAVE_NEW, CBillEditDlg::IDC_PREVIEW})
+    for (int id : {CBillEditDlg::IDC_PARTNER, CBillEditDlg::IDC_DUE, CBillEditDlg::IDC_PAID,
+                   CBillEditDlg::IDC_ITEM_GRID, CBillEditDlg::IDC_SAVE_NEW, CBillEditDlg::IDC_PREVIEW})
         EXPECT_FALSE(Enabled(id)) << id;
     EXPECT_FALSE(dlg.DestroyWindow());
     EXPECT_TRUE(IsWindow(dlg.m_hWnd));
@@ -273,16 +276,14 @@ TEST_F(BillSave, HeaderChecksAndRequestAmounts)
         HeaderCase{"due empty takes the total", 100, u"", u"100", u"现金", SaveStop::None, u"", 100, 100, 100,
                    u"1.000000"},
         HeaderCase{"a discount", 100, u"80", u"80", u"现金", SaveStop::None, u"", 100, 80, 80, u"0.800000"},
-        HeaderCase{"total 0 zeroes due and paid", 0, u"5", u"5", u"现金", SaveStop::None, u"", 0, 0, 0,
-                   u"1.000000"},
-        HeaderCase{"no account and nothing paid", 100, u"", u"", u"", SaveStop::None, u"", 100, 100, 0,
-                   u"1.000000"},
+        HeaderCase{"total 0 zeroes due and paid", 0, u"5", u"5", u"现金", SaveStop::None, u"", 0, 0, 0, u"1.000000"},
+        HeaderCase{"no account and nothing paid", 100, u"", u"", u"", SaveStop::None, u"", 100, 100, 0, u"1.000000"},
         HeaderCase{"a return within its due", -100, u"-80", u"-80", u"现金", SaveStop::None, u"", -100, -80, -80,
                    u"0.800000"},
         HeaderCase{"due below 0 on an out bill", 100, u"-5", u"", u"", SaveStop::DueSign, u"请输入大于或等于0的数", 0,
                    0, 0, u""},
-        HeaderCase{"paid above 0 on a return", -100, u"", u"10", u"现金", SaveStop::PaidSign,
-                   u"请输入小于或等于0的数", 0, 0, 0, u""},
+        HeaderCase{"paid above 0 on a return", -100, u"", u"10", u"现金", SaveStop::PaidSign, u"请输入小于或等于0的数",
+                   0, 0, 0, u""},
         HeaderCase{"paid above due", 100, u"80", u"90", u"现金", SaveStop::PaidAboveDue,
                    u"请输入绝对值不超过折后金额的数值", 0, 0, 0, u""},
         HeaderCase{"paid without an account", 100, u"", u"10", u"", SaveStop::AccountMissing, u"请输入结算账户", 0, 0,

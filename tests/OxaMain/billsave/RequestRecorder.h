@@ -27,8 +27,8 @@ class RequestRecorder {
             Json::CharReaderBuilder reader;
             std::string errors;
             std::istringstream in(request.body);
-            if (Json::parseFromStream(reader, in, &parsed, &errors) && parsed.isObject() &&
-                parsed["cmd"].isString() && parsed["cmd"].asString() != "sys.ping") {
+            if (Json::parseFromStream(reader, in, &parsed, &errors) && parsed.isObject() && parsed["cmd"].isString() &&
+                parsed["cmd"].asString() != "sys.ping") {
                 std::lock_guard<std::mutex> lock(m_lock);
                 m_commands.push_back(parsed["cmd"].asString());
                 m_requests.push_back(parsed);
