@@ -180,6 +180,7 @@ BEGIN_MESSAGE_MAP(CBillEditDlg, CDialog)
     ON_MESSAGE(CCompSelectDlg::WM_ACCOUNT_PICKED, &CBillEditDlg::OnAccountPickedMsg)
     ON_MESSAGE(CCompSelectDlg::WM_SALESMAN_PICKED, &CBillEditDlg::OnSalesmanPickedMsg)
     ON_MESSAGE(WM_COURIER_ANSWER, &CBillEditDlg::OnCourierAnswer)
+    ON_MESSAGE(WM_SAVE_STEP, &CBillEditDlg::OnSaveStep)
 END_MESSAGE_MAP()
 
 CBillEditDlg::CBillEditDlg(CWnd* pParent) : CDialog(IDD, pParent)
@@ -334,6 +335,8 @@ void CBillEditDlg::DoDataExchange(CDataExchange* pDX)
 
 BOOL CBillEditDlg::DestroyWindow()
 {
+    if (m_bSaving) // the save uses the page until it ends
+        return FALSE;
     if ((m_bLinesChanged || m_bHeaderChanged) && HasLines() &&
         ShowMessageBox(u"关闭窗口", u"当前数据已修改，是否确认关闭窗口！", 32, 1, this) == 2)
         return FALSE;

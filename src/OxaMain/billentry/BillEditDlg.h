@@ -32,6 +32,10 @@
 
 #include <json/value.h>
 
+#include <atomic>
+#include <functional>
+#include <vector>
+
 class CSelectDlg;
 class CCompSelectDlg;
 class CProdUnitDlg;
@@ -269,6 +273,19 @@ class CBillEditDlg : public CDialog {
     int SaveBill(CString strDate);
     // The delivery record of a stored sale ("rec.r", "shop.r", "express.i"); FALSE when a step failed.
     BOOL WriteDeliveryRecord(const BillSaveSnapshot& snap, int nBillId);
+    // Step 1 of a save and every read it makes of the controls and cells, on the window's thread.
+    BillSaveSnapshot TakeSaveSnapshot(const CString& strDate);
+    // The bill request of the snapshot: "sale.i"/"pur.i" for a new bill, "sale.u"/"pur.u" for a stored one;
+    // strNewId the id the service gave.
+    BOOL SendBillRequest(const BillSaveSnapshot& snap, CString& strNewId);
+    // A new bill stored (the right, the request, a sale's delivery record); snap.strBillId takes its id.
+    // 1 stored, 3 stored but its delivery record failed, 0 stopped.
+    int StoreNewBill(BillSaveSnapshot& snap);
+    // A save runs on this page (the page refuses to close) / on any page (the program's exit waits for it).
+    bool IsSaving() const { return m_bSaving; }
+    static bool AnySaveRunning();
+    // A screen step of a running save, carried to the window's thread (lParam: a std::function<void()>*).
+    static constexpr UINT WM_SAVE_STEP = 2462;
 
     // ---- changes to a saved bill (BillEditDlgChange.cpp) ----
     Json::Value BuildSaleState(const BillSaveSnapshot& snap);
@@ -424,6 +441,24 @@ class CBillEditDlg : public CDialog {
     void RunRowCommand(int nKind); // a row command on the active row, then the totals
 
     // ---- members of the save ----
+    BillSaveSnapshot m_saveSnap; // the running save's
+    bool m_bSaving = false;
+    std::vector<HWND> m_saveLocked; // what the running save disabled
+    static std::atomic<int> s_nSavesRunning;
+    static UINT SaveBillThreadProc(LPVOID pParam);
+    CString SaveDateText();
+    void BeginSave(const CString& strDate); // buttons and header off, grid locked, the snapshot taken
+    void LockForSave(bool bLock);
+    int RunSave(BillSaveSnapshot& snap); // 1 stored, 2 unchanged, 3 stored without its delivery record, 0 stopped
+    void EndSave(int nResult);
+    void OnScreen(std::function<void()> step); // now on the window's thread, else posted there
+    bool OnScreenWait(const std::function<bool()>& step); // run there and answered
+    std::function<void()> m_saveStopStep;                  // what a stop shows, once the screen is free again
+    void StopWith(std::function<void()> step);
+    void ShowSaveTip(POINT at, const CString& strText, DWORD nMs = 3000);
+    void TipAtControl(int nId, const CString& strText, DWORD nMs = 3000);
+    void FocusAndSelect(int nId);
+    afx_msg LRESULT OnSaveStep(WPARAM wParam, LPARAM lParam);
 
     // ---- members of changes to a saved bill ----
 

@@ -32,3 +32,6 @@ target_sources(oxamain_core PRIVATE
 # The rules of the names a save resolves.
 target_sources(oxamain_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/BillNameRules.cpp)
+# The save's checks over its snapshot.
+target_sources(oxamain_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/BillSaveRules.cpp)
