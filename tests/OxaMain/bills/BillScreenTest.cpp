@@ -210,15 +210,13 @@ TEST_F(BillScreen, SaveButtonHiddenWithoutCreateAndChangeRights)
     EXPECT_FALSE(Visible(2415));
 }
 
-TEST_F(BillScreen, LaterFunctionsSayTheyAreNotProvided)
+TEST_F(BillScreen, TheImportSaysItIsNotProvidedYet)
 {
     Open(u"销售");
-    for (int id : {2102, 2208, 1587, 2415}) {
-        Click(id);
-        const auto boxes = ClientHarness::TakeBoxes();
-        ASSERT_EQ(boxes.size(), 1u) << id;
-        EXPECT_EQ(boxes[0].text, CString(u"此功能尚未提供"));
-    }
+    Click(2415);
+    const auto boxes = ClientHarness::TakeBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, CString(u"此功能尚未提供"));
 }
 
 TEST_F(BillScreen, ClosingAsksOnlyWhenANamedLineWasChanged)

@@ -136,10 +136,14 @@ TEST(BillRoadScenario, SaleReopenedAndPrintedPurchaseAndReturnMoveStockAndBalanc
         EXPECT_EQ(CellText(person, listGrid, 3, found), shop);
         person.Shot(main, QStringLiteral("bill-road-list"));
         person.DoubleClick(listGrid, CellCentre(person, listGrid, 3, found));
+        // The query page has an entry page of its own.
+        CBillEditDlg* reopened = nullptr;
         ASSERT_TRUE(person.WaitFor([&] {
-            return Shown(entry) && entry->m_strBillCode == saleCode && ItemText(person, entry, E::IDC_CLEAR) == u"取消(&C)";
+            reopened = EntryPage();
+            return Shown(reopened) && reopened->m_strBillCode == saleCode &&
+                   ItemText(person, reopened, E::IDC_CLEAR) == u"取消(&C)";
         })) << "the bill was not reopened";
-        person.Click(person.Item(dlg, E::IDC_PRINT));
+        person.Click(person.Item(reopened->GetSafeHwnd(), E::IDC_PRINT));
         ASSERT_TRUE(person.WaitFor([&] { return QFile(QString::fromStdString(pdf)).size() > 0; })) << "no PDF at " << pdf;
         const QString text = RunTool(QStringLiteral("pdftotext"), {QString::fromStdString(pdf), QStringLiteral("-")});
         for (const QString& expected : {ToQString(saleCode), QStringLiteral("矿泉水"), QStringLiteral("绿茶"),
