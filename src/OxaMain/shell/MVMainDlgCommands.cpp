@@ -4,6 +4,7 @@
 // box for every command whose screen is not there yet.
 #include "shell/MVMainDlg.h"
 
+#include "billentry/BillEditDlg.h"
 #include "client/MVGetJsonData.h"
 #include "shell/NotProvided.h"
 
@@ -206,8 +207,26 @@ void CMVMainDlg::OnClose()
     ExitProgram();
 }
 
+namespace {
+
+// A bill still being stored finishes before the program ends: the exit tries again shortly.
+constexpr UINT_PTR kExitAfterSaveTimer = 0x7E01;
+
+void ExitAfterSave(HWND hwnd, UINT, UINT_PTR id, DWORD)
+{
+    ::KillTimer(hwnd, id);
+    if (g_pMainDlg != nullptr && g_pMainDlg->GetSafeHwnd() == hwnd)
+        g_pMainDlg->ExitProgram();
+}
+
+} // namespace
+
 void CMVMainDlg::ExitProgram()
 {
+    if (CBillEditDlg::AnySaveRunning()) {
+        ::SetTimer(m_hWnd, kExitAfterSaveTimer, 100, &ExitAfterSave);
+        return;
+    }
     CMVGetJsonData data;
     data.LogoutOrQuit();
     if (m_nid.hWnd != nullptr)

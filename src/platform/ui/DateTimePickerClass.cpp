@@ -16,6 +16,9 @@
 #include <QDateTimeEdit>
 #include <QLineEdit>
 
+#include <algorithm>
+#include <string>
+
 namespace platform::ui {
 namespace {
 
@@ -164,9 +167,33 @@ LRESULT SetRange(PickerState& s, WPARAM which, const SYSTEMTIME* range)
     return TRUE;
 }
 
+// The window text is the date as shown, as the common control answers it (a print reads it).
+std::u16string ShownText(const WindowRecord& r, const PickerState& s)
+{
+    if (s.none)
+        return {};
+    return s.value.toString(DisplayFormat(r.style)).toStdU16String();
+}
+
+LRESULT CopyShownText(const WindowRecord& r, const PickerState& s, WPARAM capacity, LPARAM buffer)
+{
+    auto* out = reinterpret_cast<char16_t*>(buffer);
+    if (!out || capacity == 0)
+        return 0;
+    const std::u16string text = ShownText(r, s);
+    const std::size_t n = std::min<std::size_t>(text.size(), capacity - 1);
+    std::copy_n(text.begin(), n, out);
+    out[n] = u'\0';
+    return static_cast<LRESULT>(n);
+}
+
 LRESULT PickerMessage(HWND hwnd, const WindowRecord& r, PickerState& s, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     switch (msg) {
+    case WM_GETTEXTLENGTH:
+        return static_cast<LRESULT>(ShownText(r, s).size());
+    case WM_GETTEXT:
+        return CopyShownText(r, s, wParam, lParam);
     case DTM_GETSYSTEMTIME: {
         auto* st = reinterpret_cast<SYSTEMTIME*>(lParam);
         if (!st)

@@ -152,7 +152,15 @@ TEST_F(DatePicker, TheFormatFollowsTheStyle)
         DateTime_SetSystemtime(picker, GDT_VALID, &st);
         ASSERT_NE(Field(picker), nullptr);
         EXPECT_EQ(Field(picker)->text().toStdString(), c.shown);
+        // The window text is what it shows (a print reads the date from it).
+        char16_t text[32] = {};
+        EXPECT_EQ(GetWindowTextLengthW(picker), static_cast<int>(QString::fromUtf8(c.shown).size()));
+        GetWindowTextW(picker, text, 32);
+        EXPECT_EQ(QString::fromUtf16(text).toStdString(), c.shown);
     }
+    HWND none = MakePicker(DTS_SHOWNONE);
+    DateTime_SetSystemtime(none, GDT_NONE, nullptr);
+    EXPECT_EQ(GetWindowTextLengthW(none), 0) << "no date, no text";
 }
 
 TEST_F(DatePicker, AKeyThatChangesTheDateNotifiesTheParentOnce)
