@@ -381,6 +381,9 @@ protected:
     afx_msg LRESULT OnUnreadCount(WPARAM wParam, LPARAM lParam);
 
 public:
+    // Until the close and exit handling lands: the service quits, the dialog ends (once no bill is being stored).
+    void ExitProgram();
+
     // ---- component check and take-over of an earlier installation ----
     // Opens the print designer and the profit report in their probe modes; a
     // window that does not come up has its component registered.
@@ -490,8 +493,6 @@ protected:
     // Signs the operator in (the login window); TRUE with the session filled.
     virtual BOOL RunOperatorLogin();
     void DoDataExchange(CDataExchange* pDX) override;
-    // Until the close and exit handling lands: the service quits, the dialog ends.
-    void ExitProgram();
 
     afx_msg void OnPaint();
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
