@@ -1,5 +1,7 @@
 #include "billentry/BillChangeRules.h"
 
+#include "billentry/BillSaveRules.h"
+
 #include "client/JsonAccess.h"
 #include "client/MVGetJsonData.h"
 #include "client/ReplyHelpers.h"
@@ -65,38 +67,12 @@ bool SameItem(const Json::Value& a, const Json::Value& b, const billlines::Decim
 
 } // namespace
 
-BillHeadValues HeadValuesOf(const BillSaveSnapshot& snap)
-{
-    BillHeadValues v;
-    v.nId = IntOf(snap.strBillId);
-    v.nKind = IntOf(snap.strKind);
-    v.dBillAmt = RealOf(snap.strTotal);
-    v.dDiscAmt = RealOf(snap.strDue);
-    v.dDisc = RealOf(snap.strRatio);
-    v.dPayAmt = RealOf(snap.strPaid);
-    v.nCompanyId = IntOf(snap.strPartnerId);
-    v.nAcctId = IntOf(snap.strAccountId);
-    if (snap.bSale) {
-        v.nUserId = IntOf(snap.strSalesmanId);
-        v.nOrderId = IntOf(snap.strOrderId);
-    }
-    return v;
-}
-
-TextRowTable LineTableOf(const BillSaveSnapshot& snap)
-{
-    TextRowTable table;
-    for (const BillLineRecord& record : snap.records)
-        table.AddRow(std::vector<CString>(record.text.begin(), record.text.begin() + BillLineRecord::kRemark + 1));
-    return table;
-}
-
 Json::Value BillStateOf(const BillSaveSnapshot& snap, bool withId)
 {
-    const BillHeadValues v = HeadValuesOf(snap);
+    const billsave::BillRequestArgs v = billsave::RequestArgs(snap);
     Json::Value state(Json::objectValue);
     if (withId)
-        state["id"] = v.nId;
+        state["id"] = IntOf(snap.strBillId);
     Json::Value& bill = state["bill"];
     bill["code"] = CMVGetJsonData::ToJsonString(snap.strBillCode);
     bill["opt_on"] = CMVGetJsonData::ToJsonString(snap.strDate);
@@ -110,7 +86,7 @@ Json::Value BillStateOf(const BillSaveSnapshot& snap, bool withId)
     bill["acct_id"] = v.nAcctId;
     if (snap.bSale) {
         bill["user_id"] = v.nUserId;
-        bill["sorder_id"] = v.nOrderId;
+        bill["sorder_id"] = v.nSorderId;
     }
     Json::Value& items = state["items"] = Json::Value(Json::arrayValue);
     for (const BillLineRecord& r : snap.records) {

@@ -80,17 +80,8 @@ int CBillEditDlg::SaveChangedBill(BillSaveSnapshot& snap)
     if (!pMain || !pMain->CheckRight(bSale ? u"0306" : u"0406"))
         return 0;
 
-    const billchange::BillHeadValues v = billchange::HeadValuesOf(snap);
-    const TextRowTable lines = billchange::LineTableOf(snap);
-    const int nLines = lines.GetRowCount();
     CString strNewId;
-    Json::Value reply;
-    const BOOL bStored = bSale ? client.UpdateSaleBill(nBillId, snap.strBillCode, snap.strDate, v.nKind, v.dBillAmt,
-                                                       v.dDiscAmt, v.dDisc, v.dPayAmt, snap.strRemark, v.nCompanyId,
-                                                       v.nAcctId, v.nUserId, v.nOrderId, lines, nLines, strNewId, reply)
-                               : client.UpdatePurchaseBill(nBillId, snap.strDate, v.nKind, v.dBillAmt, v.dDiscAmt,
-                                                           v.dDisc, v.dPayAmt, snap.strRemark, v.nCompanyId, v.nAcctId,
-                                                           snap.strBillCode, lines, nLines, strNewId, reply);
+    const BOOL bStored = SendBillRequest(snap, strNewId);
     if (!bStored)
         return 0;
     snap.strBillId = strNewId;

@@ -3,6 +3,7 @@
 #include "../client/MoneyFixture.h"
 
 #include "billentry/BillChangeRules.h"
+#include "billentry/BillSaveRules.h"
 #include "billentry/BillEditDlg.h"
 
 #include <gtest/gtest.h>
@@ -62,16 +63,16 @@ class BillChange : public MoneyTest {
     // then names it as the list would, with the number the store gave.
     void Store(BillSaveSnapshot& snap)
     {
-        const billchange::BillHeadValues v = billchange::HeadValuesOf(snap);
-        const TextRowTable lines = billchange::LineTableOf(snap);
+        const billsave::BillRequestArgs v = billsave::RequestArgs(snap);
         CString newId;
         Json::Value reply;
+        const int n = v.lines.GetRowCount();
         const BOOL ok = snap.bSale ? client.AddSaleBill(snap.strDate, u"", v.nKind, v.dBillAmt, v.dDiscAmt, v.dDisc,
                                                         v.dPayAmt, snap.strRemark, v.nCompanyId, v.nAcctId, v.nUserId,
-                                                        v.nOrderId, lines, lines.GetRowCount(), newId, reply)
+                                                        v.nSorderId, v.lines, n, newId, reply)
                                    : client.AddPurchaseBill(snap.strDate, v.nKind, v.dBillAmt, v.dDiscAmt, v.dDisc,
                                                             v.dPayAmt, snap.strRemark, v.nCompanyId, v.nAcctId, u"",
-                                                            lines, lines.GetRowCount(), newId, reply);
+                                                            v.lines, n, newId, reply);
         ASSERT_TRUE(ok) << Utf8(ShownText());
         snap.strBillId = newId;
         snap.strBillCode = JsonText(Stored(snap)["bill"]["code"]);
