@@ -1,10 +1,7 @@
 // The save of a bill: the window-free checks over the snapshot, the snapshot
 // read from the screen, the stops a screen save makes, and the requests a new
 // bill sends to a real store (counted by a recorder in front of it).
-#include "../bills/BillScreenRig.h"
-
-#include "RequestRecorder.h"
-#include "billentry/BillSaveRules.h"
+#include "BillSaveRig.h"
 
 #include <gtest/gtest.h>
 
@@ -17,19 +14,6 @@ namespace {
 using billsave::SaveStop;
 
 // ---- the checks over a snapshot ----
-
-BillSaveLine NamedLine(long nRow, const char16_t* name, double qty = 1, double amount = 100)
-{
-    BillSaveLine line;
-    line.nRow = nRow;
-    line.strName = name;
-    line.dQty = qty;
-    line.dAmount = amount;
-    line.dListPrice = qty != 0 ? amount / qty : 0;
-    line.dDiscountPct = 100;
-    line.dPrice = line.dListPrice;
-    return line;
-}
 
 struct HeaderCase {
     const char* label;
@@ -69,52 +53,6 @@ void CheckHeader(const HeaderCase& c)
     EXPECT_DOUBLE_EQ(args.dDisc, wcstod(c.disc, nullptr)) << c.label;
     EXPECT_EQ(args.nAcctId, 0) << c.label; // no account id found in these cases
 }
-
-// ---- the screen ----
-
-class BillSave : public BillScreen {
-  protected:
-    void SetUp() override
-    {
-        BillScreen::SetUp();
-        cola = MakeProduct("可乐", "KL01", 2.00, 1.50, 1.20);
-        customer = NewPartner(1, "张三");
-        supplier = NewPartner(2, "供货商");
-    }
-    void TearDown() override
-    {
-        PointClientAt(h.Port());
-        BillScreen::TearDown();
-    }
-    // A new bill of one line as the names would have found it.
-    BillSaveSnapshot Snapshot(bool sale, const CString& tracking)
-    {
-        BillSaveSnapshot snap;
-        snap.bSale = sale;
-        snap.strDate = kBillDate;
-        snap.strBillCode = sale ? u"XSD-T-1" : u"JHD-T-1";
-        snap.strPartner = sale ? u"张三" : u"供货商";
-        snap.strPartnerId = billcells::IdText(sale ? customer : supplier);
-        snap.strAccountId = billcells::IdText(kCashAccount);
-        snap.strTracking = tracking;
-        snap.strCourier = u"顺丰速运";
-        snap.strCourierCode = u"shunfeng";
-        snap.lines = {NamedLine(1, u"可乐", 5, 10)};
-        billsave::ReadHeaderAmounts(snap, 10, u"", u"4");
-        snap.strRatio = billsave::DiscountRatio(snap.strTotal, snap.strDue);
-        snap.records = {billsave::MakeRecord(snap.lines[0], billcells::IdText(cola), u"1", u"1", 2, 2)};
-        return snap;
-    }
-    bool SaveEnded()
-    {
-        return WaitFor([this] { return !dlg.IsSaving(); });
-    }
-    bool Enabled(int id) const { return IsWindowEnabled(GetDlgItem(dlg.m_hWnd, id)) != FALSE; }
-
-    int cola = 0;
-    int customer = 0;
-    int supplier = 0;
-};
 
 TEST_F(BillSave, SnapshotReadsHeaderAndRows)
 {

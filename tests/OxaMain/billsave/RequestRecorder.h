@@ -1,7 +1,8 @@
 #pragma once
 // A recorder in front of the real data service: it keeps every request the
-// client sends (but the transport's pings) and hands it on to the service, so a
-// test or a benchmark sees which commands a road sent, in order.
+// client sends (but the transport's pings) and the service's answer, and hands it
+// on to the service, so a test or a benchmark sees which commands a road sent, in
+// order. Armed, it holds a request before handing it on until it is released.
 #include "client/LocalService.h"
 
 #include <httplib.h>
@@ -9,6 +10,7 @@
 #include <json/value.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <sstream>
 #include <string>
@@ -29,15 +31,19 @@ class RequestRecorder {
             std::istringstream in(request.body);
             if (Json::parseFromStream(reader, in, &parsed, &errors) && parsed.isObject() && parsed["cmd"].isString() &&
                 parsed["cmd"].asString() != "sys.ping") {
-                std::lock_guard<std::mutex> lock(m_lock);
+                std::unique_lock<std::mutex> lock(m_lock);
                 m_commands.push_back(parsed["cmd"].asString());
                 m_requests.push_back(parsed);
+                m_replies.emplace_back();
+                HoldIfArmed(lock, parsed["cmd"].asString());
             }
             auto answer = m_forward.Post("/tlxd", request.body, request.get_header_value("Content-Type"));
             if (!answer) {
                 response.status = 502;
                 return;
             }
+            if (parsed.isObject() && parsed["cmd"].isString() && parsed["cmd"].asString() != "sys.ping")
+                KeepReply(parsed, answer->body);
             response.status = answer->status;
             response.set_content(answer->body, answer->get_header_value("Content-Type"));
         });
@@ -48,6 +54,7 @@ class RequestRecorder {
     }
     ~RequestRecorder()
     {
+        Release();
         m_server.stop();
         if (m_thread.joinable())
             m_thread.join();
@@ -58,6 +65,31 @@ class RequestRecorder {
         std::lock_guard<std::mutex> lock(m_lock);
         m_commands.clear();
         m_requests.clear();
+        m_replies.clear();
+    }
+    // The next request of cmd (of any command when empty) waits before it reaches the service,
+    // until Release or the bound is up.
+    void HoldNext(const std::string& cmd = std::string(), std::chrono::milliseconds bound = std::chrono::seconds(30))
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        m_holdCmd = cmd;
+        m_holdBound = bound;
+        m_armed = true;
+        m_released = false;
+        m_held.clear();
+    }
+    // The command being held ("" when none is).
+    std::string Held() const
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        return m_holding ? m_held : std::string();
+    }
+    void Release()
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        m_armed = false;
+        m_released = true;
+        m_wake.notify_all();
     }
     std::vector<std::string> Commands() const
     {
@@ -72,8 +104,44 @@ class RequestRecorder {
                 return request;
         return Json::Value();
     }
+    // The service's answer to the first request of cmd (null when none came).
+    Json::Value Reply(const std::string& cmd) const
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        for (std::size_t i = 0; i < m_requests.size(); ++i)
+            if (m_requests[i]["cmd"].asString() == cmd)
+                return m_replies[i];
+        return Json::Value();
+    }
 
   private:
+    void HoldIfArmed(std::unique_lock<std::mutex>& lock, const std::string& cmd)
+    {
+        if (!m_armed || (!m_holdCmd.empty() && m_holdCmd != cmd))
+            return;
+        m_armed = false;
+        m_held = cmd;
+        m_holding = true;
+        m_wake.wait_for(lock, m_holdBound, [this] { return m_released; });
+        m_holding = false;
+    }
+    void KeepReply(const Json::Value& request, const std::string& body)
+    {
+        Json::Value parsed;
+        Json::CharReaderBuilder reader;
+        std::string errors;
+        std::istringstream in(body);
+        if (!Json::parseFromStream(reader, in, &parsed, &errors))
+            return;
+        std::lock_guard<std::mutex> lock(m_lock);
+        // The same request object stands at its own place; requests may overlap.
+        for (std::size_t i = 0; i < m_requests.size(); ++i)
+            if (m_replies[i].isNull() && m_requests[i] == request) {
+                m_replies[i] = parsed;
+                return;
+            }
+    }
+
     httplib::Client m_forward;
     httplib::Server m_server;
     int m_port = 0;
@@ -81,6 +149,11 @@ class RequestRecorder {
     mutable std::mutex m_lock;
     std::vector<std::string> m_commands;
     std::vector<Json::Value> m_requests;
+    std::vector<Json::Value> m_replies; // by the place of the request
+    std::condition_variable m_wake;
+    bool m_armed = false, m_holding = false, m_released = false;
+    std::string m_holdCmd, m_held;
+    std::chrono::milliseconds m_holdBound{0};
 };
 
 // The client's requests go to port (a recorder's, or the service's own to go back).

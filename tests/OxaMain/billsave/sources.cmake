@@ -4,7 +4,10 @@ target_compile_definitions(oxamain_billsave_tests PRIVATE OXA_SHOTS_DIR="${CMAKE
 
 # The save: snapshot, checks, request, delivery record.
 target_sources(oxamain_billsave_tests PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/BillSaveTest.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/BillSaveTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BillSaveFaultsTest.cpp)
+# Keys reach a control through its host widget.
+target_include_directories(oxamain_billsave_tests PRIVATE ${CMAKE_SOURCE_DIR}/src/platform/ui)
 
 # Changes to a stored bill.
 target_sources(oxamain_billsave_tests PRIVATE
