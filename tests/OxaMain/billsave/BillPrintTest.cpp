@@ -66,8 +66,9 @@ class BillPrint : public BillScreen {
         PrintVariableMap vars;
         int lines = -1;
         EXPECT_TRUE(dlg.BuildPrintVariables(vars, lines)) << Utf8(ShownText());
-        if (expectedLines >= 0)
+        if (expectedLines >= 0) {
             EXPECT_EQ(lines, expectedLines);
+        }
         return vars;
     }
     static std::string Var(const PrintVariableMap& vars, const char* key)
