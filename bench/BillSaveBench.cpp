@@ -129,15 +129,3 @@ void BM_BareSaleInsert10Lines(benchmark::State& state)
 BENCHMARK(BM_BareSaleInsert10Lines)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(3);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (qgetenv("QT_QPA_PLATFORM").isEmpty())
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    platform::SetGuiThread();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

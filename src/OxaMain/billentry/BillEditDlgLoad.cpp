@@ -1,6 +1,7 @@
 // CBillEditDlg: putting a whole bill on the screen: a new one, a stored one,
 // or a new sales bill from the lines of a sale order.
 #include "billentry/BillEditDlg.h"
+#include "billentry/BillJsonReads.h"
 
 #include "billentry/BillLineCells.h"
 #include "billentry/BillPartnerRules.h"
@@ -24,22 +25,11 @@
 
 using billcells::IdText;
 
-namespace {
+using billjson::AsInt;
+using billjson::AsReal;
+using billjson::AsText;
 
-// Typed reads that throw on a member of the wrong type, as a reply that is
-// not what the screen expects must stop the load.
-int AsInt(const Json::Value& value)
-{
-    return value.asInt();
-}
-double AsReal(const Json::Value& value)
-{
-    return value.asDouble();
-}
-CString AsText(const Json::Value& value)
-{
-    return CMVGetJsonData::FromJsonString(value.asString());
-}
+namespace {
 
 void ClearCells(HWND grid)
 {

@@ -2,6 +2,7 @@
 // after the save, with the stored bill still on the screen, and reads the
 // header controls and the item grid as they stand.
 #include "billentry/BillEditDlg.h"
+#include "billentry/BillJsonReads.h"
 
 #include "billentry/BillLineCells.h"
 #include "billentry/BillLines.h"
@@ -18,22 +19,11 @@
 
 using billlines::Fmt;
 
-namespace {
+using billjson::AsInt;
+using billjson::AsReal;
+using billjson::AsText;
 
-// Typed reads that throw on a member of the wrong type: a reply that is not
-// what the print expects stops the build with its message.
-int AsInt(const Json::Value& value)
-{
-    return value.asInt();
-}
-double AsReal(const Json::Value& value)
-{
-    return value.asDouble();
-}
-CString AsText(const Json::Value& value)
-{
-    return CMVGetJsonData::FromJsonString(value.asString());
-}
+namespace {
 
 double Value(const CString& strText)
 {
