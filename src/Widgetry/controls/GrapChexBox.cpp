@@ -118,6 +118,14 @@ void CGrapChexBox::InvalidateR(int)
     parent->ScreenToClient(&mark);
     mark.right = mark.left + kMarkWidth;
     parent->InvalidateRect(&mark, TRUE);
+    // A parent that clips its children leaves the control's own picture alone: the mark is redrawn here.
+    if (parent->GetStyle() & WS_CLIPCHILDREN) {
+        CRect own(0, 0, kMarkWidth, 0);
+        CRect client;
+        GetClientRect(&client);
+        own.bottom = client.bottom;
+        InvalidateRect(&own, TRUE);
+    }
 }
 
 void CGrapChexBox::DrawBoxbutton(CDC*) {}

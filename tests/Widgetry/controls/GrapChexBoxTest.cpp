@@ -91,6 +91,24 @@ TEST(GrapRadioBoxTest, EachStateDrawsItsPicture)
     }
 }
 
+// A screen that sets the radios itself (a loaded bill's kind) sees its marks follow, also on a
+// parent that clips its children, which its own repaint does not reach.
+TEST(GrapRadioBoxTest, TheMarkFollowsSetRadioUnderAClippingParent)
+{
+    for (const bool clips : {false, true}) {
+        SCOPED_TRACE(clips ? "WS_CLIPCHILDREN" : "no clipping");
+        BoxRig rig(1);
+        if (clips)
+            rig.parent.ModifyStyle(0, WS_CLIPCHILDREN);
+        GiveRadioPictures(rig);
+        EXPECT_EQ(Mark(rig.hwnd), kSlotColors[0]);
+        rig.box.SetRadio(1);
+        EXPECT_EQ(Mark(rig.hwnd), kSlotColors[3]);
+        rig.box.SetRadio(0);
+        EXPECT_EQ(Mark(rig.hwnd), kSlotColors[0]);
+    }
+}
+
 TEST(GrapRadioBoxTest, APressWithoutHoverIsNoPress)
 {
     BoxRig rig(1);
