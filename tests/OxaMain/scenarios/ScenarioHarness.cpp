@@ -578,17 +578,28 @@ CString ScenarioHarness::WorkPath() const { return platform::FromNativePath(m_ro
 void ScenarioHarness::PrepareStore(
     const std::function<void(const std::function<Json::Value(Json::Value)>& request)>& work)
 {
+    // The program's own service may still be on its way out and hold the port.
+    EXPECT_TRUE(WaitServiceGone(Driver::kTimeoutMs)) << "the program's service did not end";
     DWORD pid = 0;
     HANDLE process = platform::StartProcess(Wide(ServicePath()), {}, CString(), &pid);
     ASSERT_NE(process, nullptr);
     bool up = false;
-    for (int i = 0; i < 500 && !up; ++i) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!up && clock.elapsed() < Driver::kTimeoutMs) {
         Json::Value ping;
         ping["cmd"] = "sys.ping";
         ping["ver"] = 1;
         up = Post(m_port, ping).isObject();
-        if (!up)
-            Sleep10();
+        if (up)
+            break;
+        // A service that found the port taken has ended: start another once it is free.
+        if (::WaitForSingleObject(process, 0) == WAIT_OBJECT_0) {
+            ::CloseHandle(process);
+            process = platform::StartProcess(Wide(ServicePath()), {}, CString(), &pid);
+            ASSERT_NE(process, nullptr);
+        }
+        Sleep10();
     }
     ASSERT_TRUE(up) << "the service did not answer on port " << m_port;
     Json::Value login;
