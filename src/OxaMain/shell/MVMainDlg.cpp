@@ -21,6 +21,8 @@ CMVMainDlg::CMVMainDlg(CWnd* pParent) : CDialog(IDD, pParent)
 CMVMainDlg::~CMVMainDlg()
 {
     JoinStartupWorkers();
+    if (m_upgradeWorker.joinable())
+        m_upgradeWorker.join();
     FreeWindowResources();
     UnlockUpgradeOrSync();
     if (g_pMainDlg == this)

@@ -381,6 +381,45 @@ protected:
     afx_msg LRESULT OnUnreadCount(WPARAM wParam, LPARAM lParam);
 
 public:
+    // ---- versions and the update check ----
+    // -1 when first is lower, otherwise 1 (equal counts as 1); five parts, each text cut at its own dots.
+    static int CompareScriptVersion(CString strFirst, CString strSecond);
+    // A script name of four version parts gets a fifth part 0 ("1.2.3.4.sql" -> "1.2.3.4.0.sql");
+    // empty for an empty name, other names unchanged.
+    static CString NormalizeScriptName(CString strName);
+    // Inserts a script file name into a list kept in ascending version order (equal versions: last).
+    static void InsertByVersion(CStringArray& arrSorted, CString strName);
+    // Inserts every name, in order; the sorted list is not emptied first.
+    static void SortVersionNames(const CStringArray& arrNames, CStringArray& arrSorted);
+
+    static constexpr UINT WM_UPGRADE_CHECK_DONE = 2040;  // wParam a CString* the handler deletes
+    static constexpr UINT WM_UPGRADE_LINK = 1005;        // wParam the clicked link's text
+    static constexpr UINT_PTR ID_TIMER_UPGRADE = 2;
+    // Timer 2's work: brings an open updater forward, or starts the check on its worker
+    // (not while the previous one runs).
+    void StartUpgradeCheck();
+    // The check's worker procedure, parameter the main window.
+    static UINT UpgradeCheckThread(LPVOID pParam);
+    void UpGradeCheckMT();
+    afx_msg LRESULT OnUpGradeCheckDone(WPARAM wParam, LPARAM lParam);
+    // The ad list at the work path plus strRelativePath: pictures fetched and counted; always 1.
+    int GetAdXmlAndPicture(CString strRelativePath);
+    afx_msg LRESULT OnUpgradeLinkClicked(WPARAM wParam, LPARAM lParam);
+    // Starts "<work path>\Zevedad.exe" with the parameters; when it is missing the operator
+    // is told and the answer is FALSE.
+    BOOL StartUpdater(CString strParameters);
+    // Starts the installer of "Zevedad" when its detached signature verifies, and then
+    // closes the window; otherwise the refusal is shown and logged. TRUE when it started.
+    BOOL StartSignedInstaller(CString strFileName);
+    // The program's own version, "a.b.c.d" (tests replace it).
+    virtual CString OwnVersion();
+    CString m_strVersionFileAddress;     // set before each check
+    CString m_strVersionText;            // the last check's version file (the worker's)
+    CString m_strOfferedVersionAddress;  // handed to the updater by 1005
+    std::atomic<bool> m_bUpgradeCheckBusy{false};
+    std::thread m_upgradeWorker;
+
+public:
     // Until the close and exit handling lands: the service quits, the dialog ends (once no bill is being stored).
     void ExitProgram();
 

@@ -85,3 +85,11 @@ target_sources(oxamain_core PRIVATE
 set_property(SOURCE ${CMAKE_CURRENT_LIST_DIR}/ProfitListDlg.cpp APPEND PROPERTY
   INCLUDE_DIRECTORIES ${CMAKE_SOURCE_DIR}/src/platform/ui)
 target_link_libraries(oxamain_core PRIVATE Qt6::Charts SQLite::SQLite3)
+# Versions, the script order and the update check (installers run only with a good Ed25519 signature).
+target_sources(oxamain_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/Versions.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/InstallerSignature.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UpgradeCheck.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UpgradeCheckNotice.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UpgradeCheckAds.cpp)
+target_link_libraries(oxamain_core PRIVATE PkgConfig::CRYPTOPP)

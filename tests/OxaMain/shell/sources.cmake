@@ -67,3 +67,8 @@ target_sources(oxamain_shell_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/ComponentTa
 target_link_libraries(oxamain_shell_tests PRIVATE SQLite::SQLite3)
 # The start's sequence on the running main window: the account sign-in on its worker, the notices, timers and keys.
 target_sources(oxamain_shell_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/StartupSequenceTest.cpp)
+# Versions and the script order; the update check on loopback stand-ins (it signs installers with Crypto++).
+target_sources(oxamain_shell_tests PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/VersionsTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UpgradeCheckTest.cpp)
+target_link_libraries(oxamain_shell_tests PRIVATE PkgConfig::CRYPTOPP)
