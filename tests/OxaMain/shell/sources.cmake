@@ -67,3 +67,5 @@ target_sources(oxamain_shell_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/ComponentTa
 target_link_libraries(oxamain_shell_tests PRIVATE SQLite::SQLite3)
 # The start's sequence on the running main window: the account sign-in on its worker, the notices, timers and keys.
 target_sources(oxamain_shell_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/StartupSequenceTest.cpp)
+# The close and the exit: questions, the backup on exit, the service's stop.
+target_sources(oxamain_shell_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/CloseAndExitTest.cpp)
