@@ -6,6 +6,7 @@
 
 #include <Widgetry/MessageBox.h>
 #include <platform/CodePage.h>
+#include <platform/Paths.h>
 #include <platform/Process.h>
 #include <platform/Profile.h>
 
@@ -20,6 +21,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -112,6 +114,12 @@ ClientHarness::ClientHarness(Options options) : m_options(std::move(options))
     }
     m_workPath = CString(platform::Utf8ToWide(root.string()).c_str());
     LoadLocalServiceSettings(m_workPath);
+    // The backups of an exit and the registry store stay inside the test's folder.
+    fs::create_directories(root / "home");
+    platform::SetBackupRootOverride(platform::FromNativePath((root / "home").string()).GetString());
+    if (const char* old = std::getenv("OXA_CONFIG_DIR"))
+        m_oldConfigDir = old, m_hadConfigDir = true;
+    ::setenv("OXA_CONFIG_DIR", (root / "config").string().c_str(), 1);
     g_Marlow.m_nPingRetries = 30;
     g_Marlow.m_dwPingInterval = 200;
 
@@ -143,6 +151,11 @@ ClientHarness::~ClientHarness()
     for (DWORD pid : platform::StartedProcessIds())
         platform::KillProcess(pid, 4);
     SetMessageBoxHook(nullptr);
+    platform::SetBackupRootOverride(nullptr);
+    if (m_hadConfigDir)
+        ::setenv("OXA_CONFIG_DIR", m_oldConfigDir.c_str(), 1);
+    else
+        ::unsetenv("OXA_CONFIG_DIR");
     std::error_code error;
     fs::remove_all(NativeWorkPath(), error);
 }
@@ -257,6 +270,15 @@ Json::Value ClientHarness::Raw(Json::Value request) const
     if (status != 200 || !Json::parseFromStream(reader, in, &reply, &errors))
         return Json::Value();
     return reply;
+}
+
+} // namespace oxa::test
+
+namespace oxa::test {
+
+CString ClientHarness::BackupRoot() const
+{
+    return platform::FromNativePath(NativeWorkPath() + "/home") + u"\\";
 }
 
 } // namespace oxa::test

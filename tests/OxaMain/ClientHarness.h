@@ -3,7 +3,8 @@
 // link of the built msbd), a free loopback port in tlxd/conf/app.conf, the
 // process-wide service values pointing at it and a main window object. The
 // transport starts the service itself (StartAtLaunch), as the program does.
-// Message boxes never show: they are recorded and answered.
+// Message boxes never show: they are recorded and answered. The exit backups'
+// root and the registry store (OXA_CONFIG_DIR) are folders inside it.
 #include "shell/MVMainDlg.h"
 
 #include <platform/CString.h>
@@ -44,6 +45,8 @@ public:
     ClientHarness& operator=(const ClientHarness&) = delete;
 
     const CString& WorkPath() const { return m_workPath; }
+    // What stands for the drive root of the exit backups ("home" in the folder), with a trailing "\\".
+    CString BackupRoot() const;
     std::string NativeWorkPath() const;
     int Port() const { return m_port; }
     CMVMainDlg& Main() { return *m_main; }
@@ -77,6 +80,8 @@ private:
     int m_port = 0;
     std::unique_ptr<CMVMainDlg> m_main;
     bool m_shopDone = false;
+    std::string m_oldConfigDir;
+    bool m_hadConfigDir = false;
 };
 
 } // namespace oxa::test

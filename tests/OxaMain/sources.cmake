@@ -56,5 +56,6 @@ include(${CMAKE_CURRENT_LIST_DIR}/print/sources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/pickers/sources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/bills/sources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/billsave/sources.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/maintenance/sources.cmake)
 
 include(${CMAKE_CURRENT_LIST_DIR}/scenarios/sources.cmake)

@@ -267,8 +267,8 @@ public:
     afx_msg LRESULT OnMainMenuItem(WPARAM wParam, LPARAM lParam);
     // Counts the use, marks the restart and starts a copy for another operator.
     void SwitchOperator();
-    // The close question: TRUE to go on to the exit; otherwise the window stays
-    // or went to the notification area.
+    // The exit-or-minimise decision of the close: TRUE to go on to the exit;
+    // otherwise the window stays or went to the notification area.
     BOOL DecideExitOnClose();
     // Stores the top bar's text and repaints the bar.
     void SetCaptionText(CString strText);
@@ -419,9 +419,32 @@ public:
     std::atomic<bool> m_bUpgradeCheckBusy{false};
     std::thread m_upgradeWorker;
 
-public:
-    // Until the close and exit handling lands: the service quits, the dialog ends (once no bill is being stored).
-    void ExitProgram();
+    // ---- close and exit ----
+    // The exit past the close question: waits while a bill is being stored, then
+    // the backup (when bBackup) and the clean-up; the dialog ends.
+    void ExitProgram(BOOL bBackup);
+    // [SYSCONFIG] ExitMode and ExitValue of "\UserCfg\SysSetting.ini", default 0.
+    int GetExitMode();
+    int GetExitValue();
+    // Destroys and deletes the named child windows and empties both lists.
+    void CloseAllChildWindows();
+    // IsBackupDB (empty counts as "1", written back); the exit backup window when
+    // today's file is missing or a migration asked for a backup on every exit.
+    void BackupOnExitIfDue();
+    // The clean-up of the exit, in its fixed order; the dialog ends.
+    void ExitCleanup();
+    // IsNeedDeleteDB "1": the store and its log files go once the service process
+    // has ended (a bounded wait); TRUE when they went, else the key stays "1".
+    BOOL DeleteServiceStore();
+    // How long the exit waits for the service process to end before it leaves the store alone.
+    DWORD m_dwServiceEndWaitMs = 5000;
+    int m_bAskOnClose = 1;   // the update check clears it: the close ends the program
+    int m_bSkipExitBox = 0;  // the tray's 退出: no exit-or-minimise box, once
+    std::atomic<int> m_bForceBackup{0};  // a migration started: a time-stamped backup on every exit
+    int m_bCloudSync = 0;    // a cloud synchronisation runs: the close button refuses
+    int m_bStopService = 1;  // [SYSCONFIG] IsClosetlxd
+    BOOL m_bExitWithBackup = FALSE;  // the exit waiting for a bill save goes on with the backup
+    afx_msg BOOL OnQueryEndSession();
 
     // ---- component check and take-over of an earlier installation ----
     // Opens the print designer and the profit report in their probe modes; a

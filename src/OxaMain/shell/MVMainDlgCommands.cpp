@@ -1,11 +1,9 @@
 // The main window's message map and the handlers that stand until the screens,
 // the menus and the close handling come: the tab strip's three messages, the
-// caption buttons, the tray menu's two commands, the navigation buttons and a
-// box for every command whose screen is not there yet.
+// caption buttons, the tray menu's show command, the navigation buttons and a
+// box for every command whose screen is not there yet. (Close and exit: MVMainDlgExit.cpp.)
 #include "shell/MVMainDlg.h"
 
-#include "billentry/BillEditDlg.h"
-#include "client/MVGetJsonData.h"
 #include "shell/NotProvided.h"
 
 #include <Widgetry/MessageBox.h>
@@ -25,6 +23,7 @@ BEGIN_MESSAGE_MAP(CMVMainDlg, CDialog)
     ON_WM_SIZE()
     ON_WM_QUERYDRAGICON()
     ON_WM_CLOSE()
+    ON_WM_QUERYENDSESSION()
     ON_MESSAGE(WM_TRAY_NOTIFY, &CMVMainDlg::OnTrayNotify)
     ON_MESSAGE(WM_MAINTAB_ACTIVATED, &CMVMainDlg::OnTabActivated)
     ON_MESSAGE(WM_MAINTAB_CLOSING, &CMVMainDlg::OnTabClosing)
@@ -159,7 +158,7 @@ void CMVMainDlg::OnPriceSearch()
     ShowNotProvided(this);
 }
 
-// ---- caption buttons, tray menu and the end of the program ----
+// ---- caption buttons and the tray menu ----
 
 void CMVMainDlg::OnMinimizeButton()
 {
@@ -183,58 +182,4 @@ void CMVMainDlg::OnTrayShow()
 {
     ShowWindow(SW_SHOW);
     SetForegroundWindow();
-}
-
-// The confirmation and the backup on exit come with the close handling.
-void CMVMainDlg::OnCloseButton()
-{
-    ClosePricePopup();
-    OnClose();
-}
-
-// The tray's exit skips the exit-or-minimise box, once.
-void CMVMainDlg::OnTrayExit()
-{
-    m_bQuietClose = 1;
-    OnCloseButton();
-    m_bQuietClose = 0;
-}
-
-void CMVMainDlg::OnClose()
-{
-    if (!ConfirmCloseWhileLocked())
-        return;
-    if (!DecideExitOnClose())
-        return;
-    ExitProgram();
-}
-
-namespace {
-
-// A bill still being stored finishes before the program ends: the exit tries again shortly.
-constexpr UINT_PTR kExitAfterSaveTimer = 0x7E01;
-
-void ExitAfterSave(HWND hwnd, UINT, UINT_PTR id, DWORD)
-{
-    ::KillTimer(hwnd, id);
-    if (g_pMainDlg != nullptr && g_pMainDlg->GetSafeHwnd() == hwnd)
-        g_pMainDlg->ExitProgram();
-}
-
-} // namespace
-
-void CMVMainDlg::ExitProgram()
-{
-    if (CBillEditDlg::AnySaveRunning()) {
-        ::SetTimer(m_hWnd, kExitAfterSaveTimer, 100, &ExitAfterSave);
-        return;
-    }
-    CMVGetJsonData data;
-    data.LogoutOrQuit();
-    if (m_nid.hWnd != nullptr)
-        ::Shell_NotifyIconW(NIM_DELETE, &m_nid);
-    m_nid.hWnd = nullptr;
-    m_bTrayIcon = FALSE;
-    // The application object ends the program when the dialog ends.
-    EndDialog(IDCANCEL);
 }

@@ -75,10 +75,14 @@ void CMVMainDlg::SwitchOperator()
 
 BOOL CMVMainDlg::DecideExitOnClose()
 {
-    if (m_bQuietClose)
+    if (!m_bAskOnClose)
         return TRUE;
-    const CString file = CExitMgsBox::SettingsFile();
-    if (::GetPrivateProfileIntW(kSection, u"ExitMode", 0, file) == 0) {
+    if (m_bSkipExitBox) {
+        m_bSkipExitBox = 0;
+        return TRUE;
+    }
+    if (GetExitMode() == 0) {
+        m_bSkipExitBox = 0;
         CExitMgsBox box(nullptr);
         box.DoModal();
         if (box.m_nChoice == CExitMgsBox::kCancelled)
@@ -89,7 +93,7 @@ BOOL CMVMainDlg::DecideExitOnClose()
         }
         return TRUE;
     }
-    if (::GetPrivateProfileIntW(kSection, u"ExitValue", 0, file) == 0) {
+    if (GetExitValue() == 0) {
         OnMinimizeButton();
         return FALSE;
     }

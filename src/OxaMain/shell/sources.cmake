@@ -42,7 +42,8 @@ target_sources(oxamain_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/MVMainDlgInit.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MVMainDlgStartup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MVMainDlgCloudLogin.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/MVMainDlgCommands.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/MVMainDlgCommands.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MVMainDlgExit.cpp)
 # The main window's checks, its notices and the reminder popup.
 target_sources(oxamain_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/MVMainDlgChecks.cpp

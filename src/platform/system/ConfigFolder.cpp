@@ -3,6 +3,7 @@
 #include <platform/Paths.h>
 
 #include <cerrno>
+#include <mutex>
 #include <cstdlib>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -19,7 +20,9 @@ std::string FromEnvironment(const char* name, bool absoluteOnly = true)
     return value && *value && (!absoluteOnly || *value == '/') ? std::string(value) : std::string();
 }
 
-std::string HomeFolder()
+} // namespace
+
+std::string HomeFolderOfUser()
 {
     std::string home = FromEnvironment("HOME");
     if (home.empty())
@@ -27,6 +30,8 @@ std::string HomeFolder()
             home = user->pw_dir;
     return home;
 }
+
+namespace {
 
 bool MakeFolders(const std::string& path)
 {
@@ -50,7 +55,7 @@ std::string ConfigFolder()
         const std::string base = FromEnvironment("XDG_CONFIG_HOME");
         if (!base.empty())
             folder = base + "/OxaMain";
-        else if (const std::string home = HomeFolder(); !home.empty())
+        else if (const std::string home = HomeFolderOfUser(); !home.empty())
             folder = home + "/.config/OxaMain";
     }
     while (folder.size() > 1 && folder.back() == '/')
@@ -64,4 +69,35 @@ CString platform::UserConfigFolder()
 {
     const std::string folder = detail::ConfigFolder();
     return folder.empty() ? CString() : FromNativePath(folder);
+}
+
+namespace {
+
+std::mutex g_backupRootLock;
+CString g_backupRootOverride;
+
+CString WithTrailingSeparator(CString folder)
+{
+    if (!folder.IsEmpty() && folder.Right(1) != u"\\" && folder.Right(1) != u"/")
+        folder += u"\\";
+    return folder;
+}
+
+} // namespace
+
+CString platform::BackupRootFolder()
+{
+    {
+        std::lock_guard<std::mutex> lock(g_backupRootLock);
+        if (!g_backupRootOverride.IsEmpty())
+            return g_backupRootOverride;
+    }
+    const std::string home = detail::HomeFolderOfUser();
+    return home.empty() ? CString() : WithTrailingSeparator(FromNativePath(home));
+}
+
+void platform::SetBackupRootOverride(const char16_t* path)
+{
+    std::lock_guard<std::mutex> lock(g_backupRootLock);
+    g_backupRootOverride = path != nullptr && *path != 0 ? WithTrailingSeparator(CString(path)) : CString();
 }

@@ -591,7 +591,7 @@ TEST(MainWindowTest, CloseButtonEndsTheProgramAndMinimizeKeepsTheWindowReachable
             EXPECT_FALSE(m.IsWindowVisible());
         }
         m.ShowWindow(SW_RESTORE);
-        // Settings that say "exit without asking": the close goes straight to the end.
+        // Settings that say "exit without asking": past the close button's question the close goes to the end.
         const CString settings = g_strWorkPath + u"\\UserCfg\\SysSetting.ini";
         ::WritePrivateProfileStringW(u"SYSCONFIG", u"ExitMode", u"1", settings);
         ::WritePrivateProfileStringW(u"SYSCONFIG", u"ExitValue", u"1", settings);
@@ -599,7 +599,11 @@ TEST(MainWindowTest, CloseButtonEndsTheProgramAndMinimizeKeepsTheWindowReachable
     };
     EXPECT_EQ(main.DoModal(), IDCANCEL);
     EXPECT_TRUE(WaitFor([&] { return harness.ServicePid() == 0; }));
-    EXPECT_TRUE(ClientHarness::TakeBoxes().empty());
+    // The close button asks once more, and the harness answers 确 定.
+    const auto boxes = ClientHarness::TakeBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, u"退出程序");
+    EXPECT_EQ(boxes[0].text, CString(u"是否确认退出") + CMVMainDlg::kProductName + u"?");
 }
 
 TEST(MainWindowTest, RefusedLoginCancelsTheWindowBeforeAnyOtherStep)

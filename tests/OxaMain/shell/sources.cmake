@@ -72,3 +72,5 @@ target_sources(oxamain_shell_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/VersionsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UpgradeCheckTest.cpp)
 target_link_libraries(oxamain_shell_tests PRIVATE PkgConfig::CRYPTOPP)
+# The close and the exit: questions, the backup on exit, the service's stop.
+target_sources(oxamain_shell_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/CloseAndExitTest.cpp)

@@ -1,5 +1,6 @@
 #include <platform/LastError.h>
 #include <platform/Paths.h>
+#include <platform/FileSystem.h>
 
 #include "TestFolder.h"
 
@@ -7,6 +8,7 @@
 
 #include <climits>
 #include <cstdlib>
+#include <filesystem>
 
 #include <sys/stat.h>
 
@@ -222,6 +224,31 @@ TEST(GetTempPath, EndsInABackslash)
     char16_t buffer[MAX_PATH];
     EXPECT_EQ(GetTempPathW(MAX_PATH, buffer), 9u);
     EXPECT_EQ(CString(buffer), CString(u"\\var\\tmp\\"));
+}
+
+} // namespace
+
+namespace {
+
+TEST(BackupRootFolder, IsTheHomeFolderWithASeparatorUnlessAHarnessNamesItsOwn)
+{
+    TestFolder home;
+    {
+        EnvironmentGuard guard("HOME", home.Native());
+        EXPECT_EQ(platform::BackupRootFolder(), home.Path() + u"\\");
+        EnvironmentGuard slashed("HOME", home.Native() + "/");
+        EXPECT_EQ(platform::BackupRootFolder(), home.Path() + u"\\") << "one separator, not two";
+
+        platform::SetBackupRootOverride(home.Path("own").GetString());
+        EXPECT_EQ(platform::BackupRootFolder(), home.Path("own") + u"\\");
+        platform::SetBackupRootOverride(nullptr);
+        EXPECT_EQ(platform::BackupRootFolder(), home.Path() + u"\\");
+    }
+    // The exit backup's folder name joined as the system joins it lands in the home folder.
+    EnvironmentGuard guard("HOME", home.Native());
+    const CString folder = platform::BackupRootFolder() + u"\\TlmsDataBackup\\";
+    ASSERT_TRUE(::CreateDirectoryW(folder, nullptr));
+    EXPECT_TRUE(std::filesystem::is_directory(home.Native("TlmsDataBackup")));
 }
 
 } // namespace

@@ -28,6 +28,13 @@ CString UserConfigFolder();
 // Used only while it is a folder of this user closed to group and others;
 // empty when none can be had. Native path, no trailing "/".
 std::string PrivateRuntimeFolder(std::string_view name);
+// What stands for the root of the program's drive (the backups made at exit
+// live under it): the user's home folder, in the layer's path form with a
+// trailing "\"; empty when there is none.
+CString BackupRootFolder();
+// For harnesses: BackupRootFolder answers `path` (a trailing "\" is added);
+// null or empty restores the home folder.
+void SetBackupRootOverride(const char16_t* path);
 
 // For tests and harnesses: GetModuleFileName(nullptr, ...) answers `path` (in
 // either path form) instead of the running program, so that a harness has a

@@ -1,0 +1,2 @@
+# Data maintenance: the exit backup window (and its start-up upgrade mode).
+target_sources(oxamain_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/BackUpBeforExit.cpp)

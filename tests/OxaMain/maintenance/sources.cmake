@@ -1,0 +1,2 @@
+# Data maintenance: the exit backup window against a real store.
+oxamain_window_tests(oxamain_maintenance_tests ${CMAKE_CURRENT_LIST_DIR}/ExitBackupTest.cpp)
