@@ -112,7 +112,8 @@ ClientHarness::ClientHarness(Options options) : m_options(std::move(options))
     }
     m_workPath = CString(platform::Utf8ToWide(root.string()).c_str());
     LoadLocalServiceSettings(m_workPath);
-    g_Marlow.m_nPingRetries = 30;
+    // A loaded two-core machine can take some seconds to bring a store up.
+    g_Marlow.m_nPingRetries = 75;
     g_Marlow.m_dwPingInterval = 200;
 
     {
