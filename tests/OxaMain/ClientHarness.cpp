@@ -120,7 +120,8 @@ ClientHarness::ClientHarness(Options options) : m_options(std::move(options))
     if (const char* old = std::getenv("OXA_CONFIG_DIR"))
         m_oldConfigDir = old, m_hadConfigDir = true;
     ::setenv("OXA_CONFIG_DIR", (root / "config").string().c_str(), 1);
-    g_Marlow.m_nPingRetries = 30;
+    // A loaded two-core machine can take some seconds to bring a store up.
+    g_Marlow.m_nPingRetries = 75;
     g_Marlow.m_dwPingInterval = 200;
 
     {

@@ -185,13 +185,15 @@ TEST_F(OrdersOpsTest, RefusedOrderIsNotReportedAsSaved)
         CString newId = u"untouched";
         Json::Value reply;
         EXPECT_FALSE(
-            client.AddSaleOrder(kBillDate, 30, c.deposit, u"", customer, kCashAccount, lines, c.lineCount, newId, reply));
+            client.AddSaleOrder(kBillDate, 30, c.deposit, u"", customer, kCashAccount, lines, c.lineCount, newId, reply))
+            << reply.toStyledString();
         EXPECT_EQ(newId, CString(u"untouched"));
-        EXPECT_GE(ShownText().Find(c.shown), 0);
+        const CString shown = ShownText();
+        EXPECT_GE(shown.Find(c.shown), 0) << Utf8(shown) << reply.toStyledString();
     }
     Json::Value list;
-    ASSERT_TRUE(client.QuerySaleOrders(u"", u"", u"", kAllStates, list));
-    EXPECT_EQ(RowCount(list), 0);
+    ASSERT_TRUE(client.QuerySaleOrders(u"", u"", u"", kAllStates, list)) << Utf8(ShownText());
+    EXPECT_EQ(RowCount(list), 0) << list.toStyledString();
 }
 
 } // namespace

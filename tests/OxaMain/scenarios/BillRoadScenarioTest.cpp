@@ -161,7 +161,7 @@ TEST(BillRoadScenario, SaleReopenedAndPrintedPurchaseAndReturnMoveStockAndBalanc
             buy = EntryPage();
             return Shown(buy) && buy->m_strBillCode.Left(3) == u"JHD";
         })) << person.DescribeWindows();
-        person.Pause(300);
+        WaitSettled(person, buy);
         HWND buyGrid = buy->ItemGrid();
         ASSERT_NO_FATAL_FAILURE(PickPartner(person, buy, QStringLiteral("华联"), supplier));
         ASSERT_NO_FATAL_FAILURE(PickProduct(person, buy, buyGrid, 1, QStringLiteral("lc")));
@@ -183,7 +183,7 @@ TEST(BillRoadScenario, SaleReopenedAndPrintedPurchaseAndReturnMoveStockAndBalanc
             back = EntryPage();
             return Shown(back) && back->m_strBillCode.Left(3) == u"XSD";
         })) << person.DescribeWindows();
-        person.Pause(300);
+        // The sale's tab again, already settled.
         HWND backGrid = back->ItemGrid();
         person.Click(person.Item(back->GetSafeHwnd(), E::IDC_KIND_RETURN));
         ASSERT_TRUE(person.WaitFor([&] { return back->m_strKind == u"2"; }));

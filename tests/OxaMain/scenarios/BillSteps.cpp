@@ -54,9 +54,7 @@ bool Shown(CWnd* window)
     return window != nullptr && window->GetSafeHwnd() != nullptr && window->IsWindowVisible();
 }
 
-// The entry page, shown with its bill number and settled: a moment after it opens
-// it puts the caret into the partner name (200 ms), which a person sees before
-// typing. Null when it never showed.
+// The entry page, shown with its bill number and settled (WaitSettled). Null when it never showed.
 CBillEditDlg* WaitEntryPage(Driver& person)
 {
     CBillEditDlg* entry = nullptr;
@@ -65,8 +63,14 @@ CBillEditDlg* WaitEntryPage(Driver& person)
         return Shown(entry) && !entry->m_strBillCode.IsEmpty();
     });
     if (shown)
-        person.Pause(300);
+        WaitSettled(person, entry);
     return entry;
+}
+
+void WaitSettled(Driver& person, CBillEditDlg* entry)
+{
+    const HWND partner = person.Item(entry->GetSafeHwnd(), E::IDC_PARTNER);
+    EXPECT_TRUE(person.WaitFor([&] { return ::GetFocus() == partner; })) << "the partner name never took the caret";
 }
 
 CBillEditDlg* OpenFromHomeTile(Driver& person, const CString& tile)

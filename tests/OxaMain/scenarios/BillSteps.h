@@ -27,6 +27,9 @@ CBillEditDlg* EntryPage();
 bool Shown(CWnd* window);
 // The entry page, shown with its bill number and settled (its own delayed focus done); null when it never showed.
 CBillEditDlg* WaitEntryPage(Driver& person);
+// A new page puts the caret into the partner name a moment after it opens (its 200 ms timer), which a person
+// sees before typing: waits for it.
+void WaitSettled(Driver& person, CBillEditDlg* entry);
 // The page of a home tile ("销售单", "进货单"), clicked where it was drawn.
 CBillEditDlg* OpenFromHomeTile(Driver& person, const CString& tile);
 CString ItemText(Driver& person, CWnd* dlg, int id);

@@ -213,12 +213,6 @@ bool Driver::WaitFor(const std::function<bool()>& cond, int timeoutMs)
     }
 }
 
-void Driver::Pause(int ms)
-{
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-    OnGui([] {}); // and whatever was due by then has run
-}
-
 HWND Driver::WaitWindow(const CString& title, const char16_t* cls, int timeoutMs)
 {
     HWND found = nullptr;

@@ -50,9 +50,6 @@ public:
     bool WaitFor(const std::function<bool()>& cond, int timeoutMs = kTimeoutMs);
     // Runs call on the GUI thread and waits for it (never for something that opens a modal loop).
     void OnGui(const std::function<void()>& call);
-    // The person looks at the screen for a moment: what the program does after a
-    // delay of its own (a focus it moves once the page has settled) happens first.
-    void Pause(int ms);
 
     bool IsVisible(HWND hwnd);
     CString Text(HWND hwnd);
