@@ -72,3 +72,5 @@ target_sources(oxamain_shell_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/VersionsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UpgradeCheckTest.cpp)
 target_link_libraries(oxamain_shell_tests PRIVATE PkgConfig::CRYPTOPP)
+# The main window's timers on the running window, with loopback stand-ins for the forum and the shop gateway.
+target_sources(oxamain_shell_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/MainWindowTimersTest.cpp)
