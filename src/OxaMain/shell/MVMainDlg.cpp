@@ -21,6 +21,7 @@ CMVMainDlg::CMVMainDlg(CWnd* pParent) : CDialog(IDD, pParent)
 CMVMainDlg::~CMVMainDlg()
 {
     JoinStartupWorkers();
+    JoinTimerWorkers();
     if (m_upgradeWorker.joinable())
         m_upgradeWorker.join();
     FreeWindowResources();

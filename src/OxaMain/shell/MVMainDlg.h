@@ -4,8 +4,10 @@
 // g_pMainDlg from any thread. (Its window is built by the shell.)
 #pragma once
 
+#include "shell/CommonFun.h"
 #include "shell/MainPanel.h"
 #include "shell/MainTabCtrl.h"
+#include "shell/TimerWorker.h"
 
 #include "OxaBuildSettings.h"
 
@@ -445,6 +447,43 @@ public:
     int m_bStopService = 1;  // [SYSCONFIG] IsClosetlxd
     BOOL m_bExitWithBackup = FALSE;  // the exit waiting for a bill save goes on with the backup
     afx_msg BOOL OnQueryEndSession();
+public:
+    // ---- the timers ----
+    static constexpr UINT_PTR ID_TIMER_UNREAD = 7;
+    static constexpr UINT_PTR ID_TIMER_MENU_RELEASE = 9;
+    static constexpr UINT_PTR ID_TIMER_MEMOS = 10;
+    static constexpr UINT_PTR ID_TIMER_LATE_START = 11;
+    static constexpr UINT_PTR ID_TIMER_SHOP_KEEPALIVE = 12;
+    static constexpr UINT_PTR ID_TIMER_PHONE_SYNC = 20;
+    static constexpr UINT_PTR ID_TIMER_DAILY_SUMMARY = 25;
+    static constexpr UINT_PTR ID_TIMER_STARTUP_SPARE = 26;
+    static constexpr UINT kDailySummaryPeriodMs = 14400000;  // 4 hours
+    static constexpr UINT kPhoneSyncPeriodMs = 10000;
+    static constexpr UINT WM_MEMO_TICK_DONE = WM_APP + 15;  // the memo tick's worker found memos
+    // Every tick ends with the default processing; work that reaches a service runs on a worker.
+    afx_msg void OnTimer(UINT_PTR nIDEvent);
+    // Timer 20 for the phone-sync screens; its ticks only reach the default processing.
+    UINT_PTR ArmTimer20();
+    // Timer 25's worker: the owner's daily report SMS when the account has charged messages left.
+    static UINT DailySummaryThread(LPVOID pParam);
+    void DailySummaryCheck();
+    // Timer 12: the online shop's keep-alive, or the timer killed without an account.
+    void SendShopKeepAlive();
+    // The keep-alive address at the gateway, the account URL-encoded; empty without a gateway.
+    static CString ShopKeepAliveUrl(CString strGateway, CString strAccount);
+    // Waits for the timers' workers (the destructor runs it).
+    void JoinTimerWorkers();
+    CString m_strShopAccount;  // the online shop's account, the key of the keep-alive
+    CCommonFun m_commonFun;
+    shell::TimerWorker m_unreadTickWorker;     // timer 7
+    shell::TimerWorker m_memoTickWorker;       // timer 10
+    shell::TimerWorker m_lateStartWorker;      // timer 11, once
+    shell::TimerWorker m_keepAliveWorker;      // timer 12
+    shell::TimerWorker m_dailySummaryWorker;   // timer 25
+    CString m_strSummaryAccount;  // the signed-in account, copied for timer 25's worker
+
+protected:
+    afx_msg LRESULT OnMemoTickDone(WPARAM wParam, LPARAM lParam);
 
     // ---- component check and take-over of an earlier installation ----
     // Opens the print designer and the profit report in their probe modes; a

@@ -70,11 +70,13 @@ target_sources(oxamain_core PRIVATE
 target_sources(oxamain_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/CloudEngine.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MVMainDlgCloudEngine.cpp)
-# The main window's due memo reminders, background checks, portal presence and quick query.
+# The main window's due memo reminders, background checks, portal presence, quick query and timers.
 target_sources(oxamain_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/MVMainDlgReminders.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MVMainDlgBackground.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MVMainDlgQuickQuery.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MVMainDlgTimers.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CommonFun.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PortalApi.cpp)
 # The component check and the take-over of an earlier installation; the profit
 # report's probe lays a Qt chart over its page, so it sees the window core's

@@ -74,3 +74,5 @@ target_sources(oxamain_shell_tests PRIVATE
 target_link_libraries(oxamain_shell_tests PRIVATE PkgConfig::CRYPTOPP)
 # The close and the exit: questions, the backup on exit, the service's stop.
 target_sources(oxamain_shell_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/CloseAndExitTest.cpp)
+# The main window's timers on the running window, with loopback stand-ins for the forum and the shop gateway.
+target_sources(oxamain_shell_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/MainWindowTimersTest.cpp)
