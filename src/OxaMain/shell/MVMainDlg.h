@@ -485,6 +485,8 @@ public:
 protected:
     afx_msg LRESULT OnMemoTickDone(WPARAM wParam, LPARAM lParam);
 
+public:
+
     // ---- component check and take-over of an earlier installation ----
     // Opens the print designer and the profit report in their probe modes; a
     // window that does not come up has its component registered.
