@@ -567,7 +567,7 @@ ScenarioHarness::ScenarioHarness(Store store)
 
     UseOwnHome();
     platform::SetModuleFileNameOverride(Wide((root / "OxaMain").string()));
-    // Closing ends the program without the exit-or-minimise box; a scenario of
+    // Closing exits (after the close question) without the exit-or-minimise box; a scenario of
     // that box removes these.
     WriteSetting(u"\\UserCfg\\SysSetting.ini", u"SYSCONFIG", u"ExitMode", u"1");
     WriteSetting(u"\\UserCfg\\SysSetting.ini", u"SYSCONFIG", u"ExitValue", u"1");
