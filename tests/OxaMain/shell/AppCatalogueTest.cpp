@@ -208,7 +208,10 @@ TEST_F(AppCatalogue, TheCatalogueIsConsumedOnce)
                                   MainService("<productId>P9</productId><productName>九</productName>") +
                                   "</mainServiceList></root>";
     WriteFile("upgrade/appstoreInfo_new.xml", catalogue);
-    Deliver();
+    // The message reaches the window from outside the program.
+    ASSERT_TRUE(m_main.CreateEx(0, nullptr, u"main", WS_POPUP, 0, 0, 880, 660, nullptr, nullptr));
+    EXPECT_EQ(::SendMessage(m_main.GetSafeHwnd(), CMVMainDlg::WM_APP_CATALOGUE_READY, 0, 0), 0);
+    m_main.DestroyWindow();
     EXPECT_FALSE(fs::exists(m_root / "upgrade" / "appstoreInfo_new.xml"));
     ASSERT_TRUE(fs::exists(m_root / "upgrade" / "appstoreInfo.xml"));
     CMarkup kept;
