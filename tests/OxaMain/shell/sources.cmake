@@ -76,3 +76,10 @@ target_link_libraries(oxamain_shell_tests PRIVATE PkgConfig::CRYPTOPP)
 target_sources(oxamain_shell_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/CloseAndExitTest.cpp)
 # The main window's timers on the running window, with loopback stand-ins for the forum and the shop gateway.
 target_sources(oxamain_shell_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/MainWindowTimersTest.cpp)
+# The main window's private and system messages (memo answers against the store) and
+# its listener hooks; the minimum size is read from the window core's internal header.
+target_sources(oxamain_shell_tests PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/MainWindowMessagesTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ListenerHooksTest.cpp)
+set_property(SOURCE ${CMAKE_CURRENT_LIST_DIR}/MainWindowMessagesTest.cpp APPEND PROPERTY
+  INCLUDE_DIRECTORIES ${CMAKE_SOURCE_DIR}/src/platform/ui)
