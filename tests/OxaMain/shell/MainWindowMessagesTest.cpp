@@ -7,9 +7,14 @@
 #include "TestMainDlg.h"
 
 #include "HostWidget.h"
+#include "SessionEnd.h"
 #include "WindowRecord.h"
 
+#include "shell/ExitMgsBox.h"
+#include "shell/PopupMsgBoxDlg.h"
+
 #include <Widgetry/SkinButton.h>
+#include <platform/Profile.h>
 
 #include <gtest/gtest.h>
 
@@ -29,6 +34,7 @@ struct Handlers : CMVMainDlg {
     static constexpr MessageHandler kPaintBack = &Handlers::PaintChildBackground;
     static constexpr MessageHandler kMemoAnswer = &Handlers::OnMemoAnswer;
     static constexpr MessageHandler kCheckText = &Handlers::OnCheckText;
+    static constexpr MessageHandler kStockWarning = &Handlers::OnOpenStockWarning;
     static LRESULT Call(CMVMainDlg& main, MessageHandler handler, WPARAM wParam, LPARAM lParam)
     {
         return (main.*handler)(wParam, lParam);
@@ -246,6 +252,88 @@ TEST_F(MainWindowMessages, TheWindowKeepsItsMinimumTrackingSizeWhileTheStartSize
         EXPECT_EQ(rect.Height(), 660);
     };
     main.DoModal();
+}
+
+TEST_F(MainWindowMessages, TheWheelFocusesTheHomePanelAndActivationKeepsTheSystemMenu)
+{
+    TestMainDlg main(m_harness);
+    main.inside = [&](TestMainDlg& m) {
+        ASSERT_NE(m.m_pHomePanel, nullptr);
+        m.m_pHomePanel->ShowWindow(SW_SHOW);
+        m.GetDlgItem(CMVMainDlg::IDC_SEARCH_EDIT)->SetFocus();
+        m.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), 0);
+        EXPECT_EQ(CWnd::GetFocus(), m.m_pHomePanel);
+        // Hidden, the panel leaves the focus where it is.
+        m.GetDlgItem(CMVMainDlg::IDC_SEARCH_EDIT)->SetFocus();
+        m.m_pHomePanel->ShowWindow(SW_HIDE);
+        m.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), 0);
+        EXPECT_EQ(CWnd::GetFocus(), m.GetDlgItem(CMVMainDlg::IDC_SEARCH_EDIT));
+
+        m.ModifyStyle(WS_SYSMENU, 0);
+        m.SendMessage(WM_ACTIVATE, WA_ACTIVE, 0);
+        EXPECT_NE(m.GetStyle() & WS_SYSMENU, 0u);
+    };
+    main.DoModal();
+}
+
+TEST_F(MainWindowMessages, TheStockWarningMessageOpensItsReport)
+{
+    CMVMainDlg& main = m_harness.Main();
+    main.m_bIsAdmin = 1; // past the report's right check
+    EXPECT_EQ(Handlers::Call(main, Handlers::kStockWarning, 0, 0), 1);
+    // Until its screen is built, the report answers with the box.
+    std::vector<ShownBox> boxes = ClientHarness::TakeBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, CString(u"此功能尚未提供"));
+}
+
+TEST_F(MainWindowMessages, DueMemosComeUpAsAReminderNotice)
+{
+    TestMainDlg main(m_harness);
+    main.inside = [&](TestMainDlg& m) {
+        const INT_PTR before = m.m_arrPopupNotices.GetSize();
+        m.m_arrNoteReminders.RemoveAll();
+        m.m_arrNoteReminders.Add(u"1~给供货商回电话~2024-05-06 09:00");
+        EXPECT_EQ(m.SendMessage(CMVMainDlg::WM_MEMO_REMINDERS_DUE, 0, 0), 0);
+        ASSERT_EQ(m.m_arrPopupNotices.GetSize(), before + 1);
+        auto* pNotice = static_cast<CPopupMsgBoxDlg*>(m.m_arrPopupNotices.GetAt(before));
+        CString title;
+        pNotice->GetWindowText(title);
+        EXPECT_EQ(title, CString(u"备忘录提醒"));
+        pNotice->DestroyWindow();
+    };
+    main.DoModal();
+}
+
+TEST_F(MainWindowMessages, ARestartRequestHidesTheWindowAndRestartsQuietly)
+{
+    ProcessHook hook;
+    TestMainDlg main(m_harness);
+    main.endsItself = true;
+    main.inside = [&](TestMainDlg& m) {
+        EXPECT_EQ(m.SendMessage(CMVMainDlg::WM_RESTART_REQUEST, 0, 0), 0);
+        EXPECT_FALSE(m.IsWindowVisible());
+        EXPECT_EQ(m.m_bQuietClose, 1);
+    };
+    // The copy started and this one closed without the exit box.
+    EXPECT_EQ(main.DoModal(), IDCANCEL);
+    EXPECT_EQ(hook.starts, 1);
+    char16_t restart[8] = {};
+    ::GetPrivateProfileStringW(u"SYSCONFIG", u"RESTART", u"", restart, 8, CExitMgsBox::SettingsFile());
+    EXPECT_EQ(CString(restart), CString(u"1"));
+}
+
+TEST_F(MainWindowMessages, TheDesktopSessionsEndRunsTheExit)
+{
+    ProcessHook hook;
+    TestMainDlg main(m_harness);
+    main.endsItself = true;
+    main.inside = [&](TestMainDlg& m) {
+        m.m_bQuietClose = 1; // no exit box to answer
+        EXPECT_TRUE(platform::ui::RunSessionEnd(true));
+    };
+    EXPECT_EQ(main.DoModal(), IDCANCEL);
+    EXPECT_EQ(main.GetSafeHwnd(), nullptr);
 }
 
 // ---- the memo reminder answers, against the service's store ----
