@@ -109,8 +109,6 @@ LRESULT CMVMainDlg::OnTabClosing(WPARAM wParam, LPARAM)
     if (pNode == nullptr)
         return 0;
     if (pNode->pPage != nullptr) {
-        if (pNode->nAppPage)
-            FreeAppModule(pNode->strTitle);
         // The cloud synchronisation's page stays while it runs.
         if (pNode->strTitle == kCloudSyncTitle && m_bCloudSync)
             return 0;
@@ -121,6 +119,9 @@ LRESULT CMVMainDlg::OnTabClosing(WPARAM wParam, LPARAM)
             pNode->pPage = nullptr;
         } catch (...) {
         }
+        // An app page's module goes after its page, whose code it holds.
+        if (pNode->nAppPage)
+            FreeAppModule(pNode->strTitle);
     }
     if (m_tabCtrl.GetSafeHwnd() != nullptr)
         m_tabCtrl.Invalidate();

@@ -19,7 +19,10 @@ int CMVMainDlg::OnEvent(int nCode, CString strText, int nValue, int nValue2, CSt
     case EVENT_DROPDOWN: {
         // The text names the drop-down window by its handle; only a live window of
         // this program is taken, so a stale or made-up value never reaches the list.
-        const HWND hWnd = reinterpret_cast<HWND>(static_cast<UINT_PTR>(_wcstoui64(strText, nullptr, 0)));
+        char16_t* pEnd = nullptr;
+        const unsigned long long nHandle = _wcstoui64(strText, &pEnd, 0);
+        const bool bWhole = !strText.IsEmpty() && pEnd != nullptr && *pEnd == 0;
+        const HWND hWnd = bWhole ? reinterpret_cast<HWND>(static_cast<UINT_PTR>(nHandle)) : nullptr;
         CWnd* pWnd = hWnd != nullptr && ::IsWindow(hWnd) ? CWnd::FromHandlePermanent(hWnd) : nullptr;
         if (pWnd == nullptr)
             break;

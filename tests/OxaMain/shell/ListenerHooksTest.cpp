@@ -60,7 +60,8 @@ TEST_F(ListenerHooks, ADropDownIsListedOnlyByTheHandleOfALiveWindow)
         m.m_arrPopups.Add(&other);
 
         // Texts that name no window of this program change nothing.
-        for (const CString& text : {CString(), CString(u"drop"), CString(u"123456789"), CString(u"0")}) {
+        for (const CString& text :
+             {CString(), CString(u"drop"), CString(u"123456789"), CString(u"0"), HandleText(dropDown) + u"x"}) {
             EXPECT_EQ(Event(m, CMVMainDlg::EVENT_DROPDOWN, text, 1), 0);
             EXPECT_EQ(m.m_arrPopups.GetSize(), 1) << Utf8(text);
         }

@@ -114,22 +114,33 @@ TEST_F(MainWindowMessages, ClosingTheCloudSyncTabWhileItRunsKeepsTheTab)
     main.DoModal();
 }
 
-TEST_F(MainWindowMessages, ClosingAnAppPageFreesItsModuleAndClosesTheTab)
+TEST_F(MainWindowMessages, ClosingAnAppPageFreesItsModuleAfterThePageAndClosesTheTab)
 {
     TestMainDlg main(m_harness);
     main.inside = [&](TestMainDlg& m) {
-        bool freed = false;
-        CMVMainDlg::AppModule module;
-        module.hModule = std::shared_ptr<void>(&freed, [](void* p) { *static_cast<bool*>(p) = true; });
-        m.m_mapAppModules[u"某应用"] = std::move(module);
-        m.m_mapAppModules[u"另一应用"] = CMVMainDlg::AppModule();
-
         MainTabNode node;
         node.strTitle = u"某应用";
         node.nAppPage = 1;
         node.pPage = NewPage(m);
+        const HWND hPage = node.pPage->GetSafeHwnd();
+        // The module notes whether its page was still a window when it was freed.
+        struct Freed {
+            HWND hPage;
+            bool freed = false;
+            bool pageAlive = false;
+        } state{hPage};
+        CMVMainDlg::AppModule module;
+        module.hModule = std::shared_ptr<void>(&state, [](void* p) {
+            auto* s = static_cast<Freed*>(p);
+            s->freed = true;
+            s->pageAlive = ::IsWindow(s->hPage) != FALSE;
+        });
+        m.m_mapAppModules[u"某应用"] = std::move(module);
+        m.m_mapAppModules[u"另一应用"] = CMVMainDlg::AppModule();
+
         EXPECT_EQ(Handlers::Call(m, Handlers::kTabClosing, reinterpret_cast<WPARAM>(&node), 0), 1);
-        EXPECT_TRUE(freed);
+        EXPECT_TRUE(state.freed);
+        EXPECT_FALSE(state.pageAlive);
         EXPECT_EQ(node.pPage, nullptr);
         EXPECT_EQ(m.m_mapAppModules.count(u"某应用"), 0u);
         EXPECT_EQ(m.m_mapAppModules.size(), 1u); // another page's module stays
