@@ -390,6 +390,17 @@ public:
     // the pause after repeated wrong tries, a failed request).
     BOOL CheckPassword(CString strName, CString strPwd, CString* pstrRefusal = nullptr);
 
+    // ---- memos ----
+    // Answers the reminder of one memo (bRead 0 ignore, 1 read). A once memo is
+    // closed (ignored: cancelled, read: read); a repeating one gets its next
+    // occurrence as a new memo and the answered one is marked read. 0 when there is
+    // no such memo, -1 when the store refused or the memo repeats in no known way
+    // (nothing changes; logged, never shown), else 1.
+    int AnswerMemoReminder(int nId, int bRead);
+    // Answers every entry of a due list ("id~content~moment") in order; the first
+    // failure is logged and ends the run. The last answer, or 0 for an empty list.
+    int AnswerDueMemoReminders(const CStringArray& arrDue, int bRead);
+
 protected:
     // The request frame: "cmd", "ver" and the session id of the main window.
     static Json::Value NewRequest(const char16_t* cmd, int ver = 1);

@@ -11,7 +11,7 @@ const platform::DialogTemplateRegistrar g_mainDialog(CMVMainDlg::IDD, CMVMainDlg
 
 } // namespace
 
-CMVMainDlg::CMVMainDlg(CWnd* pParent) : CDialog(IDD, pParent)
+CMVMainDlg::CMVMainDlg(CWnd* pParent) : CDialog(IDD, pParent), CNimbrookListen(0)
 {
     g_pMainDlg = this;
     CreateWindowResources();

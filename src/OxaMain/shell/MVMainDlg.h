@@ -9,6 +9,7 @@
 #include "shell/IconDownloader.h"
 #include "shell/MainPanel.h"
 #include "shell/MainTabCtrl.h"
+#include "shell/NimbrookListen.h"
 #include "shell/TimerWorker.h"
 
 #include "OxaBuildSettings.h"
@@ -29,6 +30,7 @@
 #include <json/value.h>
 
 #include <atomic>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -37,7 +39,7 @@
 class CSystemLockDlg;
 struct EXCEPTION_POINTERS;
 
-class CMVMainDlg : public CDialog {
+class CMVMainDlg : public CDialog, public CNimbrookListen {
 public:
     enum { IDD = 102 };
     static constexpr UINT ID_RESTART_PROGRAM = 1033;  // WM_COMMAND: switch operator, restarts the program
@@ -262,8 +264,9 @@ public:
     int m_nStockWarningCount = 0;
 
 protected:
-    afx_msg LRESULT OnPopupNoticeAnswer(WPARAM wParam, LPARAM lParam);
-    afx_msg LRESULT OnOpenStockWarnings(WPARAM wParam, LPARAM lParam);
+    // 1011: wParam the kind (1 one memo by id, 2 a day's memos by date text, 3 and 4 their details).
+    afx_msg LRESULT OnMemoAnswer(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnOpenStockWarning(WPARAM wParam, LPARAM lParam);
 
 public:
     // ---- the home page ----
@@ -641,6 +644,54 @@ protected:
     virtual BOOL RunFirstRunWizard();
     // Set when the wizard was closed: the start ends there (the program's end is on its way).
     BOOL m_bStartCancelled = FALSE;
+
+public:
+    // ---- private messages, system messages and the listener's events ----
+    static constexpr UINT WM_NOTHING_1004 = 1004;
+    static constexpr UINT WM_MENU_RELEASE = 1234;     // arms timer 9
+    static constexpr UINT WM_CHECK_TEXT = 2057;       // lParam a CString*: 1 when it holds text
+    static constexpr UINT WM_RESTART_REQUEST = 2226;  // restart quietly into the login
+    static constexpr int kMinTrackWidth = 980;        // sizing by the frame stops here
+    static constexpr int kMinTrackHeight = 660;
+    static constexpr int kDoubleClickBand = 80;       // a double click above it maximises or restores
+    static constexpr UINT kShopKeepAlivePeriodMs = 1500000;
+    static constexpr int EVENT_SHOP_SYNC = 1000;
+    static constexpr int EVENT_SHOP_ACCOUNT = 1001;
+    static constexpr int EVENT_DROPDOWN = 1002;
+    static constexpr int EVENT_SHOP_PRODUCTS = 1006;
+    static constexpr const char16_t* kShopSyncTitle = u"淘宝数据同步";
+    static constexpr const char16_t* kCloudSyncTitle = u"云同步";
+
+    // A module loaded for an app page; dropping the handle frees the module.
+    struct AppModule {
+        std::shared_ptr<void> hModule;
+        CNimbrookListen* pListener = nullptr;  // the module's own notification object
+    };
+    // The listener operation: every event answers 0.
+    int OnEvent(int nCode, CString strText, int nValue, int nValue2, CString strText2, int nSpare1,
+                int nSpare2) override;
+    // Stores the online shop's account and arms the keep-alive (timer 12).
+    void SetShopAccount(CString strAccount);
+    // Command 2733: ends the sync status display unless a synchronisation runs.
+    afx_msg void OnSyncStatusClicked();
+    // Frees the module of the app page of that title, when one was loaded.
+    void FreeAppModule(CString strTitle);
+    std::map<CString, AppModule> m_mapAppModules;  // app page title -> its module
+    CStringArray m_arrShopProducts;                // the result of the online shop's product event
+    // The memo window, while it is open (it comes with the memo screens).
+    CWnd* m_pMemoWnd = nullptr;
+
+protected:
+    afx_msg LRESULT OnNothing(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnMenuRelease(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnMemoReminderReady(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnCheckText(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnRestartRequest(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+    afx_msg void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
+    afx_msg BOOL OnNcActivate(BOOL bActive);
+    afx_msg void OnGetMinMaxInfo(MINMAXINFO* lpMMI);
+    afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
 
 private:
     mutable CCriticalSection m_csSession;

@@ -32,8 +32,19 @@ BEGIN_MESSAGE_MAP(CMVMainDlg, CDialog)
     ON_MESSAGE(WM_REDRAW_CONTROL, &CMVMainDlg::OnRedrawControl)
     ON_MESSAGE(WM_MAINTAB_HOME, &CMVMainDlg::OnHomeTab)
     ON_MESSAGE(WM_SKINBUTTON_PAINTBACK, &CMVMainDlg::PaintChildBackground)
-    ON_MESSAGE(WM_POPUP_NOTICE_ANSWER, &CMVMainDlg::OnPopupNoticeAnswer)
-    ON_MESSAGE(WM_OPEN_STOCK_WARNINGS, &CMVMainDlg::OnOpenStockWarnings)
+    ON_MESSAGE(WM_POPUP_NOTICE_ANSWER, &CMVMainDlg::OnMemoAnswer)
+    ON_MESSAGE(WM_OPEN_STOCK_WARNINGS, &CMVMainDlg::OnOpenStockWarning)
+    ON_MESSAGE(WM_NOTHING_1004, &CMVMainDlg::OnNothing)
+    ON_MESSAGE(WM_MENU_RELEASE, &CMVMainDlg::OnMenuRelease)
+    ON_MESSAGE(WM_MEMO_REMINDERS_DUE, &CMVMainDlg::OnMemoReminderReady)
+    ON_MESSAGE(WM_CHECK_TEXT, &CMVMainDlg::OnCheckText)
+    ON_MESSAGE(WM_RESTART_REQUEST, &CMVMainDlg::OnRestartRequest)
+    ON_WM_LBUTTONDBLCLK()
+    ON_WM_ACTIVATE()
+    ON_WM_NCACTIVATE()
+    ON_WM_GETMINMAXINFO()
+    ON_WM_MOUSEWHEEL()
+    ON_BN_CLICKED(IDC_SYNC_ANIMATION, &CMVMainDlg::OnSyncStatusClicked)
     ON_MESSAGE(WM_UNREAD_COUNT, &CMVMainDlg::OnUnreadCount)
     ON_MESSAGE(WM_CLOUD_LOGIN_DONE, &CMVMainDlg::OnCloudLoginDone)
     ON_MESSAGE(WM_UPGRADE_CHECK_DONE, &CMVMainDlg::OnUpGradeCheckDone)
@@ -68,6 +79,7 @@ void CMVMainDlg::ShowPageArea()
 LRESULT CMVMainDlg::OnTabActivated(WPARAM wParam, LPARAM)
 {
     try {
+        HideChildWindows();
         const auto* pNode = reinterpret_cast<const MainTabNode*>(wParam);
         if (pNode == nullptr) {
             ShowPageArea();
@@ -93,10 +105,14 @@ LRESULT CMVMainDlg::OnTabActivated(WPARAM wParam, LPARAM)
 
 LRESULT CMVMainDlg::OnTabClosing(WPARAM wParam, LPARAM)
 {
+    HideChildWindows();
     auto* pNode = reinterpret_cast<MainTabNode*>(wParam);
     if (pNode == nullptr)
         return 0;
     if (pNode->pPage != nullptr) {
+        // The cloud synchronisation's page stays while it runs.
+        if (pNode->strTitle == kCloudSyncTitle && m_bCloudSync)
+            return 0;
         try {
             if (pNode->pPage->GetSafeHwnd() != nullptr && !pNode->pPage->DestroyWindow())
                 return 0;
@@ -104,6 +120,9 @@ LRESULT CMVMainDlg::OnTabClosing(WPARAM wParam, LPARAM)
             pNode->pPage = nullptr;
         } catch (...) {
         }
+        // An app page's module goes after its page, whose code it holds.
+        if (pNode->nAppPage)
+            FreeAppModule(pNode->strTitle);
     }
     if (m_tabCtrl.GetSafeHwnd() != nullptr)
         m_tabCtrl.Invalidate();
@@ -112,6 +131,7 @@ LRESULT CMVMainDlg::OnTabClosing(WPARAM wParam, LPARAM)
 
 LRESULT CMVMainDlg::OnHomeTab(WPARAM wParam, LPARAM)
 {
+    HideChildWindows();
     const auto* pNode = reinterpret_cast<const MainTabNode*>(wParam);
     if (pNode != nullptr && pNode->pPage != nullptr) {
         if (pNode->pPage->GetSafeHwnd() != nullptr)

@@ -207,6 +207,7 @@ void CMVMainDlg::OnLButtonDown(UINT nFlags, CPoint point)
         return;
     }
     ClosePricePopup();
+    HideChildWindows();
     // Any free point of the window drags it.
     if (!m_bMaximized)
         PostMessage(WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(point.x, point.y));
@@ -503,5 +504,5 @@ LRESULT CMVMainDlg::OnRedrawControl(WPARAM wParam, LPARAM lParam)
     ::ScreenToClient(hWnd, &corners[1]);
     const RECT inside{corners[0].x, corners[0].y, corners[1].x, corners[1].y};
     ::InvalidateRect(hWnd, &inside, FALSE);
-    return 0;
+    return 1;
 }

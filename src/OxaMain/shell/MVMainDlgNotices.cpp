@@ -74,25 +74,6 @@ CPopupMsgBoxDlg* CMVMainDlg::ShowPopupNotice(CString strTitle, CStringArray* pLi
     return pNotice.release();  // from here it frees itself when its window goes
 }
 
-LRESULT CMVMainDlg::OnPopupNoticeAnswer(WPARAM wParam, LPARAM lParam)
-{
-    // 2 and 4 carry a copy of the due time that is ours to free.
-    std::unique_ptr<CString> pTime;
-    if (wParam == 2 || wParam == 4)
-        pTime.reset(reinterpret_cast<CString*>(lParam));
-    // Not reminding again acts on the older-layout connection, which is not
-    // open: nothing changes. The memo screen is not there yet.
-    if (wParam == 3 || wParam == 4)
-        ShowNotProvided(this);
-    return 0;
-}
-
-LRESULT CMVMainDlg::OnOpenStockWarnings(WPARAM, LPARAM)
-{
-    OpenPageByTitle(u"库存预警报告");
-    return 0;
-}
-
 void CMVMainDlg::OpenForumPage(CString)
 {
     ShowNotProvided(this);

@@ -78,6 +78,8 @@ target_sources(oxamain_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/MVMainDlgReminders.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MVMainDlgBackground.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MVMainDlgQuickQuery.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MVMainDlgMessages.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MVMainDlgListen.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MVMainDlgTimers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CommonFun.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PortalApi.cpp)

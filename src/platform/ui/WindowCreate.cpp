@@ -2,6 +2,8 @@
 #include "GuiCall.h"
 #include "HostWidget.h"
 #include "RemoteWindows.h"
+#include "SessionEnd.h"
+#include "SizeLimits.h"
 #include "WindowInternals.h"
 
 #include <platform/LastError.h>
@@ -233,6 +235,8 @@ HWND CreateWindowExW(DWORD exStyle, const char16_t* className, const char16_t* w
             Record(parent)->children.push_back(hwnd);
         else
             StartWindowServer();  // the user's other programs may look for our windows from now on
+        if (!child)
+            WatchSessionEnd();
         const QRect geometry = InitialGeometry(child, x, y, width, height);
         CreateWidget(r, geometry);
 
@@ -257,6 +261,12 @@ HWND CreateWindowExW(DWORD exStyle, const char16_t* className, const char16_t* w
         }
         if (!Record(hwnd))
             return nullptr;
+        if (!child) {
+            QueryMinTrackSize(hwnd);
+            if (!Record(hwnd))
+                return nullptr;
+            ApplyMinTrackSize(r, false, r.knownSize);
+        }
         const QRect now(r.knownPos, r.knownSize);
         SendMessageW(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(now.width(), now.height()));
         SendMessageW(hwnd, WM_MOVE, 0, MAKELPARAM(now.x(), now.y()));

@@ -5,6 +5,7 @@
 // rectangles are the primary screen's.
 #include "GuiCall.h"
 #include "HostWidget.h"
+#include "SizeLimits.h"
 #include "WindowInternals.h"
 
 #include <platform/LastError.h>
@@ -86,6 +87,8 @@ UINT ApplyWindowPos(WindowRecord& r, const WINDOWPOS& wp)
     r.knownPos = pos;
     r.knownSize = size;
     if ((moved || sized) && r.widget) {
+        if (sized)
+            ApplyMinTrackSize(r, false, size);  // a size the program sets stands
         r.widget->setGeometry(QRect(pos, size));
         SizeChanged(r);
     }

@@ -3,6 +3,7 @@
 
 #include "HostWidget.h"
 #include "KeyState.h"
+#include "SizeLimits.h"
 #include "WindowInternals.h"
 
 #include <platform/ui/SysMetrics.h>
@@ -51,8 +52,10 @@ class FrameFollower final : public QObject {
                          SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
             return;
         }
-        const int minWidth = GetSystemMetrics(SM_CXMINTRACK);
-        const int minHeight = GetSystemMetrics(SM_CYMINTRACK);
+        const WindowRecord* r = Record(m_hwnd);
+        const QSize kept = r ? r->minTrack : QSize();
+        const int minWidth = std::max(GetSystemMetrics(SM_CXMINTRACK), kept.width());
+        const int minHeight = std::max(GetSystemMetrics(SM_CYMINTRACK), kept.height());
         RECT rc = m_start;
         if (m_edges & Qt::LeftEdge)
             rc.left = std::min<LONG>(m_start.left + delta.x(), m_start.right - minWidth);
@@ -112,6 +115,15 @@ void StartFollowing(HWND hwnd, Qt::Edges edges)
     if (!host || !LeftButtonDown())
         return;
     SendMessageW(top, WM_ENTERSIZEMOVE, 0, 0);
+    if (edges) {
+        // The window's own minimum holds for the desktop's sizing as for ours.
+        QueryMinTrackSize(top);
+        WindowRecord* r = Record(top);
+        host = HostOf(top);
+        if (!r || !host)
+            return;
+        ApplyMinTrackSize(*r, true, r->knownSize);
+    }
     QWindow* window = host->windowHandle();
     const bool bySystem = window && (edges ? window->startSystemResize(edges) : window->startSystemMove());
     if (bySystem) {

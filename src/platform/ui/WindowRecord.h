@@ -71,6 +71,8 @@ struct WindowRecord {
     // coordinates (screen coordinates for a top-level window).
     QPoint knownPos;
     QSize knownSize;
+    // WM_GETMINMAXINFO's minimum tracking size as last answered (top-level windows).
+    QSize minTrack;
 
     // Painting
     QImage backing;

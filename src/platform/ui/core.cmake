@@ -14,6 +14,8 @@ target_sources(platform_ui PRIVATE
   ui/WindowState.cpp
   ui/WindowIconic.cpp
   ui/WindowMove.cpp
+  ui/SizeLimits.cpp
+  ui/SessionEnd.cpp
   ui/UpdateLock.cpp
   ui/WindowExchange.cpp
   ui/WindowServer.cpp

@@ -54,10 +54,10 @@ protected:
 
 // The main window's answers, reached through pointers to its protected handlers.
 struct AnsweringMain : CMVMainDlg {
-    static LRESULT StockWarnings(CMVMainDlg& main) { return (main.*(&AnsweringMain::OnOpenStockWarnings))(0, 0); }
+    static LRESULT StockWarnings(CMVMainDlg& main) { return (main.*(&AnsweringMain::OnOpenStockWarning))(0, 0); }
     static LRESULT NoticeAnswer(CMVMainDlg& main, WPARAM wParam, LPARAM lParam)
     {
-        return (main.*(&AnsweringMain::OnPopupNoticeAnswer))(wParam, lParam);
+        return (main.*(&AnsweringMain::OnMemoAnswer))(wParam, lParam);
     }
 };
 
@@ -278,6 +278,7 @@ TEST_F(ReminderPopup, MainWindowAnswersTheStockWarningAndTheDetails)
 
     AnsweringMain::NoticeAnswer(main, 2, reinterpret_cast<LPARAM>(new CString(u"2024-05-06 10:00")));  // freed there
     AnsweringMain::NoticeAnswer(main, 1, 42);
+    // Without a service the answers fail quietly (logged, no box).
     EXPECT_TRUE(ClientHarness::TakeBoxes().empty());
     AnsweringMain::NoticeAnswer(main, 4, reinterpret_cast<LPARAM>(new CString(u"2024-05-06 10:00")));
     EXPECT_EQ(ClientHarness::TakeBoxes().size(), 1u);

@@ -78,3 +78,10 @@ target_sources(oxamain_shell_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/CloseAndExi
 target_sources(oxamain_shell_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/MainWindowTimersTest.cpp)
 # The app catalogue's merge into the app list and the icon download on a loopback stand-in.
 target_sources(oxamain_shell_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/AppCatalogueTest.cpp)
+# The main window's private and system messages (memo answers against the store) and
+# its listener hooks; the minimum size is read from the window core's internal header.
+target_sources(oxamain_shell_tests PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/MainWindowMessagesTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ListenerHooksTest.cpp)
+set_property(SOURCE ${CMAKE_CURRENT_LIST_DIR}/MainWindowMessagesTest.cpp APPEND PROPERTY
+  INCLUDE_DIRECTORIES ${CMAKE_SOURCE_DIR}/src/platform/ui)

@@ -26,6 +26,8 @@ target_sources(platform_ui_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/TrayTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RemoteWindowTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DesktopTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SizeLimitsTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SessionEndTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HookTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MenuTest.cpp)
 target_include_directories(platform_ui_tests PRIVATE ${PROJECT_SOURCE_DIR}/src/platform/ui)

@@ -1,0 +1,86 @@
+// The main window as the listener of the online-shop pages and their modules,
+// and the end of the sync status display.
+#include "shell/MVMainDlg.h"
+
+#include <platform/CRuntime.h>
+
+int CMVMainDlg::OnEvent(int nCode, CString strText, int nValue, int nValue2, CString strText2, int, int)
+{
+    switch (nCode) {
+    case EVENT_SHOP_SYNC: {
+        const auto it = m_mapAppModules.find(kShopSyncTitle);
+        if (it != m_mapAppModules.end() && it->second.pListener != nullptr)
+            it->second.pListener->OnEvent(101, m_strShopAccount, 0, 0, CString(), 0, 0);
+        break;
+    }
+    case EVENT_SHOP_ACCOUNT:
+        SetShopAccount(strText);
+        break;
+    case EVENT_DROPDOWN: {
+        // The text names the drop-down window by its handle; only a live window of
+        // this program is taken, so a stale or made-up value never reaches the list.
+        char16_t* pEnd = nullptr;
+        const unsigned long long nHandle = _wcstoui64(strText, &pEnd, 0);
+        const bool bWhole = !strText.IsEmpty() && pEnd != nullptr && *pEnd == 0;
+        const HWND hWnd = bWhole ? reinterpret_cast<HWND>(static_cast<UINT_PTR>(nHandle)) : nullptr;
+        CWnd* pWnd = hWnd != nullptr && ::IsWindow(hWnd) ? CWnd::FromHandlePermanent(hWnd) : nullptr;
+        if (pWnd == nullptr)
+            break;
+        if (nValue != 0) {
+            m_arrPopups.Add(pWnd);
+            break;
+        }
+        for (INT_PTR i = 0; i < m_arrPopups.GetSize(); ++i) {
+            if (m_arrPopups.GetAt(i) == pWnd) {
+                m_arrPopups.RemoveAt(i);
+                break;
+            }
+        }
+        break;
+    }
+    case EVENT_SHOP_PRODUCTS:
+        QuickQuery(strText, nValue, m_arrShopProducts, strText2, nValue2);
+        break;
+    default:
+        break;
+    }
+    return 0;
+}
+
+void CMVMainDlg::SetShopAccount(CString strAccount)
+{
+    m_strShopAccount = strAccount;
+    // An empty account stops the keep-alive at its first tick.
+    if (GetSafeHwnd() != nullptr)
+        SetTimer(ID_TIMER_SHOP_KEEPALIVE, kShopKeepAlivePeriodMs);
+}
+
+void CMVMainDlg::OnSyncStatusClicked()
+{
+    if (m_bCloudSync)
+        return;
+    if (m_hSyncEvent != nullptr)
+        ::SetEvent(m_hSyncEvent);
+    UnlockUpgradeOrSync();
+    CRect area;
+    if (CWnd* pStatus = GetDlgItem(IDC_SYNC_ANIMATION)) {
+        pStatus->GetWindowRect(&area);
+        ScreenToClient(&area);
+        pStatus->ShowWindow(SW_HIDE);
+    }
+    if (CWnd* pText = GetDlgItem(IDC_STATUS_TEXT))
+        pText->ShowWindow(SW_HIDE);
+    if (CWnd* pButton = GetDlgItem(IDC_CLOUD_SYNC))
+        pButton->ShowWindow(SW_SHOW);
+    if (!area.IsRectEmpty())
+        InvalidateRect(&area);
+}
+
+void CMVMainDlg::FreeAppModule(CString strTitle)
+{
+    const auto it = m_mapAppModules.find(strTitle);
+    if (it == m_mapAppModules.end())
+        return;
+    // Dropping the last handle frees the module.
+    m_mapAppModules.erase(it);
+}
