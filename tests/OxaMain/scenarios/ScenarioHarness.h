@@ -113,6 +113,8 @@ public:
     CString WorkPath() const;
     int Port() const { return m_port; }
     std::string ServicePath() const { return m_root + "/tlxd/msbd"; }
+    // The test's own home for the exit backups: "TlmsDataBackup" lies below it.
+    std::string BackupRoot() const { return m_root + "/home"; }
 
     // Runs the data service on its own for set-up work before the program starts;
     // request posts one JSON command (signed in as 老板, "sid" added) and answers the reply.

@@ -15,6 +15,7 @@ oxa_add_test(oxamain_scenario_tests OWN_MAIN
     ${CMAKE_CURRENT_LIST_DIR}/BillSteps.cpp
     ${CMAKE_CURRENT_LIST_DIR}/BillEntryScenarioTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/BillRoadScenarioTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ExitScenarioTest.cpp
   LIBS oxamain_test_support Qt6::Widgets)
 # The harness reaches the window core's widget map (internal header), the print
 # scenario the template control's state (where the view drew each object).
