@@ -1,12 +1,14 @@
 // The update check against loopback stand-ins of the maker's version file and ad
 // list: a newer version is offered, an installer whose signature does not verify
 // is refused while the program runs on, a well signed one is started before the
-// program ends, and a login picture is kept only when its MD5 is the list's.
+// program ends (with the day's backup), and a login picture is kept only when its MD5 is the list's.
 #include "ScenarioHarness.h"
 
+#include "maintenance/BackUpBeforExit.h"
 #include "shell/MVMainDlg.h"
 
 #include <platform/CodePage.h>
+#include <platform/FileSystem.h>
 #include <platform/Profile.h>
 
 #include <QBuffer>
@@ -236,6 +238,9 @@ TEST(UpdateScenario, OfferRefusedInstallerSignedInstallerAndThePicturesMd5)
         EXPECT_TRUE(harness.WaitServiceGone(Driver::kTimeoutMs));
     });
     EXPECT_EQ(ReadAll(marker), "started\n");
+    // The update's close asks nothing, but the day's backup is made before the new version installs.
+    EXPECT_TRUE(::PathFileExistsW(
+        CBackUpBeforExit::BackupFileName(CBackUpBeforExit::BackupFolder(), CTime::GetCurrentTime(), FALSE)));
 }
 
 } // namespace
