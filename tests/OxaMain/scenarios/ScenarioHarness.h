@@ -3,7 +3,8 @@
 // program folder of the test's own (the data service, the skin pictures, settings,
 // a hard link of the program with its libraries for a second copy), gives the
 // process a home, a configuration folder (registry store, protection key, device
-// cache) and a runtime folder (single-instance lock, window sockets) of its own, a
+// cache) and a runtime folder (single-instance lock, window sockets) of its own, each
+// test a home of its own for the exit backups ("TlmsDataBackup" below BackupRoot()), a
 // demo (or fresh) store on a free loopback port, and runs the program's own start-up on this
 // thread while a script plays the person on another thread: it finds windows by
 // title, class and id, clicks, presses keys, types Chinese text, answers real
