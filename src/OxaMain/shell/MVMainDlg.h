@@ -5,6 +5,8 @@
 #pragma once
 
 #include "shell/CommonFun.h"
+#include "shell/FuncInfo.h"
+#include "shell/IconDownloader.h"
 #include "shell/MainPanel.h"
 #include "shell/MainTabCtrl.h"
 #include "shell/TimerWorker.h"
@@ -205,6 +207,15 @@ public:
     // The app of that name in "\SysCfg\UserApp.xml": 1 found (the outs set),
     // 0 not listed, -1 the file cannot be read.
     int LookupUserApp(CString strName, CString& strFuncId, CString& strStyle, CString& strUrl);
+    // The app catalogue: 2038 merges "\upgrade\appstoreInfo_new.xml" into the app list.
+    static constexpr UINT WM_APP_CATALOGUE_READY = 2038;
+    afx_msg LRESULT OnAppCatalogueReady(WPARAM wParam, LPARAM lParam);
+    // Adds the entry to the app list unless listed: by FuncCode (nSelector non-zero)
+    // or by FuncName (0). 0 without an entry or when the list cannot be loaded, else 1.
+    int FuncInfoToStrings(const CFuncInfo* pInfo, int nSelector);
+    int MergeAppByCode(const CStringArray& arrTexts);
+    int MergeAppByName(const CStringArray& arrTexts);
+    shell::IconDownloader m_iconDownloader;  // joins its worker with the window
     // The page of a kind-3 app; not provided yet.
     void OpenAppPage(CString strUrl);
     // Plug-in app pages are not supported: the box, and no page.

@@ -13,6 +13,9 @@ target_sources(oxamain_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ScreenTable.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ScreenFactories.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UserApps.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AppCatalogue.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/IconDownloader.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MVMainDlgCatalogue.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MVMainDlgLock.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NotProvided.cpp)
 # The application object.

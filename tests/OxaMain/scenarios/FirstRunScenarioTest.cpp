@@ -16,7 +16,6 @@
 namespace oxa::scenario {
 namespace {
 
-constexpr int kCloseButton = 1194;
 const CString kWizardTitle = u"欢迎登录";
 const QSize kWizardSize(550, 358);
 
@@ -158,8 +157,7 @@ TEST(FirstRunScenario, WizardSetsUpTheShopAndIsNotShownAgain)
         ASSERT_NE(main, nullptr) << person.DescribeWindows();
         EXPECT_TRUE(person.WaitGone(wizard));
         EXPECT_EQ(person.Shot(main, QStringLiteral("firstrun-main-window")), QSize(880, 660));
-        person.Click(person.Item(main, kCloseButton));
-        EXPECT_TRUE(person.WaitGone(main));
+        EXPECT_TRUE(person.ExitByCloseButton(main)) << person.DescribeWindows();
     });
     ASSERT_TRUE(harness.WaitServiceGone(Driver::kTimeoutMs));
 
@@ -175,8 +173,7 @@ TEST(FirstRunScenario, WizardSetsUpTheShopAndIsNotShownAgain)
         HWND main = person.SignIn();
         ASSERT_NE(main, nullptr);
         EXPECT_EQ(person.WaitWindow(kWizardTitle, nullptr, 0), nullptr) << "the wizard came again";
-        person.Click(person.Item(main, kCloseButton));
-        EXPECT_TRUE(person.WaitGone(main));
+        EXPECT_TRUE(person.ExitByCloseButton(main)) << person.DescribeWindows();
     });
     EXPECT_TRUE(harness.ExitCodes().empty());
 }

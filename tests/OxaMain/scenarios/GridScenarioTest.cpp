@@ -27,7 +27,6 @@ namespace {
 using Sheet = CGridSheetDlg;
 
 const CString kSheetTitle = u"商品表格";
-constexpr int kCloseButton = 1194;
 constexpr long kRows = 12 + Sheet::kSpareRows; // ten demo products and the two added below
 constexpr long kNewRow = 13;                   // the first spare row
 
@@ -86,8 +85,7 @@ void CloseSheetAndProgram(Driver& person, const OpenedSheet& opened)
 {
     person.Click(person.Item(opened.window, IDCANCEL));
     EXPECT_TRUE(person.WaitGone(opened.window));
-    person.Click(person.Item(opened.main, kCloseButton));
-    EXPECT_TRUE(person.WaitGone(opened.main));
+    EXPECT_TRUE(person.ExitByCloseButton(opened.main)) << person.DescribeWindows();
 }
 
 Sheet::Counts Heard(Driver& person, const std::unique_ptr<Sheet>& sheet)

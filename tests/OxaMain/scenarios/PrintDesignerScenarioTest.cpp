@@ -286,8 +286,7 @@ TEST(PrintDesignerScenario, TwoLabelsAlignedALineUndoneSavedPreviewedAndPrintedT
         // Closing asks nothing: the change was saved.
         person.Click(person.Item(window, kCloseButton));
         EXPECT_TRUE(person.WaitGone(window)) << person.DescribeWindows();
-        person.Click(person.Item(opened.main, kCloseButton));
-        EXPECT_TRUE(person.WaitGone(opened.main));
+        EXPECT_TRUE(person.ExitByCloseButton(opened.main)) << person.DescribeWindows();
     });
     kit::SetPdfOutputPath(CString());
 }

@@ -439,6 +439,22 @@ void Driver::AnswerMessageBox(HWND box)
         Click(Item(box, IDCANCEL));
 }
 
+bool Driver::ConfirmExit()
+{
+    HWND box = WaitMessageBox(u"是否确认退出");
+    if (box == nullptr)
+        return false;
+    AnswerMessageBox(box);
+    return true;
+}
+
+bool Driver::ExitByCloseButton(HWND main)
+{
+    constexpr int kCloseButton = 1194;
+    Click(Item(main, kCloseButton));
+    return ConfirmExit() && WaitGone(main);
+}
+
 HWND Driver::WaitMenu(int timeoutMs)
 {
     HWND found = nullptr;
@@ -555,10 +571,12 @@ ScenarioHarness::ScenarioHarness(Store store)
     fs::create_directories(BackupRoot());
     platform::SetBackupRootOverride(platform::FromNativePath(BackupRoot()).GetString());
     platform::SetModuleFileNameOverride(Wide((root / "OxaMain").string()));
-    // Closing ends the program without the exit-or-minimise box; a scenario of
+    // Closing exits (after the close question) without the exit-or-minimise box; a scenario of
     // that box removes these.
     WriteSetting(u"\\UserCfg\\SysSetting.ini", u"SYSCONFIG", u"ExitMode", u"1");
     WriteSetting(u"\\UserCfg\\SysSetting.ini", u"SYSCONFIG", u"ExitValue", u"1");
+    // No backup window at the exit either; the exit scenarios ask for it.
+    WriteSetting(u"\\UserCfg\\SysSetting.ini", u"SYSCONFIG", u"IsBackupDB", u"0");
 }
 
 ScenarioHarness::~ScenarioHarness()

@@ -82,6 +82,11 @@ public:
     // Presses the box's first button (OK / Yes).
     void AnswerMessageBox(HWND box);
 
+    // Answers 是 to the close button's question "是否确认退出...?"; FALSE when it never came.
+    bool ConfirmExit();
+    // The caption's close button, its question answered: TRUE once the main window is gone.
+    bool ExitByCloseButton(HWND main);
+
     // A visible popup menu window ("#32768"); null after the time.
     HWND WaitMenu(int timeoutMs = kTimeoutMs);
 

@@ -210,8 +210,7 @@ TEST(ShellScenario, HomePageTilesTemplateCentreMainMenuAndAbout)
         EXPECT_TRUE(person.WaitGone(about));
 
         // The harness's settings close without the exit box.
-        person.Click(person.Item(main, kCloseButton));
-        EXPECT_TRUE(person.WaitGone(main));
+        EXPECT_TRUE(person.ExitByCloseButton(main)) << person.DescribeWindows();
     });
     EXPECT_TRUE(harness.WaitServiceGone(Driver::kTimeoutMs));
 }

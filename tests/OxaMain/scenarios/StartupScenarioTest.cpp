@@ -22,7 +22,6 @@ constexpr int kUserCombo = 1366;
 constexpr int kPassword = 1365;
 constexpr int kRemember = 1459;
 constexpr int kLoginButton = 1407;
-constexpr int kCloseButton = 1194;
 constexpr UINT kTrayIcon = 128;
 
 
@@ -131,8 +130,9 @@ TEST(StartupScenario, SignInShowMainWindowAndEndFromTheTrayMenu)
         person.Shot(menu, QStringLiteral("startup-tray-menu"));
         person.Key(menu, Qt::Key_Down);
         person.Key(menu, Qt::Key_Return);
+        EXPECT_TRUE(person.ConfirmExit()) << person.DescribeWindows();
         EXPECT_TRUE(harness.WaitServiceGone(Driver::kTimeoutMs)) << "退出 left the data service running";
-        EXPECT_TRUE(person.WaitGone(main));
+        EXPECT_TRUE(person.WaitGone(main)) << person.DescribeWindows();
     });
     EXPECT_EQ(harness.ReadSetting(u"\\UserCfg\\UserInfo.ini", u"UserInfo", u"LASTUSER"), CString(u"收银员"));
 }
@@ -150,8 +150,7 @@ TEST(StartupScenario, RememberedPasswordIsFilledAfterARestartAndNeverStoredInCle
         person.Click(person.Item(login, kRemember));
         HWND main = SignIn(person, login, QStringLiteral("8888"));
         ASSERT_NE(main, nullptr);
-        person.Click(person.Item(main, kCloseButton));
-        EXPECT_TRUE(person.WaitGone(main));
+        EXPECT_TRUE(person.ExitByCloseButton(main)) << person.DescribeWindows();
     });
     EXPECT_TRUE(harness.WaitServiceGone(Driver::kTimeoutMs));
     const std::string stored = harness.ReadFile("UserCfg/UserInfo.ini");
@@ -189,8 +188,7 @@ TEST(StartupScenario, SecondCopyBringsTheFirstForwardAndEnds)
         EXPECT_EQ(harness.WaitSecondCopy(copy, 30000), std::optional<int>(0));
         EXPECT_TRUE(person.WaitFor([&] { return ::IsWindowVisible(main) != FALSE; }))
             << "the first copy's window was not brought forward";
-        person.Click(person.Item(main, kCloseButton));
-        EXPECT_TRUE(person.WaitGone(main));
+        EXPECT_TRUE(person.ExitByCloseButton(main)) << person.DescribeWindows();
     });
 }
 
@@ -212,8 +210,7 @@ TEST(StartupScenario, RestartFlagLetsASecondCopyPastAndIsReset)
         }));
         // It went past the single-copy test: it is still running (ended here).
         EXPECT_EQ(harness.WaitSecondCopy(copy, 300), std::nullopt);
-        person.Click(person.Item(main, kCloseButton));
-        EXPECT_TRUE(person.WaitGone(main));
+        EXPECT_TRUE(person.ExitByCloseButton(main)) << person.DescribeWindows();
     });
 }
 

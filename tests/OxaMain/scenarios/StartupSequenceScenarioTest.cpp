@@ -27,7 +27,6 @@
 namespace oxa::scenario {
 namespace {
 
-constexpr int kCloseButton = 1194;
 constexpr UINT_PTR kAutoCloseTimer = 3;
 const CString kStockWarningTitle = u"库存预警提醒";
 
@@ -156,8 +155,7 @@ HWND SignInAndAwaitCloudLogin(Driver& person, Session& session)
 
 void CloseMain(Driver& person, HWND main)
 {
-    person.Click(person.Item(main, kCloseButton));
-    EXPECT_TRUE(person.WaitGone(main));
+    EXPECT_TRUE(person.ExitByCloseButton(main)) << person.DescribeWindows();
 }
 
 TEST(StartupSequenceScenario, StockWarningNoticeCountsTheProductsOutOfBounds)

@@ -24,13 +24,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string LogText()
-{
-    std::ifstream in(fs::path(Utf8(CSuperLog::GetLogFilePath())));
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // The portal's answers are scripted; the calls are kept.
 class ScriptedPortalDlg : public CMVMainDlg {

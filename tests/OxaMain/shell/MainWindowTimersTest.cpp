@@ -23,13 +23,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string LogText()
-{
-    std::ifstream in(fs::path(Utf8(CSuperLog::GetLogFilePath())));
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 constexpr UINT kLongPeriodMs = 3600000; // armed by the test, never fires during it
 

@@ -42,14 +42,6 @@ protected:
         ASSERT_EQ(m_harness.Raw(exec)["rst"].asInt(), 1);
     }
 
-    static std::string LogText()
-    {
-        std::ifstream in(std::filesystem::path(Utf8(CSuperLog::GetLogFilePath())));
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-
     ClientHarness m_harness;
     NoticesStandIn m_service;
 };

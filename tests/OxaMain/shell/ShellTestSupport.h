@@ -1,5 +1,5 @@
 #pragma once
-// Small helpers of the main window's tests: readable texts in failures and the
+// Small helpers of the main window's tests: readable texts in failures, the log, and the
 // two forms of a request (a JSON value for the request road, text for the text road).
 #include "ClientHarness.h"
 
@@ -7,10 +7,14 @@
 
 #include <platform/CString.h>
 #include <platform/CodePage.h>
+#include <platform/SuperLog.h>
 
 #include <json/writer.h>
 
+#include <filesystem>
+#include <fstream>
 #include <ostream>
+#include <sstream>
 #include <string>
 
 inline void PrintTo(const CString& text, std::ostream* os)
@@ -29,6 +33,15 @@ inline void PrintTo(const ShownBox& box, std::ostream* os)
 {
     *os << "{" << Utf8(box.caption) << ", " << Utf8(box.text) << ", icon " << box.iconKind << ", mode "
         << box.buttonMode << "}";
+}
+
+// The program's log as it stands.
+inline std::string LogText()
+{
+    std::ifstream in(std::filesystem::path(Utf8(CSuperLog::GetLogFilePath())));
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 // A request of the request road: texts are code-page bytes, the session is the main window's.

@@ -76,3 +76,5 @@ target_link_libraries(oxamain_shell_tests PRIVATE PkgConfig::CRYPTOPP)
 target_sources(oxamain_shell_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/CloseAndExitTest.cpp)
 # The main window's timers on the running window, with loopback stand-ins for the forum and the shop gateway.
 target_sources(oxamain_shell_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/MainWindowTimersTest.cpp)
+# The app catalogue's merge into the app list and the icon download on a loopback stand-in.
+target_sources(oxamain_shell_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/AppCatalogueTest.cpp)
