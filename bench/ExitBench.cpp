@@ -135,6 +135,7 @@ ExitFigures ExitWithBackup()
 {
     ExitFigures figures;
     ScenarioHarness harness;
+    harness.WriteSetting(u"\\UserCfg\\SysSetting.ini", u"SYSCONFIG", u"IsBackupDB", u"1");
     harness.Run([&](Driver& person) {
         HWND main = person.SignIn();
         if (main == nullptr)

@@ -41,11 +41,18 @@ std::string Utf8(const CString& text)
     return platform::WideToUtf8(text.str());
 }
 
-// Fresh settings: closing asks with the exit box.
+// The program's own default, which the harness turns off: the exit backs up.
+void BackUpOnExit(ScenarioHarness& harness)
+{
+    ::WritePrivateProfileStringW(u"SYSCONFIG", u"IsBackupDB", nullptr, harness.WorkPath() + kSettings);
+}
+
+// Fresh settings: closing asks with the exit box, and the exit backs up.
 void AskOnClose(ScenarioHarness& harness)
 {
     for (const char16_t* key : {u"ExitMode", u"ExitValue"})
         ::WritePrivateProfileStringW(u"SYSCONFIG", key, nullptr, harness.WorkPath() + kSettings);
+    BackUpOnExit(harness);
 }
 
 CString RegistryPath()
@@ -183,6 +190,8 @@ TEST(ExitScenario, TheExitBoxMinimisingTheTrayExitAndTheDaysBackup)
         EXPECT_TRUE(harness.WaitServiceGone(Driver::kTimeoutMs)) << "the exit left the data service running";
     });
 
+    EXPECT_EQ(harness.ReadSetting(kSettings, u"SYSCONFIG", u"IsBackupDB"), CString(u"1")) << "empty counts as 1";
+
     // The day's file is a whole store with the demo bills, and the registry names it.
     const CString file = TodaysBackup();
     EXPECT_EQ(file.Find(platform::FromNativePath(harness.BackupRoot())), 0) << Utf8(file);
@@ -267,6 +276,7 @@ TEST(ExitScenario, TheCloudSyncFlagRefusesAndIsClosetlxdZeroLeavesTheServiceRunn
 {
     // The harness's settings: the close button asks its exit question, no exit box.
     ScenarioHarness harness;
+    BackUpOnExit(harness);
     harness.WriteSetting(kSettings, u"SYSCONFIG", u"IsClosetlxd", u"0");
     harness.Run([&](Driver& person) {
         HWND main = person.SignIn();

@@ -180,6 +180,8 @@ TEST(UpdateScenario, OfferRefusedInstallerSignedInstallerAndThePicturesMd5)
     MakerHost host;
     ScenarioHarness harness;
     OwnLoginPictures(harness);
+    // The program's own default, which the harness turns off: the exit backs up.
+    harness.WriteSetting(u"\\UserCfg\\SysSetting.ini", u"SYSCONFIG", u"IsBackupDB", u"1");
     for (const char16_t* key : {u"VersionFileAddress", u"AdListAddress", u"OperationsFileAddress"})
         harness.WriteSetting(kSysSettings, u"OnlineServices", key, host.Address());
     // The second picture is there already, with its version: an altered download keeps it.
