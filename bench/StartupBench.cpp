@@ -8,6 +8,7 @@
 //             loopback port that accepts and never answers, aim: at most 1.2 x main.
 // Each figure is the median of several runs, each in a program folder of its own.
 #include "ScenarioHarness.h"
+#include "SilentPort.h"
 
 #include "client/ProtectedText.h"
 
@@ -17,11 +18,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <httplib.h>
 
@@ -35,6 +31,7 @@ namespace {
 
 using oxa::scenario::Driver;
 using oxa::scenario::ScenarioHarness;
+using oxa::bench::SilentPort;
 
 double Median(std::vector<double> values)
 {
@@ -67,33 +64,6 @@ double ServiceToFirstPong(ScenarioHarness& harness)
     ::CloseHandle(process);
     return ms;
 }
-
-// A loopback port whose connections the kernel accepts and nobody ever answers.
-class SilentPort {
-  public:
-    SilentPort()
-    {
-        m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof(address);
-        if (m_fd < 0 || ::bind(m_fd, reinterpret_cast<sockaddr*>(&address), length) != 0 || ::listen(m_fd, 64) != 0 ||
-            ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&address), &length) != 0)
-            return;
-        m_port = ntohs(address.sin_port);
-    }
-    ~SilentPort()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    int Port() const { return m_port; }
-
-  private:
-    int m_fd = -1;
-    int m_port = 0;
-};
 
 // A saved online account, and the engine's address at the silent port.
 void PointAtSilentEngine(ScenarioHarness& harness, const SilentPort& engine)

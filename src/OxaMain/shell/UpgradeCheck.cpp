@@ -166,11 +166,12 @@ BOOL CMVMainDlg::StartSignedInstaller(CString strFileName)
         ShowMessageBox(u"更新软件提示", u"升级文件未通过校验，已拒绝运行。", 48, 0, this);
         return FALSE;
     }
-    // The installer starts first: the window's close ends the process.
-    const int bQuietBefore = m_bQuietClose;
-    m_bQuietClose = 1;
+    // The installer starts first: the window's close ends the process. That close
+    // asks nothing but still makes the day's backup.
+    const int bAskBefore = m_bAskOnClose;
+    m_bAskOnClose = 0;
     if (!Started(ShellExecute(GetSafeHwnd(), u"open", strInstaller, nullptr, nullptr, SW_SHOWNORMAL))) {
-        m_bQuietClose = bQuietBefore;
+        m_bAskOnClose = bAskBefore;
         CSuperLog::WriteLog(u"升级程序启动失败：" + strFileName, enLogError);
         return FALSE;
     }

@@ -10,7 +10,11 @@
 #include <platform/Paths.h>
 #include <platform/Registry.h>
 
+#include <QTimer>
+
 #include <gtest/gtest.h>
+
+#include <signal.h>
 
 #include <chrono>
 #include <filesystem>
@@ -102,6 +106,48 @@ TEST(ExitBackup, AFailedBackupShowsTheReasonAndLeavesTheRegistryValue)
     const auto boxes = ClientHarness::TakeBoxes();
     ASSERT_FALSE(boxes.empty());
     EXPECT_FALSE(boxes.back().text.IsEmpty());
+}
+
+// The worker uses the window until it ends: a close while it runs is refused.
+TEST(ExitBackup, TheCloseButtonIsOffWhileTheBackupRuns)
+{
+    ClientHarness harness;
+    const DWORD service = harness.ServicePid();
+    ASSERT_NE(service, 0u);
+    // The service stands still, so the worker waits at its request.
+    ::kill(static_cast<pid_t>(service), SIGSTOP);
+    struct Resume {
+        DWORD pid;
+        ~Resume() { ::kill(static_cast<pid_t>(pid), SIGCONT); }
+    } resume{service};
+
+    CBackUpBeforExit backup(nullptr);
+    backup.m_nMode = CBackUpBeforExit::kBackup;
+    bool probed = false;
+    bool closeEnabled = true;
+    QTimer probe;
+    probe.setInterval(10);
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        const HWND hwnd = backup.GetSafeHwnd();
+        if (hwnd == nullptr || !backup.IsWorking() || backup.Progress() < 30)
+            return;
+        probe.stop();
+        probed = true;
+        const HWND close = ::GetDlgItem(hwnd, CBackUpBeforExit::IDC_CLOSE_BUTTON);
+        closeEnabled = ::IsWindowEnabled(close) != FALSE;
+        // A click that reached the button anyway, and Esc: both are ignored.
+        ::SendMessageW(hwnd, WM_COMMAND, MAKEWPARAM(CBackUpBeforExit::IDC_CLOSE_BUTTON, BN_CLICKED),
+                       reinterpret_cast<LPARAM>(close));
+        ::SendMessageW(hwnd, WM_COMMAND, IDCANCEL, 0);
+        ::kill(static_cast<pid_t>(service), SIGCONT);
+    });
+    probe.start();
+    EXPECT_EQ(backup.DoModal(), IDOK) << "the window ended before its worker";
+    EXPECT_TRUE(probed);
+    EXPECT_FALSE(closeEnabled);
+    EXPECT_EQ(backup.Progress(), 100);
+    EXPECT_TRUE(::PathFileExistsW(
+        CBackUpBeforExit::BackupFileName(CBackUpBeforExit::BackupFolder(), CTime::GetCurrentTime(), FALSE)));
 }
 
 } // namespace

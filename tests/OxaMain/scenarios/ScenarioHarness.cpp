@@ -566,6 +566,10 @@ ScenarioHarness::ScenarioHarness(Store store)
     EXPECT_EQ(std::system(init.c_str()), 0) << "the store was not made in " << m_root;
 
     UseOwnHome();
+    // The exit backups stay in the test's folder: one test's day file never
+    // stands in for another's.
+    fs::create_directories(BackupRoot());
+    platform::SetBackupRootOverride(platform::FromNativePath(BackupRoot()).GetString());
     platform::SetModuleFileNameOverride(Wide((root / "OxaMain").string()));
     // Closing exits (after the close question) without the exit-or-minimise box; a scenario of
     // that box removes these.
@@ -581,6 +585,7 @@ ScenarioHarness::~ScenarioHarness()
     for (DWORD pid : platform::FindProcessesByPath(Wide(ServicePath())))
         platform::KillProcess(pid, 4);
     platform::SetModuleFileNameOverride(nullptr);
+    platform::SetBackupRootOverride(nullptr);
     std::error_code error;
     fs::remove_all(m_root, error);
 }

@@ -3,7 +3,8 @@
 // program folder of the test's own (the data service, the skin pictures, settings,
 // a hard link of the program with its libraries for a second copy), gives the
 // process a home, a configuration folder (registry store, protection key, device
-// cache) and a runtime folder (single-instance lock, window sockets) of its own, a
+// cache) and a runtime folder (single-instance lock, window sockets) of its own, each
+// test a home of its own for the exit backups ("TlmsDataBackup" below BackupRoot()), a
 // demo (or fresh) store on a free loopback port, and runs the program's own start-up on this
 // thread while a script plays the person on another thread: it finds windows by
 // title, class and id, clicks, presses keys, types Chinese text, answers real
@@ -118,6 +119,8 @@ public:
     CString WorkPath() const;
     int Port() const { return m_port; }
     std::string ServicePath() const { return m_root + "/tlxd/msbd"; }
+    // The test's own home for the exit backups: "TlmsDataBackup" lies below it.
+    std::string BackupRoot() const { return m_root + "/home"; }
 
     // Runs the data service on its own for set-up work before the program starts;
     // request posts one JSON command (signed in as 老板, "sid" added) and answers the reply.

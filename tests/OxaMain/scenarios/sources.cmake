@@ -15,7 +15,11 @@ oxa_add_test(oxamain_scenario_tests OWN_MAIN
     ${CMAKE_CURRENT_LIST_DIR}/BillSteps.cpp
     ${CMAKE_CURRENT_LIST_DIR}/BillEntryScenarioTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/BillRoadScenarioTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ExitScenarioTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/UpdateScenarioTest.cpp
   LIBS oxamain_test_support Qt6::Widgets)
+# The update scenario signs its installer stand-ins with Crypto++.
+target_link_libraries(oxamain_scenario_tests PRIVATE PkgConfig::CRYPTOPP)
 # The harness reaches the window core's widget map (internal header), the print
 # scenario the template control's state (where the view drew each object).
 target_include_directories(oxamain_scenario_tests PRIVATE ${CMAKE_SOURCE_DIR}/src/platform/ui

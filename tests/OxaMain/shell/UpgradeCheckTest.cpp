@@ -246,11 +246,12 @@ TEST_F(UpgradeCheck, AWaitingInstallerRunsOnlyWithAGoodSignature)
         if (c.runs) {
             EXPECT_EQ(boxes.size(), 1u) << c.what;
             EXPECT_TRUE(Appears(m_root / "installer-ran")) << c.what;
-            EXPECT_EQ(m_main.m_bQuietClose, 1) << "the close asks nothing";
+            EXPECT_EQ(m_main.m_bAskOnClose, 0) << "the close asks nothing";
+            EXPECT_EQ(m_main.m_bQuietClose, 0) << "the close still backs up";
         } else {
             ASSERT_EQ(boxes.size(), 2u) << c.what;
             EXPECT_EQ(Utf8(boxes[1].text), "升级文件未通过校验，已拒绝运行。") << c.what;
-            EXPECT_EQ(m_main.m_bQuietClose, 0) << c.what;
+            EXPECT_EQ(m_main.m_bAskOnClose, 1) << c.what;
             EXPECT_NE(ReadAll(Utf8(CSuperLog::GetLogFilePath())).find("升级文件未通过校验"), std::string::npos);
             EXPECT_FALSE(fs::exists(m_root / "installer-ran")) << c.what;
         }
