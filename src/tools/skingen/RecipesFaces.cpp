@@ -159,6 +159,10 @@ void paintFlatButton(QPainter& painter, const SkinEntry& entry)
         painter.setPen(Qt::NoPen);
         painter.setBrush(face);
         painter.drawPath(roundedShape(rect, kWindowRadius, entry.corners));
+    } else if (entry.n > 0 && !onBlue) {
+        // Drawn by buttons that key only their corners: the face is the title band (n pixels high) it sits on.
+        fillVertical(painter, roundedShape(rect, kWindowRadius, entry.corners), 0.0, entry.n, frame::bandTop,
+                     frame::bandBottom);
     }
     const double side = std::clamp(std::min(rect.width(), rect.height()) * 0.5, 8.0, 16.0);
     drawGlyph(painter, entry.glyph, centredSquare(rect, side), ink, face.alpha() > 0 ? face : QColor(Qt::white));

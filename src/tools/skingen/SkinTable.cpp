@@ -19,11 +19,12 @@ constexpr SkinEntry kTable[] = {
     {"warning.bmp", 48, 48, Icon, Orange, Normal, Warning, nullptr, 0, AllCorners},
     {"pass.bmp", 48, 48, Icon, Green, Normal, Pass, nullptr, 0, AllCorners},
 
-    // The skinned window: nine-sliced background (margins 25, 40, 10, 50) and its close button.
+    // The skinned window: nine-sliced background (margins 25, 40, 10, 50) and its close button on the
+    // 30-pixel title band.
     {"standard/windowbk.bmp", 100, 120, Frame, Slate, Normal, None, nullptr, 30, AllCorners},
-    {"standard/close_normal.bmp", 38, 24, FlatButton, Red, Normal, Cross, nullptr, 0, TopRightCorner},
-    {"standard/close_over.bmp", 38, 24, FlatButton, Red, Hover, Cross, nullptr, 0, TopRightCorner},
-    {"standard/close_down.bmp", 38, 24, FlatButton, Red, Pressed, Cross, nullptr, 0, TopRightCorner},
+    {"standard/close_normal.bmp", 38, 24, FlatButton, Red, Normal, Cross, nullptr, 30, TopRightCorner},
+    {"standard/close_over.bmp", 38, 24, FlatButton, Red, Hover, Cross, nullptr, 30, TopRightCorner},
+    {"standard/close_down.bmp", 38, 24, FlatButton, Red, Pressed, Cross, nullptr, 30, TopRightCorner},
 
     // Check and radio marks.
     {"login/ChexBox.bmp", 80, 17, CheckStrip, Blue, Normal, None, nullptr, 5},
