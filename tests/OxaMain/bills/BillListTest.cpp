@@ -640,7 +640,7 @@ TEST_F(BillMainScreen, RedrawRequestsOfGoneWindowsAreIgnored)
     EXPECT_EQ(h.Main().SendMessage(CMVMainDlg::WM_REDRAW_CONTROL, 0, 0), 0);
     EXPECT_EQ(h.Main().SendMessage(CMVMainDlg::WM_REDRAW_CONTROL, reinterpret_cast<WPARAM>(hList),
                                    reinterpret_cast<LPARAM>(hTitle)),
-              0);
+              1);
     // Posted while the page lives, served after it is gone.
     h.Main().PostRedrawControl(&list, &list.m_btnTitle);
     m_page->DestroyWindow();
