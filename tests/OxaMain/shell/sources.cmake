@@ -76,3 +76,5 @@ target_link_libraries(oxamain_shell_tests PRIVATE PkgConfig::CRYPTOPP)
 target_sources(oxamain_shell_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/CloseAndExitTest.cpp)
 # The main window's timers on the running window, with loopback stand-ins for the forum and the shop gateway.
 target_sources(oxamain_shell_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/MainWindowTimersTest.cpp)
+# The commands of the menus, the single buttons, the function buttons and the hot keys on the running window.
+target_sources(oxamain_shell_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/MenuCommandsTest.cpp)
