@@ -25,20 +25,20 @@ struct MenuScreen {
 };
 
 constexpr MenuScreen kMenuScreens[] = {
-    {1036, u"销售单"},       {1037, u"进货单"},       {1038, u"收款单"},         {1039, u"付款单"},
-    {1040, u"客户欠款"},     {1041, u"供应商欠款"},   {1042, u"资金流水"},       {1043, u"货品库存"},
-    {1044, u"结算账户"},     {1045, u"客户报价"},     {1050, u"库存统计报告"},   {1051, u"库存预警报告"},
-    {1052, u"应收欠款报告"}, {1053, u"应收对账单"},   {1054, u"应付欠款报告"},   {1055, u"应付对账单"},
-    {1056, u"资金流水"},     {1057, u"资金统计报告"}, {1058, u"利润统计报告"},   {1059, u"销售单查询"},
-    {1060, u"进货单查询"},   {1061, u"销售统计报告"}, {1062, u"进货统计报告"},   {1063, u"销售订单"},
-    {1064, u"销售订单查询"}, {1067, u"收款单查询"},   {1068, u"付款单查询"},     {1070, u"经营业绩报告"},
+    {1036, u"销售单"},         {1037, u"进货单"},       {1038, u"收款单"},       {1039, u"付款单"},
+    {1040, u"客户欠款"},       {1041, u"供应商欠款"},   {1042, u"资金流水"},     {1043, u"货品库存"},
+    {1044, u"结算账户"},       {1045, u"客户报价"},     {1050, u"库存统计报告"}, {1051, u"库存预警报告"},
+    {1052, u"应收欠款报告"},   {1053, u"应收对账单"},   {1054, u"应付欠款报告"}, {1055, u"应付对账单"},
+    {1056, u"资金流水"},       {1057, u"资金统计报告"}, {1058, u"利润统计报告"}, {1059, u"销售单查询"},
+    {1060, u"进货单查询"},     {1061, u"销售统计报告"}, {1062, u"进货统计报告"}, {1063, u"销售订单"},
+    {1064, u"销售订单查询"},   {1067, u"收款单查询"},   {1068, u"付款单查询"},   {1070, u"经营业绩报告"},
     {1071, u"营业员销售统计"}, {1072, u"收银统计报告"},
 };
 
 // The settings centre's tab by command, with the function number counted first.
 struct SettingsTab {
     UINT nId;
-    const char16_t* funNo;  // empty: not counted
+    const char16_t* funNo; // empty: not counted
     int nTab;
 };
 
@@ -48,13 +48,13 @@ constexpr SettingsTab kSettingsTabs[] = {
 
 // The hot keys only bring the window forward while a command runs, whichever way it ends.
 class HotKeysPaused {
-public:
+  public:
     explicit HotKeysPaused(int& flag) : m_flag(flag) { m_flag = 0; }
     ~HotKeysPaused() { m_flag = 1; }
     HotKeysPaused(const HotKeysPaused&) = delete;
     HotKeysPaused& operator=(const HotKeysPaused&) = delete;
 
-private:
+  private:
     int& m_flag;
 };
 

@@ -11,7 +11,7 @@
 class CWnd;
 
 class TopFunctionButton {
-public:
+  public:
     // The button is made at once as a visible child of pParent, with the next
     // id of the process-wide counter.
     TopFunctionButton(CString strCaption, CString strIcon, CString strTitle, CWnd* pParent);
@@ -28,7 +28,7 @@ public:
 
     UINT m_nId = 0;
     CString m_strCaption;
-    CString m_strIcon;   // file name in "\skin2\FunIcon\"
-    CString m_strTitle;  // the function's title, what the button opens
+    CString m_strIcon;  // file name in "\skin2\FunIcon\"
+    CString m_strTitle; // the function's title, what the button opens
     std::unique_ptr<CSkinButton> m_pButton;
 };

@@ -95,7 +95,7 @@ TEST(MenuCommands, TheMainWindowsFiveButtonsAreInTheMapFrom9500)
         for (const auto& [id, pButton] : m.FunctionButtons())
             seen.emplace_back(id, Utf8(pButton->m_strTitle) + "|" + Utf8(pButton->m_strIcon));
         const std::vector<std::pair<UINT, std::string>> expected = {
-            {9500, "首 页|店铺管理.png"},     {9501, "网店管理|网店管理.png"}, {9502, "应用中心|应用中心.png"},
+            {9500, "首 页|店铺管理.png"},    {9501, "网店管理|网店管理.png"}, {9502, "应用中心|应用中心.png"},
             {9503, "店铺体检|店铺体检.png"}, {9504, "系统设置|系统设置.png"},
         };
         EXPECT_EQ(seen, expected);
@@ -107,7 +107,7 @@ TEST(MenuCommands, TheMainWindowsFiveButtonsAreInTheMapFrom9500)
 
 struct MenuItem {
     UINT id;
-    std::string text;  // empty for a bar
+    std::string text; // empty for a bar
     bool operator==(const MenuItem&) const = default;
 };
 
@@ -176,18 +176,44 @@ TEST(MenuCommands, TheThreeMenusListTheirItemsInOrderUnderTheirButtons)
             std::vector<MenuItem> items;
         };
         const Case cases[] = {
-            {CMVMainDlg::IDC_SETTINGS_MENU,
-             {{1033, "切换用户"}, {1028, "屏幕锁定(Alt+Delete)"}, {1027, "关于门市版"}}},
+            {CMVMainDlg::IDC_SETTINGS_MENU, {{1033, "切换用户"}, {1028, "屏幕锁定(Alt+Delete)"}, {1027, "关于门市版"}}},
             {CMVMainDlg::IDC_FUNCTIONS_MENU,
-             {{1063, "销售订单"}, {1036, "销售单"}, {1037, "进货单"}, {1038, "收款单"}, {1039, "付款单"},
-              {1042, "资金流水"}, bar, {1044, "结算账户"}, {1040, "客户欠款"}, {1041, "供应商欠款"},
-              {1043, "货品库存"}, {1045, "客户报价"}}},
+             {{1063, "销售订单"},
+              {1036, "销售单"},
+              {1037, "进货单"},
+              {1038, "收款单"},
+              {1039, "付款单"},
+              {1042, "资金流水"},
+              bar,
+              {1044, "结算账户"},
+              {1040, "客户欠款"},
+              {1041, "供应商欠款"},
+              {1043, "货品库存"},
+              {1045, "客户报价"}}},
             {CMVMainDlg::IDC_REPORTS_MENU,
-             {{1050, "库存统计报告"}, {1051, "库存预警报告"}, bar, {1052, "应收欠款报告"}, {1053, "应收对账单"},
-              {1054, "应付欠款报告"}, {1055, "应付对账单"}, bar, {1057, "资金统计报告"}, {1058, "利润统计报告"},
-              {1061, "销售统计报告"}, {1062, "进货统计报告"}, bar, {1064, "销售订单查询"}, {1059, "销售单查询"},
-              {1060, "进货单查询"}, bar, {1067, "收款单查询"}, {1068, "付款单查询"}, bar, {1070, "经营业绩报告"},
-              {1071, "营业员销售统计"}, {1072, "收银统计报告"}}},
+             {{1050, "库存统计报告"},
+              {1051, "库存预警报告"},
+              bar,
+              {1052, "应收欠款报告"},
+              {1053, "应收对账单"},
+              {1054, "应付欠款报告"},
+              {1055, "应付对账单"},
+              bar,
+              {1057, "资金统计报告"},
+              {1058, "利润统计报告"},
+              {1061, "销售统计报告"},
+              {1062, "进货统计报告"},
+              bar,
+              {1064, "销售订单查询"},
+              {1059, "销售单查询"},
+              {1060, "进货单查询"},
+              bar,
+              {1067, "收款单查询"},
+              {1068, "付款单查询"},
+              bar,
+              {1070, "经营业绩报告"},
+              {1071, "营业员销售统计"},
+              {1072, "收银统计报告"}}},
         };
         for (const Case& c : cases) {
             SCOPED_TRACE(c.button);
@@ -224,7 +250,7 @@ TEST(MenuCommands, WhileLockedTheButtonsShowOnlyTheTipAndHelpAndQuestionCountFir
         ClientHarness::TakeBoxes();
         struct Case {
             int id;
-            const char* counted;  // the function number counted even while locked, or null
+            const char* counted; // the function number counted even while locked, or null
         };
         const Case cases[] = {
             {CMVMainDlg::IDC_SETTINGS_MENU, nullptr}, {CMVMainDlg::IDC_FUNCTIONS_MENU, nullptr},
@@ -289,7 +315,8 @@ TEST(MenuCommands, TheLockKeyLeavesAnOpenProgramBoxAloneAndBringsThePromptWhileL
         EXPECT_TRUE(m.m_pLockDlg->IsPromptShown());
         m.UnlockScreen();
         // The other keys never lock.
-        for (int id : {CMVMainDlg::ID_HOTKEY_CTRL_DOWN, CMVMainDlg::ID_HOTKEY_CTRL_UP, CMVMainDlg::ID_HOTKEY_CTRL_RIGHT}) {
+        for (int id :
+             {CMVMainDlg::ID_HOTKEY_CTRL_DOWN, CMVMainDlg::ID_HOTKEY_CTRL_UP, CMVMainDlg::ID_HOTKEY_CTRL_RIGHT}) {
             m.SendMessage(WM_HOTKEY, id, 0);
             EXPECT_FALSE(m.m_bScreenLocked) << id;
         }
@@ -375,7 +402,6 @@ TEST(MenuCommands, TheWelcomeItemShowsAPlainBoxAndAnswers1)
     };
     EXPECT_EQ(main.DoModal(), IDOK);
 }
-
 
 TEST(MenuCommands, ForgettingThePasswordClearsTheRememberedLoginAndRestartsQuietly)
 {
