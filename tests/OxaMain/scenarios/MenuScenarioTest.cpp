@@ -7,6 +7,7 @@
 #include "shell/MVMainDlg.h"
 #include "shell/MainPanel.h"
 
+#include <platform/Profile.h>
 #include <platform/ui/Menus.h>
 
 #include <gtest/gtest.h>
@@ -124,6 +125,30 @@ TEST(MenuScenario, MenusOpenTheirScreensAndTheLockLeavesOnlyTheTip)
         EXPECT_TRUE(person.WaitFor([&] { return ::IsWindowVisible(field) != FALSE; })) << "no prompt";
         person.OnGui([] { g_pMainDlg->UnlockScreen(); });
     });
+}
+
+TEST(MenuScenario, SwitchingTheOperatorFromTheSettingsMenuRestartsToTheLogin)
+{
+    ScenarioHarness harness;
+    harness.Run([&](Driver& person) {
+        HWND main = person.SignIn();
+        ASSERT_NE(main, nullptr);
+        person.Click(person.Item(main, CMVMainDlg::IDC_SETTINGS_MENU));
+        HWND menu = person.WaitMenu();
+        ASSERT_NE(menu, nullptr);
+        const QPoint item = ItemCentre(person, menu, 0);
+        ASSERT_NE(item, QPoint(-1, -1));
+        person.MoveMouse(menu, item);
+        person.Click(menu, item);
+        EXPECT_TRUE(person.WaitFor([&] { return harness.CopiesStarted() == 1; })) << "no new copy";
+        EXPECT_TRUE(person.WaitGone(main)) << "this copy did not end";
+    });
+    EXPECT_EQ(harness.CopiesStarted(), 1);
+    EXPECT_TRUE(harness.ExitCodes().empty() || harness.ExitCodes().back() == 0);
+    char16_t restart[8] = {};
+    ::GetPrivateProfileStringW(u"SYSCONFIG", u"RESTART", u"", restart, 8,
+                               harness.WorkPath() + u"\\UserCfg\\SysSetting.ini");
+    EXPECT_EQ(CString(restart), CString(u"1")) << "the new copy starts at the login";
 }
 
 } // namespace
