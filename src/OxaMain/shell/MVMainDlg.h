@@ -11,6 +11,7 @@
 #include "shell/MainTabCtrl.h"
 #include "shell/NimbrookListen.h"
 #include "shell/TimerWorker.h"
+#include "shell/TopFunctionButton.h"
 
 #include "OxaBuildSettings.h"
 
@@ -162,15 +163,6 @@ public:
     static constexpr UINT ID_FIRST_FUNCTION = 9500; // the navigation buttons' commands
     static constexpr UINT ID_LAST_FUNCTION = 9600;
 
-    // One big navigation button under the caption; the window owns entry and button.
-    struct NavEntry {
-        UINT nCmdId = 0;
-        CString strTitle;
-        CString strIcon;   // file name in "\skin2\FunIcon\"
-        CString strSpare;  // always empty
-        CSkinButton btn;
-    };
-
     // Dialog 102, registered beside the constructor.
     static platform::DialogTemplate WindowTemplate();
 
@@ -202,7 +194,9 @@ public:
     void PostRedrawControl(CWnd* pWnd, CWnd* pControl);
     static constexpr UINT WM_REDRAW_CONTROL = 10114; // wParam the window, lParam the control (handles)
 
-    const std::vector<std::unique_ptr<NavEntry>>& NavEntries() const { return m_arrNavEntries; }
+    // The function button map: command id to its record, the ids in the order the buttons were made.
+    using FunctionButtonMap = std::map<UINT, std::unique_ptr<TopFunctionButton>>;
+    const FunctionButtonMap& FunctionButtons() const { return m_mapFunctionButtons; }
     BOOL IsMaximized() const { return m_bMaximized; }
 
     // ---- the screen dispatcher's app services ----
@@ -281,8 +275,46 @@ public:
     afx_msg void OnMainMenuButton();
     // 3624: acts on the chosen item's text; 0 for no item, else 1.
     afx_msg LRESULT OnMainMenuItem(WPARAM wParam, LPARAM lParam);
-    // Counts the use, marks the restart and starts a copy for another operator.
-    void SwitchOperator();
+    // Counts the use, marks the restart and starts a copy for another operator;
+    // with bForgetPassword the remembered passwords of the login go first.
+    void SwitchOperator(int bForgetPassword = 0);
+
+    // ---- the commands of the menus and the single buttons ----
+    static constexpr UINT ID_FIRST_MENU_COMMAND = 1020;
+    static constexpr UINT ID_LAST_MENU_COMMAND = 1100;
+    static constexpr UINT ID_ONLINE_UPGRADE = 1025;
+    static constexpr UINT ID_HELP_COMMAND = 1026;
+    static constexpr UINT ID_FORGET_PASSWORD = 1090;  // forget the remembered password and restart
+    // 1020-1100 from the pop-up menus, the tray menu and other windows. While it
+    // runs the hot keys only bring the window forward.
+    afx_msg void OnMenuCommand(UINT nID);
+    // The pop-up menus of 1530 "设置", 1531 "功能" and 1532 "报表".
+    afx_msg void OnSettingsMenu();
+    afx_msg void OnFunctionsMenu();
+    afx_msg void OnReportsMenu();
+    // 1000, 1026 and WM_HELP: the help page.
+    afx_msg void OnHelpButton();
+    afx_msg BOOL OnHelpInfo(HELPINFO* pHelpInfo);
+    afx_msg void OnCloudAccountButton();   // 1407
+    afx_msg void OnForumButton(UINT nID);  // 1624 and the badge 1625
+    afx_msg void OnQuestionButton();       // 1786 (and 1020)
+    afx_msg void OnStoreCheckButton();     // 2565
+    afx_msg void OnAppCentreButton();      // 2566
+    afx_msg void OnSupportButton();        // 2676: the customer-service chat
+    // The app's window of that name (the dispatcher's web apps); not provided yet.
+    void OpenWebApp(CString strName);
+    // The cloud disk; not provided yet.
+    void OpenCloudDiskDialog();
+    // Removes the search box's suggestions (the price search page asks for it).
+    void ClearProductSearch();
+    // The updater: its open window brought forward (FALSE), or started with the
+    // version file's address (TRUE, also when it could not start).
+    BOOL OnlineUpgrade();
+    void ShowAboutBox();
+    // The online-account dialog; not provided yet.
+    void OpenOnlineAccountDialog();
+    // A service address of [OnlineServices] opened in the browser; an empty one tells the operator.
+    void OpenServiceAddress(const CString& strAddress);
     // The exit-or-minimise decision of the close: TRUE to go on to the exit;
     // otherwise the window stays or went to the notification area.
     BOOL DecideExitOnClose();
@@ -319,7 +351,8 @@ public:
     int m_bHotKeysActive = 1;              // 0 while a command of the main window runs
     afx_msg void OnHotKey(UINT nHotKeyId, UINT nKey1, UINT nKey2);
     afx_msg void OnLockCommand();
-    // Shows the window again (also from the notification area) and in front.
+    // Shows the window again (also from the notification area), in front and at
+    // its normal size; while locked with the password prompt.
     void BringBackFromLock();
     std::vector<HWND> m_arrHiddenByLock;  // what the lock hid, shown again at the unlock
     // Deletes the lock page with the main window.
@@ -629,12 +662,11 @@ protected:
     afx_msg LRESULT OnHomeTab(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT PaintChildBackground(WPARAM wParam, LPARAM lParam);
     afx_msg void OnFunctionButton(UINT nID);
-    afx_msg void OnNotProvided(UINT nID);
+    // 1003 "查价格" and Enter in the search box.
     afx_msg void OnPriceSearch();
     afx_msg void OnMinimizeButton();
     afx_msg void OnMaximizeButton();
     afx_msg void OnCloseButton();
-    afx_msg void OnTrayShow();
     afx_msg void OnTrayExit();
     DECLARE_MESSAGE_MAP()
 
@@ -736,7 +768,7 @@ private:
     };
     std::unique_ptr<FrameControls> m_pCtl;
 
-    std::vector<std::unique_ptr<NavEntry>> m_arrNavEntries;
+    FunctionButtonMap m_mapFunctionButtons;
     HICON m_hIcon = nullptr;
     HANDLE m_hSyncEvent = nullptr;  // manual reset, for the cloud synchronisation
     CSkinImage* m_pImgFrame = nullptr;

@@ -1,18 +1,6 @@
-// The main window's message map and the handlers that stand until the screens,
-// the menus and the close handling come: the tab strip's three messages, the
-// caption buttons, the tray menu's show command, the navigation buttons and a
-// box for every command whose screen is not there yet. (Close and exit: MVMainDlgExit.cpp.)
+// The main window's message map, the tab strip's three messages and the caption
+// buttons. (The commands: MVMainDlgMenuCommands.cpp; close and exit: MVMainDlgExit.cpp.)
 #include "shell/MVMainDlg.h"
-
-#include "shell/NotProvided.h"
-
-#include <Widgetry/MessageBox.h>
-
-namespace {
-
-constexpr const char16_t* kHomeTitle = u"首 页";
-
-} // namespace
 
 BEGIN_MESSAGE_MAP(CMVMainDlg, CDialog)
     ON_WM_PAINT()
@@ -51,21 +39,25 @@ BEGIN_MESSAGE_MAP(CMVMainDlg, CDialog)
     ON_MESSAGE(WM_UPGRADE_LINK, &CMVMainDlg::OnUpgradeLinkClicked)
     ON_MESSAGE(WM_APP_CATALOGUE_READY, &CMVMainDlg::OnAppCatalogueReady)
     ON_COMMAND_RANGE(ID_FIRST_FUNCTION, ID_LAST_FUNCTION, &CMVMainDlg::OnFunctionButton)
-    ON_COMMAND_RANGE(IDC_HELP_BUTTON, IDC_HELP_BUTTON, &CMVMainDlg::OnNotProvided)
-    ON_COMMAND_RANGE(IDC_SETTINGS_MENU, IDC_REPORTS_MENU, &CMVMainDlg::OnNotProvided)
+    ON_COMMAND_RANGE(ID_FIRST_MENU_COMMAND, ID_LAST_MENU_COMMAND, &CMVMainDlg::OnMenuCommand)
+    ON_BN_CLICKED(IDC_HELP_BUTTON, &CMVMainDlg::OnHelpButton)
+    ON_WM_HELPINFO()
+    ON_BN_CLICKED(IDC_SETTINGS_MENU, &CMVMainDlg::OnSettingsMenu)
+    ON_BN_CLICKED(IDC_FUNCTIONS_MENU, &CMVMainDlg::OnFunctionsMenu)
+    ON_BN_CLICKED(IDC_REPORTS_MENU, &CMVMainDlg::OnReportsMenu)
     ON_BN_CLICKED(IDC_MAIN_MENU, &CMVMainDlg::OnMainMenuButton)
     ON_MESSAGE(WM_MAIN_MENU_ITEM, &CMVMainDlg::OnMainMenuItem)
-    ON_COMMAND_RANGE(IDC_FORUM, IDC_FORUM, &CMVMainDlg::OnNotProvided)
-    ON_COMMAND_RANGE(IDC_STORE_CHECK, IDC_APP_CENTRE, &CMVMainDlg::OnNotProvided)
-    ON_COMMAND_RANGE(IDC_SUPPORT, IDC_SUPPORT, &CMVMainDlg::OnNotProvided)
+    ON_BN_CLICKED(IDC_CLOUD_ACCOUNT, &CMVMainDlg::OnCloudAccountButton)
+    ON_COMMAND_RANGE(IDC_FORUM, IDC_UNREAD, &CMVMainDlg::OnForumButton)
+    ON_BN_CLICKED(IDC_QUESTION, &CMVMainDlg::OnQuestionButton)
+    ON_BN_CLICKED(IDC_STORE_CHECK, &CMVMainDlg::OnStoreCheckButton)
+    ON_BN_CLICKED(IDC_APP_CENTRE, &CMVMainDlg::OnAppCentreButton)
+    ON_BN_CLICKED(IDC_SUPPORT, &CMVMainDlg::OnSupportButton)
     ON_BN_CLICKED(IDC_PRICE_SEARCH, &CMVMainDlg::OnPriceSearch)
     ON_BN_CLICKED(IDC_MINIMIZE, &CMVMainDlg::OnMinimizeButton)
     ON_BN_CLICKED(IDC_MAXIMIZE, &CMVMainDlg::OnMaximizeButton)
     ON_BN_CLICKED(IDC_CLOSE, &CMVMainDlg::OnCloseButton)
-    ON_COMMAND(ID_TRAY_SHOW, &CMVMainDlg::OnTrayShow)
-    ON_COMMAND(ID_TRAY_EXIT, &CMVMainDlg::OnTrayExit)
     ON_WM_HOTKEY()
-    ON_COMMAND(ID_LOCK_SCREEN, &CMVMainDlg::OnLockCommand)
 END_MESSAGE_MAP()
 
 // ---- the tab strip ----
@@ -144,44 +136,7 @@ LRESULT CMVMainDlg::OnHomeTab(WPARAM wParam, LPARAM)
     return 0;
 }
 
-// ---- the navigation buttons and the commands to come ----
-
-void CMVMainDlg::OnFunctionButton(UINT nID)
-{
-    if (m_bScreenLocked) {
-        ShowLockTip();
-        return;
-    }
-    CString strTitle;
-    for (const auto& entry : m_arrNavEntries) {
-        if (entry->nCmdId == nID)
-            strTitle = entry->strTitle;
-    }
-    if (strTitle.Find(kHomeTitle) < 0) {
-        ShowNotProvided(this);
-        return;
-    }
-    m_tabCtrl.ActivateTab(kHomeTitle);
-    m_tabCtrl.RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_ERASE | RDW_INVALIDATE);
-    SendMessage(WM_MAINTAB_HOME, reinterpret_cast<WPARAM>(m_tabCtrl.GetActiveNode()), 0);
-    m_tabCtrl.ClearActiveTab();
-}
-
-void CMVMainDlg::OnNotProvided(UINT)
-{
-    if (m_bScreenLocked) {
-        ShowLockTip();
-        return;
-    }
-    ShowNotProvided(this);
-}
-
-void CMVMainDlg::OnPriceSearch()
-{
-    ShowNotProvided(this);
-}
-
-// ---- caption buttons and the tray menu ----
+// ---- caption buttons ----
 
 void CMVMainDlg::OnMinimizeButton()
 {
@@ -199,10 +154,4 @@ void CMVMainDlg::OnMaximizeButton()
     if (CWnd* pPage = m_tabCtrl.GetSafeHwnd() != nullptr ? m_tabCtrl.GetActivePage() : nullptr)
         pPage->SetFocus();
     ClosePricePopup();
-}
-
-void CMVMainDlg::OnTrayShow()
-{
-    ShowWindow(SW_SHOW);
-    SetForegroundWindow();
 }

@@ -99,25 +99,38 @@ void CMVMainDlg::ShowLockTip()
 void CMVMainDlg::BringBackFromLock()
 {
     ShowWindow(SW_SHOW);
-    if (IsIconic())
-        ShowWindow(SW_RESTORE);
     SetForegroundWindow();
+    // Back to its normal size: from the taskbar, or out of the maximised state.
+    if (m_bMaximized)
+        OnMaximizeButton();
+    else if (IsIconic())
+        ShowWindow(SW_RESTORE);
     m_bWindowShown = 1;
+    if (m_bScreenLocked && m_pLockDlg != nullptr && m_pLockDlg->GetSafeHwnd() != nullptr)
+        m_pLockDlg->ShowUnlockPrompt();
 }
 
 void CMVMainDlg::OnHotKey(UINT nHotKeyId, UINT, UINT)
 {
+    // A command or dialog of the main window runs: the key only brings the window forward.
     if (!m_bHotKeysActive) {
         BringBackFromLock();
-        if (m_pLockDlg != nullptr && m_pLockDlg->GetSafeHwnd() != nullptr)
-            m_pLockDlg->ShowUnlockPrompt();
+        return;
+    }
+    if (::GetForegroundWindow() != m_hWnd) {
+        ShowWindow(SW_SHOW);
+        m_bWindowShown = 1;
+    }
+    if (nHotKeyId == ID_HOTKEY_CTRL_RIGHT) {
+        if (CWnd* pPage = m_tabCtrl.GetSafeHwnd() != nullptr ? m_tabCtrl.GetActivePage() : nullptr)
+            pPage->SetFocus();
         return;
     }
     if (nHotKeyId != ID_HOTKEY_LOCK && nHotKeyId != ID_HOTKEY_LOCK_KEYPAD)
         return;
     // A box of the program or the express query is open: the key is theirs.
     for (const char16_t* suffix : {u"提示", u"-快递查询"}) {
-        if (::FindWindowW(u"#32770", CString(kProductName) + suffix) != nullptr)
+        if (::FindWindowW(nullptr, CString(kProductName) + suffix) != nullptr)
             return;
     }
     // A dialog of the main window is open.
@@ -130,8 +143,6 @@ void CMVMainDlg::OnHotKey(UINT nHotKeyId, UINT, UINT)
         return;
     }
     BringBackFromLock();
-    if (m_pLockDlg != nullptr && m_pLockDlg->GetSafeHwnd() != nullptr)
-        m_pLockDlg->ShowUnlockPrompt();
 }
 
 void CMVMainDlg::OnLockCommand()

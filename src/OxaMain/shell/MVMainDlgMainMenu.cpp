@@ -2,7 +2,7 @@
 // when the window is closed.
 #include "shell/MVMainDlg.h"
 
-#include "shell/AboutTlx.h"
+#include "client/LocalService.h"
 #include "shell/DlgMainMenu.h"
 #include "shell/ExitMgsBox.h"
 
@@ -53,22 +53,38 @@ LRESULT CMVMainDlg::OnMainMenuItem(WPARAM wParam, LPARAM)
     if (wParam == 0)
         return 0;
     const CString strText = *reinterpret_cast<const CString*>(wParam);
-    if (strText == u"关于青禾簿") {
-        AddOperateInfo(u"317");
-        CAboutTlx about(nullptr);
-        about.DoModal();
+    if (strText == u"修改密码") {
+        AddOperateInfo(u"302");
+        OpenPageByTitle(u"系统设置", 3);
     } else if (strText == u"切换用户") {
         SwitchOperator();
+    } else if (strText == u"在线升级") {
+        AddOperateInfo(u"314");
+        if (!OnlineUpgrade())
+            return 0;
+    } else if (strText == u"关于青禾簿") {
+        AddOperateInfo(u"317");
+        ShowAboutBox();
+    } else if (strText == u"欢迎界面") {
+        MessageBox(CString(u"欢迎使用") + kProductName, nullptr, MB_OK);
     } else if (strText == u"退出系统") {
         OnCloseButton();
+    } else if (strText == u"注册与登录" || strText == u"重新登录云平台") {
+        AddOperateInfo(u"312");
+        OpenOnlineAccountDialog();
     }
     return 1;
 }
 
-void CMVMainDlg::SwitchOperator()
+void CMVMainDlg::SwitchOperator(int bForgetPassword)
 {
     AddOperateInfo(u"316");
     m_bQuietClose = 1;
+    if (bForgetPassword) {
+        const CString strUserInfo = g_strWorkPath + u"\\UserCfg\\UserInfo.ini";
+        ::WritePrivateProfileStringW(u"UserInfo", u"Password", u"", strUserInfo);
+        ::WritePrivateProfileStringW(u"UserInfo", u"IsRemberPsw", u"", strUserInfo);
+    }
     ::WritePrivateProfileStringW(kSection, u"RESTART", u"1", CExitMgsBox::SettingsFile());
     RestartProgram(1);
 }

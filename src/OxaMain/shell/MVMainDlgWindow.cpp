@@ -15,16 +15,11 @@ namespace {
 // The program icon is a generated picture (there are no resources here).
 const platform::IconResourceRegistrar g_programIcon(CMVMainDlg::IDI_PROGRAM, u"\\Skin2\\main\\app_icon.png");
 
-constexpr COLORREF kNavText = RGB(28, 68, 119);
-constexpr COLORREF kNavDisabledText = RGB(190, 190, 190);
 constexpr int kNavLeft = 14;
 constexpr int kNavTop = 29;
 constexpr int kNavWidth = 75;
 constexpr int kNavHeight = 76;
 constexpr int kNavPitch = 85;
-
-// Command ids of the navigation entries, process-wide.
-UINT g_nNextNavId = CMVMainDlg::ID_FIRST_FUNCTION;
 
 struct NavSpec {
     const char16_t* title;
@@ -128,10 +123,10 @@ void CMVMainDlg::FreeWindowResources()
     if (m_bTrayIcon || m_nid.hWnd != nullptr)
         ::Shell_NotifyIconW(NIM_DELETE, &m_nid);
     m_bTrayIcon = FALSE;
-    if (!m_arrNavEntries.empty()) {
-        m_arrNavEntries.clear();
+    if (!m_mapFunctionButtons.empty()) {
+        m_mapFunctionButtons.clear();
         // One main window lives at a time: the next one numbers its buttons from the start again.
-        g_nNextNavId = ID_FIRST_FUNCTION;
+        TopFunctionButton::ResetCounter();
     }
     delete m_pHomePanel;
     m_pHomePanel = nullptr;
@@ -175,26 +170,19 @@ void CMVMainDlg::DoDataExchange(CDataExchange* pDX)
 void CMVMainDlg::BuildNavButtons()
 {
     for (const NavSpec& spec : kNavSpecs) {
-        auto entry = std::make_unique<NavEntry>();
-        entry->nCmdId = g_nNextNavId++;
-        entry->strTitle = spec.title;
-        entry->strIcon = spec.icon;
-        CSkinButton& button = entry->btn;
-        button.Create(entry->strTitle, WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, CRect(0, 0, kNavWidth, kNavHeight), this,
-                      entry->nCmdId);
-        button.SetTextColor(kNavText, kNavText, kNavText, kNavText, kNavDisabledText);
-        button.SetBackgroundImage(u"", u"\\skin2\\btn_over.png", u"\\skin2\\btn_down.png", u"");
-        button.SetLogoImage(u"\\skin2\\FunIcon\\" + entry->strIcon, CPoint(13, 7), CPoint(5, 55));
-        m_arrNavEntries.push_back(std::move(entry));
+        // The generated icons carry no label: the title is the caption drawn under the icon.
+        auto pButton = std::make_unique<TopFunctionButton>(spec.title, spec.icon, spec.title, this);
+        const UINT nId = pButton->m_nId;
+        m_mapFunctionButtons[nId] = std::move(pButton);
     }
 }
 
 void CMVMainDlg::PlaceNavButtons()
 {
     int left = kNavLeft;
-    for (const auto& entry : m_arrNavEntries) {
-        if (entry->btn.GetSafeHwnd() != nullptr)
-            entry->btn.MoveWindow(left, kNavTop, kNavWidth, kNavHeight);
+    for (const auto& [nId, pButton] : m_mapFunctionButtons) {
+        if (pButton->m_pButton->GetSafeHwnd() != nullptr)
+            pButton->m_pButton->MoveWindow(left, kNavTop, kNavWidth, kNavHeight);
         left += kNavPitch;
     }
 }

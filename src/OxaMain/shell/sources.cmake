@@ -38,7 +38,7 @@ target_sources(oxamain_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/UserLoginDlgCarousel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UserLoginDlgSignIn.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UserLoginDlgTray.cpp)
-# The main window's own window: controls, navigation, frame, start and the interim commands.
+# The main window's own window: controls, navigation, frame, start and the message map.
 target_sources(oxamain_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/MVMainDlgWindow.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MVMainDlgFrame.cpp
@@ -47,6 +47,11 @@ target_sources(oxamain_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/MVMainDlgCloudLogin.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MVMainDlgCommands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MVMainDlgExit.cpp)
+# The top bar's function buttons, the commands of the menus and the single buttons.
+target_sources(oxamain_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/TopFunctionButton.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MVMainDlgMenuCommands.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MVMainDlgPopupMenus.cpp)
 # The main window's checks, its notices and the reminder popup.
 target_sources(oxamain_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/MVMainDlgChecks.cpp

@@ -321,7 +321,7 @@ TEST(MainMenu, HoverHighlightsOnlyOverAnItemAndTheReleaseOpensAboutAndCountsIt)
         EXPECT_EQ(pMenu->HoveredItem(), nullptr);
         EXPECT_EQ(UseCount(harness, "317"), before + 1);
         EXPECT_EQ(m.SendMessage(CMVMainDlg::WM_MAIN_MENU_ITEM, 0, 0), 0) << "no item";
-        CString other(u"欢迎界面");
+        CString other(u"其他");
         EXPECT_EQ(m.SendMessage(CMVMainDlg::WM_MAIN_MENU_ITEM, reinterpret_cast<WPARAM>(&other), 0), 1);
     };
     EXPECT_EQ(main.DoModal(), IDOK);

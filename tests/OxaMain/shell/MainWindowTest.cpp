@@ -34,6 +34,7 @@
 #include <functional>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace oxa::test {
@@ -156,16 +157,17 @@ TEST(MainWindowTest, NavigationButtonsStandInARowWithTheirCommandsAndCaptions)
     TestMainDlg main(harness);
     main.inside = [](TestMainDlg& m) {
         const char16_t* const titles[] = {u"首 页", u"网店管理", u"应用中心", u"店铺体检", u"系统设置"};
-        const auto& entries = m.NavEntries();
-        ASSERT_EQ(entries.size(), 5u);
-        for (int i = 0; i < 5; ++i) {
+        const auto& buttons = m.FunctionButtons();
+        ASSERT_EQ(buttons.size(), 5u);
+        auto it = buttons.begin();
+        for (int i = 0; i < 5; ++i, ++it) {
             SCOPED_TRACE(i);
-            const CMVMainDlg::NavEntry& entry = *entries[static_cast<size_t>(i)];
-            EXPECT_EQ(entry.nCmdId, CMVMainDlg::ID_FIRST_FUNCTION + static_cast<UINT>(i));
-            EXPECT_EQ(entry.strTitle, CString(titles[i]));
-            EXPECT_TRUE(entry.strSpare.IsEmpty());
-            CWnd* pButton = m.GetDlgItem(static_cast<int>(entry.nCmdId));
-            ASSERT_EQ(pButton, &entry.btn);
+            const TopFunctionButton& entry = *it->second;
+            EXPECT_EQ(it->first, entry.m_nId);
+            EXPECT_EQ(entry.m_nId, CMVMainDlg::ID_FIRST_FUNCTION + static_cast<UINT>(i));
+            EXPECT_EQ(entry.m_strTitle, CString(titles[i]));
+            CWnd* pButton = m.GetDlgItem(static_cast<int>(entry.m_nId));
+            ASSERT_EQ(pButton, entry.m_pButton.get());
             CString caption;
             pButton->GetWindowText(caption);
             EXPECT_EQ(caption, CString(titles[i]));
@@ -358,22 +360,23 @@ TEST(MainWindowTest, EscapeNeverClosesAndEnterInTheSearchBoxSearchesWithoutClosi
     EXPECT_EQ(main.DoModal(), IDOK);
 }
 
-TEST(MainWindowTest, CommandsWhoseScreensAreToComeShowTheBox)
+TEST(MainWindowTest, ThePriceSearchIsToComeAndServicesWithoutAddressSaySo)
 {
     ClientHarness harness;
     TestMainDlg main(harness);
     main.inside = [](TestMainDlg& m) {
         ClientHarness::TakeBoxes();
-        for (int id : {CMVMainDlg::IDC_SETTINGS_MENU, CMVMainDlg::IDC_FUNCTIONS_MENU, CMVMainDlg::IDC_REPORTS_MENU,
-                       CMVMainDlg::IDC_PRICE_SEARCH, CMVMainDlg::IDC_HELP_BUTTON,
-                       CMVMainDlg::IDC_FORUM, CMVMainDlg::IDC_SUPPORT, CMVMainDlg::IDC_STORE_CHECK,
-                       CMVMainDlg::IDC_APP_CENTRE}) {
+        const std::pair<int, const char16_t*> cases[] = {
+            {CMVMainDlg::IDC_PRICE_SEARCH, u"此功能尚未提供"},   {CMVMainDlg::IDC_HELP_BUTTON, u"此服务地址尚未配置。"},
+            {CMVMainDlg::IDC_FORUM, u"此服务地址尚未配置。"},    {CMVMainDlg::IDC_SUPPORT, u"此服务地址尚未配置。"},
+        };
+        for (const auto& [id, text] : cases) {
             SCOPED_TRACE(id);
             m.Command(id);
             const auto boxes = ClientHarness::TakeBoxes();
             ASSERT_EQ(boxes.size(), 1u);
             EXPECT_EQ(boxes[0].caption, CString(u"提示"));
-            EXPECT_EQ(boxes[0].text, CString(u"此功能尚未提供"));
+            EXPECT_EQ(boxes[0].text, CString(text));
             EXPECT_EQ(boxes[0].iconKind, 96);
             EXPECT_EQ(boxes[0].buttonMode, 0);
             EXPECT_TRUE(m.IsWindowVisible());
@@ -614,7 +617,7 @@ TEST(MainWindowTest, RefusedLoginCancelsTheWindowBeforeAnyOtherStep)
     EXPECT_EQ(main.DoModal(), IDCANCEL);
     EXPECT_EQ(main.logins, 1);
     EXPECT_TRUE(main.m_strShopGuid.IsEmpty());
-    EXPECT_TRUE(main.NavEntries().empty());
+    EXPECT_TRUE(main.FunctionButtons().empty());
     EXPECT_FALSE(main.m_arrBackslashChars.IsEmpty()); // read before the login
 }
 

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <map>
 #include <vector>
 
@@ -326,7 +327,7 @@ TEST(ScreenLock, WhileLockedTheDispatcherAndTheTopButtonsShowOnlyTheTip)
             {"1530", [&] { m.Command(CMVMainDlg::IDC_SETTINGS_MENU); }},
             {"1587", [&] { m.Command(CMVMainDlg::IDC_MAIN_MENU); }},
             {"2566", [&] { m.Command(CMVMainDlg::IDC_APP_CENTRE); }},
-            {"navigation", [&] { m.Command(m.NavEntries().at(1)->nCmdId); }},
+            {"navigation", [&] { m.Command(static_cast<int>(std::next(m.FunctionButtons().begin())->first)); }},
         };
         for (const Road& road : roads) {
             SCOPED_TRACE(road.name);
