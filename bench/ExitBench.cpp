@@ -41,7 +41,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using oxa::bench::SilentPort;
+using oxa::test::SilentPort;
 using oxa::scenario::Driver;
 using oxa::scenario::ScenarioHarness;
 

@@ -31,7 +31,7 @@ namespace {
 
 using oxa::scenario::Driver;
 using oxa::scenario::ScenarioHarness;
-using oxa::bench::SilentPort;
+using oxa::test::SilentPort;
 
 double Median(std::vector<double> values)
 {

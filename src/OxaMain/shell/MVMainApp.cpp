@@ -112,6 +112,10 @@ void CMVMainApp::RunMainWindow()
     }
     dlg.DoModal();
     m_pMainWnd = nullptr;
+    // The window is gone and the exit done: a request still out (a silent online
+    // service) must not keep the process alive until its time limit.
+    if (dlg.AnyWorkerRunning())
+        ::ExitProcess(0);
 }
 
 int CMVMainApp::ExitInstance()

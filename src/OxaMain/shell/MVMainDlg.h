@@ -482,6 +482,8 @@ public:
     void BackupOnExitIfDue();
     // The clean-up of the exit, in its fixed order; the dialog ends.
     void ExitCleanup();
+    // A worker still out on the network or at the service: the program's end does not wait for it.
+    BOOL AnyWorkerRunning();
     // IsNeedDeleteDB "1": the store and its log files go once the service process
     // has ended (a bounded wait); TRUE when they went, else the key stays "1".
     BOOL DeleteServiceStore();

@@ -145,6 +145,15 @@ void CMVMainDlg::BackupOnExitIfDue()
     WriteSetting(kSection, u"IsBackupDB", value);
 }
 
+BOOL CMVMainDlg::AnyWorkerRunning()
+{
+    for (const shell::TimerWorker* pWorker :
+         {&m_unreadTickWorker, &m_memoTickWorker, &m_lateStartWorker, &m_keepAliveWorker, &m_dailySummaryWorker})
+        if (pWorker->Busy())
+            return TRUE;
+    return m_bUpgradeCheckBusy.load() || !m_iconDownloader.WaitIdle(0);
+}
+
 void CMVMainDlg::CloseAllChildWindows()
 {
     CloseChildWindows(CString());

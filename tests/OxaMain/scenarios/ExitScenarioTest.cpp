@@ -1,8 +1,10 @@
 // The way out of the program on the demo store: the exit box, minimising to the
 // tray, the tray's 退出, the day's backup window and its file, a second exit of
 // the day without a backup, the forced-exit question of a locked screen, the
-// data service left running, and the refusal during a cloud synchronisation.
+// data service left running, the refusal during a cloud synchronisation, and an
+// end that does not wait for a silent online service.
 #include "ScenarioHarness.h"
+#include "SilentPort.h"
 
 #include "maintenance/BackUpBeforExit.h"
 #include "shell/ExitMgsBox.h"
@@ -22,6 +24,8 @@
 
 #include <signal.h>
 
+#include <chrono>
+#include <thread>
 #include <filesystem>
 
 namespace oxa::scenario {
@@ -305,6 +309,40 @@ TEST(ExitScenario, TheCloudSyncFlagRefusesAndIsClosetlxdZeroLeavesTheServiceRunn
     });
     EXPECT_EQ(harness.ReadSetting(kSettings, u"SYSCONFIG", u"IsClosetlxd"), CString(u"0"));
     EXPECT_TRUE(::PathFileExistsW(TodaysBackup())) << "the exit backed up as usual";
+}
+
+TEST(ExitScenario, TheEndDoesNotWaitForAnUpdateCheckAtASilentService)
+{
+    ScenarioHarness harness;
+    auto silent = std::make_unique<oxa::test::SilentPort>();
+    ASSERT_NE(silent->Port(), 0);
+    CString address;
+    address.Format(u"http://127.0.0.1:%d", silent->Port());
+    harness.WriteSetting(u"\\SysCfg\\SysSetting.ini", u"OnlineServices", u"VersionFileAddress", address);
+    const size_t exitsBefore = harness.ExitCodes().size();
+    harness.Run([&](Driver& person) {
+        HWND main = person.SignIn();
+        ASSERT_NE(main, nullptr);
+        person.OnGui([] { g_pMainDlg->StartUpgradeCheck(); });
+        ASSERT_TRUE(person.WaitFor([] { return g_pMainDlg->m_bUpgradeCheckBusy.load(); }));
+        person.Click(person.Item(main, kCloseButton));
+        ASSERT_TRUE(person.ConfirmExit()) << person.DescribeWindows();
+        // The process is ended while the check still waits on the service. Only
+        // then does the silent service go, so the check left behind in this test
+        // process ends (the window's end waits for it here, so the wait runs on this
+        // thread, not through the GUI thread).
+        bool ended = false;
+        for (int waited = 0; !ended && waited < Driver::kTimeoutMs; waited += 10) {
+            ended = harness.ExitCodes().size() > exitsBefore;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        silent.reset();
+        EXPECT_TRUE(ended) << "the end waited for the update check";
+        EXPECT_TRUE(person.WaitGone(main));
+    });
+    const std::vector<int> exits = harness.ExitCodes();
+    ASSERT_GT(exits.size(), exitsBefore);
+    EXPECT_EQ(exits.back(), 0);
 }
 
 } // namespace

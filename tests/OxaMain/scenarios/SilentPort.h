@@ -1,13 +1,14 @@
 // A loopback port whose connections the kernel accepts and nobody ever answers:
-// a service that hangs, for the benchmarks that measure what waits on it.
+// a service that hangs, for the scenarios and benchmarks that wait on it.
 #pragma once
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
-namespace oxa::bench {
+namespace oxa::test {
 
 class SilentPort {
   public:
@@ -24,10 +25,15 @@ class SilentPort {
             return;
         m_port = ntohs(address.sin_port);
     }
+    // The connections still waiting are hung up, so their clients stop waiting now.
     ~SilentPort()
     {
-        if (m_fd >= 0)
-            ::close(m_fd);
+        if (m_fd < 0)
+            return;
+        ::fcntl(m_fd, F_SETFL, ::fcntl(m_fd, F_GETFL) | O_NONBLOCK);
+        for (int client; (client = ::accept(m_fd, nullptr, nullptr)) >= 0;)
+            ::close(client);
+        ::close(m_fd);
     }
     SilentPort(const SilentPort&) = delete;
     SilentPort& operator=(const SilentPort&) = delete;
@@ -38,4 +44,4 @@ class SilentPort {
     int m_port = 0;
 };
 
-} // namespace oxa::bench
+} // namespace oxa::test
