@@ -2,6 +2,7 @@
 // list: a newer version is offered, an installer whose signature does not verify
 // is refused while the program runs on, a well signed one is started before the
 // program ends (with the day's backup), and a login picture is kept only when its MD5 is the list's.
+#include "InstallerSigning.h"
 #include "ScenarioHarness.h"
 
 #include "maintenance/BackUpBeforExit.h"
@@ -14,9 +15,6 @@
 #include <QBuffer>
 #include <QCryptographicHash>
 #include <QImage>
-
-#include <cryptopp/osrng.h>
-#include <cryptopp/xed25519.h>
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -36,24 +34,7 @@ constexpr const char* kNewVersion = "99.0.0.0";
 // The version file's "filename" with the new version before its last four characters.
 constexpr const char* kInstallerName = "OxaSetup99.0.0.0.exe";
 
-std::string ReadAll(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::string Hex(const CryptoPP::byte* bytes, size_t size)
-{
-    static const char* digits = "0123456789abcdef";
-    std::string out;
-    for (size_t i = 0; i < size; ++i) {
-        out += digits[bytes[i] >> 4];
-        out += digits[bytes[i] & 15];
-    }
-    return out;
-}
+using oxa::test::ReadAll;
 
 std::string PngOf(QColor colour)
 {
@@ -150,17 +131,7 @@ void WriteSignedInstaller(const ScenarioHarness& harness, const fs::path& marker
     fs::create_directories(installer.parent_path());
     std::ofstream(installer) << "#!/bin/sh\necho started > '" << marker.string() << "'\n";
     fs::permissions(installer, fs::perms::owner_all);
-    const std::string bytes = ReadAll(installer);
-    CryptoPP::AutoSeededRandomPool rng;
-    CryptoPP::ed25519Signer signer(rng);
-    std::string signature(CryptoPP::ed25519Signer::SIGNATURE_LENGTH, '\0');
-    signer.SignMessage(rng, reinterpret_cast<const CryptoPP::byte*>(bytes.data()), bytes.size(),
-                       reinterpret_cast<CryptoPP::byte*>(signature.data()));
-    std::ofstream(installer.string() + ".sig", std::ios::binary) << signature;
-    CryptoPP::ed25519Signer other(rng);
-    CryptoPP::ed25519Verifier verifier(settingsNameTheKey ? signer : other);
-    const auto& key = dynamic_cast<const CryptoPP::ed25519PublicKey&>(verifier.GetPublicKey());
-    const std::string hex = Hex(key.GetPublicKeyBytePtr(), CryptoPP::ed25519PublicKey::PUBLIC_KEYLENGTH);
+    const std::string hex = oxa::test::SignInstaller(installer, settingsNameTheKey);
     harness.WriteSetting(kSysSettings, u"OnlineServices", u"UpdatePublicKey", CString(platform::Utf8ToWide(hex)));
 }
 

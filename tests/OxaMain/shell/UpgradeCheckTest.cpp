@@ -3,6 +3,7 @@
 // names no plain newer installer offers nothing, and a login picture is kept
 // only when its MD5 matches.
 #include "ClientHarness.h"
+#include "InstallerSigning.h"
 #include "NoticesStandIn.h"
 #include "ShellTestSupport.h"
 
@@ -12,9 +13,6 @@
 #include <platform/Profile.h>
 #include <platform/SuperLog.h>
 #include <platform/kits/MD5Checksum.h>
-
-#include <cryptopp/osrng.h>
-#include <cryptopp/xed25519.h>
 
 #include <gtest/gtest.h>
 
@@ -36,25 +34,6 @@ class VersionedDlg : public CMVMainDlg {
     CString strOwn = u"4.9.0.0";
     CString OwnVersion() override { return strOwn; }
 };
-
-std::string ReadAll(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::string Hex(const CryptoPP::byte* bytes, size_t size)
-{
-    static const char* digits = "0123456789abcdef";
-    std::string out;
-    for (size_t i = 0; i < size; ++i) {
-        out += digits[bytes[i] >> 4];
-        out += digits[bytes[i] & 15];
-    }
-    return out;
-}
 
 // A file appears within the bound (a started program writes it).
 bool Appears(const fs::path& path)
@@ -108,25 +87,7 @@ class UpgradeCheck : public ::testing::Test {
     {
         const fs::path installer = m_root / "Zevedad" / name;
         WriteProgram(installer, m_root / "installer-ran");
-        const std::string bytes = ReadAll(installer);
-        CryptoPP::AutoSeededRandomPool rng;
-        CryptoPP::ed25519Signer signer(rng);
-        CryptoPP::ed25519Verifier verifier(signer);
-        const auto& publicKey = dynamic_cast<const CryptoPP::ed25519PublicKey&>(verifier.GetPublicKey());
-        std::string signature(CryptoPP::ed25519Signer::SIGNATURE_LENGTH, '\0');
-        signer.SignMessage(rng, reinterpret_cast<const CryptoPP::byte*>(bytes.data()), bytes.size(),
-                           reinterpret_cast<CryptoPP::byte*>(signature.data()));
-        std::ofstream(installer.string() + ".sig", std::ios::binary) << signature;
-        if (goodKey) {
-            Setting(u"OnlineServices", u"UpdatePublicKey",
-                    Hex(publicKey.GetPublicKeyBytePtr(), CryptoPP::ed25519PublicKey::PUBLIC_KEYLENGTH));
-        } else {
-            CryptoPP::ed25519Signer other(rng);
-            CryptoPP::ed25519Verifier otherVerifier(other);
-            const auto& otherKey = dynamic_cast<const CryptoPP::ed25519PublicKey&>(otherVerifier.GetPublicKey());
-            Setting(u"OnlineServices", u"UpdatePublicKey",
-                    Hex(otherKey.GetPublicKeyBytePtr(), CryptoPP::ed25519PublicKey::PUBLIC_KEYLENGTH));
-        }
+        Setting(u"OnlineServices", u"UpdatePublicKey", SignInstaller(installer, goodKey));
     }
     void Deliver(const CString& text) { m_main.OnUpGradeCheckDone(reinterpret_cast<WPARAM>(new CString(text)), 0); }
 
