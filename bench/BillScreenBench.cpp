@@ -103,8 +103,7 @@ void BM_BillScreenFirstPaint(benchmark::State& state)
             state.SetIterationTime(static_cast<double>(watch.PaintedNs()) / 1e9);
             person.OnGui([] { ClosePage(); });
         }
-        person.Click(person.Item(main, 1194));
-        person.WaitGone(main);
+        person.ExitByCloseButton(main);
     });
     qApp->removeEventFilter(&watch);
     if (failed)

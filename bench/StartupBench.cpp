@@ -101,8 +101,7 @@ double SignInToMainWindow(ScenarioHarness& harness, double* loginShownMs = nullp
         if (window != nullptr)
             ms = static_cast<double>(signIn.nsecsElapsed()) / 1e6;
         if (window != nullptr)
-            person.Click(person.Item(window, 1194));
-        person.WaitGone(window);
+            person.ExitByCloseButton(window);
     });
     return ms;
 }
