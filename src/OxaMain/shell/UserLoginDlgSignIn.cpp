@@ -204,11 +204,6 @@ BOOL CUserLoginDlg::PreTranslateMessage(MSG* pMsg)
             OnButtonLogin();
             return TRUE;
         }
-        // The layer sends no WM_HELP for F1.
-        if (pMsg->wParam == VK_F1) {
-            SendMessage(WM_HELP, 0, 0);
-            return TRUE;
-        }
     }
     return CDialog::PreTranslateMessage(pMsg);
 }

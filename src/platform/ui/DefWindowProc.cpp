@@ -212,6 +212,19 @@ LRESULT DefWindowProcW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_QUERYENDSESSION:
         return TRUE;
+    case WM_KEYF1: {
+        // F1 asks for help, from the focus window up to the top.
+        HELPINFO info;
+        info.iCtrlId = GetDlgCtrlID(hwnd);
+        info.hItemHandle = hwnd;
+        GetCursorPos(&info.MousePos);
+        SendMessageW(hwnd, WM_HELP, 0, reinterpret_cast<LPARAM>(&info));
+        return 0;
+    }
+    case WM_HELP:
+        if (r->IsChild())
+            return SendMessageW(r->parent, msg, wParam, lParam);
+        return 0;
     default:
         return IsCtlColorMessage(msg) ? ControlColour(wParam, msg) : 0;
     }

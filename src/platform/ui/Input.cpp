@@ -321,6 +321,11 @@ void RouteKey(HWND hwnd, QKeyEvent* e, QtInput* original)
         MSG charMsg{hwnd, system ? WM_SYSCHAR : WM_CHAR, c, lParam & ~(LPARAM(1) << 31), msg.time, 0, 0};
         RunInputMessage(charMsg);
     }
+    // A translated F1 asks for help whatever the window did with the key.
+    if (message == WM_KEYDOWN && vk == VK_F1 && !(e->modifiers() & Qt::ControlModifier) && Record(hwnd)) {
+        MSG help{hwnd, WM_KEYF1, 0, 0, msg.time, 0, 0};
+        RunInputMessage(help);
+    }
 }
 
 void RouteText(HWND hwnd, const QString& text)

@@ -2,6 +2,7 @@
 // are tracked, the buttons while locked, the hot keys and their pause while a
 // command runs, the restart that forgets the password, the home function button
 // and the services whose addresses are not set.
+#include "HostAccess.h"
 #include "ModalScript.h"
 #include "ShellTestSupport.h"
 #include "TestMainDlg.h"
@@ -18,6 +19,9 @@
 #include <platform/ui/Desktop.h>
 #include <platform/ui/Menus.h>
 
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QWidget>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -468,6 +472,18 @@ TEST(MenuCommands, ServicesWithoutAnAddressSaySoAndScreensStillToComeShowTheBox)
             {"1000", [&] { m.Command(CMVMainDlg::IDC_HELP_BUTTON); }, kNoAddress},
             {"1026", [&] { m.Command(CMVMainDlg::ID_HELP_COMMAND); }, kNoAddress},
             {"WM_HELP", [&] { EXPECT_EQ(m.SendMessage(WM_HELP, 0, 0), TRUE); }, kNoAddress},
+            {"F1 in the search box",
+             [&] {
+                 const HWND search = ::GetDlgItem(m.m_hWnd, CMVMainDlg::IDC_SEARCH_EDIT);
+                 ::SetFocus(search);
+                 QWidget* widget = platform::ui::WidgetOfWindow(search);
+                 ASSERT_NE(widget, nullptr);
+                 QKeyEvent down(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+                 QCoreApplication::sendEvent(widget, &down);
+                 QKeyEvent up(QEvent::KeyRelease, Qt::Key_F1, Qt::NoModifier);
+                 QCoreApplication::sendEvent(widget, &up);
+             },
+             kNoAddress},
             {"1624", [&] { m.Command(CMVMainDlg::IDC_FORUM); }, kNoAddress},
             {"1625", [&] { m.Command(CMVMainDlg::IDC_UNREAD); }, kNoAddress},
             {"2676", [&] { m.Command(CMVMainDlg::IDC_SUPPORT); }, kNoAddress},

@@ -85,5 +85,8 @@ target_sources(oxamain_shell_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ListenerHooksTest.cpp)
 set_property(SOURCE ${CMAKE_CURRENT_LIST_DIR}/MainWindowMessagesTest.cpp APPEND PROPERTY
   INCLUDE_DIRECTORIES ${CMAKE_SOURCE_DIR}/src/platform/ui)
-# The commands of the menus, the single buttons, the function buttons and the hot keys on the running window.
+# The commands of the menus, the single buttons, the function buttons and the hot keys on the running window;
+# F1 goes to a control's widget, so it sees the core's internal header.
 target_sources(oxamain_shell_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/MenuCommandsTest.cpp)
+set_property(SOURCE ${CMAKE_CURRENT_LIST_DIR}/MenuCommandsTest.cpp APPEND PROPERTY
+  INCLUDE_DIRECTORIES ${CMAKE_SOURCE_DIR}/src/platform/ui)

@@ -174,6 +174,46 @@ TEST_F(Input, ThePreTranslateHookKeepsAKeyAndItsCharacterAway)
     EXPECT_EQ(probe.Count(WM_CHAR), 1);
 }
 
+TEST_F(Input, F1AsksForHelpFromTheFocusWindowUpToItsParents)
+{
+    Probe& top = NewProbe();
+    Probe& left = NewProbe();
+    Probe& right = NewProbe();
+    // The right child handles its key-downs itself (as an edit does): F1 still asks for help.
+    right.handle = [](HWND, UINT msg, WPARAM, LPARAM, LRESULT* result) {
+        *result = 0;
+        return msg == WM_KEYDOWN;
+    };
+    std::vector<HWND> asked;
+    std::vector<int> askedIds;
+    top.handle = [&](HWND, UINT msg, WPARAM, LPARAM lParam, LRESULT* result) {
+        if (msg != WM_HELP)
+            return false;
+        const auto* info = reinterpret_cast<const HELPINFO*>(lParam);
+        asked.push_back(info->hItemHandle);
+        askedIds.push_back(info->iCtrlId);
+        *result = TRUE;
+        return true;
+    };
+    Scene s = MakeScene(&top, &left, &right);
+    SetFocus(s.left);
+    Type(s.left, Qt::Key_F1);
+    SetFocus(s.right);
+    Type(s.right, Qt::Key_F1);
+    EXPECT_EQ(left.Count(WM_HELP), 1);
+    EXPECT_EQ(asked, (std::vector<HWND>{s.left, s.right}));
+    EXPECT_EQ(askedIds, (std::vector<int>{1, 2}));
+
+    // Ctrl+F1, and an F1 kept away by the pre-translate hook, ask nothing.
+    asked.clear();
+    Type(s.right, Qt::Key_F1, QString(), Qt::ControlModifier);
+    platform::ui::SetPreTranslateHook(&SwallowKeyDowns);
+    g_swallowKeys = true;
+    Type(s.right, Qt::Key_F1);
+    g_swallowKeys = false;
+    EXPECT_TRUE(asked.empty());
+}
+
 TEST_F(Input, ADisabledWindowAndItsChildrenGetNoInput)
 {
     Probe& top = NewProbe();

@@ -1,12 +1,12 @@
 // Window message numbers, notification codes and the message record.
 #pragma once
 
+#include <platform/Geometry.h>
 #include <platform/Types.h>
 
 struct HWND__;
 using HWND = HWND__*;
 
-struct POINT;
 
 inline constexpr UINT WM_NULL = 0x0000;
 inline constexpr UINT WM_CREATE = 0x0001;
@@ -52,7 +52,9 @@ inline constexpr UINT WM_NOTIFY = 0x004E;
 inline constexpr UINT WM_CONTEXTMENU = 0x007B;
 inline constexpr UINT WM_STYLECHANGING = 0x007C;
 inline constexpr UINT WM_STYLECHANGED = 0x007D;
-inline constexpr UINT WM_HELP = 0x0053;
+inline constexpr UINT WM_KEYF1 = 0x004D; // after a translated F1 key-down; DefWindowProc asks WM_HELP
+inline constexpr UINT WM_HELP = 0x0053; // lParam: HELPINFO*
+inline constexpr int HELPINFO_WINDOW = 1;
 inline constexpr UINT WM_SETICON = 0x0080;
 inline constexpr UINT WM_NCCREATE = 0x0081;
 inline constexpr UINT WM_NCDESTROY = 0x0082;
@@ -257,6 +259,16 @@ struct NMHDR {
     HWND hwndFrom;
     UINT_PTR idFrom;
     int code;
+};
+
+// What F1 asked help for: the window with the focus and the mouse's screen point.
+struct HELPINFO {
+    UINT cbSize = sizeof(HELPINFO);
+    int iContextType = HELPINFO_WINDOW;
+    int iCtrlId = 0;
+    HWND hItemHandle = nullptr;
+    DWORD_PTR dwContextId = 0;
+    POINT MousePos;
 };
 
 struct MSG {
