@@ -78,17 +78,34 @@ bool PortIsFree(int port)
 
 } // namespace
 
+// The ports the kernel hands to outgoing connections; a service port among them
+// can be taken by some test's client between our check and the service's bind.
+std::pair<int, int> EphemeralPorts()
+{
+    int low = 32768;
+    int high = 60999;
+    std::ifstream range("/proc/sys/net/ipv4/ip_local_port_range");
+    range >> low >> high;
+    return {low, high};
+}
+
 // The service binds the port only when it starts, so two tests that each took
 // "a free port" could take the same one, and one test's client would then talk
 // to the other test's service. A port of its own per test process (processes
-// running side by side have distinct ids) keeps them apart.
+// running side by side have distinct ids) keeps them apart; the ports lie
+// outside the kernel's range for outgoing connections.
 int FreeServicePort()
 {
-    constexpr int kFirst = 20000;
-    constexpr int kCount = 40000;
-    const int own = kFirst + static_cast<int>(::getpid() % kCount);
+    const auto [low, high] = EphemeralPorts();
+    constexpr int kBelowFirst = 10000;
+    const bool below = low - kBelowFirst >= 8000;
+    const int first = below ? kBelowFirst : high + 1;
+    const int count = below ? low - kBelowFirst : 65535 - high;
+    if (count <= 0)
+        return 0;
+    const int own = static_cast<int>(::getpid() % count);
     for (int step = 0; step < 64; ++step) {
-        const int port = kFirst + (own - kFirst + step * 997) % kCount;
+        const int port = first + (own + step * 997) % count;
         if (PortIsFree(port))
             return port;
     }
