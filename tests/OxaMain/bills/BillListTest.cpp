@@ -13,7 +13,7 @@
 #include "framework/Utils.h"
 #include "print/PrintFieldFeed.h"
 
-#include "NoteTemplate.h"
+#include "TemplateCitations.h"
 
 #include <MVBLL/SysBLL.h>
 
@@ -416,26 +416,8 @@ TEST_F(BillList, ShippedListTemplatesPrintEveryVariable)
         const CString settings = print::PrintSettingsPath(platform::Utf8ToWide(OXA_BIN_DIR), kind.noteType);
         const CString codes = print::ReadCitationList(settings, u"FCode");
         const CString names = print::ReadCitationList(settings, u"FCitationName");
-        CStringArray codeList, nameList;
-        CUtils::SplitString(codes, u'|', codeList);
-        CUtils::SplitString(names, u'|', nameList);
-
-        platform::kits::print::NoteTemplate note;
-        ASSERT_TRUE(platform::kits::print::ReadNoteTemplate(
-            QStringLiteral(OXA_BIN_DIR "/NoteFiles/") + QString::fromUtf8(kind.file), note));
-        std::set<std::string> cited;
-        for (const auto& object : note.objects) {
-            if (object.type != NOTE_TYPE_ACTIVE_TEXT)
-                continue;
-            const CString field = CString(reinterpret_cast<const char16_t*>(object.field.utf16()));
-            const long row = object.area == platform::kits::print::NoteArea::Detail ? 1 : -1;
-            CString answer;
-            EXPECT_TRUE(print::FindFieldValue(vars, codes, names, field, row, {}, u"", answer)) << Utf8(field);
-            for (INT_PTR i = 0; i < nameList.GetSize() && i < codeList.GetSize(); ++i) {
-                if (nameList[i] == field)
-                    cited.insert(Utf8(codeList[i]));
-            }
-        }
+        const std::set<std::string> cited = CitedVariables(
+            QStringLiteral(OXA_BIN_DIR "/NoteFiles/") + QString::fromUtf8(kind.file), vars, codes, names);
         for (const auto& [key, value] : vars) {
             const std::string name = Utf8(key).substr(Utf8(key).find('|') + 1);
             EXPECT_TRUE(cited.count(name) == 1) << name << " is not printed";

@@ -10,7 +10,7 @@
 #include "print/PrintFieldFeed.h"
 #include "shell/MVMainDlg.h"
 
-#include "NoteTemplate.h"
+#include "../bills/TemplateCitations.h"
 
 #include <gtest/gtest.h>
 
@@ -335,31 +335,14 @@ TEST_F(BillPrint, ShippedBillTemplatesPrintEveryVariable)
         const CString settings = print::PrintSettingsPath(platform::Utf8ToWide(OXA_BIN_DIR), kind.noteType);
         const CString codes = print::ReadCitationList(settings, u"FCode");
         const CString names = print::ReadCitationList(settings, u"FCitationName");
-        CStringArray codeList, nameList;
-        CUtils::SplitString(codes, u'|', codeList);
-        CUtils::SplitString(names, u'|', nameList);
         for (const char* folder : {"NoteFiles/", "ProdcodeNoteFiles/"}) {
             SCOPED_TRACE(folder);
             const bool codeTemplate = std::string(folder) == "ProdcodeNoteFiles/";
-            platform::kits::print::NoteTemplate note;
-            ASSERT_TRUE(platform::kits::print::ReadNoteTemplate(
+            const std::set<std::string> cited = CitedVariables(
                 QStringLiteral(OXA_BIN_DIR "/") + QString::fromUtf8(folder) +
                     (kind.mode == std::u16string(u"销售") ? QStringLiteral("SaleBill.ndf")
                                                           : QStringLiteral("PurBill.ndf")),
-                note));
-            std::set<std::string> cited;
-            for (const auto& object : note.objects) {
-                if (object.type != NOTE_TYPE_ACTIVE_TEXT)
-                    continue;
-                const CString field = CString(reinterpret_cast<const char16_t*>(object.field.utf16()));
-                const long row = object.area == platform::kits::print::NoteArea::Detail ? 1 : -1;
-                CString answer;
-                EXPECT_TRUE(print::FindFieldValue(vars, codes, names, field, row, {}, u"", answer)) << Utf8(field);
-                for (INT_PTR i = 0; i < nameList.GetSize() && i < codeList.GetSize(); ++i) {
-                    if (nameList[i] == field)
-                        cited.insert(Utf8(codeList[i]));
-                }
-            }
+                vars, codes, names);
             for (const auto& [key, value] : vars) {
                 const std::string name = Utf8(key).substr(Utf8(key).find('|') + 1);
                 if (name == "ProductCode" && !codeTemplate)
