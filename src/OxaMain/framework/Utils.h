@@ -15,6 +15,10 @@
 
 #include <string>
 
+namespace platform::kits {
+class WorkbookSheet;
+}
+
 class CUtils {
 public:
     virtual ~CUtils() = default;
@@ -73,4 +77,22 @@ public:
     static CString GetCellNumberText(HWND hGrid, long nCol, long nRow);
     // The cell's number to nDecimals; a cell without one reads as 0.
     static CString GetCellFloatText(HWND hGrid, long nCol, long nRow, int nDecimals);
+
+    // ---- Excel workbooks (.xlsx written, .xls and .xlsx read) ----
+    // Results: 1 saved and opened, 0 and -1 as each export's failures say.
+    static int ExportRowsToExcel(CString strTitle, CString strHeader, const CStringArray& rows);
+    static int ExportJsonRowsToExcel(CString strTitle, const Json::Value& reply, CString strHeaders,
+                                     CString strFields, CString strDecimals);
+    static int ExportTypedRowsToExcel(CString strTitle, const Json::Value& reply, CString strHeaders,
+                                      CString strFields, CString strKinds, CString strDecimals, BOOL bKeepZeroRows);
+    static int ExportGridToExcelFile(HWND hGrid, CString strTitle);
+    // Reads the active sheet of the workbook whole; FALSE, after the message
+    // "无法读取文件%s：%s", when it cannot be read (nothing of it is then used).
+    static BOOL OpenExcelSheet(CString strPath, platform::kits::WorkbookSheet& sheet);
+    // One cell (row and column from 1) as text, cut to nMaxLength when that is
+    // above 0, or as a number in "%0.8lf"; the empty text when it has none.
+    static CString GetExcelCellText(const platform::kits::WorkbookSheet& sheet, long nRow, long nCol,
+                                    int nMaxLength, BOOL bAsText);
+    static CString GetExcelCellText50(const platform::kits::WorkbookSheet& sheet, long nRow, long nCol,
+                                      BOOL bAsText);
 };

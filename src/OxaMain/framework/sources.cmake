@@ -6,6 +6,8 @@ target_sources(oxamain_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/UtilsFiles.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UtilsDevice.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UtilsGrid.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UtilsExcel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UtilsExcelCells.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DeviceSources.cpp)
 # The folder test and the skin theme of the frames.
 target_sources(oxamain_core PRIVATE

@@ -95,6 +95,12 @@ std::string RunnableFile(const CString& file)
 
 namespace platform {
 
+namespace {
+ShellOpenHook g_openHook;
+} // namespace
+
+void SetShellOpenHook(ShellOpenHook hook) { g_openHook = std::move(hook); }
+
 bool IsWebAddress(std::u16string_view text)
 {
     for (std::u16string_view scheme : {std::u16string_view(u"http://"), std::u16string_view(u"https://")})

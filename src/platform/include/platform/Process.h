@@ -54,6 +54,12 @@ bool ProcessRunsFrom(DWORD processId, const CString& path);
 // the only texts this layer hands to the browser.
 bool IsWebAddress(std::u16string_view text);
 
+// Tests: while set, ShellExecuteW hands each document it would open to the hook
+// instead of the desktop's program; the hook's answer says whether it was taken.
+// An empty hook restores the desktop.
+using ShellOpenHook = std::function<bool(const CString& path)>;
+void SetShellOpenHook(ShellOpenHook hook);
+
 // Ends the process: SIGTERM, then SIGKILL when it has not ended after a short
 // grace. TRUE when it has ended (also when it was gone already, if it was ours).
 BOOL KillProcess(DWORD processId, UINT exitCode = 1);

@@ -17,8 +17,15 @@ class SheetWriter {
     void SetText(int row, int col, std::u16string text);
     // A number shown with the given decimals, with the thousands separator or without.
     void SetNumber(int row, int col, double value, int decimals, bool separator = false);
+    // A text as Excel automation stores a written text value: a leading "'" keeps
+    // the rest as text; a plain decimal number (sign, digits, fraction, no leading
+    // zeros, at most 15 significant digits) becomes a number shown with the
+    // written decimals; anything else stays text. An empty text writes nothing.
+    void SetValue(int row, int col, const std::u16string& text);
     void Merge(int row, int col, int lastRow, int lastCol);
     void SetColumnWidth(int col, double characters);
+    // The width of every column that has none of its own.
+    void SetDefaultColumnWidth(double characters) { m_defaultWidth = characters; }
 
     // Writes a temporary file beside path and renames it over path, so that a
     // failed save leaves an existing file as it was; false on failure.
@@ -38,6 +45,7 @@ class SheetWriter {
     std::map<std::pair<int, int>, Cell> m_cells;
     std::vector<Range> m_merges;
     std::map<int, double> m_widths;
+    double m_defaultWidth = 0; // 0: the application's own
 };
 
 } // namespace platform::kits

@@ -6,6 +6,7 @@
 #include <xlsxwriter.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 #include <unistd.h>
@@ -22,7 +23,61 @@ std::string NumberFormat(int decimals, bool separator)
     return format;
 }
 
+// The written decimals of a plain decimal number, or -1 when the text is not one.
+int PlainDecimals(const std::u16string& text)
+{
+    std::size_t i = 0;
+    if (i < text.size() && (text[i] == u'-' || text[i] == u'+'))
+        ++i;
+    const std::size_t intStart = i;
+    while (i < text.size() && text[i] >= u'0' && text[i] <= u'9')
+        ++i;
+    const std::size_t intDigits = i - intStart;
+    if (intDigits == 0 || (intDigits > 1 && text[intStart] == u'0'))
+        return -1;
+    int decimals = 0;
+    if (i < text.size() && text[i] == u'.') {
+        ++i;
+        while (i < text.size() && text[i] >= u'0' && text[i] <= u'9') {
+            ++i;
+            ++decimals;
+        }
+        if (decimals == 0)
+            return -1;
+    }
+    if (i != text.size())
+        return -1;
+    // Significant digits: all written digits less the zeros that lead them.
+    std::size_t significant = 0;
+    bool leading = true;
+    for (std::size_t k = intStart; k < text.size(); ++k) {
+        if (text[k] == u'.')
+            continue;
+        if (leading && text[k] == u'0')
+            continue;
+        leading = false;
+        ++significant;
+    }
+    return significant <= 15 ? decimals : -1;
+}
+
 } // namespace
+
+void SheetWriter::SetValue(int row, int col, const std::u16string& text)
+{
+    if (text.empty())
+        return;
+    if (text.front() == u'\'') {
+        SetText(row, col, text.substr(1));
+        return;
+    }
+    const int decimals = PlainDecimals(text);
+    if (decimals < 0) {
+        SetText(row, col, text);
+        return;
+    }
+    SetNumber(row, col, std::strtod(WideToUtf8(text).c_str(), nullptr), decimals);
+}
 
 void SheetWriter::SetText(int row, int col, std::u16string text)
 {
@@ -91,10 +146,21 @@ bool SheetWriter::Save(const CString& path) const
             ok = worksheet_write_string(sheet, row, col, text.c_str(), nullptr) == LXW_NO_ERROR;
         }
     }
-    for (const auto& [col, width] : m_widths)
-        if (ok)
-            ok = worksheet_set_column(sheet, static_cast<lxw_col_t>(col), static_cast<lxw_col_t>(col), width,
+    // Column ranges must not overlap: the default width covers the gaps between own widths.
+    auto setColumns = [&](int first, int last, double width) {
+        if (ok && first <= last)
+            ok = worksheet_set_column(sheet, static_cast<lxw_col_t>(first), static_cast<lxw_col_t>(last), width,
                                       nullptr) == LXW_NO_ERROR;
+    };
+    int next = 0;
+    for (const auto& [col, width] : m_widths) {
+        if (m_defaultWidth > 0)
+            setColumns(next, col - 1, m_defaultWidth);
+        setColumns(col, col, width);
+        next = col + 1;
+    }
+    if (m_defaultWidth > 0)
+        setColumns(next, LXW_COL_MAX - 1, m_defaultWidth);
     ok = workbook_close(book) == LXW_NO_ERROR && ok;
     std::error_code error;
     if (ok) {
