@@ -1,8 +1,10 @@
-// ShellExecuteW: web addresses to the default browser, executables started
-// directly; nothing goes through a shell.
+// ShellExecuteW: web addresses to the default browser, documents to the
+// desktop's program for them, executables started directly; nothing goes
+// through a shell.
 #include "ProgramPath.h"
 
 #include <platform/LastError.h>
+#include <platform/Paths.h>
 #include <platform/Process.h>
 
 #include <string>
@@ -91,13 +93,21 @@ std::string RunnableFile(const CString& file)
     return runnable ? path : std::string();
 }
 
+// An existing regular file that is not runnable: a document for the desktop's program.
+std::string DocumentFile(const CString& file)
+{
+    const std::string path = platform::NativePath(file);
+    struct stat st {};
+    const bool document = !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+                          ::access(path.c_str(), X_OK) != 0;
+    return document ? path : std::string();
+}
+
+platform::ShellOpenHook g_openHook;
+
 } // namespace
 
 namespace platform {
-
-namespace {
-ShellOpenHook g_openHook;
-} // namespace
 
 void SetShellOpenHook(ShellOpenHook hook) { g_openHook = std::move(hook); }
 
@@ -119,6 +129,15 @@ HINSTANCE ShellExecuteW(void*, LPCWSTR verb, LPCWSTR file, LPCWSTR parameters, L
     HANDLE process = nullptr;
     if (open && platform::IsWebAddress(target)) {
         process = platform::StartProcess(u"xdg-open", {CString(target)});
+    } else if (open && !DocumentFile(target).empty()) {
+        // Never through a shell: the path is one argument of xdg-open.
+        if (g_openHook) {
+            if (g_openHook(CString(platform::Utf8ToWide(DocumentFile(target)))))
+                return Result(kStarted);
+            SetLastError(ERROR_NO_ASSOCIATION);
+            return Result(SE_ERR_NOASSOC);
+        }
+        process = platform::StartProcess(u"xdg-open", {CString(platform::Utf8ToWide(DocumentFile(target)))});
     } else if (open && !target.empty()) {
         const std::string program = RunnableFile(target);
         if (!program.empty())

@@ -24,6 +24,7 @@ inline constexpr DWORD PROCESS_ALL_ACCESS = 0x001FFFFFu;
 // ShellExecute's failure results (success is above 32).
 inline constexpr int SE_ERR_FNF = 2;
 inline constexpr int SE_ERR_ACCESSDENIED = 5;
+inline constexpr int SE_ERR_NOASSOC = 31;
 
 namespace platform {
 
@@ -105,6 +106,8 @@ DWORD GetCurrentProcessId();
 
 // verb "open" (or none): an absolute http:// or https:// address goes to the
 // desktop's default browser (xdg-open, the address as one argument); an
+// existing regular file that is not executable (a document) goes to the
+// desktop's default program for it (xdg-open, the path as one argument); an
 // executable file is started with `parameters` split as a Windows command line,
 // in `directory` when given. Everything else fails with SE_ERR_FNF. The result is
 // above 32 on success. showCommand (SW_*) is ignored: programs get no window of ours.
