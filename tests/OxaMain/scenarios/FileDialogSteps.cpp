@@ -1,0 +1,55 @@
+#include "FileDialogSteps.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
+
+namespace oxa::scenario {
+
+bool ChooseInFileDialog(Driver& person, const QString& title, const QString& path, const QString& shot)
+{
+    QPointer<QFileDialog> dialog;
+    const bool shown = person.WaitFor([&] {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* files = qobject_cast<QFileDialog*>(window); files && files->isVisible() &&
+                                                                    files->windowTitle() == title) {
+                dialog = files;
+                return true;
+            }
+        return false;
+    });
+    if (!shown)
+        return false;
+    if (!shot.isEmpty())
+        person.Shot(dialog.data(), shot);
+    QPointer<QLineEdit> name;
+    person.OnGui([&] {
+        if (!dialog)
+            return;
+        name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (!name)
+            return;
+        name->setFocus();
+        name->selectAll();
+        // The whole path at once, as an input method commits a chosen text.
+        QInputMethodEvent commit;
+        commit.setCommitString(path);
+        QCoreApplication::sendEvent(name, &commit);
+    });
+    if (!person.WaitFor([&] { return name && name->text() == path; }))
+        return false;
+    // Posted: Enter ends the dialog's loop, and the program goes on from there.
+    person.OnGui([&] {
+        if (!name)
+            return;
+        QCoreApplication::postEvent(name, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier));
+        QCoreApplication::postEvent(name, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier));
+    });
+    return person.WaitFor([&] { return !dialog || !dialog->isVisible(); });
+}
+
+} // namespace oxa::scenario
