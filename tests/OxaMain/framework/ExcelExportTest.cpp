@@ -13,6 +13,8 @@
 #include <Widgetry/MessageBox.h>
 #include <platform/Paths.h>
 #include <platform/Process.h>
+#include <platform/afxwin.h>
+#include <platform/kits/Grid.h>
 #include <platform/kits/WorkbookReader.h>
 #include <platform/mfc/FileDialog.h>
 
@@ -384,6 +386,56 @@ TEST_F(ExcelExport, AResultSetThatFailedSavesAnEmptySheet)
     Choose("norows.xlsx");
     EXPECT_EQ(CUtils::ExportJsonRowsToExcel(u"t", ResultSet({u"a"}, {}), u"A", u"a", u"-1"), 1);
     EXPECT_TRUE(ReadFile("norows.xlsx").cells.isEmpty()) << "no header without rows";
+}
+
+// ---- the grid's own export ----
+
+namespace {
+
+LRESULT GridParentProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    return DefWindowProcW(hwnd, msg, wParam, lParam);
+}
+
+bool HoldsText(const Read& read, const QString& text)
+{
+    for (const QJsonValue& cell : read.cells)
+        if (cell.toObject()["v"].toVariant().toString() == text)
+            return true;
+    return false;
+}
+
+} // namespace
+
+TEST_F(ExcelExport, TheGridExportsItselfAndOpensOnlyWhatItWrote)
+{
+    static const bool registered = [] {
+        WNDCLASS wc{};
+        wc.lpfnWndProc = GridParentProc;
+        wc.lpszClassName = u"ExcelExportParent";
+        return RegisterClassW(&wc) != 0;
+    }();
+    ASSERT_TRUE(registered);
+    HWND parent =
+        CreateWindowExW(0, u"ExcelExportParent", u"", WS_POPUP, 0, 0, 400, 300, nullptr, nullptr, nullptr, nullptr);
+    HWND grid = CreateWindowExW(0, SS_CLASSNAME, u"", WS_CHILD | WS_VISIBLE, 0, 0, 380, 280, parent,
+                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(77)), nullptr, nullptr);
+    ASSERT_TRUE(grid);
+    SSSetMaxCols(grid, 2);
+    SSSetMaxRows(grid, 3);
+    SSSetData(grid, 1, 1, u"可乐");
+
+    Choose("grid");
+    EXPECT_EQ(CUtils::ExportGridToExcelFile(grid, u"列表"), 1);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_TRUE(HoldsText(ReadFile("grid.xlsx"), "可乐"));
+
+    dir.MakeFolder("blocked.xlsx");
+    Choose("blocked.xlsx");
+    EXPECT_EQ(CUtils::ExportGridToExcelFile(grid, u"列表"), 0);
+    EXPECT_EQ(opened.size(), 1u) << "a failed export opens nothing";
+    EXPECT_TRUE(g_boxes.empty()) << "and tells nothing";
+    DestroyWindow(parent);
 }
 
 // ---- typed columns, against a real service ----
