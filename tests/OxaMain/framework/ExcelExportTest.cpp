@@ -571,6 +571,36 @@ TEST_F(ExcelTypedExport, WholesalePricesNameTheUnitAndIntegersOtherwise)
     EXPECT_EQ(r.Text("B2"), "3");
 }
 
+TEST_F(ExcelTypedExport, FailedLookUpsCutRowsOrStopTheExport)
+{
+    int id = 0;
+    Json::Value reply;
+    ASSERT_TRUE(CMVGetJsonData().AddProduct(u"可乐", u"KL01", u"", u"瓶", u"箱", u"24", 0, u"1", u"2", u"2", u"0", u"0",
+                                            u"0", u"", u"NULL", 0, &id, 0, reply));
+    harness->KillService();
+    harness->BreakServiceExecutable();
+
+    Choose("cut.xlsx");
+    EXPECT_EQ(CUtils::ExportTypedRowsToExcel(u"货品资料", Products(1, 1), kHeaders, kFields, kKinds, kDecimals, FALSE),
+              -1);
+    const Read r = ReadFile("cut.xlsx");
+    EXPECT_EQ(r.Text("A2"), "00123") << "the cells before the category stay";
+    EXPECT_FALSE(r.Has("C2")) << "the rest of the row is left out";
+    EXPECT_EQ(r.Text("A3"), "B2") << "every row goes on to its own sheet row";
+    EXPECT_EQ(r.Text("A5"), "D4");
+    EXPECT_EQ(opened.size(), 1u);
+
+    const Json::Value prices = ResultSet({u"id", u"cname", u"pid", u"unit_type"}, {Row({1, Text(u"甲"), id, 1})});
+    Choose("units.xlsx");
+    EXPECT_EQ(CUtils::ExportTypedRowsToExcel(u"大客户批发价资料", prices, u"客户,单位", u"cname,unit_type", u"S,I",
+                                             u"-1,-1", FALSE),
+              0);
+    EXPECT_FALSE(Exists("units.xlsx")) << "nothing saved";
+    EXPECT_EQ(opened.size(), 1u);
+    for (const Box& box : g_boxes)
+        EXPECT_NE(box.text, CString(u"用Excel保存错误，建议您关掉再试试！"));
+}
+
 // ---- the cell reader ----
 
 TEST(ExcelCells, TextOrNumberOfOneCell)
