@@ -5,7 +5,6 @@
 #include <platform/CString.h>
 
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,12 +27,18 @@ class SheetWriter {
     void SetDefaultColumnWidth(double characters) { m_defaultWidth = characters; }
 
     // Writes a temporary file beside path and renames it over path, so that a
-    // failed save leaves an existing file as it was; false on failure.
+    // failed save leaves an existing file as it was and no temporary file;
+    // false on failure. Texts longer than a cell holds (32767 characters) are
+    // cut, control characters other than tab and newline dropped; characters
+    // a sheet name cannot hold ([]:*?/\) become "_".
     bool Save(const CString& path) const;
 
   private:
+    // Texts are kept as they go into the file (UTF-8, cut and cleaned), so a
+    // save converts nothing; cells are kept in the order set and sorted by Save.
     struct Cell {
-        std::u16string text;
+        int row, col;
+        std::string text;
         double value = 0;
         int decimals = -1; // -1: a text
         bool separator = false;
@@ -41,8 +46,13 @@ class SheetWriter {
     struct Range {
         int row, col, lastRow, lastCol;
     };
+    void Put(Cell cell);
+    // Sorts the cells by row and column; of two set at one place the later stays.
+    void SortCells() const;
+
     std::u16string m_sheetName;
-    std::map<std::pair<int, int>, Cell> m_cells;
+    mutable std::vector<Cell> m_cells;
+    mutable bool m_sorted = true;
     std::vector<Range> m_merges;
     std::map<int, double> m_widths;
     double m_defaultWidth = 0; // 0: the application's own
