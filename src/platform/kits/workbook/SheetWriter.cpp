@@ -86,10 +86,21 @@ bool LooksEscaped(const std::u16string_view text, std::size_t at)
     return true;
 }
 
+// Whether a text goes into a cell as it stands.
+bool NeedsCleaning(std::u16string_view text)
+{
+    if (text.size() > kCellTextMax)
+        return true;
+    for (char16_t c : text)
+        if ((c < 0x20 && c != u'\t' && c != u'\n') || c >= 0xFFFE || c == u'_')
+            return true;
+    return false;
+}
+
 // A text as a cell can hold it: control characters other than tab and newline
 // and the non-characters U+FFFE/U+FFFF dropped (the file would not be valid
 // XML), cut at the cell's limit without splitting a surrogate pair.
-std::string CellText(std::u16string_view text)
+std::u16string CellText(std::u16string_view text)
 {
     std::u16string clean;
     clean.reserve(std::min(text.size(), kCellTextMax));
@@ -109,7 +120,18 @@ std::string CellText(std::u16string_view text)
             clean += text[++i];
         length += pair ? 2 : 1;
     }
-    return WideToUtf8(clean);
+    return clean;
+}
+
+// A plain decimal number's value, read from its ASCII digits.
+double PlainValue(std::u16string_view text)
+{
+    char digits[64];
+    const std::size_t size = std::min(text.size(), sizeof digits - 1);
+    for (std::size_t i = 0; i < size; ++i)
+        digits[i] = static_cast<char>(text[i]);
+    digits[size] = '\0';
+    return std::strtod(digits, nullptr);
 }
 
 // A sheet name Excel accepts: none of []:*?/\ or control characters, no
@@ -147,32 +169,44 @@ void SheetWriter::SetValue(int row, int col, const std::u16string& text)
     if (text.empty())
         return;
     if (text.front() == u'\'') {
-        SetText(row, col, text.substr(1));
+        PutText(row, col, std::u16string_view(text).substr(1));
         return;
     }
     const int decimals = PlainDecimals(text);
-    if (decimals < 0) {
-        SetText(row, col, text);
-        return;
-    }
-    SetNumber(row, col, std::strtod(WideToUtf8(text).c_str(), nullptr), decimals);
+    if (decimals < 0)
+        PutText(row, col, text);
+    else
+        SetNumber(row, col, PlainValue(text), decimals);
 }
 
 void SheetWriter::SetText(int row, int col, std::u16string text)
 {
-    Put(Cell{row, col, CellText(text)});
+    PutText(row, col, text);
 }
 
 void SheetWriter::SetNumber(int row, int col, double value, int decimals, bool separator)
 {
     // Excel holds no NaN or infinity: such a value leaves the cell empty.
-    if (std::isfinite(value))
-        Put(Cell{row, col, {}, value, std::clamp(decimals, 0, kDecimalsMax), separator});
-    else
-        Put(Cell{row, col, {}});
+    Cell cell{row, col};
+    if (std::isfinite(value)) {
+        cell.value = value;
+        cell.decimals = static_cast<std::int8_t>(std::clamp(decimals, 0, kDecimalsMax));
+        cell.separator = separator;
+    }
+    Put(cell);
 }
 
-void SheetWriter::Put(Cell cell)
+void SheetWriter::PutText(int row, int col, std::u16string_view text)
+{
+    Cell cell{row, col};
+    cell.textAt = m_texts.size();
+    m_texts += WideToUtf8(NeedsCleaning(text) ? std::u16string_view(CellText(text)) : text);
+    cell.textSize = static_cast<std::uint32_t>(m_texts.size() - cell.textAt);
+    m_texts += '\0'; // each text ends as libxlsxwriter reads it
+    Put(cell);
+}
+
+void SheetWriter::Put(const Cell& cell)
 {
     if (cell.row < 0 || cell.col < 0 || cell.row >= static_cast<int>(LXW_ROW_MAX) ||
         cell.col >= static_cast<int>(LXW_COL_MAX))
@@ -182,7 +216,7 @@ void SheetWriter::Put(Cell cell)
         if (cell.row < last.row || (cell.row == last.row && cell.col <= last.col))
             m_sorted = false;
     }
-    m_cells.push_back(std::move(cell));
+    m_cells.push_back(cell);
 }
 
 void SheetWriter::SortCells() const
@@ -197,7 +231,7 @@ void SheetWriter::SortCells() const
         if (i + 1 < m_cells.size() && m_cells[i + 1].row == m_cells[i].row && m_cells[i + 1].col == m_cells[i].col)
             continue;
         if (kept != i)
-            m_cells[kept] = std::move(m_cells[i]);
+            m_cells[kept] = m_cells[i];
         ++kept;
     }
     m_cells.resize(kept);
@@ -267,8 +301,9 @@ bool SheetWriter::Save(const CString& path) const
         const auto col = static_cast<lxw_col_t>(cell.col);
         if (cell.decimals >= 0)
             ok = worksheet_write_number(sheet, row, col, cell.value, formatFor(cell)) == LXW_NO_ERROR;
-        else if (!cell.text.empty())
-            ok = worksheet_write_string(sheet, row, col, cell.text.c_str(), nullptr) == LXW_NO_ERROR;
+        else if (cell.textSize > 0) {
+            ok = worksheet_write_string(sheet, row, col, m_texts.c_str() + cell.textAt, nullptr) == LXW_NO_ERROR;
+        }
     }
     mergeUpTo(static_cast<int>(LXW_ROW_MAX));
     // Column ranges must not overlap: the default width covers the gaps between own widths.

@@ -4,8 +4,11 @@
 
 #include <platform/CString.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform::kits {
@@ -34,23 +37,27 @@ class SheetWriter {
     bool Save(const CString& path) const;
 
   private:
-    // Texts are kept as they go into the file (UTF-8, cut and cleaned), so a
-    // save converts nothing; cells are kept in the order set and sorted by Save.
+    // Texts are kept as they go into the file (UTF-8, cut and cleaned) one after
+    // another in one buffer, so a cell owns no memory of its own and a save
+    // converts nothing; cells are kept in the order set and sorted by Save.
     struct Cell {
         int row, col;
-        std::string text;
         double value = 0;
-        int decimals = -1; // -1: a text
+        std::size_t textAt = 0;
+        std::uint32_t textSize = 0;
+        std::int8_t decimals = -1; // -1: a text
         bool separator = false;
     };
     struct Range {
         int row, col, lastRow, lastCol;
     };
-    void Put(Cell cell);
+    void PutText(int row, int col, std::u16string_view text);
+    void Put(const Cell& cell);
     // Sorts the cells by row and column; of two set at one place the later stays.
     void SortCells() const;
 
     std::u16string m_sheetName;
+    std::string m_texts;
     mutable std::vector<Cell> m_cells;
     mutable bool m_sorted = true;
     std::vector<Range> m_merges;
