@@ -2,6 +2,7 @@
 // (openpyxl): the automation rule of written texts, the texts a cell cannot
 // hold, sheet names, column widths, and nothing of a failed save.
 #include <platform/kits/SheetWriter.h>
+#include <platform/kits/WorkbookReader.h>
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using platform::kits::ReadWorkbook;
 using platform::kits::SheetWriter;
+using platform::kits::WorkbookSheet;
+using platform::kits::WorkbookValueKind;
 
 namespace {
 
@@ -81,6 +85,9 @@ struct ValueCase {
     const char16_t* text; // for a text
     double number;        // for a number
     const char* format;   // for a number
+    // What the kit's reader gives: a number in Excel's general form; as
+    // openpyxl's text where empty.
+    const char16_t* read = u"";
 };
 
 const ValueCase kValueCases[] = {
@@ -88,14 +95,14 @@ const ValueCase kValueCases[] = {
     {u"'3.00", "s", u"3.00", 0, ""},
     {u"'", "", u"", 0, ""},
     {u"00123", "s", u"00123", 0, ""},
-    {u"3.00", "n", u"", 3, "0.00"},
-    {u"-0.5", "n", u"", -0.5, "0.0"},
-    {u"+7", "n", u"", 7, "0"},
-    {u"0", "n", u"", 0, "0"},
-    {u"12.50000000", "n", u"", 12.5, "0.00000000"},
-    {u"13800138000", "n", u"", 13800138000.0, "0"},
-    {u"123456789012345", "n", u"", 123456789012345.0, "0"},
-    {u"0.000123456789012345", "n", u"", 0.000123456789012345, "0.000000000000000000"},
+    {u"3.00", "n", u"", 3, "0.00", u"3"},
+    {u"-0.5", "n", u"", -0.5, "0.0", u"-0.5"},
+    {u"+7", "n", u"", 7, "0", u"7"},
+    {u"0", "n", u"", 0, "0", u"0"},
+    {u"12.50000000", "n", u"", 12.5, "0.00000000", u"12.5"},
+    {u"13800138000", "n", u"", 13800138000.0, "0", u"13800138000"},
+    {u"123456789012345", "n", u"", 123456789012345.0, "0", u"123456789012345"},
+    {u"0.000123456789012345", "n", u"", 0.000123456789012345, "0.000000000000000000", u"0.000123456789012345"},
     {u"123456789012345678", "s", u"123456789012345678", 0, ""},
     {u"1234567890.123456", "s", u"1234567890.123456", 0, ""},
     {u"1,234", "s", u"1,234", 0, ""},
@@ -113,6 +120,8 @@ const ValueCase kValueCases[] = {
      u"c\r\nd\x0b",
      "s", u"abc\nd", 0, ""},
     {u"<a&b>", "s", u"<a&b>", 0, ""},
+    // The file's own escape, written literally, reads back as written.
+    {u"_x0041_", "s", u"_x005F_x0041_", 0, "", u"_x0041_"},
 };
 
 } // namespace
@@ -139,6 +148,24 @@ TEST_F(WorkbookRoundTrip, WrittenTextsFollowTheAutomationRule)
             EXPECT_EQ(cell["format"].toString().toStdString(), c.format);
         }
     }
+
+    WorkbookSheet read;
+    CString reason;
+    ASSERT_TRUE(ReadWorkbook(PathOf(file), read, reason))
+        << QString::fromStdU16String(reason.GetString()).toStdString();
+    for (std::size_t i = 0; i < std::size(kValueCases); ++i) {
+        const ValueCase& c = kValueCases[i];
+        SCOPED_TRACE(QString::fromStdU16String(c.written).toStdString());
+        const auto& cell = read.Cell(static_cast<int>(i) + 1, 1);
+        const std::string type = c.type;
+        EXPECT_EQ(cell.kind, type == "s"   ? WorkbookValueKind::Text
+                             : type == "n" ? WorkbookValueKind::Number
+                                           : WorkbookValueKind::Empty);
+        EXPECT_EQ(cell.text, *c.read ? c.read : c.text);
+        if (type == "n") {
+            EXPECT_DOUBLE_EQ(cell.number, c.number);
+        }
+    }
 }
 
 TEST_F(WorkbookRoundTrip, AnEmptyValueLeavesItsCellEmptyBetweenOthers)
@@ -153,6 +180,13 @@ TEST_F(WorkbookRoundTrip, AnEmptyValueLeavesItsCellEmptyBetweenOthers)
     EXPECT_EQ(cells["A1"].toObject()["value"].toString(), "左");
     EXPECT_FALSE(cells.contains("B1"));
     EXPECT_DOUBLE_EQ(cells["C1"].toObject()["value"].toDouble(), 2.5);
+
+    WorkbookSheet read;
+    CString reason;
+    ASSERT_TRUE(ReadWorkbook(PathOf(file), read, reason));
+    EXPECT_EQ(read.ColumnCount(), 3);
+    EXPECT_EQ(read.Cell(1, 2).kind, WorkbookValueKind::Empty);
+    EXPECT_EQ(read.Text(1, 3), u"2.5");
 }
 
 TEST_F(WorkbookRoundTrip, CellsSetOutOfOrderAreWrittenInPlaceAndTheLastWriteStays)
@@ -193,6 +227,12 @@ TEST_F(WorkbookRoundTrip, TextsLongerThanACellHoldsAreCut)
     EXPECT_EQ(cells["A2"].toObject()["value"].toString(), QString(32767, u'货'));
     EXPECT_EQ(cells["A3"].toObject()["value"].toString(), QString(32766, u'b'));
     EXPECT_EQ(cells["A4"].toObject()["value"].toString().size(), 32767);
+
+    WorkbookSheet read;
+    CString reason;
+    ASSERT_TRUE(ReadWorkbook(PathOf(file), read, reason));
+    EXPECT_EQ(read.Text(2, 1), std::u16string(32767, u'货'));
+    EXPECT_EQ(read.Text(3, 1), std::u16string(32766, u'b'));
 }
 
 TEST_F(WorkbookRoundTrip, ASheetNameWithForbiddenCharactersIsMendedNotRefused)
