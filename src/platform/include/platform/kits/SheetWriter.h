@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <string>
 #include <string_view>
@@ -58,7 +59,7 @@ class SheetWriter {
 
     std::u16string m_sheetName;
     std::string m_texts;
-    mutable std::vector<Cell> m_cells;
+    mutable std::deque<Cell> m_cells; // grows without moving what it holds
     mutable bool m_sorted = true;
     std::vector<Range> m_merges;
     std::map<int, double> m_widths;
