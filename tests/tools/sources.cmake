@@ -10,3 +10,10 @@ target_include_directories(tools_tests PRIVATE ${CMAKE_SOURCE_DIR}/src/tools/ski
 target_compile_definitions(tools_tests PRIVATE OXA_BIN_DIR="${OXA_BIN_DIR}")
 # The tests read what the build lays out in Bin.
 add_dependencies(tools_tests skin_bitmaps runtime_tree)
+
+# The import templates written into Bin/template, read back through the workbook kit.
+oxa_add_test(import_templates_tests
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/ImportTemplatesTest.cpp
+  LIBS platform_ui platform_threads platform_system platform_base platform_text)
+target_compile_definitions(import_templates_tests PRIVATE OXA_BIN_DIR="${OXA_BIN_DIR}")
+add_dependencies(import_templates_tests import_templates)
