@@ -129,15 +129,15 @@ CString CDataImprotDlg::SettingsFile()
     return g_strWorkPath + u"\\UserCfg\\SysSetting.ini";
 }
 
-// "DataImportPath"/"DataImportExcel" less their first five (sales) or six (purchase) characters.
+// Sales and purchases each keep their own file; the purchase keys lack the "I".
 CString CDataImprotDlg::PathKey() const
 {
-    return CString(u"DataImportPath").Mid(m_importKind == 5 ? 5 : 6);
+    return m_importKind == 5 ? u"ImportPath" : u"mportPath";
 }
 
 CString CDataImprotDlg::FormatKey() const
 {
-    return CString(u"DataImportExcel").Mid(m_importKind == 5 ? 5 : 6);
+    return m_importKind == 5 ? u"ImportExcel" : u"mportExcel";
 }
 
 BOOL CDataImprotDlg::OnInitDialog()
