@@ -173,7 +173,7 @@ int CDataImprotDlg::ImportContactsExcel(CString strPath)
     if (counts.rejected > 0) {
         text.Format(u"您共处理%d条记录,其中：%d条增加，%d条更新,%d条无效！\r\n\r\n您需要导出不成功的数据吗？\r\n", total,
                     counts.added, counts.updated, counts.rejected);
-        if (ShowMessageBox(u"导入提示", text, 48, 4, this) == 1 && counts.failed.GetSize() > 0)
+        if (ShowMessageBox(u"导入提示", text, 48, 4, this) == 1)
             CUtils::ExportRowsToExcel(u"导入失败的通讯录", u"分组名称,联系人,手机号码,失败原因", counts.failed);
     } else {
         text.Format(u"您共处理%d条记录,其中：%d条增加，%d条更新！", total, counts.added, counts.updated);
