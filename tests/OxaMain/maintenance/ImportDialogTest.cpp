@@ -3,6 +3,7 @@
 // what it hands back per kind and the template download. No service is needed.
 #include "ClientHarness.h"
 #include "ModalScript.h"
+#include "WindowShots.h"
 
 #include "maintenance/DataImprotDlg.h"
 
@@ -143,9 +144,11 @@ TEST_F(ImportDialog, EachKindNamesItsTitleHintLinkAndTemplate)
         Probe dlg;
         dlg.m_importKind = c.kind;
         std::string title, hint, link, prompt;
-        bool radios = false;
+        bool radios = false, shot = false;
         EXPECT_EQ(Run(dlg,
                       [&] {
+                          shot = SaveShot(dlg.m_hWnd, QStringLiteral(OXA_SHOTS_DIR),
+                                          QStringLiteral("data-import-%1").arg(c.kind));
                           title = WindowText(dlg.m_hWnd);
                           hint = Text(dlg, CDataImprotDlg::IDC_TEMPLATE_NAME);
                           link = Text(dlg, CDataImprotDlg::IDC_DOWNLOAD);
@@ -155,6 +158,7 @@ TEST_F(ImportDialog, EachKindNamesItsTitleHintLinkAndTemplate)
                       }),
                   IDCANCEL);
         const std::string name = Utf8(CDataImprotDlg::KindName(c.kind));
+        EXPECT_TRUE(shot);
         EXPECT_EQ(title, c.title);
         EXPECT_EQ(hint, name + "导入模板");
         EXPECT_EQ(link, "点此下载" + name + "导入模板");
