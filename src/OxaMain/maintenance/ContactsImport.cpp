@@ -58,7 +58,7 @@ struct Counts {
     int added = 0;
     int updated = 0;
     int rejected = 0;
-    CStringArray failed;  // "'group|name|mobile|reason"
+    CStringArray failed; // "'group|name|mobile|reason"
 
     void Reject(const CString& group, const CString& name, const CString& mobile, const char16_t* reason)
     {
@@ -77,8 +77,7 @@ int FindPartnerByName(int nKind, const CString& strName)
     Json::Value reply;
     if (!CMVGetJsonData().QueryCompanies(nKind, strName, CString(), reply))
         return -1;
-    const int nameColumn =
-        CMVGetJsonData::GetFieldIndex(CMVGetJsonData::JoinFieldNames(reply, u"flds"), u"name");
+    const int nameColumn = CMVGetJsonData::GetFieldIndex(CMVGetJsonData::JoinFieldNames(reply, u"flds"), u"name");
     if (nameColumn < 0)
         return -1;
     for (const Json::Value& row : ReplyRows(reply)) {
@@ -149,7 +148,7 @@ int CDataImprotDlg::ImportContactsExcel(CString strPath)
                 else if (result == RowResult::Updated)
                     ++counts.updated;
                 else
-                    ++counts.rejected;  // the service has said why; nothing to export
+                    ++counts.rejected; // the service has said why; nothing to export
                 continue;
             }
             const int contact = FindOrAddGroupContact(group, name, mobile);
@@ -171,8 +170,8 @@ int CDataImprotDlg::ImportContactsExcel(CString strPath)
     const int total = counts.added + counts.updated + counts.rejected;
     CString text;
     if (counts.rejected > 0) {
-        text.Format(u"您共处理%d条记录,其中：%d条增加，%d条更新,%d条无效！\r\n\r\n您需要导出不成功的数据吗？\r\n", total,
-                    counts.added, counts.updated, counts.rejected);
+        text.Format(u"您共处理%d条记录,其中：%d条增加，%d条更新,%d条无效！\r\n\r\n您需要导出不成功的数据吗？\r\n",
+                    total, counts.added, counts.updated, counts.rejected);
         if (ShowMessageBox(u"导入提示", text, 48, 4, this) == 1)
             CUtils::ExportRowsToExcel(u"导入失败的通讯录", u"分组名称,联系人,手机号码,失败原因", counts.failed);
     } else {
@@ -240,5 +239,5 @@ int CDataImprotDlg::FindOrCreateContactGroup(CString strGroup)
 
 int CDataImprotDlg::UpdateGroupContact(CString, CString, CString, int)
 {
-    return 0;  // a contact already there is kept as it is
+    return 0; // a contact already there is kept as it is
 }

@@ -20,7 +20,7 @@ platform::DialogTemplate DataImportTemplate()
 {
     platform::DialogTemplate dialog;
     dialog.style = WS_POPUP | DS_SETFONT;
-    dialog.cx = 273;  // 410 x 200 pixels
+    dialog.cx = 273; // 410 x 200 pixels
     dialog.cy = 123;
     dialog.caption = u"导入";
     dialog.fontName = u"宋体";
@@ -37,7 +37,8 @@ platform::DialogTemplate DataImportTemplate()
         {D::IDC_PATH, u"EDIT", u"", ES_AUTOHSCROLL | WS_TABSTOP | kShown, WS_EX_CLIENTEDGE, 7, 37, 213, 15},
         {D::IDC_BROWSE, u"BUTTON", u"浏览", kButton, 0, 227, 37, 40, 15},
         {D::IDC_HINT, u"STATIC", u"温馨提示：", SS_LEFT | kShown, 0, 7, 55, 47, 12},
-        {D::IDC_HINT_BEFORE, u"STATIC", u"您导入的Excel文件字段名称和顺序必须与\"", SS_LEFT | kShown, 0, 7, 71, 152, 12},
+        {D::IDC_HINT_BEFORE, u"STATIC", u"您导入的Excel文件字段名称和顺序必须与\"", SS_LEFT | kShown, 0, 7, 71, 152,
+         12},
         {D::IDC_TEMPLATE_NAME, u"BUTTON", u"导入模板", BS_OWNERDRAW | kShown, 0, 159, 71, 60, 12},
         {D::IDC_HINT_AFTER, u"STATIC", u"\"相符合", SS_LEFT | kShown, 0, 219, 71, 28, 12},
         {D::IDC_DOWNLOAD, u"BUTTON", u"点此下载导入模板", BS_OWNERDRAW | WS_TABSTOP | kShown, 0, 7, 86, 133, 12},
@@ -80,14 +81,14 @@ CString WithKindName(const char16_t* format, int nKind)
 } // namespace
 
 BEGIN_MESSAGE_MAP(CDataImprotDlg, CDialog)
-    ON_BN_CLICKED(IDC_BROWSE, &CDataImprotDlg::OnBrowse)
-    ON_BN_CLICKED(IDC_IMPORT, &CDataImprotDlg::OnImport)
-    ON_BN_CLICKED(IDC_DOWNLOAD, &CDataImprotDlg::OnDownloadTemplate)
-    ON_BN_CLICKED(IDC_EXCEL, &CDataImprotDlg::OnExcelFormat)
-    ON_BN_CLICKED(IDC_TXT, &CDataImprotDlg::OnTxtFormat)
-    ON_BN_CLICKED(IDC_CLOSE_BOX, &CDataImprotDlg::OnCloseBox)
-    ON_BN_CLICKED(IDC_CANCEL, &CDataImprotDlg::OnCancel)
-    ON_WM_CTLCOLOR()
+ON_BN_CLICKED(IDC_BROWSE, &CDataImprotDlg::OnBrowse)
+ON_BN_CLICKED(IDC_IMPORT, &CDataImprotDlg::OnImport)
+ON_BN_CLICKED(IDC_DOWNLOAD, &CDataImprotDlg::OnDownloadTemplate)
+ON_BN_CLICKED(IDC_EXCEL, &CDataImprotDlg::OnExcelFormat)
+ON_BN_CLICKED(IDC_TXT, &CDataImprotDlg::OnTxtFormat)
+ON_BN_CLICKED(IDC_CLOSE_BOX, &CDataImprotDlg::OnCloseBox)
+ON_BN_CLICKED(IDC_CANCEL, &CDataImprotDlg::OnCancel)
+ON_WM_CTLCOLOR()
 END_MESSAGE_MAP()
 
 CDataImprotDlg::CDataImprotDlg(CWnd* pParent) : CDialog(IDD, pParent) {}
@@ -321,7 +322,7 @@ void CDataImprotDlg::RunImportForKind(CString strPath)
         m_imported = 1;
         break;
     case 4:
-        break;  // the product list reads the file itself and says how it went
+        break; // the product list reads the file itself and says how it went
     case 5:
     case 6:
         KeepBillFileChoice(strPath);

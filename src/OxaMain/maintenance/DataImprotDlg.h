@@ -14,7 +14,7 @@
 #include <platform/kits/PPToolTip.h>
 
 class CDataImprotDlg : public CDialog {
-public:
+  public:
     enum { IDD = 216 };
     static constexpr int IDC_PROMPT = 1673;
     static constexpr int IDC_EXCEL = 1544;
@@ -34,10 +34,10 @@ public:
     explicit CDataImprotDlg(CWnd* pParent = nullptr);
     ~CDataImprotDlg() override;
 
-    int m_importKind = 0;  // 1 to 7
+    int m_importKind = 0; // 1 to 7
     CString m_filePath;
     CString m_billFilePath;
-    int m_txtFormat = 0;   // kinds 5 and 6: 1 text, 0 workbook
+    int m_txtFormat = 0; // kinds 5 and 6: 1 text, 0 workbook
     int m_imported = 0;
 
     // The kind's name ("客户资料" ...) and its template's name; empty for an unknown kind.
@@ -71,7 +71,7 @@ public:
     int FindOrCreateContactGroup(CString strGroup);
     int UpdateGroupContact(CString strGroup, CString strName, CString strMobile, int nContactId);
 
-protected:
+  protected:
     void DoDataExchange(CDataExchange* pDX) override;
     afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
     DECLARE_MESSAGE_MAP()

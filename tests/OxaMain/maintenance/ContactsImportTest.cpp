@@ -36,11 +36,11 @@ struct BookRow {
 };
 
 class ContactsImport : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         ClientHarness::TakeBoxes();
-        ClientHarness::AnswerBoxesWith(2);  // "否": no export unless a test asks
+        ClientHarness::AnswerBoxesWith(2); // "否": no export unless a test asks
     }
     void TearDown() override
     {
@@ -89,7 +89,7 @@ protected:
         q["flds"] = "id,name,tel,mobile";
         std::map<std::string, std::string> found;
         const Json::Value reply = Raw("company.q", q);
-    for (const Json::Value& row : reply["rows"])
+        for (const Json::Value& row : reply["rows"])
             found[row[1].asString()] = row[2].asString() + "/" + row[3].asString();
         return found;
     }
@@ -97,7 +97,7 @@ protected:
     {
         std::map<std::string, int> found;
         const Json::Value reply = Raw("grp.q");
-    for (const Json::Value& row : reply["rows"])
+        for (const Json::Value& row : reply["rows"])
             found[row[1].asString()] = row[0].asInt();
         return found;
     }
@@ -108,7 +108,7 @@ protected:
         q["flds"] = "name,grp_id,mobile";
         std::multimap<std::string, std::string> found;
         const Json::Value reply = Raw("linkman.q", q);
-    for (const Json::Value& row : reply["rows"])
+        for (const Json::Value& row : reply["rows"])
             found.emplace(row[0].asString(), std::to_string(row[1].asInt()) + "/" + row[2].asString());
         return found;
     }
@@ -131,8 +131,8 @@ protected:
     void AddCustomer(const CString& name, const CString& tel)
     {
         Json::Value reply;
-        ASSERT_TRUE(CMVGetJsonData().AddCompany(1, name, u"", name, tel, tel, u"", u"", u"", u"", u"", u"0", u"",
-                                                reply));
+        ASSERT_TRUE(
+            CMVGetJsonData().AddCompany(1, name, u"", name, tel, tel, u"", u"", u"", u"", u"", u"0", u"", reply));
     }
 
     ClientHarness m_harness;
@@ -151,7 +151,7 @@ TEST_F(ContactsImport, PartnersByTheirExactNameGroupsWithoutCaseAndRejectedRowsW
                               {
                                   {u"分组名称", u"联系人", u"手机号码"},
                                   {u"客户", u"李四", u"13900000001"},
-                                  {u"客户", u"张三", u"13900000002"},  // not the customer 张三丰
+                                  {u"客户", u"张三", u"13900000002"}, // not the customer 张三丰
                                   {u"供应商", u"新供应商", u"13900000003"},
                                   {u"vip", u"赵六", u"13900000004"},
                                   {u"同学", u"钱七", u"13900000005"},
@@ -208,7 +208,7 @@ TEST_F(ContactsImport, OnlyRejectedRowsAnswerZeroAndTheirExportKeepsTheFirstFiel
         opened.push_back(platform::NativePath(path));
         return true;
     });
-    ClientHarness::AnswerBoxesWith(1);  // "是": export them
+    ClientHarness::AnswerBoxesWith(1); // "是": export them
     EXPECT_EQ(m_dlg.ImportContactsExcel(book), 0);
 
     const std::vector<ShownBox> boxes = ClientHarness::TakeBoxes();

@@ -33,7 +33,7 @@ std::string Utf8(const CString& text)
 }
 
 class Probe : public CDataImprotDlg {
-public:
+  public:
     using CDataImprotDlg::CDataImprotDlg;
     std::string ShownTip() const { return Utf8(m_tip.GetShownText()); }
     bool TxtChecked() { return m_radTxt.GetCheck() != 0; }
@@ -58,7 +58,7 @@ std::string Text(const CWnd& dlg, int id)
 // A program folder without a running service; boxes are recorded, file
 // dialogs and the shell's "open" answered by the test.
 class ImportDialog : public ::testing::Test {
-protected:
+  protected:
     ImportDialog() : m_harness(ClientHarness::Options{false, false, {}, false}) {}
     void SetUp() override
     {
@@ -112,7 +112,7 @@ protected:
                 Click(dlg, CDataImprotDlg::IDC_TXT);
             SetWindowTextW(Item(dlg, CDataImprotDlg::IDC_PATH), path);
             Click(dlg, CDataImprotDlg::IDC_IMPORT);
-            if (dlg.m_filePath.IsEmpty())  // refused: the dialog would stay open
+            if (dlg.m_filePath.IsEmpty()) // refused: the dialog would stay open
                 dlg.EndDialog(IDABORT);
         });
     }
@@ -131,7 +131,7 @@ TEST_F(ImportDialog, EachKindNamesItsTitleHintLinkAndTemplate)
     const Case cases[] = {
         {1, "客户资料导入", "客户资料导入模板"},
         {2, "供应商资料导入", "供应商资料导入模板"},
-        {3, "大客户批发价导入", "大客户批发价资料导入模板"},  // the template's name is not the title's
+        {3, "大客户批发价导入", "大客户批发价资料导入模板"}, // the template's name is not the title's
         {4, "货品资料导入", "货品资料导入模板"},
         {5, "销售资料导入", "销售资料导入模板"},
         {6, "进货资料导入", "进货资料导入模板"},
@@ -225,7 +225,7 @@ TEST_F(ImportDialog, SwitchingTheFormatEmptiesThePathAndTheChosenOneDoesNot)
     std::string afterExcel, afterTxt, afterExcelAgain;
     bool txt = false;
     Run(dlg, [&] {
-        Click(dlg, CDataImprotDlg::IDC_EXCEL);  // already chosen
+        Click(dlg, CDataImprotDlg::IDC_EXCEL); // already chosen
         afterExcel = Text(dlg, CDataImprotDlg::IDC_PATH);
         Click(dlg, CDataImprotDlg::IDC_TXT);
         afterTxt = Text(dlg, CDataImprotDlg::IDC_PATH);
@@ -385,7 +385,7 @@ TEST_F(ImportDialog, BrowseOffersTheFormatsOfTheKind)
 // ---- the template download ----
 
 class ImportDialogTemplate : public ImportDialog {
-protected:
+  protected:
     void SetUp() override
     {
         ImportDialog::SetUp();
@@ -450,7 +450,7 @@ TEST_F(ImportDialogTemplate, TheCopyGetsTheFormatsExtensionAndIsOpened)
         {3, false, "kept.xlsx", "kept.xlsx"},
         {3, false, "st*ar", "star.xlsx"},
         {5, true, "lines", "lines.txt"},
-        {5, true, "a.txt.bak", "a.txt.bak"},  // ".txt" anywhere in the name keeps it
+        {5, true, "a.txt.bak", "a.txt.bak"}, // ".txt" anywhere in the name keeps it
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.chosen);
