@@ -4,6 +4,7 @@
 
 #include <platform/kits/WorkbookReader.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -43,6 +44,8 @@ void AppendUtf8(std::u16string& out, std::string_view utf8);
 class SheetFill {
   public:
     SheetFill(WorkbookSheet& sheet, const WorkbookLimits& limits) : m_sheet(sheet), m_limits(limits) {}
+    // Room for the cells a file announces, within the cap.
+    void Reserve(std::size_t cells) { m_sheet.Reserve(std::min(cells, m_limits.maxCells)); }
     // False once the cap is passed.
     bool Put(int row, int col, WorkbookCell cell);
     bool Text(int row, int col, std::u16string text);

@@ -185,11 +185,8 @@ ReadResult ReadXlsx(std::string_view bytes, WorkbookSheet& sheet, const Workbook
     std::string sheetBytes;
     if (const auto part = archive.Read(book.sheetPart, sheetBytes); part != XlsxArchive::Part::Ok)
         return FromPart(part);
-    pugi::xml_document part;
-    if (!ParsePart(sheetBytes, part))
-        return ReadResult::Damaged;
     SheetFill fill(sheet, limits);
-    return ReadSheetPart(part, sharedStrings, dateStyles, book.date1904, fill);
+    return ReadSheetPart(sheetBytes, sharedStrings, dateStyles, book.date1904, fill);
 }
 
 } // namespace platform::kits::workbook

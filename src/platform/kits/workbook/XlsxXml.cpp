@@ -15,11 +15,14 @@ int HexDigit(char c)
     return -1;
 }
 
-void AppendEscaped(std::u16string& out, const char* text)
+} // namespace
+
+void AppendPackageText(std::u16string& out, std::string_view view)
 {
-    const std::size_t length = std::strlen(text);
+    const char* text = view.data();
+    const std::size_t length = view.size();
     if (!std::memchr(text, '_', length)) {
-        AppendUtf8(out, std::string_view(text, length));
+        AppendUtf8(out, view);
         return;
     }
     std::size_t start = 0;
@@ -43,23 +46,28 @@ void AppendEscaped(std::u16string& out, const char* text)
     AppendUtf8(out, std::string_view(text + start, length - start));
 }
 
-} // namespace
-
-bool ParsePart(std::string& bytes, pugi::xml_document& document)
+bool DeclaresDocumentType(std::string_view bytes)
 {
     // The prolog ends where the first element begins.
-    for (std::size_t at = bytes.find('<'); at != std::string::npos; at = bytes.find('<', at + 1)) {
+    for (std::size_t at = bytes.find('<'); at != std::string_view::npos; at = bytes.find('<', at + 1)) {
         if (at + 1 >= bytes.size())
             break;
         const char next = bytes[at + 1];
         if (next == '!') {
             if (bytes.compare(at, 9, "<!DOCTYPE") == 0)
-                return false;
+                return true;
             continue;
         }
         if (next != '?')
             break;
     }
+    return false;
+}
+
+bool ParsePart(std::string& bytes, pugi::xml_document& document)
+{
+    if (DeclaresDocumentType(bytes))
+        return false;
     const pugi::xml_parse_result result = document.load_buffer_inplace(
         bytes.data(), bytes.size(), pugi::parse_default | pugi::parse_ws_pcdata_single, pugi::encoding_auto);
     return result && document.document_element();
@@ -90,10 +98,10 @@ void AppendItemText(std::u16string& out, const pugi::xml_node& item)
         if (child.type() != pugi::node_element)
             continue;
         if (Is(child, "t")) {
-            AppendEscaped(out, child.child_value());
+            AppendPackageText(out, child.child_value());
         } else if (Is(child, "r")) {
             if (const pugi::xml_node t = Child(child, "t"))
-                AppendEscaped(out, t.child_value());
+                AppendPackageText(out, t.child_value());
         }
     }
 }

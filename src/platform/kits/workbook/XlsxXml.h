@@ -16,6 +16,7 @@ namespace platform::kits::workbook {
 // declares a document type is refused: no part of a workbook has one, and
 // entity declarations are how XML bombs and external entities come in.
 bool ParsePart(std::string& bytes, pugi::xml_document& document);
+bool DeclaresDocumentType(std::string_view bytes);
 
 // The name after any "x:" prefix.
 inline const char* LocalName(const char* name)
@@ -34,9 +35,13 @@ pugi::xml_attribute PrefixedAttribute(const pugi::xml_node& node, const char* lo
 // The text of a string item (<t>, or the <t> of its <r> runs; phonetic runs
 // left out), with the package's "_xHHHH_" escapes decoded.
 void AppendItemText(std::u16string& out, const pugi::xml_node& item);
+// A text of the package with its "_xHHHH_" escapes decoded.
+void AppendPackageText(std::u16string& out, std::string_view utf8);
 
-// The cells of the sheet part into fill; the date formats by style index.
-ReadResult ReadSheetPart(const pugi::xml_document& part, const std::vector<std::u16string>& sharedStrings,
+// The cells of the sheet part into fill, scanned in one pass (a document
+// tree of a large sheet costs more than the rest of the read); the date
+// formats by style index.
+ReadResult ReadSheetPart(std::string_view part, const std::vector<std::u16string>& sharedStrings,
                          const std::vector<char>& dateStyles, bool date1904, SheetFill& fill);
 
 } // namespace platform::kits::workbook

@@ -126,6 +126,23 @@ TEST_F(WorkbookBadFiles, EachGivesItsReasonAndAnEmptySheet)
          "文件已损坏"},
         {"entity declarations",
          [&](const QString& p) { return MakeZip(p, GoodPartsWith("xl/worksheets/s.xml", entities)); }, "文件已损坏"},
+        {"undefined entity",
+         [](const QString& p) {
+             return MakeZip(
+                 p,
+                 GoodPartsWith(
+                     "xl/worksheets/s.xml",
+                     R"(<worksheet><sheetData><row><c t="inlineStr"><is><t>&x;</t></is></c></row></sheetData></worksheet>)"));
+         },
+         "文件已损坏"},
+        {"bad cell reference",
+         [](const QString& p) {
+             return MakeZip(
+                 p,
+                 GoodPartsWith("xl/worksheets/s.xml",
+                               R"(<worksheet><sheetData><row><c r="A0"><v>1</v></c></row></sheetData></worksheet>)"));
+         },
+         "文件已损坏"},
         {"shared string out of range",
          [](const QString& p) {
              return MakeZip(

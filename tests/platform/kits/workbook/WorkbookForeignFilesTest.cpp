@@ -283,3 +283,30 @@ TEST_F(WorkbookForeignFiles, DateFormatsByBuiltInIdAndCode)
 }
 
 } // namespace
+
+namespace {
+
+// Markup the sheet scanner meets in files of other makers: prefixed names,
+// references, CDATA, comments, and a dimension far larger than the sheet.
+TEST_F(WorkbookForeignFiles, SheetMarkupOfOtherMakers)
+{
+    Parts parts = SheetPackage("");
+    parts[3].second =
+        R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+        R"(<x:worksheet xmlns:x="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><x:dimension ref="A1:XFD1048576"/>)"
+        R"(<!-- made by hand --><x:sheetData><x:row r="1" spans="1:3"><x:c r="A1" t="inlineStr"><x:is><x:t>a&amp;b &#21830;&#x54C1; &lt;&gt;</x:t></x:is></x:c>)"
+        R"(<x:c r="B1" t="str"><x:v><![CDATA[<raw>]]></x:v></x:c><x:c r="C1" t='b'><x:v>0</x:v></x:c></x:row>)"
+        R"(<x:row r="4"><x:c r="AA4"><x:v> 42 </x:v></x:c></x:row></x:sheetData></x:worksheet>)";
+    const WorkbookSheet sheet = ReadPackage(parts);
+    using K = WorkbookValueKind;
+    ExpectCells(sheet, {
+                           {1, 1, K::Text, "a&b 商品 <>"},
+                           {1, 2, K::Text, "<raw>"},
+                           {1, 3, K::Boolean, "FALSE"},
+                           {4, 27, K::Number, "42"},
+                       });
+    EXPECT_EQ(sheet.LastColumn(), 27);
+    EXPECT_EQ(sheet.LastRow(), 4);
+}
+
+} // namespace

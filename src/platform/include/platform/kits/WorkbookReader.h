@@ -46,6 +46,8 @@ class WorkbookSheet {
     // For the readers: a cell of kind Empty is not kept.
     void Set(int row, int col, WorkbookCell cell);
     void Clear();
+    // Room for cells about to be set, as the file announces them.
+    void Reserve(std::size_t cells) { m_cells.reserve(cells); }
 
   private:
     static std::uint64_t Key(int row, int col)
