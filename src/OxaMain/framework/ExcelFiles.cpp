@@ -38,7 +38,7 @@ CString WithXlsxExtension(CString strPath)
     if (strPath.IsEmpty() || EndsWithNoCase(strPath, u".xlsx"))
         return strPath;
     if (EndsWithNoCase(strPath, u".xls"))
-        return strPath + u"x";
+        return strPath.Left(strPath.GetLength() - 4) + u".xlsx";
     return strPath + u".xlsx";
 }
 

@@ -118,8 +118,7 @@ int CUtils::ExportTypedRowsToExcel(CString strTitle, const Json::Value& reply, C
                     }
                 } else if (kind == u"D") {
                     dValue = JsonReal(value);
-                    if ((header.Find(u"收款") >= 0 || header.Find(u"库存数量") >= 0) && !bKeepZeroRows &&
-                        dValue == 0) {
+                    if ((header.Find(u"收款") >= 0 || header.Find(u"库存数量") >= 0) && !bKeepZeroRows && dValue == 0) {
                         bDropped = true; // the next row takes this sheet row
                         break;
                     }

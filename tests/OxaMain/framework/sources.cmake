@@ -12,3 +12,5 @@ target_compile_definitions(oxamain_framework_tests PRIVATE OXA_SHOTS_DIR="${CMAK
 # The small skinned controls; their tests look at what the windows show.
 target_sources(oxamain_framework_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/SmallControlsTest.cpp)
 target_include_directories(oxamain_framework_tests PRIVATE ${PROJECT_SOURCE_DIR}/src/platform/ui)
+# The Excel exports and the cell reader.
+target_sources(oxamain_framework_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/ExcelExportTest.cpp)
