@@ -6,13 +6,12 @@
 #include "client/JsonAccess.h"
 #include "client/MVGetJsonData.h"
 #include "framework/ExcelFiles.h"
+#include "framework/ExcelSheetSave.h"
 #include "framework/Utils.h"
 #include "shell/MVMainDlg.h"
 
 #include <Widgetry/MessageBox.h>
 
-#include <platform/kits/SheetWriter.h>
-#include <platform/ui/Cursor.h>
 
 namespace {
 
@@ -28,15 +27,6 @@ const Json::Value& RowCell(const Json::Value& row, int index)
         return none;
     return row[static_cast<Json::ArrayIndex>(index)];
 }
-
-// The wait cursor while the export runs; cleared again on every way out.
-class WaitCursor {
-  public:
-    WaitCursor() { ::SetCursor(::LoadCursorW(nullptr, IDC_WAIT)); }
-    ~WaitCursor() { ::SetCursor(nullptr); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 // The bill's number of its sale order; false when the order cannot be read.
 bool ReadOrderCode(CMVGetJsonData& client, int nOrderId, CString& strCode)
@@ -141,16 +131,11 @@ int CBillListDlg::ExportBillDetailsToExcel(CString strBaseName, Json::Value bill
         return -1;
     }
 
-    const WaitCursor wait;
-    platform::kits::SheetWriter sheet;
-    sheet.SetSheetName(u"sheet1");
+    const excelsheet::WaitCursor wait;
+    platform::kits::SheetWriter sheet = excelsheet::NewSheet();
     if (!bills.isNull() && !WriteBills(sheet, bills, strHeader, nLayout, nBillKind))
         return -1;
     // The kit writes beside the path and renames over it, so an older file of
-    // that name is replaced only by a complete new one.
-    if (!sheet.Save(strPath)) {
-        ShowExportMessage(u"用Excel保存错误，建议您关掉再试试！");
-        return -1;
-    }
-    return excelfiles::OpenWithShell(strPath) ? 1 : 0;
+    // that name is replaced only by a complete new one; a failed save opens nothing.
+    return excelsheet::SaveAndOpen(sheet, strPath);
 }
