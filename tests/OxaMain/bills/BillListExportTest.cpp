@@ -12,6 +12,7 @@
 #include <MVBLL/SysBLL.h>
 
 #include <platform/Process.h>
+#include <platform/kits/WorkbookReader.h>
 #include <platform/mfc/FileDialog.h>
 
 #include <json/reader.h>
@@ -148,58 +149,52 @@ TEST(BillListExportRules, BaseNameReplacesWhatAFileNameCannotHold)
 
 // ---- whole exports ----
 
-// One cell as read back: texts as they stand, numbers as "#" and the value shown
-// with the cell's decimals.
+// One cell as read back: texts as they stand, numbers as "#" and their value.
 using SheetCells = std::map<std::pair<int, int>, std::string>;
 
 struct ReadBack {
     bool ok = false;
-    std::string sheetName;
     SheetCells cells; // rows and columns from 1
     int maxRow = 0;
 };
 
-// openpyxl through the system python: it also tells the number format.
 ReadBack ReadSheet(const std::string& path)
 {
-    const std::string script =
-        "import openpyxl,json,sys\n"
-        "wb=openpyxl.load_workbook(sys.argv[1])\n"
-        "ws=wb.active\n"
-        "out=[]\n"
-        "for r in ws.iter_rows():\n"
-        "  for c in r:\n"
-        "    if c.value is None: continue\n"
-        "    if isinstance(c.value,(int,float)):\n"
-        "      f=c.number_format; d=len(f.split('.')[1]) if '.' in f else 0\n"
-        "      out.append([c.row,c.column,'#'+('%.*f'%(d,c.value))])\n"
-        "    else: out.append([c.row,c.column,str(c.value)])\n"
-        "print(json.dumps({'name':ws.title,'cells':out}))\n";
-    const std::string scriptPath = path + ".read.py";
-    if (FILE* f = std::fopen(scriptPath.c_str(), "w")) {
-        std::fputs(script.c_str(), f);
-        std::fclose(f);
-    }
+    platform::kits::WorkbookSheet sheet;
+    CString reason;
     ReadBack back;
-    const std::string command = "/usr/bin/python3 '" + scriptPath + "' '" + path + "' 2>/dev/null";
+    back.ok = platform::kits::ReadWorkbook(platform::Utf8ToWide(path), sheet, reason);
+    for (int row = 1; row <= sheet.LastRow(); ++row) {
+        for (int col = 1; col <= sheet.LastColumn(); ++col) {
+            const platform::kits::WorkbookCell& cell = sheet.Cell(row, col);
+            if (cell.kind == platform::kits::WorkbookValueKind::Empty)
+                continue;
+            const std::string text = platform::WideToUtf8(cell.text);
+            back.cells[{row, col}] = cell.kind == platform::kits::WorkbookValueKind::Number ? "#" + text : text;
+            back.maxRow = std::max(back.maxRow, row);
+        }
+    }
+    return back;
+}
+
+// The sheet's name and the number format of one cell, which the reader does not
+// tell: openpyxl through the system python.
+std::string SheetNameAndFormat(const std::string& path, int row, int col)
+{
+    const std::string command = "/usr/bin/python3 -c \"import openpyxl,sys; ws=openpyxl.load_workbook(sys.argv[1]).active; "
+                                "print(ws.title + '|' + ws.cell(int(sys.argv[2]), int(sys.argv[3])).number_format)\" '" +
+                                path + "' " + std::to_string(row) + " " + std::to_string(col) + " 2>/dev/null";
     std::string text;
     if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[4096];
+        char buffer[512];
         std::size_t n = 0;
         while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
             text.append(buffer, n);
-        back.ok = pclose(pipe) == 0;
+        pclose(pipe);
     }
-    std::remove(scriptPath.c_str());
-    Json::Value parsed;
-    if (!back.ok || !Json::Reader().parse(text, parsed))
-        return ReadBack{};
-    back.sheetName = parsed["name"].asString();
-    for (const Json::Value& cell : parsed["cells"]) {
-        back.cells[{cell[0].asInt(), cell[1].asInt()}] = cell[2].asString();
-        back.maxRow = std::max(back.maxRow, cell[0].asInt());
-    }
-    return back;
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
+        text.pop_back();
+    return text;
 }
 
 std::vector<std::string> SheetRow(const ReadBack& sheet, int row, int columns)
@@ -347,7 +342,7 @@ TEST_F(BillListExport, SalesLinesInListAndItemOrderWithBillColumnsRepeated)
     EXPECT_TRUE(ClientHarness::TakeBoxes().empty());
     const ReadBack sheet = ReadSheet(OutPath());
     ASSERT_TRUE(sheet.ok);
-    EXPECT_EQ(sheet.sheetName, "sheet1");
+    EXPECT_EQ(SheetNameAndFormat(OutPath(), 3, 6), "sheet1|0.00") << "a quantity shown with 2 decimals";
     EXPECT_EQ(sheet.maxRow, 4);
     EXPECT_EQ(SheetRow(sheet, 1, 16),
               (std::vector<std::string>{"单据日期", "单据编号", "客户名称", "品名规格", "单位", "数量", "单价", "金额",
@@ -358,11 +353,11 @@ TEST_F(BillListExport, SalesLinesInListAndItemOrderWithBillColumnsRepeated)
     EXPECT_EQ(row2[1], secondCode);
     EXPECT_EQ(row2[3], "可乐");
     EXPECT_EQ(row2[4], "个");
-    EXPECT_EQ(row2[5], "#5.00");
-    EXPECT_EQ(row2[6], "#2.00");
-    EXPECT_EQ(row2[7], "#10.00");
-    EXPECT_EQ(row2[8], "#100.00");
-    EXPECT_EQ(row2[10], "#5.00");
+    EXPECT_EQ(row2[5], "#5");
+    EXPECT_EQ(row2[6], "#2");
+    EXPECT_EQ(row2[7], "#10");
+    EXPECT_EQ(row2[8], "#100");
+    EXPECT_EQ(row2[10], "#5");
     EXPECT_EQ(row2[13], "订单的");
     EXPECT_EQ(row2[14], orderCode);
 
@@ -371,10 +366,10 @@ TEST_F(BillListExport, SalesLinesInListAndItemOrderWithBillColumnsRepeated)
     EXPECT_EQ(row3[1], firstCode);
     EXPECT_EQ(row3[3], "矿泉水 550ml");
     EXPECT_EQ(row3[4], "个") << "unit kind 1: the main unit";
-    EXPECT_EQ(row3[5], "#3.00") << "a quantity of 3 as a number shown with 2 decimals";
-    EXPECT_EQ(row3[7], "#30.00");
-    EXPECT_EQ(row3[8], "#90.00");
-    EXPECT_EQ(row3[9], "#27.00") << "amount times the bill's discount";
+    EXPECT_EQ(row3[5], "#3");
+    EXPECT_EQ(row3[7], "#30");
+    EXPECT_EQ(row3[8], "#90");
+    EXPECT_EQ(row3[9], "#27") << "amount times the bill's discount";
     EXPECT_EQ(row3[11], "第一行");
     EXPECT_EQ(row3[14], "") << "no sale order";
     EXPECT_EQ(row4[4], "箱") << "unit kind 2: the second unit";
@@ -395,8 +390,8 @@ TEST_F(BillListExport, PurchasePricesHiddenWithoutRight0100)
     };
     const Case cases[] = {
         {"no right", false, false, {"***", "***", "***", "***", "***"}},
-        {"with 0100", false, true, {"#5.00", "#4.00", "#16.00", "#16.00", "#16.00"}},
-        {"administrator", true, false, {"#5.00", "#4.00", "#16.00", "#16.00", "#16.00"}},
+        {"with 0100", false, true, {"#5", "#4", "#16", "#16", "#16"}},
+        {"administrator", true, false, {"#5", "#4", "#16", "#16", "#16"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -409,9 +404,9 @@ TEST_F(BillListExport, PurchasePricesHiddenWithoutRight0100)
         ASSERT_TRUE(sheet.ok);
         const std::vector<std::string> row = SheetRow(sheet, 2, 16);
         EXPECT_EQ((std::vector<std::string>{row[6], row[8], row[9], row[11], row[12]}), c.prices);
-        EXPECT_EQ(row[5], "#4.00") << "quantity";
-        EXPECT_EQ(row[7], "#80.00") << "line discount";
-        EXPECT_EQ(row[10], "#100.00") << "bill discount";
+        EXPECT_EQ(row[5], "#4") << "quantity";
+        EXPECT_EQ(row[7], "#80") << "line discount";
+        EXPECT_EQ(row[10], "#100") << "bill discount";
         EXPECT_EQ(row[2], "零散供应商");
         EXPECT_EQ(row[15], "进货说明");
         EXPECT_EQ(SheetRow(sheet, 1, 16)[2], "供应商");
@@ -425,10 +420,11 @@ TEST_F(BillListExport, DecimalsFollowTheOptions)
     h.Main().m_nCountDecimals = 1;
     ASSERT_EQ(Export(ResultSet({bill}), 6, 2), 1);
     const std::vector<std::string> row = SheetRow(ReadSheet(OutPath()), 2, 16);
-    EXPECT_EQ(row[5], "#3.0");
-    EXPECT_EQ(row[6], "#10.000");
-    EXPECT_EQ(row[7], "#30.000");
-    EXPECT_EQ(row[8], "#100.000");
+    EXPECT_EQ(row[5], "#3");
+    EXPECT_EQ(row[6], "#10");
+    EXPECT_EQ(SheetNameAndFormat(OutPath(), 2, 6), "sheet1|0.0");
+    EXPECT_EQ(SheetNameAndFormat(OutPath(), 2, 7), "sheet1|0.000");
+    EXPECT_EQ(SheetNameAndFormat(OutPath(), 2, 9), "sheet1|0.000") << "bill discount";
 }
 
 TEST_F(BillListExport, NullResultSetSavesAnEmptySheet)
@@ -533,7 +529,7 @@ TEST_F(BillListExport, ExportButtonOnTheList)
     for (int row = 2; row <= 4; ++row)
         quantities.push_back(SheetRow(sheet, row, 19)[6]);
     std::sort(quantities.begin(), quantities.end());
-    EXPECT_EQ(quantities, (std::vector<std::string>{"#1.00", "#3.00", "#4.00"}));
+    EXPECT_EQ(quantities, (std::vector<std::string>{"#1", "#3", "#4"}));
     (void)first;
     (void)second;
 }
