@@ -4,7 +4,8 @@
 // printing of the list. Split by concern: the window, its set-up, layout and
 // painting (BillListDlg.cpp), the query and the grid (BillListDlgGrid.cpp),
 // the filter bar and keys (BillListDlgFilter.cpp), the row actions and
-// printing (BillListDlgActions.cpp).
+// printing (BillListDlgActions.cpp), the export of the bills' item lines
+// (BillListDlgExport.cpp).
 #pragma once
 
 #include "client/PrintVariableMap.h"
@@ -113,7 +114,16 @@ class CBillListDlg : public CDialog {
     void PrintList(int nStartMode);
     // The print variables of the list; FALSE when the shop cannot be read.
     BOOL FillPrintVariables(const CString& strFrom, const CString& strTo, PrintVariableMap& vars, int& nRows);
+
+    // ---- the export (BillListDlgExport.cpp) ----
+    // Queries the list again and exports it in the layout of the mode and options.
     void ExportBills();
+    // The item lines of every bill of the result set into a workbook at a path the
+    // user picks, then opened. 1 saved and opened, 0 cancelled or not opened, -1
+    // no path, a bill or its sale order unreadable, or the file not saved.
+    // nLayout 1 to 8, nBillKind 2 sales, 1 purchases.
+    int ExportBillDetailsToExcel(CString strBaseName, Json::Value bills, CString strHeader, int nLayout,
+                                 int nBillKind);
 
     // ---- state ----
     CString m_strPartnerId; // picked in the partner picker; emptied when the text changes

@@ -234,14 +234,3 @@ BOOL CBillListDlg::FillPrintVariables(const CString& strFrom, const CString& str
     }
     return TRUE;
 }
-
-// The export of the bills' item lines comes with its own work.
-void CBillListDlg::ExportBills()
-{
-    ShowMessageBox(u"提示", u"此功能尚未提供", 96, 0);
-}
-
-void CBillListDlg::OnExport()
-{
-    ExportBills();
-}

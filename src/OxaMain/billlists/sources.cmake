@@ -5,4 +5,6 @@ target_sources(oxamain_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/BillListDlgGrid.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BillListDlgFilter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BillListDlgActions.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BillListDlgExport.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BillExportRules.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SaleOrderHandover.cpp)

@@ -29,3 +29,7 @@ add_dependencies(oxamain_bill_tests note_templates)
 # The item grid's column types, held for the rows added later.
 target_sources(oxamain_bill_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/BillGridGrowthTest.cpp)
+
+# The export of the listed bills' item lines, read back from the written file.
+target_sources(oxamain_bill_tests PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/BillListExportTest.cpp)
