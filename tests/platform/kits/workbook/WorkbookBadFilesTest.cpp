@@ -126,6 +126,15 @@ TEST_F(WorkbookBadFiles, EachGivesItsReasonAndAnEmptySheet)
          "文件已损坏"},
         {"entity declarations",
          [&](const QString& p) { return MakeZip(p, GoodPartsWith("xl/worksheets/s.xml", entities)); }, "文件已损坏"},
+        {"entity declarations in the shared strings",
+         [](const QString& p) {
+             return MakeZip(
+                 p,
+                 GoodPartsWith(
+                     "xl/sharedStrings.xml",
+                     R"(<?xml version="1.0"?><!DOCTYPE sst [<!ENTITY e SYSTEM "file:///etc/passwd">]><sst><si><t>&e;</t></si></sst>)"));
+         },
+         "文件已损坏"},
         {"undefined entity",
          [](const QString& p) {
              return MakeZip(
