@@ -2,6 +2,8 @@
 
 #include <zip.h>
 
+#include <algorithm>
+
 namespace platform::kits::workbook {
 
 XlsxArchive::XlsxArchive(std::string_view bytes, std::uint64_t maxPartBytes) : m_maxPartBytes(maxPartBytes)
@@ -46,7 +48,8 @@ XlsxArchive::Part XlsxArchive::Read(const std::string& name, std::string& bytes)
     if (!file)
         return Part::Damaged;
     // The stated size may lie: count what comes out, and stop at the cap.
-    bytes.reserve(static_cast<std::size_t>(stat.size));
+    constexpr zip_uint64_t kTrustedReserve = 64ull << 20;
+    bytes.reserve(static_cast<std::size_t>(std::min(stat.size, kTrustedReserve)));
     Part result = Part::Ok;
     char buffer[1 << 16];
     for (;;) {

@@ -1,6 +1,8 @@
 #include "XlsxArchive.h"
 #include "XlsxXml.h"
 
+#include <platform/CodePage.h>
+
 #include <charconv>
 #include <cstdlib>
 #include <unordered_map>
@@ -163,6 +165,21 @@ ReadResult ReadDateStyles(const XlsxArchive& archive, const std::string& name, s
     return ReadResult::Ok;
 }
 
+// A part written in UTF-16 (its byte order mark says so) as UTF-8, for the sheet scanner.
+void ToUtf8(std::string& bytes)
+{
+    const bool little = bytes.compare(0, 2, "\xFF\xFE") == 0;
+    if (!little && bytes.compare(0, 2, "\xFE\xFF") != 0)
+        return;
+    std::u16string text;
+    text.reserve(bytes.size() / 2);
+    for (std::size_t i = 2; i + 1 < bytes.size(); i += 2) {
+        const auto a = static_cast<unsigned char>(bytes[i]), b = static_cast<unsigned char>(bytes[i + 1]);
+        text.push_back(static_cast<char16_t>(little ? a | (b << 8) : (a << 8) | b));
+    }
+    bytes = WideToUtf8(text);
+}
+
 } // namespace
 
 ReadResult ReadXlsx(std::string_view bytes, WorkbookSheet& sheet, const WorkbookLimits& limits)
@@ -185,6 +202,7 @@ ReadResult ReadXlsx(std::string_view bytes, WorkbookSheet& sheet, const Workbook
     std::string sheetBytes;
     if (const auto part = archive.Read(book.sheetPart, sheetBytes); part != XlsxArchive::Part::Ok)
         return FromPart(part);
+    ToUtf8(sheetBytes);
     SheetFill fill(sheet, limits);
     return ReadSheetPart(sheetBytes, sharedStrings, dateStyles, book.date1904, fill);
 }

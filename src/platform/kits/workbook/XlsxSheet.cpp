@@ -9,6 +9,8 @@ namespace {
 
 constexpr int kMaxRow = 1048576;
 constexpr int kMaxColumn = 16384;
+// Far deeper than any sheet goes; bounds what a hostile part can make the scan hold.
+constexpr std::size_t kMaxDepth = 64;
 
 // "B12" into column 2, row 12; a reference without its row keeps row as it is.
 bool ParseReference(std::string_view ref, int& row, int& col)
@@ -230,7 +232,7 @@ class SheetScan {
     std::size_t StartTag(std::size_t at)
     {
         const std::size_t nameEnd = NameEnd(at);
-        if (nameEnd == at || (m_rootSeen && m_open.empty()))
+        if (nameEnd == at || (m_rootSeen && m_open.empty()) || m_open.size() >= kMaxDepth)
             return Fail();
         const std::string_view name = m_part.substr(at, nameEnd - at);
         m_attributes.clear();
@@ -402,7 +404,7 @@ class SheetScan {
             else if (m_hasValue)
                 AppendUtf8(text, m_value);
             kept = m_fill.Text(row, col, std::move(text));
-        } else if (!m_hasValue) {
+        } else if (!m_hasValue || m_value.empty()) {
             return true; // a formula without its cached value, or a styled blank
         } else if (m_type == "s") {
             int index = -1;

@@ -126,6 +126,15 @@ TEST_F(WorkbookBadFiles, EachGivesItsReasonAndAnEmptySheet)
          "文件已损坏"},
         {"entity declarations",
          [&](const QString& p) { return MakeZip(p, GoodPartsWith("xl/worksheets/s.xml", entities)); }, "文件已损坏"},
+        {"entity declarations in the shared strings",
+         [](const QString& p) {
+             return MakeZip(
+                 p,
+                 GoodPartsWith(
+                     "xl/sharedStrings.xml",
+                     R"(<?xml version="1.0"?><!DOCTYPE sst [<!ENTITY e SYSTEM "file:///etc/passwd">]><sst><si><t>&e;</t></si></sst>)"));
+         },
+         "文件已损坏"},
         {"undefined entity",
          [](const QString& p) {
              return MakeZip(
@@ -215,6 +224,56 @@ TEST_F(WorkbookBadFiles, DamagedCopiesAreSurvived)
                 EXPECT_FALSE(reason.IsEmpty());
                 EXPECT_EQ(sheet.CellCount(), 0u);
             }
+        }
+    }
+}
+
+// Parts scrambled inside a sound zip: each XML reader meets cut tags, stray
+// references and broken nesting; any answer but a crash or a hang.
+TEST_F(WorkbookBadFiles, ScrambledPartsAreSurvived)
+{
+    const std::string data =
+        R"(<dimension ref="A1:C3"/><sheetData><row r="1"><c r="A1" t="s"><v>0</v></c><c r="B1" s="1"><v>45356.5</v></c>)"
+        R"(<c t="inlineStr"><is><r><t>a&amp;b</t></r></is></c></row><row><c r="C2" t="b"><v>1</v></c>)"
+        R"(<c t="e"><v>#N/A</v></c><c t="d"><v>2024-01-02T03:04:05</v></c><c><v><![CDATA[7]]></v></c></row></sheetData>)";
+    const std::string strings = R"(<si><t>x_x000D_</t></si><si><r><t>y</t></r><rPh><t>z</t></rPh></si>)";
+    const std::string styles = R"(<numFmts><numFmt numFmtId="164" formatCode="yyyy"/></numFmts>)"
+                               R"(<cellXfs><xf numFmtId="0"/><xf numFmtId="164"/></cellXfs>)";
+    Parts good = SheetPackage("", strings, styles);
+    good[3].second = R"(<?xml version="1.0"?><worksheet xmlns="m">)" + data + "</worksheet>";
+    const QString path = File("scrambled.xlsx");
+    ASSERT_TRUE(WriteBytes(path, StoredZip(good)));
+    WorkbookSheet sheet;
+    CString reason;
+    ASSERT_TRUE(ReadWorkbook(CString(path.toStdU16String().c_str()), sheet, reason));
+    EXPECT_EQ(sheet.CellCount(), 7u);
+
+    const std::string alphabet = "<>/&;=\"' #x0123456789:![]CDATA-?acrtvsi";
+    std::mt19937 random(22);
+    for (int k = 0; k < 3000; ++k) {
+        Parts parts = good;
+        std::string& target = parts[random() % parts.size()].second;
+        for (int edits = 1 + static_cast<int>(random() % 6); edits > 0 && !target.empty(); --edits) {
+            const std::size_t at = random() % target.size();
+            switch (random() % 4) {
+            case 0:
+                target[at] = alphabet[random() % alphabet.size()];
+                break;
+            case 1:
+                target.insert(at, 1, alphabet[random() % alphabet.size()]);
+                break;
+            case 2:
+                target.erase(at, 1 + random() % 8);
+                break;
+            default:
+                target.resize(at);
+                break;
+            }
+        }
+        ASSERT_TRUE(WriteBytes(path, StoredZip(parts)));
+        if (!ReadWorkbook(CString(path.toStdU16String().c_str()), sheet, reason)) {
+            EXPECT_FALSE(reason.IsEmpty());
+            EXPECT_EQ(sheet.CellCount(), 0u);
         }
     }
 }

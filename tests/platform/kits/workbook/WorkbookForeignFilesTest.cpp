@@ -309,4 +309,22 @@ TEST_F(WorkbookForeignFiles, SheetMarkupOfOtherMakers)
     EXPECT_EQ(sheet.LastRow(), 4);
 }
 
+// A sheet part in UTF-16 (allowed, if rare) reads as one in UTF-8.
+TEST_F(WorkbookForeignFiles, SheetPartInUtf16)
+{
+    Parts parts =
+        SheetPackage(R"(<row r="2"><c r="B2" t="inlineStr"><is><t>商品</t></is></c><c r="C2"><v>5</v></c></row>)");
+    const QString sheetXml = QString::fromStdString(parts[3].second).replace("UTF-8", "UTF-16");
+    std::string utf16 = "\xFF\xFE";
+    for (const QChar c : sheetXml) {
+        utf16 += static_cast<char>(c.unicode() & 0xFF);
+        utf16 += static_cast<char>(c.unicode() >> 8);
+    }
+    parts[3].second = utf16;
+    ASSERT_TRUE(WriteBytes(s_dir->filePath("utf16.xlsx"), StoredZip(parts)));
+    const WorkbookSheet sheet = Read("utf16.xlsx");
+    EXPECT_EQ(sheet.Text(2, 2), U16("商品"));
+    EXPECT_EQ(sheet.Text(2, 3), u"5");
+}
+
 } // namespace

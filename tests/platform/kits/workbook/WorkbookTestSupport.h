@@ -12,6 +12,7 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -74,6 +75,63 @@ with zipfile.ZipFile(sys.argv[1], "w", zipfile.ZIP_DEFLATED) as z:
         z.write(sys.argv[i + 1], sys.argv[i])
 )",
                      arguments);
+}
+
+// A zip of the parts stored without compression, made here: damaged parts
+// reach the XML readers intact (their checksums fit), quickly.
+inline std::string StoredZip(const Parts& parts)
+{
+    auto crc32 = [](const std::string& data) {
+        std::uint32_t crc = 0xFFFFFFFF;
+        for (const unsigned char byte : data) {
+            crc ^= byte;
+            for (int k = 0; k < 8; ++k)
+                crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1)));
+        }
+        return ~crc;
+    };
+    auto put16 = [](std::string& out, std::size_t v) {
+        out += static_cast<char>(v & 0xFF);
+        out += static_cast<char>((v >> 8) & 0xFF);
+    };
+    auto put32 = [&](std::string& out, std::size_t v) {
+        put16(out, v & 0xFFFF);
+        put16(out, (v >> 16) & 0xFFFF);
+    };
+    std::string out, directory;
+    for (const auto& [name, data] : parts) {
+        const std::size_t offset = out.size();
+        const std::uint32_t crc = crc32(data);
+        put32(out, 0x04034b50);
+        for (const std::size_t v : {20, 0, 0, 0, 0})
+            put16(out, v);
+        put32(out, crc);
+        put32(out, data.size());
+        put32(out, data.size());
+        put16(out, name.size());
+        put16(out, 0);
+        out += name + data;
+        put32(directory, 0x02014b50);
+        for (const std::size_t v : {20, 20, 0, 0, 0, 0})
+            put16(directory, v);
+        put32(directory, crc);
+        put32(directory, data.size());
+        put32(directory, data.size());
+        for (const std::size_t v : {name.size(), std::size_t(0), std::size_t(0), std::size_t(0), std::size_t(0)})
+            put16(directory, v);
+        put32(directory, 0);
+        put32(directory, offset);
+        directory += name;
+    }
+    const std::size_t directoryAt = out.size();
+    out += directory;
+    put32(out, 0x06054b50);
+    for (const std::size_t v : {std::size_t(0), std::size_t(0), parts.size(), parts.size()})
+        put16(out, v);
+    put32(out, directory.size());
+    put32(out, directoryAt);
+    put16(out, 0);
+    return out;
 }
 
 inline const char* kContentTypes =
