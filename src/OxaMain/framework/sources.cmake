@@ -7,6 +7,8 @@ target_sources(oxamain_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/UtilsDevice.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UtilsGrid.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UtilsExcel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UtilsExcelTyped.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ExcelFiles.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UtilsExcelCells.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DeviceSources.cpp)
 # The folder test and the skin theme of the frames.
