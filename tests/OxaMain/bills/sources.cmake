@@ -29,3 +29,7 @@ add_dependencies(oxamain_bill_tests note_templates)
 # The item grid's column types, held for the rows added later.
 target_sources(oxamain_bill_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/BillGridGrowthTest.cpp)
+
+# The import of bill lines: the reading rules and the screen's import.
+target_sources(oxamain_bill_tests PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/BillLineImportTest.cpp)
