@@ -7,5 +7,11 @@ pkg_check_modules(PUGIXML REQUIRED IMPORTED_TARGET pugixml)
 target_sources(platform_ui PRIVATE
   kits/workbook/SheetWriter.cpp
   kits/workbook/WorkbookSheet.cpp
-  kits/workbook/WorkbookReader.cpp)
+  kits/workbook/WorkbookReader.cpp
+  kits/workbook/WorkbookValues.cpp
+  kits/workbook/XlsxArchive.cpp
+  kits/workbook/XlsxXml.cpp
+  kits/workbook/XlsxSheet.cpp
+  kits/workbook/XlsxReader.cpp
+  kits/workbook/XlsReader.cpp)
 target_link_libraries(platform_ui PRIVATE PkgConfig::XLSXWRITER PkgConfig::LIBZIP PkgConfig::FREEXL PkgConfig::PUGIXML)
