@@ -238,5 +238,180 @@ TEST(BillLineImport, SheetCellsAreCutToTheirLimits)
     EXPECT_EQ(U8(row.strPrice), "1.50000000");
 }
 
+// ---- the screen ----
+
+class BillLineImportScreen : public BillScreen {
+  protected:
+    void TearDown() override
+    {
+        platform::SetFileDialogHook(nullptr);
+        platform::SetShellOpenHook(nullptr);
+        ClientHarness::AnswerBoxesWith(1);
+        BillScreen::TearDown();
+    }
+    // A workbook written by openpyxl from the rows given as a Python list literal.
+    static std::string MakeWorkbook(const std::string& name, const std::string& rows)
+    {
+        const std::string path = TempFile(name);
+        const std::string script = TempFile(name + ".py");
+        WriteBytes(script, "# -*- coding: utf-8 -*-\nimport openpyxl\nwb = openpyxl.Workbook()\nws = wb.active\n"
+                           "for r in " + rows + ":\n    ws.append(r)\nwb.save(r'" + path + "')\n");
+        const std::string command = "/usr/bin/python3 '" + script + "'";
+        EXPECT_EQ(std::system(command.c_str()), 0) << command;
+        return path;
+    }
+    void Import(const std::string& path, int textFormat)
+    {
+        dlg.ImportLinesFrom(platform::FromNativePath(path), textFormat);
+    }
+    bool Enabled(int id) const { return IsWindowEnabled(GetDlgItem(dlg.m_hWnd, id)) != FALSE; }
+};
+
+TEST_F(BillLineImportScreen, WorkbookImportsGoodRowsAndExportsTheFailedOne)
+{
+    const int driver = MakeProduct("螺丝刀", "A01", 12, 10, 8);
+    const int wrench = MakeProduct("扳手", "B02", 30, 25, 20);
+    Open(u"销售");
+    SetCell(CBillEditDlg::kColName, 7, u"旧行"); // a workbook starts from an empty grid
+    const std::string book = MakeWorkbook(
+        "lines.xlsx", "[['货品代码','品名规格(必填)','数量','原价'], ['A01','螺丝刀',2,10], "
+                      "[None,'扳手',3,'￥1,234'], ['00123',None,1,5], [None,'钳扳手',1,'abc']]");
+    const std::string exported = TempFile("failed.xlsx");
+    std::filesystem::remove(exported);
+    CString askedTitle;
+    platform::SetFileDialogHook([&](const platform::FileDialogRequest& request, int*) -> std::optional<CString> {
+        askedTitle = request.fileName;
+        return platform::FromNativePath(exported);
+    });
+    platform::SetShellOpenHook([](const CString&) { return true; });
+    ClientHarness::TakeBoxes();
+    Import(book, 0);
+
+    const CString shown = ShownText();
+    EXPECT_NE(shown.Find(u"您共处理4条记录,其中：3条成功，1条失败！\r\n\r\n您需要导出不成功的数据吗？"), -1) << U8(shown);
+    EXPECT_EQ(U8(Cell(CBillEditDlg::kColName, 1)), "螺丝刀");
+    EXPECT_EQ(U8(Cell(CBillEditDlg::kColUnit, 1)), "个");
+    EXPECT_EQ(billcells::Number(grid, CBillEditDlg::kColQty, 1), 2);
+    EXPECT_EQ(billcells::Number(grid, CBillEditDlg::kColPrice, 1), 10);
+    EXPECT_EQ(billcells::Number(grid, CBillEditDlg::kColAmount, 1), 20);
+    EXPECT_EQ(U8(Cell(CBillEditDlg::kColProductId, 1)), std::to_string(driver));
+    EXPECT_EQ(U8(Cell(CBillEditDlg::kColCustom1, 1)), std::to_string(driver));
+    EXPECT_EQ(U8(Cell(CBillEditDlg::kColName, 2)), "扳手");
+    EXPECT_EQ(billcells::Number(grid, CBillEditDlg::kColPrice, 2), 1234); // the separator went with the symbol
+    EXPECT_EQ(billcells::Number(grid, CBillEditDlg::kColAmount, 2), 3702);
+    EXPECT_EQ(U8(Cell(CBillEditDlg::kColProductId, 2)), std::to_string(wrench));
+    // A new name keeps its price of 0 as the original price; the price is the line's own.
+    EXPECT_EQ(U8(Cell(CBillEditDlg::kColName, 3)), "钳扳手");
+    EXPECT_EQ(U8(Cell(CBillEditDlg::kColCustom1, 3)), "0");
+    EXPECT_TRUE(Cell(CBillEditDlg::kColName, 4).IsEmpty());
+    EXPECT_TRUE(Cell(CBillEditDlg::kColName, 7).IsEmpty());
+    EXPECT_DOUBLE_EQ(dlg.BillTotal(), 20 + 3702 + billcells::Number(grid, CBillEditDlg::kColAmount, 3));
+    EXPECT_TRUE(dlg.m_bLinesChanged);
+    EXPECT_TRUE(Enabled(CBillEditDlg::IDC_IMPORT));
+    EXPECT_NE(askedTitle.Find(u"导入失败的销售单"), -1) << U8(askedTitle);
+
+    WorkbookSheet sheet;
+    CString reason;
+    ASSERT_TRUE(platform::kits::ReadWorkbook(platform::FromNativePath(exported), sheet, reason)) << U8(reason);
+    EXPECT_EQ(U8(CString(sheet.Text(1, 1).c_str())), "货品代码");
+    EXPECT_EQ(U8(CString(sheet.Text(1, 5).c_str())), "失败原因");
+    EXPECT_EQ(sheet.Cell(2, 1).kind, WorkbookValueKind::Text);
+    EXPECT_EQ(U8(CString(sheet.Text(2, 1).c_str())), "00123"); // kept as text by the apostrophe
+    EXPECT_EQ(U8(CString(sheet.Text(2, 3).c_str())), "1");
+    EXPECT_EQ(U8(CString(sheet.Text(2, 5).c_str())), "品名规格为空");
+    EXPECT_EQ(sheet.RowCount(), 2);
+}
+
+TEST_F(BillLineImportScreen, PurchaseModeExportsUnderTheSameTitle)
+{
+    Open(u"进货");
+    const std::string book = MakeWorkbook("purchase.xlsx", "[['货品代码','品名规格(必填)','数量','原价'], "
+                                                            "['C01','螺母',1000000,1]]");
+    CString askedTitle;
+    platform::SetFileDialogHook([&](const platform::FileDialogRequest& request, int*) -> std::optional<CString> {
+        askedTitle = request.fileName;
+        return std::nullopt;
+    });
+    ClientHarness::TakeBoxes();
+    Import(book, 0);
+    const CString shown = ShownText();
+    EXPECT_NE(shown.Find(u"您共处理1条记录,其中：0条成功，1条失败！"), -1) << U8(shown);
+    EXPECT_NE(askedTitle.Find(u"导入失败的销售单"), -1) << U8(askedTitle);
+    EXPECT_TRUE(Cell(CBillEditDlg::kColName, 1).IsEmpty());
+}
+
+TEST_F(BillLineImportScreen, DecliningTheExportWritesNothing)
+{
+    Open(u"销售");
+    const std::string book = MakeWorkbook("decline.xlsx", "[['货品代码','品名规格(必填)','数量','原价'], "
+                                                          "['C01',None,1,1]]");
+    bool asked = false;
+    platform::SetFileDialogHook([&](const platform::FileDialogRequest&, int*) -> std::optional<CString> {
+        asked = true;
+        return std::nullopt;
+    });
+    ClientHarness::AnswerBoxesWith(2);
+    Import(book, 0);
+    EXPECT_FALSE(asked);
+}
+
+TEST_F(BillLineImportScreen, WorkbookWithoutFailuresShowsTheTime)
+{
+    MakeProduct("螺丝刀", "A01", 12, 10, 8);
+    Open(u"销售");
+    const std::string book = MakeWorkbook("good.xlsx", "[['货品代码','品名规格(必填)','数量','原价'], "
+                                                       "[None,'螺丝刀',1,0]]");
+    ClientHarness::TakeBoxes();
+    Import(book, 0);
+    const CString shown = ShownText();
+    EXPECT_NE(shown.Find(u"您共处理1条记录,其中：1条成功，0条失败！\r\n\r\n 执行时间："), -1) << U8(shown);
+    EXPECT_NE(shown.Find(u"秒"), -1);
+    // A price of 0 takes the product's own.
+    EXPECT_EQ(billcells::Number(grid, CBillEditDlg::kColPrice, 1), 12);
+    EXPECT_EQ(billcells::Number(grid, CBillEditDlg::kColAmount, 1), 12);
+}
+
+TEST_F(BillLineImportScreen, TextImportKeepsTheRowsBeyond)
+{
+    const int driver = MakeProduct("螺丝刀", "A01", 12, 10, 8);
+    Open(u"销售");
+    SetCell(CBillEditDlg::kColName, 1, u"旧行一");
+    SetCell(CBillEditDlg::kColCustom1, 1, u"99999"); // a stale picked id must not win over the new name
+    SetCell(CBillEditDlg::kColName, 5, u"旧行五");
+    const std::string path = TempFile("lines.txt");
+    WriteBytes(path, platform::ToBytes(std::u16string(u"货品代码,品名规格(必填),数量,原价\r\n,螺丝刀,3,-10\r\n扳子,1,"
+                                                      u"2\r\n\r\n"),
+                                       CP_GBK));
+    ClientHarness::TakeBoxes();
+    Import(path, 1);
+    const CString shown = ShownText();
+    EXPECT_NE(shown.Find(u"您正处理3条记录,其中：2条成功，1条失败！"), -1) << U8(shown);
+    EXPECT_EQ(U8(Cell(CBillEditDlg::kColName, 1)), "螺丝刀");
+    EXPECT_EQ(U8(Cell(CBillEditDlg::kColProductId, 1)), std::to_string(driver));
+    EXPECT_EQ(billcells::Number(grid, CBillEditDlg::kColPrice, 1), 10); // its absolute value
+    EXPECT_EQ(billcells::Number(grid, CBillEditDlg::kColAmount, 1), 30);
+    EXPECT_EQ(U8(Cell(CBillEditDlg::kColName, 2)), "扳子");
+    EXPECT_EQ(U8(Cell(CBillEditDlg::kColName, 5)), "旧行五");
+    EXPECT_TRUE(Enabled(CBillEditDlg::IDC_SAVE_NEW));
+}
+
+TEST_F(BillLineImportScreen, UnreadableWorkbookLeavesTheBill)
+{
+    Open(u"销售");
+    SetCell(CBillEditDlg::kColName, 1, u"旧行");
+    SetCell(CBillEditDlg::kColQty, 1, u"4");
+    const std::string path = TempFile("broken.xlsx");
+    WriteBytes(path, "PK\x03\x04 not a workbook");
+    ClientHarness::TakeBoxes();
+    Import(path, 0);
+    const CString shown = ShownText();
+    EXPECT_NE(shown.Find(u"无法读取文件"), -1) << U8(shown);
+    EXPECT_EQ(shown.Find(u"您共处理"), -1) << U8(shown);
+    EXPECT_EQ(U8(Cell(CBillEditDlg::kColName, 1)), "旧行");
+    EXPECT_EQ(billcells::Number(grid, CBillEditDlg::kColQty, 1), 4);
+    EXPECT_TRUE(Enabled(CBillEditDlg::IDC_IMPORT));
+    EXPECT_TRUE(Enabled(CBillEditDlg::IDC_HISTORY));
+}
+
 } // namespace
 } // namespace oxa::test
