@@ -7,8 +7,9 @@
 // the grid (BillEditDlgLines.cpp, arithmetic in BillLines.h), products and
 // units on a line (BillEditDlgProduct.cpp), partner, account and salesman
 // (BillEditDlgPartner.cpp), row commands and price marks (BillEditDlgRows.cpp),
-// loading a bill (BillEditDlgLoad.cpp), and what the save brings later
-// (BillEditDlgSave.cpp).
+// loading a bill (BillEditDlgLoad.cpp), the import of lines
+// (BillEditDlgImport.cpp, the reading in BillImportRules.h), and what the save
+// brings later (BillEditDlgSave.cpp).
 #pragma once
 
 #include "billentry/BillSaveSnapshot.h"
@@ -34,6 +35,7 @@
 
 #include <atomic>
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 class CSelectDlg;
@@ -41,6 +43,9 @@ class CCompSelectDlg;
 class CProdUnitDlg;
 class CProdTypeSelDlg;
 class CMVMainDlg;
+namespace billimport {
+struct ImportTemplateRow;
+}
 
 class CBillEditDlg : public CDialog {
   public:
@@ -267,7 +272,6 @@ class CBillEditDlg : public CDialog {
 
     // ---- the save (BillEditDlgSave*.cpp) ----
     BOOL OnSave();
-    void OnImport();
     int CountBillLines();
     BOOL StartSave(CString strDate);
     int SaveBill(CString strDate);
@@ -310,6 +314,11 @@ class CBillEditDlg : public CDialog {
     // ---- printing (BillEditDlgPrint.cpp) ----
     void PrintBill(int nAction); // 2 print, 4 preview
     BOOL BuildPrintVariables(PrintVariableMap& vars, int& nLines);
+
+    // ---- the import of lines (BillEditDlgImport.cpp) ----
+    void OnImport(); // the chooser, then ImportLinesFrom
+    // Imports a text file (nTextFormat 1) or a workbook (0) into the grid, with its messages.
+    void ImportLinesFrom(const CString& strPath, int nTextFormat);
 
     // ---- the courier lookup (BillEditDlgCourier.cpp) ----
     void OnTrackingNumberChange();
@@ -489,6 +498,14 @@ class CBillEditDlg : public CDialog {
     bool m_bCuttingTracking = false; // the handler's own write to 2300
     void OnCourierTimer();
     afx_msg LRESULT OnCourierAnswer(WPARAM wParam, LPARAM lParam);
+
+    // ---- members of the import ----
+    using ProductNameTable = std::unordered_map<CString, int>; // name to product id
+    void DisableImportButtons();
+    ProductNameTable ReadProductNames(); // empty when the query fails
+    void ImportTextLines(const CString& strPath, const ProductNameTable& names);
+    void ImportWorkbookLines(const CString& strPath, const ProductNameTable& names, const CString& strCurrency);
+    void WriteImportedLine(long nRow, const billimport::ImportTemplateRow& row, const ProductNameTable& names);
 
     // ---- members of the loading ----
     bool LoadStoredBill(); // FALSE when it stopped before the end

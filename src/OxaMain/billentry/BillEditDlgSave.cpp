@@ -33,11 +33,6 @@ std::atomic<int> CBillEditDlg::s_nSavesRunning{0};
 
 namespace {
 
-void ShowNotYetProvided(CWnd* pParent)
-{
-    ShowMessageBox(u"提示", u"此功能尚未提供", 96, 0, pParent);
-}
-
 // The header controls a running save keeps still, besides the grid.
 constexpr int kLockedControls[] = {CBillEditDlg::IDC_KIND_OUT,      CBillEditDlg::IDC_KIND_RETURN,
                                    CBillEditDlg::IDC_DATE,          CBillEditDlg::IDC_PARTNER,
@@ -74,11 +69,6 @@ BOOL CBillEditDlg::OnSave()
             return FALSE;
     }
     return StartSave(strDate);
-}
-
-void CBillEditDlg::OnImport()
-{
-    ShowNotYetProvided(this);
 }
 
 int CBillEditDlg::CountBillLines()

@@ -20,6 +20,10 @@ target_sources(oxamain_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/BillPrintRules.cpp)
 target_sources(oxamain_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/BillEditDlgCourier.cpp)
+# The import of lines and its reading of the template's files.
+target_sources(oxamain_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/BillEditDlgImport.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BillImportRules.cpp)
 
 # The bill lines' arithmetic over plain values and the item grid's cells.
 target_sources(oxamain_core PRIVATE

@@ -33,3 +33,6 @@ target_sources(oxamain_bill_tests PRIVATE
 # The export of the listed bills' item lines, read back from the written file.
 target_sources(oxamain_bill_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/BillListExportTest.cpp)
+# The import of bill lines: the reading rules and the screen's import.
+target_sources(oxamain_bill_tests PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/BillLineImportTest.cpp)
