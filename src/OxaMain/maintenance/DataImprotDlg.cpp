@@ -11,6 +11,8 @@
 #include <platform/Profile.h>
 #include <platform/mfc/FileDialog.h>
 
+#include <algorithm>
+
 namespace {
 
 constexpr COLORREF kBlue = RGB(0, 0, 255);
@@ -191,8 +193,29 @@ BOOL CDataImprotDlg::OnInitDialog()
     m_radExcel.ShowWindow(show);
     m_radTxt.ShowWindow(show);
     m_lblPath.ShowWindow(show);
+    // Our font is wider than the one the layout was measured in: the window
+    // grows until the hint line fits.
+    CRect client;
+    GetClientRect(&client);
+    const int hint = 10 + HintWidths().before + HintWidths().name + HintWidths().after + 10;
+    if (hint > client.Width()) {
+        CRect window;
+        GetWindowRect(&window);
+        SetWindowPos(nullptr, 0, 0, window.Width() + hint - client.Width(), window.Height(),
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        CenterWindow();
+    }
     LayoutControls();
     return TRUE;
+}
+
+CDataImprotDlg::HintLine CDataImprotDlg::HintWidths()
+{
+    // Each piece at least as wide as its text in our font, so that none wraps or is cut.
+    CString name;
+    m_btnTemplateName.GetWindowText(name);
+    return {std::max(228, TextWidth(m_lblHintBefore)), std::max(12 * name.GetLength(), TextWidth(m_btnTemplateName)),
+            std::max(42, TextWidth(m_lblHintAfter))};
 }
 
 void CDataImprotDlg::LayoutControls()
@@ -213,12 +236,10 @@ void CDataImprotDlg::LayoutControls()
     // The hint line: the template's name as a coloured word between two labels.
     constexpr int kHintTop = 115;
     constexpr int kRow = 20;
-    m_lblHintBefore.MoveWindow(10, kHintTop, 228, kRow);
-    CString name;
-    m_btnTemplateName.GetWindowText(name);
-    const int nameWidth = 12 * name.GetLength();
-    m_btnTemplateName.MoveWindow(238, kHintTop, nameWidth, kRow);
-    m_lblHintAfter.MoveWindow(238 + nameWidth, kHintTop, 42, kRow);
+    const HintLine widths = HintWidths();
+    m_lblHintBefore.MoveWindow(10, kHintTop, widths.before, kRow);
+    m_btnTemplateName.MoveWindow(10 + widths.before, kHintTop, widths.name, kRow);
+    m_lblHintAfter.MoveWindow(10 + widths.before + widths.name, kHintTop, widths.after, kRow);
     m_btnDownload.MoveWindow(10, kHintTop + 25, 200, kRow);
     m_btnImport.MoveWindow(w - 160, h - 35, 70, 25);
     m_btnCancel.MoveWindow(w - 80, h - 35, 70, 25);
@@ -227,12 +248,29 @@ void CDataImprotDlg::LayoutControls()
 HBRUSH CDataImprotDlg::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
 {
     HBRUSH brush = CDialog::OnCtlColor(pDC, pWnd, nCtlColor);
-    if (pWnd && pWnd->GetDlgCtrlID() == IDC_PROMPT) {
+    if (pWnd && pWnd->GetDlgCtrlID() == IDC_PROMPT)
         pDC->SetTextColor(kBlue);
+    // Every label lies on the skinned body, not on a grey patch of its own.
+    if (pWnd && (pWnd->GetDlgCtrlID() == IDC_PROMPT || nCtlColor == CTLCOLOR_STATIC)) {
         pDC->SetBkMode(TRANSPARENT);
         return static_cast<HBRUSH>(::GetStockObject(NULL_BRUSH));
     }
     return brush;
+}
+
+int CDataImprotDlg::TextWidth(CWnd& window)
+{
+    CString text;
+    window.GetWindowText(text);
+    CClientDC dc(&window);
+    CFont* font = window.GetFont();
+    if (!font && window.GetParent())
+        font = window.GetParent()->GetFont();
+    CFont* old = font ? dc.SelectObject(font) : nullptr;
+    const int width = dc.GetTextExtent(text).cx + 4;
+    if (old)
+        dc.SelectObject(old);
+    return width;
 }
 
 BOOL CDataImprotDlg::PreTranslateMessage(MSG* pMsg)

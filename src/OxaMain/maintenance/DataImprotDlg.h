@@ -79,6 +79,11 @@ class CDataImprotDlg : public CDialog {
     bool TxtSelected() { return m_radTxt.GetCheck() != 0; }
     void SelectFormat(bool bTxt);
     void LayoutControls();
+    struct HintLine {
+        int before, name, after;
+    };
+    HintLine HintWidths();
+    static int TextWidth(CWnd& window);
     // The template of the kind in the chosen format, offered under a new name.
     void SaveTemplate(const CString& strExtension);
     // Kinds 5 and 6: the settings keys of the remembered file and format.

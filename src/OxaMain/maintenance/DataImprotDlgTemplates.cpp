@@ -54,7 +54,7 @@ void CDataImprotDlg::SaveTemplate(const CString& strExtension)
     CString proposed;
     proposed.Format(u"%s_%s%s", name.GetString(), stamp.GetString(), strExtension.GetString());
     CFileDialog dialog(FALSE, nullptr, proposed, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
-                       text ? u"Txt 文件(*.txt)||" : u"Excel 文件(*.xlsx)||", this);
+                       text ? u"Txt 文件(*.txt)|*.txt||" : u"Excel 文件(*.xlsx)|*.xlsx||", this);
     dialog.m_ofn.lpstrTitle = u"请选择模板保存位置";
     if (dialog.DoModal() != IDOK)
         return;

@@ -6,6 +6,8 @@
 #include <Widgetry/SkinSubWindow.h>
 #include <Widgetry/VantorWTS.h>
 
+#include <algorithm>
+
 namespace {
 
 constexpr UINT_PTR kCloseTimer = 1;
@@ -46,6 +48,25 @@ constexpr int kSlotHeight = 24;
 
 constexpr int kCloseWidth = 38;
 constexpr int kCloseHeight = 24;
+
+// What the text is drawn in.
+void CreateTextFont(CFont& font)
+{
+    font.CreateFont(13, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                    CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FF_SWISS, u"宋体");
+}
+
+// The text box of a client rectangle: right of the picture, above the buttons.
+CRect TextBox(const CRect& client, bool picture)
+{
+    CRect box(picture ? 90 : 15, 39, client.right - 5, client.bottom - 47);
+    box.DeflateRect(2, 2);
+    return box;
+}
+
+// The largest box: the system's size of the template (its dialog units in the
+// system font), and never taller than the screen.
+constexpr int kWidestClient = 360;
 
 } // namespace
 
@@ -116,6 +137,7 @@ BOOL CVTMessageBox::OnInitDialog()
                         workPath + u"\\Skin2\\standard\\close_normal.bmp", 0);
 
     SetupButtons();
+    FitToText();
 
     if (m_nDelay > 0) {
         SetTimer(kCloseTimer, static_cast<UINT>(m_nDelay));
@@ -129,6 +151,36 @@ BOOL CVTMessageBox::OnInitDialog()
     CLayoutWindow::AddLayoutItemEx(m_hWnd, m_btnOK.m_hWnd, kOkSlotLeft, kSlotTop, kSlotWidth, kSlotHeight);
     CLayoutWindow::LayoutWindow(m_hWnd);
     return TRUE;
+}
+
+void CVTMessageBox::FitToText()
+{
+    CRect client;
+    GetClientRect(&client);
+    CClientDC dc(this);
+    CFont font;
+    CreateTextFont(font);
+    CFont* oldFont = dc.SelectObject(&font);
+    auto needed = [&](const CRect& area) {
+        CRect box = TextBox(area, m_hPicture != nullptr);
+        CRect measured = box;
+        dc.DrawText(m_strText, &measured, DT_CALCRECT | DT_WORDBREAK | DT_EDITCONTROL | DT_CENTER);
+        return measured.Height() - box.Height();
+    };
+    CRect fitted = client;
+    while (needed(fitted) > 0 && fitted.right < kWidestClient)
+        fitted.right = std::min(kWidestClient, static_cast<int>(fitted.right) + 20);
+    const int rest = needed(fitted);
+    if (rest > 0)
+        fitted.bottom += std::min(rest, std::max(0, ::GetSystemMetrics(SM_CYSCREEN) - 100 - fitted.Height()));
+    dc.SelectObject(oldFont);
+    if (fitted == client)
+        return;
+    CRect window;
+    GetWindowRect(&window);
+    SetWindowPos(nullptr, 0, 0, window.Width() + fitted.Width() - client.Width(),
+                 window.Height() + fitted.Height() - client.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    CenterWindow();
 }
 
 void CVTMessageBox::SetupButtons()
@@ -196,14 +248,12 @@ LRESULT CVTMessageBox::OnSkinPaint(WPARAM wParam, LPARAM lParam)
     m_btnClose.MoveWindow(rc.right - kCloseWidth, 0, kCloseWidth, kCloseHeight, TRUE);
 
     CFont font;
-    font.CreateFont(13, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
-                    CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FF_SWISS, u"宋体");
+    CreateTextFont(font);
     CFont* oldFont = dc->SelectObject(&font);
 
     // The text box right of the picture and above the buttons, centred on the
     // text's wrapped height; a text too tall for it moves down and is cut.
-    CRect box(m_hPicture != nullptr ? 90 : 15, 39, rc.right - 5, rc.bottom - 47);
-    box.DeflateRect(2, 2);
+    CRect box = TextBox(rc, m_hPicture != nullptr);
     CRect measured = box;
     dc->DrawText(m_strText, &measured, DT_CALCRECT | DT_WORDBREAK | DT_EDITCONTROL | DT_CENTER);
     const int margin = (box.Height() - measured.Height()) / 2;

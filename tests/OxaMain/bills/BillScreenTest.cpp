@@ -211,20 +211,19 @@ TEST_F(BillScreen, SaveButtonHiddenWithoutCreateAndChangeRights)
     EXPECT_FALSE(Visible(2415));
 }
 
-// Not yet reliable: the scripted cancel does not reach the chooser here, so the click would stay in its loop.
-TEST_F(BillScreen, DISABLED_TheImportOpensTheChooserAndCancelRestoresTheButtons)
+TEST_F(BillScreen, TheImportOpensTheChooserAndCancelRestoresTheButtons)
 {
     Open(u"销售");
     bool lockedWhileChoosing = false;
     ModalScript script([] {
-        if (HWND chooser = FindWindowW(nullptr, u"导入"))
+        if (HWND chooser = FindWindowW(nullptr, u"销售资料导入"))
             SendMessageW(chooser, WM_COMMAND, IDCANCEL, 0);
     });
-    script.WaitFor("the import chooser", [] { return FindWindowW(nullptr, u"导入") != nullptr; })
+    script.WaitFor("the import chooser", [] { return FindWindowW(nullptr, u"销售资料导入") != nullptr; })
         .Do([&] {
             lockedWhileChoosing = !IsWindowEnabled(GetDlgItem(dlg->m_hWnd, 2415)) &&
                                   !IsWindowEnabled(GetDlgItem(dlg->m_hWnd, 1530));
-            SendMessageW(FindWindowW(nullptr, u"导入"), WM_COMMAND, IDCANCEL, 0);
+            SendMessageW(FindWindowW(nullptr, u"销售资料导入"), WM_COMMAND, IDCANCEL, 0);
         });
     script.Start();
     Click(2415);

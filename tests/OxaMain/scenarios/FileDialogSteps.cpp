@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QPointer>
 
+#include <cstdio>
+
 namespace oxa::scenario {
 
 bool ChooseInFileDialog(Driver& person, const QString& title, const QString& path, const QString& shot)
@@ -22,8 +24,15 @@ bool ChooseInFileDialog(Driver& person, const QString& title, const QString& pat
             }
         return false;
     });
-    if (!shown)
+    if (!shown) {
+        person.OnGui([&] {
+            for (QWidget* window : QApplication::topLevelWidgets())
+                if (window->isVisible())
+                    std::printf("shown: %s '%s'\n", window->metaObject()->className(),
+                                window->windowTitle().toStdString().c_str());
+        });
         return false;
+    }
     if (!shot.isEmpty())
         person.Shot(dialog.data(), shot);
     QPointer<QLineEdit> name;
@@ -40,8 +49,17 @@ bool ChooseInFileDialog(Driver& person, const QString& title, const QString& pat
         commit.setCommitString(path);
         QCoreApplication::sendEvent(name, &commit);
     });
-    if (!person.WaitFor([&] { return name && name->text() == path; }))
+    // A typed path takes the dialog to its folder and leaves the name in the field.
+    auto typed = [&] {
+        return name && !name->text().isEmpty() &&
+               (name->text() == path || path.endsWith(QLatin1Char('/') + name->text()));
+    };
+    if (!person.WaitFor(typed)) {
+        person.OnGui([&] {
+            std::printf("name field: %s\n", name ? name->text().toStdString().c_str() : "(none)");
+        });
         return false;
+    }
     // Posted: Enter ends the dialog's loop, and the program goes on from there.
     person.OnGui([&] {
         if (!name)

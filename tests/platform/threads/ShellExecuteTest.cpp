@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
+
+#include <unistd.h>
 
 #include "TestSupport.h"
 
@@ -51,6 +55,32 @@ TEST_F(ShellExecuteTest, WebAddressGoesToTheBrowserAsOneArgument)
     EXPECT_EQ(m_folder.Read("opened"), "1|HTTP://example.com|");
 }
 
+TEST_F(ShellExecuteTest, DocumentGoesToTheDesktopsProgramAsOneArgument)
+{
+    m_folder.Write("a b;$(id).xlsx", "book");
+    const std::string native = m_folder.Path("a b;$(id).xlsx");
+    std::u16string windowsForm = platform::Utf8ToWide(native);
+    std::replace(windowsForm.begin(), windowsForm.end(), u'/', u'\\');
+    EXPECT_GT(Code(ShellExecuteW(nullptr, u"open", windowsForm.c_str(), nullptr, nullptr, SW_SHOWNORMAL)), 32);
+    WaitForStarted();
+    EXPECT_EQ(m_folder.Read("opened"), "1|" + native + "|");
+
+    // Tests take the documents over: nothing is started, the hook's answer counts.
+    std::vector<std::string> seen;
+    platform::SetShellOpenHook([&](const CString& path) {
+        seen.push_back(platform::WideToUtf8(path.GetString()));
+        return seen.size() == 1;
+    });
+    ::unlink(m_folder.Path("opened").c_str());
+    EXPECT_GT(Code(ShellExecuteW(nullptr, u"open", windowsForm.c_str(), nullptr, nullptr, SW_SHOWNORMAL)), 32);
+    EXPECT_EQ(Code(ShellExecuteW(nullptr, nullptr, windowsForm.c_str(), nullptr, nullptr, SW_SHOWNORMAL)),
+              SE_ERR_NOASSOC);
+    platform::SetShellOpenHook({});
+    EXPECT_EQ(seen, (std::vector<std::string>{native, native}));
+    WaitForStarted();
+    EXPECT_FALSE(m_folder.Exists("opened"));
+}
+
 TEST_F(ShellExecuteTest, AnythingElseIsRefusedWithoutStartingAProcess)
 {
     m_folder.Write("notes.txt", "text");
@@ -68,7 +98,7 @@ TEST_F(ShellExecuteTest, AnythingElseIsRefusedWithoutStartingAProcess)
         {"scheme without host", u"open", u"https://"},
         {"scheme with empty host", u"open", u"http:///etc/passwd"},
         {"empty", u"open", u""},
-        {"a document", u"open", text},
+        {"a document for another verb", u"print", text},
         {"a folder", u"open", CString(platform::Utf8ToWide(m_folder.Path()))},
         {"missing program", u"open", u"/nonexistent/tool.exe"},
         {"print verb", u"print", program},

@@ -56,6 +56,9 @@ public:
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     void SetupButtons();
+    // Our dialog units make template 212 smaller than the system's did: the box
+    // grows (wider first, then taller) until its text fits above the buttons.
+    void FitToText();
 
     afx_msg void OnTimer(UINT_PTR nIDEvent);
     afx_msg void OnSize(UINT nType, int cx, int cy);
