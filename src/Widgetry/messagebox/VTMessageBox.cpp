@@ -64,9 +64,10 @@ CRect TextBox(const CRect& client, bool picture)
     return box;
 }
 
-// The largest box: the system's size of the template (its dialog units in the
-// system font), and never taller than the screen.
+// The largest box: the template's size in the system font's dialog units
+// (180 x 80), which the text had there; a text taller than that is cut as before.
 constexpr int kWidestClient = 360;
+constexpr int kTallestClient = 160;
 
 } // namespace
 
@@ -172,7 +173,7 @@ void CVTMessageBox::FitToText()
         fitted.right = std::min(kWidestClient, static_cast<int>(fitted.right) + 20);
     const int rest = needed(fitted);
     if (rest > 0)
-        fitted.bottom += std::min(rest, std::max(0, ::GetSystemMetrics(SM_CYSCREEN) - 100 - fitted.Height()));
+        fitted.bottom = std::max(static_cast<int>(fitted.bottom), std::min(static_cast<int>(fitted.bottom) + rest, kTallestClient));
     dc.SelectObject(oldFont);
     if (fitted == client)
         return;

@@ -437,10 +437,36 @@ TEST(MessageBoxPaint, TextStartsRightOfThePictureOrAtTheLeftMargin)
     }
 }
 
+TEST(MessageBoxPaint, ALongTextGrowsTheBoxUntilItsLastLineShows)
+{
+    // A question under a summary: cut in the template's size, the question was lost.
+    const char16_t* text = u"您共处理3条记录,其中：2条成功，1条失败！\r\n\r\n您需要导出不成功的数据吗？";
+    RECT plain{};
+    WhenBoxUp([&](HWND box) {
+        plain = Canvas(box).Client();
+        Click(box, IDCANCEL);
+    });
+    ShowMessageBox(u"", u"提示", 48, 4, nullptr);
+    CRect ink;
+    RECT grown{};
+    WhenBoxUp([&](HWND box) {
+        const Canvas canvas(box);
+        grown = canvas.Client();
+        ink = canvas.Ink(CRect(70, 30, grown.right - 7, grown.bottom - 40));
+        Click(box, IDCANCEL);
+    });
+    ShowMessageBox(u"", text, 48, 4, nullptr);
+    EXPECT_GT(grown.right - grown.left, plain.right - plain.left) << "wider first";
+    EXPECT_LE(grown.right - grown.left, 360);
+    ASSERT_FALSE(ink.IsRectEmpty());
+    EXPECT_GE(ink.Height(), 3 * 13) << "the summary and the question, one blank line apart";
+    EXPECT_LE(ink.bottom, grown.bottom - 48);
+}
+
 TEST(MessageBoxPaint, TallTextMovesDownAndIsCutAboveTheButtons)
 {
-    // Six lines: centred on the box it would begin above y = 30.
-    const char16_t* text = u"第一行\n第二行\n第三行\n第四行\n第五行\n第六行";
+    // Twelve lines: more than the largest box holds; centred on it they would begin above y = 30.
+    const char16_t* text = u"第一行\n第二行\n第三行\n第四行\n第五行\n第六行\n第七行\n第八行\n第九行\n第十行\n十一行\n十二行";
     CRect ink;
     RECT client{};
     int lineHeight = 0;
@@ -467,7 +493,7 @@ TEST(MessageBoxPaint, TallTextMovesDownAndIsCutAboveTheButtons)
     ASSERT_GT(lineHeight, 0);
     const int boxTop = 41;
     const int boxHeight = (client.bottom - 49) - boxTop;
-    const int centredTop = boxTop + (boxHeight - 6 * lineHeight) / 2;
+    const int centredTop = boxTop + (boxHeight - 12 * lineHeight) / 2;
     ASSERT_LT(centredTop, 30) << "the text must be tall enough for the rule";
     ASSERT_FALSE(ink.IsRectEmpty());
     EXPECT_GE(ink.top, centredTop + 35);

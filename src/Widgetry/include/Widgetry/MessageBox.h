@@ -57,7 +57,8 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
     void SetupButtons();
     // Our dialog units make template 212 smaller than the system's did: the box
-    // grows (wider first, then taller) until its text fits above the buttons.
+    // grows (wider first, then taller) until its text fits above the buttons, at
+    // most to the template's size in the system's units.
     void FitToText();
 
     afx_msg void OnTimer(UINT_PTR nIDEvent);
