@@ -1,6 +1,7 @@
 // The import of bill lines: the reading and the checks as tables over texts,
 // bytes and sheets, then the bill screen importing files against a real store.
 #include "BillScreenRig.h"
+#include "PythonScript.h"
 
 #include "billentry/BillEditDlg.h"
 #include "billentry/BillImportRules.h"
@@ -253,11 +254,9 @@ class BillLineImportScreen : public BillScreen {
     static std::string MakeWorkbook(const std::string& name, const std::string& rows)
     {
         const std::string path = TempFile(name);
-        const std::string script = TempFile(name + ".py");
-        WriteBytes(script, "# -*- coding: utf-8 -*-\nimport openpyxl\nwb = openpyxl.Workbook()\nws = wb.active\n"
-                           "for r in " + rows + ":\n    ws.append(r)\nwb.save(r'" + path + "')\n");
-        const std::string command = "/usr/bin/python3 '" + script + "'";
-        EXPECT_EQ(std::system(command.c_str()), 0) << command;
+        testpython::Run(QString::fromStdString("import openpyxl, sys\nwb = openpyxl.Workbook()\nws = wb.active\n"
+                                               "for r in " + rows + ":\n    ws.append(r)\nwb.save(sys.argv[1])\n"),
+                        {QString::fromStdString(path)});
         return path;
     }
     void Import(const std::string& path, int textFormat)

@@ -3,6 +3,7 @@
 // written file; the save dialog and the shell are answered by hooks.
 #include "../client/TradeFixture.h"
 #include "GuiWait.h"
+#include "PythonScript.h"
 
 #include "billlists/BillExportRules.h"
 #include "billlists/BillListDlg.h"
@@ -181,20 +182,12 @@ ReadBack ReadSheet(const std::string& path)
 // tell: openpyxl through the system python.
 std::string SheetNameAndFormat(const std::string& path, int row, int col)
 {
-    const std::string command = "/usr/bin/python3 -c \"import openpyxl,sys; ws=openpyxl.load_workbook(sys.argv[1]).active; "
-                                "print(ws.title + '|' + ws.cell(int(sys.argv[2]), int(sys.argv[3])).number_format)\" '" +
-                                path + "' " + std::to_string(row) + " " + std::to_string(col) + " 2>/dev/null";
-    std::string text;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[512];
-        std::size_t n = 0;
-        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-            text.append(buffer, n);
-        pclose(pipe);
-    }
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
-        text.pop_back();
-    return text;
+    const std::optional<QByteArray> output = testpython::Run(
+        QString::fromUtf8("import openpyxl, sys\n"
+                          "ws = openpyxl.load_workbook(sys.argv[1]).active\n"
+                          "print(ws.title + '|' + ws.cell(int(sys.argv[2]), int(sys.argv[3])).number_format)\n"),
+        {QString::fromStdString(path), QString::number(row), QString::number(col)});
+    return output ? output->trimmed().toStdString() : std::string();
 }
 
 std::vector<std::string> SheetRow(const ReadBack& sheet, int row, int columns)

@@ -3,6 +3,7 @@
 // cancel, an empty path or a failed save answers, and the cell reader.
 #include "ClientHarness.h"
 #include "FrameworkTestSupport.h"
+#include "PythonScript.h"
 
 #include "client/JsonAccess.h"
 #include "client/MVGetJsonData.h"
@@ -69,14 +70,7 @@ print(json.dumps({"name": sheet.title, "cells": cells, "widths": widths}, ensure
 
 QJsonObject ReadBack(const std::string& file)
 {
-    QProcess reader;
-    const QString python = QFile::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
-    reader.start(python, {"-c", kReader, QString::fromStdString(file)});
-    if (!reader.waitForFinished(60000) || reader.exitCode() != 0) {
-        ADD_FAILURE() << "reader failed: " << reader.readAllStandardError().toStdString();
-        return {};
-    }
-    return QJsonDocument::fromJson(reader.readAllStandardOutput()).object();
+    return testpython::RunJson(QString::fromUtf8(kReader), {QString::fromStdString(file)});
 }
 
 // A cell's text ("" when empty) and whether it is a number.

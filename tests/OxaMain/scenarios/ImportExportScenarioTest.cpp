@@ -3,7 +3,7 @@
 // bill list: on the demo store, through the real dialogs.
 #include "BillSteps.h"
 #include "FileDialogSteps.h"
-#include "PrintDialogs.h"
+#include "PythonScript.h"
 #include "ScenarioHarness.h"
 
 #include "billlists/BillListDlg.h"
@@ -65,7 +65,7 @@ bool MakeShopWorkbook(const QString& path)
         "ws.append([None, '苏打饼干 400g', 2, None])\n"
         "ws.append(['X01', None, 1, 5])\n"
         "wb.save(sys.argv[1])\n");
-    RunTool(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), script, path});
+    testpython::Run(script, {path});
     return QFile::exists(path);
 }
 

@@ -1,6 +1,7 @@
 // The grid's export read back by a spreadsheet reader of its own (openpyxl):
 // what the grid shows, and nothing of a failed export.
 #include "GridTestSupport.h"
+#include "PythonScript.h"
 
 #include <QDir>
 #include <QFile>
@@ -31,20 +32,9 @@ print(json.dumps({"cells": cells, "merged": sorted(str(r) for r in sheet.merged_
                   "formats": formats, "rows": sheet.max_row, "cols": sheet.max_column}, ensure_ascii=False))
 )";
 
-QString Python()
-{
-    return QFile::exists("/usr/bin/python3") ? QStringLiteral("/usr/bin/python3") : QStringLiteral("python3");
-}
-
 QJsonObject ReadBack(const QString& file)
 {
-    QProcess reader;
-    reader.start(Python(), {"-c", kReader, file});
-    if (!reader.waitForFinished(60000) || reader.exitCode() != 0) {
-        ADD_FAILURE() << "reader failed: " << reader.readAllStandardError().toStdString();
-        return {};
-    }
-    return QJsonDocument::fromJson(reader.readAllStandardOutput()).object();
+    return testpython::RunJson(QString::fromUtf8(kReader), {file});
 }
 
 class GridExport : public GridTest {

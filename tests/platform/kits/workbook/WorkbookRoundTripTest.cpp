@@ -1,6 +1,8 @@
 // What the kit's writer makes, read back by a spreadsheet reader of its own
 // (openpyxl): the automation rule of written texts, the texts a cell cannot
 // hold, sheet names, column widths, and nothing of a failed save.
+#include "PythonScript.h"
+
 #include <platform/kits/SheetWriter.h>
 #include <platform/kits/WorkbookReader.h>
 
@@ -40,21 +42,9 @@ print(json.dumps({"title": sheet.title, "cells": cells, "cols": cols,
                   "merged": sorted(str(r) for r in sheet.merged_cells.ranges)}, ensure_ascii=False))
 )";
 
-QString Python()
-{
-    // The reader's module is installed for the system's interpreter.
-    return QFile::exists("/usr/bin/python3") ? QStringLiteral("/usr/bin/python3") : QStringLiteral("python3");
-}
-
 QJsonObject ReadBack(const QString& file)
 {
-    QProcess reader;
-    reader.start(Python(), {"-c", kReader, file});
-    if (!reader.waitForFinished(60000) || reader.exitCode() != 0) {
-        ADD_FAILURE() << "reader failed: " << reader.readAllStandardError().toStdString();
-        return {};
-    }
-    return QJsonDocument::fromJson(reader.readAllStandardOutput()).object();
+    return testpython::RunJson(QString::fromUtf8(kReader), {file});
 }
 
 // The width openpyxl reads for a column (1-based), -1 when none is set.

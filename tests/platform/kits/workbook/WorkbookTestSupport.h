@@ -2,6 +2,8 @@
 // in a temporary folder, and small XML packages zipped from their parts.
 #pragma once
 
+#include "PythonScript.h"
+
 #include <platform/kits/WorkbookReader.h>
 
 #include <gtest/gtest.h>
@@ -21,22 +23,10 @@ namespace workbooktest {
 
 using Parts = std::vector<std::pair<std::string, std::string>>;
 
-// The python that has openpyxl and xlwt; the one on PATH may lack them.
-inline QString Python()
-{
-    return QStringLiteral("/usr/bin/python3");
-}
-
 // Runs a python script with the arguments; false (and a test failure) when it fails.
 inline bool RunPython(const char* script, const QStringList& arguments)
 {
-    QProcess python;
-    python.start(Python(), QStringList{"-c", QString::fromUtf8(script)} + arguments);
-    if (!python.waitForFinished(120000) || python.exitStatus() != QProcess::NormalExit || python.exitCode() != 0) {
-        ADD_FAILURE() << "python failed: " << python.readAllStandardError().toStdString();
-        return false;
-    }
-    return true;
+    return testpython::Run(QString::fromUtf8(script), arguments).has_value();
 }
 
 inline bool WriteBytes(const QString& path, const std::string& bytes)
