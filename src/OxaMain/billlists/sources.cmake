@@ -8,3 +8,6 @@ target_sources(oxamain_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/BillListDlgExport.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BillExportRules.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SaleOrderHandover.cpp)
+# The statistics report: its container and summary page, its detail page.
+target_sources(oxamain_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/BillRptDetail.cpp)
