@@ -36,3 +36,7 @@ target_sources(oxamain_bill_tests PRIVATE
 # The import of bill lines: the reading rules and the screen's import.
 target_sources(oxamain_bill_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/BillLineImportTest.cpp)
+
+# The payment-flow report: its rules, the screen against a loopback engine, print and export.
+target_sources(oxamain_bill_tests PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/PosflowReportTest.cpp)
