@@ -147,9 +147,9 @@ BOOL CDialogPosflowReport::OnInitDialog()
 void CDialogPosflowReport::InitSkins()
 {
     if (g_pMainDlg != nullptr) {
-        for (CWnd* pWnd : {static_cast<CWnd*>(&m_editSearch), static_cast<CWnd*>(&m_editPeriod),
-                           static_cast<CWnd*>(&m_dtTo), static_cast<CWnd*>(&m_dtFrom), static_cast<CWnd*>(&m_lblTo),
-                           static_cast<CWnd*>(&m_editPage)})
+        for (CWnd* pWnd :
+             {static_cast<CWnd*>(&m_editSearch), static_cast<CWnd*>(&m_editPeriod), static_cast<CWnd*>(&m_dtTo),
+              static_cast<CWnd*>(&m_dtFrom), static_cast<CWnd*>(&m_lblTo), static_cast<CWnd*>(&m_editPage)})
             pWnd->SetFont(&g_pMainDlg->m_font, TRUE);
     }
     m_workPath = m_wts.GetWorkPath(0);
@@ -163,9 +163,12 @@ void CDialogPosflowReport::InitSkins()
         CSkinBtn* button;
         const char16_t* picture;
         BOOL png;
-    } single[] = {{&m_btnScrollUp, u"verbar\\verbar_up.bmp", FALSE}, {&m_btnScrollBar, u"verbar\\verbar.bmp", FALSE},
-                  {&m_btnScrollDown, u"verbar\\verbar_down.bmp", FALSE}, {&m_btnFirstPage, u"tab_head.png", TRUE},
-                  {&m_btnPrevPage, u"tab_pre.png", TRUE},               {&m_btnNextPage, u"tab_next.png", TRUE},
+    } single[] = {{&m_btnScrollUp, u"verbar\\verbar_up.bmp", FALSE},
+                  {&m_btnScrollBar, u"verbar\\verbar.bmp", FALSE},
+                  {&m_btnScrollDown, u"verbar\\verbar_down.bmp", FALSE},
+                  {&m_btnFirstPage, u"tab_head.png", TRUE},
+                  {&m_btnPrevPage, u"tab_pre.png", TRUE},
+                  {&m_btnNextPage, u"tab_next.png", TRUE},
                   {&m_btnLastPage, u"tab_tail.png", TRUE}};
     for (const auto& part : single) {
         const CString strPath = strSkin + part.picture;
@@ -202,11 +205,11 @@ void CDialogPosflowReport::OnSize(UINT nType, int cx, int cy)
 
 void CDialogPosflowReport::LayoutControls(int W, int H)
 {
-    for (CWnd* pWnd : {static_cast<CWnd*>(&m_editSearch), static_cast<CWnd*>(&m_editPeriod),
-                       static_cast<CWnd*>(&m_btnPeriodDrop), static_cast<CWnd*>(&m_dtFrom),
-                       static_cast<CWnd*>(&m_dtTo), static_cast<CWnd*>(&m_btnQuery), static_cast<CWnd*>(&m_lblTo),
-                       static_cast<CWnd*>(&m_btnTitle), static_cast<CWnd*>(&m_btnPrint),
-                       static_cast<CWnd*>(&m_btnPreview), static_cast<CWnd*>(&m_btnExport)})
+    for (CWnd* pWnd :
+         {static_cast<CWnd*>(&m_editSearch), static_cast<CWnd*>(&m_editPeriod), static_cast<CWnd*>(&m_btnPeriodDrop),
+          static_cast<CWnd*>(&m_dtFrom), static_cast<CWnd*>(&m_dtTo), static_cast<CWnd*>(&m_btnQuery),
+          static_cast<CWnd*>(&m_lblTo), static_cast<CWnd*>(&m_btnTitle), static_cast<CWnd*>(&m_btnPrint),
+          static_cast<CWnd*>(&m_btnPreview), static_cast<CWnd*>(&m_btnExport)})
         pWnd->ShowWindow(SW_SHOW);
     const int c = W / 2;
     const struct {
@@ -233,9 +236,9 @@ void CDialogPosflowReport::LayoutControls(int W, int H)
     };
     for (const auto& place : places)
         place.wnd->MoveWindow(place.rect, TRUE);
-    for (CWnd* pWnd : {static_cast<CWnd*>(&m_btnFirstPage), static_cast<CWnd*>(&m_btnPrevPage),
-                       static_cast<CWnd*>(&m_editPage), static_cast<CWnd*>(&m_btnNextPage),
-                       static_cast<CWnd*>(&m_btnLastPage), static_cast<CWnd*>(&m_btnPageInfo)})
+    for (CWnd* pWnd :
+         {static_cast<CWnd*>(&m_btnFirstPage), static_cast<CWnd*>(&m_btnPrevPage), static_cast<CWnd*>(&m_editPage),
+          static_cast<CWnd*>(&m_btnNextPage), static_cast<CWnd*>(&m_btnLastPage), static_cast<CWnd*>(&m_btnPageInfo)})
         pWnd->ShowWindow(SW_SHOW);
     InvalidateRect(CRect(10, H - 23, c + 134, H - 15), TRUE);
     LayoutGrid();

@@ -97,7 +97,8 @@ BOOL CDialogPosflowReport::BuildPrintVariables(const CString& strFirst, const CS
 int CDialogPosflowReport::ExportGridToExcel(CString strTitle, CString strHeader)
 {
     CString strPath;
-    const int nAnswer = excelfiles::AskSavePath(excelfiles::DefaultName(strTitle, FALSE), u"请选择文件保存位置", strPath);
+    const int nAnswer =
+        excelfiles::AskSavePath(excelfiles::DefaultName(strTitle, FALSE), u"请选择文件保存位置", strPath);
     if (nAnswer == IDCANCEL)
         return 0;
     if (nAnswer != IDOK || strPath.IsEmpty()) {

@@ -44,7 +44,7 @@ class WaitCursor {
 
 void CDialogPosflowReport::GridColumns(int nWidth)
 {
-    static const char16_t* const titles[COL_COUNT] = {u"行号",     u"交易日期", u"流水号", u"设备号", u"单据编号",
+    static const char16_t* const titles[COL_COUNT] = {u"行号",     u"交易日期", u"流水号",   u"设备号", u"单据编号",
                                                       u"交易类型", u"来源",     u"交易金额", u"手续费", u"到账金额"};
     static const double shares[COL_COUNT] = {0.10, 0.13, 0.12, 0.12, 0.13, 0.07, 0.05, 0.10, 0.08, 0.10};
     SSSetMaxCols(m_grid, COL_COUNT - 1);
@@ -168,9 +168,8 @@ void CDialogPosflowReport::QueryPage(CString strSearch, CString strFirstDay, CSt
     // The request carries the account's token: it is sent, never logged.
     const CString strRequest = posflow::PageRequest(query);
     Json::Value reply;
-    const int nResult = g_pMainDlg != nullptr
-                            ? g_pMainDlg->PostEngineRequest(shell::CloudEngineAddress(), strRequest, reply)
-                            : 1;
+    const int nResult =
+        g_pMainDlg != nullptr ? g_pMainDlg->PostEngineRequest(shell::CloudEngineAddress(), strRequest, reply) : 1;
     bool bSucceeded = false;
     if (nResult != 0) {
         // No engine set, none reachable or no answer in time: say so, the page stays usable.

@@ -11,6 +11,9 @@
 #include "billlists/PosflowRules.h"
 #include "client/Marlow.h"
 #include "framework/Utils.h"
+#include "print/PrintFieldFeed.h"
+
+#include "TemplateCitations.h"
 
 #include <MVBLL/SysBLL.h>
 
@@ -30,6 +33,7 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -492,6 +496,24 @@ TEST_F(PosflowReport, KeysOnTheGrid)
     EXPECT_EQ(back, 0xFFFFFFu);
     EXPECT_TRUE(key(VK_ESCAPE));
     EXPECT_TRUE(page.IsWindow());
+}
+
+// The shipped template cites every variable of the report where the feed finds it.
+TEST_F(PosflowReport, ShippedTemplatePrintsEveryVariable)
+{
+    CDialogPosflowReport& page = Open();
+    PrintVariableMap vars;
+    int rows = 0;
+    ASSERT_TRUE(page.BuildPrintVariables(u"2015-03-01", u"2015-03-31", vars, rows));
+    const CString settings = print::PrintSettingsPath(platform::Utf8ToWide(OXA_BIN_DIR), u"收银统计报告");
+    const CString codes = print::ReadCitationList(settings, u"FCode");
+    const CString names = print::ReadCitationList(settings, u"FCitationName");
+    const std::set<std::string> cited =
+        CitedVariables(QStringLiteral(OXA_BIN_DIR "/NoteFiles/PosBillRpt.ndf"), vars, codes, names);
+    for (const auto& [key, value] : vars) {
+        const std::string name = Utf8(key).substr(Utf8(key).find('|') + 1);
+        EXPECT_TRUE(cited.count(name) == 1) << name << " is not printed";
+    }
 }
 
 TEST_F(PosflowReport, PictureOfTheReport)
