@@ -458,6 +458,16 @@ TEST_F(PosflowReport, NoEngineShowsItsNoteAndStaysUsable)
     EXPECT_TRUE(ClientHarness::TakeBoxes().empty());
 }
 
+// An engine that never answers ends at the exchange's limit with the note.
+TEST_F(PosflowReport, AnEngineThatNeverAnswersEndsWithTheNote)
+{
+    m_engine.Hold();
+    CDialogPosflowReport& page = Open();
+    EXPECT_EQ(Utf8(Text(page.m_btnPageInfo)), "收银数据不可用：本机无法连接云端");
+    EXPECT_FALSE(page.m_btnExport.IsWindowEnabled());
+    m_engine.Release();
+}
+
 TEST_F(PosflowReport, AFailedAnswerEmptiesThePage)
 {
     CDialogPosflowReport& page = Open();
