@@ -10,4 +10,7 @@ target_sources(oxamain_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/SaleOrderHandover.cpp)
 # The statistics report: its container and summary page, its detail page.
 target_sources(oxamain_core PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/BillRptDetail.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/BillRptDetail.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BillRptDetailLoad.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BillRptDetailOutput.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BillRptDetailRules.cpp)
