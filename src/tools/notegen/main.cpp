@@ -6,6 +6,7 @@
 // set-up of its template in NoteFiles, so a first print starts without a set-up question.
 #include "BillTemplates.h"
 #include "NoteSetupBlob.h"
+#include "ReportDetailTemplates.h"
 
 #include <platform/Profile.h>
 
@@ -62,11 +63,12 @@ int main(int argc, char** argv)
         return 2;
     }
     QHash<QString, Citations> citations;
-    for (const QString& type : NoteTypes())
+    for (const QString& type : NoteTypes() + ReportDetailNoteTypes())
         citations.insert(type, ReadCitations(args[1] + u'/' + type + QStringLiteral(".ini")));
 
     QStringList missing;
     std::vector<ShippedTemplate> shipped = ShippedTemplates(citations, missing);
+    AddReportDetailTemplates(citations, shipped, missing);
     for (const QString& m : missing)
         std::fprintf(stderr, "notegen: no citation for %s\n", qUtf8Printable(m));
     if (!missing.isEmpty())

@@ -36,3 +36,7 @@ target_sources(oxamain_bill_tests PRIVATE
 # The import of bill lines: the reading rules and the screen's import.
 target_sources(oxamain_bill_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/BillLineImportTest.cpp)
+# The statistics report's detail page: its rules, its load on a real service,
+# print variables, the export read back, the way back and its pictures.
+target_sources(oxamain_bill_tests PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/BillRptDetailTest.cpp)
