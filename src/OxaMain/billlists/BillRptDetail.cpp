@@ -101,8 +101,8 @@ void CBillRptDetail::InitSkin()
     m_btnPrint.SetPrintButtonMode(0);
     m_btnPreview.SetPrintButtonMode(1);
     if (g_pMainDlg != nullptr) {
-        for (CWnd* pWnd : {static_cast<CWnd*>(&m_dtFrom), static_cast<CWnd*>(&m_dtTo),
-                           static_cast<CWnd*>(&m_lblDate), static_cast<CWnd*>(&m_lblTo)})
+        for (CWnd* pWnd : {static_cast<CWnd*>(&m_dtFrom), static_cast<CWnd*>(&m_dtTo), static_cast<CWnd*>(&m_lblDate),
+                           static_cast<CWnd*>(&m_lblTo)})
             pWnd->SetFont(&g_pMainDlg->m_font, TRUE);
     }
 }

@@ -26,7 +26,7 @@
 class CPrintDlg;
 
 class CBillRptDetail : public CDialog {
-public:
+  public:
     enum { IDD = 330 };
 
     static constexpr int IDC_TITLE = 2521;
@@ -79,8 +79,8 @@ public:
     // ---- state ----
     CString m_strPartnerId;
     CString m_strProductId;
-    CString m_strMode;     // "销售" or "进货", set before the window is created
-    CString m_strRequest;  // the last StatDetailRequest, written by the container
+    CString m_strMode;    // "销售" or "进货", set before the window is created
+    CString m_strRequest; // the last StatDetailRequest, written by the container
     CString m_strPartner;
     CString m_strProduct;
     CString m_strUnit;
@@ -121,7 +121,7 @@ public:
     afx_msg void OnPreview();
     afx_msg void OnExport();
 
-protected:
+  protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
 
@@ -132,7 +132,7 @@ protected:
     afx_msg LRESULT OnGridNotify50A(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
-private:
+  private:
     void InitSkin();
     void OnGridCell();
     // BillRptDetailLoad.cpp

@@ -97,8 +97,8 @@ void CBillRptDetail::SetupGrid()
     SSSetCellTypeRange(hGrid, layout.qty, SS_ALL, layout.qty, SS_ALL, &m_cellType);
     SSSetTypeCurrencyEx(hGrid, &m_cellType, 0x10C20000, PriceDecimals(), 0, 999999.999999, u'.', u',', FALSE, TRUE);
     SSSetCellTypeRange(hGrid, layout.price, SS_ALL, layout.price, SS_ALL, &m_cellType);
-    SSSetTypeCurrencyEx(hGrid, &m_cellType, 0x10C20000, MoneyDecimals(), -1000000000000.0, 1000000000000.0, u'.',
-                        u',', FALSE, TRUE);
+    SSSetTypeCurrencyEx(hGrid, &m_cellType, 0x10C20000, MoneyDecimals(), -1000000000000.0, 1000000000000.0, u'.', u',',
+                        FALSE, TRUE);
     SSSetCellTypeRange(hGrid, layout.amount, SS_ALL, layout.actual, SS_ALL, &m_cellType);
 
     for (long row = 1; row <= m_nFitRows; ++row) {
@@ -308,8 +308,8 @@ void CBillRptDetail::HighlightActiveRow()
     const long nLast = m_nDataCols;
     if (m_nHighlightRow > 0) {
         const bool bSubtotal = m_subtotalRows.count(m_nHighlightRow) != 0;
-        SSSetColorRange(hGrid, 1, m_nHighlightRow, nLast, m_nHighlightRow,
-                        bSubtotal ? kSubtotalBack : m_crNormalBack, bSubtotal ? kSubtotalText : m_crNormalText);
+        SSSetColorRange(hGrid, 1, m_nHighlightRow, nLast, m_nHighlightRow, bSubtotal ? kSubtotalBack : m_crNormalBack,
+                        bSubtotal ? kSubtotalText : m_crNormalText);
     }
     SSSetColorRange(hGrid, 1, nRow, nLast, nRow, m_crHighlightBack, m_crHighlightText);
     m_nHighlightRow = nRow;

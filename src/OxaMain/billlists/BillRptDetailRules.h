@@ -11,10 +11,10 @@ namespace rptdetail {
 
 // The fields of a StatDetailRequest the page uses ("|"-joined; from the 8th on ignored).
 struct Handover {
-    CString partner;   // empty: all partners
-    CString product;   // empty: all products
-    CString unit;      // kept, not used
-    CString from;      // "%Y-%m-%d"
+    CString partner; // empty: all partners
+    CString product; // empty: all products
+    CString unit;    // kept, not used
+    CString from;    // "%Y-%m-%d"
     CString to;
     CString productId; // decimal text, empty when absent
     CString partnerId; // decimal text, empty when none

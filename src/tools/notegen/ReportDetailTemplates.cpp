@@ -39,12 +39,12 @@ NoteTemplate ReportDetail(const QString& noteType, const Citations& names, QStri
     b.Labelled(left + 600, 265, 200, 560, 50, "EndDate");
     b.Labelled(left + 1200, 265, 200, 900, 50, "CompanyName");
 
-    const Column columns[] = {{"RowNo", 90, NoteAlign::Center},      {"BillDate", 190, NoteAlign::Center},
-                              {"BillCode", 250, NoteAlign::Left},    {"CompanyName1", 260, NoteAlign::Left},
-                              {"ProdCode", 200, NoteAlign::Left},    {"ProdName", 350, NoteAlign::Left},
-                              {"UnitName", 100, NoteAlign::Center},  {"ItemCount", 150, NoteAlign::Right},
-                              {"Price", 160, NoteAlign::Right},      {"ItemAmount", 180, NoteAlign::Right},
-                              {"DisAmount", 180, NoteAlign::Right},  {"RealAmount", 200, NoteAlign::Right}};
+    const Column columns[] = {{"RowNo", 90, NoteAlign::Center},     {"BillDate", 190, NoteAlign::Center},
+                              {"BillCode", 250, NoteAlign::Left},   {"CompanyName1", 260, NoteAlign::Left},
+                              {"ProdCode", 200, NoteAlign::Left},   {"ProdName", 350, NoteAlign::Left},
+                              {"UnitName", 100, NoteAlign::Center}, {"ItemCount", 150, NoteAlign::Right},
+                              {"Price", 160, NoteAlign::Right},     {"ItemAmount", 180, NoteAlign::Right},
+                              {"DisAmount", 180, NoteAlign::Right}, {"RealAmount", 200, NoteAlign::Right}};
     const int header = 320, rowTop = 10, rowText = 50;
     int x = left;
     for (const Column& c : columns) {
