@@ -17,3 +17,7 @@ target_sources(oxamain_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/DialogPosflowReportQuery.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DialogPosflowReportPrint.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PosflowRules.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/BillRptDetail.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BillRptDetailLoad.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BillRptDetailOutput.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BillRptDetailRules.cpp)

@@ -7,6 +7,7 @@
 #include "BillTemplates.h"
 #include "NoteSetupBlob.h"
 #include "ReportPosflowTemplates.h"
+#include "ReportDetailTemplates.h"
 
 #include <platform/Profile.h>
 
@@ -63,7 +64,7 @@ int main(int argc, char** argv)
         return 2;
     }
     QHash<QString, Citations> citations;
-    for (const QString& type : NoteTypes())
+    for (const QString& type : NoteTypes() + ReportDetailNoteTypes())
         citations.insert(type, ReadCitations(args[1] + u'/' + type + QStringLiteral(".ini")));
 
     QStringList missing;
@@ -71,6 +72,7 @@ int main(int argc, char** argv)
     AddPosflowTemplates(shipped, missing, [&](const QString& type) {
         return ReadCitations(args[1] + u'/' + type + QStringLiteral(".ini"));
     });
+    AddReportDetailTemplates(citations, shipped, missing);
     for (const QString& m : missing)
         std::fprintf(stderr, "notegen: no citation for %s\n", qUtf8Printable(m));
     if (!missing.isEmpty())

@@ -1,0 +1,338 @@
+// CBillRptDetail: the hand-over, the load of the bill lines, the grid's set-up,
+// its product header and "小计" rows, and the highlighted row.
+#include "billlists/BillRptDetail.h"
+
+#include "client/JsonAccess.h"
+#include "client/MVGetJsonData.h"
+#include "framework/Utils.h"
+#include "shell/MVMainDlg.h"
+
+#include <platform/CRuntime.h>
+
+namespace {
+
+constexpr int kHeaderHeight = 26;
+constexpr int kRowHeight = 23;
+
+bool ProductCodes()
+{
+    return g_pMainDlg != nullptr && g_pMainDlg->m_nIsProdCode != 0;
+}
+
+int CountDecimals()
+{
+    return g_pMainDlg != nullptr ? g_pMainDlg->m_nCountDecimals : 2;
+}
+
+int PriceDecimals()
+{
+    return g_pMainDlg != nullptr ? g_pMainDlg->m_nPriceDecimals : 2;
+}
+
+int MoneyDecimals()
+{
+    return g_pMainDlg != nullptr ? g_pMainDlg->m_nMoneyDecimals : 2;
+}
+
+// The running sums of a "小计": quantity, amount, discount, actual amount.
+enum { SUM_QTY, SUM_AMOUNT, SUM_DISCOUNT, SUM_ACTUAL };
+
+} // namespace
+
+BOOL CBillRptDetail::ParseHandover()
+{
+    rptdetail::Handover handover;
+    if (!rptdetail::ParseHandover(m_strRequest, handover))
+        return FALSE;
+    m_strPartner = handover.partner;
+    m_strProduct = handover.product;
+    m_strUnit = handover.unit;
+    m_strFrom = handover.from;
+    m_strTo = handover.to;
+    m_strProductId = handover.productId;
+    m_strPartnerId = handover.partnerId;
+    if (m_dtFrom.GetSafeHwnd() != nullptr) {
+        m_dtFrom.SetTime(m_sysBll.CString2CTime(m_strFrom));
+        m_dtTo.SetTime(m_sysBll.CString2CTime(m_strTo));
+    }
+    UpdateTitle();
+    return TRUE;
+}
+
+void CBillRptDetail::UpdateTitle()
+{
+    if (m_btnTitle.GetSafeHwnd() != nullptr)
+        m_btnTitle.SetWindowText(rptdetail::DetailTitle(IsSaleMode(), m_strPartner, m_strProduct));
+}
+
+void CBillRptDetail::SetupGrid()
+{
+    const HWND hGrid = Grid();
+    if (hGrid == nullptr)
+        return;
+    ::ShowWindow(hGrid, SW_HIDE);
+    CUtils::SetGridStandardLook(hGrid, TRUE, FALSE);
+    SSSetCursor(hGrid, SS_CURSOR_DEFAULT, ::LoadCursorW(nullptr, IDC_ARROW));
+    SSSetCursor(hGrid, SS_CURSOR_BUTTON, ::LoadCursorW(nullptr, IDC_HAND));
+    SSSetMaxRows(hGrid, m_nFitRows);
+    SSSetRowHeightInPixels(hGrid, 0, kHeaderHeight);
+    for (long row = 1; row <= m_nFitRows; ++row)
+        SSSetRowHeightInPixels(hGrid, row, kRowHeight);
+
+    const bool bCodes = ProductCodes();
+    const rptdetail::Layout layout = rptdetail::DetailLayout(bCodes);
+    m_nDataCols = layout.count;
+    SSSetMaxCols(hGrid, layout.count);
+    const bool bEachDiscount = g_pMainDlg != nullptr && g_pMainDlg->m_nIsUseEachDiscount != 0;
+    for (int col = 0; col <= layout.count; ++col)
+        SSSetData(hGrid, col, 0, rptdetail::ColumnTitle(layout, col, IsSaleMode(), bEachDiscount));
+
+    SSSetTypeStaticText(hGrid, &m_cellType, 73);
+    for (int col : {layout.date, layout.code, layout.partner, layout.productCode, layout.name})
+        if (col > 0)
+            SSSetCellTypeRange(hGrid, col, SS_ALL, col, SS_ALL, &m_cellType);
+    SSSetTypeEdit(hGrid, &m_cellType, 0, 5);
+    SSSetCellTypeRange(hGrid, layout.unit, SS_ALL, layout.unit, SS_ALL, &m_cellType);
+    SSSetTypeFloat(hGrid, &m_cellType, 0, CountDecimals(), -100000000.0, 10000000000.0, u'.', u',', TRUE);
+    SSSetCellTypeRange(hGrid, layout.qty, SS_ALL, layout.qty, SS_ALL, &m_cellType);
+    SSSetTypeCurrencyEx(hGrid, &m_cellType, 0x10C20000, PriceDecimals(), 0, 999999.999999, u'.', u',', FALSE, TRUE);
+    SSSetCellTypeRange(hGrid, layout.price, SS_ALL, layout.price, SS_ALL, &m_cellType);
+    SSSetTypeCurrencyEx(hGrid, &m_cellType, 0x10C20000, MoneyDecimals(), -1000000000000.0, 1000000000000.0, u'.', u',',
+                        FALSE, TRUE);
+    SSSetCellTypeRange(hGrid, layout.amount, SS_ALL, layout.actual, SS_ALL, &m_cellType);
+
+    for (long row = 1; row <= m_nFitRows; ++row) {
+        CString strNo;
+        strNo.Format(u"%ld", row);
+        SSSetData(hGrid, 0, row, strNo);
+    }
+    ::ShowWindow(hGrid, SW_SHOW);
+    SSSetShadowColor(hGrid, 0xF0F0F0, 0x3C3C3C, 0xB2B2B2, 0xF0F0F0);
+    SSSetSelColor(hGrid, m_crHighlightBack, m_crHighlightText);
+}
+
+void CBillRptDetail::SetColumnWidths()
+{
+    const HWND hGrid = Grid();
+    if (hGrid == nullptr)
+        return;
+    const bool bCodes = ProductCodes();
+    const int nReserve = SSGetMaxRows(hGrid) > m_nFitRows ? 16 : 1;
+    CUtils::SetColumnWidthsByShareEx(hGrid, m_nGridWidth, rptdetail::DetailLayout(bCodes).count + 1,
+                                     rptdetail::DetailShares(bCodes), nReserve);
+}
+
+// The previous load's spans and row colours would otherwise stay on rows that
+// now hold other lines.
+void CBillRptDetail::ClearPreviousLoad()
+{
+    const HWND hGrid = Grid();
+    for (const auto& [col, row] : m_spans)
+        SSRemoveCellSpan(hGrid, col, row);
+    m_spans.clear();
+    for (long row : m_subtotalRows)
+        CUtils::SetGridRowColor(hGrid, row, m_crNormalBack, m_crNormalText);
+    m_subtotalRows.clear();
+    SSClearAll(hGrid);
+    SSSetMaxRows(hGrid, m_nFitRows);
+    m_nHighlightRow = 0;
+}
+
+void CBillRptDetail::LoadDetail()
+{
+    if (GetSafeHwnd() == nullptr)
+        return;
+    ClearPreviousLoad();
+    UpdateTitle();
+    SetupGrid();
+    SetColumnWidths();
+    const HCURSOR hOld = ::SetCursor(::LoadCursorW(nullptr, IDC_WAIT));
+    if (ParseHandover() && (IsSaleMode() || IsPurchaseMode())) {
+        const int nKind = IsSaleMode() ? 2 : 1;
+        long nRow = 0;
+        double sums[4] = {0, 0, 0, 0};
+        CString strPrevious;
+        if (!m_strProduct.IsEmpty()) {
+            int nProductId = 0;
+            Json::Value reply;
+            if (LookUpProduct(m_strProduct, nProductId) &&
+                RequestDetail(nKind, nProductId, m_strPartner, m_strFrom, m_strTo, reply)) {
+                bool bWrote = false;
+                FillLines(reply, false, nRow, sums, strPrevious, bWrote);
+                if (bWrote)
+                    AddSubtotalRow(++nRow, sums);
+            }
+        } else {
+            Json::Value summary;
+            CMVGetJsonData client;
+            const BOOL bSummary =
+                nKind == 2 ? client.ReportSaleStat(m_strFrom, m_strTo, m_strPartnerId, m_strPartner, summary)
+                           : client.ReportPurchaseStat(m_strFrom, m_strTo, m_strPartnerId, m_strPartner, summary);
+            const Json::Value& rows = JsonMember(summary, "rows");
+            if (bSummary && rows.isArray()) {
+                const CString strFields = CMVGetJsonData::JoinFieldNames(summary, u"flds");
+                const int nIdAt = CMVGetJsonData::GetFieldIndex(strFields, u"product_id");
+                for (const Json::Value& row : rows) {
+                    const int nProductId = nIdAt >= 0 && row.isArray() && row.size() > Json::ArrayIndex(nIdAt)
+                                               ? JsonInt(row[Json::ArrayIndex(nIdAt)])
+                                               : 0;
+                    // Asked for no product, the service would answer every line.
+                    if (nProductId <= 0)
+                        continue;
+                    Json::Value reply;
+                    if (!RequestDetail(nKind, nProductId, m_strPartner, m_strFrom, m_strTo, reply))
+                        break;
+                    // Each product gets its own header: two products of one name too.
+                    strPrevious.Empty();
+                    bool bWrote = false;
+                    FillLines(reply, true, nRow, sums, strPrevious, bWrote);
+                    if (bWrote)
+                        AddSubtotalRow(++nRow, sums);
+                }
+            }
+        }
+        // Rows past the page's now show the grid's scroll bar beside the columns.
+        SetColumnWidths();
+    }
+    ::SetCursor(hOld);
+}
+
+bool CBillRptDetail::LookUpProduct(const CString& strProduct, int& nProductId)
+{
+    Json::Value reply;
+    CMVGetJsonData client;
+    const int nId = m_strProductId.IsEmpty() ? 0 : _wtoi(m_strProductId.GetString());
+    if (!client.ReadRecord(u"products", nId, strProduct, u"id", reply))
+        return false;
+    nProductId = JsonInt(JsonMember(reply, "id"));
+    return nProductId > 0;
+}
+
+BOOL CBillRptDetail::RequestDetail(int nKind, int nProductId, const CString& strPartner, const CString& strFrom,
+                                   const CString& strTo, Json::Value& reply)
+{
+    CMVGetJsonData client;
+    if (nKind == 2)
+        return client.ReportSaleStatDetail(nProductId, strFrom, strTo, m_strPartnerId, strPartner, reply);
+    return client.ReportPurchaseStatDetail(nProductId, strFrom, strTo, m_strPartnerId, strPartner, reply);
+}
+
+void CBillRptDetail::GrowTo(long nRow)
+{
+    const HWND hGrid = Grid();
+    if (nRow <= SSGetMaxRows(hGrid))
+        return;
+    SSSetMaxRows(hGrid, nRow);
+    SSSetRowHeightInPixels(hGrid, nRow, kRowHeight);
+    CString strNo;
+    strNo.Format(u"%ld", nRow);
+    SSSetData(hGrid, 0, nRow, strNo);
+}
+
+void CBillRptDetail::FillLines(const Json::Value& reply, bool bHeaders, long& nRow, double sums[4],
+                               CString& strPrevious, bool& bWrote)
+{
+    const Json::Value& rows = JsonMember(reply, "rows");
+    if (!rows.isArray())
+        return;
+    const HWND hGrid = Grid();
+    const rptdetail::Layout layout = rptdetail::DetailLayout(ProductCodes());
+    const CString strFields = CMVGetJsonData::JoinFieldNames(reply, u"flds");
+    for (const Json::Value& row : rows) {
+        const rptdetail::Line line = rptdetail::ReadLine(row, strFields, false);
+        if (bHeaders && line.productName != strPrevious) {
+            AddHeaderRow(++nRow, line.productName);
+            for (int i = 0; i < 4; ++i)
+                sums[i] = 0;
+        }
+        ++nRow;
+        strPrevious = line.productName;
+        GrowTo(nRow);
+        SSSetData(hGrid, layout.date, nRow, line.date);
+        SSSetData(hGrid, layout.code, nRow, line.code);
+        SSSetData(hGrid, layout.partner, nRow, line.partner);
+        if (layout.productCode > 0)
+            SSSetData(hGrid, layout.productCode, nRow, line.productCode);
+        SSSetData(hGrid, layout.name, nRow, line.productName);
+        SSSetData(hGrid, layout.unit, nRow, line.unitName);
+        SSSetData(hGrid, layout.qty, nRow, rptdetail::FormatAmount(line.qty, CountDecimals()));
+        SSSetData(hGrid, layout.price, nRow, rptdetail::FormatAmount(line.price, PriceDecimals()));
+        SSSetData(hGrid, layout.amount, nRow, rptdetail::FormatAmount(line.amount, MoneyDecimals()));
+        SSSetData(hGrid, layout.discount, nRow, rptdetail::FormatAmount(line.discount, MoneyDecimals()));
+        SSSetData(hGrid, layout.actual, nRow, rptdetail::FormatAmount(line.actual, MoneyDecimals()));
+        sums[SUM_QTY] += line.qty;
+        sums[SUM_AMOUNT] += line.amount;
+        sums[SUM_DISCOUNT] += line.discount;
+        sums[SUM_ACTUAL] += line.actual;
+        bWrote = true;
+    }
+}
+
+void CBillRptDetail::AddSpan(long nCol, long nRow, long nCols)
+{
+    SSAddCellSpan(Grid(), nCol, nRow, nCols, 1);
+    m_spans.insert({nCol, nRow});
+}
+
+void CBillRptDetail::AddHeaderRow(long nRow, const CString& strProduct)
+{
+    GrowTo(nRow);
+    AddSpan(1, nRow, 10);
+    SSSetData(Grid(), 1, nRow, strProduct);
+}
+
+void CBillRptDetail::AddSubtotalRow(long nRow, const double sums[4])
+{
+    GrowTo(nRow);
+    const HWND hGrid = Grid();
+    const rptdetail::Layout layout = rptdetail::DetailLayout(ProductCodes());
+    AddSpan(1, nRow, layout.subtotalSpan);
+    SSSetData(hGrid, 1, nRow, u"小计");
+    CUtils::SetGridRowColor(hGrid, nRow, kSubtotalBack, kSubtotalText);
+    m_subtotalRows.insert(nRow);
+    SSSetData(hGrid, layout.qty, nRow, rptdetail::FormatAmount(sums[SUM_QTY], CountDecimals()));
+    SSSetData(hGrid, layout.amount, nRow, rptdetail::FormatAmount(sums[SUM_AMOUNT], MoneyDecimals()));
+    SSSetData(hGrid, layout.discount, nRow, rptdetail::FormatAmount(sums[SUM_DISCOUNT], MoneyDecimals()));
+    SSSetData(hGrid, layout.actual, nRow, rptdetail::FormatAmount(sums[SUM_ACTUAL], MoneyDecimals()));
+}
+
+// The row left gets back its own colours: a "小计" row its grey and blue.
+void CBillRptDetail::HighlightActiveRow()
+{
+    const HWND hGrid = Grid();
+    long nCol = 0;
+    long nRow = 0;
+    SSGetActiveCell(hGrid, &nCol, &nRow);
+    if (nRow < 1)
+        return;
+    const long nLast = m_nDataCols;
+    if (m_nHighlightRow > 0) {
+        const bool bSubtotal = m_subtotalRows.count(m_nHighlightRow) != 0;
+        SSSetColorRange(hGrid, 1, m_nHighlightRow, nLast, m_nHighlightRow, bSubtotal ? kSubtotalBack : m_crNormalBack,
+                        bSubtotal ? kSubtotalText : m_crNormalText);
+    }
+    SSSetColorRange(hGrid, 1, nRow, nLast, nRow, m_crHighlightBack, m_crHighlightText);
+    m_nHighlightRow = nRow;
+}
+
+void CBillRptDetail::OnGridCell()
+{
+    const HWND hGrid = Grid();
+    long nCol = 0;
+    long nRow = 0;
+    SSGetActiveCell(hGrid, &nCol, &nRow);
+    SSSetActiveCell(hGrid, 0, nRow);
+    HighlightActiveRow();
+}
+
+LRESULT CBillRptDetail::OnGridNotify501(WPARAM, LPARAM)
+{
+    OnGridCell();
+    return 0;
+}
+
+LRESULT CBillRptDetail::OnGridNotify50A(WPARAM, LPARAM)
+{
+    OnGridCell();
+    return 0;
+}

@@ -1,0 +1,157 @@
+// The detail page's rules, kept apart from its window so they can be tested alone.
+#include "billlists/BillRptDetailRules.h"
+
+#include "client/JsonAccess.h"
+#include "client/MVGetJsonData.h"
+#include "framework/Utils.h"
+
+#include <platform/Collections.h>
+
+#include <cmath>
+
+namespace rptdetail {
+
+bool ParseHandover(const CString& text, Handover& out)
+{
+    CStringArray parts;
+    if (CUtils::SplitString(text, u'|', parts) < 5)
+        return false;
+    auto part = [&](INT_PTR i) { return i < parts.GetSize() ? parts[i] : CString(); };
+    out = {part(0), part(1), part(2), part(3), part(4), part(5), part(6)};
+    return true;
+}
+
+CString DetailTitle(bool bSale, const CString& partner, const CString& product)
+{
+    CString partnerText = partner;
+    if (partnerText.IsEmpty())
+        partnerText = bSale ? u"全部客户" : u"全部供应商";
+    const CString productText = product.IsEmpty() ? CString(u"全部货品") : product;
+    CString title;
+    title.Format(u"%s>>%s：“%s”按[%s]展开明细表", bSale ? u"销售统计报告" : u"进货统计报告",
+                 bSale ? u"客户" : u"供应商", partnerText.GetString(), productText.GetString());
+    return title;
+}
+
+CString ExportTitle(bool bSale, const CString& partner, const CString& from, const CString& to)
+{
+    const char16_t* const head = bSale ? u"销售统计报告明细" : u"进货统计报告明细";
+    CString title;
+    if (partner.IsEmpty())
+        title.Format(u"%s-%s至%s", head, from.GetString(), to.GetString());
+    else
+        title.Format(u"%s-%s-%s至%s", head, partner.GetString(), from.GetString(), to.GetString());
+    return title;
+}
+
+Layout DetailLayout(bool bProductCode)
+{
+    if (bProductCode)
+        return {11, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 6};
+    return {10, 1, 2, 3, -1, 4, 5, 6, 7, 8, 9, 10, 5};
+}
+
+const double* DetailShares(bool bProductCode)
+{
+    static const double withCode[12] = {0.05, 0.08, 0.12, 0.10, 0.08, -1, 0.05, 0.05, 0.05, 0.08, 0.08, 0.10};
+    static const double withoutCode[11] = {0.05, 0.08, 0.10, 0.10, -1, 0.05, 0.05, 0.06, 0.08, 0.08, 0.10};
+    return bProductCode ? withCode : withoutCode;
+}
+
+CString ColumnTitle(const Layout& layout, int col, bool bSale, bool bEachDiscount)
+{
+    if (col == 0)
+        return u"行号";
+    if (col == layout.date)
+        return u"单据日期";
+    if (col == layout.code)
+        return u"单据编号";
+    if (col == layout.partner)
+        return bSale ? u"客户" : u"供应商";
+    if (col == layout.productCode)
+        return u"货品代码";
+    if (col == layout.name)
+        return u"品名规格";
+    if (col == layout.unit)
+        return u"单位";
+    if (col == layout.qty)
+        return u"数量";
+    if (col == layout.price)
+        return bEachDiscount ? u"折后价" : u"原价";
+    if (col == layout.amount)
+        return u"金额";
+    if (col == layout.discount)
+        return u"整单折扣额";
+    if (col == layout.actual)
+        return bSale ? u"实际应收金额" : u"实际应付金额";
+    return CString();
+}
+
+double DiscountShare(double amount, double billDisc)
+{
+    return -(1 - billDisc) * amount;
+}
+
+Line ReadLine(const Json::Value& row, const CString& fields, bool bForPrint)
+{
+    auto cell = [&](const char16_t* name) -> const Json::Value& {
+        const int index = CMVGetJsonData::GetFieldIndex(fields, name);
+        if (index < 0 || !row.isArray() || static_cast<Json::ArrayIndex>(index) >= row.size())
+            return Json::Value::nullSingleton();
+        return row[static_cast<Json::ArrayIndex>(index)];
+    };
+    Line line;
+    line.date = JsonText(cell(u"opt_on"));
+    line.code = JsonText(cell(u"code"));
+    line.partner = JsonText(cell(u"company_name"));
+    line.productCode = JsonText(cell(u"product_code"));
+    line.productName = JsonText(cell(u"product_name"));
+    const int kind = JsonInt(cell(u"utye"));
+    if (kind == 1)
+        line.unitName = JsonText(cell(u"unit"));
+    else if (!bForPrint || kind == 2)
+        line.unitName = JsonText(cell(u"unit2"));
+    line.qty = JsonReal(cell(u"qty"));
+    line.price = JsonReal(cell(u"prc"));
+    line.amount = JsonReal(cell(u"amt"));
+    // A reply without the rate counts as no discount.
+    const Json::Value& rate = cell(u"bill_disc");
+    line.discount = DiscountShare(line.amount, rate.isNull() ? 1.0 : JsonReal(rate));
+    line.actual = line.amount + line.discount;
+    return line;
+}
+
+CString FormatAmount(double value, int decimals)
+{
+    const double scale = std::pow(10.0, decimals < 0 ? 0 : decimals);
+    if (std::round(value * scale) == 0)
+        value = 0;
+    return CUtils::FormatNumber(value, decimals);
+}
+
+CString FormatWith(const CString& format, double value)
+{
+    CString text;
+    text.Format(format, value);
+    // Printed "-0.00" would read as a debt of nothing.
+    CString zero;
+    zero.Format(format, 0.0);
+    if (text == u"-" + zero)
+        text = zero;
+    return text;
+}
+
+bool PrintKindFor(const CString& mode, PrintKind& out)
+{
+    if (mode == u"销售") {
+        out = {u"销售统计报告明细打印", u"销售统计报告明细", u"SaleBillRptDetail.ndf", 2};
+        return true;
+    }
+    if (mode == u"进货") {
+        out = {u"进货统计报告明细打印", u"进货统计报告明细", u"PurBillRptDetail.ndf", 1};
+        return true;
+    }
+    return false;
+}
+
+} // namespace rptdetail
