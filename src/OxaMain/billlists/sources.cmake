@@ -8,15 +8,14 @@ target_sources(oxamain_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/BillListDlgExport.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BillExportRules.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SaleOrderHandover.cpp)
-# The statistics report: its container and summary page, its detail page.
-target_sources(oxamain_core PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/BillRptDetail.cpp)
 # The payment-flow report: its window, query, printing and export, and its rules.
 target_sources(oxamain_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/DialogPosflowReport.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DialogPosflowReportQuery.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DialogPosflowReportPrint.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PosflowRules.cpp)
+# The statistics report's detail page.
+target_sources(oxamain_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/BillRptDetail.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BillRptDetailLoad.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BillRptDetailOutput.cpp
