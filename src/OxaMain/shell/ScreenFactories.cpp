@@ -3,6 +3,7 @@
 #include "shell/ScreenTable.h"
 
 #include "billlists/BillMainDlg.h"
+#include "billlists/DialogPosflowReport.h"
 #include "print/PrintParentDlg.h"
 
 namespace {
@@ -27,6 +28,7 @@ ScreenFactory BillPage(const char16_t* mode)
 void AddBuiltScreens(ScreenFactories& factories)
 {
     factories[u"打印模板设置"] = PageOnTemplate<CPrintParentDlg>(283);
+    factories[u"收银统计报告"] = PageOnTemplate<CDialogPosflowReport>(CDialogPosflowReport::IDD);
     for (const char16_t* title : {u"销售单", u"销售单查询"})
         factories[title] = BillPage(u"销售");
     for (const char16_t* title : {u"进货单", u"进货单查询"})
