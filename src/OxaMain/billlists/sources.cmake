@@ -11,3 +11,9 @@ target_sources(oxamain_core PRIVATE
 # The statistics report: its container and summary page, its detail page.
 target_sources(oxamain_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/BillRptDetail.cpp)
+target_sources(oxamain_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/BillRptMain.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BillRptDlg.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BillRptDlgQuery.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BillRptDlgOutput.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BillRptRules.cpp)
