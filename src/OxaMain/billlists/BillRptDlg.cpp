@@ -305,7 +305,7 @@ void CBillRptDlg::OnSize(UINT nType, int cx, int cy)
 // Until a report has rows the page points at 统计.
 void CBillRptDlg::ShowStartHint()
 {
-    if (m_bHasRows || m_hintTip.GetSafeHwnd() == nullptr || !IsWindowVisible())
+    if (m_bHasRows || m_hintTip.GetSafeHwnd() == nullptr || (GetStyle() & WS_VISIBLE) == 0)
         return;
     CRect run;
     m_btnRun.GetWindowRect(&run);

@@ -36,3 +36,9 @@ target_sources(oxamain_bill_tests PRIVATE
 # The import of bill lines: the reading rules and the screen's import.
 target_sources(oxamain_bill_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/BillLineImportTest.cpp)
+
+# The statistics report: its rules, its container and its summary page.
+target_sources(oxamain_bill_tests PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/BillRptRulesTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BillRptMainTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BillRptTest.cpp)
