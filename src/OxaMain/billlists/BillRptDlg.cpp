@@ -176,10 +176,10 @@ void CBillRptDlg::InitSkins()
 {
     m_hTitleBitmap = CSkinImageMgr::GetInstance()->GetItemHandle(u"\\Skin2\\childtitle.bmp");
     if (g_pMainDlg != nullptr) {
-        for (CWnd* pWnd : {static_cast<CWnd*>(&m_editPartner), static_cast<CWnd*>(&m_editPeriod),
-                           static_cast<CWnd*>(&m_dtFrom), static_cast<CWnd*>(&m_dtTo),
-                           static_cast<CWnd*>(&m_lblPartner), static_cast<CWnd*>(&m_lblDate),
-                           static_cast<CWnd*>(&m_lblFrom), static_cast<CWnd*>(&m_lblTo)})
+        for (CWnd* pWnd :
+             {static_cast<CWnd*>(&m_editPartner), static_cast<CWnd*>(&m_editPeriod), static_cast<CWnd*>(&m_dtFrom),
+              static_cast<CWnd*>(&m_dtTo), static_cast<CWnd*>(&m_lblPartner), static_cast<CWnd*>(&m_lblDate),
+              static_cast<CWnd*>(&m_lblFrom), static_cast<CWnd*>(&m_lblTo)})
             pWnd->SetFont(&g_pMainDlg->m_font, TRUE);
     }
     m_btnTitle.SetHoverCursor(static_cast<HICON>(nullptr));
@@ -266,12 +266,18 @@ void CBillRptDlg::OnSize(UINT nType, int cx, int cy)
     const struct {
         CWnd* wnd;
         int left, right;
-    } strip[] = {{&m_btnTitle, 20, 220},           {&m_lblPartner, w - 630, w - 630},
-                 {&m_editPartner, w - 629, w - 395}, {&m_btnPartnerPick, w - 395, w - 370},
-                 {&m_lblDate, w - 365, w - 365},   {&m_editPeriod, w - 364, w - 314},
-                 {&m_btnPeriodPick, w - 314, w - 289}, {&m_lblFrom, w - 289, w - 289},
-                 {&m_dtFrom, w - 288, w - 198},    {&m_lblTo, w - 197, w - 185},
-                 {&m_dtTo, w - 184, w - 94},       {&m_btnRun, w - 89, w - 5}};
+    } strip[] = {{&m_btnTitle, 20, 220},
+                 {&m_lblPartner, w - 630, w - 630},
+                 {&m_editPartner, w - 629, w - 395},
+                 {&m_btnPartnerPick, w - 395, w - 370},
+                 {&m_lblDate, w - 365, w - 365},
+                 {&m_editPeriod, w - 364, w - 314},
+                 {&m_btnPeriodPick, w - 314, w - 289},
+                 {&m_lblFrom, w - 289, w - 289},
+                 {&m_dtFrom, w - 288, w - 198},
+                 {&m_lblTo, w - 197, w - 185},
+                 {&m_dtTo, w - 184, w - 94},
+                 {&m_btnRun, w - 89, w - 5}};
     for (const auto& item : strip)
         item.wnd->MoveWindow(CRect(item.left, 5, item.right, 29), TRUE);
 

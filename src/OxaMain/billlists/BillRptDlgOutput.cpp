@@ -51,8 +51,8 @@ void CBillRptDlg::PrintReport(int nAction)
     dlg.DoModal();
 }
 
-BOOL CBillRptDlg::FillPrintVariables(int nKind, const CString& strPartner, const CString& strFrom,
-                                     const CString& strTo, PrintVariableMap& vars, int& nRows)
+BOOL CBillRptDlg::FillPrintVariables(int nKind, const CString& strPartner, const CString& strFrom, const CString& strTo,
+                                     PrintVariableMap& vars, int& nRows)
 {
     Json::Value shop;
     if (!CMVGetJsonData().ReadShopInfo(shop))

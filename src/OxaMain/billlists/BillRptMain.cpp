@@ -108,7 +108,7 @@ void CBillRptMain::LayoutPages()
 
 void CBillRptMain::SwitchPage(int nPage)
 {
-    CWnd* pShow = nPage == kDetailPage ? static_cast<CWnd*>(m_pDetail)
+    CWnd* pShow = nPage == kDetailPage    ? static_cast<CWnd*>(m_pDetail)
                   : nPage == kSummaryPage ? static_cast<CWnd*>(m_pSummary)
                                           : nullptr;
     CWnd* pHide = nPage == kDetailPage ? static_cast<CWnd*>(m_pSummary) : static_cast<CWnd*>(m_pDetail);

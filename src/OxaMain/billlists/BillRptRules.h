@@ -26,7 +26,7 @@ void CorrectDates(CTime& changed, CTime& other, bool bChangedIsFrom);
 // The grid's columns, by the product-code option.
 struct Columns {
     bool prodCode = false;
-    long last = 5; // the last column's index
+    long last = 5;  // the last column's index
     long code = -1; // -1: not shown
     long name = 1;
     long unit = 2;
@@ -62,8 +62,8 @@ StatReport ReadReport(const Json::Value& reply);
 
 // The filter of a run.
 struct StatQuery {
-    CString partner;   // cleaned; empty for all partners
-    CString from;      // "%Y-%m-%d"
+    CString partner; // cleaned; empty for all partners
+    CString from;    // "%Y-%m-%d"
     CString to;
     CString partnerId; // picked in the popup; empty when none
 };

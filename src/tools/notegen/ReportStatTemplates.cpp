@@ -36,8 +36,8 @@ NoteTemplate StatReport(const QString& noteType, const Citations& names, QString
     b.Labelled(left + 450, 265, 200, 400, 50, "EndDate");
     b.Labelled(left + 900, 265, 200, width - 900, 50, "CompanyName");
 
-    const Column columns[] = {{"RowNo", 120, NoteAlign::Center},   {"ProdCode", 300, NoteAlign::Left},
-                              {"ProdName", 600, NoteAlign::Left},  {"UnitName", 200, NoteAlign::Center},
+    const Column columns[] = {{"RowNo", 120, NoteAlign::Center},    {"ProdCode", 300, NoteAlign::Left},
+                              {"ProdName", 600, NoteAlign::Left},   {"UnitName", 200, NoteAlign::Center},
                               {"ItemCount", 250, NoteAlign::Right}, {"ItemAmount", 300, NoteAlign::Right}};
     const int header = 320, rowTop = 10, rowText = 50;
     int x = left;

@@ -68,7 +68,8 @@ int main(int argc, char** argv)
 
     QStringList missing;
     std::vector<ShippedTemplate> shipped = ShippedTemplates(citations, missing);
-    AppendStatReportTemplates([&](const QString& t) { return ReadCitations(args[1] + u'/' + t + QStringLiteral(".ini")); }, shipped, missing);
+    AppendStatReportTemplates(
+        [&](const QString& t) { return ReadCitations(args[1] + u'/' + t + QStringLiteral(".ini")); }, shipped, missing);
     for (const QString& m : missing)
         std::fprintf(stderr, "notegen: no citation for %s\n", qUtf8Printable(m));
     if (!missing.isEmpty())

@@ -56,9 +56,14 @@ TEST(BillRptRules, PartnerTextsThatMeanEveryPartner)
         const char16_t* cue;
         bool none;
     } cases[] = {
-        {u"全部客户", u"全部客户", true},    {u"全部供应商", u"全部客户", true}, {u"全部往来单位", u"", true},
-        {u"全部", u"", true},                {u"", u"", false},                  {u"全部客户甲", u"全部客户", false},
-        {u"张记便利店", u"全部客户", false}, {u"提示", u"提示", true},
+        {u"全部客户", u"全部客户", true},
+        {u"全部供应商", u"全部客户", true},
+        {u"全部往来单位", u"", true},
+        {u"全部", u"", true},
+        {u"", u"", false},
+        {u"全部客户甲", u"全部客户", false},
+        {u"张记便利店", u"全部客户", false},
+        {u"提示", u"提示", true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(billrpt::IsNoPartnerText(c.text, c.cue), c.none) << Utf8(c.text);
@@ -141,7 +146,8 @@ Json::Value Reply(double discount, std::initializer_list<std::tuple<int, const c
 
 TEST(BillRptRules, TotalsAndTheNetOfTheDiscount)
 {
-    const billrpt::StatReport report = billrpt::ReadReport(Reply(5, {{1, u"甲", 2, 10}, {2, u"乙", 3, 20}, {3, u"丙", 1.5, 7.5}}));
+    const billrpt::StatReport report =
+        billrpt::ReadReport(Reply(5, {{1, u"甲", 2, 10}, {2, u"乙", 3, 20}, {3, u"丙", 1.5, 7.5}}));
     ASSERT_EQ(report.rows.size(), 3u);
     EXPECT_EQ(Utf8(report.rows[1].name), "乙");
     EXPECT_EQ(Utf8(report.rows[1].code), "P2");

@@ -160,9 +160,9 @@ class BillRptFixture : public TradeTest {
             EXPECT_EQ(Cell(page, c.unit, row), r.unit);
             EXPECT_EQ(Cell(page, c.qty, row), CUtils::FormatNumber(r.qty, 2));
             EXPECT_EQ(Cell(page, c.amount, row), Money(r.amount));
-            EXPECT_EQ(Tag(page, row), billrpt::ProductRequest({page.m_strReportPartner, page.m_strReportFrom,
-                                                               page.m_strReportTo, page.m_strPartnerId},
-                                                              r));
+            EXPECT_EQ(Tag(page, row),
+                      billrpt::ProductRequest(
+                          {page.m_strReportPartner, page.m_strReportFrom, page.m_strReportTo, page.m_strPartnerId}, r));
             SS_CELLTYPE type;
             EXPECT_TRUE(SSGetCellType(page.Grid(), c.action, row, &type));
             EXPECT_EQ(type.kind, SSCellKind::Button);
@@ -436,8 +436,8 @@ TEST_F(BillRpt, PrintVariablesEqualTheReplyAndFollowTheSymbolOption)
         g_pMainDlg->m_nIsUseSymbol = symbol;
         PrintVariableMap vars;
         int rows = -1;
-        ASSERT_TRUE(page.FillPrintVariables(2, page.m_strReportPartner, page.m_strReportFrom, page.m_strReportTo,
-                                            vars, rows));
+        ASSERT_TRUE(
+            page.FillPrintVariables(2, page.m_strReportPartner, page.m_strReportFrom, page.m_strReportTo, vars, rows));
         EXPECT_EQ(rows, 2);
         const CString type = symbol ? u"varMoneyfloat" : u"varchar";
         EXPECT_EQ(vars[u"1|ItemAmount"], Money(report.rows[0].amount) + u"|" + type);
