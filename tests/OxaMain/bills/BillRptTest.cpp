@@ -320,6 +320,89 @@ TEST_F(BillRpt, PartnerTextsAndThePickedId)
     EXPECT_TRUE(page.m_btnPrint.IsWindowEnabled());
 }
 
+// The fixed rows of the picker carry the store's ids (零售客户 is 1 in this store).
+TEST_F(BillRpt, PickingTheRetailCustomerCarriesTheStoresId)
+{
+    Sale(kWalkInCustomer, {{water, 2}});
+    Sale(customer, {{bread, 1}});
+    CBillRptDlg& page = Open();
+    page.SendMessage(WM_COMMAND, MAKEWPARAM(CBillRptDlg::IDC_PARTNER_PICK, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(page.m_btnPartnerPick.GetSafeHwnd()));
+    ASSERT_NE(page.m_pCompSelect, nullptr);
+    EXPECT_TRUE(page.m_pCompSelect->IsWindowVisible());
+    EXPECT_EQ(page.m_pCompSelect->m_nCurRow, 0) << "全部客户 first";
+    page.m_pCompSelect->MoveSelection(1);
+    page.m_pCompSelect->ReturnSelection(1);
+    CString text;
+    page.m_editPartner.GetWindowText(text);
+    EXPECT_EQ(Utf8(text), "零售客户");
+    EXPECT_EQ(Utf8(page.m_strPartnerId), "1");
+    page.OnRun();
+    EXPECT_EQ(page.m_nDiscountRow, 3);
+    EXPECT_EQ(Cell(page, page.Cols().name, 2), CString(u"矿泉水 550ml"));
+    EXPECT_EQ(Utf8(Tag(page, 2)).substr(Utf8(Tag(page, 2)).rfind('|')), "|1");
+}
+
+TEST_F(BillRpt, KeysOfThePage)
+{
+    Sale(customer, {{water, 2}});
+    CBillRptDlg& page = Open();
+    auto key = [&](HWND focus, UINT vk) {
+        ::SetFocus(focus);
+        MSG msg{};
+        msg.hwnd = focus;
+        msg.message = WM_KEYDOWN;
+        msg.wParam = vk;
+        return page.PreTranslateMessage(&msg);
+    };
+    // Enter on 统计 or 展开明细 does nothing, and is consumed like Escape.
+    EXPECT_TRUE(key(page.m_btnRun.GetSafeHwnd(), VK_RETURN));
+    EXPECT_FALSE(page.m_bHasRows);
+    EXPECT_TRUE(key(page.m_btnRun.GetSafeHwnd(), VK_ESCAPE));
+    EXPECT_TRUE(page.IsWindowVisible());
+
+    // Up and Down move the popup's highlight while it shows; Enter takes it.
+    EXPECT_TRUE(key(page.m_btnPartnerPick.GetSafeHwnd(), VK_RETURN));
+    ASSERT_NE(page.m_pCompSelect, nullptr);
+    ASSERT_TRUE(page.m_pCompSelect->IsWindowVisible());
+    EXPECT_TRUE(key(page.m_editPartner.GetSafeHwnd(), VK_DOWN));
+    EXPECT_TRUE(key(page.m_editPartner.GetSafeHwnd(), VK_DOWN));
+    EXPECT_EQ(page.m_pCompSelect->m_nCurRow, 2);
+    EXPECT_TRUE(key(page.m_editPartner.GetSafeHwnd(), VK_UP));
+    EXPECT_EQ(page.m_pCompSelect->m_nCurRow, 1);
+    EXPECT_TRUE(key(page.m_editPartner.GetSafeHwnd(), VK_RETURN));
+    CString text;
+    page.m_editPartner.GetWindowText(text);
+    EXPECT_EQ(Utf8(text), "零售客户");
+    EXPECT_FALSE(page.m_strPartnerId.IsEmpty());
+}
+
+TEST_F(BillRpt, ADateChangedByHandMovesTheOtherAndNamesThePeriod)
+{
+    CBillRptDlg& page = Open();
+    LRESULT result = 1;
+    page.m_dtTo.SetTime(CTime(2024, 3, 15, 0, 0, 0));
+    page.m_dtFrom.SetTime(CTime(2024, 4, 2, 0, 0, 0));
+    page.OnFromDateChange(nullptr, &result);
+    EXPECT_EQ(result, 0);
+    CTime to;
+    page.m_dtTo.GetTime(to);
+    EXPECT_EQ(Utf8(to.Format(u"%Y-%m-%d")), "2024-04-02");
+    CString period;
+    page.m_editPeriod.GetWindowText(period);
+    EXPECT_EQ(Utf8(period), "自定义");
+
+    page.m_dtTo.SetTime(CTime(2101, 1, 1, 0, 0, 0));
+    page.OnToDateChange(nullptr, &result);
+    page.m_dtTo.GetTime(to);
+    EXPECT_EQ(Utf8(to.Format(u"%Y-%m-%d")), "2038-12-31");
+    page.m_dtFrom.SetTime(CTime(1999, 1, 1, 0, 0, 0));
+    page.OnFromDateChange(nullptr, &result);
+    CTime from;
+    page.m_dtFrom.GetTime(from);
+    EXPECT_EQ(Utf8(from.Format(u"%Y-%m-%d")), "2000-01-01");
+}
+
 // A report with fewer rows leaves nothing of the one before.
 TEST_F(BillRpt, AReloadLeavesNoSpanColourButtonOrTagBehind)
 {
