@@ -391,8 +391,10 @@ void CBillRptDlg::OnPartnerChange()
     const int nSupplier = client.FindCompanyByName(2, strText, nKind);
     if (nSupplier == -1)
         return;
+    // No such partner: the report shown is not one of this text. Its row buttons
+    // and tags go too, so that no row still opens a detail.
     if (nCustomer == 0 && nSupplier == 0)
-        SSClearDataRange(Grid(), 1, 1, m_columns.last, SSGetMaxRows(Grid()));
+        ClearReport();
     // A pick writes its name first and then sends its id, so the id survives.
     m_strPartnerId.Empty();
 }

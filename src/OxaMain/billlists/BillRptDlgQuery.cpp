@@ -134,7 +134,7 @@ void CBillRptDlg::RunReport()
         if (!PartnerExists(m_strReportPartner, bFound))
             return;
         if (!bFound) {
-            SSClearDataRange(Grid(), 1, 1, m_columns.last, SSGetMaxRows(Grid()));
+            ClearReport();
             m_strPartnerId.Empty();
             return;
         }

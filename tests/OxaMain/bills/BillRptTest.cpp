@@ -311,6 +311,16 @@ TEST_F(BillRpt, PartnerTextsAndThePickedId)
     EXPECT_EQ(Utf8(billrpt::ExportTitle(page.m_strMode, {page.m_strReportPartner, u"a", u"b", u""})),
               "销售统计报告-张记便利店-a至b");
 
+    // Typing a name of nobody empties the grid, its row buttons and tags included.
+    page.m_editPartner.SetWindowText(u"无此单位");
+    EXPECT_TRUE(Cell(page, page.Cols().name, 2).IsEmpty());
+    EXPECT_TRUE(Tag(page, 2).IsEmpty());
+    SS_CELLTYPE type;
+    SSGetCellType(page.Grid(), page.Cols().action, 2, &type);
+    EXPECT_NE(type.kind, SSCellKind::Button);
+    DoubleClick(page, 2, 2);
+    EXPECT_FALSE(m_page->DetailPage()->IsWindowVisible());
+
     // A name of nobody empties the grid and forgets the id; output stays as it was.
     SetPartner(page, u"不存在的单位", id);
     page.OnRun();
