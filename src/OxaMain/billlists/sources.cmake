@@ -20,3 +20,10 @@ target_sources(oxamain_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/BillRptDetailLoad.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BillRptDetailOutput.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BillRptDetailRules.cpp)
+# The statistics report: its container and summary page.
+target_sources(oxamain_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/BillRptMain.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BillRptDlg.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BillRptDlgQuery.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BillRptDlgOutput.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BillRptRules.cpp)

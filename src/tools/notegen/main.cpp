@@ -8,6 +8,7 @@
 #include "NoteSetupBlob.h"
 #include "ReportPosflowTemplates.h"
 #include "ReportDetailTemplates.h"
+#include "ReportStatTemplates.h"
 
 #include <platform/Profile.h>
 
@@ -73,6 +74,8 @@ int main(int argc, char** argv)
         return ReadCitations(args[1] + u'/' + type + QStringLiteral(".ini"));
     });
     AddReportDetailTemplates(citations, shipped, missing);
+    AppendStatReportTemplates(
+        [&](const QString& t) { return ReadCitations(args[1] + u'/' + t + QStringLiteral(".ini")); }, shipped, missing);
     for (const QString& m : missing)
         std::fprintf(stderr, "notegen: no citation for %s\n", qUtf8Printable(m));
     if (!missing.isEmpty())

@@ -44,3 +44,8 @@ target_sources(oxamain_bill_tests PRIVATE
 # print variables, the export read back, the way back and its pictures.
 target_sources(oxamain_bill_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/BillRptDetailTest.cpp)
+# The statistics report: its rules, its container and its summary page.
+target_sources(oxamain_bill_tests PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/BillRptRulesTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BillRptMainTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BillRptTest.cpp)

@@ -1,0 +1,16 @@
+// The templates of the sales and purchase statistics reports.
+#pragma once
+
+#include "BillTemplates.h"
+
+#include <functional>
+
+namespace notegen {
+
+// Reads a note type's citation list by its name.
+using CitationReader = std::function<Citations(const QString& noteType)>;
+
+// Appends "SaleBillRpt.ndf" and "PurBillRpt.ndf" for NoteFiles and BackupNoteFiles.
+void AppendStatReportTemplates(const CitationReader& read, std::vector<ShippedTemplate>& out, QStringList& missing);
+
+} // namespace notegen
