@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
@@ -31,7 +32,9 @@ inline QImage GrabWindow(HWND hwnd)
 inline bool SaveShot(HWND hwnd, const QString& dir, const QString& name)
 {
     const QImage image = GrabWindow(hwnd);
-    return !image.isNull() && QDir().mkpath(dir) && image.save(QDir(dir).filePath(name + QStringLiteral(".png")), "PNG");
+    // A name may hold a sub-folder ("pages/...").
+    const QString file = QDir(dir).filePath(name + QStringLiteral(".png"));
+    return !image.isNull() && QDir().mkpath(QFileInfo(file).path()) && image.save(file, "PNG");
 }
 
 // The window with the visible pop-ups (tooltips) laid over it where they stand

@@ -597,9 +597,9 @@ TEST_F(BillRptDetailPage, Pictures)
     Load(Request(u"张记便利店", u"矿泉水 550ml", water, partnerId));
     SSSetActiveCell(page.Grid(), 2, 2);
     page.SendMessage(CBillRptDetail::WM_GRID_SELECT, CBillRptDetail::IDC_GRID, 0);
-    EXPECT_TRUE(SaveShot(page.m_hWnd, QStringLiteral(OXA_SHOTS_DIR), QStringLiteral("sales-report-detail-product")));
+    EXPECT_TRUE(SaveShot(page.m_hWnd, QStringLiteral(OXA_SHOTS_DIR), QStringLiteral("pages/sales-report-detail-product")));
     Load(u"张记便利店|||" + Today() + u"|" + Today() + u"||" + partnerId);
-    EXPECT_TRUE(SaveShot(page.m_hWnd, QStringLiteral(OXA_SHOTS_DIR), QStringLiteral("sales-report-detail-all")));
+    EXPECT_TRUE(SaveShot(page.m_hWnd, QStringLiteral(OXA_SHOTS_DIR), QStringLiteral("pages/sales-report-detail-all")));
 }
 
 } // namespace

@@ -645,7 +645,7 @@ TEST_F(BillRpt, PicturesOfBothModes)
     const struct {
         const char16_t* mode;
         const char* shot;
-    } modes[] = {{u"销售", "sales-report-summary"}, {u"进货", "purchase-report-summary"}};
+    } modes[] = {{u"销售", "pages/sales-report-summary"}, {u"进货", "pages/purchase-report-summary"}};
     for (const auto& m : modes) {
         CBillRptDlg& page = Open(m.mode);
         page.OnRun();

@@ -531,7 +531,7 @@ TEST_F(PosflowReport, PictureOfTheReport)
     CDialogPosflowReport& page = Open();
     SSSetActiveCell(page.Grid(), 1, 3);
     page.HighlightActiveRow();
-    EXPECT_TRUE(SaveShot(page.m_hWnd, QStringLiteral(OXA_SHOTS_DIR), QStringLiteral("posflow-report")));
+    EXPECT_TRUE(SaveShot(page.m_hWnd, QStringLiteral(OXA_SHOTS_DIR), QStringLiteral("pages/posflow-report")));
 }
 
 } // namespace
