@@ -11,3 +11,9 @@ target_sources(oxamain_core PRIVATE
 # The statistics report: its container and summary page, its detail page.
 target_sources(oxamain_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/BillRptDetail.cpp)
+# Sales by salesperson: the page, its report, printing and export, its rules.
+target_sources(oxamain_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/SellerList.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SellerListReport.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SellerListPrint.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SellerListRules.cpp)

@@ -6,6 +6,7 @@
 // set-up of its template in NoteFiles, so a first print starts without a set-up question.
 #include "BillTemplates.h"
 #include "NoteSetupBlob.h"
+#include "ReportSellerTemplates.h"
 
 #include <platform/Profile.h>
 
@@ -67,6 +68,9 @@ int main(int argc, char** argv)
 
     QStringList missing;
     std::vector<ShippedTemplate> shipped = ShippedTemplates(citations, missing);
+    AddSellerTemplates(shipped, missing, [&](const QString& type) {
+        return ReadCitations(args[1] + u'/' + type + QStringLiteral(".ini"));
+    });
     for (const QString& m : missing)
         std::fprintf(stderr, "notegen: no citation for %s\n", qUtf8Printable(m));
     if (!missing.isEmpty())

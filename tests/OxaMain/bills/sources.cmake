@@ -36,3 +36,7 @@ target_sources(oxamain_bill_tests PRIVATE
 # The import of bill lines: the reading rules and the screen's import.
 target_sources(oxamain_bill_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/BillLineImportTest.cpp)
+
+# Sales by salesperson: its rules, the workbook read back, the page on a real service.
+target_sources(oxamain_bill_tests PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/SellerListTest.cpp)
