@@ -473,6 +473,52 @@ TEST(SalesBillLists, PeriodSearchAndColumns)
     EXPECT_EQ(Cell(p, 0, "acct_name").asString(), "银行卡");
 }
 
+// The search text also finds a sale by the operator who recorded it, as one more literal
+// "contains" match; purchases carry no operator and are not matched that way.
+TEST(SalesBillLists, SearchTextFindsTheRecordingOperator)
+{
+    Book book;
+    const std::int64_t clerk = book.svc.Ok("user.i", Obj({{"usr", "小王"}}))["id"].asInt64();
+    const std::int64_t odd = book.svc.Ok("user.i", Obj({{"usr", "A_%'x"}}))["id"].asInt64();
+    auto saleBy = [&](std::int64_t user) {
+        Json::Value fields = book.Fields(kSaleOnCredit);
+        fields["bill"]["user_id"] = Json::Int64(user);
+        return book.svc.Ok("sale.i", fields)["id"].asInt64();
+    };
+    const std::int64_t byOwner = saleBy(1);
+    const std::int64_t byClerk = saleBy(clerk);
+    const std::int64_t byOdd = saleBy(odd);
+    book.Save(kPurchaseBoxes);
+
+    auto ids = [&](const char* cmd, const char* text) {
+        const Json::Value r = book.svc.Ok(cmd, Obj({{"from_on", ""}, {"to_on", ""}, {"strcmp", text}}));
+        std::vector<std::int64_t> out;
+        for (Json::ArrayIndex i = 0; i < r["rows"].size(); ++i)
+            out.push_back(Cell(r, i, "id").asInt64());
+        return out;
+    };
+    using V = std::vector<std::int64_t>;
+    const struct {
+        const char* text;
+        V expected;
+    } cases[] = {
+        {"小王", V{byClerk}},
+        {"王", V{byClerk}},
+        {"老板", V{byOwner}},
+        {"A_%'x", V{byOdd}},
+        {"_%", V{byOdd}},  // wildcards stay literal
+        {"a_%'X", V{byOdd}},  // LIKE ignores the case of Latin letters, as for the other columns
+        {"'", V{byOdd}},
+        {"小李", V{}},
+        {"' OR 1=1 --", V{}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(ids("sale.q", c.text), c.expected);
+    }
+    EXPECT_EQ(ids("pur.q", "老板"), V{}) << "no operator on purchases";
+}
+
 TEST(SalesBillLists, LinesOfSeveralBillsAndStrictIdLists)
 {
     Book book;

@@ -41,11 +41,15 @@ std::string LineSql(const BillFamily& f)
 Outcome QueryBills(CommandContext& ctx, const BillFamily& f)
 {
     const std::string text = Trim(ctx.req.Text("strcmp"));
+    // A sales bill is also found by the operator who recorded it (the list's cue names 营业员,
+    // and the salesperson report opens the list with a name).
+    const char* byOperator = f.isSales ? " OR u.usr LIKE ?4 ESCAPE '\\'" : "";
     Statement st = ctx.db.Prepare(
         BillListSql(f) +
         " WHERE b.is_del = 0 AND (?1 = '' OR b.opt_on >= ?1) AND (?2 = '' OR b.opt_on <= ?2)"
         " AND (?3 = '' OR b.code LIKE ?4 ESCAPE '\\' OR c.name LIKE ?4 ESCAPE '\\' OR c.pinyin LIKE ?4 ESCAPE '\\'"
-        " OR b.remark LIKE ?4 ESCAPE '\\') ORDER BY b.opt_on, b.id");
+        " OR b.remark LIKE ?4 ESCAPE '\\'" +
+        byOperator + ") ORDER BY b.opt_on, b.id");
     st.BindAll(Trim(ctx.req.Text("from_on")), Trim(ctx.req.Text("to_on")), text, LikeContains(text));
     WriteResultSet(st, ctx.reply);
     return Outcome::Ok();

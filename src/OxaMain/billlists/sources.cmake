@@ -27,3 +27,9 @@ target_sources(oxamain_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/BillRptDlgQuery.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BillRptDlgOutput.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BillRptRules.cpp)
+# Sales by salesperson: the page, its report, printing and export, its rules.
+target_sources(oxamain_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/SellerList.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SellerListReport.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SellerListPrint.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SellerListRules.cpp)

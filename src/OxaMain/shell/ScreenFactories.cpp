@@ -5,6 +5,7 @@
 #include "billlists/BillMainDlg.h"
 #include "billlists/BillRptMain.h"
 #include "billlists/DialogPosflowReport.h"
+#include "billlists/SellerList.h"
 #include "print/PrintParentDlg.h"
 
 namespace {
@@ -31,6 +32,7 @@ void AddBuiltScreens(ScreenFactories& factories)
 {
     factories[u"打印模板设置"] = PageOnTemplate<CPrintParentDlg>(283);
     factories[u"收银统计报告"] = PageOnTemplate<CDialogPosflowReport>(CDialogPosflowReport::IDD);
+    factories[u"营业员销售统计"] = PageOnTemplate<CSellerList>(CSellerList::IDD);
     for (const char16_t* title : {u"销售单", u"销售单查询"})
         factories[title] = ModePage<CBillMainDlg>(u"销售");
     for (const char16_t* title : {u"进货单", u"进货单查询"})

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 namespace notegen {
@@ -17,6 +18,8 @@ using platform::kits::print::NoteTemplate;
 
 // One note type's citation list: code to citation name.
 using Citations = QHash<QString, QString>;
+// A note type's citation list, read by its name; the reports' templates take one.
+using CitationReader = std::function<Citations(const QString& noteType)>;
 
 struct ShippedTemplate {
     QString file;     // under the program folder, "NoteFiles/SaleBill.ndf"

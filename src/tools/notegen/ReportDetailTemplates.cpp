@@ -62,20 +62,14 @@ NoteTemplate ReportDetail(const QString& noteType, const Citations& names, QStri
 
 } // namespace
 
-QStringList ReportDetailNoteTypes()
-{
-    return {kSalesDetail, kPurchasesDetail};
-}
-
-void AddReportDetailTemplates(const QHash<QString, Citations>& citations, std::vector<ShippedTemplate>& out,
-                              QStringList& missing)
+void AddReportDetailTemplates(const CitationReader& read, std::vector<ShippedTemplate>& out, QStringList& missing)
 {
     for (const char* folder : {"NoteFiles", "BackupNoteFiles"}) {
         const QString f = QString::fromLatin1(folder) + u'/';
         out.push_back({f + QStringLiteral("SaleBillRptDetail.ndf"), kSalesDetail,
-                       ReportDetail(kSalesDetail, citations.value(kSalesDetail), missing)});
+                       ReportDetail(kSalesDetail, read(kSalesDetail), missing)});
         out.push_back({f + QStringLiteral("PurBillRptDetail.ndf"), kPurchasesDetail,
-                       ReportDetail(kPurchasesDetail, citations.value(kPurchasesDetail), missing)});
+                       ReportDetail(kPurchasesDetail, read(kPurchasesDetail), missing)});
     }
     missing.removeDuplicates();
 }

@@ -5,8 +5,6 @@
 
 namespace notegen {
 
-QStringList ReportDetailNoteTypes();
-void AddReportDetailTemplates(const QHash<QString, Citations>& citations, std::vector<ShippedTemplate>& out,
-                              QStringList& missing);
+void AddReportDetailTemplates(const CitationReader& read, std::vector<ShippedTemplate>& out, QStringList& missing);
 
 } // namespace notegen

@@ -71,8 +71,8 @@ NoteTemplate PosflowReport(const Citations& names, QStringList& missing)
 
 } // namespace
 
-void AddPosflowTemplates(std::vector<ShippedTemplate>& shipped, QStringList& missing,
-                         const std::function<Citations(const QString& noteType)>& citationsOf)
+void AddPosflowTemplates(const CitationReader& citationsOf, std::vector<ShippedTemplate>& shipped,
+                         QStringList& missing)
 {
     const Citations names = citationsOf(kPosflow);
     for (const char* folder : {"NoteFiles", "BackupNoteFiles"})

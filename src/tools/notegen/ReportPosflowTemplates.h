@@ -9,7 +9,7 @@ namespace notegen {
 
 // Adds the report's template to NoteFiles and BackupNoteFiles, citing fields by
 // the list that citationsOf reads for its note type "收银统计报告".
-void AddPosflowTemplates(std::vector<ShippedTemplate>& shipped, QStringList& missing,
-                         const std::function<Citations(const QString& noteType)>& citationsOf);
+void AddPosflowTemplates(const CitationReader& citationsOf, std::vector<ShippedTemplate>& shipped,
+                         QStringList& missing);
 
 } // namespace notegen

@@ -7,8 +7,6 @@
 
 namespace notegen {
 
-// Reads a note type's citation list by its name.
-using CitationReader = std::function<Citations(const QString& noteType)>;
 
 // Appends "SaleBillRpt.ndf" and "PurBillRpt.ndf" for NoteFiles and BackupNoteFiles.
 void AppendStatReportTemplates(const CitationReader& read, std::vector<ShippedTemplate>& out, QStringList& missing);

@@ -9,6 +9,7 @@
 #include "ReportPosflowTemplates.h"
 #include "ReportDetailTemplates.h"
 #include "ReportStatTemplates.h"
+#include "ReportSellerTemplates.h"
 
 #include <platform/Profile.h>
 
@@ -65,17 +66,19 @@ int main(int argc, char** argv)
         return 2;
     }
     QHash<QString, Citations> citations;
-    for (const QString& type : NoteTypes() + ReportDetailNoteTypes())
+    for (const QString& type : NoteTypes())
         citations.insert(type, ReadCitations(args[1] + u'/' + type + QStringLiteral(".ini")));
 
     QStringList missing;
     std::vector<ShippedTemplate> shipped = ShippedTemplates(citations, missing);
-    AddPosflowTemplates(shipped, missing, [&](const QString& type) {
+    // The reports' templates, each citing by its note type's list.
+    const CitationReader read = [&](const QString& type) {
         return ReadCitations(args[1] + u'/' + type + QStringLiteral(".ini"));
-    });
-    AddReportDetailTemplates(citations, shipped, missing);
-    AppendStatReportTemplates(
-        [&](const QString& t) { return ReadCitations(args[1] + u'/' + t + QStringLiteral(".ini")); }, shipped, missing);
+    };
+    AppendStatReportTemplates(read, shipped, missing);
+    AddReportDetailTemplates(read, shipped, missing);
+    AddSellerTemplates(read, shipped, missing);
+    AddPosflowTemplates(read, shipped, missing);
     for (const QString& m : missing)
         std::fprintf(stderr, "notegen: no citation for %s\n", qUtf8Printable(m));
     if (!missing.isEmpty())

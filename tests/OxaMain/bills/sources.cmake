@@ -49,3 +49,6 @@ target_sources(oxamain_bill_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/BillRptRulesTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BillRptMainTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BillRptTest.cpp)
+# Sales by salesperson: its rules, the workbook read back, the page on a real service.
+target_sources(oxamain_bill_tests PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/SellerListTest.cpp)
