@@ -12,7 +12,9 @@
 #include "billlists/BillRptDetail.h"
 #include "billlists/BillRptDlg.h"
 #include "billlists/BillRptMain.h"
+#include "billlists/BillListDlg.h"
 #include "billlists/DialogPosflowReport.h"
+#include "billlists/SellerList.h"
 #include "client/JsonAccess.h"
 #include "client/MVGetJsonData.h"
 #include "framework/Utils.h"
@@ -206,6 +208,35 @@ TEST(SalesReportScenario, SalesStatisticsWithDetailPreviewAndWorkbookThenPurchas
         person.Click(person.Item(bought->GetSafeHwnd(), CBillRptDlg::IDC_RUN));
         EXPECT_TRUE(person.WaitFor([&] { return !SummaryRows(boughtGrid).empty(); })) << "no purchases this month";
         person.Shot(main, QStringLiteral("purchase-report-summary"));
+
+        // 营业员销售统计: one line per operator who sold; its 明细 opens that operator's bills.
+        OpenTitle(u"营业员销售统计");
+        CSellerList* sellers = nullptr;
+        ASSERT_TRUE(person.WaitFor([&] {
+            sellers = dynamic_cast<CSellerList*>(g_pMainDlg->m_tabCtrl.GetActivePage());
+            return Shown(sellers);
+        })) << person.DescribeWindows();
+        HWND sellerGrid = sellers->Grid();
+        person.Click(person.Item(sellers->GetSafeHwnd(), CSellerList::IDC_STATISTICS));
+        ASSERT_TRUE(person.WaitFor([&] { return !CUtils::GetCellText(sellerGrid, CSellerList::COL_NAME, 1).IsEmpty(); }))
+            << "no operator sold this month";
+        double sold = 0;
+        for (long row = 1; !CellText(person, sellerGrid, CSellerList::COL_NAME, row).IsEmpty(); ++row)
+            sold += Number(CellText(person, sellerGrid, CSellerList::COL_SOLD, row));
+        EXPECT_NEAR(Number(CellText(person, sellers->TotalGrid(), CSellerList::COL_SOLD, 1)), sold, 0.005)
+            << "the totals line sums the operators' sales";
+        EXPECT_GT(sold, 0);
+        person.Shot(main, QStringLiteral("seller-report"));
+        const CString seller = CellText(person, sellerGrid, CSellerList::COL_NAME, 1);
+        person.Click(sellerGrid, CellCentre(person, sellerGrid, CSellerList::COL_DETAIL, 1));
+        CBillListDlg* bills = nullptr;
+        ASSERT_TRUE(person.WaitFor([&] {
+            bills = BillPage() != nullptr ? BillPage()->ListPage() : nullptr;
+            return Shown(bills);
+        })) << "明细 did not open 销售单查询";
+        CString searched;
+        person.OnGui([&] { bills->m_editPartner.GetWindowText(searched); });
+        EXPECT_EQ(searched, seller);
 
         EXPECT_TRUE(person.ExitByCloseButton(main));
     });
