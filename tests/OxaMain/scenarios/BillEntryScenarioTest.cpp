@@ -197,11 +197,12 @@ TEST(BillEntryScenario, PurchaseForAnOperatorWithoutPurchasePricesMasksThem)
     ScenarioHarness harness;
     AddBuyerWithoutPurchasePrices(harness);
     harness.Run([&](Driver& person) {
-        // The buyer, the second operator of the login's list, has no password.
+        // The buyer, third in the login's list after the demo store's 老板 and 店员, has no password.
         HWND login = person.WaitWindow(kLoginTitle);
         ASSERT_NE(login, nullptr);
         HWND combo = person.Item(login, kUserCombo);
         person.Click(combo);
+        person.Key(combo, Qt::Key_Down);
         person.Key(combo, Qt::Key_Down);
         person.Key(combo, Qt::Key_Return);
         ASSERT_TRUE(person.WaitFor([&] { return person.Text(combo) == kBuyer; })) << Utf8(person.Text(combo));
