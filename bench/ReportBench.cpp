@@ -36,11 +36,11 @@ constexpr int kLinesPerBill = 10;
 constexpr int kProducts = 2000;
 constexpr int kCustomers = 200;
 constexpr int kFirstCustomerId = 1001;  // clear of the built-in partners
-constexpr int kDays = 91;               // 2025-01-01 .. 2025-03-31
+constexpr int kDays = 90;               // 2025-01-01 .. 2025-03-31
 constexpr const char* kFrom = "2025-01-01";
 constexpr const char* kTo = "2025-03-31";
 // Changed whenever the fixture's contents change, so that a cached store of another make is made again.
-constexpr const char* kFixtureMark = "report-bench 1";
+constexpr const char* kFixtureMark = "report-bench 2";
 
 std::string DayOf(int bill, int* yyyymm)
 {
@@ -287,7 +287,7 @@ void BM_SaleStatExchange(benchmark::State& state)
     }
     state.counters["rows"] = rows;
 }
-BENCHMARK(BM_SaleStatExchange)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SaleStatExchange)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 // Floor: the same exchange and its rows filled into a plain Qt model.
 void BM_SaleStatExchangeAndFill(benchmark::State& state)
@@ -305,7 +305,7 @@ void BM_SaleStatExchangeAndFill(benchmark::State& state)
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_SaleStatExchangeAndFill)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SaleStatExchangeAndFill)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 // Floor of 展开明细: one "rpt.sale.stat.detail" per product of the summary, over the whole
 // period; with `fill`, every reply's rows appended to one plain Qt model.
