@@ -35,8 +35,8 @@ constexpr int kBills = 10000;
 constexpr int kLinesPerBill = 10;
 constexpr int kProducts = 2000;
 constexpr int kCustomers = 200;
-constexpr int kFirstCustomerId = 1001;  // clear of the built-in partners
-constexpr int kDays = 90;               // 2025-01-01 .. 2025-03-31
+constexpr int kFirstCustomerId = 1001; // clear of the built-in partners
+constexpr int kDays = 90;              // 2025-01-01 .. 2025-03-31
 constexpr const char* kFrom = "2025-01-01";
 constexpr const char* kTo = "2025-03-31";
 // Changed whenever the fixture's contents change, so that a cached store of another make is made again.
@@ -72,8 +72,7 @@ bool FillMasterData(msbd::Database& db)
         ok = product.BindAll(p, Numbered("货品", p, 4), Numbered("P", p, 5), Numbered("hp", p, 5), 2.0 + p % 50 * 0.5)
                  .Run();
     }
-    msbd::Statement customer =
-        db.Prepare("INSERT INTO companies(id, tye, name, pinyin, grp_id) VALUES(?, 1, ?, ?, 1)");
+    msbd::Statement customer = db.Prepare("INSERT INTO companies(id, tye, name, pinyin, grp_id) VALUES(?, 1, ?, ?, 1)");
     for (int c = 0; ok && c < kCustomers; ++c) {
         customer.Reset();
         ok = customer.BindAll(kFirstCustomerId + c, Numbered("客户", c + 1, 3), Numbered("kh", c + 1, 3)).Run();
@@ -88,9 +87,9 @@ bool FillSales(msbd::Database& db)
     msbd::Statement bill = db.Prepare(
         "INSERT INTO sales(id, opt_on, code, tye, bill_amt, disc_amt, disc, pay_amt, owe_amt, remark, company_id,"
         " acct_id, user_id) VALUES(?, ?, ?, ?, ?, ?, ?, ?, 0, '', ?, 1, ?)");
-    msbd::Statement line = db.Prepare(
-        "INSERT INTO saleitems(sale_id, product_id, utye, ratio, oprc, disc, prc, qty, amt, mprc, mqty)"
-        " VALUES(?, ?, 1, 1, ?, 1, ?, ?, ?, ?, ?)");
+    msbd::Statement line =
+        db.Prepare("INSERT INTO saleitems(sale_id, product_id, utye, ratio, oprc, disc, prc, qty, amt, mprc, mqty)"
+                   " VALUES(?, ?, 1, 1, ?, 1, ?, ?, ?, ?, ?)");
     int month = 0, seq = 0;
     for (int b = 0; b < kBills; ++b) {
         int yyyymm = 0;
@@ -113,8 +112,8 @@ bool FillSales(msbd::Database& db)
         }
         const double discAmt = std::round(billAmt * rate * 100.0) / 100.0;
         bill.Reset();
-        if (!bill.BindAll(b + 1, day, "XSD" + std::to_string(yyyymm) + Numbered("", seq, 4), isReturn ? 2 : 1,
-                          billAmt, discAmt, rate, discAmt, kFirstCustomerId + b % kCustomers, 1 + b % 3)
+        if (!bill.BindAll(b + 1, day, "XSD" + std::to_string(yyyymm) + Numbered("", seq, 4), isReturn ? 2 : 1, billAmt,
+                          discAmt, rate, discAmt, kFirstCustomerId + b % kCustomers, 1 + b % 3)
                  .Run())
             return false;
     }
@@ -176,7 +175,7 @@ bool CachedStore(fs::path* out, std::string* error)
 
 // A copy of the cached store in a home of its own and the service on it.
 class Fixture {
-public:
+  public:
     Fixture() : m_home(fs::temp_directory_path() / ("msbd-report-bench-" + std::to_string(::getpid())))
     {
         fs::path cached;
@@ -208,7 +207,7 @@ public:
     const std::string& Error() const { return m_error; }
     MsbdHarness& Service() { return *m_service; }
 
-private:
+  private:
     fs::path m_home;
     std::unique_ptr<MsbdHarness> m_service;
     std::string m_error;
@@ -254,7 +253,7 @@ void FillModel(QStandardItemModel& model, int first, const Json::Value& reply)
     for (Json::ArrayIndex r = 0; r < rows.size(); ++r) {
         for (int c = 0; c < columns; ++c) {
             const Json::Value& cell = rows[r][c];
-            const QString text = cell.isDouble() ? QString::number(cell.asDouble(), 'f', 2)
+            const QString text = cell.isDouble()     ? QString::number(cell.asDouble(), 'f', 2)
                                  : cell.isIntegral() ? QString::number(cell.asInt64())
                                                      : QString::fromStdString(cell.asString());
             model.setData(model.index(first + static_cast<int>(r), c), text);
@@ -381,13 +380,13 @@ void BM_ScreenFirstPaint(benchmark::State& state)
 }
 BENCHMARK(BM_ScreenFirstPaint)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM",
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);  // the screens' measurements need it; the model fill does not mind
+    QApplication app(argc, argv); // the screens' measurements need it; the model fill does not mind
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

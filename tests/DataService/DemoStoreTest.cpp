@@ -43,7 +43,7 @@ Month MonthBack(int back)
     first.tm_mday = 1;
     std::tm last = first;
     last.tm_mon += 1;
-    last.tm_mday = 0;  // the day before the next month's first
+    last.tm_mday = 0; // the day before the next month's first
     return {Day(first), Day(last)};
 }
 
@@ -120,8 +120,7 @@ TEST(DemoStore, ThisMonthsSalesOneDiscountedOneReturned)
     // The return as the bill screen sends it, negative.
     EXPECT_EQ(Count("SELECT count(*) FROM sales WHERE is_del = 0 AND tye = 2 AND bill_amt < 0" + thisMonth), 1);
     // The one bill discount: 5% of 40.00, taken off on the summary's discount line.
-    EXPECT_EQ(Count("SELECT count(*) FROM sales WHERE is_del = 0 AND tye = 1 AND abs(bill_amt - disc_amt) > 0.005"),
-              1);
+    EXPECT_EQ(Count("SELECT count(*) FROM sales WHERE is_del = 0 AND tye = 1 AND abs(bill_amt - disc_amt) > 0.005"), 1);
     const Json::Value stat = Demo().Ok("rpt.sale.stat", Obj({{"from_on", month.first}, {"to_on", today}}));
     EXPECT_NEAR(stat["sum_disc_amt"].asDouble(), 2.0, 1e-6);
     EXPECT_GT(stat["rows"].size(), 0u);
@@ -139,5 +138,5 @@ TEST(DemoStore, PurchasesAndStockTheHomePageCounts)
               0);
 }
 
-}  // namespace
-}  // namespace msbd::test
+} // namespace
+} // namespace msbd::test

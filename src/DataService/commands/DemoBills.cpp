@@ -20,25 +20,53 @@ struct DemoLine {
 
 struct DemoBill {
     Kind kind;
-    int lastMonthDay;  // a day of last month; 0: this month, daysAgo before today
-    int daysAgo;       // never before the first of this month, so this month always has its sales
+    int lastMonthDay; // a day of last month; 0: this month, daysAgo before today
+    int daysAgo;      // never before the first of this month, so this month always has its sales
     const char* partner;
-    const char* seller;  // the operator on a sale; purchases carry none
-    double paidShare;    // of the amount after discount; the rest stays owed
-    double discRate;     // the whole-bill discount: amount after discount / bill amount
+    const char* seller; // the operator on a sale; purchases carry none
+    double paidShare;   // of the amount after discount; the rest stays owed
+    double discRate;    // the whole-bill discount: amount after discount / bill amount
     DemoLine lines[3];
 };
 
 // Last month's sales first, then the purchases and this month's sales, each month's
 // bills in date order, so that the bill numbers run with the dates.
 const DemoBill kDemoBills[] = {
-    {Kind::Sale, 8, 0, "阳光小学小卖部", "老板", 1.0, 1.0, {{"6903001", 40, 2.0}, {"6903002", 10, 5.0}, {nullptr, 0, 0}}},
-    {Kind::Sale, 18, 0, "零售客户", "店员", 1.0, 1.0, {{"6901001", 12, 2.0}, {"6902001", 4, 4.5}, {"6901004", 2, 13.5}}},
-    {Kind::Purchase, 0, 6, "华联食品批发部", "", 1.0, 1.0, {{"6901001", 48, 0.8}, {"6901002", 24, 2.2}, {"6901004", 10, 9.0}}},
+    {Kind::Sale,
+     8,
+     0,
+     "阳光小学小卖部",
+     "老板",
+     1.0,
+     1.0,
+     {{"6903001", 40, 2.0}, {"6903002", 10, 5.0}, {nullptr, 0, 0}}},
+    {Kind::Sale,
+     18,
+     0,
+     "零售客户",
+     "店员",
+     1.0,
+     1.0,
+     {{"6901001", 12, 2.0}, {"6902001", 4, 4.5}, {"6901004", 2, 13.5}}},
+    {Kind::Purchase,
+     0,
+     6,
+     "华联食品批发部",
+     "",
+     1.0,
+     1.0,
+     {{"6901001", 48, 0.8}, {"6901002", 24, 2.2}, {"6901004", 10, 9.0}}},
     {Kind::Purchase, 0, 5, "诚信日化商行", "", 0.5, 1.0, {{"6902001", 40, 2.5}, {"6902003", 30, 3.0}, {nullptr, 0, 0}}},
     {Kind::Purchase, 0, 4, "文海文具厂", "", 1.0, 1.0, {{"6903001", 100, 0.9}, {"6903002", 20, 2.8}, {nullptr, 0, 0}}},
     {Kind::Sale, 0, 3, "张记便利店", "老板", 1.0, 1.0, {{"6901001", 24, 2.0}, {"6901003", 5, 9.9}, {nullptr, 0, 0}}},
-    {Kind::Sale, 0, 2, "阳光小学小卖部", "老板", 0.0, 1.0, {{"6903001", 60, 2.0}, {"6903002", 10, 5.0}, {"6903003", 5, 2.5}}},
+    {Kind::Sale,
+     0,
+     2,
+     "阳光小学小卖部",
+     "老板",
+     0.0,
+     1.0,
+     {{"6903001", 60, 2.0}, {"6903002", 10, 5.0}, {"6903003", 5, 2.5}}},
     {Kind::Sale, 0, 2, "张记便利店", "店员", 1.0, 0.95, {{"6901002", 8, 3.5}, {"6903001", 6, 2.0}, {nullptr, 0, 0}}},
     {Kind::Sale, 0, 1, "王芳", "老板", 1.0, 1.0, {{"6902002", 2, 29.9}, {"6902001", 6, 4.5}, {nullptr, 0, 0}}},
     {Kind::Sale, 0, 0, "张记便利店", "老板", 1.0, 1.0, {{"6901002", 12, 3.5}, {"6901004", 2, 13.5}, {nullptr, 0, 0}}},
@@ -55,7 +83,7 @@ std::string DayOf(const DemoBill& bill)
     day.tm_hour = 12;
     if (bill.lastMonthDay > 0) {
         day.tm_mon -= 1;
-        day.tm_mday = bill.lastMonthDay;  // at most 28: every month has it
+        day.tm_mday = bill.lastMonthDay; // at most 28: every month has it
     } else {
         day.tm_mday -= bill.daysAgo;
     }
@@ -106,7 +134,7 @@ BillInput InputOf(Database& db, const DemoBill& bill, std::int64_t acctId)
     return input;
 }
 
-}  // namespace
+} // namespace
 
 bool BookDemoBills(Database& db)
 {
@@ -123,4 +151,4 @@ bool BookDemoBills(Database& db)
     return true;
 }
 
-}  // namespace msbd
+} // namespace msbd
