@@ -20,6 +20,7 @@ oxa_add_test(dataservice_tests
     ${CMAKE_CURRENT_LIST_DIR}/StockReportLedgerTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StatementCacheTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SalesReportTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/DemoStoreTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FinanceReportTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MaintenanceCommandsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SyncCheckupCommandsTest.cpp

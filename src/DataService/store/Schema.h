@@ -15,7 +15,7 @@ bool MigrateStore(Database& db, std::string* error);
 bool SeedStore(Database& db);
 // The built-in rows and the marks only a store made new carries.
 bool SeedFreshStore(Database& db);
-// A few products, customers and suppliers for the demo store.
+// A few products, customers, suppliers and a second operator for the demo store.
 bool SeedDemoData(Database& db);
 
 }  // namespace msbd

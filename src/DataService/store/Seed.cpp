@@ -270,7 +270,12 @@ bool SeedDemoData(Database& db)
         return false;
     bool ok = db.Run("INSERT INTO accts(name, pinyin, bank_name, bank_code, create_at, revise_at, sync_g)"
                      " VALUES('银行存款', 'yhck', '工商银行', '6222000000000000001', ?, ?, ?)",
-                     now, now, NewGuid());
+                     now, now, NewGuid())
+              // A second operator, not an administrator and without a password, who sells
+              // beside the owner: the sales reports have two operators to tell apart.
+              && db.Run("INSERT INTO users(usr, pwd, is_mgr, auth, is_stop, is_del, create_at, revise_at, sync_g)"
+                        " VALUES('店员', '', 0, '', 0, 0, ?, ?, ?)",
+                        now, now, NewGuid());
     return ok && SeedDemoPricing(db, now) && !db.Failed();
 }
 

@@ -144,13 +144,13 @@ TEST(BillEntryScenario, HistoryListsThisMonthsBillsAndADoubleClickLoadsOne)
             grid = ::GetDlgItem(list->GetSafeHwnd(), CBillListDlg::IDC_GRID);
             return grid != nullptr && !CUtils::GetCellText(grid, 2, 1).IsEmpty();
         })) << "the list never showed a bill; " << person.DescribeWindows();
-        // The demo store's four sales, all of this month.
+        // The demo store's six sales of this month (a return among them); last month's two are not listed.
         int bills = 0;
         person.OnGui([&] {
             for (long row = 1; row <= SSGetMaxRows(grid); ++row)
                 bills += CUtils::GetCellText(grid, 2, row).IsEmpty() ? 0 : 1;
         });
-        EXPECT_EQ(bills, 4);
+        EXPECT_EQ(bills, 6);
         for (int row = 1; row <= bills; ++row)
             EXPECT_EQ(CellText(person, grid, 2, row).Left(3), CString(u"XSD")) << row;
         EXPECT_EQ(ItemText(person, list, CBillListDlg::IDC_PERIOD), CString(u"本月"));
@@ -197,11 +197,12 @@ TEST(BillEntryScenario, PurchaseForAnOperatorWithoutPurchasePricesMasksThem)
     ScenarioHarness harness;
     AddBuyerWithoutPurchasePrices(harness);
     harness.Run([&](Driver& person) {
-        // The buyer, the second operator of the login's list, has no password.
+        // The buyer, third in the login's list after the demo store's 老板 and 店员, has no password.
         HWND login = person.WaitWindow(kLoginTitle);
         ASSERT_NE(login, nullptr);
         HWND combo = person.Item(login, kUserCombo);
         person.Click(combo);
+        person.Key(combo, Qt::Key_Down);
         person.Key(combo, Qt::Key_Down);
         person.Key(combo, Qt::Key_Return);
         ASSERT_TRUE(person.WaitFor([&] { return person.Text(combo) == kBuyer; })) << Utf8(person.Text(combo));

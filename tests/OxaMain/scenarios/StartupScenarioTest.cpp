@@ -54,11 +54,13 @@ void AddCashier(ScenarioHarness& harness)
     });
 }
 
-// Picks the next operator of the login's list with the keyboard.
-void ChooseNextUser(Driver& person, HWND login)
+// Picks the operator added above with the keyboard: third in the login's list, after the
+// demo store's 老板 and 店员.
+void ChooseAddedUser(Driver& person, HWND login)
 {
     HWND combo = person.Item(login, kUserCombo);
     person.Click(combo);
+    person.Key(combo, Qt::Key_Down);
     person.Key(combo, Qt::Key_Down);
     person.Key(combo, Qt::Key_Return);
 }
@@ -96,7 +98,7 @@ TEST(StartupScenario, SignInShowMainWindowAndEndFromTheTrayMenu)
         EXPECT_EQ(loginSize, QSize(555, 280));
 
         // The cashier has one: a wrong one keeps the dialog open with its tip.
-        ChooseNextUser(person, login);
+        ChooseAddedUser(person, login);
         ASSERT_TRUE(person.WaitFor([&] { return ::IsWindowVisible(field) != FALSE; }));
         EXPECT_EQ(person.Text(combo), CString(u"收银员"));
         person.Click(field);
@@ -144,7 +146,7 @@ TEST(StartupScenario, RememberedPasswordIsFilledAfterARestartAndNeverStoredInCle
     harness.Run([&](Driver& person) {
         HWND login = person.WaitWindow(kLoginTitle);
         ASSERT_NE(login, nullptr);
-        ChooseNextUser(person, login);
+        ChooseAddedUser(person, login);
         HWND field = person.Item(login, kPassword);
         ASSERT_TRUE(person.WaitFor([&] { return ::IsWindowVisible(field) != FALSE; }));
         person.Click(person.Item(login, kRemember));

@@ -1,0 +1,397 @@
+// The sales statistics over a store of 100,000 sales lines: 10,000 bills of 10 lines over
+// three months (every 25th a return, every 10th with a 5% bill discount), 2,000 products,
+// 200 customers, 3 operators. The store is written straight through msbd's store code once
+// and cached in the build folder (bench/cache/); each run serves a copy of it.
+//   build/release/bench/report_bench [--benchmark_filter=...]
+// The floors measured here: the bare exchanges and a plain Qt model filled with their rows.
+// The screens' own measurements are the functions marked "Screen:" below, to be filled once
+// the pages exist.
+#include "MsbdHarness.h"
+#include "store/Database.h"
+#include "store/StorePool.h"
+
+#include <QApplication>
+#include <QStandardItemModel>
+
+#include <benchmark/benchmark.h>
+#include <json/value.h>
+
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using msbd::test::MsbdHarness;
+using msbd::test::Obj;
+
+constexpr int kBills = 10000;
+constexpr int kLinesPerBill = 10;
+constexpr int kProducts = 2000;
+constexpr int kCustomers = 200;
+constexpr int kFirstCustomerId = 1001; // clear of the built-in partners
+constexpr int kDays = 90;              // 2025-01-01 .. 2025-03-31
+constexpr const char* kFrom = "2025-01-01";
+constexpr const char* kTo = "2025-03-31";
+// Changed whenever the fixture's contents change, so that a cached store of another make is made again.
+constexpr const char* kFixtureMark = "report-bench 2";
+
+std::string DayOf(int bill, int* yyyymm)
+{
+    std::tm tm{};
+    tm.tm_year = 125;
+    tm.tm_mday = 1 + bill * kDays / kBills;
+    tm.tm_hour = 12;
+    std::mktime(&tm);
+    *yyyymm = (tm.tm_year + 1900) * 100 + tm.tm_mon + 1;
+    char text[16];
+    std::strftime(text, sizeof text, "%Y-%m-%d", &tm);
+    return text;
+}
+
+std::string Numbered(const char* head, int n, int width)
+{
+    char text[48];
+    std::snprintf(text, sizeof text, "%s%0*d", head, width, n);
+    return text;
+}
+
+bool FillMasterData(msbd::Database& db)
+{
+    bool ok = db.Run("INSERT INTO users(id, usr, pwd, is_mgr) VALUES(2, '店员', '', 0), (3, '收银员', '', 0)");
+    msbd::Statement product = db.Prepare(
+        "INSERT INTO products(id, name, code, pinyin, unit, ptype_id, sale_prc) VALUES(?, ?, ?, ?, '个', 2, ?)");
+    for (int p = 1; ok && p <= kProducts; ++p) {
+        product.Reset();
+        ok = product.BindAll(p, Numbered("货品", p, 4), Numbered("P", p, 5), Numbered("hp", p, 5), 2.0 + p % 50 * 0.5)
+                 .Run();
+    }
+    msbd::Statement customer = db.Prepare("INSERT INTO companies(id, tye, name, pinyin, grp_id) VALUES(?, 1, ?, ?, 1)");
+    for (int c = 0; ok && c < kCustomers; ++c) {
+        customer.Reset();
+        ok = customer.BindAll(kFirstCustomerId + c, Numbered("客户", c + 1, 3), Numbered("kh", c + 1, 3)).Run();
+    }
+    return ok;
+}
+
+// Bills and lines as the bill writer stores them: a return's figures negative, main
+// quantities in mqty, the amount after the bill discount in disc_amt, paid in full.
+bool FillSales(msbd::Database& db)
+{
+    msbd::Statement bill = db.Prepare(
+        "INSERT INTO sales(id, opt_on, code, tye, bill_amt, disc_amt, disc, pay_amt, owe_amt, remark, company_id,"
+        " acct_id, user_id) VALUES(?, ?, ?, ?, ?, ?, ?, ?, 0, '', ?, 1, ?)");
+    msbd::Statement line =
+        db.Prepare("INSERT INTO saleitems(sale_id, product_id, utye, ratio, oprc, disc, prc, qty, amt, mprc, mqty)"
+                   " VALUES(?, ?, 1, 1, ?, 1, ?, ?, ?, ?, ?)");
+    int month = 0, seq = 0;
+    for (int b = 0; b < kBills; ++b) {
+        int yyyymm = 0;
+        const std::string day = DayOf(b, &yyyymm);
+        seq = yyyymm == month ? seq + 1 : 1;
+        month = yyyymm;
+        const bool isReturn = b % 25 == 24;
+        const double sign = isReturn ? -1.0 : 1.0;
+        const double rate = b % 10 == 3 ? 0.95 : 1.0;
+        double billAmt = 0.0;
+        for (int k = 0; k < kLinesPerBill; ++k) {
+            // 7 is prime to 2,000: every product gets 50 lines, spread over the period.
+            const int product = (b * kLinesPerBill + k) * 7 % kProducts + 1;
+            const double qty = sign * (1 + (b + k) % 5);
+            const double prc = 2.0 + product % 50 * 0.5;
+            line.Reset();
+            if (!line.BindAll(b + 1, product, prc, prc, qty, qty * prc, prc, qty).Run())
+                return false;
+            billAmt += qty * prc;
+        }
+        const double discAmt = std::round(billAmt * rate * 100.0) / 100.0;
+        bill.Reset();
+        if (!bill.BindAll(b + 1, day, "XSD" + std::to_string(yyyymm) + Numbered("", seq, 4), isReturn ? 2 : 1, billAmt,
+                          discAmt, rate, discAmt, kFirstCustomerId + b % kCustomers, 1 + b % 3)
+                 .Run())
+            return false;
+    }
+    return true;
+}
+
+// A fresh store through the service's own preparation, then the fixture in one transaction,
+// the log emptied into the file so that the one file is the whole store.
+bool MakeStore(const std::string& file, std::string* error)
+{
+    {
+        msbd::StorePool pool(file);
+        if (!pool.Prepare(false, 1000, error))
+            return false;
+    }
+    msbd::Database db;
+    if (!db.Open(file, error))
+        return false;
+    const bool ok = db.Exec("BEGIN IMMEDIATE") && FillMasterData(db) && FillSales(db) &&
+                    db.Run("INSERT OR REPLACE INTO kvs(k, v, remark) VALUES('bench.fixture', ?, '')", kFixtureMark) &&
+                    !db.Failed() && db.Exec("COMMIT") && db.Exec("PRAGMA wal_checkpoint(TRUNCATE)");
+    if (!ok)
+        *error = db.Error();
+    return ok;
+}
+
+bool IsCachedStore(const fs::path& file)
+{
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec) || fs::exists(file.string() + "-wal", ec))
+        return false;
+    msbd::Database db;
+    return db.Open(file.string()) &&
+           db.QueryText("SELECT v FROM kvs WHERE k = 'bench.fixture'").value_or("") == kFixtureMark;
+}
+
+// The cached store, made when missing or of another make.
+bool CachedStore(fs::path* out, std::string* error)
+{
+    const fs::path dir = REPORT_BENCH_CACHE;
+    const fs::path file = dir / "report-bench.db";
+    *out = file;
+    if (IsCachedStore(file))
+        return true;
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    const fs::path making = dir / ("report-bench.making-" + std::to_string(::getpid()));
+    for (const char* tail : {"", "-wal", "-shm"})
+        fs::remove(making.string() + tail, ec);
+    if (!MakeStore(making.string(), error))
+        return false;
+    for (const char* tail : {"-wal", "-shm"})
+        fs::remove(making.string() + tail, ec);
+    fs::rename(making, file, ec);
+    if (ec)
+        *error = "cannot keep the store: " + ec.message();
+    return !ec;
+}
+
+// A copy of the cached store in a home of its own and the service on it.
+class Fixture {
+  public:
+    Fixture() : m_home(fs::temp_directory_path() / ("msbd-report-bench-" + std::to_string(::getpid())))
+    {
+        fs::path cached;
+        std::string error;
+        if (!CachedStore(&cached, &error)) {
+            m_error = "cannot make the store: " + error;
+            return;
+        }
+        std::error_code ec;
+        fs::remove_all(m_home, ec);
+        fs::create_directories(m_home, ec);
+        fs::copy_file(cached, m_home / "data.db", ec);
+        if (ec) {
+            m_error = "cannot copy the store: " + ec.message();
+            return;
+        }
+        MsbdHarness::Options options;
+        options.home = m_home.string();
+        m_service = std::make_unique<MsbdHarness>(options);
+        if (!m_service->Running() || m_service->Login().empty())
+            m_error = "the service did not start";
+    }
+    ~Fixture()
+    {
+        m_service.reset();
+        std::error_code ec;
+        fs::remove_all(m_home, ec);
+    }
+    const std::string& Error() const { return m_error; }
+    MsbdHarness& Service() { return *m_service; }
+
+  private:
+    fs::path m_home;
+    std::unique_ptr<MsbdHarness> m_service;
+    std::string m_error;
+};
+
+std::unique_ptr<Fixture> g_fixture;
+
+Fixture* TheFixture(benchmark::State& state)
+{
+    if (!g_fixture)
+        g_fixture = std::make_unique<Fixture>();
+    if (!g_fixture->Error().empty()) {
+        state.SkipWithError(g_fixture->Error().c_str());
+        return nullptr;
+    }
+    return g_fixture.get();
+}
+
+Json::Value WholePeriod()
+{
+    return Obj({{"from_on", kFrom}, {"to_on", kTo}, {"strcmp", ""}, {"company_id", 0}});
+}
+
+// One exchange; a null value (and the benchmark skipped) when the service refuses it.
+Json::Value Exchange(benchmark::State& state, Fixture& fixture, const char* cmd, const Json::Value& fields)
+{
+    Json::Value reply = fixture.Service().Call(cmd, fields);
+    if (reply["rst"].asInt() != 1) {
+        state.SkipWithError((std::string(cmd) + " failed: " + reply["msg"].asString()).c_str());
+        return Json::Value();
+    }
+    return reply;
+}
+
+// The reply's rows as texts into a plain model from row `first` on: numbers with two decimals.
+void FillModel(QStandardItemModel& model, int first, const Json::Value& reply)
+{
+    const Json::Value& rows = reply["rows"];
+    const int columns = static_cast<int>(reply["flds"].size());
+    if (model.columnCount() < columns)
+        model.setColumnCount(columns);
+    model.setRowCount(first + static_cast<int>(rows.size()));
+    for (Json::ArrayIndex r = 0; r < rows.size(); ++r) {
+        for (int c = 0; c < columns; ++c) {
+            const Json::Value& cell = rows[r][c];
+            const QString text = cell.isDouble()     ? QString::number(cell.asDouble(), 'f', 2)
+                                 : cell.isIntegral() ? QString::number(cell.asInt64())
+                                                     : QString::fromStdString(cell.asString());
+            model.setData(model.index(first + static_cast<int>(r), c), text);
+        }
+    }
+}
+
+// The product ids of the period's summary, in its order: what 展开明细 asks for one by one.
+std::vector<Json::Int64> SummaryProducts(benchmark::State& state, Fixture& fixture)
+{
+    std::vector<Json::Int64> ids;
+    const Json::Value reply = Exchange(state, fixture, "rpt.sale.stat", WholePeriod());
+    for (Json::ArrayIndex r = 0; r < reply["rows"].size(); ++r)
+        ids.push_back(msbd::test::Cell(reply, static_cast<int>(r), "product_id").asInt64());
+    return ids;
+}
+
+// Floor: the bare "rpt.sale.stat" exchange over the whole period (request, reply, parse).
+void BM_SaleStatExchange(benchmark::State& state)
+{
+    Fixture* fixture = TheFixture(state);
+    Json::ArrayIndex rows = 0;
+    for (auto _ : state) {
+        if (!fixture)
+            break;
+        const Json::Value reply = Exchange(state, *fixture, "rpt.sale.stat", WholePeriod());
+        rows = reply["rows"].size();
+        if (rows == 0)
+            break;
+    }
+    state.counters["rows"] = rows;
+}
+BENCHMARK(BM_SaleStatExchange)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+// Floor: the same exchange and its rows filled into a plain Qt model.
+void BM_SaleStatExchangeAndFill(benchmark::State& state)
+{
+    Fixture* fixture = TheFixture(state);
+    for (auto _ : state) {
+        if (!fixture)
+            break;
+        const Json::Value reply = Exchange(state, *fixture, "rpt.sale.stat", WholePeriod());
+        if (reply.isNull())
+            break;
+        QStandardItemModel model;
+        FillModel(model, 0, reply);
+        state.counters["rows"] = model.rowCount();
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_SaleStatExchangeAndFill)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+// Floor of 展开明细: one "rpt.sale.stat.detail" per product of the summary, over the whole
+// period; with `fill`, every reply's rows appended to one plain Qt model.
+void DetailExchanges(benchmark::State& state, bool fill)
+{
+    Fixture* fixture = TheFixture(state);
+    const std::vector<Json::Int64> products = fixture ? SummaryProducts(state, *fixture) : std::vector<Json::Int64>{};
+    int lines = 0;
+    for (auto _ : state) {
+        if (products.empty())
+            break;
+        QStandardItemModel model;
+        lines = 0;
+        for (const Json::Int64 id : products) {
+            Json::Value fields = WholePeriod();
+            fields["product_id"] = id;
+            const Json::Value reply = Exchange(state, *fixture, "rpt.sale.stat.detail", fields);
+            if (reply.isNull())
+                return;
+            if (fill)
+                FillModel(model, lines, reply);
+            lines += static_cast<int>(reply["rows"].size());
+        }
+        benchmark::ClobberMemory();
+    }
+    state.counters["requests"] = static_cast<double>(products.size());
+    state.counters["lines"] = lines;
+}
+
+void BM_DetailExchanges(benchmark::State& state)
+{
+    DetailExchanges(state, false);
+}
+BENCHMARK(BM_DetailExchanges)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+void BM_DetailExchangesAndFill(benchmark::State& state)
+{
+    DetailExchanges(state, true);
+}
+BENCHMARK(BM_DetailExchangesAndFill)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// ---- Screen: the pages' own measurements, on the same fixture (TheFixture) ----
+// Each is registered but skipped until its page exists; fill the body with the page's
+// road (the program's client against fixture->Service().Port()) and drop the skip.
+// The floor each one is judged against is named beside it.
+
+// Screen: the summary page's "统计" over the whole period to its rows shown
+// (floor: BM_SaleStatExchangeAndFill).
+void BM_ScreenSummaryStat(benchmark::State& state)
+{
+    state.SkipWithError("the summary page is not measured yet");
+}
+BENCHMARK(BM_ScreenSummaryStat)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Screen: the detail page, 展开明细 of every product (floor: BM_DetailExchangesAndFill).
+void BM_ScreenDetailPage(benchmark::State& state)
+{
+    state.SkipWithError("the detail page is not measured yet");
+}
+BENCHMARK(BM_ScreenDetailPage)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Screen: 营业员销售统计 over the whole period ("rpt.salesman.stat", three operators).
+void BM_ScreenSalesmanStat(benchmark::State& state)
+{
+    state.SkipWithError("营业员销售统计 is not measured yet");
+}
+BENCHMARK(BM_ScreenSalesmanStat)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Screen: asking for the report to the page's first paint.
+void BM_ScreenFirstPaint(benchmark::State& state)
+{
+    state.SkipWithError("the first paint is not measured yet");
+}
+BENCHMARK(BM_ScreenFirstPaint)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv); // the screens' measurements need it; the model fill does not mind
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    g_fixture.reset();
+    return 0;
+}
