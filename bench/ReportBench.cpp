@@ -4,11 +4,21 @@
 // and cached in the build folder (bench/cache/); each run serves a copy of it.
 //   build/release/bench/report_bench [--benchmark_filter=...]
 // The floors measured here: the bare exchanges and a plain Qt model filled with their rows.
-// The screens' own measurements are the functions marked "Screen:" below, to be filled once
-// the pages exist.
+// The screens' own measurements (marked "Screen:") run the program's pages against the same
+// store, each judged against its floor.
+#include "ClientHarness.h"
 #include "MsbdHarness.h"
+#include "billlists/BillRptDlg.h"
+#include "billlists/BillRptMain.h"
+#include "billlists/SellerList.h"
+#include "client/LocalService.h"
+#include "framework/Utils.h"
+#include "shell/MVMainDlg.h"
 #include "store/Database.h"
 #include "store/StorePool.h"
+
+#include <platform/GuiThread.h>
+#include <platform/kits/Grid.h>
 
 #include <QApplication>
 #include <QStandardItemModel>
@@ -346,39 +356,153 @@ void BM_DetailExchangesAndFill(benchmark::State& state)
 }
 BENCHMARK(BM_DetailExchangesAndFill)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
-// ---- Screen: the pages' own measurements, on the same fixture (TheFixture) ----
-// Each is registered but skipped until its page exists; fill the body with the page's
-// road (the program's client against fixture->Service().Port()) and drop the skip.
-// The floor each one is judged against is named beside it.
+// ---- Screen: the pages' own measurements, on the same fixture ----
+// The program's side: a main window of its own (a client harness with its own service for
+// the window's state), its client pointed at the fixture's service and signed in there.
+class ScreenRig {
+  public:
+    explicit ScreenRig(int port)
+    {
+        m_ownPort = m_program.Port();
+        PointAt(port);
+        m_signed = m_program.SignIn();
+        m_program.Main().m_bIsAdmin = 1;
+        g_pMainDlg = &m_program.Main();
+        m_host = CreateWindowExW(0, u"#32770", u"", WS_POPUP | WS_VISIBLE, 0, 0, 1100, 620, nullptr, nullptr, nullptr,
+                                 nullptr);
+    }
+    ~ScreenRig()
+    {
+        DestroyWindow(m_host);
+        PointAt(m_ownPort);
+    }
+    bool Ready() const { return m_signed && m_host != nullptr; }
+    CWnd* Host() const { return CWnd::FromHandle(m_host); }
+
+  private:
+    static void PointAt(int port)
+    {
+        g_strServicePort.Format(u"%d", port);
+        LocalServiceUrl.Format(u"http://127.0.0.1:%d/tlxd", port);
+    }
+    oxa::test::ClientHarness m_program;
+    int m_ownPort = 0;
+    bool m_signed = false;
+    HWND m_host = nullptr;
+};
+
+// The statistics report as the dispatcher makes it, over the fixture's period.
+std::unique_ptr<CBillRptMain> OpenReport(ScreenRig& rig)
+{
+    auto page = std::make_unique<CBillRptMain>(u"销售");
+    if (!page->Create(CBillRptMain::IDD, rig.Host()))
+        return nullptr;
+    page->MoveWindow(0, 0, 1100, 620);
+    page->ShowWindow(SW_SHOW);
+    CBillRptDlg* summary = page->SummaryPage();
+    summary->m_dtFrom.SetTime(CTime(2025, 1, 1, 0, 0, 0));
+    summary->m_dtTo.SetTime(CTime(2025, 3, 31, 0, 0, 0));
+    return page;
+}
+
+HWND SummaryGrid(CBillRptMain& page)
+{
+    return ::GetDlgItem(page.SummaryPage()->GetSafeHwnd(), CBillRptDlg::IDC_GRID);
+}
 
 // Screen: the summary page's "统计" over the whole period to its rows shown
-// (floor: BM_SaleStatExchangeAndFill).
+// (floor: BM_SaleStatExchangeAndFill; aim: at most 1.5 times it and under 800 ms).
 void BM_ScreenSummaryStat(benchmark::State& state)
 {
-    state.SkipWithError("the summary page is not measured yet");
+    Fixture* fixture = TheFixture(state);
+    if (!fixture)
+        return;
+    ScreenRig rig(fixture->Service().Port());
+    std::unique_ptr<CBillRptMain> page = rig.Ready() ? OpenReport(rig) : nullptr;
+    if (!page) {
+        state.SkipWithError("the report page did not open");
+        return;
+    }
+    for (auto _ : state)
+        page->SummaryPage()->OnRun();
+    if (SSGetMaxRows(SummaryGrid(*page)) < kProducts)
+        state.SkipWithError("the summary did not show every product");
+    page->DestroyWindow();
 }
-BENCHMARK(BM_ScreenSummaryStat)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ScreenSummaryStat)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
-// Screen: the detail page, 展开明细 of every product (floor: BM_DetailExchangesAndFill).
-void BM_ScreenDetailPage(benchmark::State& state)
+// Screen: the detail page of one product (a double click on its row), aim under 300 ms;
+// with `all`, 展开明细 of every product (floor: BM_DetailExchangesAndFill, aim at most 1.3 times it).
+void ScreenDetail(benchmark::State& state, bool all)
 {
-    state.SkipWithError("the detail page is not measured yet");
+    Fixture* fixture = TheFixture(state);
+    if (!fixture)
+        return;
+    ScreenRig rig(fixture->Service().Port());
+    std::unique_ptr<CBillRptMain> page = rig.Ready() ? OpenReport(rig) : nullptr;
+    if (!page) {
+        state.SkipWithError("the report page did not open");
+        return;
+    }
+    page->SummaryPage()->OnRun();
+    // The request the summary hands over: a product's row tag, or the whole report's.
+    const CString request = all ? CString(u"|||2025-01-01|2025-03-31||") : CUtils::GetCellTag(SummaryGrid(*page), 1, 2);
+    for (auto _ : state) {
+        CString text = request;
+        page->SendMessage(2326, 1, reinterpret_cast<LPARAM>(&text));
+    }
+    page->DestroyWindow();
 }
-BENCHMARK(BM_ScreenDetailPage)->Unit(benchmark::kMillisecond)->UseRealTime();
+void BM_ScreenDetailOneProduct(benchmark::State& state) { ScreenDetail(state, false); }
+BENCHMARK(BM_ScreenDetailOneProduct)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+void BM_ScreenDetailAllProducts(benchmark::State& state) { ScreenDetail(state, true); }
+BENCHMARK(BM_ScreenDetailAllProducts)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
-// Screen: 营业员销售统计 over the whole period ("rpt.salesman.stat", three operators).
+// Screen: 营业员销售统计 over the whole period (three operators), aim under 300 ms.
 void BM_ScreenSalesmanStat(benchmark::State& state)
 {
-    state.SkipWithError("营业员销售统计 is not measured yet");
+    Fixture* fixture = TheFixture(state);
+    if (!fixture)
+        return;
+    ScreenRig rig(fixture->Service().Port());
+    CSellerList page;
+    if (!rig.Ready() || !page.Create(CSellerList::IDD, rig.Host())) {
+        state.SkipWithError("the salesperson page did not open");
+        return;
+    }
+    page.MoveWindow(0, 0, 1100, 620);
+    page.ShowWindow(SW_SHOW);
+    page.m_dtFrom.SetTime(CTime(2025, 1, 1, 0, 0, 0));
+    page.m_dtTo.SetTime(CTime(2025, 3, 31, 0, 0, 0));
+    for (auto _ : state)
+        page.LoadReport();
+    page.DestroyWindow();
 }
-BENCHMARK(BM_ScreenSalesmanStat)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ScreenSalesmanStat)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
-// Screen: asking for the report to the page's first paint.
+// Screen: a statistics page made and painted, as the dispatcher opens it (aim under 150 ms).
 void BM_ScreenFirstPaint(benchmark::State& state)
 {
-    state.SkipWithError("the first paint is not measured yet");
+    Fixture* fixture = TheFixture(state);
+    if (!fixture)
+        return;
+    ScreenRig rig(fixture->Service().Port());
+    if (!rig.Ready()) {
+        state.SkipWithError("the program did not sign in");
+        return;
+    }
+    for (auto _ : state) {
+        std::unique_ptr<CBillRptMain> page = OpenReport(rig);
+        if (!page)
+            break;
+        page->UpdateWindow();
+        page->SummaryPage()->UpdateWindow();
+        state.PauseTiming();
+        page->DestroyWindow();
+        state.ResumeTiming();
+    }
 }
-BENCHMARK(BM_ScreenFirstPaint)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ScreenFirstPaint)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
 } // namespace
 
@@ -387,6 +511,7 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM",
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv); // the screens' measurements need it; the model fill does not mind
+    platform::SetGuiThread();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
