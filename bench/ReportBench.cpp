@@ -8,6 +8,7 @@
 // store, each judged against its floor.
 #include "ClientHarness.h"
 #include "MsbdHarness.h"
+#include "billlists/BillRptDetail.h"
 #include "billlists/BillRptDlg.h"
 #include "billlists/BillRptMain.h"
 #include "billlists/SellerList.h"
@@ -447,10 +448,11 @@ void ScreenDetail(benchmark::State& state, bool all)
     page->SummaryPage()->OnRun();
     // The request the summary hands over: a product's row tag, or the whole report's.
     const CString request = all ? CString(u"|||2025-01-01|2025-03-31||") : CUtils::GetCellTag(SummaryGrid(*page), 1, 2);
-    for (auto _ : state) {
-        CString text = request;
-        page->SendMessage(2326, 1, reinterpret_cast<LPARAM>(&text));
-    }
+    for (auto _ : state)
+        page->SendMessage(CBillRptMain::WM_PAGE_SWITCH, 1, reinterpret_cast<LPARAM>(request.GetString()));
+    CBillRptDetail* detail = page->DetailPage();
+    if (SSGetMaxRows(::GetDlgItem(detail->GetSafeHwnd(), CBillRptDetail::IDC_GRID)) < (all ? kBills : 2))
+        state.SkipWithError("the detail page did not show the lines");
     page->DestroyWindow();
 }
 void BM_ScreenDetailOneProduct(benchmark::State& state) { ScreenDetail(state, false); }

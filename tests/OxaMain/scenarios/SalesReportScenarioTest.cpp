@@ -148,7 +148,13 @@ TEST(SalesReportScenario, SalesStatisticsWithDetailPreviewAndWorkbookThenPurchas
         }
         const long cols = SSGetMaxCols(grid);
         EXPECT_NEAR(Number(CellText(person, grid, cols - 2, 1)), qtySum, 0.005) << "合计 of the quantities";
-        EXPECT_NEAR(Number(CellText(person, grid, cols - 1, 1)), amtSum, 0.005) << "合计 of the amounts";
+        // The discount line follows the products; 合计 is the net total after it.
+        double discount = 0;
+        const long discountRow = static_cast<long>(shown.size()) + 2;
+        if (CellText(person, grid, 1, discountRow) == u"折扣")
+            discount = Number(CellText(person, grid, cols - 1, discountRow));
+        EXPECT_LE(discount, 0);
+        EXPECT_NEAR(Number(CellText(person, grid, cols - 1, 1)), amtSum + discount, 0.005) << "合计, net of the discount";
         person.Shot(main, QStringLiteral("sales-report-summary"));
 
         // A double click on the first product: its bill lines and one 小计.

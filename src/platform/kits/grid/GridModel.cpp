@@ -118,10 +118,14 @@ void GridModel::Resize()
 {
     const auto rowCount = static_cast<std::size_t>(RowIndexCount());
     const auto colCount = static_cast<std::size_t>(m_cols + 1);
+    // Every row is kept shaped for the columns (inserts and deletes keep that too): with the
+    // columns unchanged only new rows need cells, so growing a grid row by row stays linear.
+    const std::size_t oldRows = m_cells.size();
+    const bool sameCols = colCount == m_shapedCols;
     m_colLayers.resize(colCount);
     m_rowLayers.resize(rowCount);
     m_cells.resize(rowCount);
-    for (std::size_t i = 0; i < rowCount; ++i) {
+    for (std::size_t i = sameCols ? std::min(oldRows, rowCount) : 0; i < rowCount; ++i) {
         auto& row = m_cells[i];
         if (row.size() > colCount)
             row.resize(colCount);
@@ -129,13 +133,16 @@ void GridModel::Resize()
         for (std::size_t c = row.size(); c < colCount; ++c)
             row.push_back(NewCell(static_cast<long>(c), static_cast<long>(i)));
     }
+    m_shapedCols = colCount;
     m_rowHeights.resize(rowCount, -1);
     m_rowResize.resize(rowCount, 0);
     rowMerge.resize(rowCount, SS_MERGE_NONE);
     m_colWidths.resize(colCount, kDefaultColWidth);
     m_colResize.resize(colCount, 0);
     colMerge.resize(colCount, SS_MERGE_NONE);
-    std::erase_if(m_spans, [&](const Span& s) { return s.col > m_cols || s.index >= RowIndexCount(); });
+    // Only a smaller grid can leave a span outside it.
+    if (rowCount < oldRows || !sameCols)
+        std::erase_if(m_spans, [&](const Span& s) { return s.col > m_cols || s.index >= RowIndexCount(); });
 }
 
 namespace {

@@ -174,6 +174,7 @@ class GridModel {
     long m_cols = 0;
     long m_headerRows = 1;
     std::vector<std::vector<Cell>> m_cells; // [row index][col]
+    std::size_t m_shapedCols = 0;           // the columns every row of m_cells is shaped for
     std::vector<int> m_rowHeights;          // -1: the default
     int m_defaultRowHeight = 20;
     std::vector<int> m_colWidths;

@@ -428,3 +428,34 @@ TEST_F(GridCells, TheUserResizesColumnsAndRowsWhereAllowed)
     EXPECT_EQ(SSGetRowHeightInPixels(grid, 2), 20) << "the row axis is switched off";
     EXPECT_TRUE(notes.empty() || Find(SSM_CLICK) == nullptr) << "a drag is no click";
 }
+
+// A grid grown a row at a time (as a long report fills it) keeps every cell and span; more
+// columns reach every row; a smaller grid drops the spans outside it.
+TEST_F(GridCells, GrowingRowByRowKeepsCellsAndSpansAndNewColumnsReachEveryRow)
+{
+    HWND grid = MakeGrid(3, 2);
+    SSSetData(grid, 1, 2, u"first");
+    ASSERT_TRUE(SSAddCellSpan(grid, 1, 2, 2, 1));
+    for (long row = 3; row <= 60; ++row) {
+        SSSetMaxRows(grid, row);
+        SSSetData(grid, 1, row, (u"r" + std::u16string(1, static_cast<char16_t>(u'0' + row % 10))).c_str());
+    }
+    char16_t text[256] = {};
+    SSGetData(grid, 1, 2, text);
+    EXPECT_EQ(std::u16string(text), u"first");
+    SSGetData(grid, 1, 59, text);
+    EXPECT_EQ(std::u16string(text), u"r9");
+    EXPECT_TRUE(SSRemoveCellSpan(grid, 1, 2)) << "the span at row 2 is still there";
+    ASSERT_TRUE(SSAddCellSpan(grid, 1, 2, 2, 1));
+
+    SSSetMaxCols(grid, 5);
+    SSSetData(grid, 5, 60, u"new column");
+    SSGetData(grid, 5, 60, text);
+    EXPECT_EQ(std::u16string(text), u"new column");
+    SSGetData(grid, 5, 1, text);
+    EXPECT_EQ(std::u16string(text), u"");
+
+    SSSetMaxRows(grid, 1);
+    SSSetMaxRows(grid, 5);
+    EXPECT_FALSE(SSRemoveCellSpan(grid, 1, 2)) << "shrinking dropped the span";
+}
