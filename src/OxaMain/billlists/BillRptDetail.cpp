@@ -13,8 +13,6 @@ namespace {
 using D = CBillRptDetail;
 
 constexpr COLORREF kTitleText = 0x3C3C3C;
-constexpr COLORREF kKey = 0xFF00FF;
-constexpr COLORREF kRule = 0xB2B2B2;
 constexpr int kHeaderHeight = 26;
 constexpr int kRowHeight = 23;
 
@@ -174,12 +172,5 @@ BOOL CBillRptDetail::OnEraseBkgnd(CDC*)
 
 void CBillRptDetail::OnPaint()
 {
-    OffscreenPaint paint(this);
-    if (!paint.Ready())
-        return;
-    const int w = paint.Width();
-    paint.DrawTitleStrip(m_wts, m_hTitleBitmap, CRect(0, 0, w, 33));
-    m_wts.ChangeWindowRgn(m_hWnd, &paint.Memory(), kKey, 0);
-    paint.Show();
-    paint.Screen().FillSolidRect(CRect(0, m_nGridTop - 1, w, m_nGridTop), kRule);
+    OffscreenPaint::PaintListPage(this, m_wts, m_hTitleBitmap, m_nGridTop);
 }

@@ -18,8 +18,6 @@ namespace {
 using D = CBillRptDlg;
 
 constexpr COLORREF kTitleText = 0x3C3C3C;
-constexpr COLORREF kKey = 0xFF00FF;
-constexpr COLORREF kRule = 0xB2B2B2;
 
 // Every control is placed again in OnSize; the template only names them.
 platform::DialogTemplate BillRptTemplate()
@@ -331,14 +329,7 @@ BOOL CBillRptDlg::OnEraseBkgnd(CDC*)
 
 void CBillRptDlg::OnPaint()
 {
-    OffscreenPaint paint(this);
-    if (!paint.Ready())
-        return;
-    const int w = paint.Width();
-    paint.DrawTitleStrip(m_wts, m_hTitleBitmap, CRect(0, 0, w, 33));
-    m_wts.ChangeWindowRgn(m_hWnd, &paint.Memory(), kKey, 0);
-    paint.Show();
-    paint.Screen().FillSolidRect(CRect(0, m_nGridTop - 1, w, m_nGridTop), kRule);
+    OffscreenPaint::PaintListPage(this, m_wts, m_hTitleBitmap, m_nGridTop);
 }
 
 void CBillRptDlg::OnDestroy()

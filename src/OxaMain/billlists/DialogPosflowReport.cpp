@@ -14,8 +14,6 @@ namespace {
 using D = CDialogPosflowReport;
 
 constexpr COLORREF kTitleText = 0x3C3C3C;
-constexpr COLORREF kKey = 0xFF00FF;
-constexpr COLORREF kRule = 0xB2B2B2;
 constexpr int kGridTop = 80;
 constexpr int kScrollWidth = 15;
 constexpr int kScrollEnd = 18;
@@ -274,14 +272,7 @@ BOOL CDialogPosflowReport::OnEraseBkgnd(CDC*)
 
 void CDialogPosflowReport::OnPaint()
 {
-    OffscreenPaint paint(this);
-    if (!paint.Ready())
-        return;
-    const int w = paint.Width();
-    paint.DrawTitleStrip(m_wts, m_titleBitmap, CRect(0, 0, w, 33));
-    m_wts.ChangeWindowRgn(m_hWnd, &paint.Memory(), kKey, 0);
-    paint.Show();
-    paint.Screen().FillSolidRect(CRect(-1, kGridTop - 1, w, kGridTop), kRule);
+    OffscreenPaint::PaintListPage(this, m_wts, m_titleBitmap, kGridTop, -1);
 }
 
 void CDialogPosflowReport::OnDestroy()

@@ -18,8 +18,6 @@ namespace {
 using D = CSellerList;
 
 constexpr COLORREF kTitleText = 0x3C3C3C;
-constexpr COLORREF kKey = 0xFF00FF;
-constexpr COLORREF kRule = 0xB2B2B2;
 constexpr int kHeaderHeight = 26;
 constexpr int kRowHeight = 22;
 constexpr int kTotalsHeight = 25;
@@ -300,14 +298,7 @@ BOOL CSellerList::OnEraseBkgnd(CDC*)
 
 void CSellerList::OnPaint()
 {
-    OffscreenPaint paint(this);
-    if (!paint.Ready())
-        return;
-    const int w = paint.Width();
-    paint.DrawTitleStrip(m_wts, m_hTitleBitmap, CRect(0, 0, w, 33));
-    m_wts.ChangeWindowRgn(m_hWnd, &paint.Memory(), kKey, 0);
-    paint.Show();
-    paint.Screen().FillSolidRect(CRect(0, m_nGridTop - 1, w, m_nGridTop), kRule);
+    OffscreenPaint::PaintListPage(this, m_wts, m_hTitleBitmap, m_nGridTop);
 }
 
 void CSellerList::OnDestroy()

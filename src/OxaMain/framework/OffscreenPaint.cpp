@@ -38,3 +38,15 @@ void OffscreenPaint::Show()
     m_memory.SelectObject(m_pOld);
     m_pOld = nullptr;
 }
+
+void OffscreenPaint::PaintListPage(CWnd* pPage, CVantorWTS& wts, HBITMAP hStrip, int nGridTop, int nRuleLeft)
+{
+    OffscreenPaint paint(pPage);
+    if (!paint.Ready())
+        return;
+    const int w = paint.Width();
+    paint.DrawTitleStrip(wts, hStrip, CRect(0, 0, w, 33));
+    wts.ChangeWindowRgn(pPage->GetSafeHwnd(), &paint.Memory(), kTitleKey, 0);
+    paint.Show();
+    paint.Screen().FillSolidRect(CRect(nRuleLeft, nGridTop - 1, w, nGridTop), 0xB2B2B2);
+}

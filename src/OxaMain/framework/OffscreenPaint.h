@@ -27,6 +27,10 @@ class OffscreenPaint {
     // Blits the bitmap to the window (the destructor does it when not called).
     void Show();
 
+    // The list and report pages' paint: the title strip over the top 33 pixels, the
+    // window shaped by the strip's magenta, and a grey rule just above the grid.
+    static void PaintListPage(CWnd* pPage, CVantorWTS& wts, HBITMAP hStrip, int nGridTop, int nRuleLeft = 0);
+
   private:
     CPaintDC m_paint;
     CDC m_memory;
