@@ -131,6 +131,10 @@ TEST_F(BillSave, RunningSaveLocksThePageAndRefusesToClose)
 TEST_F(BillSave, WrongSignFocusesTheField)
 {
     Open(u"销售");
+    // A new page puts the caret into the partner a moment after it opens: that comes first,
+    // or on a loaded machine it could land after the stop's own focus.
+    const HWND partner = GetDlgItem(dlg.m_hWnd, CBillEditDlg::IDC_PARTNER);
+    ASSERT_TRUE(WaitFor([&] { return GetFocus() == partner; }));
     SetCell(CBillEditDlg::kColName, 1, u"可乐");
     SetCell(CBillEditDlg::kColQty, 1, u"1");
     SetCell(CBillEditDlg::kColPrice, 1, u"100");
