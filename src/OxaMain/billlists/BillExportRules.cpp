@@ -1,6 +1,7 @@
 #include "billlists/BillExportRules.h"
 
 #include "client/JsonAccess.h"
+#include "framework/ExcelFiles.h"
 #include "framework/Utils.h"
 
 namespace billexport {
@@ -190,9 +191,7 @@ CString BaseName(const CString& strMode, const CString& strSearch, const CString
     CString strName;
     strName.Format(u"%s单明细_%s_从%s至%s", strMode.GetString(), strSearch.GetString(), strFrom.GetString(),
                    strTo.GetString());
-    for (const char16_t ch : {u'\\', u'/', u':', u'*', u'<', u'>', u'"', u'|', u'?'})
-        strName.Replace(ch, u'_');
-    return strName;
+    return excelfiles::SafeFileTitle(strName);
 }
 
 } // namespace billexport

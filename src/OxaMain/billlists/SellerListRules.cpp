@@ -3,6 +3,7 @@
 #include "client/JsonAccess.h"
 #include "client/MVGetJsonData.h"
 #include "client/ReplyHelpers.h"
+#include "framework/ExcelFiles.h"
 #include "framework/Utils.h"
 
 #include <platform/CRuntime.h>
@@ -138,9 +139,7 @@ CString ExportTitle(const CString& strName, const CString& strFrom, const CStrin
 {
     CString strTitle;
     strTitle.Format(u"营业员销售统计_%s_从%s至%s", strName.GetString(), strFrom.GetString(), strTo.GetString());
-    for (const char16_t ch : {u'\\', u'/', u':', u'*', u'<', u'>', u'"', u'|', u'?'})
-        strTitle.Replace(ch, u'_');
-    return strTitle;
+    return excelfiles::SafeFileTitle(strTitle);
 }
 
 void WriteWorkbook(platform::kits::SheetWriter& sheet, const Json::Value& reply, const CString& strTitles,

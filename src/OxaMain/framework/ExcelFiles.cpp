@@ -70,4 +70,11 @@ BOOL OpenWithShell(CString strPath)
     return reinterpret_cast<INT_PTR>(result) > 32 ? TRUE : FALSE;
 }
 
+CString SafeFileTitle(CString strTitle)
+{
+    for (const char16_t ch : {u'\\', u'/', u':', u'*', u'<', u'>', u'"', u'|', u'?'})
+        strTitle.Replace(ch, u'_');
+    return strTitle;
+}
+
 } // namespace excelfiles

@@ -10,6 +10,9 @@ namespace excelfiles {
 // removed from the whole name (bTimeStamped), or "%s.xlsx" with ":" and " " removed.
 CString DefaultName(CString strTitle, BOOL bTimeStamped);
 
+// Every character a file name cannot hold (\ / : * < > " | ?) becomes "_".
+CString SafeFileTitle(CString strTitle);
+
 // A final ".xls" becomes ".xlsx"; any other name not ending in ".xlsx" gets it.
 CString WithXlsxExtension(CString strPath);
 

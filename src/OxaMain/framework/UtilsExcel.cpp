@@ -124,9 +124,7 @@ int CUtils::ExportJsonRowsToExcel(CString strTitle, const Json::Value& reply, CS
 
 int CUtils::ExportGridToExcelFile(HWND hGrid, CString strTitle)
 {
-    for (const char16_t ch : u"\\/:*<>\"|?")
-        if (ch)
-            strTitle.Replace(ch, u'_');
+    strTitle = excelfiles::SafeFileTitle(strTitle);
     CString strPath;
     if (excelfiles::AskSavePath(excelfiles::DefaultName(strTitle, TRUE), u"请选择导出文件的保存位置", strPath) !=
             IDOK ||
