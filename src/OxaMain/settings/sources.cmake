@@ -16,3 +16,8 @@ target_sources(oxamain_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/WizardPage2.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WizardPage3.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WizardPage4.cpp)
+# The settings centre and its pages.
+target_sources(oxamain_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/SystemInfoDlg.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DlgSetCenterItemUserMgr.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PrivilegeDlg.cpp)
