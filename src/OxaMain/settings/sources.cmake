@@ -21,3 +21,6 @@ target_sources(oxamain_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/SystemInfoDlg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DlgSetCenterItemUserMgr.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PrivilegeDlg.cpp)
+target_sources(oxamain_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/DlgSetCenter.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DlgSetCenterPaint.cpp)

@@ -10,3 +10,9 @@ set_property(SOURCE ${CMAKE_CURRENT_LIST_DIR}/OperatorDialogsTest.cpp APPEND PRO
 target_sources(oxamain_settings_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/FirstRunWizardTest.cpp)
 set_property(SOURCE ${CMAKE_CURRENT_LIST_DIR}/FirstRunWizardTest.cpp APPEND PROPERTY
   COMPILE_DEFINITIONS OXA_SHIPPED_PRODTYPE="${CMAKE_SOURCE_DIR}/runtime/SysCfg/SystemProdType.ini")
+# The settings centre.
+target_sources(oxamain_settings_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/SetCenterTest.cpp)
+set_property(SOURCE ${CMAKE_CURRENT_LIST_DIR}/SetCenterTest.cpp APPEND PROPERTY
+  COMPILE_DEFINITIONS OXA_SHOTS_DIR="${CMAKE_BINARY_DIR}/shots")
+set_property(SOURCE ${CMAKE_CURRENT_LIST_DIR}/SetCenterTest.cpp APPEND PROPERTY
+  INCLUDE_DIRECTORIES ${CMAKE_SOURCE_DIR}/src/platform/ui)
