@@ -315,7 +315,8 @@ TEST_F(OperatorsPage, AddThenStopAndEnableAnOperator)
     EXPECT_EQ(Utf8(CUtils::GetCellText(grid, Page::COL_DELETE, 2)), "1");
 
     // Only "启用" acts on a stopped operator's row.
-    for (long col : {long(Page::COL_RENAME), long(Page::COL_PASSWORD), long(Page::COL_RIGHTS), long(Page::COL_DELETE)}) {
+    for (long col :
+         {long(Page::COL_RENAME), long(Page::COL_PASSWORD), long(Page::COL_RIGHTS), long(Page::COL_DELETE)}) {
         SCOPED_TRACE(col);
         ClickCell(col, 2);
         EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"该用户已被停用，请先启用该用户!"}));
