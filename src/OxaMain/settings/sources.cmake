@@ -20,6 +20,8 @@ target_sources(oxamain_core PRIVATE
 target_sources(oxamain_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/SystemInfoDlg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DlgSetCenterItemUserMgr.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DlgSetCenterItemUserMgrGrid.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DlgSetCenterItemUserMgrActions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PrivilegeDlg.cpp)
 target_sources(oxamain_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/DlgSetCenter.cpp

@@ -16,3 +16,9 @@ set_property(SOURCE ${CMAKE_CURRENT_LIST_DIR}/SetCenterTest.cpp APPEND PROPERTY
   COMPILE_DEFINITIONS OXA_SHOTS_DIR="${CMAKE_BINARY_DIR}/shots")
 set_property(SOURCE ${CMAKE_CURRENT_LIST_DIR}/SetCenterTest.cpp APPEND PROPERTY
   INCLUDE_DIRECTORIES ${CMAKE_SOURCE_DIR}/src/platform/ui)
+# The operators page; its picture goes to the build folder's shots/pages/.
+target_sources(oxamain_settings_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/OperatorsPageTest.cpp)
+set_property(SOURCE ${CMAKE_CURRENT_LIST_DIR}/OperatorsPageTest.cpp APPEND PROPERTY
+  INCLUDE_DIRECTORIES ${CMAKE_SOURCE_DIR}/src/platform/ui)
+set_property(SOURCE ${CMAKE_CURRENT_LIST_DIR}/OperatorsPageTest.cpp APPEND PROPERTY
+  COMPILE_DEFINITIONS OXA_SHOTS_DIR="${CMAKE_BINARY_DIR}/shots")
