@@ -10,3 +10,13 @@ set_property(SOURCE ${CMAKE_CURRENT_LIST_DIR}/OperatorDialogsTest.cpp APPEND PRO
 target_sources(oxamain_settings_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/FirstRunWizardTest.cpp)
 set_property(SOURCE ${CMAKE_CURRENT_LIST_DIR}/FirstRunWizardTest.cpp APPEND PROPERTY
   COMPILE_DEFINITIONS OXA_SHIPPED_PRODTYPE="${CMAKE_SOURCE_DIR}/runtime/SysCfg/SystemProdType.ini")
+# The system options page and its cost recalculation; pictures into shots/pages/.
+target_sources(oxamain_settings_tests PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/SystemOptionsTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CostRecalcTest.cpp)
+set_property(SOURCE ${CMAKE_CURRENT_LIST_DIR}/SystemOptionsTest.cpp ${CMAKE_CURRENT_LIST_DIR}/CostRecalcTest.cpp
+  APPEND PROPERTY INCLUDE_DIRECTORIES ${CMAKE_SOURCE_DIR}/src/platform/ui)
+set_property(SOURCE ${CMAKE_CURRENT_LIST_DIR}/SystemOptionsTest.cpp ${CMAKE_CURRENT_LIST_DIR}/CostRecalcTest.cpp
+  APPEND PROPERTY COMPILE_DEFINITIONS OXA_SHOTS_DIR="${CMAKE_BINARY_DIR}/shots")
+set_property(SOURCE ${CMAKE_CURRENT_LIST_DIR}/SystemOptionsTest.cpp APPEND PROPERTY
+  COMPILE_DEFINITIONS OXA_SHIPPED_PRODTYPE="${CMAKE_SOURCE_DIR}/runtime/SysCfg/SystemProdType.ini")
