@@ -10,6 +10,7 @@ target_sources(oxamain_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/SystemLockDlg.cpp)
 # The first-run wizard.
 target_sources(oxamain_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/IndustryList.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SystemInfo.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SystemInfoTray.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WizardPage1.cpp
@@ -19,6 +20,8 @@ target_sources(oxamain_core PRIVATE
 # The settings centre and its pages.
 target_sources(oxamain_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/SystemInfoDlg.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SystemInfoDlgSave.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SystemInfoDlgRecalc.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DlgSetCenterItemUserMgr.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DlgSetCenterItemUserMgrGrid.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DlgSetCenterItemUserMgrActions.cpp

@@ -22,3 +22,13 @@ set_property(SOURCE ${CMAKE_CURRENT_LIST_DIR}/OperatorsPageTest.cpp APPEND PROPE
   INCLUDE_DIRECTORIES ${CMAKE_SOURCE_DIR}/src/platform/ui)
 set_property(SOURCE ${CMAKE_CURRENT_LIST_DIR}/OperatorsPageTest.cpp APPEND PROPERTY
   COMPILE_DEFINITIONS OXA_SHOTS_DIR="${CMAKE_BINARY_DIR}/shots")
+# The system options page and its cost recalculation; pictures into shots/pages/.
+target_sources(oxamain_settings_tests PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/SystemOptionsTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CostRecalcTest.cpp)
+set_property(SOURCE ${CMAKE_CURRENT_LIST_DIR}/SystemOptionsTest.cpp ${CMAKE_CURRENT_LIST_DIR}/CostRecalcTest.cpp
+  APPEND PROPERTY INCLUDE_DIRECTORIES ${CMAKE_SOURCE_DIR}/src/platform/ui)
+set_property(SOURCE ${CMAKE_CURRENT_LIST_DIR}/SystemOptionsTest.cpp ${CMAKE_CURRENT_LIST_DIR}/CostRecalcTest.cpp
+  APPEND PROPERTY COMPILE_DEFINITIONS OXA_SHOTS_DIR="${CMAKE_BINARY_DIR}/shots")
+set_property(SOURCE ${CMAKE_CURRENT_LIST_DIR}/SystemOptionsTest.cpp APPEND PROPERTY
+  COMPILE_DEFINITIONS OXA_SHIPPED_PRODTYPE="${CMAKE_SOURCE_DIR}/runtime/SysCfg/SystemProdType.ini")
