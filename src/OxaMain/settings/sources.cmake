@@ -20,4 +20,6 @@ target_sources(oxamain_core PRIVATE
 target_sources(oxamain_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/SystemInfoDlg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DlgSetCenterItemUserMgr.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/PrivilegeDlg.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/PrivilegeDlg.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PrivilegeTree.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RightCodes.cpp)
