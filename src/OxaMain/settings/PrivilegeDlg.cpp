@@ -72,8 +72,7 @@ CString Cell(HWND hGrid, long col, long row)
 } // namespace
 
 BEGIN_MESSAGE_MAP(CPrivilegeDlg, CDialog)
-ON_WM_PAINT()
-ON_WM_ERASEBKGND()
+ON_MESSAGE(WM_SKINPAINT, &CPrivilegeDlg::OnSkinPaint)
 ON_WM_CLOSE()
 ON_BN_CLICKED(CPrivilegeDlg::IDC_SELECT_ALL, &CPrivilegeDlg::OnSelectAll)
 ON_BN_CLICKED(CPrivilegeDlg::IDC_EXPAND_ALL, &CPrivilegeDlg::OnExpandAll)
@@ -135,6 +134,7 @@ void CPrivilegeDlg::SetupGrid()
 {
     const HWND hGrid = Grid();
     CUtils::SetGridStandardLook(hGrid, FALSE, FALSE);
+    SSSetSelColor(hGrid, kHighlight, RGB(0, 0, 0)); // the selected operator's row
     SSSetMaxCols(hGrid, COL_COUNT - 1);
     SSSetMaxRows(hGrid, kMinRows);
     const char16_t* const headers[COL_COUNT] = {u"行号", u"用户", u"操作员类型", u"停用", u"IsAdmin", u"ID"};
@@ -211,17 +211,12 @@ void CPrivilegeDlg::LoadStatePictures()
 
 // ---- painting ----
 
-BOOL CPrivilegeDlg::OnEraseBkgnd(CDC*)
+// The skinned frame paints the background and the caption, then asks for the content.
+LRESULT CPrivilegeDlg::OnSkinPaint(WPARAM wParam, LPARAM)
 {
-    return TRUE;
-}
-
-void CPrivilegeDlg::OnPaint()
-{
-    CPaintDC dc(this);
-    CRect client;
-    GetClientRect(&client);
-    dc.FillSolidRect(&client, RGB(255, 255, 255));
+    CDC dc;
+    if (!dc.Attach(reinterpret_cast<HDC>(wParam)))
+        return 0;
     PaintHeader(dc);
     CRect grid;
     ::GetWindowRect(Grid(), &grid);
@@ -229,6 +224,8 @@ void CPrivilegeDlg::OnPaint()
     grid.InflateRect(1, 1);
     CBrush grey(kFrameGrey);
     dc.FrameRect(&grid, &grey);
+    dc.Detach();
+    return 0;
 }
 
 // "<name>的权限设置" with the name in bold and cut to fit, then the legend.

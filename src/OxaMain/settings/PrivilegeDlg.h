@@ -49,8 +49,7 @@ class CPrivilegeDlg : public CDialog {
     void DoDataExchange(CDataExchange* pDX) override;
     DECLARE_MESSAGE_MAP()
 
-    afx_msg void OnPaint();
-    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    afx_msg LRESULT OnSkinPaint(WPARAM wParam, LPARAM lParam);
     afx_msg void OnClose();
     afx_msg void OnTreeClick(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnCancelButton();
