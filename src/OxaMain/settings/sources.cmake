@@ -25,7 +25,8 @@ target_sources(oxamain_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/DlgSetCenterItemUserMgr.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DlgSetCenterItemUserMgrGrid.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DlgSetCenterItemUserMgrActions.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/PrivilegeDlg.cpp)
-target_sources(oxamain_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/PrivilegeDlg.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PrivilegeTree.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RightCodes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DlgSetCenter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DlgSetCenterPaint.cpp)

@@ -32,3 +32,10 @@ set_property(SOURCE ${CMAKE_CURRENT_LIST_DIR}/SystemOptionsTest.cpp ${CMAKE_CURR
   APPEND PROPERTY COMPILE_DEFINITIONS OXA_SHOTS_DIR="${CMAKE_BINARY_DIR}/shots")
 set_property(SOURCE ${CMAKE_CURRENT_LIST_DIR}/SystemOptionsTest.cpp APPEND PROPERTY
   COMPILE_DEFINITIONS OXA_SHIPPED_PRODTYPE="${CMAKE_SOURCE_DIR}/runtime/SysCfg/SystemProdType.ini")
+# The privilege dialog and the shipped privilege tree file.
+target_sources(oxamain_settings_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/PrivilegeTreeTest.cpp)
+set_property(SOURCE ${CMAKE_CURRENT_LIST_DIR}/PrivilegeTreeTest.cpp APPEND PROPERTY
+  COMPILE_DEFINITIONS OXA_SHIPPED_RESOURSE="${CMAKE_SOURCE_DIR}/runtime/SysCfg/Resourse.ini"
+  OXA_SOURCE_DIR="${CMAKE_SOURCE_DIR}" OXA_SHOTS_DIR="${CMAKE_BINARY_DIR}/shots")
+set_property(SOURCE ${CMAKE_CURRENT_LIST_DIR}/PrivilegeTreeTest.cpp APPEND PROPERTY
+  INCLUDE_DIRECTORIES ${CMAKE_SOURCE_DIR}/src/platform/ui)
