@@ -40,7 +40,7 @@ using Ops = CDlgSetCenterItemUserMgr;
 
 // XDG_CONFIG_HOME pointed at a folder of the test's own while it lives.
 class OwnConfigHome {
-public:
+  public:
     explicit OwnConfigHome(const std::string& folder) : m_folder(folder)
     {
         if (const char* old = std::getenv("XDG_CONFIG_HOME"))
@@ -57,7 +57,7 @@ public:
     }
     std::string Entry() const { return m_folder + "/autostart/OxaMain.desktop"; }
 
-private:
+  private:
     std::string m_folder;
     std::optional<std::string> m_old;
 };
@@ -110,9 +110,9 @@ TEST(SettingsScenario, OwnerSetsTheStoreRecordTheOptionsAndTheAutostart)
         ASSERT_NE(main, nullptr);
         CDlgSetCenter* centre = OpenCentre(person);
         ASSERT_NE(centre, nullptr);
-        EXPECT_EQ(ShownItems(person, centre), (std::vector<std::string>{"店铺信息", "系统设置", "用户管理",
-                                                                         "数据备份与恢复", "迁移到青禾簿",
-                                                                         "数据清空与转结"}));
+        EXPECT_EQ(ShownItems(person, centre),
+                  (std::vector<std::string>{"店铺信息", "系统设置", "用户管理", "数据备份与恢复", "迁移到青禾簿",
+                                            "数据清空与转结"}));
         // Stacked without gaps: each item starts where the one above ends (their borders shared).
         person.OnGui([&] {
             const int order[] = {PAGE_SHOP_INFO, PAGE_OPTIONS, PAGE_OPERATORS, PAGE_BACKUP, PAGE_MIGRATE, PAGE_CLEAR};
@@ -136,7 +136,8 @@ TEST(SettingsScenario, OwnerSetsTheStoreRecordTheOptionsAndTheAutostart)
             const char16_t* notice;
         } refusals[] = {
             {"an empty name", QString(), QStringLiteral("ab@cd.cn"), u"请填写店铺名称"},
-            {"a bad e-mail", QStringLiteral("青禾新店"), QStringLiteral("abc@defcn"), u"电子邮箱的格式应为：**@**.** ！"},
+            {"a bad e-mail", QStringLiteral("青禾新店"), QStringLiteral("abc@defcn"),
+             u"电子邮箱的格式应为：**@**.** ！"},
             {"the hint as name", QStringLiteral("设置后显示在打印表头"), QStringLiteral("ab@cd.cn"), u"请填写店铺名称"},
         };
         for (const auto& refusal : refusals) {
@@ -199,9 +200,9 @@ TEST(SettingsScenario, OwnerSetsTheStoreRecordTheOptionsAndTheAutostart)
             const char16_t* key;
             int box;
         } flags[] = {
-            {u"cfg.IsProdCode", Info::IDC_PROD_CODE},         {u"cfg.IsStockWarning", Info::IDC_STOCK_WARNING},
-            {u"cfg.IsCheckPrice", Info::IDC_CHECK_PRICE},     {u"cfg.IsUsePicture", Info::IDC_PICTURE},
-            {u"cfg.IsUseCustPrice", Info::IDC_CUST_PRICE},    {u"cfg.IsUseEachDiscount", Info::IDC_EACH_DISCOUNT},
+            {u"cfg.IsProdCode", Info::IDC_PROD_CODE},      {u"cfg.IsStockWarning", Info::IDC_STOCK_WARNING},
+            {u"cfg.IsCheckPrice", Info::IDC_CHECK_PRICE},  {u"cfg.IsUsePicture", Info::IDC_PICTURE},
+            {u"cfg.IsUseCustPrice", Info::IDC_CUST_PRICE}, {u"cfg.IsUseEachDiscount", Info::IDC_EACH_DISCOUNT},
         };
         for (const auto& flag : flags) {
             SCOPED_TRACE(Utf8(flag.key));
@@ -213,9 +214,8 @@ TEST(SettingsScenario, OwnerSetsTheStoreRecordTheOptionsAndTheAutostart)
         EXPECT_EQ(ReadKv(person, u"cfg.CountDecimalDot"), countText);
         EXPECT_EQ(ReadKv(person, u"cfg.PriceDecimalDot"), price);
         bool symbol = false;
-        person.OnGui([&] {
-            symbol = ::SendMessageW(::GetDlgItem(page, Info::IDC_SYMBOL), BM_GETCHECK, 0, 0) == BST_CHECKED;
-        });
+        person.OnGui(
+            [&] { symbol = ::SendMessageW(::GetDlgItem(page, Info::IDC_SYMBOL), BM_GETCHECK, 0, 0) == BST_CHECKED; });
         EXPECT_EQ(ReadKv(person, u"cfg.IsUseSymbol"), symbol ? u"1" : u"0");
         int sessionCount = -1;
         person.OnGui([&] { sessionCount = g_pMainDlg->m_nCountDecimals; });
@@ -373,7 +373,8 @@ TEST(SettingsScenario, ClosingTheTabMidRecalculationEndsCleanly)
             const std::string id = std::to_string(5000 + i);
             Exec(request, "insert into products(id, name) values(" + id + ", '核算" + id + "')");
             Exec(request, "insert into stocks(opt_on, tye, product_id, in_qty, in_prc, in_amt, is_calc)"
-                          " values('2026-03-01', 2, " + id + ", 5, 2, 10, 0)");
+                          " values('2026-03-01', 2, " +
+                              id + ", 5, 2, 10, 0)");
         }
         Exec(request, "update products set cur_stock = 99");
     });
@@ -390,14 +391,18 @@ TEST(SettingsScenario, ClosingTheTabMidRecalculationEndsCleanly)
         // The tab closes while the worker asks the service: the centre goes, the worker with it.
         CloseActiveTab(person);
         EXPECT_TRUE(person.WaitFor([&] { return !::IsWindow(centre); })) << "the centre stayed";
-        EXPECT_EQ(person.WaitMessageBox(u"利润成本全部重新核算成功!", 3000), nullptr) << "a success box for a stopped run";
+        EXPECT_EQ(person.WaitMessageBox(u"利润成本全部重新核算成功!", 3000), nullptr)
+            << "a success box for a stopped run";
         EXPECT_TRUE(person.IsVisible(main));
         // The service's task runs on to the last product.
-        EXPECT_TRUE(person.WaitFor([&] {
-            double stock = 0;
-            person.OnGui([&] { stock = StockOf(5000 + kProducts); });
-            return stock == 5;
-        }, 120000)) << "the service's task did not complete";
+        EXPECT_TRUE(person.WaitFor(
+            [&] {
+                double stock = 0;
+                person.OnGui([&] { stock = StockOf(5000 + kProducts); });
+                return stock == 5;
+            },
+            120000))
+            << "the service's task did not complete";
         person.OnGui([&] { EXPECT_EQ(StockOf(5001), 5); });
 
         // The centre opens again and recalculates at once.
