@@ -17,3 +17,13 @@ oxa_add_test(import_templates_tests
   LIBS platform_ui platform_threads platform_system platform_base platform_text)
 target_compile_definitions(import_templates_tests PRIVATE OXA_BIN_DIR="${OXA_BIN_DIR}")
 add_dependencies(import_templates_tests import_templates)
+
+# The lunar table generator and the table it wrote.
+oxa_add_test(lunargen_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/LunarGenTest.cpp
+    ${CMAKE_SOURCE_DIR}/src/tools/lunar/LunarYears.cpp
+    ${CMAKE_SOURCE_DIR}/src/tools/lunar/NewMoon.cpp
+    ${CMAKE_SOURCE_DIR}/src/tools/lunar/Sun.cpp
+    ${CMAKE_SOURCE_DIR}/src/Widgetry/controls/LunarTable.cpp)
+target_include_directories(lunargen_tests PRIVATE ${CMAKE_SOURCE_DIR}/src/tools/lunar ${CMAKE_SOURCE_DIR}/src/Widgetry/controls)

@@ -20,10 +20,13 @@ oxa_add_test(widgetry_controls_tests OWN_MAIN SHARED_WORK_PATH
     ${CMAKE_CURRENT_LIST_DIR}/MyStaticTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CoreListPanelTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PictureExTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/LunarTableTest.cpp
     ${CMAKE_SOURCE_DIR}/src/tools/skingen/ImageFiles.cpp
   LIBS Widgetry Qt6::Widgets)
 # The animated-picture test writes its GIF with the skin generator's writer.
 target_include_directories(widgetry_controls_tests PRIVATE ${CMAKE_SOURCE_DIR}/src/tools/skingen)
+# The lunar test reads the table the lunar conversion keeps inside the library.
+target_include_directories(widgetry_controls_tests PRIVATE ${CMAKE_SOURCE_DIR}/src/Widgetry/controls)
 
 # The skin cache reads its pictures below the program's folder: the tests see
 # the generated ones there.
