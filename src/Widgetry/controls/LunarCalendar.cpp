@@ -1,4 +1,5 @@
-#include "LunarCalendar.h"
+// Gregorian and lunar dates both ways, by day counts from the first day of the lunar year table.
+#include <Widgetry/LunarCalendar.h>
 
 #include "LunarTable.h"
 

@@ -1,5 +1,5 @@
 // The lunar date as Chinese text: the sexagenary year with its animal, the month name, the day name.
-#include "LunarCalendar.h"
+#include <Widgetry/LunarCalendar.h>
 
 namespace lunar {
 

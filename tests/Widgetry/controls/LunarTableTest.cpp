@@ -1,7 +1,8 @@
 // The lunar conversion: the table (the first hundred years as the control always had them, extended to
 // lunar 2100), the conversions both ways over every day it covers, and the texts.
 #include "LunarTable.h"
-#include "LunarCalendar.h"
+
+#include <Widgetry/LunarCalendar.h>
 
 #include <gtest/gtest.h>
 
