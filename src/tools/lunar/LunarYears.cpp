@@ -85,6 +85,8 @@ LunarYears ComputeLunarYears(int firstYear, int count)
             months[i].number = number;
             months[i].leap = false;
         }
+        if (leapPending)
+            throw std::runtime_error("13 months without a month lacking a principal term");
     }
 
     LunarYears out;
@@ -95,7 +97,10 @@ LunarYears ComputeLunarYears(int firstYear, int count)
     for (int y = 0; y < count; ++y) {
         std::uint32_t lengths = 0, leapAfter = 0;
         do {
-            lengths = lengths << 1 | (months[i + 1].start - months[i].start == 30 ? 1u : 0u);
+            const long length = months[i + 1].start - months[i].start;
+            if (length != 29 && length != 30)
+                throw std::runtime_error("a month of neither 29 nor 30 days");
+            lengths = lengths << 1 | (length == 30 ? 1u : 0u);
             if (months[i].leap)
                 leapAfter = static_cast<std::uint32_t>(months[i].number);
             ++i;
