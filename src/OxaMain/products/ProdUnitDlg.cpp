@@ -282,3 +282,8 @@ BOOL CProdUnitDlg::OnEraseBkgnd(CDC*)
 {
     return TRUE;
 }
+
+int CProdUnitDlg::ShowUnderEdit(HWND)
+{
+    return 0;
+}

@@ -19,6 +19,8 @@ class CProdUnitDlg : public CDialog {
     int ShowProductUnits(CString strProductId, HWND hGrid, int nColumn, int nFlag);
     // Every unit of measure: the text does not narrow the list.
     int ShowFilteredUnits(CString strText, HWND hGrid, int nColumn, int nFlag);
+    // Every unit of measure under an edit box (the product panel); the row count.
+    int ShowUnderEdit(HWND hEdit);
     void CommitSelection();
     int MoveSelection(int nDown);
     CWnd* GetTargetWindow();

@@ -2,3 +2,13 @@
 target_sources(oxamain_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ProdUnitDlg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProdTypeSelDlg.cpp)
+# The product list.
+target_sources(oxamain_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/ProdListDlg.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ProdListDlgLayout.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ProdListDlgGrid.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ProdListDlgActions.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ProdListDlgPanel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ProdListDlgUnits.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ProdListDlgTypes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ProdListDlgLater.cpp)
