@@ -1,0 +1,4 @@
+# (tests of the product list, its drop-downs and its category dialog)
+target_sources(oxamain_products_tests PRIVATE)
+set_property(TARGET oxamain_products_tests APPEND PROPERTY INCLUDE_DIRECTORIES ${CMAKE_SOURCE_DIR}/src/platform/ui)
+target_compile_definitions(oxamain_products_tests PRIVATE OXA_SHOTS_DIR="${CMAKE_BINARY_DIR}/shots")
