@@ -6,3 +6,5 @@ target_compile_definitions(oxamain_products_tests PRIVATE OXA_SHOTS_DIR="${CMAKE
 # The owner-drawn selection list and the unit drop-down with the panel's units.
 target_sources(oxamain_products_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/InsertListTest.cpp)
+target_sources(oxamain_products_tests PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/ProdUnitTest.cpp)
