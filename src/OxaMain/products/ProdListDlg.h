@@ -198,6 +198,21 @@ class CProdListDlg : public CDialog {
     void RefreshAuxUnitLock();
     // nWhich 0 the main unit edit, 1 the auxiliary unit edit.
     void OpenUnitDropDown(int nWhich, BOOL bFocus);
+    // "1%s=%s%s" of the auxiliary unit, the held ratio value and the main unit;
+    // "1辅=()主" with nothing entered. The frame's 0x927 answer shows it too.
+    CString RatioText() const;
+    // The text of a unit edit (nWhich as above), its hint counting as empty.
+    CString UnitText(int nWhich) const;
+    // The product the panel is about: by the edited id, else by the typed name;
+    // 0 for none, -1 when the lookup failed.
+    int LookUpPanelProductId();
+    // Whether live bill lines use the panel product's auxiliary unit: 1 yes, 0 no,
+    // -1 a request failed.
+    int AuxUnitInUse();
+    // Destroys the drop-down unless the drop-down is active or the focus is on
+    // a unit edit or a unit button.
+    void DestroyUnitDropDownUnlessKept();
+    void HideUnitDropDown();
 
     // ---- the category tree (ProdListDlgTypes.cpp) ----
     void InitTypeTree();
@@ -270,6 +285,10 @@ class CProdListDlg : public CDialog {
     // ---- state of the edit panel ----
 
     // ---- state of the units part ----
+    // Set while the drop-down moves the focus to a unit edit: the focus
+    // handlers that run meanwhile open nothing, so the two edits cannot pull
+    // the focus back and forth.
+    BOOL m_bMovingUnitFocus = FALSE;
 
     // ---- state of the tree part ----
     HTREEITEM m_hRootType = nullptr;
