@@ -101,6 +101,8 @@ class ProdListRig : public TradeTest {
             Ensure(id, u"Button", WS_CHILD | WS_VISIBLE, (x % 8) * 120 + 10, 160 + (x / 8) * 30, 110, 24);
             ++x;
         }
+        if (!dlg.m_chkSelectAll.m_hWnd)
+            dlg.m_chkSelectAll.SubclassDlgItem(CProdListDlg::IDC_SELECT_ALL, &dlg);
         grid = ::GetDlgItem(dlg.m_hWnd, CProdListDlg::IDC_GRID);
         if (!grid)
             grid = CreateWindowExW(0, SS_CLASSNAME, u"", WS_CHILD | WS_VISIBLE, 10, 260, 980, 420, dlg.m_hWnd,

@@ -4,4 +4,5 @@ set_property(TARGET oxamain_products_tests APPEND PROPERTY INCLUDE_DIRECTORIES $
 target_compile_definitions(oxamain_products_tests PRIVATE OXA_SHOTS_DIR="${CMAKE_BINARY_DIR}/shots")
 # The edit panel and the row actions.
 target_sources(oxamain_products_tests PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/ProdListPanelTest.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/ProdListPanelTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ProdListActionsTest.cpp)
