@@ -187,10 +187,33 @@ class CProdListDlg : public CDialog {
     BOOL DeleteActiveProduct(long nRow);
     BOOL DeleteCheckedProduct(long nRow);
     void ShowRowTip(const CString& strText);
+    // A balloon at the top-right corner of a grid cell (row 0: the header).
+    void ShowCellTip(const CString& strText, long nCol, long nRow);
+    // Stops or re-enables the product of a row (its "停用"/"启用" cell).
+    void ToggleProductStop(long nRow);
+    HWND ActionGrid() const;
 
     // ---- the edit panel (ProdListDlgPanel.cpp) ----
+    // Opens the product of a grid row in the panel (its record read afresh).
     void ShowProductInPanel(long nRow);
+    // The texts the panel shows for one product, numbers already formatted.
+    struct PanelTexts {
+        CString strName, strCode, strCategory, strUnit, strSalePrice, strPurPrice, strTradePrice, strInitStock,
+            strStock, strRemark, strUnit2, strRatio, strMinStock, strMaxStock, strInitPrice;
+    };
+    // Fills the panel and opens it; nId -1 for a new product.
+    void ShowPanelTexts(int nId, const PanelTexts& texts);
     BOOL SaveProduct();
+    // The id of the category of that name (0 when none); FALSE when the request failed.
+    BOOL FindCategoryId(const CString& strName, int& nId);
+    // A stock that reads 0 at the count decimals.
+    BOOL IsStockZero(double dStock) const;
+    int PriceDecimals() const;
+    int CountDecimals() const;
+    void SetProductsChanged();
+    // Disables (bLock) or enables the controls that must wait while a product is in the panel.
+    void LockForPanel(BOOL bLock);
+    void OpenCategoryPicker(int nEditId);
     // A refused entry: the balloon at the control (when its "SHOWTOOLTIP" key reads 1), the focus there.
     void ShowCheckBalloon(int nControlId, const CString& strText, const CString& strKey);
 
@@ -281,8 +304,12 @@ class CProdListDlg : public CDialog {
     // ---- state of the grid part ----
 
     // ---- state of the action part ----
+    int m_nChangedProducts = 0; // products moved by one change of category
 
     // ---- state of the edit panel ----
+    CString m_strGridProductName; // the product opened from the grid
+    CString m_strGridProductCode;
+    int m_nPanelHasPic = 0;       // the stored picture flag of the product shown, sent back on save
 
     // ---- state of the units part ----
     // Set while the drop-down moves the focus to a unit edit: the focus

@@ -8,3 +8,7 @@ target_sources(oxamain_products_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/InsertListTest.cpp)
 target_sources(oxamain_products_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ProdUnitTest.cpp)
+# The edit panel and the row actions.
+target_sources(oxamain_products_tests PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/ProdListPanelTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ProdListActionsTest.cpp)
