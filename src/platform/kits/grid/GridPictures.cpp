@@ -1,4 +1,5 @@
-// Picture cells whose bitmap comes from an image file (the product thumbnails).
+// Picture cells whose bitmap comes from an image file (the product thumbnails),
+// and the cell under a point (where a list shows the hand).
 #include "GridState.h"
 
 #include "../../ui/GdiInternal.h"
@@ -7,6 +8,8 @@
 
 #include <QImage>
 #include <QString>
+
+using namespace platform::kits::grid;
 
 namespace {
 
@@ -27,4 +30,17 @@ SS_CELLTYPE* SSSetTypePictureFile(HWND grid, SS_CELLTYPE* type, const char16_t* 
         return nullptr;
     // The grid takes the bitmap over with the first cell that shows it.
     return SSSetTypePicture(grid, type, bitmap);
+}
+
+BOOL SSGetCellFromPixel(HWND grid, long* col, long* row, int x, int y)
+{
+    const GridState* s = GridOf(grid);
+    long c = 0, r = 0;
+    if (s == nullptr || !HitCell(grid, *s, POINT{x, y}, &c, &r))
+        return FALSE;
+    if (col != nullptr)
+        *col = c;
+    if (row != nullptr)
+        *row = r;
+    return TRUE;
 }

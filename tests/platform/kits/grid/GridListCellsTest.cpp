@@ -146,3 +146,22 @@ TEST_F(GridListCells, AHiddenColumnCannotBePulledOpen)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(GridListCells, APointAnswersTheCellUnderIt)
+{
+    MakeGrid(4, 5, 400, 300);
+    for (const auto& [col, row] : {std::pair{1L, 0L}, {2L, 3L}, {4L, 5L}}) {
+        const QPoint at = CenterOf(col, row);
+        long c = -1, r = -1;
+        ASSERT_TRUE(SSGetCellFromPixel(grid, &c, &r, at.x(), at.y()));
+        EXPECT_EQ(std::make_pair(c, r), std::make_pair(col, row));
+    }
+    long c = -1, r = -1;
+    EXPECT_FALSE(SSGetCellFromPixel(grid, &c, &r, 390, 10)) << "beside the last column";
+    EXPECT_FALSE(SSGetCellFromPixel(grid, &c, &r, -1, 30));
+    EXPECT_FALSE(SSGetCellFromPixel(nullptr, &c, &r, 10, 10));
+}
+
+} // namespace

@@ -181,6 +181,8 @@ BOOL SSGetColUserSortable(HWND grid, long col);
 BOOL SSSetActiveCell(HWND grid, long col, long row); // scrolls it into view
 BOOL SSGetActiveCell(HWND grid, long* col, long* row);
 BOOL SSGetCellRect(HWND grid, long col, long row, RECT* rect); // client coordinates; FALSE when not shown
+// The cell under a client point (header cells included); FALSE beside the cells.
+BOOL SSGetCellFromPixel(HWND grid, long* col, long* row, int x, int y);
 BOOL SSSetEditSel(HWND grid, int start, int length);
 long SSGetTopRow(HWND grid);
 BOOL SSSetTopRow(HWND grid, long row);
