@@ -22,6 +22,7 @@
 #include <platform/CString.h>
 #include <platform/afxwin.h>
 #include <platform/kits/PPToolTip.h>
+#include <platform/Threads.h>
 #include <platform/mfc/TreeCtrl.h>
 
 #include <atomic>
@@ -171,6 +172,12 @@ class CProdListDlg : public CDialog {
     HWND Grid() const;
     // Starts the picture worker when pictures were queued and none runs.
     void StartPictureWorker();
+    // The hand over the grid's acting cells (stock, operation links).
+    void UpdateGridCursor(const MSG* pMsg);
+    // Enter on the focused control or field: its action.
+    void RunEnterAction(const MSG* pMsg);
+    BOOL MoveHighlight(int nStep);
+    void WaitForPictureWorker();
 
     // ---- layout and painting (ProdListDlgLayout.cpp) ----
     void LayoutControls();
@@ -295,6 +302,7 @@ class CProdListDlg : public CDialog {
     };
     std::map<int, PictureRecord> m_pictureQueue;
     HANDLE m_hWorker = nullptr;
+    CWinThread* m_pWorkerThread = nullptr; // kept (not self-deleting) so m_hWorker stays valid for the wait
     std::atomic<bool> m_bStopWorker{false};
     HBITMAP m_hTitleBitmap = nullptr;
     HBITMAP m_hPanelBitmap = nullptr;

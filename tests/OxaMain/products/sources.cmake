@@ -12,3 +12,6 @@ target_sources(oxamain_products_tests PRIVATE
 target_sources(oxamain_products_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ProdListPanelTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProdListActionsTest.cpp)
+# The product list's frame and layout.
+target_sources(oxamain_products_tests PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/ProdListFrameTest.cpp)
