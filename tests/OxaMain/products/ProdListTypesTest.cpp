@@ -10,6 +10,8 @@
 #include "products/ProdListDlg.h"
 #include "products/ProductTypeAdd.h"
 
+#include <Widgetry/SkinImage.h>
+
 #include <QKeyEvent>
 #include <QTimer>
 
@@ -287,6 +289,11 @@ MenuSeen RightClick(TypesProbe& dlg, bool choose, const QString& shot = QString(
         HWND window = FindWindowW(u"#32768", nullptr);
         if (out.seen || window == nullptr || !IsWindowVisible(window))
             return;
+        // Read once the items are laid out (the window has its full height).
+        RECT rect{};
+        GetWindowRect(window, &rect);
+        if (rect.bottom - rect.top < 20)
+            return;
         out.seen = true;
         auto menu = reinterpret_cast<HMENU>(SendMessageW(window, MN_GETHMENU, 0, 0));
         for (int i = 0; i < GetMenuItemCount(menu); ++i) {
@@ -326,6 +333,12 @@ TEST_F(ProdListTypes, TheRightClickMenuFollowsTheRightsAndRunsItsCommand)
     rig.Add(u"甲", 1);
     Open();
     CMVMainDlg& main = rig.Harness().Main();
+    // The program gives the skinner its pictures at start.
+    CSkinImageMgr* images = CSkinImageMgr::GetInstance();
+    CPopupMenuSkinner::Instance()->SetBitmaps(images->GetItemHandle(u"\\skin2\\mainMenu\\menu_item_background.bmp"),
+                                              images->GetItemHandle(u"\\skin2\\mainMenu\\menu_item_hot.bmp"),
+                                              images->GetItemHandle(u"\\skin2\\mainMenu\\menu_sep.bmp"),
+                                              images->GetItemHandle(u"\\skin2\\mainMenu\\menu_item_pup.bmp"));
 
     PointAt(Node(u"全部类别"));
     EXPECT_FALSE(RightClick(dlg, false).seen) << "no menu on the root";
