@@ -25,6 +25,8 @@
 #include <platform/Threads.h>
 #include <platform/mfc/TreeCtrl.h>
 
+#include <json/value.h>
+
 #include <atomic>
 #include <map>
 
@@ -246,9 +248,15 @@ class CProdListDlg : public CDialog {
 
     // ---- the category tree (ProdListDlgTypes.cpp) ----
     void InitTypeTree();
-    void RebuildTypeTree();
+    // FALSE when the category request failed: the tree then holds the root alone.
+    BOOL RebuildTypeTree();
     void FillProductType(HTREEITEM hParent, int nParentId);
     void ShowHelpTip(const CString& strText);
+    // The fill from a category reply already read; a loop among the parent links ends at the path's ids.
+    void FillProductType(HTREEITEM hParent, int nParentId, const Json::Value& reply);
+    // After a rebuild: the nodes of the remembered category names, selected without reloading the grid.
+    void FindTypeSelection();
+    HTREEITEM FindTypeNode(HTREEITEM hFrom, const CString& strName) const;
 
     // ---- still to come (ProdListDlgLater.cpp) ----
     // Pictures: stand-ins that change nothing until the pictures arrive.
@@ -327,6 +335,13 @@ class CProdListDlg : public CDialog {
 
     // ---- state of the tree part ----
     HTREEITEM m_hRootType = nullptr;
+    // The selected category's name is m_strCategoryFilter.
+    HTREEITEM m_hSelType = nullptr;
+    HTREEITEM m_hParentType = nullptr;
+    CString m_strParentType;
+    CPoint m_ptTypeClick{0, 0}; // the last right click (screen), where the help tip shows
+    CPPToolTip m_typeTip;
+    BOOL m_bQuietTypeSelect = FALSE; // a selection made by the code, not by the operator
 
     // ---- controls ----
     CSkinBtn m_btnTitle;

@@ -15,3 +15,7 @@ target_sources(oxamain_products_tests PRIVATE
 # The product list's frame and layout.
 target_sources(oxamain_products_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ProdListFrameTest.cpp)
+# The category dialog and the category tree of the product list.
+target_sources(oxamain_products_tests PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/ProductTypeAddTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ProdListTypesTest.cpp)
