@@ -20,6 +20,10 @@ namespace oxa::test {
 class ProdListProbe : public CProdListDlg {
   public:
     using CProdListDlg::OnFind;
+    using CProdListDlg::OnLButtonUp;
+    using CProdListDlg::OnSearchChange;
+    using CProdListDlg::OnSearchDropDown;
+    using CProdListDlg::OnSearchKillFocus;
     using CProdListDlg::OnFirstPage;
     using CProdListDlg::OnHideZeroStock;
     using CProdListDlg::OnLastPage;
