@@ -21,7 +21,6 @@
 namespace {
 
 constexpr int kPageSize = 1000;
-constexpr int kRowHeight = 23;
 constexpr int kThumbSize = 24;
 constexpr const char16_t* kRootCategory = u"全部类别";
 constexpr const char16_t* kAllProducts = u"全部货品";
@@ -249,13 +248,10 @@ void CProdListDlg::LoadProductPage(CString strCategory)
         const Json::ArrayIndex nCount = rows.Size();
         for (Json::ArrayIndex n = 0; n < nCount; ++n) {
             const Json::Value& row = rows.Row(n);
+            // New rows take the grid's data row height.
             const long nNeeded = std::max<long>(m_nRowsPerPage, m_nLoadedRows);
-            const long nHave = SSGetMaxRows(hGrid);
-            if (nNeeded > nHave) {
+            if (nNeeded > SSGetMaxRows(hGrid))
                 SSSetMaxRows(hGrid, nNeeded);
-                for (long r = nHave + 1; r <= nNeeded; ++r)
-                    SSSetRowHeightInPixels(hGrid, r, kRowHeight);
-            }
             auto text = [&](PageRows::Field field) { return JsonText(rows.Cell(row, field)); };
             const int nId = JsonInt(rows.Cell(row, PageRows::Id));
             const CString strStock = CUtils::FormatNumber(JsonReal(rows.Cell(row, PageRows::Stock)), CountDecimals());

@@ -4,6 +4,7 @@
 // the screen's own template does not hold them, and products written in bulk.
 #include "../client/TradeFixture.h"
 #include "GuiWait.h"
+#include "ProdListGridControls.h"
 
 #include "framework/Utils.h"
 #include "products/ProdListDlg.h"
@@ -44,7 +45,7 @@ class ProdListGridRig : public TradeTest {
         ASSERT_TRUE(m_dlg->Create(CProdListDlg::IDD, CWnd::FromHandle(m_host)));
         m_dlg->MoveWindow(0, 0, 1100, 700);
         m_dlg->ShowWindow(SW_SHOW);
-        EnsureControls();
+        EnsureProdListGridControls(*m_dlg);
         Settle();
         ClientHarness::TakeBoxes();
     }
@@ -56,39 +57,6 @@ class ProdListGridRig : public TradeTest {
         m_dlg.reset();
         DestroyWindow(m_host);
         Settle();
-    }
-
-    // The controls the grid part works on, made where the screen's template lacks them.
-    void EnsureControls()
-    {
-        const HWND hDlg = m_dlg->GetSafeHwnd();
-        auto make = [hDlg](int id, const char16_t* cls, DWORD style, int x, int y, int cx, int cy) {
-            if (::GetDlgItem(hDlg, id) == nullptr)
-                CreateWindowExW(0, cls, u"", WS_CHILD | WS_VISIBLE | style, x, y, cx, cy, hDlg,
-                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
-        };
-        const bool bOwnGrid = ::GetDlgItem(hDlg, CProdListDlg::IDC_GRID) == nullptr;
-        make(CProdListDlg::IDC_SEARCH, u"Edit", WS_BORDER, 800, 3, 193, 24);
-        make(CProdListDlg::IDC_ZERO_STOCK, u"Button", 0, 400, 42, 85, 25);
-        make(CProdListDlg::IDC_GRID, SS_CLASSNAME, WS_TABSTOP, 150, 78, 950, 530);
-        make(CProdListDlg::IDC_PAGE_NUMBER, u"Edit", WS_BORDER, 500, 660, 20, 16);
-        make(CProdListDlg::IDC_PAGE_TEXT, u"Button", 0, 560, 660, 123, 16);
-        for (int id : {CProdListDlg::IDC_BAR_UP, CProdListDlg::IDC_BAR, CProdListDlg::IDC_BAR_DOWN})
-            make(id, u"Button", 0, 1085, 78, 15, 18);
-        if (bOwnGrid) {
-            SSSetMaxCols(Grid(), CProdListDlg::COL_COUNT);
-            SSSetMaxRows(Grid(), m_dlg->m_nRowsPerPage);
-            for (long col = 0; col <= CProdListDlg::COL_COUNT; ++col)
-                SSSetColWidthInPixels(Grid(), col, 0);
-            const std::pair<long, int> shown[] = {{CProdListDlg::COL_ROW, 60},   {CProdListDlg::COL_CHECK, 40},
-                                                  {CProdListDlg::COL_PICTURE, 40}, {CProdListDlg::COL_CODE, 80},
-                                                  {CProdListDlg::COL_NAME, 260}, {CProdListDlg::COL_CATEGORY, 90},
-                                                  {CProdListDlg::COL_UNIT, 40},  {CProdListDlg::COL_STOCK, 90},
-                                                  {CProdListDlg::COL_SALE_PRICE, 90}, {CProdListDlg::COL_DELETE, 50},
-                                                  {CProdListDlg::COL_EDIT, 50},  {CProdListDlg::COL_STOP, 50}};
-            for (const auto& [col, width] : shown)
-                SSSetColWidthInPixels(Grid(), col, width);
-        }
     }
 
     HWND Grid() const { return ::GetDlgItem(m_dlg->GetSafeHwnd(), CProdListDlg::IDC_GRID); }
