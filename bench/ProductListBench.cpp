@@ -113,7 +113,7 @@ struct Search {
 constexpr std::array<Search, 4> kSearches = {{
     {"all", u"", ""},
     {"name", u"绿茶", "绿茶"},
-    {"code", u"P0123", "P0123"},
+    {"code", u"P01", "P01"},
     {"pinyin", u"SDBG", "SDBG"},
 }};
 
