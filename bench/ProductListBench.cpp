@@ -12,6 +12,7 @@
 #include "ScreenRig.h"
 #include "products/ProdListGridControls.h"
 
+#include "client/MVGetJsonData.h"
 #include "products/ProdListDlg.h"
 
 #include <platform/GuiThread.h>
@@ -293,6 +294,28 @@ BENCHMARK(BM_ScreenFind)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(10);
+
+// The client road alone: the load's three exchanges through the program's own client, no grid
+// (what the screen's load costs beyond it is the grid's fill and paint).
+void BM_ClientExchanges(benchmark::State& state)
+{
+    ScreenRun run(state);
+    Json::ArrayIndex rows = 0;
+    for (auto _ : state) {
+        if (!run.Ready())
+            break;
+        CMVGetJsonData client;
+        Json::Value types, count, page;
+        if (!client.QueryProductTypes(u"id,pid,name", types) || !client.CountProducts(0, u"", count) ||
+            !client.QueryProductsPaged(0, u"", kPage, 0, CMVGetJsonData::FromJsonString(kFields), page)) {
+            state.SkipWithError("an exchange failed");
+            break;
+        }
+        rows = page["rows"].size();
+    }
+    state.counters["rows"] = rows;
+}
+BENCHMARK(BM_ClientExchanges)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
 // Screen: one page-down step in the loaded page, repainted; from the end it starts at the top again.
 void BM_ScreenPageDown(benchmark::State& state)
