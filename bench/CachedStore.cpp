@@ -33,8 +33,7 @@ bool IsCachedStore(const fs::path& file, const std::string& mark)
     if (!fs::is_regular_file(file, ec) || fs::exists(file.string() + "-wal", ec))
         return false;
     msbd::Database db;
-    return db.Open(file.string()) &&
-           db.QueryText("SELECT v FROM kvs WHERE k = 'bench.fixture'").value_or("") == mark;
+    return db.Open(file.string()) && db.QueryText("SELECT v FROM kvs WHERE k = 'bench.fixture'").value_or("") == mark;
 }
 
 } // namespace

@@ -13,9 +13,9 @@
 namespace bench {
 
 struct CachedStoreSpec {
-    std::filesystem::path dir;   // the cache folder
-    std::string file;            // the store's file name in it
-    std::string mark;            // changed whenever the fill changes
+    std::filesystem::path dir; // the cache folder
+    std::string file;          // the store's file name in it
+    std::string mark;          // changed whenever the fill changes
     // Fills a freshly prepared store, inside one transaction.
     std::function<bool(msbd::Database&)> fill;
 };

@@ -50,13 +50,14 @@ struct Word {
     const char* initials;
 };
 constexpr std::array<Word, 25> kWords = {{
-    {"矿泉水", "KQS"}, {"绿茶", "LC"},     {"红茶", "HC"},     {"苏打饼干", "SDBG"}, {"洗衣液", "XYY"},
-    {"抽纸", "CZ"},     {"牙膏", "YG"},     {"香皂", "XZ"},     {"方便面", "FBM"},    {"火腿肠", "HTC"},
-    {"酸奶", "SN"},     {"纯牛奶", "CNN"},  {"可乐", "KL"},     {"橙汁", "CZ"},       {"薯片", "SP"},
-    {"巧克力", "QKL"},  {"口香糖", "KXT"},  {"大米", "DM"},     {"食用油", "SYY"},    {"酱油", "JY"},
-    {"陈醋", "CC"},     {"白糖", "BT"},     {"食盐", "SY"},     {"面粉", "MF"},       {"鸡蛋", "JD"},
+    {"矿泉水", "KQS"}, {"绿茶", "LC"},    {"红茶", "HC"}, {"苏打饼干", "SDBG"}, {"洗衣液", "XYY"},
+    {"抽纸", "CZ"},    {"牙膏", "YG"},    {"香皂", "XZ"}, {"方便面", "FBM"},    {"火腿肠", "HTC"},
+    {"酸奶", "SN"},    {"纯牛奶", "CNN"}, {"可乐", "KL"}, {"橙汁", "CZ"},       {"薯片", "SP"},
+    {"巧克力", "QKL"}, {"口香糖", "KXT"}, {"大米", "DM"}, {"食用油", "SYY"},    {"酱油", "JY"},
+    {"陈醋", "CC"},    {"白糖", "BT"},    {"食盐", "SY"}, {"面粉", "MF"},       {"鸡蛋", "JD"},
 }};
-constexpr std::array<const char*, 10> kKinds = {"饮料", "零食", "日化", "粮油", "调味", "乳品", "冲调", "纸品", "冷冻", "文具"};
+constexpr std::array<const char*, 10> kKinds = {"饮料", "零食", "日化", "粮油", "调味",
+                                                "乳品", "冲调", "纸品", "冷冻", "文具"};
 
 std::string Numbered(const std::string& head, int n, int width)
 {
@@ -71,8 +72,7 @@ bool FillStore(msbd::Database& db)
     bool ok = true;
     for (int c = 0; ok && c < kCategories; ++c) {
         type.Reset();
-        ok = type.BindAll(kFirstCategory + c, Numbered(kKinds[c % kKinds.size()], c + 1, 3),
-                          Numbered("LB", c + 1, 3))
+        ok = type.BindAll(kFirstCategory + c, Numbered(kKinds[c % kKinds.size()], c + 1, 3), Numbered("LB", c + 1, 3))
                  .Run();
     }
     msbd::Statement product = db.Prepare(
@@ -138,14 +138,16 @@ void FillModel(QStandardItemModel& model, const Json::Value& reply, int first)
 }
 
 // Floor of one page: the three exchanges of a load and the model fill; the rows shown.
-int PageFloor(benchmark::State& state, bench::ServedStore& store, const char* text, int page,
-              QStandardItemModel& model)
+int PageFloor(benchmark::State& state, bench::ServedStore& store, const char* text, int page, QStandardItemModel& model)
 {
     msbd::test::MsbdHarness& service = store.Service();
     const Json::Value types = service.Call("ptype.q", Obj({{"flds", "id,pid,name"}}));
     const Json::Value count = service.Call("product.cnt.q", Obj({{"ptype_id", 1}, {"strcmp", text}}));
-    const Json::Value rows = service.Call("product.lmt.q", Obj({{"ptype_id", 1}, {"strcmp", text}, {"lmt_num", kPage},
-                                                               {"ofs_num", (page - 1) * kPage}, {"flds", kFields}}));
+    const Json::Value rows = service.Call("product.lmt.q", Obj({{"ptype_id", 1},
+                                                                {"strcmp", text},
+                                                                {"lmt_num", kPage},
+                                                                {"ofs_num", (page - 1) * kPage},
+                                                                {"flds", kFields}}));
     if (types["rst"].asInt() != 1 || count["rst"].asInt() != 1 || rows["rst"].asInt() != 1) {
         state.SkipWithError("an exchange failed");
         return -1;

@@ -26,8 +26,9 @@ constexpr const char16_t* kRootCategory = u"全部类别";
 constexpr const char16_t* kAllProducts = u"全部货品";
 constexpr const char16_t* kShowAllCaption = u"隐藏零库存(&S)";
 constexpr const char16_t* kHideZeroCaption = u"显示全部(&S)";
-constexpr const char16_t* kPageFields = u"id,name,code,unit,unit2,ratio,pur_prc,sale_prc,trade_prc,ptype_name,cur_stock,"
-                                        u"is_stop,has_pic,remark,local_path,folder_id,file_id,file_path";
+constexpr const char16_t* kPageFields =
+    u"id,name,code,unit,unit2,ratio,pur_prc,sale_prc,trade_prc,ptype_name,cur_stock,"
+    u"is_stop,has_pic,remark,local_path,folder_id,file_id,file_path";
 
 // The reply's rows did not have the shape asked for.
 struct BadReply {};
@@ -68,15 +69,33 @@ CString PriceText(double dValue)
 // The rows of a list reply with the positions of the fields asked for.
 class PageRows {
   public:
-    enum Field { Id, Name, Code, Unit, Unit2, Ratio, PurPrc, SalePrc, TradePrc, TypeName, Stock, IsStop, Remark,
-                 LocalPath, FolderId, FileId, FilePath, FieldCount };
+    enum Field {
+        Id,
+        Name,
+        Code,
+        Unit,
+        Unit2,
+        Ratio,
+        PurPrc,
+        SalePrc,
+        TradePrc,
+        TypeName,
+        Stock,
+        IsStop,
+        Remark,
+        LocalPath,
+        FolderId,
+        FileId,
+        FilePath,
+        FieldCount
+    };
 
     explicit PageRows(const Json::Value& reply) : m_rows(JsonMember(reply, "rows"))
     {
         static constexpr std::array<const char16_t*, FieldCount> kNames = {
-            u"id",        u"name",     u"code",       u"unit",       u"unit2",      u"ratio",
-            u"pur_prc",   u"sale_prc", u"trade_prc",  u"ptype_name", u"cur_stock",  u"is_stop",
-            u"remark",    u"local_path", u"folder_id", u"file_id",   u"file_path"};
+            u"id",      u"name",       u"code",      u"unit",       u"unit2",     u"ratio",
+            u"pur_prc", u"sale_prc",   u"trade_prc", u"ptype_name", u"cur_stock", u"is_stop",
+            u"remark",  u"local_path", u"folder_id", u"file_id",    u"file_path"};
         const CString strFields = CMVGetJsonData::JoinFieldNames(reply, u"flds");
         for (int i = 0; i < FieldCount; ++i)
             m_index[i] = CMVGetJsonData::GetFieldIndex(strFields, kNames[i]);
@@ -132,8 +151,8 @@ struct RowCellTypes {
     explicit RowCellTypes(HWND hGrid)
     {
         auto button = [hGrid](SS_CELLTYPE& type, const char16_t* caption, COLORREF text) {
-            SSSetTypeButton(hGrid, &type, SSB_PUSH, caption, RGB(255, 255, 255), RGB(178, 178, 178),
-                            RGB(178, 178, 178), RGB(255, 255, 255), text);
+            SSSetTypeButton(hGrid, &type, SSB_PUSH, caption, RGB(255, 255, 255), RGB(178, 178, 178), RGB(178, 178, 178),
+                            RGB(255, 255, 255), text);
         };
         button(deleteButton, u"删除", RGB(0, 0, 165));
         button(editButton, u"修改", RGB(0, 0, 165));
@@ -259,8 +278,8 @@ void CProdListDlg::LoadProductPage(CString strCategory)
             const bool bHasFile = !strLocalPath.IsEmpty() && CUtils::FileExists(strLocalPath);
             const CString strFilePath = text(PageRows::FilePath);
             if (bQueueFree && !strFilePath.IsEmpty() && !bHasFile)
-                m_pictureQueue.emplace(nId, PictureRecord{text(PageRows::FolderId), text(PageRows::FileId),
-                                                          strFilePath, strLocalPath});
+                m_pictureQueue.emplace(
+                    nId, PictureRecord{text(PageRows::FolderId), text(PageRows::FileId), strFilePath, strLocalPath});
             // Only the exact zero text is hidden: "-0.00" stays.
             if (bHideZero && strStock == strZero)
                 continue;

@@ -36,10 +36,10 @@ inline void EnsureProdListGridControls(CProdListDlg& dlg)
     SSSetRowHeightInPixels(hGrid, SS_ALL, 23);
     for (long col = 0; col <= D::COL_COUNT; ++col)
         SSSetColWidthInPixels(hGrid, col, 0);
-    const std::pair<long, int> shown[] = {
-        {D::COL_ROW, 60},   {D::COL_CHECK, 40}, {D::COL_PICTURE, 40},    {D::COL_CODE, 80},
-        {D::COL_NAME, 260}, {D::COL_CATEGORY, 90}, {D::COL_UNIT, 40},    {D::COL_STOCK, 90},
-        {D::COL_SALE_PRICE, 90}, {D::COL_DELETE, 50}, {D::COL_EDIT, 50}, {D::COL_STOP, 50}};
+    const std::pair<long, int> shown[] = {{D::COL_ROW, 60},    {D::COL_CHECK, 40}, {D::COL_PICTURE, 40},
+                                          {D::COL_CODE, 80},   {D::COL_NAME, 260}, {D::COL_CATEGORY, 90},
+                                          {D::COL_UNIT, 40},   {D::COL_STOCK, 90}, {D::COL_SALE_PRICE, 90},
+                                          {D::COL_DELETE, 50}, {D::COL_EDIT, 50},  {D::COL_STOP, 50}};
     for (const auto& [col, width] : shown)
         SSSetColWidthInPixels(hGrid, col, width);
 }

@@ -21,15 +21,15 @@ namespace oxa::test {
 class ProdListProbe : public CProdListDlg {
   public:
     using CProdListDlg::OnFind;
-    using CProdListDlg::OnLButtonUp;
-    using CProdListDlg::OnSearchChange;
-    using CProdListDlg::OnSearchDropDown;
-    using CProdListDlg::OnSearchKillFocus;
     using CProdListDlg::OnFirstPage;
     using CProdListDlg::OnHideZeroStock;
     using CProdListDlg::OnLastPage;
+    using CProdListDlg::OnLButtonUp;
     using CProdListDlg::OnNextPage;
     using CProdListDlg::OnPrevPage;
+    using CProdListDlg::OnSearchChange;
+    using CProdListDlg::OnSearchDropDown;
+    using CProdListDlg::OnSearchKillFocus;
 };
 
 class ProdListGridRig : public TradeTest {
@@ -91,9 +91,9 @@ class ProdListGridRig : public TradeTest {
         request["sql"] = "WITH RECURSIVE s(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM s WHERE i < " +
                          std::to_string(count) +
                          ") INSERT INTO products (name, code, pinyin, unit, ptype_id, cur_stock, sale_prc, pur_prc)"
-                         " SELECT printf('" + prefix + "%04d', i), printf('" + code + "%04d', i), printf('" + pinyin +
-                         "%04d', i), '个', " + std::to_string(typeId) + ", " + std::to_string(stock) +
-                         ", 10, 5 FROM s";
+                         " SELECT printf('" +
+                         prefix + "%04d', i), printf('" + code + "%04d', i), printf('" + pinyin + "%04d', i), '个', " +
+                         std::to_string(typeId) + ", " + std::to_string(stock) + ", 10, 5 FROM s";
         const Json::Value reply = h.Raw(request);
         ASSERT_EQ(reply["rst"].asInt(), 1) << reply.toStyledString();
     }

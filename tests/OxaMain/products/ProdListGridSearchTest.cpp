@@ -134,7 +134,8 @@ TEST_F(ProdListGridSearch, PictureOfAGridWithASearch)
     AddProducts(30, "矿泉水 箱装", "X", "KQSXZ", 2);
     EXPECT_EQ(Search(u"KQS").size(), 31u);
     m_dlg->SelectRow(1);
-    EXPECT_TRUE(SaveShot(m_dlg->GetSafeHwnd(), QStringLiteral(OXA_SHOTS_DIR), QStringLiteral("pages/prodlist-grid-search")));
+    EXPECT_TRUE(
+        SaveShot(m_dlg->GetSafeHwnd(), QStringLiteral(OXA_SHOTS_DIR), QStringLiteral("pages/prodlist-grid-search")));
 }
 
 } // namespace

@@ -85,7 +85,7 @@ TEST_F(ProdListGrid, ThePageBoxLoadsTheTypedPageAndZeroOrNoNumberLoadsNothing)
     };
     const Case cases[] = {
         {u"2", 2, true, u"1001"}, {u"0", 0, false, u"1001"}, {u"abc", 0, false, u"1001"},
-        {u"3", 3, true, u"2001"}, {u"9", 9, true, u""},     {u"1", 1, true, u"1"},
+        {u"3", 3, true, u"2001"}, {u"9", 9, true, u""},      {u"1", 1, true, u"1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(platform::WideToUtf8(c.typed));
