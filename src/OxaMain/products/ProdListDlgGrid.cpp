@@ -150,18 +150,20 @@ HBITMAP MakeThumbnail(const CString& strFile)
 struct RowCellTypes {
     explicit RowCellTypes(HWND hGrid)
     {
-        auto button = [hGrid](SS_CELLTYPE& type, const char16_t* caption, COLORREF text) {
-            SSSetTypeButton(hGrid, &type, SSB_PUSH, caption, RGB(255, 255, 255), RGB(178, 178, 178), RGB(178, 178, 178),
-                            RGB(255, 255, 255), text);
+        // Link-like buttons: everything white but the caption.
+        constexpr COLORREF kWhite = RGB(255, 255, 255);
+        auto button = [hGrid, kWhite](SS_CELLTYPE& type, const char16_t* caption, COLORREF text) {
+            SSSetTypeButton(hGrid, &type, SSB_PUSH, caption, kWhite, kWhite, kWhite, kWhite, text);
         };
-        button(deleteButton, u"删除", RGB(0, 0, 165));
-        button(editButton, u"修改", RGB(0, 0, 165));
-        button(stopButton, u"停用", RGB(0, 0, 165));
+        button(deleteButton, u"删除", RGB(51, 80, 111));
+        button(editButton, u"修改", RGB(51, 80, 111));
+        button(stopButton, u"停用", RGB(51, 80, 111));
         button(enableButton, u"启用", RGB(255, 0, 0));
         SSSetTypeCheckBox(hGrid, &checkBox);
         SSSetTypeStaticText(hGrid, &plain, SSS_ALIGN_LEFT | SSS_ALIGN_VCENTER);
+        SSSetTypePicture(hGrid, &noPicture, nullptr);
     }
-    SS_CELLTYPE deleteButton, editButton, stopButton, enableButton, checkBox, plain;
+    SS_CELLTYPE deleteButton, editButton, stopButton, enableButton, checkBox, plain, noPicture;
 };
 
 } // namespace
@@ -195,9 +197,10 @@ void CProdListDlg::LoadProductPage(CString strCategory)
     const long nOldRows = SSGetMaxRows(hGrid);
     SSClearDataRange(hGrid, 1, 1, COL_COUNT, nOldRows);
     const RowCellTypes types(hGrid);
-    SSSetCellTypeRange(hGrid, COL_CHECK, 1, COL_PICTURE, nOldRows, &types.plain);
+    SSSetCellTypeRange(hGrid, COL_CHECK, 1, COL_CHECK, nOldRows, &types.plain);
+    SSSetCellTypeRange(hGrid, COL_PICTURE, 1, COL_PICTURE, nOldRows, &types.noPicture);
     SSSetCellTypeRange(hGrid, COL_DELETE, 1, COL_STOP, nOldRows, &types.plain);
-    SSSetTextTip(hGrid, 1, 250, nullptr, RGB(255, 255, 225), RGB(60, 60, 60));
+    SSSetTextTip(hGrid, 1, 30, nullptr, RGB(250, 253, 255), RGB(0, 0, 165));
     const HCURSOR hOldCursor = ::SetCursor(::LoadCursorW(nullptr, IDC_WAIT));
 
     const bool bHideZero = !m_bShowAll;

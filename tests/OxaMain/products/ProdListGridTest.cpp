@@ -6,6 +6,9 @@
 
 #include <platform/Profile.h>
 
+#include <QDir>
+#include <QImage>
+
 namespace oxa::test {
 namespace {
 
@@ -168,6 +171,7 @@ TEST_F(ProdListGrid, StoppedProductsShowEnableAndTheCellsAreFormatted)
     EXPECT_EQ(type.kind, SSCellKind::Button);
     ASSERT_NE(type.caption, nullptr);
     EXPECT_EQ(CString(type.caption), CString(u"启用"));
+    EXPECT_EQ(type.text, RGB(255, 0, 0));
     EXPECT_EQ(Cell(D::COL_STOCK, 1), CString(u"12.50"));
     EXPECT_EQ(Cell(D::COL_SALE_PRICE, 1), CString(u"3.50"));
     EXPECT_EQ(Cell(D::COL_UNIT, 1), CString(u"个"));
@@ -251,7 +255,7 @@ TEST_F(ProdListGrid, MissingPicturesAreQueuedOnceAndNotWhileTheWorkerRuns)
     EXPECT_EQ(m_dlg->m_pictureQueue.begin()->second.strFileId, CString(u"x1"));
     SS_CELLTYPE type;
     ASSERT_TRUE(SSGetCellType(Grid(), D::COL_PICTURE, 1, &type));
-    EXPECT_NE(type.kind, SSCellKind::Picture);
+    EXPECT_EQ(type.picture, nullptr); // no local file: an empty picture cell
 
     m_dlg->OnFind(); // the same id keeps its one entry
     EXPECT_EQ(m_dlg->m_pictureQueue.size(), 1u);
@@ -261,6 +265,28 @@ TEST_F(ProdListGrid, MissingPicturesAreQueuedOnceAndNotWhileTheWorkerRuns)
     m_dlg->OnFind();
     m_dlg->m_hWorker = nullptr;
     EXPECT_TRUE(m_dlg->m_pictureQueue.empty());
+}
+
+TEST_F(ProdListGrid, ALocalPictureBecomesTheRowsThumbnail)
+{
+    const int id = AddProduct("有本地图", "Q", "YBDT", 1);
+    const QString dir = QString::fromStdString(h.NativeWorkPath()) + QStringLiteral("/pic");
+    ASSERT_TRUE(QDir().mkpath(dir));
+    QImage image(120, 80, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    ASSERT_TRUE(image.save(dir + QStringLiteral("/local.jpg"), "JPG"));
+    Json::Value pic;
+    pic["cmd"] = "pic.i";
+    pic["product_id"] = id;
+    pic["local_path"] = platform::WideToUtf8((h.WorkPath() + u"\\pic\\local.jpg").str());
+    pic["file_path"] = "https://disk.example/q.jpg";
+    ASSERT_EQ(h.Raw(pic)["rst"].asInt(), 1);
+    m_dlg->OnFind();
+    SS_CELLTYPE type;
+    ASSERT_TRUE(SSGetCellType(Grid(), D::COL_PICTURE, 1, &type));
+    EXPECT_EQ(type.kind, SSCellKind::Picture);
+    EXPECT_NE(type.picture, nullptr);
+    EXPECT_TRUE(m_dlg->m_pictureQueue.empty()); // the file is there: nothing to fetch
 }
 
 } // namespace
