@@ -189,8 +189,11 @@ class CProdListDlg : public CDialog {
     // Counts, then fills page m_nCurPage of the category (name) with the search text.
     void LoadProductPage(CString strCategory);
     void ShowSearchPicker();
+    void ShowSearchPicker(const CString& strKeyword);
     // The search text, or empty when it is the hint or "全部货品".
     CString SearchTextOrEmpty() const;
+    // Enter in the page box 2717: that page is loaded (0 or no number loads nothing).
+    void OnPageNumberEnter();
 
     // ---- row actions (ProdListDlgActions.cpp) ----
     BOOL DeleteActiveProduct(long nRow);
@@ -318,6 +321,9 @@ class CProdListDlg : public CDialog {
     BOOL m_bTooltipShown = FALSE;
 
     // ---- state of the grid part ----
+    // The category of the last load: a load of another category starts at its page 1.
+    CString m_strLoadedCategory;
+    long m_nWrittenRows = 0; // product rows the last load wrote
 
     // ---- state of the action part ----
     int m_nChangedProducts = 0; // products moved by one change of category

@@ -19,3 +19,7 @@ target_sources(oxamain_products_tests PRIVATE
 target_sources(oxamain_products_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ProductTypeAddTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProdListTypesTest.cpp)
+# The product grid: pages, paging, search and the zero-stock switch.
+target_sources(oxamain_products_tests PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/ProdListGridTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ProdListGridSearchTest.cpp)
