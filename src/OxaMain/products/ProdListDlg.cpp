@@ -626,13 +626,7 @@ void CProdListDlg::RunEnterAction(const MSG* pMsg)
             m_pProductPicker->IsWindowVisible())
             m_pProductPicker->ReturnSelection();
     } else if (hTarget == m_editPageNumber.GetSafeHwnd()) {
-        CString strPage;
-        m_editPageNumber.GetWindowText(strPage);
-        const int nPage = _wtoi(strPage.GetString());
-        if (nPage == 0)
-            return;
-        m_nCurPage = nPage;
-        LoadProductPage(m_strCategoryFilter.IsEmpty() ? CString(u"全部类别") : m_strCategoryFilter);
+        OnPageNumberEnter();
     }
 }
 

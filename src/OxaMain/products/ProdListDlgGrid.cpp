@@ -379,11 +379,12 @@ void CProdListDlg::OnLastPage()
 
 void CProdListDlg::OnPageNumberEnter()
 {
-    m_nCurPage = _wtoi(ItemText(m_hWnd, IDC_PAGE_NUMBER).GetString());
+    const int nPage = _wtoi(ItemText(m_hWnd, IDC_PAGE_NUMBER).GetString());
     // No page before the first: the box holds positive numbers only, but a pasted "-3" must not load.
-    if (m_nCurPage <= 0)
+    if (nPage <= 0)
         return;
-    LoadProductPage(m_strCategoryFilter);
+    m_nCurPage = nPage;
+    LoadProductPage(m_strCategoryFilter.IsEmpty() ? CString(u"全部类别") : m_strCategoryFilter);
 }
 
 // ---- search ----
