@@ -124,9 +124,8 @@ BillInput InputOf(Database& db, const DemoBill& bill, std::int64_t acctId)
         BillLine l;
         l.productId = db.QueryInt("SELECT id FROM products WHERE code = ?", line.productCode).value_or(0);
         l.utye = line.secondUnit ? 2 : 1;
-        l.ratio = line.secondUnit
-                      ? db.QueryReal("SELECT ratio FROM products WHERE id = ?", l.productId).value_or(0.0)
-                      : 1.0;
+        l.ratio =
+            line.secondUnit ? db.QueryReal("SELECT ratio FROM products WHERE id = ?", l.productId).value_or(0.0) : 1.0;
         l.oprc = l.prc = line.prc;
         l.disc = 1.0;
         l.qty = sign * line.qty;

@@ -165,8 +165,11 @@ struct DemoCategory {
 
 // 碳酸饮料 sits under 饮料, so the category tree has a second level to open.
 const DemoCategory kDemoCategories[] = {
-    {"食品饮料", "spyl", -1}, {"日用百货", "rybh", -1}, {"文具办公", "wjbg", -1},
-    {"饮料", "yl", -1},       {"碳酸饮料", "tsyl", 3},
+    {"食品饮料", "spyl", -1},
+    {"日用百货", "rybh", -1},
+    {"文具办公", "wjbg", -1},
+    {"饮料", "yl", -1},
+    {"碳酸饮料", "tsyl", 3},
 };
 
 const DemoProduct kDemoProducts[] = {
@@ -180,7 +183,7 @@ const DemoProduct kDemoProducts[] = {
     {"中性笔 0.5mm 黑", "6903001", "zxb05mmh", "支", 2, 0.9, 2.0, 1.6, 200},
     {"笔记本 A5", "6903002", "bjba5", "个", 2, 2.8, 5.0, 4.2, 50},
     {"订书钉 24/6", "6903003", "dsd246", "盒", 2, 1.2, 2.5, 2.0, 40},
-    // Sold by the case as well (a demo sale has a line in 箱); the stopped one has no stock left.
+    // 可乐 sells by the case as well (a demo sale has a line in 箱); 橙汁 is stopped and has no stock.
     {"可乐 330ml", "6901005", "kl330ml", "罐", 4, 1.6, 3.0, 2.5, 96, 0, "箱", 24},
     {"橙汁 1L", "6901006", "cz1l", "瓶", 3, 5.5, 8.0, 7.0, 0, 0, "", 0, 1},
 };
