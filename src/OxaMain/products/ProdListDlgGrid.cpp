@@ -402,6 +402,10 @@ void CProdListDlg::OnSearchChange()
     m_strSearch = ItemText(m_hWnd, IDC_SEARCH);
     if (m_strSearch == m_strSearchHint || m_strSearch == kAllProducts)
         m_strSearch.Empty();
+    // Only the operator's typing drops the picker: the hint the box writes back
+    // as it loses the focus must not pull the focus back to it.
+    if (::GetFocus() != ::GetDlgItem(m_hWnd, IDC_SEARCH))
+        return;
     ShowSearchPicker(m_strSearch);
 }
 

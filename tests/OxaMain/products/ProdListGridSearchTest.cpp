@@ -128,6 +128,18 @@ TEST_F(ProdListGridSearch, TheHintInTheBoxClearsTheSearchText)
     EXPECT_TRUE(m_dlg->m_strSearch.IsEmpty());
 }
 
+TEST_F(ProdListGridSearch, TheHintWrittenBackOnLeavingTheBoxKeepsTheFocusWhereItWent)
+{
+    ::SetFocus(Grid());
+    const HWND focus = ::GetFocus();
+    ASSERT_NE(focus, ::GetDlgItem(m_dlg->GetSafeHwnd(), D::IDC_SEARCH));
+    SetText(D::IDC_SEARCH, u"货品代码或品名规格或拼音首字母");
+    m_dlg->OnSearchChange();
+    EXPECT_TRUE(m_dlg->m_strSearch.IsEmpty());
+    EXPECT_EQ(::GetFocus(), focus);
+    EXPECT_TRUE(m_dlg->m_pProductPicker == nullptr || !m_dlg->m_pProductPicker->IsWindowVisible());
+}
+
 TEST_F(ProdListGridSearch, PictureOfAGridWithASearch)
 {
     AddShelf();
