@@ -163,9 +163,12 @@ void CProdListDlg::OnMainUnitSetFocus()
         HideUnitDropDown();
 }
 
+// The drop-down follows the operator's typing only: the texts the panel writes
+// while it shows a product must not move the focus into a unit edit.
 void CProdListDlg::OnMainUnitChange()
 {
-    OnMainUnitSetFocus();
+    if (::GetFocus() == m_editUnit.m_hWnd)
+        OnMainUnitSetFocus();
     const int inUse = AuxUnitInUse();
     if (inUse < 0)
         return;
@@ -221,6 +224,8 @@ void CProdListDlg::OnAuxUnitSetFocus()
 // losing the focus, and that must not open the list once more.
 void CProdListDlg::OnAuxUnitChange()
 {
+    if (::GetFocus() != m_editUnit2.m_hWnd)
+        return;
     if (Cleaned(UnitText(0)).IsEmpty())
         OpenUnitDropDown(0, TRUE);
     if (Cleaned(TextOf(m_editUnit2)).IsEmpty())

@@ -3,6 +3,8 @@
 // with stock.
 #include "ProdListPanelRig.h"
 
+#include "products/ProdUnitDlg.h"
+
 #include <functional>
 
 namespace oxa::test {
@@ -116,6 +118,19 @@ TEST_F(ProdListPanel, ANewProductIsStoredRoundedAndThePanelStartsTheNextOne)
     EXPECT_TRUE(Item(CProdListDlg::IDC_NAME).IsEmpty());
     EXPECT_EQ(Utf8(Item(CProdListDlg::IDC_STOCK)), "0.00");
     EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(dlg.m_hWnd, CProdListDlg::IDC_EXPORT))) << "still locked";
+}
+
+TEST_F(ProdListPanel, AfterASaveTheNextProductStartsWithTheCaretInTheName)
+{
+    // The units the panel empties for the next product must not pull the caret into a unit edit.
+    dlg.OnNewProduct();
+    SetName(u"焦点货品");
+    SetUnits(u"瓶", u"件");
+    dlg.m_strRatioValue = u"6";
+    dlg.OnSaveProduct();
+    ASSERT_TRUE(ProductByName("焦点货品").isMember("id"));
+    EXPECT_EQ(::GetFocus(), ::GetDlgItem(dlg.m_hWnd, CProdListDlg::IDC_NAME));
+    EXPECT_TRUE(dlg.m_pUnitDropDown == nullptr || !dlg.m_pUnitDropDown->IsWindowVisible());
 }
 
 TEST_F(ProdListPanel, AChangedProductIsStoredAndThePanelIsEmptiedAndUnlocked)
