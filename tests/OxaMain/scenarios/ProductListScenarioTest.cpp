@@ -1,0 +1,172 @@
+// The owner keeps the product list "货品库存" on the demo store: browses a
+// category, searches, adds a product with its category, units and prices, finds
+// it at once in the bill screen's picker, and works the rows and the categories.
+#include "BillSteps.h"
+#include "ProductListSteps.h"
+#include "ScenarioHarness.h"
+
+#include "client/MVGetJsonData.h"
+#include "framework/SelectDlg.h"
+#include "framework/Utils.h"
+#include "products/ProdTypeSelDlg.h"
+#include "products/ProdUnitDlg.h"
+#include "shell/MVMainDlg.h"
+
+#include <platform/GuiThread.h>
+#include <platform/kits/Grid.h>
+
+#include <gtest/gtest.h>
+
+namespace oxa::scenario {
+namespace {
+
+using namespace products;
+using bills::CellText;
+using bills::CentreOf;
+using bills::Number;
+using bills::Retype;
+using bills::Shown;
+using bills::Utf8;
+
+const CString kNewName = u"青禾测试本";
+const QString kNewPinyin = QStringLiteral("qhcsb");
+
+HWND ItemOf(Driver& person, CProdListDlg* page, int id)
+{
+    return person.Item(page->GetSafeHwnd(), id);
+}
+
+// The id of the control with the keyboard's focus, for failure messages.
+int FocusId(Driver& person)
+{
+    int id = 0;
+    person.OnGui([&] { id = ::GetDlgCtrlID(::GetFocus()); });
+    return id;
+}
+
+// A row of a list control, double-clicked where it is drawn.
+void DoubleClickListRow(Driver& person, CListCtrl& list, int row)
+{
+    RECT rect{};
+    person.OnGui([&] {
+        rect.left = LVIR_BOUNDS;
+        ::SendMessageW(list.GetSafeHwnd(), LVM_GETITEMRECT, row, reinterpret_cast<LPARAM>(&rect));
+    });
+    person.DoubleClick(list.GetSafeHwnd(), CentreOf(rect));
+}
+
+TEST(ProductListScenario, BrowseSearchAddAndFindInTheBillPicker)
+{
+    ScenarioHarness harness;
+    harness.Run([&](Driver& person) {
+        HWND main = person.SignIn();
+        ASSERT_NE(main, nullptr);
+        CProdListDlg* page = OpenFromBaseData(person);
+        ASSERT_NE(page, nullptr);
+        person.Shot(main, QStringLiteral("product-list"));
+
+        // A category narrows the grid to its products.
+        ASSERT_TRUE(SelectCategory(person, page, u"碳酸饮料")) << "碳酸饮料 was not loaded";
+        EXPECT_GT(WaitRow(person, page, u"可乐 330ml"), 0) << "可乐 330ml is not listed under 碳酸饮料";
+        person.OnGui([&] {
+            for (long row = 1; row <= page->m_nWrittenRows; ++row)
+                EXPECT_EQ(CUtils::GetCellText(page->Grid(), P::COL_CATEGORY, row), CString(u"碳酸饮料"));
+        });
+        ASSERT_TRUE(SelectCategory(person, page, u"全部类别"));
+
+        // Pinyin initials drop the picker; 查找 narrows the grid.
+        HWND search = ItemOf(person, page, P::IDC_SEARCH);
+        Retype(person, search, QStringLiteral("kqs"));
+        ASSERT_TRUE(person.WaitFor([&] {
+            return Shown(page->m_pProductPicker) && page->m_pProductPicker->ShownCount() >= 1;
+        })) << "the search picker never dropped";
+        person.Shot(main, QStringLiteral("product-search"), {page->m_pProductPicker->GetSafeHwnd()});
+        person.Click(ItemOf(person, page, P::IDC_FIND));
+        ASSERT_TRUE(person.WaitFor([&] {
+            return page->m_strSearch == u"kqs" && page->m_nWrittenRows == 1 && RowOf(page, u"矿泉水 550ml") == 1;
+        })) << "查找 did not narrow the grid to 矿泉水 550ml; rows " << page->m_nWrittenRows;
+        Retype(person, search, QString());
+        person.Key(search, Qt::Key_Backspace);
+        person.Click(ItemOf(person, page, P::IDC_FIND));
+        ASSERT_TRUE(person.WaitFor([&] { return page->m_nWrittenRows > 1; })) << "the whole list did not come back";
+
+        // 新增货品: without a name the save is refused at the name.
+        person.Click(ItemOf(person, page, P::IDC_NEW_PRODUCT));
+        HWND name = ItemOf(person, page, P::IDC_NAME);
+        ASSERT_TRUE(person.WaitFor([&] { return person.IsVisible(name) && ::GetFocus() == name; }))
+            << "the edit panel did not open with the caret in 品名规格: shown " << person.IsVisible(name) << ", focus on "
+            << FocusId(person) << ", picker " << Shown(page->m_pProductPicker) << " " << person.DescribeWindows();
+        person.Click(ItemOf(person, page, P::IDC_SAVE));
+        std::string balloon;
+        EXPECT_TRUE(WaitBalloon(person, page->m_tooltip, u"请输入品名规格！", &balloon)) << "balloon: " << balloon;
+        EXPECT_TRUE(person.WaitFor([&] { return ::GetFocus() == name; })) << "the focus left 品名规格";
+
+        person.TypeText(name, QString::fromUtf16(kNewName.GetString(), kNewName.GetLength()));
+        // The category from the picker.
+        person.Click(ItemOf(person, page, P::IDC_CATEGORY_DROP));
+        ASSERT_TRUE(person.WaitFor([&] { return Shown(page->m_pCategoryPicker); })) << "no category picker";
+        CTreeCtrl& types = page->m_pCategoryPicker->m_tree;
+        DoubleClickUnderPointer(person, types.GetSafeHwnd(), NodeCentre(person, types, u"文具办公"));
+        ASSERT_TRUE(person.WaitFor([&] { return person.Text(ItemOf(person, page, P::IDC_CATEGORY)) == u"文具办公"; }))
+            << "类别 reads " << Utf8(person.Text(ItemOf(person, page, P::IDC_CATEGORY)));
+
+        // The main unit from the drop-down.
+        person.Click(ItemOf(person, page, P::IDC_UNIT_DROP));
+        ASSERT_TRUE(person.WaitFor([&] { return Shown(page->m_pUnitDropDown) && page->m_pUnitDropDown->m_nItemCount > 0; }))
+            << "the unit drop-down did not open";
+        CString unit;
+        person.OnGui([&] { unit = page->m_pUnitDropDown->m_list.GetItemText(0, 0); });
+        person.Shot(main, QStringLiteral("product-unit-dropdown"), {page->m_pUnitDropDown->GetSafeHwnd()});
+        DoubleClickListRow(person, page->m_pUnitDropDown->m_list, 0);
+        HWND unitEdit = ItemOf(person, page, P::IDC_UNIT);
+        ASSERT_TRUE(person.WaitFor([&] { return person.Text(unitEdit) == unit; }))
+            << "单位 reads " << Utf8(person.Text(unitEdit)) << ", not " << Utf8(unit);
+
+        // A new auxiliary unit, its ratio, prices and limits.
+        HWND unit2 = ItemOf(person, page, P::IDC_UNIT2);
+        ASSERT_TRUE(person.WaitFor([&] { return ::IsWindowEnabled(unit2) != FALSE; })) << "辅单位 stayed locked";
+        Retype(person, unit2, QStringLiteral("捆册"));
+        HWND ratio = ItemOf(person, page, P::IDC_RATIO);
+        ASSERT_TRUE(person.WaitFor([&] { return ::IsWindowEnabled(ratio) != FALSE; })) << "换算率 stayed locked";
+        Retype(person, ratio, QStringLiteral("10"));
+        Retype(person, ItemOf(person, page, P::IDC_PUR_PRICE), QStringLiteral("3.5"));
+        Retype(person, ItemOf(person, page, P::IDC_SALE_PRICE), QStringLiteral("6"));
+        Retype(person, ItemOf(person, page, P::IDC_TRADE_PRICE), QStringLiteral("5"));
+        Retype(person, ItemOf(person, page, P::IDC_MAX_STOCK), QStringLiteral("100"));
+        Retype(person, ItemOf(person, page, P::IDC_MIN_STOCK), QStringLiteral("5"));
+        EXPECT_TRUE(person.WaitFor([&] { return person.Text(ratio).Find(u"=10") >= 0; }))
+            << "换算率 reads " << Utf8(person.Text(ratio));
+        person.Shot(main, QStringLiteral("product-edit-new"));
+        person.Click(ItemOf(person, page, P::IDC_SAVE));
+
+        // The grid shows it under its category; the panel is ready for the next one.
+        ASSERT_TRUE(person.WaitFor([&] { return person.Text(name).IsEmpty() || person.Text(name) != kNewName; }))
+            << "the save did not go through";
+        ASSERT_TRUE(SelectCategory(person, page, u"文具办公"));
+        const long row = WaitRow(person, page, kNewName);
+        ASSERT_GT(row, 0) << "the new product is not in the grid";
+        const HWND grid = page->Grid();
+        EXPECT_EQ(CellText(person, grid, P::COL_CATEGORY, row), CString(u"文具办公"));
+        EXPECT_EQ(CellText(person, grid, P::COL_UNIT, row), unit);
+        EXPECT_EQ(CellText(person, grid, P::COL_UNIT2, row), CString(u"捆册"));
+        EXPECT_DOUBLE_EQ(Number(CellText(person, grid, P::COL_RATIO, row)), 10);
+        EXPECT_DOUBLE_EQ(Number(CellText(person, grid, P::COL_SALE_PRICE, row)), 6);
+        EXPECT_DOUBLE_EQ(Number(CellText(person, grid, P::COL_PUR_PRICE, row)), 3.5);
+        Json::Value stored;
+        person.OnGui([&] { CMVGetJsonData().ReadRecord(u"products", 0, kNewName, u"id,pinyin,is_stop", stored); });
+        EXPECT_EQ(stored["pinyin"].asString(), kNewPinyin.toUpper().toStdString()) << stored.toStyledString();
+        EXPECT_EQ(g_pMainDlg->m_bProductsChanged, 1);
+
+        // The bill screen's picker finds it at once, by its initials as stored (the picker
+        // matches the typed text and its lower-case copy).
+        platform::PostToGuiThread([] { g_pMainDlg->OpenPageByTitle(u"销售单"); });
+        CBillEditDlg* entry = bills::WaitEntryPage(person);
+        ASSERT_NE(entry, nullptr) << person.DescribeWindows();
+        HWND lines = entry->ItemGrid();
+        ASSERT_NO_FATAL_FAILURE(bills::PickProduct(person, entry, lines, 1, kNewPinyin.toUpper()));
+        EXPECT_EQ(CellText(person, lines, bills::E::kColName, 1), kNewName);
+    });
+}
+
+} // namespace
+} // namespace oxa::scenario
