@@ -170,3 +170,135 @@ TEST(ProductListScenario, BrowseSearchAddAndFindInTheBillPicker)
 
 } // namespace
 } // namespace oxa::scenario
+
+namespace oxa::scenario {
+namespace {
+
+using namespace products;
+using bills::CellText;
+using bills::Number;
+using bills::Retype;
+using bills::Shown;
+using bills::Utf8;
+
+const CString kSpare = u"批删测试夹";
+
+CString Caption(Driver& person, HWND grid, long row)
+{
+    CString caption;
+    person.OnGui([&] { caption = ButtonCaption(grid, P::COL_STOP, row); });
+    return caption;
+}
+
+// The check box of a row, clicked until it holds want.
+void CheckRow(Driver& person, CProdListDlg* page, long row)
+{
+    ClickCell(person, page, P::COL_CHECK, row);
+    ASSERT_TRUE(person.WaitFor([&] { return CUtils::GetCellText(page->Grid(), P::COL_CHECK, row) == u"1"; }))
+        << "row " << row << " was not checked";
+}
+
+TEST(ProductListScenario, RowActionsStopEnableEditDeleteBatchDeleteAndMove)
+{
+    ScenarioHarness harness;
+    // A product without business: the one a batch delete may remove.
+    harness.PrepareStore([](const auto& request) {
+        Json::Value add;
+        add["cmd"] = "product.i";
+        add["name"] = Utf8(kSpare);
+        add["pinyin"] = "PSCSJ";
+        add["unit"] = "个";
+        add["ptype_id"] = 2;
+        const Json::Value added = request(add);
+        ASSERT_EQ(added["rst"].asInt(), 1) << added.toStyledString();
+    });
+    harness.Run([&](Driver& person) {
+        HWND main = person.SignIn();
+        ASSERT_NE(main, nullptr);
+        CProdListDlg* page = OpenFromBaseData(person);
+        ASSERT_NE(page, nullptr);
+        const HWND grid = page->Grid();
+
+        // 停用 is refused while the product has stock.
+        long row = WaitRow(person, page, u"矿泉水 550ml");
+        ASSERT_GT(row, 0);
+        ClickCell(person, page, P::COL_STOP, row);
+        std::string balloon;
+        EXPECT_TRUE(WaitBalloon(person, page->m_tooltip, u"该货品的库存不为零，不能停用!", &balloon)) << balloon;
+        EXPECT_EQ(Caption(person, grid, row), CString(u"停用"));
+
+        // 橙汁 1L has none: 启用, then 停用 again.
+        row = WaitRow(person, page, u"橙汁 1L");
+        ASSERT_GT(row, 0);
+        EXPECT_EQ(Caption(person, grid, row), CString(u"启用"));
+        ClickCell(person, page, P::COL_STOP, row);
+        EXPECT_TRUE(person.WaitFor([&] {
+            const long r = RowOf(page, u"橙汁 1L");
+            return r > 0 && ButtonCaption(grid, P::COL_STOP, r) == u"停用";
+        })) << "橙汁 1L was not enabled";
+        row = WaitRow(person, page, u"橙汁 1L");
+        ClickCell(person, page, P::COL_STOP, row);
+        EXPECT_TRUE(person.WaitFor([&] {
+            const long r = RowOf(page, u"橙汁 1L");
+            return r > 0 && ButtonCaption(grid, P::COL_STOP, r) == u"启用";
+        })) << "橙汁 1L at zero stock was not stopped";
+
+        // 修改: the panel shows the product; the new price reaches the grid.
+        row = WaitRow(person, page, u"笔记本 A5");
+        ASSERT_GT(row, 0);
+        ClickCell(person, page, P::COL_EDIT, row);
+        HWND name = person.Item(page->GetSafeHwnd(), P::IDC_NAME);
+        ASSERT_TRUE(person.WaitFor([&] { return person.IsVisible(name) && person.Text(name) == u"笔记本 A5"; }))
+            << "the panel did not show 笔记本 A5";
+        Retype(person, person.Item(page->GetSafeHwnd(), P::IDC_SALE_PRICE), QStringLiteral("5.5"));
+        person.Click(person.Item(page->GetSafeHwnd(), P::IDC_SAVE));
+        EXPECT_TRUE(person.WaitFor([&] {
+            const long r = RowOf(page, u"笔记本 A5");
+            return r > 0 && Number(CUtils::GetCellText(grid, P::COL_SALE_PRICE, r)) == 5.5;
+        })) << "零售价 of 笔记本 A5 did not change";
+        // The emptied panel stays for the next change; 取消 gives the grid its room back.
+        person.Click(person.Item(page->GetSafeHwnd(), P::IDC_CANCEL_EDIT));
+        ASSERT_TRUE(person.WaitFor([&] { return !person.IsVisible(name); })) << "the panel stayed open";
+
+        // 删除 asks first.
+        row = WaitRow(person, page, u"橙汁 1L");
+        ClickCell(person, page, P::COL_DELETE, row);
+        HWND box = person.WaitMessageBox(u"您确认删除当前选中的货品吗？");
+        ASSERT_NE(box, nullptr) << person.DescribeWindows();
+        person.AnswerMessageBox(box);
+        EXPECT_TRUE(person.WaitFor([&] { return RowOf(page, u"橙汁 1L") == 0 && page->m_nWrittenRows > 0; }))
+            << "橙汁 1L is still listed";
+
+        // 修改类别至: the spare product moves to 日用百货.
+        row = WaitRow(person, page, kSpare);
+        ASSERT_GT(row, 0);
+        ASSERT_NO_FATAL_FAILURE(CheckRow(person, page, row));
+        person.Click(person.Item(page->GetSafeHwnd(), P::IDC_TARGET_CATEGORY_DROP));
+        ASSERT_TRUE(person.WaitFor([&] { return Shown(page->m_pCategoryPicker); })) << "no category picker";
+        CTreeCtrl& types = page->m_pCategoryPicker->m_tree;
+        DoubleClickUnderPointer(person, types.GetSafeHwnd(), NodeCentre(person, types, u"日用百货"));
+        ASSERT_TRUE(person.WaitFor([&] {
+            return person.Text(person.Item(page->GetSafeHwnd(), P::IDC_TARGET_CATEGORY)) == u"日用百货";
+        }));
+        person.Click(person.Item(page->GetSafeHwnd(), P::IDC_CHANGE_CATEGORY));
+        EXPECT_TRUE(person.WaitFor([&] {
+            const long r = RowOf(page, kSpare);
+            return r > 0 && CUtils::GetCellText(grid, P::COL_CATEGORY, r) == u"日用百货";
+        })) << "the category did not change";
+
+        // 批量删除: the product with business and stock stays; the message counts both.
+        ASSERT_NO_FATAL_FAILURE(CheckRow(person, page, WaitRow(person, page, kSpare)));
+        ASSERT_NO_FATAL_FAILURE(CheckRow(person, page, WaitRow(person, page, u"矿泉水 550ml")));
+        person.Click(person.Item(page->GetSafeHwnd(), P::IDC_BATCH_DELETE));
+        box = person.WaitMessageBox(u"您确认删除选中的货品资料吗？");
+        ASSERT_NE(box, nullptr) << person.DescribeWindows();
+        person.AnswerMessageBox(box);
+        box = person.WaitMessageBox(u"本次操作只处理2个货品，其中删除1个货品资料，1个货品不允许删除");
+        ASSERT_NE(box, nullptr) << person.DescribeWindows();
+        person.AnswerMessageBox(box);
+        EXPECT_TRUE(person.WaitFor([&] { return RowOf(page, kSpare) == 0 && RowOf(page, u"矿泉水 550ml") > 0; }));
+    });
+}
+
+} // namespace
+} // namespace oxa::scenario

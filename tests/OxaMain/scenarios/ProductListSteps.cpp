@@ -99,6 +99,14 @@ long WaitRow(Driver& person, CProdListDlg* page, const CString& name)
     return row;
 }
 
+CString ButtonCaption(HWND grid, long col, long row)
+{
+    SS_CELLTYPE type;
+    if (!SSGetCellType(grid, col, row, &type) || type.caption == nullptr)
+        return CString();
+    return CString(type.caption);
+}
+
 void ClickCell(Driver& person, CProdListDlg* page, long col, long row)
 {
     const HWND grid = page->Grid();

@@ -22,6 +22,8 @@ bool SelectCategory(Driver& person, CProdListDlg* page, const CString& name);
 // The grid row whose 品名规格 is name (0 when none). GUI thread.
 long RowOf(CProdListDlg* page, const CString& name);
 long WaitRow(Driver& person, CProdListDlg* page, const CString& name);
+// The caption of a button cell (the "停用"/"启用" of a row). GUI thread.
+CString ButtonCaption(HWND grid, long col, long row);
 // Clicks the cell (col, row) of the product grid where it is drawn.
 void ClickCell(Driver& person, CProdListDlg* page, long col, long row);
 // Waits for the screen's balloon to show text; what it showed last when it never did.
