@@ -9,6 +9,7 @@
 #include "framework/SelectDlg.h"
 #include "framework/Utils.h"
 #include "products/ProdTypeSelDlg.h"
+#include "products/ProductTypeAdd.h"
 #include "products/ProdUnitDlg.h"
 #include "shell/MVMainDlg.h"
 
@@ -297,6 +298,91 @@ TEST(ProductListScenario, RowActionsStopEnableEditDeleteBatchDeleteAndMove)
         ASSERT_NE(box, nullptr) << person.DescribeWindows();
         person.AnswerMessageBox(box);
         EXPECT_TRUE(person.WaitFor([&] { return RowOf(page, kSpare) == 0 && RowOf(page, u"矿泉水 550ml") > 0; }));
+    });
+}
+
+} // namespace
+} // namespace oxa::scenario
+
+namespace oxa::scenario {
+namespace {
+
+using namespace products;
+using bills::Retype;
+using bills::Utf8;
+
+enum MenuItem { kAddType = 0, kModifyType = 1, kDeleteType = 2 };
+
+// The tree's menu on a category, one of its items chosen; with a shot name the open menu is photographed.
+void ChooseTypeMenu(Driver& person, HWND main, CProdListDlg* page, const CString& category, MenuItem item,
+                    const QString& shot = QString())
+{
+    CTreeCtrl& tree = page->m_treeType;
+    RightClickUnderPointer(person, tree.GetSafeHwnd(), NodeCentre(person, tree, category));
+    HWND menu = person.WaitMenu();
+    ASSERT_NE(menu, nullptr) << "no menu on " << Utf8(category) << ": " << person.DescribeWindows();
+    if (!shot.isEmpty())
+        person.Shot(main, shot, {menu});
+    const QPoint at = MenuItemCentre(person, menu, item);
+    ASSERT_NE(at, QPoint(-1, -1));
+    person.MoveMouse(menu, at);
+    person.Click(menu, at);
+}
+
+bool HasNode(Driver& person, CProdListDlg* page, const CString& name)
+{
+    bool found = false;
+    person.OnGui([&] { found = page->FindTypeNode(page->m_hRootType, name) != nullptr; });
+    return found;
+}
+
+// The category dialog: a name typed, 确定.
+void SaveTypeDialog(Driver& person, const CString& title, const QString& name, const QString& shot = QString())
+{
+    HWND dlg = person.WaitWindow(title);
+    ASSERT_NE(dlg, nullptr) << person.DescribeWindows();
+    Retype(person, person.Item(dlg, CProductTypeAdd::IDC_NAME), name);
+    if (!shot.isEmpty())
+        person.Shot(dlg, shot);
+    person.Click(person.Item(dlg, IDOK));
+    ASSERT_TRUE(person.WaitGone(dlg)) << "the category dialog stayed";
+}
+
+TEST(ProductListScenario, CategoriesAreAddedModifiedAndDeletedFromTheTreeMenu)
+{
+    ScenarioHarness harness;
+    harness.Run([&](Driver& person) {
+        HWND main = person.SignIn();
+        ASSERT_NE(main, nullptr);
+        CProdListDlg* page = OpenFromBaseData(person);
+        ASSERT_NE(page, nullptr);
+        std::string tip;
+
+        // Refused: a category with a sub-category, one with products.
+        ASSERT_NO_FATAL_FAILURE(
+            ChooseTypeMenu(person, main, page, u"饮料", kDeleteType, QStringLiteral("category-menu")));
+        EXPECT_TRUE(WaitBalloon(person, page->m_typeTip, u"您需要删除的货品类别下存在子类别，请先删除子类别！", &tip))
+            << tip;
+        ASSERT_NO_FATAL_FAILURE(ChooseTypeMenu(person, main, page, u"文具办公", kDeleteType));
+        EXPECT_TRUE(WaitBalloon(person, page->m_typeTip, u"您需要删除的货品类别下存在货品，不允许被删除！", &tip))
+            << tip;
+        EXPECT_TRUE(HasNode(person, page, u"饮料") && HasNode(person, page, u"文具办公"));
+
+        // Added under 饮料, renamed, deleted once it is empty.
+        ASSERT_NO_FATAL_FAILURE(ChooseTypeMenu(person, main, page, u"饮料", kAddType));
+        ASSERT_NO_FATAL_FAILURE(SaveTypeDialog(person, u"货品类别 - 新增", QStringLiteral("果汁"),
+                                               QStringLiteral("category-edit")));
+        ASSERT_TRUE(person.WaitFor([&] { return HasNode(person, page, u"果汁"); })) << "果汁 is not in the tree";
+        ASSERT_NO_FATAL_FAILURE(ChooseTypeMenu(person, main, page, u"果汁", kModifyType));
+        ASSERT_NO_FATAL_FAILURE(SaveTypeDialog(person, u"货品类别 - 修改", QStringLiteral("果蔬汁")));
+        ASSERT_TRUE(person.WaitFor([&] { return HasNode(person, page, u"果蔬汁") && !HasNode(person, page, u"果汁"); }))
+            << "the tree does not show the new name";
+        ASSERT_NO_FATAL_FAILURE(ChooseTypeMenu(person, main, page, u"果蔬汁", kDeleteType));
+        HWND box = person.WaitMessageBox(u"您确认删除当前选中的货品类别吗？");
+        ASSERT_NE(box, nullptr) << person.DescribeWindows();
+        person.AnswerMessageBox(box);
+        EXPECT_TRUE(person.WaitFor([&] { return !HasNode(person, page, u"果蔬汁"); })) << "果蔬汁 stayed";
+        EXPECT_EQ(g_pMainDlg->m_bProductsChanged, 1);
     });
 }
 

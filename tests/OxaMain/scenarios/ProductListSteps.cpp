@@ -125,7 +125,9 @@ bool WaitBalloon(Driver& person, CPPToolTip& tip, const CString& text, std::stri
     return ok;
 }
 
-void DoubleClickUnderPointer(Driver& person, HWND hwnd, QPoint client)
+namespace {
+
+void PointAt(Driver& person, HWND hwnd, QPoint client)
 {
     person.OnGui([&] {
         POINT at{client.x(), client.y()};
@@ -133,7 +135,35 @@ void DoubleClickUnderPointer(Driver& person, HWND hwnd, QPoint client)
         QCursor::setPos(at.x, at.y);
     });
     person.MoveMouse(hwnd, client);
+}
+
+} // namespace
+
+void DoubleClickUnderPointer(Driver& person, HWND hwnd, QPoint client)
+{
+    PointAt(person, hwnd, client);
     person.DoubleClick(hwnd, client);
+}
+
+void RightClickUnderPointer(Driver& person, HWND hwnd, QPoint client)
+{
+    PointAt(person, hwnd, client);
+    person.RightClick(hwnd, client);
+}
+
+QPoint MenuItemCentre(Driver& person, HWND menuWindow, int position)
+{
+    QPoint at(-1, -1);
+    person.OnGui([&] {
+        auto menu = reinterpret_cast<HMENU>(::SendMessageW(menuWindow, MN_GETHMENU, 0, 0));
+        RECT rc{};
+        if (!::GetMenuItemRect(g_pMainDlg->GetSafeHwnd(), menu, static_cast<UINT>(position), &rc))
+            return;
+        POINT centre{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+        ::ScreenToClient(menuWindow, &centre);
+        at = QPoint(centre.x, centre.y);
+    });
+    return at;
 }
 
 } // namespace oxa::scenario::products

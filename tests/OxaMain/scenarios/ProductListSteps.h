@@ -35,4 +35,9 @@ QPoint NodeCentre(Driver& person, CTreeCtrl& tree, const CString& name);
 // pickers read where it stands when they take a choice), then a double click.
 void DoubleClickUnderPointer(Driver& person, HWND hwnd, QPoint client);
 
+// The same for a right click.
+void RightClickUnderPointer(Driver& person, HWND hwnd, QPoint client);
+// The centre of the menu window's item at position (its client coordinates); (-1, -1) when none.
+QPoint MenuItemCentre(Driver& person, HWND menuWindow, int position);
+
 } // namespace oxa::scenario::products
