@@ -388,3 +388,101 @@ TEST(ProductListScenario, CategoriesAreAddedModifiedAndDeletedFromTheTreeMenu)
 
 } // namespace
 } // namespace oxa::scenario
+
+namespace oxa::scenario {
+namespace {
+
+using namespace products;
+using bills::CentreOf;
+using bills::Shown;
+using bills::Utf8;
+
+const CString kLooseUnit = u"测删单位";
+
+// The row of the unit drop-down that shows unit (-1 when none). GUI thread.
+int UnitRow(CProdUnitDlg* drop, const CString& unit)
+{
+    for (int i = 0; i < drop->m_list.GetItemCount(); ++i)
+        if (drop->m_list.GetItemText(i, 0) == unit)
+            return i;
+    return -1;
+}
+
+// A click on the delete button of the unit's row.
+void ClickDeleteButton(Driver& person, CProdUnitDlg* drop, const CString& unit)
+{
+    int row = -1;
+    CRect button;
+    person.OnGui([&] {
+        row = UnitRow(drop, unit);
+        CRect bounds;
+        if (row >= 0 && drop->m_list.GetItemRect(row, &bounds, LVIR_BOUNDS))
+            button = CProdUnitDlg::DeleteButtonRect(bounds);
+    });
+    ASSERT_GE(row, 0) << Utf8(unit) << " is not in the drop-down";
+    person.Click(drop->m_list.GetSafeHwnd(), CentreOf(button));
+}
+
+TEST(ProductListScenario, AUnitIsDeletedFromTheDropDownOnlyWhenNoProductNamesItAndBillUnitsStillWork)
+{
+    ScenarioHarness harness;
+    harness.PrepareStore([](const auto& request) {
+        Json::Value add;
+        add["cmd"] = "punit.i";
+        add["name"] = Utf8(kLooseUnit);
+        add["pinyin"] = "CSDW";
+        ASSERT_EQ(request(add)["rst"].asInt(), 1);
+    });
+    harness.Run([&](Driver& person) {
+        HWND main = person.SignIn();
+        ASSERT_NE(main, nullptr);
+        CProdListDlg* page = OpenFromBaseData(person);
+        ASSERT_NE(page, nullptr);
+        person.Click(person.Item(page->GetSafeHwnd(), P::IDC_NEW_PRODUCT));
+        ASSERT_TRUE(person.WaitFor([&] { return person.IsVisible(person.Item(page->GetSafeHwnd(), P::IDC_NAME)); }));
+        person.Click(person.Item(page->GetSafeHwnd(), P::IDC_UNIT_DROP));
+        ASSERT_TRUE(person.WaitFor([&] {
+            return Shown(page->m_pUnitDropDown) && UnitRow(page->m_pUnitDropDown, kLooseUnit) >= 0;
+        })) << "the drop-down does not list " << Utf8(kLooseUnit);
+        CProdUnitDlg* drop = page->m_pUnitDropDown;
+
+        // 瓶 is named by products: refused, and it stays.
+        ASSERT_NO_FATAL_FAILURE(ClickDeleteButton(person, drop, u"瓶"));
+        HWND box = person.WaitMessageBox(u"该计量单位已经使用过，不允许删除！");
+        ASSERT_NE(box, nullptr) << person.DescribeWindows();
+        person.AnswerMessageBox(box);
+        EXPECT_TRUE(person.WaitGone(box));
+        bool kept = false;
+        person.OnGui([&] { kept = page->m_pUnitDropDown == drop && UnitRow(drop, u"瓶") >= 0; });
+        EXPECT_TRUE(kept) << "瓶 left the drop-down";
+
+        // The unit nothing names goes, row and all.
+        if (!Shown(page->m_pUnitDropDown)) {
+            person.Click(person.Item(page->GetSafeHwnd(), P::IDC_UNIT_DROP));
+            ASSERT_TRUE(person.WaitFor([&] { return Shown(page->m_pUnitDropDown); }));
+            drop = page->m_pUnitDropDown;
+        }
+        ASSERT_NO_FATAL_FAILURE(ClickDeleteButton(person, drop, kLooseUnit));
+        EXPECT_TRUE(person.WaitFor([&] {
+            return page->m_pUnitDropDown == nullptr || UnitRow(page->m_pUnitDropDown, kLooseUnit) < 0;
+        })) << Utf8(kLooseUnit) << " is still listed";
+        int keptUsed = -1, gone = -1;
+        person.OnGui([&] {
+            keptUsed = CMVGetJsonData().UnitExists(u"瓶");
+            gone = CMVGetJsonData().UnitExists(kLooseUnit);
+        });
+        EXPECT_EQ(keptUsed, 1) << "the service lost 瓶";
+        EXPECT_EQ(gone, 0) << "the service still has " << Utf8(kLooseUnit);
+
+        // The bill line's unit cell still offers the product's two units.
+        platform::PostToGuiThread([] { g_pMainDlg->OpenPageByTitle(u"销售单"); });
+        CBillEditDlg* entry = bills::WaitEntryPage(person);
+        ASSERT_NE(entry, nullptr) << person.DescribeWindows();
+        HWND lines = entry->ItemGrid();
+        ASSERT_NO_FATAL_FAILURE(bills::PickProduct(person, entry, lines, 1, QStringLiteral("lc")));
+        ASSERT_NO_FATAL_FAILURE(bills::PickUnit(person, entry, lines, 1, 1, u"箱"));
+    });
+}
+
+} // namespace
+} // namespace oxa::scenario
