@@ -5,11 +5,18 @@
 // the screen object (a subclass that opens handlers to the test).
 #include "GuiWait.h"
 
+#include "client/LocalService.h"
 #include "products/ProdListDlg.h"
 
+#include <platform/Paths.h>
 #include <platform/afxwin.h>
 
+#include <QCoreApplication>
+
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <system_error>
 
 namespace oxa::test {
 
@@ -23,6 +30,7 @@ class ProdListWindow {
     // Creates the screen's window in an owner of that size and shows it.
     bool Open(CProdListDlg& screen, int cx = 1000, int cy = 700)
     {
+        LinkSkinIntoWorkFolder();
         if (!m_owner)
             m_owner = CreateWindowExW(0, u"#32770", u"products", WS_POPUP | WS_VISIBLE, 0, 0, cx, cy, nullptr,
                                       nullptr, nullptr, nullptr);
@@ -69,6 +77,19 @@ class ProdListWindow {
     {
         const HWND focus = ::GetFocus();
         return focus ? ::GetDlgCtrlID(focus) : 0;
+    }
+
+    // The screen takes its pictures from "<work folder>\Skin2"; a test's work
+    // folder gets the generated one that lies beside the test program.
+    static void LinkSkinIntoWorkFolder()
+    {
+        namespace fs = std::filesystem;
+        const fs::path skin = fs::path(QCoreApplication::applicationDirPath().toStdString()) / "Skin2";
+        const fs::path link = fs::path(platform::NativePath(g_strWorkPath)) / "Skin2";
+        std::error_code error;
+        if (g_strWorkPath.IsEmpty() || fs::exists(link, error) || !fs::exists(skin, error))
+            return;
+        fs::create_directory_symlink(fs::canonical(skin, error), link, error);
     }
 
   private:
