@@ -722,17 +722,7 @@ LRESULT CProdListDlg::OnStartNewProduct(WPARAM, LPARAM)
 
 LRESULT CProdListDlg::OnUnitWritten(WPARAM, LPARAM)
 {
-    CString strUnit, strUnit2;
-    m_editUnit.GetWindowText(strUnit);
-    m_editUnit2.GetWindowText(strUnit2);
-    if (strUnit == m_strUnitHint)
-        strUnit = u"主";
-    if (strUnit2 == m_strUnit2Hint)
-        strUnit2 = u"辅";
-    const CString strRatio = m_strRatioValue.IsEmpty() ? CString(u"()") : m_strRatioValue;
-    CString strText;
-    strText.Format(u"1%s=%s%s", strUnit2.GetString(), strRatio.GetString(), strUnit.GetString());
-    m_editRatio.SetWindowText(strText);
+    m_editRatio.SetWindowText(RatioText());
     return 0;
 }
 
