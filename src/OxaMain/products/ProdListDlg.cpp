@@ -734,15 +734,17 @@ LRESULT CProdListDlg::OnFocusTitle(WPARAM, LPARAM)
 
 // ---- the picture worker ----
 
+bool CProdListDlg::PictureWorkerRunning() const
+{
+    return m_pWorkerThread != nullptr && ::WaitForSingleObject(m_hWorker, 0) != WAIT_OBJECT_0;
+}
+
 void CProdListDlg::StartPictureWorker()
 {
-    if (m_pictureQueue.empty() || m_bStopWorker)
+    if (m_pictureQueue.empty() || m_bStopWorker || PictureWorkerRunning())
         return;
-    if (m_pWorkerThread != nullptr) {
-        if (::WaitForSingleObject(m_hWorker, 0) != WAIT_OBJECT_0)
-            return; // still walking its queue
-        WaitForPictureWorker();
-    }
+    if (m_pWorkerThread != nullptr)
+        WaitForPictureWorker(); // the last one has ended: release it
     m_pWorkerThread = AfxBeginThread(&CProdListDlg::PictureWorker, this, THREAD_PRIORITY_NORMAL, 0, CREATE_SUSPENDED);
     if (m_pWorkerThread == nullptr)
         return;

@@ -174,6 +174,8 @@ class CProdListDlg : public CDialog {
     HWND Grid() const;
     // Starts the picture worker when pictures were queued and none runs.
     void StartPictureWorker();
+    // Whether the picture worker is still walking its queue (the loads leave the queue alone then).
+    bool PictureWorkerRunning() const;
     // The hand over the grid's acting cells (stock, operation links).
     void UpdateGridCursor(const MSG* pMsg);
     // Enter on the focused control or field: its action.
