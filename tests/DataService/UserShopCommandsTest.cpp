@@ -176,6 +176,9 @@ TEST_F(UserCommandsTest, AnOperatorChangesOnlyTheirOwnNameAndPassword)
         {"delete another", "user.d", Obj({{"id", Json::Int64(other)}})},
         {"rights of another", "user.auth.w", Obj({{"id", Json::Int64(other)}, {"auth", "0301"}})},
         {"own rights", "user.auth.w", Obj({{"id", Json::Int64(self)}, {"auth", "0301,0306"}})},
+        {"stop oneself", "user.p", Obj({{"id", Json::Int64(self)}, {"is_stop", 1}})},
+        {"delete oneself", "user.d", Obj({{"id", Json::Int64(self)}})},
+        {"add an operator", "user.i", Obj({{"usr", "新人"}})},
     };
     for (Case& c : refused) {
         c.fields["sid"] = worker;
@@ -186,6 +189,9 @@ TEST_F(UserCommandsTest, AnOperatorChangesOnlyTheirOwnNameAndPassword)
     EXPECT_EQ(svc.Call("user.u", f)["msg"].asString(), "只有管理员可以修改其他操作员");
     EXPECT_EQ(StoreText("SELECT usr FROM users WHERE id=?", other).value_or(""), "收银员");
     EXPECT_EQ(StoreText("SELECT auth FROM users WHERE id=?", self).value_or("?"), "");
+    EXPECT_EQ(svc.Refusal("user.i", Obj({{"usr", "新人"}, {"sid", worker}})), "只有管理员可以进行此操作");
+    EXPECT_FALSE(StoreText("SELECT id FROM users WHERE usr=?", std::string("新人")).has_value());
+    EXPECT_EQ(StoreText("SELECT is_stop || is_del FROM users WHERE id=?", self).value_or(""), "00");
 
     svc.Ok("user.u", Obj({{"id", Json::Int64(self)}, {"usr", "王小明"}, {"sid", worker}}));
     svc.Ok("user.pwd.w", Obj({{"id", Json::Int64(self)}, {"pwd", "ming456"}, {"sid", worker}}));

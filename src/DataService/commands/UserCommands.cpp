@@ -149,6 +149,9 @@ Outcome UserPasswordWrite(CommandContext& ctx)
 
 Outcome UserInsert(CommandContext& ctx)
 {
+    // A new operator is a new way in: only an administrator makes one.
+    if (!ctx.session.isMgr)
+        return Outcome::Fail("只有管理员可以进行此操作");
     const std::string usr = Trim(ctx.req.Text("usr"));
     if (auto bad = BadName(ctx.db, usr, 0))
         return *bad;

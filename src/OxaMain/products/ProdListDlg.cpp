@@ -722,17 +722,7 @@ LRESULT CProdListDlg::OnStartNewProduct(WPARAM, LPARAM)
 
 LRESULT CProdListDlg::OnUnitWritten(WPARAM, LPARAM)
 {
-    CString strUnit, strUnit2;
-    m_editUnit.GetWindowText(strUnit);
-    m_editUnit2.GetWindowText(strUnit2);
-    if (strUnit == m_strUnitHint)
-        strUnit = u"主";
-    if (strUnit2 == m_strUnit2Hint)
-        strUnit2 = u"辅";
-    const CString strRatio = m_strRatioValue.IsEmpty() ? CString(u"()") : m_strRatioValue;
-    CString strText;
-    strText.Format(u"1%s=%s%s", strUnit2.GetString(), strRatio.GetString(), strUnit.GetString());
-    m_editRatio.SetWindowText(strText);
+    m_editRatio.SetWindowText(RatioText());
     return 0;
 }
 
@@ -744,15 +734,17 @@ LRESULT CProdListDlg::OnFocusTitle(WPARAM, LPARAM)
 
 // ---- the picture worker ----
 
+bool CProdListDlg::PictureWorkerRunning() const
+{
+    return m_pWorkerThread != nullptr && ::WaitForSingleObject(m_hWorker, 0) != WAIT_OBJECT_0;
+}
+
 void CProdListDlg::StartPictureWorker()
 {
-    if (m_pictureQueue.empty() || m_bStopWorker)
+    if (m_pictureQueue.empty() || m_bStopWorker || PictureWorkerRunning())
         return;
-    if (m_pWorkerThread != nullptr) {
-        if (::WaitForSingleObject(m_hWorker, 0) != WAIT_OBJECT_0)
-            return; // still walking its queue
-        WaitForPictureWorker();
-    }
+    if (m_pWorkerThread != nullptr)
+        WaitForPictureWorker(); // the last one has ended: release it
     m_pWorkerThread = AfxBeginThread(&CProdListDlg::PictureWorker, this, THREAD_PRIORITY_NORMAL, 0, CREATE_SUSPENDED);
     if (m_pWorkerThread == nullptr)
         return;

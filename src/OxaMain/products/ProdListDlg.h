@@ -174,6 +174,8 @@ class CProdListDlg : public CDialog {
     HWND Grid() const;
     // Starts the picture worker when pictures were queued and none runs.
     void StartPictureWorker();
+    // Whether the picture worker is still walking its queue (the loads leave the queue alone then).
+    bool PictureWorkerRunning() const;
     // The hand over the grid's acting cells (stock, operation links).
     void UpdateGridCursor(const MSG* pMsg);
     // Enter on the focused control or field: its action.
@@ -203,7 +205,6 @@ class CProdListDlg : public CDialog {
     void ShowCellTip(const CString& strText, long nCol, long nRow);
     // Stops or re-enables the product of a row (its "停用"/"启用" cell).
     void ToggleProductStop(long nRow);
-    HWND ActionGrid() const;
 
     // ---- the edit panel (ProdListDlgPanel.cpp) ----
     // Opens the product of a grid row in the panel (its record read afresh).
@@ -248,6 +249,10 @@ class CProdListDlg : public CDialog {
     // a unit edit or a unit button.
     void DestroyUnitDropDownUnlessKept();
     void HideUnitDropDown();
+    // Whether a unit edit's change or focus is the operator's: only while that
+    // edit holds the focus (a click, Tab, typing), and not while the program
+    // moves the focus or fills the panel, nor while the drop-down writes back.
+    BOOL IsOperatorsUnitEdit(int nWhich) const;
 
     // ---- the category tree (ProdListDlgTypes.cpp) ----
     void InitTypeTree();
@@ -334,10 +339,26 @@ class CProdListDlg : public CDialog {
     int m_nPanelHasPic = 0;       // the stored picture flag of the product shown, sent back on save
 
     // ---- state of the units part ----
-    // Set while the drop-down moves the focus to a unit edit: the focus
-    // handlers that run meanwhile open nothing, so the two edits cannot pull
-    // the focus back and forth.
+    // Set while the program itself fills the panel or moves the focus (to a
+    // unit edit for the drop-down, to a refused field for its balloon): the
+    // unit edits' handlers open and hide nothing meanwhile, so the two edits
+    // cannot pull the focus back and forth nor take it from a refused field.
     BOOL m_bMovingUnitFocus = FALSE;
+    // Marks a program move for as long as it lives; nests.
+    class ProgramFocusMove {
+      public:
+        explicit ProgramFocusMove(CProdListDlg& dlg) : m_flag(dlg.m_bMovingUnitFocus), m_bBefore(m_flag)
+        {
+            m_flag = TRUE;
+        }
+        ~ProgramFocusMove() { m_flag = m_bBefore; }
+        ProgramFocusMove(const ProgramFocusMove&) = delete;
+        ProgramFocusMove& operator=(const ProgramFocusMove&) = delete;
+
+      private:
+        BOOL& m_flag;
+        BOOL m_bBefore;
+    };
 
     // ---- state of the tree part ----
     HTREEITEM m_hRootType = nullptr;

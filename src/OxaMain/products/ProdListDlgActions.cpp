@@ -33,16 +33,11 @@ std::pair<long, long> ActiveCell(HWND hGrid)
 
 } // namespace
 
-HWND CProdListDlg::ActionGrid() const
-{
-    return ::GetDlgItem(m_hWnd, IDC_GRID);
-}
-
 void CProdListDlg::ShowCellTip(const CString& strText, long nCol, long nRow)
 {
     if (!m_tooltip.m_hWnd)
         return;
-    const HWND hGrid = ActionGrid();
+    const HWND hGrid = Grid();
     CRect grid;
     ::GetWindowRect(hGrid, &grid);
     RECT cell{};
@@ -58,7 +53,7 @@ void CProdListDlg::ShowRowTip(const CString& strText)
 {
     if (!m_tooltip.m_hWnd)
         return;
-    const HWND hGrid = ActionGrid();
+    const HWND hGrid = Grid();
     m_tooltip.HideTooltip();
     m_tooltip.SetDelayTime(PPTOOLTIP_TIME_AUTOPOP, 3000);
     m_tooltip.SetCallbackHyperlink(nullptr, 0);
@@ -75,7 +70,7 @@ void CProdListDlg::OnGridButtonClick()
 {
     if (m_bLoading)
         return;
-    const HWND hGrid = ActionGrid();
+    const HWND hGrid = Grid();
     const auto [col, row] = ActiveCell(hGrid);
     if (m_tooltip.m_hWnd)
         m_tooltip.HideTooltip();
@@ -106,7 +101,7 @@ void CProdListDlg::OnGridButtonClick()
 
 void CProdListDlg::ToggleProductStop(long nRow)
 {
-    const HWND hGrid = ActionGrid();
+    const HWND hGrid = Grid();
     const int nId = _wtoi(CUtils::GetCellText(hGrid, COL_ID, nRow).GetString());
     CMVGetJsonData client;
     Json::Value reply;
@@ -135,7 +130,7 @@ void CProdListDlg::ToggleProductStop(long nRow)
 
 BOOL CProdListDlg::DeleteActiveProduct(long nRow)
 {
-    const HWND hGrid = ActionGrid();
+    const HWND hGrid = Grid();
     if (nRow <= 0)
         return FALSE;
     const int nId = _wtoi(CUtils::GetCellText(hGrid, COL_ID, nRow).GetString());
@@ -161,7 +156,7 @@ BOOL CProdListDlg::DeleteActiveProduct(long nRow)
 
 BOOL CProdListDlg::DeleteCheckedProduct(long nRow)
 {
-    const int nId = _wtoi(CUtils::GetCellText(ActionGrid(), COL_ID, nRow).GetString());
+    const int nId = _wtoi(CUtils::GetCellText(Grid(), COL_ID, nRow).GetString());
     if (m_tooltip.m_hWnd)
         m_tooltip.HideTooltip();
     Json::Value reply;
@@ -170,7 +165,7 @@ BOOL CProdListDlg::DeleteCheckedProduct(long nRow)
 
 void CProdListDlg::OnGridDblClick()
 {
-    const HWND hGrid = ActionGrid();
+    const HWND hGrid = Grid();
     const auto [col, row] = ActiveCell(hGrid);
     if (col == COL_STOCK || col == COL_SALE_PRICE) {
         SSSetActiveCell(hGrid, 0, row);
@@ -195,7 +190,7 @@ void CProdListDlg::OnSelectAll()
 {
     const int nCheck = m_chkSelectAll.GetCheck() ? 0 : 1;
     m_chkSelectAll.SetCheck(nCheck);
-    const HWND hGrid = ActionGrid();
+    const HWND hGrid = Grid();
     const long nRows = SSGetMaxRows(hGrid);
     for (long row = 1; row <= nRows; ++row) {
         if (!CUtils::GetCellText(hGrid, COL_ID, row).IsEmpty())
@@ -207,7 +202,7 @@ void CProdListDlg::OnBatchDelete()
 {
     if (!HasRight(u"1003"))
         return;
-    const HWND hGrid = ActionGrid();
+    const HWND hGrid = Grid();
     const long nRows = SSGetMaxRows(hGrid);
     bool bAnyChecked = false;
     for (long row = 1; row <= nRows && !bAnyChecked; ++row)
@@ -279,7 +274,7 @@ void CProdListDlg::OnChangeCategory()
         showAtDrop(u"请选择货品类别\r\n");
         return;
     }
-    const HWND hGrid = ActionGrid();
+    const HWND hGrid = Grid();
     const long nRows = SSGetMaxRows(hGrid);
     const int nCount = CountDecimals(), nPrice = PriceDecimals();
     const auto number = [hGrid](long col, long row, int nDecimals) {

@@ -261,7 +261,7 @@ void CProdListDlg::LoadProductPage(CString strCategory)
     }
 
     const CString strZero = CUtils::FormatNumber(0, CountDecimals());
-    const bool bQueueFree = m_hWorker == nullptr;
+    const bool bQueueFree = !PictureWorkerRunning();
     m_bLoading = TRUE;
     m_nLoadedRows = 1;
     m_nWrittenRows = 0;
@@ -333,7 +333,7 @@ void CProdListDlg::LoadProductPage(CString strCategory)
         if (const HWND hBar = ::GetDlgItem(m_hWnd, nId))
             ::ShowWindow(hBar, nBarShow);
     ::SetCursor(hOldCursor);
-    if (!m_pictureQueue.empty() && m_hWorker == nullptr)
+    if (!m_pictureQueue.empty())
         StartPictureWorker();
 }
 
@@ -380,7 +380,7 @@ void CProdListDlg::OnLastPage()
 void CProdListDlg::OnPageNumberEnter()
 {
     const int nPage = _wtoi(ItemText(m_hWnd, IDC_PAGE_NUMBER).GetString());
-    // No page before the first: the box holds positive numbers only, but a pasted "-3" must not load.
+    // 0, no number or a pasted "-3" loads nothing and keeps the page: paging goes on from where it was.
     if (nPage <= 0)
         return;
     m_nCurPage = nPage;
@@ -402,8 +402,8 @@ void CProdListDlg::OnSearchChange()
     m_strSearch = ItemText(m_hWnd, IDC_SEARCH);
     if (m_strSearch == m_strSearchHint || m_strSearch == kAllProducts)
         m_strSearch.Empty();
-    // Only the operator's typing drops the picker: the hint the box writes back
-    // as it loses the focus must not pull the focus back to it.
+    // Only a person typing drops the picker: the hint, a reload or the zero-stock switch
+    // writing the box must not take the focus from wherever it is.
     if (::GetFocus() != ::GetDlgItem(m_hWnd, IDC_SEARCH))
         return;
     ShowSearchPicker(m_strSearch);

@@ -115,7 +115,7 @@ void CProdListDlg::OnNewProduct()
 
 void CProdListDlg::ShowProductInPanel(long nRow)
 {
-    const HWND hGrid = ActionGrid();
+    const HWND hGrid = Grid();
     const CString strId = CUtils::GetCellText(hGrid, COL_ID, nRow);
     if (!strId.IsEmpty())
         m_nEditedProductId = _wtoi(strId.GetString());
@@ -164,6 +164,7 @@ void CProdListDlg::ShowProductInPanel(long nRow)
 
 void CProdListDlg::ShowPanelTexts(int nId, const PanelTexts& texts)
 {
+    const ProgramFocusMove quiet(*this);
     LockForPanel(TRUE);
     if (CWnd* pUnit2 = GetDlgItem(IDC_UNIT2))
         pUnit2->EnableWindow(FALSE);
@@ -184,14 +185,7 @@ void CProdListDlg::ShowPanelTexts(int nId, const PanelTexts& texts)
     // saving it never carries the ratio of the product shown before.
     if (!texts.strUnit2.IsEmpty() || nId > 0)
         m_strRatioValue = texts.strRatio;
-    if (texts.strUnit2.IsEmpty()) {
-        SetDlgItemText(IDC_RATIO, u"1辅=()主");
-    } else {
-        CString strRatioText;
-        strRatioText.Format(u"1%s=%s%s", texts.strUnit2.GetString(), m_strRatioValue.GetString(),
-                            texts.strUnit.GetString());
-        SetDlgItemText(IDC_RATIO, strRatioText);
-    }
+    SetDlgItemText(IDC_RATIO, texts.strUnit2.IsEmpty() ? CString(u"1辅=()主") : RatioText());
     SetDlgItemText(IDC_MAX_STOCK, texts.strMaxStock);
     SetDlgItemText(IDC_MIN_STOCK, texts.strMinStock);
     SetDlgItemText(IDC_INIT_PRICE, texts.strInitPrice);
@@ -207,8 +201,10 @@ void CProdListDlg::ShowPanelTexts(int nId, const PanelTexts& texts)
 void CProdListDlg::ShowCheckBalloon(int nControlId, const CString& strText, const CString& strKey)
 {
     CWnd* pField = GetDlgItem(nControlId);
-    if (pField)
+    if (pField) {
+        const ProgramFocusMove quiet(*this);
         pField->SetFocus();
+    }
     if (!m_tooltip.m_hWnd || !pField)
         return;
     CRect rect;
@@ -342,6 +338,7 @@ void CProdListDlg::OnSaveProduct()
     if (m_bAddingNew) {
         OnNewProduct();
     } else {
+        const ProgramFocusMove quiet(*this);
         m_bEditPanelLaidOut = FALSE;
         LockForPanel(FALSE);
         m_nEditedProductId = 0;

@@ -107,6 +107,16 @@ void CProdListDlg::RefreshAuxUnitLock()
         EnableControl(m_editRatio, TRUE);
 }
 
+BOOL CProdListDlg::IsOperatorsUnitEdit(int nWhich) const
+{
+    if (m_bMovingUnitFocus)
+        return FALSE;
+    if (m_pUnitDropDown && m_pUnitDropDown->IsWritingBack())
+        return FALSE;
+    const CSkinEdit& edit = nWhich == 0 ? m_editUnit : m_editUnit2;
+    return edit.m_hWnd && ::GetFocus() == edit.m_hWnd;
+}
+
 void CProdListDlg::OpenUnitDropDown(int nWhich, BOOL bFocus)
 {
     if (m_bMovingUnitFocus)
@@ -124,9 +134,8 @@ void CProdListDlg::OpenUnitDropDown(int nWhich, BOOL bFocus)
         return;
     m_pUnitDropDown->ShowUnderEdit(edit.m_hWnd);
     if (bFocus) {
-        m_bMovingUnitFocus = TRUE;
+        const ProgramFocusMove quiet(*this);
         edit.SetFocus();
-        m_bMovingUnitFocus = FALSE;
     }
 }
 
@@ -157,18 +166,21 @@ void CProdListDlg::DestroyUnitDropDownUnlessKept()
 
 void CProdListDlg::OnMainUnitSetFocus()
 {
+    if (!IsOperatorsUnitEdit(0))
+        return;
     if (Cleaned(UnitText(0)).IsEmpty())
         OpenUnitDropDown(0, TRUE);
     else
         HideUnitDropDown();
 }
 
-// The drop-down follows the operator's typing only: the texts the panel writes
-// while it shows a product must not move the focus into a unit edit.
+// The program's own writes (the panel's fill, the emptying after a refusal)
+// leave the auxiliary unit to RefreshAuxUnitLock and to the operator.
 void CProdListDlg::OnMainUnitChange()
 {
-    if (::GetFocus() == m_editUnit.m_hWnd)
-        OnMainUnitSetFocus();
+    if (m_bMovingUnitFocus)
+        return;
+    OnMainUnitSetFocus();
     const int inUse = AuxUnitInUse();
     if (inUse < 0)
         return;
@@ -185,8 +197,11 @@ void CProdListDlg::OnMainUnitChange()
 void CProdListDlg::OnMainUnitKillFocus()
 {
     DestroyUnitDropDownUnlessKept();
+    // A focus the program moves away (a balloon's) checks nothing: the two
+    // edits' checks would hand the focus back and forth without end.
     const CString unit = UnitText(0);
-    if (!unit.IsEmpty() && unit == UnitText(1)) {
+    if (!m_bMovingUnitFocus && !unit.IsEmpty() && unit == UnitText(1)) {
+        const ProgramFocusMove quiet(*this);
         ShowCheckBalloon(IDC_UNIT, u"主计量单位与辅助计量单位不可相同！", u"IDC_PROD_LOWLIMIT");
         m_editUnit.SetWindowTextW(u"");
     }
@@ -224,7 +239,7 @@ void CProdListDlg::OnAuxUnitSetFocus()
 // losing the focus, and that must not open the list once more.
 void CProdListDlg::OnAuxUnitChange()
 {
-    if (::GetFocus() != m_editUnit2.m_hWnd)
+    if (!IsOperatorsUnitEdit(1))
         return;
     if (Cleaned(UnitText(0)).IsEmpty())
         OpenUnitDropDown(0, TRUE);
@@ -238,7 +253,8 @@ void CProdListDlg::OnAuxUnitKillFocus()
 {
     DestroyUnitDropDownUnlessKept();
     const CString unit2 = UnitText(1);
-    if (!unit2.IsEmpty() && unit2 == UnitText(0)) {
+    if (!m_bMovingUnitFocus && !unit2.IsEmpty() && unit2 == UnitText(0)) {
+        const ProgramFocusMove quiet(*this);
         ShowCheckBalloon(IDC_UNIT2, u"辅助计量单位与主计量单位不可相同！", u"IDC_PROD_SECUNIT");
         m_editUnit2.SetWindowTextW(u"");
     }

@@ -211,9 +211,12 @@ void CProdUnitDlg::ReturnUnit(CString unit, bool hide)
         if (m_bGridMode) {
             ::SendMessageW(::GetParent(m_hTarget), WM_UNIT_PICKED, 0, reinterpret_cast<LPARAM>(&unit));
         } else {
+            const BOOL bBefore = m_bWritingBack;
+            m_bWritingBack = TRUE;
             popups::SetAnchorText(m_hTarget, unit);
             ::SetFocus(m_hTarget);
             ::SendMessageW(m_hTarget, EM_SETSEL, 0, -1);
+            m_bWritingBack = bBefore;
             ::SendMessageW(::GetParent(m_hTarget), WM_UNIT_WRITTEN, 0, 0);
         }
     }

@@ -27,6 +27,9 @@ class CProdUnitDlg : public CDialog {
     void CommitSelection();
     int MoveSelection(int nDown);
     CWnd* GetTargetWindow();
+    // True while a chosen unit is written into the target edit: the edit's
+    // owner takes that change and focus for the drop-down's, not the operator's.
+    BOOL IsWritingBack() const { return m_bWritingBack; }
 
     int m_nCurRow = -1; // the highlighted row; owners read it
     CInsertList m_list;
@@ -67,6 +70,7 @@ class CProdUnitDlg : public CDialog {
     void DeleteRow(int row);
     void Hide();
 
+    BOOL m_bWritingBack = FALSE;
     CImageList m_rowImages;
     popups::PopupFrame m_frame;
 };

@@ -3,6 +3,7 @@
 
 #include "client/JsonAccess.h"
 #include "client/MVGetJsonData.h"
+#include "settings/IndustryList.h"
 #include "settings/OperatorDialogSupport.h"
 #include "settings/WizardTemplate.h"
 
@@ -28,13 +29,6 @@ platform::DialogTemplate Page2Template()
 }
 
 const platform::DialogTemplateRegistrar g_page2Template(CWizardPage2::IDD, Page2Template());
-
-// A missing or null name: listed as "1", matched as "".
-CString IndustryName(const Json::Value& industry, const char16_t* whenNull)
-{
-    const Json::Value& name = JsonMember(industry, "name");
-    return name.isNull() ? CString(whenNull) : JsonText(name);
-}
 
 } // namespace
 
@@ -66,14 +60,11 @@ BOOL CWizardPage2::OnInitDialog()
     m_lblIndustry.SetHoverCursor(static_cast<HICON>(nullptr));
     operators::SetScreenFont(*this, {IDC_INDUSTRY});
 
-    Json::Value file;
-    if (!CMVGetJsonData().ReadProdTypeFile(file))
+    CStringArray industries;
+    if (!settings::ReadIndustryNames(industries))
         return TRUE;
-    const Json::Value& industries = JsonMember(file, "Industry");
-    if (industries.isArray()) {
-        for (const Json::Value& industry : industries)
-            m_cmbIndustry.AddString(IndustryName(industry, u"1"), 0);
-    }
+    for (const CString& industry : industries)
+        m_cmbIndustry.AddString(industry, 0);
     m_cmbIndustry.SetCurSel(0);
     OnIndustryChange();
     operators::SetScreenFont(*this, {IDC_CATEGORIES, IDC_HEADING});
@@ -97,7 +88,7 @@ void CWizardPage2::OnIndustryChange()
     if (CMVGetJsonData().ReadProdTypeFile(file)) {
         const Json::Value& industries = JsonMember(file, "Industry");
         for (const Json::Value& industry : industries.isArray() ? industries : Json::Value(Json::arrayValue)) {
-            if (IndustryName(industry, u"") != m_strIndustry)
+            if (settings::IndustryName(industry, u"") != m_strIndustry)
                 continue;
             CString categories;
             const Json::Value& children = JsonMember(industry, "Children");

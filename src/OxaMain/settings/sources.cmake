@@ -10,9 +10,23 @@ target_sources(oxamain_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/SystemLockDlg.cpp)
 # The first-run wizard.
 target_sources(oxamain_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/IndustryList.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SystemInfo.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SystemInfoTray.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WizardPage1.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WizardPage2.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WizardPage3.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WizardPage4.cpp)
+# The settings centre and its pages.
+target_sources(oxamain_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/SystemInfoDlg.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SystemInfoDlgSave.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SystemInfoDlgRecalc.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DlgSetCenterItemUserMgr.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DlgSetCenterItemUserMgrGrid.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DlgSetCenterItemUserMgrActions.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PrivilegeDlg.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PrivilegeTree.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RightCodes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DlgSetCenter.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DlgSetCenterPaint.cpp)

@@ -86,6 +86,14 @@ void CMVMainDlg::DrawFrame(HDC dc, const CRect& client)
     const COLORREF oldColour = pDC->SetTextColor(kTitleColour);
     CFont* pOldFont = pDC->SelectObject(&m_fontBold);
     pDC->DrawText(kProductName, &title, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+    // The shop's name, once the settings have saved it, follows the product name.
+    if (!m_strCaptionText.IsEmpty()) {
+        CRect measured = title;
+        pDC->DrawText(kProductName, &measured, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_CALCRECT);
+        pDC->SelectObject(&m_font);
+        CRect caption(measured.right + 12, title.top, measured.right + 12 + 300, title.bottom);
+        pDC->DrawText(m_strCaptionText, &caption, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
+    }
     pDC->SelectObject(pOldFont);
     pDC->SetTextColor(oldColour);
     pDC->SetBkMode(oldMode);

@@ -8,6 +8,7 @@
 #include "billlists/SellerList.h"
 #include "print/PrintParentDlg.h"
 #include "products/ProdListDlg.h"
+#include "settings/DlgSetCenter.h"
 
 namespace {
 
@@ -27,6 +28,33 @@ template <class T> ScreenFactory ModePage(const char16_t* mode)
     return factory;
 }
 
+// Whether the row's 2364 reaches a centre it has just made.
+bool RowTellsNewPage(const CString& strTitle)
+{
+    const ScreenRow* row = FindScreenRow(strTitle);
+    return row != nullptr && row->message.nMsg == setcenter::WM_SHOW_PAGE && row->message.when != ScreenNotice::WhenFound;
+}
+
+// The settings centre on the page the request names; an open centre gets 2364 from its row.
+// A page that is not there yet leaves a new centre on its first page and is refused once.
+ScreenFactory SetCenterPage()
+{
+    ScreenFactory factory;
+    factory.create = [](CMVMainDlg& main, const ScreenRequest& request) -> CWnd* {
+        const bool bUnbuilt = request.nParam >= setcenter::PAGE_BACKUP && request.nParam < setcenter::PAGE_COUNT &&
+                              !CDlgSetCenter::PageProvided(request.nParam);
+        auto* pPage = new CDlgSetCenter(bUnbuilt ? setcenter::PAGE_SHOP_INFO : request.nParam);
+        if (!pPage->Create(CDlgSetCenter::IDD, PageParent(main))) {
+            delete pPage;
+            return nullptr;
+        }
+        if (bUnbuilt && !RowTellsNewPage(request.strTitle))
+            pPage->ShowPage(request.nParam);
+        return pPage;
+    };
+    return factory;
+}
+
 } // namespace
 
 void AddBuiltScreens(ScreenFactories& factories)
@@ -41,4 +69,5 @@ void AddBuiltScreens(ScreenFactories& factories)
         factories[title] = ModePage<CBillMainDlg>(u"进货");
     factories[u"销售统计报告"] = ModePage<CBillRptMain>(u"销售");
     factories[u"进货统计报告"] = ModePage<CBillRptMain>(u"进货");
+    factories[u"系统设置"] = SetCenterPage();
 }

@@ -18,6 +18,7 @@ oxa_platform_module(platform_system
     system/Profile.cpp
     system/ConfigFolder.cpp
     system/Registry.cpp
+    system/AutoStart.cpp
     system/DataProtection.cpp
     system/CrashReport.cpp
   DEPS platform_text

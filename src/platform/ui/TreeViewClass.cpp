@@ -1,7 +1,9 @@
 // The "SysTreeView32" class: items inserted under a parent (first, last, after
 // a sibling, sorted), deleted with their subtrees, expanded and collapsed; the
 // caret (one selected item), scrolling by whole rows with a scroll bar child,
-// hit tests, and the mouse, key and focus notifications to the parent
+// hit tests, state pictures (TVS_CHECKBOXES: a click on the box the parent
+// leaves unanswered moves it to the next picture), and the mouse, key and
+// focus notifications to the parent
 // (NM_CLICK on the release, NM_DBLCLK, NM_RCLICK, NM_RETURN, NM_SETFOCUS /
 // NM_KILLFOCUS, TVN_SELCHANGED for every change of the caret, calls included,
 // TVN_ITEMEXPANDED for the user's expanding, TVN_KEYDOWN).
@@ -185,7 +187,7 @@ void ApplyItem(TreeViewState& s, TreeId id, const TVITEMW& item)
     if (item.mask & TVIF_CHILDREN)
         n->childrenFlag = item.cChildren;
     if (item.mask & TVIF_STATE) {
-        const UINT mask = item.stateMask & (TVIS_EXPANDED | TVIS_BOLD);
+        const UINT mask = item.stateMask & (TVIS_EXPANDED | TVIS_BOLD | TVIS_STATEIMAGEMASK);
         n->state = (n->state & ~mask) | (item.state & mask);
         if ((item.stateMask & TVIS_SELECTED) && (item.state & TVIS_SELECTED))
             SelectCaret(s, id, TVC_UNKNOWN);
@@ -205,6 +207,9 @@ HTREEITEM Insert(TreeViewState& s, const TVINSERTSTRUCTW* in)
     s.nodes.emplace(id, std::move(node));
     TVITEMW item = in->item;
     item.stateMask &= ~TVIS_SELECTED; // the caret is set below, after the item is placed
+    // With check boxes a new item starts unchecked unless it names its picture.
+    if ((StyleOf(s) & TVS_CHECKBOXES) && !((item.mask & TVIF_STATE) && (item.stateMask & TVIS_STATEIMAGEMASK)))
+        s.Node(id)->state |= INDEXTOSTATEIMAGEMASK(1);
     ApplyItem(s, id, item);
     std::vector<TreeId>& siblings = parent == 0 ? s.roots : s.Node(parent)->children;
     auto at = siblings.end();
@@ -343,11 +348,14 @@ TreeId HitTest(const TreeViewState& s, TVHITTESTINFO& info)
     }
     const TreeRow& row = rows[index];
     const RECT label = TreeLabelRect(s, row, index);
+    const RECT box = TreeStateIconRect(s, row, index);
     const int cx = TreeButtonCentre(s, row);
     if (pt.x >= label.right)
         info.flags = TVHT_ONITEMRIGHT;
     else if (pt.x >= label.left)
         info.flags = TVHT_ONITEMLABEL;
+    else if (box.right > box.left && pt.x >= box.left && pt.x < box.right)
+        info.flags = TVHT_ONITEMSTATEICON;
     else if (cx >= 0 && (StyleOf(s) & TVS_HASBUTTONS) && s.HasChildren(row.id) && pt.x >= cx - 5 && pt.x <= cx + 5)
         info.flags = TVHT_ONITEMBUTTON;
     else
@@ -417,19 +425,36 @@ void OnVScroll(TreeViewState& s, WPARAM wParam)
 }
 
 // A press: on a button it opens or closes the item, on a label (or anywhere
-// on the row with TVS_FULLROWSELECT) the item becomes the caret.
+// on the row with TVS_FULLROWSELECT) the item becomes the caret; a press on
+// the state picture is remembered for the release and selects nothing.
 TreeId Press(TreeViewState& s, POINT pt)
 {
+    s.pressedBox = 0;
     TVHITTESTINFO info{};
     info.pt = pt;
     const TreeId id = HitTest(s, info);
     if (!id)
         return 0;
-    if (info.flags & TVHT_ONITEMBUTTON)
+    if (info.flags & TVHT_ONITEMSTATEICON)
+        s.pressedBox = id;
+    else if (info.flags & TVHT_ONITEMBUTTON)
         Expand(s, id, TVE_TOGGLE, true);
     else if ((info.flags & TVHT_ONITEM) || (StyleOf(s) & TVS_FULLROWSELECT))
         SelectCaret(s, id, TVC_BYMOUSE);
     return id;
+}
+
+// The next state picture after a click on the box: 1, 2, ... and back to 1.
+void ToggleBox(TreeViewState& s, TreeId id)
+{
+    TreeNode* n = s.Node(id);
+    if (!n)
+        return;
+    const int count = s.stateImages ? ImageList_GetImageCount(s.stateImages) : 3;
+    const int last = std::max(count - 1, 1);
+    const int next = TreeStateIndex(*n) >= last ? 1 : TreeStateIndex(*n) + 1;
+    n->state = (n->state & ~TVIS_STATEIMAGEMASK) | INDEXTOSTATEIMAGEMASK(next);
+    InvalidateRect(s.hwnd, nullptr, TRUE);
 }
 
 std::optional<LRESULT> TreeMessage(TreeViewState& s, UINT msg, WPARAM wParam, LPARAM lParam)
@@ -476,6 +501,15 @@ std::optional<LRESULT> TreeMessage(TreeViewState& s, UINT msg, WPARAM wParam, LP
     }
     case TVM_GETVISIBLECOUNT:
         return TreeVisibleRows(s);
+    case TVM_GETIMAGELIST:
+        return reinterpret_cast<LRESULT>(wParam == TVSIL_STATE ? s.stateImages : s.normalImages);
+    case TVM_SETIMAGELIST: {
+        HIMAGELIST& slot = wParam == TVSIL_STATE ? s.stateImages : s.normalImages;
+        HIMAGELIST old = slot;
+        slot = reinterpret_cast<HIMAGELIST>(lParam);
+        Changed(s);
+        return reinterpret_cast<LRESULT>(old);
+    }
     case TVM_HITTEST: {
         auto* info = reinterpret_cast<TVHITTESTINFO*>(lParam);
         return info ? reinterpret_cast<LRESULT>(ItemHandle(HitTest(s, *info))) : 0;
@@ -614,16 +648,22 @@ LRESULT TreeViewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         }
         return 0;
     }
-    case WM_LBUTTONUP:
+    case WM_LBUTTONUP: {
+        const TreeId box = s.pressedBox; // before the capture ends, which forgets it
+        s.pressedBox = 0;
         if (!EndPress(hwnd, s.pressed))
             return 0;
-        NotifySimple(s, NM_CLICK);
+        // The parent's answer decides: non-zero means it dealt with the click itself.
+        if (NotifySimple(s, NM_CLICK) == 0 && IsWindow(hwnd) && box && (StyleOf(s) & TVS_CHECKBOXES))
+            ToggleBox(s, box);
         return 0;
+    }
     case WM_RBUTTONUP:
         NotifySimple(s, NM_RCLICK);
         return DefWindowProcW(hwnd, msg, wParam, lParam);
     case WM_CAPTURECHANGED:
         s.pressed = false;
+        s.pressedBox = 0;
         return 0;
     case WM_MOUSEWHEEL:
         ScrollTo(s, WheelTop(s.top, wParam));

@@ -1,5 +1,6 @@
 // The tree view's geometry and painting: dotted lines between the levels,
-// square buttons with plus and minus, the labels and the caret's highlight.
+// square buttons with plus and minus, the state pictures (check boxes), the
+// labels and the caret's highlight.
 #include "ItemControls.h"
 #include "TreeViewState.h"
 #include "WindowInternals.h"
@@ -152,13 +153,79 @@ void DrawLines(const TreeViewState& s, HDC dc, const TreeRow& row, const RECT& r
     }
 }
 
+// The box drawn for TVS_CHECKBOXES while no state list is set.
+constexpr int kDefaultBox = 13;
+
+SIZE StatePictureSize(const TreeViewState& s)
+{
+    int cx = kDefaultBox;
+    int cy = kDefaultBox;
+    if (s.stateImages)
+        ImageList_GetIconSize(s.stateImages, &cx, &cy);
+    return SIZE{cx, cy};
+}
+
+// Only an item with a state index shows a picture, and only then takes its room.
+int StateWidth(const TreeViewState& s, const TreeNode* n)
+{
+    if (!n || TreeStateIndex(*n) == 0)
+        return 0;
+    if (!s.stateImages && !(StyleOf(s.hwnd) & TVS_CHECKBOXES))
+        return 0;
+    return StatePictureSize(s).cx;
+}
+
+void DrawDefaultBox(HDC dc, int x, int y, int index)
+{
+    const RECT box{x, y, x + kDefaultBox, y + kDefaultBox};
+    FillSolid(dc, box, GetSysColor(COLOR_WINDOW));
+    HBRUSH frame = CreateSolidBrush(RGB(128, 128, 128));
+    FrameRect(dc, &box, frame);
+    DeleteObject(frame);
+    if (index < 2)
+        return;
+    // A tick of two strokes, three pixels thick.
+    const COLORREF tick = GetSysColor(COLOR_WINDOWTEXT);
+    for (int i = 0; i < 7; ++i) {
+        const int px = x + 3 + i;
+        const int py = i < 3 ? y + 5 + i : y + 9 - (i - 2);
+        for (int t = 0; t < 3; ++t)
+            SetPixelV(dc, px, py + t - 1, tick);
+    }
+}
+
+void DrawStatePicture(const TreeViewState& s, HDC dc, const TreeNode& n, const RECT& at)
+{
+    const SIZE size = StatePictureSize(s);
+    const int y = at.top + (at.bottom - at.top - size.cy) / 2;
+    if (s.stateImages)
+        ImageList_Draw(s.stateImages, TreeStateIndex(n), dc, at.left, y, ILD_TRANSPARENT);
+    else
+        DrawDefaultBox(dc, at.left, y, TreeStateIndex(n));
+}
+
 } // namespace
+
+RECT TreeStateIconRect(const TreeViewState& s, const TreeRow& row, int index)
+{
+    const int h = TreeItemHeight(s);
+    const int width = StateWidth(s, s.Node(row.id));
+    RECT rc{};
+    if (width == 0)
+        return rc;
+    rc.left = Column(s, row) * s.indent;
+    rc.top = (index - s.top) * h;
+    rc.right = rc.left + width;
+    rc.bottom = rc.top + h;
+    return rc;
+}
 
 int TreeItemHeight(const TreeViewState& s)
 {
     if (s.itemHeight > 0)
         return s.itemHeight;
-    return std::max(TextHeight(s) + 4, 16);
+    const int pictures = s.stateImages ? static_cast<int>(StatePictureSize(s).cy) : 0;
+    return std::max({TextHeight(s) + 4, 16, pictures});
 }
 
 RECT TreeRowsArea(const TreeViewState& s)
@@ -181,7 +248,7 @@ RECT TreeLabelRect(const TreeViewState& s, const TreeRow& row, int index)
     const int h = TreeItemHeight(s);
     const TreeNode* n = s.Node(row.id);
     RECT rc{};
-    rc.left = Column(s, row) * s.indent + 1;
+    rc.left = Column(s, row) * s.indent + StateWidth(s, n) + 1;
     rc.top = (index - s.top) * h;
     rc.right = rc.left + (n ? TextWidth(s, n->text) : 0) + 4;
     rc.bottom = rc.top + h;
@@ -218,6 +285,9 @@ void PaintTreeView(HWND hwnd, TreeViewState& s)
             continue;
         const RECT rowRect{area.left, (i - s.top) * h, area.right, (i - s.top + 1) * h};
         DrawLines(s, dc, row, rowRect, style);
+        const RECT box = TreeStateIconRect(s, row, i);
+        if (box.right > box.left)
+            DrawStatePicture(s, dc, *n, box);
         RECT label = TreeLabelRect(s, row, i);
         if (style & TVS_FULLROWSELECT)
             label.right = area.right;

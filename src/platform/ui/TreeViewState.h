@@ -21,7 +21,7 @@ struct TreeNode {
     std::vector<TreeId> children;
     std::u16string text;
     LPARAM param = 0;
-    UINT state = 0; // TVIS_EXPANDED, TVIS_BOLD; the caret carries TVIS_SELECTED
+    UINT state = 0; // TVIS_EXPANDED, TVIS_BOLD, TVIS_STATEIMAGEMASK; the caret carries TVIS_SELECTED
     int image = 0;
     int selectedImage = 0;
     int childrenFlag = 0; // TVIF_CHILDREN: 1 shows a button without children
@@ -45,6 +45,9 @@ struct TreeViewState final : ControlBase {
     COLORREF back = CLR_DEFAULT;
     COLORREF textColour = CLR_DEFAULT;
     bool pressed = false; // a left press began in the client area; its release clicks
+    TreeId pressedBox = 0; // the item whose state picture the press hit
+    HIMAGELIST normalImages = nullptr; // kept, not drawn
+    HIMAGELIST stateImages = nullptr;  // not owned
 
     TreeNode* Node(TreeId id);
     const TreeNode* Node(TreeId id) const;
@@ -72,6 +75,13 @@ RECT TreeRowsArea(const TreeViewState& s);   // left of the scroll bar
 // The label of a row (text plus 2 pixels a side) and the centre of its button column.
 RECT TreeLabelRect(const TreeViewState& s, const TreeRow& row, int index);
 int TreeButtonCentre(const TreeViewState& s, const TreeRow& row); // -1: the row has no button column
+// Where a row's state picture stands, left of its label; empty when it shows none.
+RECT TreeStateIconRect(const TreeViewState& s, const TreeRow& row, int index);
+// The item's state picture index (0: none).
+inline int TreeStateIndex(const TreeNode& n)
+{
+    return static_cast<int>((n.state & TVIS_STATEIMAGEMASK) >> 12);
+}
 
 void PaintTreeView(HWND hwnd, TreeViewState& s);
 

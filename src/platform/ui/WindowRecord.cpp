@@ -187,6 +187,7 @@ void RegisterBuiltInClasses()
         {u"SysTreeView32", CS_DBLCLKS, TreeViewProc, 0},
         {u"#32768", CS_DBLCLKS | CS_SAVEBITS, MenuWindowProc, 0},
         {u"SysDateTimePick32", CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW | CS_PARENTDC, DateTimePickerProc, 0},
+        {u"msctls_progress32", CS_HREDRAW | CS_VREDRAW, ProgressBarProc, 0},
         {u"fpUSpread70", CS_DBLCLKS, kits::grid::GridProc, 0},
         {u"NoteTemplateCtrl", CS_DBLCLKS, kits::print::NoteProc, 0},
     };

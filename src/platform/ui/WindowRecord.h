@@ -136,6 +136,7 @@ LRESULT HeaderProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT TreeViewProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT MenuWindowProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT DateTimePickerProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT ProgressBarProc(HWND, UINT, WPARAM, LPARAM);
 
 inline HWND HandleOf(const WindowRecord* r) { return r ? r->handle : nullptr; }
 

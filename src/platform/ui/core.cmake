@@ -51,6 +51,7 @@ target_sources(platform_ui PRIVATE
   ui/TreeViewClass.cpp
   ui/TreeViewPaint.cpp
   ui/DateTimePickerClass.cpp
+  ui/ProgressBarClass.cpp
   ui/Hooks.cpp
   ui/SystemParameters.cpp
   ui/LayeredWindow.cpp

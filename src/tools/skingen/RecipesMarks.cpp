@@ -107,7 +107,17 @@ void paintIcon(QPainter& painter, const SkinEntry& entry)
     if (entry.state == State::Hover)
         ink = ink.darker(115);
     const QColor paper = entry.tone == Tone::Light ? toneColour(Tone::Blue) : QColor(Qt::white);
-    drawGlyph(painter, entry.glyph, box, ink, paper);
+    if (entry.label == nullptr) {
+        drawGlyph(painter, entry.glyph, box, ink, paper);
+        return;
+    }
+    // An icon with its caption: the glyph in the left square, the text after it.
+    const QRectF square(0.0, 0.0, rect.height(), rect.height());
+    drawGlyph(painter, entry.glyph, square, ink, paper);
+    painter.setFont(labelFont(rect.height() * 0.7));
+    painter.setPen(ink);
+    painter.drawText(rect.adjusted(rect.height() + 8.0, 0.0, 0.0, 0.0), Qt::AlignLeft | Qt::AlignVCenter,
+                     QString::fromUtf8(entry.label));
 }
 
 void paintCheck(QPainter& painter, const SkinEntry& entry)

@@ -565,22 +565,22 @@ constexpr SkinEntry kTable[] = {
     {"SetCenter/setcenter_task_item_over_normal.png", 166, 40, Band, Light, Normal, None},    // size guessed
     {"SetCenter/setcenter_task_item_over.png", 166, 40, Band, Light, Hover, None},            // size guessed
     {"SetCenter/setcenter_task_selected.png", 166, 40, Band, Blue, Pressed, None},            // size guessed
-    {"SetCenter/setcenter_shopinfo_normal.png", 20, 20, Icon, Slate, Normal, Shop},           // size guessed
-    {"SetCenter/setcenter_shopinfo_on.png", 20, 20, Icon, Blue, Normal, Shop},                // size guessed
-    {"SetCenter/setcenter_systeminfo_normal.png", 20, 20, Icon, Slate, Normal, Gear},         // size guessed
-    {"SetCenter/setcenter_systeminfo_on.png", 20, 20, Icon, Blue, Normal, Gear},              // size guessed
-    {"SetCenter/setcenter_userinfo_normal.png", 20, 20, Icon, Slate, Normal, Person},         // size guessed
-    {"SetCenter/setcenter_userinfo_on.png", 20, 20, Icon, Blue, Normal, Person},              // size guessed
-    {"SetCenter/setcenter_psw_normal.png", 20, 20, Icon, Slate, Normal, Lock},                // size guessed
-    {"SetCenter/setcenter_psw_on.png", 20, 20, Icon, Blue, Normal, Lock},                     // size guessed
-    {"SetCenter/setcenter_backup_normal.png", 20, 20, Icon, Slate, Normal, Backup},           // size guessed
-    {"SetCenter/setcenter_backup_on.png", 20, 20, Icon, Blue, Normal, Backup},                // size guessed
-    {"SetCenter/setcenter_import_dbone_normal.png", 20, 20, Icon, Slate, Normal, Box},        // size guessed
-    {"SetCenter/setcenter_import_dbone_on.png", 20, 20, Icon, Blue, Normal, Box},             // size guessed
-    {"SetCenter/setcenter_migrate_normal.png", 20, 20, Icon, Slate, Normal, Sync},            // size guessed
-    {"SetCenter/setcenter_migrate_on.png", 20, 20, Icon, Blue, Normal, Sync},                 // size guessed
-    {"SetCenter/setcenter_cleardata_normal.png", 20, 20, Icon, Slate, Normal, Document},      // size guessed
-    {"SetCenter/setcenter_cleardata_on.png", 20, 20, Icon, Blue, Normal, Document},           // size guessed
+    {"SetCenter/setcenter_shopinfo_normal.png", 130, 20, Icon, Slate, Normal, Shop, "店铺信息"}, // size guessed
+    {"SetCenter/setcenter_shopinfo_on.png", 130, 20, Icon, Light, Normal, Shop, "店铺信息"}, // size guessed
+    {"SetCenter/setcenter_systeminfo_normal.png", 130, 20, Icon, Slate, Normal, Gear, "系统设置"}, // size guessed
+    {"SetCenter/setcenter_systeminfo_on.png", 130, 20, Icon, Light, Normal, Gear, "系统设置"}, // size guessed
+    {"SetCenter/setcenter_userinfo_normal.png", 130, 20, Icon, Slate, Normal, Person, "用户管理"}, // size guessed
+    {"SetCenter/setcenter_userinfo_on.png", 130, 20, Icon, Light, Normal, Person, "用户管理"}, // size guessed
+    {"SetCenter/setcenter_psw_normal.png", 130, 20, Icon, Slate, Normal, Lock, "修改密码"}, // size guessed
+    {"SetCenter/setcenter_psw_on.png", 130, 20, Icon, Light, Normal, Lock, "修改密码"}, // size guessed
+    {"SetCenter/setcenter_backup_normal.png", 130, 20, Icon, Slate, Normal, Backup, "数据备份与恢复"}, // size guessed
+    {"SetCenter/setcenter_backup_on.png", 130, 20, Icon, Light, Normal, Backup, "数据备份与恢复"}, // size guessed
+    {"SetCenter/setcenter_import_dbone_normal.png", 130, 20, Icon, Slate, Normal, Box, "导入旧账"}, // size guessed
+    {"SetCenter/setcenter_import_dbone_on.png", 130, 20, Icon, Light, Normal, Box, "导入旧账"}, // size guessed
+    {"SetCenter/setcenter_migrate_normal.png", 130, 20, Icon, Slate, Normal, Sync, "迁移到青禾簿"}, // size guessed
+    {"SetCenter/setcenter_migrate_on.png", 130, 20, Icon, Light, Normal, Sync, "迁移到青禾簿"}, // size guessed
+    {"SetCenter/setcenter_cleardata_normal.png", 130, 20, Icon, Slate, Normal, Document, "数据清空与转结"}, // size guessed
+    {"SetCenter/setcenter_cleardata_on.png", 130, 20, Icon, Light, Normal, Document, "数据清空与转结"}, // size guessed
     {"SetCenter/setcenter_message_normal.png", 20, 20, Icon, Slate, Normal, Mail},            // size guessed
     {"SetCenter/setcenter_message_on.png", 20, 20, Icon, Blue, Normal, Mail},                 // size guessed
     {"SetCenter/setcenter_bg.jpg", 400, 300, Picture, Light, Normal, None},                   // size guessed

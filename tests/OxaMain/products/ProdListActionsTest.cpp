@@ -58,6 +58,7 @@ TEST_F(ProdListActions, DeleteAsksFirstAndReportsTheServicesRefusal)
     EXPECT_EQ(h.Main().m_bProductsChanged, 1);
 
     h.Main().m_bProductsChanged = 0;
+    PutRow(4, used, u"有业务", u"99.00"); // the delete reloaded the page
     Click(CProdListDlg::COL_DELETE, 4);
     EXPECT_EQ(Product(used)["is_del"].asInt(), 0);
     EXPECT_EQ(Utf8(Tip()), "该货品存在业务记录且库存不为零，不能删除\n");

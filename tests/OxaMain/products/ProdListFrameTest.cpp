@@ -4,6 +4,7 @@
 // pictures of the page.
 #include "../client/TradeFixture.h"
 #include "GuiWait.h"
+#include "ProdListWindow.h"
 #include "WindowShots.h"
 
 #include "products/ProdListDlg.h"
@@ -24,17 +25,12 @@ class ProdListFrame : public TradeTest {
     {
         h.Main().m_bIsAdmin = 1;
         g_pMainDlg = &h.Main();
-        m_host = CreateWindowExW(0, u"#32770", u"", WS_POPUP | WS_VISIBLE, 0, 0, 1100, 700, nullptr, nullptr, nullptr,
-                                 nullptr);
-        ASSERT_NE(m_host, nullptr);
         ClientHarness::TakeBoxes();
     }
     void TearDown() override
     {
-        if (m_page && m_page->GetSafeHwnd() != nullptr)
-            m_page->DestroyWindow();
+        m_window.Close();
         m_page.reset();
-        DestroyWindow(m_host);
     }
     void SetHideZeroStock(const char16_t* value)
     {
@@ -50,11 +46,14 @@ class ProdListFrame : public TradeTest {
     D& Open(int width = 1100, int height = 700)
     {
         m_page = std::make_unique<D>();
-        EXPECT_TRUE(m_page->Create(D::IDD, CWnd::FromHandle(m_host)));
-        m_page->MoveWindow(0, 0, width, height);
-        m_page->ShowWindow(SW_SHOW);
-        Settle();
+        EXPECT_TRUE(m_window.Open(*m_page, width, height));
         return *m_page;
+    }
+    // The page of a loop's case goes before the next case opens its own.
+    void CloseCase()
+    {
+        m_window.CloseScreen();
+        m_page.reset();
     }
     static CRect RectOf(CWnd& page, CWnd& control)
     {
@@ -63,12 +62,7 @@ class ProdListFrame : public TradeTest {
         page.ScreenToClient(&rc);
         return rc;
     }
-    static CString Text(CWnd& wnd)
-    {
-        CString text;
-        wnd.GetWindowText(text);
-        return text;
-    }
+    static CString Text(CWnd& wnd) { return ProdListWindow::Text(wnd); }
     void Key(HWND target, WPARAM vk)
     {
         MSG msg{};
@@ -78,8 +72,8 @@ class ProdListFrame : public TradeTest {
         m_lastKeyTaken = m_page->PreTranslateMessage(&msg);
     }
 
-    HWND m_host = nullptr;
     std::unique_ptr<D> m_page;
+    ProdListWindow m_window;
     BOOL m_lastKeyTaken = FALSE;
 };
 
@@ -107,8 +101,7 @@ TEST_F(ProdListFrame, TheZeroStockSettingSetsTheFlagAndTheLabel)
         D& page = Open();
         EXPECT_EQ(page.m_bShowAll, c.showAll) << (c.value ? "value" : "missing");
         EXPECT_EQ(Text(page.m_btnZeroStock), CString(c.label));
-        page.DestroyWindow();
-        m_page.reset();
+        CloseCase();
     }
 }
 
@@ -160,8 +153,7 @@ TEST_F(ProdListFrame, ThePanelMasksPricesWithoutThePriceRight)
         EXPECT_EQ(RectOf(page, page.m_editInitPrice).Width(), bPrices ? q - 105 : 0);
         EXPECT_EQ(RectOf(page, page.m_editInitPriceMask).Width(), bPrices ? 0 : q - 105);
         EXPECT_EQ(Text(page.m_editPurPriceMask), CString(u"***"));
-        page.DestroyWindow();
-        m_page.reset();
+        CloseCase();
     }
 }
 
@@ -177,8 +169,7 @@ TEST_F(ProdListFrame, TheCodeOptionWidensTheCodeColumnAndShortensTheName)
         EXPECT_EQ(SSGetColWidthInPixels(page.Grid(), D::COL_CODE) > 0, nCode == 1);
         EXPECT_EQ(RectOf(page, page.m_editName).right, nCode ? 90 + 2 * q - 60 : 90 + 3 * q - 95);
         EXPECT_EQ(page.m_editCode.IsWindowVisible() != FALSE, nCode == 1);
-        page.DestroyWindow();
-        m_page.reset();
+        CloseCase();
     }
 }
 

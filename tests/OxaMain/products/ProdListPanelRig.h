@@ -1,9 +1,9 @@
 #pragma once
 // The product list screen on a real store for the tests of its edit panel and its
-// row actions. The screen's controls, grid and tooltip are the frame's to make:
-// what these tests need of them is made here when it is missing.
+// row actions, in its own window with its own controls, grid and tooltip.
 #include "../client/TradeFixture.h"
 #include "GuiWait.h"
+#include "ProdListWindow.h"
 #include "WindowShots.h"
 
 #include "client/LocalService.h"
@@ -13,7 +13,6 @@
 #include <platform/Profile.h>
 #include <platform/kits/Grid.h>
 
-#include <cstdint>
 #include <string>
 
 namespace oxa::test {
@@ -55,70 +54,15 @@ class ProdListRig : public TradeTest {
 
     void SetUp() override
     {
-        owner = CreateWindowExW(0, u"Static", u"products", WS_POPUP | WS_VISIBLE, 0, 0, 1000, 700, nullptr, nullptr,
-                                nullptr, nullptr);
-        ASSERT_NE(owner, nullptr);
         h.Main().m_bIsAdmin = 1;
         h.Main().m_bProductsChanged = 0;
-        ASSERT_TRUE(dlg.Create(CProdListDlg::IDD, CWnd::FromHandle(owner)));
-        dlg.MoveWindow(0, 0, 1000, 700);
-        dlg.ShowWindow(SW_SHOW);
-        MakeControls();
-        if (!dlg.m_tooltip.m_hWnd)
-            dlg.m_tooltip.Create(&dlg);
+        ASSERT_TRUE(window.Open(dlg));
+        grid = dlg.Grid();
+        ASSERT_NE(grid, nullptr);
         ClientHarness::TakeBoxes();
         ClientHarness::AnswerBoxesWith(1);
     }
-    void TearDown() override
-    {
-        if (dlg.m_tooltip.m_hWnd)
-            dlg.m_tooltip.DestroyWindow();
-        if (dlg.m_hWnd)
-            dlg.DestroyWindow();
-        if (IsWindow(owner))
-            DestroyWindow(owner);
-        Settle();
-    }
-
-    void MakeControls()
-    {
-        int x = 0;
-        for (int id : {CProdListDlg::IDC_NAME, CProdListDlg::IDC_CODE, CProdListDlg::IDC_CATEGORY,
-                       CProdListDlg::IDC_UNIT, CProdListDlg::IDC_UNIT2, CProdListDlg::IDC_RATIO,
-                       CProdListDlg::IDC_PUR_PRICE, CProdListDlg::IDC_SALE_PRICE, CProdListDlg::IDC_TRADE_PRICE,
-                       CProdListDlg::IDC_INIT_PRICE, CProdListDlg::IDC_INIT_STOCK, CProdListDlg::IDC_STOCK,
-                       CProdListDlg::IDC_MAX_STOCK, CProdListDlg::IDC_MIN_STOCK, CProdListDlg::IDC_REMARK,
-                       CProdListDlg::IDC_TARGET_CATEGORY}) {
-            Ensure(id, u"Edit", WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, (x % 4) * 240 + 10,
-                   (x / 4) * 30 + 10, 220, 24);
-            ++x;
-        }
-        for (int id : {CProdListDlg::IDC_EXPORT, CProdListDlg::IDC_IMPORT, CProdListDlg::IDC_PRINT,
-                       CProdListDlg::IDC_PREVIEW, CProdListDlg::IDC_ZERO_STOCK, CProdListDlg::IDC_BATCH_DELETE,
-                       CProdListDlg::IDC_CHANGE_CATEGORY, CProdListDlg::IDC_TARGET_CATEGORY_DROP,
-                       CProdListDlg::IDC_SELECT_ALL, CProdListDlg::IDC_CATEGORY_DROP, CProdListDlg::IDC_SAVE,
-                       CProdListDlg::IDC_CANCEL_EDIT}) {
-            Ensure(id, u"Button", WS_CHILD | WS_VISIBLE, (x % 8) * 120 + 10, 160 + (x / 8) * 30, 110, 24);
-            ++x;
-        }
-        if (!dlg.m_chkSelectAll.m_hWnd)
-            dlg.m_chkSelectAll.SubclassDlgItem(CProdListDlg::IDC_SELECT_ALL, &dlg);
-        grid = ::GetDlgItem(dlg.m_hWnd, CProdListDlg::IDC_GRID);
-        if (!grid)
-            grid = CreateWindowExW(0, SS_CLASSNAME, u"", WS_CHILD | WS_VISIBLE, 10, 260, 980, 420, dlg.m_hWnd,
-                                   reinterpret_cast<HMENU>(static_cast<std::intptr_t>(CProdListDlg::IDC_GRID)),
-                                   nullptr, nullptr);
-        ASSERT_NE(grid, nullptr);
-        if (SSGetMaxCols(grid) < CProdListDlg::COL_COUNT)
-            SSSetMaxCols(grid, CProdListDlg::COL_COUNT);
-        SSSetMaxRows(grid, 13);
-    }
-    void Ensure(int id, const char16_t* cls, DWORD style, int x, int y, int cx, int cy)
-    {
-        if (!::GetDlgItem(dlg.m_hWnd, id))
-            CreateWindowExW(0, cls, u"", style, x, y, cx, cy, dlg.m_hWnd,
-                            reinterpret_cast<HMENU>(static_cast<std::intptr_t>(id)), nullptr, nullptr);
-    }
+    void TearDown() override { window.Close(); }
 
     CString Item(int id)
     {
@@ -127,11 +71,7 @@ class ProdListRig : public TradeTest {
         return text;
     }
     void SetItem(int id, const CString& text) { dlg.SetDlgItemText(id, text); }
-    int FocusId() const
-    {
-        const HWND focus = ::GetFocus();
-        return focus ? ::GetDlgCtrlID(focus) : 0;
-    }
+    static int FocusId() { return ProdListWindow::FocusId(); }
     CString Tip() const { return dlg.m_tooltip.GetShownText(); }
     void HideTip() { dlg.m_tooltip.HideTooltip(); }
 
@@ -220,9 +160,9 @@ class ProdListRig : public TradeTest {
         WritePrivateProfileString(u"SHOWTOOLTIP", key, value, g_strWorkPath + u"\\UserCfg\\SysSetting.ini");
     }
 
-    HWND owner = nullptr;
     HWND grid = nullptr;
     ProdListUnderTest dlg;
+    ProdListWindow window; // after the screen: closed before the object goes
 };
 
 } // namespace oxa::test

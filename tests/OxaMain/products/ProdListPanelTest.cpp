@@ -201,3 +201,78 @@ TEST_F(ProdListPanel, PictureOfARefusedSave)
 }
 
 } // namespace oxa::test
+
+namespace oxa::test {
+
+class ProdListPanelKeys : public ProdListRig {
+  protected:
+    // Enter as the screen's message loop hands it over; whether the screen took it.
+    BOOL Enter(int id)
+    {
+        const HWND edit = ::GetDlgItem(dlg.m_hWnd, id);
+        ::SetFocus(edit);
+        MSG msg{};
+        msg.hwnd = edit;
+        msg.message = WM_KEYDOWN;
+        msg.wParam = VK_RETURN;
+        return dlg.PreTranslateMessage(&msg);
+    }
+    bool DropDownShown() const
+    {
+        return dlg.m_pUnitDropDown && dlg.m_pUnitDropDown->GetSafeHwnd() && dlg.m_pUnitDropDown->IsWindowVisible();
+    }
+};
+
+TEST_F(ProdListPanelKeys, EnterInAPanelEditSavesTheProduct)
+{
+    const struct {
+        int field;
+        const char* name;
+    } cases[] = {{CProdListDlg::IDC_NAME, "回车品名"},          {CProdListDlg::IDC_SALE_PRICE, "回车零售价"},
+                 {CProdListDlg::IDC_STOCK, "回车库存"},          {CProdListDlg::IDC_MIN_STOCK, "回车最低库存"},
+                 {CProdListDlg::IDC_INIT_PRICE, "回车期初成本"}, {CProdListDlg::IDC_RATIO, "回车换算率"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        dlg.OnNewProduct();
+        SetName(CString(platform::Utf8ToWide(c.name)));
+        EXPECT_TRUE(Enter(c.field));
+        EXPECT_EQ(Utf8(ShownText()), "");
+        EXPECT_TRUE(ProductByName(c.name).isMember("id"));
+        EXPECT_TRUE(Item(CProdListDlg::IDC_NAME).IsEmpty()) << "the panel waits for the next product";
+    }
+}
+
+// The program's focus for a balloon is no operator's focus: the unit edits'
+// handlers neither open the drop-down nor pull the focus away from the field.
+TEST_F(ProdListPanelKeys, ARefusedSaveByEnterKeepsTheFocusInTheRefusedFieldWithoutTheDropDown)
+{
+    const struct {
+        const char* what;
+        const char16_t* unit;
+        const char16_t* unit2;
+        int field;
+    } cases[] = {{"no main unit", u"", u"箱", CProdListDlg::IDC_UNIT},
+                 {"no ratio", u"个", u"箱", CProdListDlg::IDC_RATIO}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        dlg.OnNewProduct();
+        SetName(u"拒绝");
+        SetUnits(c.unit, c.unit2);
+        HideTip();
+        EXPECT_TRUE(Enter(CProdListDlg::IDC_NAME));
+        Settle();
+        EXPECT_EQ(FocusId(), c.field);
+        EXPECT_FALSE(DropDownShown());
+        EXPECT_FALSE(Tip().IsEmpty());
+        EXPECT_FALSE(ProductByName("拒绝").isMember("id"));
+    }
+    // The operator's own focus on an empty main unit still opens it.
+    client.AddUnit(u"盒");
+    dlg.OnNewProduct();
+    Settle();
+    dlg.m_editUnit.SetFocus();
+    EXPECT_TRUE(DropDownShown());
+    EXPECT_EQ(FocusId(), CProdListDlg::IDC_UNIT);
+}
+
+} // namespace oxa::test

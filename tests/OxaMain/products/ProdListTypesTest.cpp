@@ -1,9 +1,9 @@
-// The category tree of the product list against a real service. The tree
-// control is made here when the screen's template does not hold it yet; the
-// probe routes the tree's notifications and the menu's commands.
+// The category tree of the product list against a real service, in the
+// screen's own window; the probe opens the menu's handlers to the test.
 #include "CategoryRig.h"
 #include "GuiWait.h"
 #include "ModalScript.h"
+#include "ProdListWindow.h"
 #include "WindowShots.h"
 
 #include "framework/PopupMenuSkinner.h"
@@ -30,46 +30,19 @@ class TypesProbe : public CProdListDlg {
     using CProdListDlg::OnModifyType;
     using CProdListDlg::OnRclickTypeTree;
     std::string ShownTip() const { return Utf8(m_typeTip.GetShownText()); }
-
-  protected:
-    DECLARE_MESSAGE_MAP()
 };
-
-BEGIN_MESSAGE_MAP(TypesProbe, CProdListDlg)
-ON_NOTIFY(NM_RCLICK, CProdListDlg::IDC_TYPE_TREE, &TypesProbe::OnRclickTypeTree)
-ON_NOTIFY(TVN_SELCHANGED, CProdListDlg::IDC_TYPE_TREE, &TypesProbe::OnSelchangedTypeTree)
-ON_COMMAND(CProdListDlg::ID_TYPE_ADD, &TypesProbe::OnAddType)
-ON_COMMAND(CProdListDlg::ID_TYPE_MODIFY, &TypesProbe::OnModifyType)
-ON_COMMAND(CProdListDlg::ID_TYPE_DELETE, &TypesProbe::OnDeleteType)
-END_MESSAGE_MAP()
 
 class ProdListTypes : public ::testing::Test {
   protected:
-    void SetUp() override
-    {
-        owner = CreateWindowExW(0, u"Static", u"products", WS_POPUP | WS_VISIBLE, 0, 0, 900, 600, nullptr, nullptr,
-                                nullptr, nullptr);
-        ASSERT_NE(owner, nullptr);
-        ClientHarness::TakeBoxes();
-    }
+    void SetUp() override { ClientHarness::TakeBoxes(); }
     void TearDown() override
     {
-        if (dlg.m_hWnd)
-            dlg.DestroyWindow();
-        if (IsWindow(owner))
-            DestroyWindow(owner);
+        window.Close();
         rig.Harness().Main().m_bIsAdmin = 1;
-        Settle();
     }
     void Open()
     {
-        ASSERT_TRUE(dlg.Create(CProdListDlg::IDD, CWnd::FromHandle(owner)));
-        dlg.MoveWindow(0, 0, 900, 600);
-        if (!dlg.m_treeType.m_hWnd)
-            ASSERT_TRUE(dlg.m_treeType.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | TVS_HASBUTTONS | TVS_HASLINES |
-                                                  TVS_LINESATROOT | TVS_SHOWSELALWAYS,
-                                              CRect(0, 0, 200, 560), &dlg, CProdListDlg::IDC_TYPE_TREE));
-        dlg.ShowWindow(SW_SHOW);
+        ASSERT_TRUE(window.Open(dlg, 900, 600));
         dlg.InitTypeTree();
         Settle();
     }
@@ -118,7 +91,7 @@ class ProdListTypes : public ::testing::Test {
         bool done = false;
         QObject::connect(&reader, &QTimer::timeout, [&] {
             HWND up = GetActiveWindow();
-            if (done || up == nullptr || up == owner || up == dlg.m_hWnd || !GetDlgItem(up, CProductTypeAdd::IDC_NAME))
+            if (done || up == nullptr || up == window.Owner() || up == dlg.m_hWnd || !GetDlgItem(up, CProductTypeAdd::IDC_NAME))
                 return;
             done = true;
             inside(up);
@@ -131,8 +104,8 @@ class ProdListTypes : public ::testing::Test {
     }
 
     CategoryRig rig;
-    HWND owner = nullptr;
     TypesProbe dlg;
+    ProdListWindow window;
 };
 
 CString Sql(const char16_t* format, int a, int b)

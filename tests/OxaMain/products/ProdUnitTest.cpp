@@ -1,9 +1,9 @@
 // The panel's units (lock of the auxiliary unit, the unit checks, the ratio
 // text) and the unit drop-down under an edit and under a grid cell, against a
-// real service. The panel's edits are made here with their ids and bound to
-// the screen's members, as the screen's own set-up does.
+// real service, in the screen's own window with its panel shown.
 #include "ClientHarness.h"
 #include "GuiWait.h"
+#include "ProdListWindow.h"
 #include "WindowShots.h"
 
 #include "products/ProdListDlg.h"
@@ -18,6 +18,7 @@
 #include <string>
 
 using oxa::test::ClientHarness;
+using oxa::test::ProdListWindow;
 using oxa::test::Settle;
 
 namespace {
@@ -50,12 +51,6 @@ int SelectInt(ClientHarness& harness, const std::string& sql)
     return rows.isArray() && !rows.empty() ? rows[0][0].asInt() : -1;
 }
 
-HWND Child(HWND parent, const char16_t* cls, int id, int x, int y, int w, int h)
-{
-    return CreateWindowExW(0, cls, u"", WS_CHILD | WS_VISIBLE | WS_BORDER, x, y, w, h, parent,
-                           reinterpret_cast<HMENU>(static_cast<std::intptr_t>(id)), nullptr, nullptr);
-}
-
 class ProdUnit : public ::testing::Test {
   protected:
     static void SetUpTestSuite() { harness = new ClientHarness(); }
@@ -75,37 +70,13 @@ class ProdUnit : public ::testing::Test {
         Exec(*harness, "INSERT INTO products(name, unit, unit2, ratio) VALUES ('单位测试两单位', '瓶', '箱', 12)");
         product = SelectInt(*harness, "SELECT id FROM products WHERE name = '单位测试两单位'");
         ASSERT_GT(product, 0);
-        owner = CreateWindowExW(0, u"Static", u"owner", WS_POPUP | WS_VISIBLE, 100, 100, 700, 420, nullptr, nullptr,
-                                nullptr, nullptr);
-        ASSERT_TRUE(screen.Create(CProdListDlg::IDD, CWnd::FromHandle(owner)));
-        screen.SetWindowPos(nullptr, 0, 0, 700, 420, SWP_NOZORDER);
-        HWND dlg = screen.m_hWnd;
-        Child(dlg, u"Edit", CProdListDlg::IDC_NAME, 10, 10, 200, 24);
-        Child(dlg, u"Edit", CProdListDlg::IDC_UNIT, 10, 50, 120, 24);
-        Child(dlg, u"Button", CProdListDlg::IDC_UNIT_DROP, 132, 50, 20, 24);
-        Child(dlg, u"Edit", CProdListDlg::IDC_UNIT2, 200, 50, 120, 24);
-        Child(dlg, u"Button", CProdListDlg::IDC_UNIT2_DROP, 322, 50, 20, 24);
-        Child(dlg, u"Edit", CProdListDlg::IDC_RATIO, 400, 50, 120, 24);
-        ASSERT_TRUE(screen.m_editName.SubclassDlgItem(CProdListDlg::IDC_NAME, &screen));
-        ASSERT_TRUE(screen.m_editUnit.SubclassDlgItem(CProdListDlg::IDC_UNIT, &screen));
-        ASSERT_TRUE(screen.m_btnUnitDrop.SubclassDlgItem(CProdListDlg::IDC_UNIT_DROP, &screen));
-        ASSERT_TRUE(screen.m_editUnit2.SubclassDlgItem(CProdListDlg::IDC_UNIT2, &screen));
-        ASSERT_TRUE(screen.m_btnUnit2Drop.SubclassDlgItem(CProdListDlg::IDC_UNIT2_DROP, &screen));
-        ASSERT_TRUE(screen.m_editRatio.SubclassDlgItem(CProdListDlg::IDC_RATIO, &screen));
-        screen.m_editUnit.SetTips(screen.m_strUnitHint);
-        screen.m_editUnit2.SetTips(screen.m_strUnit2Hint);
-        Settle();
+        ASSERT_TRUE(window.Open(screen, 700, 420));
+        ProdListWindow::ShowPanel(screen);
+        ClientHarness::TakeBoxes();
     }
     void TearDown() override
     {
-        if (screen.m_pUnitDropDown) {
-            screen.m_pUnitDropDown->DestroyWindow();
-            delete screen.m_pUnitDropDown;
-            screen.m_pUnitDropDown = nullptr;
-        }
-        screen.DestroyWindow();
-        DestroyWindow(owner);
-        Settle();
+        window.Close();
         Exec(*harness, "DELETE FROM saleitems WHERE product_id = " + std::to_string(product));
         Exec(*harness, "DELETE FROM puritems WHERE product_id = " + std::to_string(product));
         Exec(*harness, "DELETE FROM products WHERE name LIKE '单位测试%'");
@@ -123,9 +94,7 @@ class ProdUnit : public ::testing::Test {
     }
     std::u16string Text(const CWnd& wnd) const
     {
-        CString text;
-        wnd.GetWindowText(text);
-        return std::u16string(text.GetString());
+        return std::u16string(ProdListWindow::Text(wnd).GetString());
     }
     void AddUnit(const std::string& name)
     {
@@ -154,8 +123,8 @@ class ProdUnit : public ::testing::Test {
     }
 
     static ClientHarness* harness;
-    HWND owner = nullptr;
     PanelUnits screen;
+    oxa::test::ProdListWindow window;
     int product = 0;
 };
 
@@ -246,8 +215,7 @@ TEST_F(ProdUnit, TheRatioEditShowsTheBareValueWhileFocusedAndTheRatioTextOtherwi
     ShowProduct(product);
     screen.m_strRatioValue = u"5";
     screen.m_editRatio.EnableWindow(TRUE);
-    screen.m_editRatio.SetFocus();
-    screen.OnRatioSetFocus();
+    screen.m_editRatio.SetFocus(); // the edit's own messages run the handlers from here on
     EXPECT_EQ(Text(screen.m_editRatio), u"5");
     int start = -1;
     int end = -1;
@@ -255,9 +223,8 @@ TEST_F(ProdUnit, TheRatioEditShowsTheBareValueWhileFocusedAndTheRatioTextOtherwi
     EXPECT_EQ(start, 0);
     EXPECT_EQ(end, 1);
     screen.m_editRatio.SetWindowTextW(u"12");
-    screen.OnRatioChange();
+    EXPECT_EQ(std::u16string(screen.m_strRatioValue.GetString()), u"12");
     screen.m_editName.SetFocus();
-    screen.OnRatioKillFocus();
     EXPECT_EQ(Text(screen.m_editRatio), u"1箱=12瓶");
     // The text written into the unfocused edit is no ratio value.
     screen.OnRatioChange();
@@ -294,6 +261,9 @@ TEST_F(ProdUnit, TheDropDownUnderAnEditWrapsAndWritesTheChosenUnit)
     EXPECT_EQ(drop->GetTargetWindow(), nullptr);
 
     // A single click writes and stays open, a double click writes and closes.
+    // The second edit takes another unit than the first: equal units would be
+    // emptied when the edit is left.
+    screen.m_editUnit.SetWindowTextW(u"瓶");
     screen.OpenUnitDropDown(1, FALSE);
     ASSERT_TRUE(drop->IsWindowVisible());
     const int row = RowOf(*drop, u"测单位甲");
@@ -352,13 +322,13 @@ TEST_F(ProdUnit, AUnitIsDeletedFromTheDropDownOnlyWhileNoProductNamesIt)
 
 TEST_F(ProdUnit, TheBillLinesUnitCellStillWorksUnderAGridCell)
 {
-    HWND grid = CreateWindowExW(0, u"fpUSpread70", u"", WS_CHILD | WS_VISIBLE, 10, 100, 600, 280, owner,
+    HWND grid = CreateWindowExW(0, u"fpUSpread70", u"", WS_CHILD | WS_VISIBLE, 10, 100, 600, 280, window.Owner(),
                                 reinterpret_cast<HMENU>(static_cast<std::intptr_t>(2001)), nullptr, nullptr);
     ASSERT_NE(grid, nullptr);
     SSSetData(grid, 4, 2, u"瓶");
     SSSetActiveCell(grid, 4, 2);
     CProdUnitDlg drop(nullptr, FALSE);
-    ASSERT_TRUE(drop.Create(CProdUnitDlg::IDD, CWnd::FromHandle(owner)));
+    ASSERT_TRUE(drop.Create(CProdUnitDlg::IDD, CWnd::FromHandle(window.Owner())));
     CString id;
     id.Format(u"%d", product);
     ASSERT_EQ(drop.ShowProductUnits(id, grid, 4, 1), 2);
@@ -368,7 +338,7 @@ TEST_F(ProdUnit, TheBillLinesUnitCellStillWorksUnderAGridCell)
     CRect placed;
     drop.GetWindowRect(&placed);
     EXPECT_EQ(placed.Size(), CSize(171, 200));
-    oxa::test::SaveShotWithPopups(owner, {drop.m_hWnd}, QStringLiteral(OXA_SHOTS_DIR),
+    oxa::test::SaveShotWithPopups(window.Owner(), {drop.m_hWnd}, QStringLiteral(OXA_SHOTS_DIR),
                                   QStringLiteral("pages/unit-dropdown-grid"));
     drop.DestroyWindow();
 }

@@ -23,6 +23,8 @@ oxa_add_test(oxamain_scenario_tests OWN_MAIN
     ${CMAKE_CURRENT_LIST_DIR}/SalesReportScenarioTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ProductListSteps.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ProductListScenarioTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SettingsSteps.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SettingsScenarioTest.cpp
   LIBS oxamain_test_support Qt6::Widgets)
 # The update scenario signs its installer stand-ins with Crypto++.
 target_link_libraries(oxamain_scenario_tests PRIVATE PkgConfig::CRYPTOPP)

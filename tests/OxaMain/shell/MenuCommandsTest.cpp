@@ -451,7 +451,7 @@ TEST(MenuCommands, TheHomeFunctionButtonShowsTheHomePageWithoutTheDispatcher)
         EXPECT_EQ(m.m_tabCtrl.GetTabCount(), 1);
         EXPECT_TRUE(ClientHarness::TakeBoxes().empty());
         // Another button opens its title through the dispatcher (a screen still to come).
-        m.Command(static_cast<int>(CMVMainDlg::ID_FIRST_FUNCTION) + 4);
+        m.Command(static_cast<int>(CMVMainDlg::ID_FIRST_FUNCTION) + 3);
         EXPECT_EQ(BoxTexts(), std::vector<CString>{u"此功能尚未提供"});
     };
     EXPECT_EQ(main.DoModal(), IDOK);

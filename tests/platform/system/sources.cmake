@@ -7,6 +7,7 @@ oxa_add_test(platform_system_tests
     ${CMAKE_CURRENT_LIST_DIR}/FileTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ProfileTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RegistryTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/AutoStartTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DataProtectionTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CrashReportTest.cpp
   LIBS platform_system platform_text)

@@ -26,6 +26,10 @@ class TreeView : public WindowTest {
                     *result = dblclkAnswer;
                     return true;
                 }
+                if (hdr->code == NM_CLICK) {
+                    *result = clickAnswer;
+                    return true;
+                }
             }
             return false;
         };
@@ -62,7 +66,31 @@ class TreeView : public WindowTest {
     std::vector<int> codes;
     std::vector<std::pair<HTREEITEM, HTREEITEM>> changes;
     LRESULT dblclkAnswer = 0;
+    LRESULT clickAnswer = 0;
 };
+
+// Three 13-pixel state pictures in a 39 x 13 bitmap, white where transparent;
+// a dot of colour marks each: picture 1 blue, picture 2 red (picture 0, none, is all white).
+constexpr COLORREF kUncheckedMark = RGB(0, 0, 255);
+constexpr COLORREF kCheckedMark = RGB(255, 0, 0);
+
+HBITMAP StatePictures()
+{
+    std::vector<std::uint32_t> bits(39 * 13, 0x00FFFFFFu);
+    const auto dot = [&](int picture, COLORREF colour) {
+        for (int y = 4; y < 9; ++y)
+            for (int x = 4; x < 9; ++x)
+                bits[y * 39 + picture * 13 + x] = (GetRValue(colour) << 16) | (GetGValue(colour) << 8) | GetBValue(colour);
+    };
+    dot(1, kUncheckedMark);
+    dot(2, kCheckedMark);
+    return CreateBitmap(39, 13, 1, 32, bits.data());
+}
+
+UINT StateIndex(const CTreeCtrl& tree, HTREEITEM item)
+{
+    return tree.GetItemState(item, TVIS_STATEIMAGEMASK) >> 12;
+}
 
 } // namespace
 
@@ -313,4 +341,132 @@ TEST_F(TreeView, PaintsLinesButtonsAndTheSelection)
     // Past the labels the background.
     EXPECT_EQ(GetPixel(dc, 190, cy), GetSysColor(COLOR_WINDOW));
     ReleaseDC(hwnd, dc);
+}
+
+TEST_F(TreeView, StatePicturesComeFromTheStateListAndHitTestAsTheStateIcon)
+{
+    HWND parent = MakeParent();
+    HWND hwnd = MakeTree(parent, TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_CHECKBOXES);
+    CImageList states;
+    ASSERT_TRUE(states.Create(13, 13, ILC_COLOR24 | ILC_MASK, 3, 1));
+    CBitmap bitmap;
+    bitmap.Attach(StatePictures());
+    ASSERT_EQ(states.Add(&bitmap, RGB(255, 255, 255)), 0);
+    ASSERT_EQ(states.GetImageCount(), 3);
+    EXPECT_EQ(tree.SetImageList(&states, TVSIL_STATE), nullptr);
+    EXPECT_EQ(tree.GetImageList(TVSIL_STATE), states.GetSafeHandle());
+
+    HTREEITEM plain = tree.InsertItem(u"销售单");
+    HTREEITEM checked = tree.InsertItem(TVIF_TEXT | TVIF_STATE, u"采购单", 0, 0, INDEXTOSTATEIMAGEMASK(2),
+                                        TVIS_STATEIMAGEMASK, 0, TVI_ROOT, TVI_LAST);
+    HTREEITEM none = tree.InsertItem(TVIF_TEXT | TVIF_STATE, u"无框", 0, 0, 0, TVIS_STATEIMAGEMASK, 0, TVI_ROOT,
+                                     TVI_LAST);
+    EXPECT_EQ(StateIndex(tree, plain), 1u) << "with check boxes a new item starts unchecked";
+    EXPECT_EQ(StateIndex(tree, checked), 2u);
+    EXPECT_TRUE(tree.GetCheck(checked));
+    EXPECT_FALSE(tree.GetCheck(plain));
+
+    // The picture stands left of the label and takes its width; an item without one does not.
+    CRect withBox, withoutBox;
+    tree.GetItemRect(plain, &withBox, TRUE);
+    tree.GetItemRect(none, &withoutBox, TRUE);
+    EXPECT_EQ(withBox.left - withoutBox.left, 13);
+    UINT flags = 0;
+    EXPECT_EQ(tree.HitTest(CPoint(withBox.left - 7, withBox.top + withBox.Height() / 2), &flags), plain);
+    EXPECT_EQ(flags, TVHT_ONITEMSTATEICON);
+    EXPECT_EQ(tree.HitTest(CPoint(withoutBox.left - 7, withoutBox.top + withoutBox.Height() / 2), &flags), none);
+    EXPECT_NE(flags, TVHT_ONITEMSTATEICON);
+
+    // Painted: each item's own picture, white left transparent.
+    InvalidateRect(hwnd, nullptr, TRUE);
+    UpdateWindow(hwnd);
+    Pump();
+    HDC dc = GetDC(hwnd);
+    const auto boxOrigin = [&](HTREEITEM item) {
+        CRect rc;
+        tree.GetItemRect(item, &rc, TRUE);
+        return CPoint(rc.left - 1 - 13, rc.top + (rc.Height() - 13) / 2);
+    };
+    EXPECT_EQ(GetPixel(dc, boxOrigin(plain).x + 6, boxOrigin(plain).y + 6), kUncheckedMark);
+    EXPECT_EQ(GetPixel(dc, boxOrigin(checked).x + 6, boxOrigin(checked).y + 6), kCheckedMark);
+    EXPECT_EQ(GetPixel(dc, boxOrigin(checked).x + 1, boxOrigin(checked).y + 1), GetSysColor(COLOR_WINDOW));
+    ReleaseDC(hwnd, dc);
+    tree.SetImageList(nullptr, TVSIL_STATE);
+}
+
+TEST_F(TreeView, AClickOnTheBoxTogglesItUnlessTheParentAnswersIt)
+{
+    HWND parent = MakeParent();
+    HWND hwnd = MakeTree(parent, TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_CHECKBOXES);
+    HTREEITEM first = tree.InsertItem(u"销售单");
+    HTREEITEM second = tree.InsertItem(u"采购单");
+    Pump();
+    const auto boxPoint = [&](HTREEITEM item) {
+        CRect rc;
+        tree.GetItemRect(item, &rc, TRUE);
+        return QPoint(rc.left - 7, rc.top + rc.Height() / 2);
+    };
+    struct Step {
+        LRESULT answer;
+        bool onBox;
+        UINT expected;
+    } steps[] = {
+        {0, true, 2},  // unanswered: the tree checks it
+        {0, true, 1},  // and unchecks it again
+        {1, true, 1},  // answered: the parent dealt with it, the tree leaves it
+        {0, false, 1}, // a click on the label never toggles
+    };
+    int clicks = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(clicks);
+        clickAnswer = step.answer;
+        Click(hwnd, step.onBox ? boxPoint(first) : LabelPoint(first));
+        EXPECT_EQ(Count(NM_CLICK), ++clicks);
+        EXPECT_EQ(StateIndex(tree, first), step.expected);
+    }
+    EXPECT_EQ(StateIndex(tree, second), 1u);
+    // Only the label selected: the box is not a way to the caret.
+    EXPECT_EQ(tree.GetSelectedItem(), first);
+    tree.SelectItem(second);
+    clickAnswer = 0;
+    Click(hwnd, boxPoint(first));
+    EXPECT_EQ(tree.GetSelectedItem(), second);
+    EXPECT_TRUE(tree.GetCheck(first));
+    // Without TVS_CHECKBOXES a state picture is the parent's business.
+    SetWindowLongPtrW(hwnd, GWL_STYLE, GetWindowLongPtrW(hwnd, GWL_STYLE) & ~TVS_CHECKBOXES);
+    tree.SetCheck(second, FALSE);
+    Click(hwnd, boxPoint(second));
+    EXPECT_FALSE(tree.GetCheck(second));
+}
+
+TEST_F(TreeView, EveryLevelOpensAndClosesItemByItem)
+{
+    HWND parent = MakeParent();
+    MakeTree(parent, TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT, 400);
+    HTREEITEM a = tree.InsertItem(u"A");
+    HTREEITEM a1 = tree.InsertItem(u"A1", a);
+    tree.InsertItem(u"A1a", a1);
+    tree.InsertItem(u"A2", a);
+    HTREEITEM b = tree.InsertItem(u"B");
+    tree.InsertItem(u"B1", b);
+    // Depth first over every item, as a screen walks the whole tree.
+    const auto walk = [&](UINT code) {
+        std::vector<HTREEITEM> pending{tree.GetRootItem()};
+        while (!pending.empty()) {
+            HTREEITEM at = pending.back();
+            pending.pop_back();
+            for (; at; at = tree.GetNextSiblingItem(at)) {
+                if (tree.ItemHasChildren(at))
+                    tree.Expand(at, code);
+                if (HTREEITEM child = tree.GetChildItem(at))
+                    pending.push_back(child);
+            }
+        }
+    };
+    walk(TVE_EXPAND);
+    EXPECT_EQ(VisibleTexts(), (std::vector<CString>{u"A", u"A1", u"A1a", u"A2", u"B", u"B1"}));
+    walk(TVE_COLLAPSE);
+    EXPECT_EQ(VisibleTexts(), (std::vector<CString>{u"A", u"B"}));
+    tree.Expand(a, TVE_EXPAND);
+    EXPECT_EQ(VisibleTexts(), (std::vector<CString>{u"A", u"A1", u"A2", u"B"})) << "the inner level stayed closed";
 }

@@ -16,6 +16,7 @@ target_sources(platform_ui_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ListComboTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OwnerDrawListTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ScrollBarTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ProgressBarTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ListViewTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TreeViewTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DateTimePickerTest.cpp

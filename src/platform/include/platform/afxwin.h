@@ -24,6 +24,7 @@
 #include <platform/mfc/Menu.h>
 #include <platform/mfc/MessageBox.h>
 #include <platform/mfc/Object.h>
+#include <platform/mfc/ProgressCtrl.h>
 #include <platform/mfc/StandardControls.h>
 #include <platform/mfc/TreeCtrl.h>
 #include <platform/mfc/WinApp.h>

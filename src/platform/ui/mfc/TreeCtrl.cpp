@@ -158,6 +158,28 @@ BOOL CTreeCtrl::GetItemRect(HTREEITEM hItem, LPRECT lpRect, BOOL bTextOnly) cons
     return static_cast<BOOL>(SendMessage(TVM_GETITEMRECT, bTextOnly, AsLParam(lpRect)));
 }
 
+BOOL CTreeCtrl::GetCheck(HTREEITEM hItem) const
+{
+    return (GetItemState(hItem, TVIS_STATEIMAGEMASK) >> 12) == 2;
+}
+
+BOOL CTreeCtrl::SetCheck(HTREEITEM hItem, BOOL fCheck)
+{
+    return SetItemState(hItem, INDEXTOSTATEIMAGEMASK(fCheck ? 2 : 1), TVIS_STATEIMAGEMASK);
+}
+
+HIMAGELIST CTreeCtrl::SetImageList(CImageList* pImageList, int nImageListType)
+{
+    const HIMAGELIST list = pImageList ? pImageList->GetSafeHandle() : nullptr;
+    return reinterpret_cast<HIMAGELIST>(
+        SendMessage(TVM_SETIMAGELIST, static_cast<WPARAM>(nImageListType), reinterpret_cast<LPARAM>(list)));
+}
+
+HIMAGELIST CTreeCtrl::GetImageList(int nImageListType) const
+{
+    return reinterpret_cast<HIMAGELIST>(SendMessage(TVM_GETIMAGELIST, static_cast<WPARAM>(nImageListType)));
+}
+
 HTREEITEM CTreeCtrl::GetNextItem(HTREEITEM hItem, UINT nCode) const
 {
     return AsItem(SendMessage(TVM_GETNEXTITEM, nCode, AsLParam(hItem)));

@@ -1,6 +1,7 @@
 // The tree view's wrapper (CTreeCtrl): each member sends the control's TVM_* message.
 #pragma once
 
+#include <platform/afxgdi.h>
 #include <platform/mfc/Wnd.h>
 
 class CTreeCtrl : public CWnd {
@@ -28,6 +29,13 @@ class CTreeCtrl : public CWnd {
     BOOL SetItemState(HTREEITEM hItem, UINT nState, UINT nStateMask);
     BOOL ItemHasChildren(HTREEITEM hItem) const;
     BOOL GetItemRect(HTREEITEM hItem, LPRECT lpRect, BOOL bTextOnly) const;
+    // The check box: state picture 2 is checked, 1 unchecked.
+    BOOL GetCheck(HTREEITEM hItem) const;
+    BOOL SetCheck(HTREEITEM hItem, BOOL fCheck = TRUE);
+
+    // Image lists (TVSIL_NORMAL, TVSIL_STATE); the tree does not own them. Answers the list set before.
+    HIMAGELIST SetImageList(CImageList* pImageList, int nImageListType);
+    HIMAGELIST GetImageList(int nImageListType) const;
 
     // Walking the items
     HTREEITEM GetNextItem(HTREEITEM hItem, UINT nCode) const;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <platform/Geometry.h>
+#include <platform/ui/ImageList.h>
 #include <platform/ui/Messages.h>
 
 inline constexpr char16_t WC_TREEVIEWW[] = u"SysTreeView32";
@@ -25,6 +26,7 @@ inline constexpr DWORD TVS_EDITLABELS = 0x0008;
 inline constexpr DWORD TVS_DISABLEDRAGDROP = 0x0010;
 inline constexpr DWORD TVS_SHOWSELALWAYS = 0x0020;
 inline constexpr DWORD TVS_NOTOOLTIPS = 0x0080;
+inline constexpr DWORD TVS_CHECKBOXES = 0x0100;
 inline constexpr DWORD TVS_TRACKSELECT = 0x0200;
 inline constexpr DWORD TVS_SINGLEEXPAND = 0x0400;
 inline constexpr DWORD TVS_FULLROWSELECT = 0x1000;
@@ -38,6 +40,8 @@ inline constexpr UINT TVM_GETITEMRECT = TV_FIRST + 4;
 inline constexpr UINT TVM_GETCOUNT = TV_FIRST + 5;
 inline constexpr UINT TVM_GETINDENT = TV_FIRST + 6;
 inline constexpr UINT TVM_SETINDENT = TV_FIRST + 7;
+inline constexpr UINT TVM_GETIMAGELIST = TV_FIRST + 8;
+inline constexpr UINT TVM_SETIMAGELIST = TV_FIRST + 9;
 inline constexpr UINT TVM_GETNEXTITEM = TV_FIRST + 10;
 inline constexpr UINT TVM_SELECTITEM = TV_FIRST + 11;
 inline constexpr UINT TVM_GETVISIBLECOUNT = TV_FIRST + 16;
@@ -85,6 +89,15 @@ inline constexpr UINT TVIF_CHILDREN = 0x0040;
 inline constexpr UINT TVIS_SELECTED = 0x0002;
 inline constexpr UINT TVIS_BOLD = 0x0010;
 inline constexpr UINT TVIS_EXPANDED = 0x0020;
+// The state picture's index (0: none) in bits 12 to 15 of the state.
+inline constexpr UINT TVIS_STATEIMAGEMASK = 0xF000;
+#ifndef INDEXTOSTATEIMAGEMASK
+#define INDEXTOSTATEIMAGEMASK(i) (static_cast<UINT>(i) << 12)
+#endif
+
+// TVM_SETIMAGELIST, TVM_GETIMAGELIST
+inline constexpr int TVSIL_NORMAL = 0;
+inline constexpr int TVSIL_STATE = 2;
 
 struct TVITEMW {
     UINT mask = 0;
