@@ -385,6 +385,8 @@ BOOL CProdListDlg::OnInitDialog()
           &m_lblStock, &m_lblPurPrice, &m_lblUnit2, &m_lblMaxStock, &m_lblSalePrice, &m_lblRatio, &m_lblRatioHint,
           &m_lblMinStock, &m_lblTradePrice, &m_lblRemark})
         pLabel->SetAlignRight(TRUE);
+    // "换算率" starts at the left, clear of the "(辅/主)" label laid over the label's right half.
+    m_lblRatio.SetAlignRight(FALSE);
     m_lblRatioHint.SetFontSize(10, 0, FALSE, 0);
     m_editInitStock.EnableWindow(FALSE);
     const int nPrice = g_pMainDlg != nullptr ? g_pMainDlg->m_nPriceDecimals : 2;
