@@ -100,21 +100,27 @@ void CInsertList::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
 // The mouse is held while it moves over the rows, so leaving them is seen.
 void CInsertList::OnMouseMove(UINT nFlags, CPoint point)
 {
-    SetCapture();
     CRect area;
     GetWindowRect(&area);
     ScreenToClient(&area);
     area.right -= kScrollStrip;
-    if (area.PtInRect(point)) {
+    if (area.PtInRect(point) && IsWindowVisible()) {
+        if (::GetCapture() != m_hWnd)
+            SetCapture();
         const int row = HitTest(point);
         if (row != -1 && row != m_nHoverItem) {
             m_nHoverItem = row;
             Invalidate(FALSE);
         }
-    } else if (m_nHoverItem != -1) {
-        m_nHoverItem = -1;
-        Invalidate(FALSE);
-        ReleaseCapture();
+    } else {
+        // Outside the rows (or hidden with its drop-down) the mouse is given back at once,
+        // whether or not a row was hovered: a held capture would swallow the next click elsewhere.
+        if (m_nHoverItem != -1) {
+            m_nHoverItem = -1;
+            Invalidate(FALSE);
+        }
+        if (::GetCapture() == m_hWnd)
+            ReleaseCapture();
     }
     CListCtrl::OnMouseMove(nFlags, point);
 }

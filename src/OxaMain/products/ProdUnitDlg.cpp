@@ -226,6 +226,9 @@ void CProdUnitDlg::ReturnUnit(CString unit, bool hide)
 
 void CProdUnitDlg::Hide()
 {
+    // A hidden list keeps no hold on the mouse.
+    if (m_list.GetSafeHwnd() != nullptr && ::GetCapture() == m_list.GetSafeHwnd())
+        ::ReleaseCapture();
     ShowWindow(SW_HIDE);
     m_hTarget = nullptr;
 }

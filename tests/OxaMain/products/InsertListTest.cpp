@@ -151,6 +151,9 @@ TEST_F(InsertList, HoverHoldsTheMouseAndRepaintsOnlyOnARowChange)
         MoveTo(c.pt);
         EXPECT_EQ(list.m_nHoverItem, -1);
         EXPECT_NE(::GetCapture(), list.m_hWnd);
+        // Moving on outside, with no row hovered, never takes the mouse again.
+        MoveTo(c.pt + CPoint(1, 0));
+        EXPECT_NE(::GetCapture(), list.m_hWnd);
     }
 }
 
