@@ -6,17 +6,16 @@
 // The floors measured here: the bare exchanges and a plain Qt model filled with their rows.
 // The screens' own measurements (marked "Screen:") run the program's pages against the same
 // store, each judged against its floor.
-#include "ClientHarness.h"
+#include "CachedStore.h"
 #include "MsbdHarness.h"
+#include "ScreenRig.h"
 #include "billlists/BillRptDetail.h"
 #include "billlists/BillRptDlg.h"
 #include "billlists/BillRptMain.h"
 #include "billlists/SellerList.h"
-#include "client/LocalService.h"
 #include "framework/Utils.h"
 #include "shell/MVMainDlg.h"
 #include "store/Database.h"
-#include "store/StorePool.h"
 
 #include <platform/GuiThread.h>
 #include <platform/kits/Grid.h>
@@ -27,8 +26,6 @@
 #include <benchmark/benchmark.h>
 #include <json/value.h>
 
-#include <unistd.h>
-
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -38,7 +35,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using msbd::test::MsbdHarness;
 using msbd::test::Obj;
 
@@ -131,97 +127,18 @@ bool FillSales(msbd::Database& db)
     return true;
 }
 
-// A fresh store through the service's own preparation, then the fixture in one transaction,
-// the log emptied into the file so that the one file is the whole store.
-bool MakeStore(const std::string& file, std::string* error)
+bool FillStore(msbd::Database& db)
 {
-    {
-        msbd::StorePool pool(file);
-        if (!pool.Prepare(false, 1000, error))
-            return false;
-    }
-    msbd::Database db;
-    if (!db.Open(file, error))
-        return false;
-    const bool ok = db.Exec("BEGIN IMMEDIATE") && FillMasterData(db) && FillSales(db) &&
-                    db.Run("INSERT OR REPLACE INTO kvs(k, v, remark) VALUES('bench.fixture', ?, '')", kFixtureMark) &&
-                    !db.Failed() && db.Exec("COMMIT") && db.Exec("PRAGMA wal_checkpoint(TRUNCATE)");
-    if (!ok)
-        *error = db.Error();
-    return ok;
-}
-
-bool IsCachedStore(const fs::path& file)
-{
-    std::error_code ec;
-    if (!fs::is_regular_file(file, ec) || fs::exists(file.string() + "-wal", ec))
-        return false;
-    msbd::Database db;
-    return db.Open(file.string()) &&
-           db.QueryText("SELECT v FROM kvs WHERE k = 'bench.fixture'").value_or("") == kFixtureMark;
-}
-
-// The cached store, made when missing or of another make.
-bool CachedStore(fs::path* out, std::string* error)
-{
-    const fs::path dir = REPORT_BENCH_CACHE;
-    const fs::path file = dir / "report-bench.db";
-    *out = file;
-    if (IsCachedStore(file))
-        return true;
-    std::error_code ec;
-    fs::create_directories(dir, ec);
-    const fs::path making = dir / ("report-bench.making-" + std::to_string(::getpid()));
-    for (const char* tail : {"", "-wal", "-shm"})
-        fs::remove(making.string() + tail, ec);
-    if (!MakeStore(making.string(), error))
-        return false;
-    for (const char* tail : {"-wal", "-shm"})
-        fs::remove(making.string() + tail, ec);
-    fs::rename(making, file, ec);
-    if (ec)
-        *error = "cannot keep the store: " + ec.message();
-    return !ec;
+    return FillMasterData(db) && FillSales(db);
 }
 
 // A copy of the cached store in a home of its own and the service on it.
-class Fixture {
+class Fixture : public bench::ServedStore {
   public:
-    Fixture() : m_home(fs::temp_directory_path() / ("msbd-report-bench-" + std::to_string(::getpid())))
+    Fixture()
+        : bench::ServedStore({REPORT_BENCH_CACHE, "report-bench.db", kFixtureMark, FillStore}, "msbd-report-bench")
     {
-        fs::path cached;
-        std::string error;
-        if (!CachedStore(&cached, &error)) {
-            m_error = "cannot make the store: " + error;
-            return;
-        }
-        std::error_code ec;
-        fs::remove_all(m_home, ec);
-        fs::create_directories(m_home, ec);
-        fs::copy_file(cached, m_home / "data.db", ec);
-        if (ec) {
-            m_error = "cannot copy the store: " + ec.message();
-            return;
-        }
-        MsbdHarness::Options options;
-        options.home = m_home.string();
-        m_service = std::make_unique<MsbdHarness>(options);
-        if (!m_service->Running() || m_service->Login().empty())
-            m_error = "the service did not start";
     }
-    ~Fixture()
-    {
-        m_service.reset();
-        std::error_code ec;
-        fs::remove_all(m_home, ec);
-    }
-    const std::string& Error() const { return m_error; }
-    MsbdHarness& Service() { return *m_service; }
-
-  private:
-    fs::path m_home;
-    std::unique_ptr<MsbdHarness> m_service;
-    std::string m_error;
 };
 
 std::unique_ptr<Fixture> g_fixture;
@@ -358,39 +275,7 @@ void BM_DetailExchangesAndFill(benchmark::State& state)
 BENCHMARK(BM_DetailExchangesAndFill)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 // ---- Screen: the pages' own measurements, on the same fixture ----
-// The program's side: a main window of its own (a client harness with its own service for
-// the window's state), its client pointed at the fixture's service and signed in there.
-class ScreenRig {
-  public:
-    explicit ScreenRig(int port)
-    {
-        m_ownPort = m_program.Port();
-        PointAt(port);
-        m_signed = m_program.SignIn();
-        m_program.Main().m_bIsAdmin = 1;
-        g_pMainDlg = &m_program.Main();
-        m_host = CreateWindowExW(0, u"#32770", u"", WS_POPUP | WS_VISIBLE, 0, 0, 1100, 620, nullptr, nullptr, nullptr,
-                                 nullptr);
-    }
-    ~ScreenRig()
-    {
-        DestroyWindow(m_host);
-        PointAt(m_ownPort);
-    }
-    bool Ready() const { return m_signed && m_host != nullptr; }
-    CWnd* Host() const { return CWnd::FromHandle(m_host); }
-
-  private:
-    static void PointAt(int port)
-    {
-        g_strServicePort.Format(u"%d", port);
-        LocalServiceUrl.Format(u"http://127.0.0.1:%d/tlxd", port);
-    }
-    oxa::test::ClientHarness m_program;
-    int m_ownPort = 0;
-    bool m_signed = false;
-    HWND m_host = nullptr;
-};
+using bench::ScreenRig;
 
 // The statistics report as the dispatcher makes it, over the fixture's period.
 std::unique_ptr<CBillRptMain> OpenReport(ScreenRig& rig)

@@ -138,5 +138,81 @@ TEST(DemoStore, PurchasesAndStockTheHomePageCounts)
               0);
 }
 
+Json::Value Rows(const std::string& sql)
+{
+    return Demo().Ok("sele_sql", Obj({{"sql", sql}}));
+}
+
+TEST(DemoStore, ACategoryWithASubCategory)
+{
+    const Json::Value tree = Rows("SELECT c.name, p.name AS parent, (SELECT count(*) FROM products AS x WHERE"
+                                  " x.ptype_id = c.id AND x.is_del = 0) AS products FROM ptypes AS c JOIN ptypes"
+                                  " AS p ON p.id = c.pid WHERE c.name IN ('饮料', '碳酸饮料') ORDER BY c.id");
+    ASSERT_EQ(tree["rows"].size(), 2u) << tree.toStyledString();
+    EXPECT_EQ(Cell(tree, 0, "name").asString(), "饮料");
+    EXPECT_EQ(Cell(tree, 0, "parent").asString(), "全部类别");
+    EXPECT_EQ(Cell(tree, 1, "name").asString(), "碳酸饮料");
+    EXPECT_EQ(Cell(tree, 1, "parent").asString(), "饮料");
+    // Both levels hold a product: the parent's list has its own and its child's.
+    EXPECT_EQ(Cell(tree, 0, "products").asInt(), 1);
+    EXPECT_EQ(Cell(tree, 1, "products").asInt(), 1);
+}
+
+// 可乐 is sold by the can and by the case; last month's sale of two cases takes 48 cans.
+TEST(DemoStore, AProductWithASecondUnitSoldInIt)
+{
+    const Json::Value product =
+        Rows("SELECT p.unit, p.unit2, p.ratio, p.cur_stock, p.is_stop, t.name AS category FROM products AS p JOIN"
+             " ptypes AS t ON t.id = p.ptype_id WHERE p.name = '可乐 330ml'");
+    ASSERT_EQ(product["rows"].size(), 1u) << product.toStyledString();
+    EXPECT_EQ(Cell(product, 0, "unit").asString(), "罐");
+    EXPECT_EQ(Cell(product, 0, "unit2").asString(), "箱");
+    EXPECT_DOUBLE_EQ(Cell(product, 0, "ratio").asDouble(), 24.0);
+    EXPECT_EQ(Cell(product, 0, "category").asString(), "碳酸饮料");
+    EXPECT_EQ(Cell(product, 0, "is_stop").asInt(), 0);
+    EXPECT_DOUBLE_EQ(Cell(product, 0, "cur_stock").asDouble(), 96.0 - 48.0);
+    EXPECT_EQ(Count("SELECT count(*) FROM punits WHERE name = '罐'"), 1);
+
+    const Month last = MonthBack(1);
+    const Json::Value line =
+        Rows("SELECT i.utye, i.ratio, i.qty, i.prc, i.amt, i.mqty, i.mprc, s.tye, s.opt_on, s.disc_amt FROM saleitems"
+             " AS i JOIN sales AS s ON s.id = i.sale_id JOIN products AS p ON p.id = i.product_id WHERE"
+             " p.name = '可乐 330ml' AND i.is_del = 0 AND s.is_del = 0");
+    ASSERT_EQ(line["rows"].size(), 1u) << line.toStyledString();
+    EXPECT_EQ(Cell(line, 0, "tye").asInt(), 1);
+    EXPECT_EQ(Cell(line, 0, "utye").asInt(), 2);
+    EXPECT_DOUBLE_EQ(Cell(line, 0, "ratio").asDouble(), 24.0);
+    EXPECT_DOUBLE_EQ(Cell(line, 0, "qty").asDouble(), 2.0);
+    EXPECT_DOUBLE_EQ(Cell(line, 0, "prc").asDouble(), 60.0);
+    EXPECT_DOUBLE_EQ(Cell(line, 0, "amt").asDouble(), 120.0);
+    EXPECT_DOUBLE_EQ(Cell(line, 0, "mqty").asDouble(), 48.0);
+    EXPECT_DOUBLE_EQ(Cell(line, 0, "mprc").asDouble(), 2.5);
+    EXPECT_DOUBLE_EQ(Cell(line, 0, "disc_amt").asDouble(), 120.0);
+    const std::string day = Cell(line, 0, "opt_on").asString();
+    EXPECT_TRUE(day >= last.first && day <= last.last) << day;
+    // The ledger counts cans.
+    EXPECT_EQ(Count("SELECT count(*) FROM stocks AS s JOIN products AS p ON p.id = s.product_id WHERE"
+                    " p.name = '可乐 330ml' AND s.out_qty = 48 AND s.last_qty = 48"),
+              1);
+}
+
+TEST(DemoStore, AStoppedProductWithoutStock)
+{
+    const Json::Value stopped =
+        Rows("SELECT p.name, p.cur_stock, p.min_stock, t.name AS category FROM products AS p JOIN ptypes AS t ON"
+             " t.id = p.ptype_id WHERE p.is_stop = 1 AND p.is_del = 0");
+    ASSERT_EQ(stopped["rows"].size(), 1u) << stopped.toStyledString();
+    EXPECT_EQ(Cell(stopped, 0, "name").asString(), "橙汁 1L");
+    EXPECT_EQ(Cell(stopped, 0, "category").asString(), "饮料");
+    EXPECT_DOUBLE_EQ(Cell(stopped, 0, "cur_stock").asDouble(), 0.0);
+    EXPECT_DOUBLE_EQ(Cell(stopped, 0, "min_stock").asDouble(), 0.0);
+    // Never stocked and never sold: no ledger row, no bill line.
+    EXPECT_EQ(Count("SELECT count(*) FROM stocks AS s JOIN products AS p ON p.id = s.product_id WHERE p.is_stop = 1"),
+              0);
+    EXPECT_EQ(Count("SELECT count(*) FROM saleitems AS s JOIN products AS p ON p.id = s.product_id WHERE"
+                    " p.is_stop = 1"),
+              0);
+}
+
 } // namespace
 } // namespace msbd::test

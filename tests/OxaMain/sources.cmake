@@ -53,6 +53,10 @@ include(${CMAKE_CURRENT_LIST_DIR}/settings/sources.cmake)
 # Print templates.
 include(${CMAKE_CURRENT_LIST_DIR}/print/sources.cmake)
 
+# The product list.
+oxamain_window_tests(oxamain_products_tests)
+include(${CMAKE_CURRENT_LIST_DIR}/products/sources.cmake)
+
 include(${CMAKE_CURRENT_LIST_DIR}/pickers/sources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/bills/sources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/billsave/sources.cmake)

@@ -16,6 +16,7 @@ struct DemoLine {
     const char* productCode;
     double qty;
     double prc;
+    bool secondUnit = false; // qty and prc in the product's second unit
 };
 
 struct DemoBill {
@@ -48,6 +49,8 @@ const DemoBill kDemoBills[] = {
      1.0,
      1.0,
      {{"6901001", 12, 2.0}, {"6902001", 4, 4.5}, {"6901004", 2, 13.5}}},
+    // Two cases of 可乐 (24 cans each): a line in the second unit.
+    {Kind::Sale, 25, 0, "张记便利店", "老板", 1.0, 1.0, {{"6901005", 2, 60.0, true}, {nullptr, 0, 0}, {nullptr, 0, 0}}},
     {Kind::Purchase,
      0,
      6,
@@ -120,7 +123,9 @@ BillInput InputOf(Database& db, const DemoBill& bill, std::int64_t acctId)
             continue;
         BillLine l;
         l.productId = db.QueryInt("SELECT id FROM products WHERE code = ?", line.productCode).value_or(0);
-        l.ratio = 1.0;
+        l.utye = line.secondUnit ? 2 : 1;
+        l.ratio =
+            line.secondUnit ? db.QueryReal("SELECT ratio FROM products WHERE id = ?", l.productId).value_or(0.0) : 1.0;
         l.oprc = l.prc = line.prc;
         l.disc = 1.0;
         l.qty = sign * line.qty;

@@ -150,16 +150,26 @@ struct DemoProduct {
     double minStock = 0;  // above the stock: the product shows among the stock warnings
     const char* unit2 = "";  // the second unit, ratio main units to one of it
     double ratio = 0;
+    int isStop = 0;  // 1: stopped, no longer sold
 };
 
 const char* const kDemoUnits[][2] = {
-    {"个", "g"}, {"瓶", "p"}, {"包", "b"}, {"箱", "x"}, {"支", "z"}, {"盒", "h"},
+    {"个", "g"}, {"瓶", "p"}, {"包", "b"}, {"箱", "x"}, {"支", "z"}, {"盒", "h"}, {"罐", "g"},
 };
 
-const char* const kDemoCategories[][2] = {
-    {"食品饮料", "spyl"},
-    {"日用百货", "rybh"},
-    {"文具办公", "wjbg"},
+struct DemoCategory {
+    const char* name;
+    const char* pinyin;
+    int parent;  // index of an earlier demo category; -1: under the root
+};
+
+// 碳酸饮料 sits under 饮料, so the category tree has a second level to open.
+const DemoCategory kDemoCategories[] = {
+    {"食品饮料", "spyl", -1},
+    {"日用百货", "rybh", -1},
+    {"文具办公", "wjbg", -1},
+    {"饮料", "yl", -1},
+    {"碳酸饮料", "tsyl", 3},
 };
 
 const DemoProduct kDemoProducts[] = {
@@ -173,6 +183,9 @@ const DemoProduct kDemoProducts[] = {
     {"中性笔 0.5mm 黑", "6903001", "zxb05mmh", "支", 2, 0.9, 2.0, 1.6, 200},
     {"笔记本 A5", "6903002", "bjba5", "个", 2, 2.8, 5.0, 4.2, 50},
     {"订书钉 24/6", "6903003", "dsd246", "盒", 2, 1.2, 2.5, 2.0, 40},
+    // 可乐 sells by the case as well (a demo sale has a line in 箱); 橙汁 is stopped and has no stock.
+    {"可乐 330ml", "6901005", "kl330ml", "罐", 4, 1.6, 3.0, 2.5, 96, 0, "箱", 24},
+    {"橙汁 1L", "6901006", "cz1l", "瓶", 3, 5.5, 8.0, 7.0, 0, 0, "", 0, 1},
 };
 
 struct DemoPartner {
@@ -197,8 +210,10 @@ bool SeedDemoProducts(Database& db, const std::string& now)
 {
     std::int64_t categoryIds[std::size(kDemoCategories)] = {};
     for (size_t i = 0; i < std::size(kDemoCategories); ++i) {
-        if (!db.Run("INSERT INTO ptypes(pid, name, pinyin, create_at, revise_at, sync_g) VALUES(1, ?, ?, ?, ?, ?)",
-                    kDemoCategories[i][0], kDemoCategories[i][1], now, now, NewGuid()))
+        const DemoCategory& c = kDemoCategories[i];
+        const std::int64_t parent = c.parent < 0 ? 1 : categoryIds[c.parent];
+        if (!db.Run("INSERT INTO ptypes(pid, name, pinyin, create_at, revise_at, sync_g) VALUES(?, ?, ?, ?, ?, ?)",
+                    parent, c.name, c.pinyin, now, now, NewGuid()))
             return false;
         categoryIds[i] = db.LastInsertId();
     }
@@ -210,10 +225,10 @@ bool SeedDemoProducts(Database& db, const std::string& now)
     for (const DemoProduct& p : kDemoProducts) {
         const double amount = p.stock * p.purPrc;
         if (!db.Run("INSERT INTO products(name, code, pinyin, unit, unit2, ratio, ptype_id, pur_prc, sale_prc,"
-                    " trade_prc, cur_stock, min_stock, max_stock, init_stock, init_prc, init_amt, create_at,"
-                    " revise_at, sync_g) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?)",
+                    " trade_prc, cur_stock, min_stock, max_stock, init_stock, init_prc, init_amt, is_stop, create_at,"
+                    " revise_at, sync_g) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?)",
                     p.name, p.code, p.pinyin, p.unit, p.unit2, p.ratio, categoryIds[p.ptype], p.purPrc, p.salePrc,
-                    p.tradePrc, p.stock, p.minStock, p.stock, p.purPrc, amount, now, now, NewGuid()))
+                    p.tradePrc, p.stock, p.minStock, p.stock, p.purPrc, amount, p.isStop, now, now, NewGuid()))
             return false;
         if (p.stock == 0)
             continue;

@@ -243,13 +243,17 @@ void CSelectDlg::PlacePopup()
         const int width = owner.Width() < kPopupWidth ? kPopupWidth : owner.Width() + 18;
         popup = CRect(CPoint(owner.left, owner.bottom), CSize(width, kPopupHeight));
     }
-    // Kept where it is when the new place would leave the screen.
+    // A place that would leave the screen is pulled back onto it (kept where it was, a box at the
+    // screen's right edge got its list wherever the popup last stood, far from the box).
     const CRect screen(0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN));
-    CRect now;
-    GetWindowRect(&now);
-    if (popup.left < screen.left || popup.top < screen.top || popup.right > screen.right ||
-        popup.bottom > screen.bottom)
-        popup = CRect(now.TopLeft(), popup.Size());
+    if (popup.right > screen.right)
+        popup.OffsetRect(screen.right - popup.right, 0);
+    if (popup.bottom > screen.bottom)
+        popup.OffsetRect(0, screen.bottom - popup.bottom);
+    if (popup.left < screen.left)
+        popup.OffsetRect(screen.left - popup.left, 0);
+    if (popup.top < screen.top)
+        popup.OffsetRect(0, screen.top - popup.top);
     SetWindowPos(nullptr, popup.left, popup.top, popup.Width(), popup.Height(), SWP_NOZORDER | SWP_SHOWWINDOW);
     ::SetFocus(m_hOwner); // typing goes on in the owner
 }

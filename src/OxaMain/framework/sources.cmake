@@ -45,3 +45,6 @@ target_sources(oxamain_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/SelectDlgRows.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CompSelectDlg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CompSelectDlgLists.cpp)
+# The owner-drawn selection list of the unit drop-down.
+target_sources(oxamain_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/InsertList.cpp)

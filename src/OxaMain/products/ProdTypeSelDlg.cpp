@@ -1,18 +1,17 @@
 // CProdTypeSelDlg: the category tree under an edit box or a grid cell.
 #include "products/ProdTypeSelDlg.h"
 
+#include "products/CategoryRows.h"
+
 #include "client/JsonAccess.h"
 #include "client/MVGetJsonData.h"
 #include "client/ReplyHelpers.h"
 
-#include <Widgetry/MessageBox.h>
-#include <platform/LastError.h>
 #include <platform/kits/Grid.h>
 
 namespace {
 
-const CString kRootName = u"全部类别";
-constexpr int kDefaultParent = 1; // a category that names itself as parent hangs here
+const CString kRootName = categories::kRootName;
 
 platform::DialogTemplate TypeSelTemplate()
 {
@@ -65,7 +64,7 @@ BOOL CProdTypeSelDlg::LoadTree()
     if (!data.QueryProductTypes(u"id,pid,name", reply))
         return FALSE;
     // The root's id is the first row named as the root (the last row's without one).
-    int nRootId = kDefaultParent;
+    int nRootId = categories::kRootId;
     for (const Json::Value& row : ReplyRows(reply)) {
         nRootId = JsonInt(RowCell(row, 0));
         if (JsonText(RowCell(row, 2)) == kRootName)
@@ -79,25 +78,7 @@ BOOL CProdTypeSelDlg::LoadTree()
 
 void CProdTypeSelDlg::FillProductType(int nParentId, HTREEITEM hParent, const Json::Value& reply, std::set<int>& path)
 {
-    for (const Json::Value& row : ReplyRows(reply)) {
-        if (!row.isArray() || row.size() < 3) {
-            CString text;
-            text.Format(u"货品类别FillProductType，读Json数据失败!%d", static_cast<int>(::GetLastError()));
-            ShowMessageBox(u"货品类型", text, 48, 0);
-            return;
-        }
-        const int nId = JsonInt(RowCell(row, 0));
-        int nPid = JsonInt(RowCell(row, 1));
-        if (nPid == nId)
-            nPid = kDefaultParent;
-        if (nPid != nParentId || path.count(nId))
-            continue;
-        HTREEITEM hNode = m_tree.InsertItem(JsonText(RowCell(row, 2)), hParent, TVI_LAST);
-        m_tree.Expand(hNode, TVE_EXPAND);
-        path.insert(nId);
-        FillProductType(nId, hNode, reply, path);
-        path.erase(nId);
-    }
+    categories::FillTree(m_tree, hParent, nParentId, reply, path, u"货品类型");
 }
 
 void CProdTypeSelDlg::LoadTypeTree(CWnd* pTarget)

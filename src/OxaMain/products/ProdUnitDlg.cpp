@@ -1,10 +1,12 @@
-// CProdUnitDlg: the unit drop-down of the grid screens.
+// CProdUnitDlg: the unit drop-down of the grid screens and of the product panel.
 #include "products/ProdUnitDlg.h"
 
 #include "client/JsonAccess.h"
 #include "client/MVGetJsonData.h"
 #include "client/ReplyHelpers.h"
 #include "shell/MVMainDlg.h"
+
+#include <Widgetry/MessageBox.h>
 
 #include <platform/kits/Grid.h>
 
@@ -24,7 +26,9 @@ platform::DialogTemplate UnitTemplate()
     dialog.cy = 98;
     dialog.items = {
         {CProdUnitDlg::IDC_LIST, WC_LISTVIEWW, u"",
-         LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_NOCOLUMNHEADER | WS_BORDER | WS_TABSTOP | WS_VISIBLE, 0,
+         LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_NOCOLUMNHEADER | LVS_OWNERDRAWFIXED | WS_BORDER |
+             WS_TABSTOP | WS_VISIBLE,
+         0,
          1, 1, 185, 96},
     };
     return dialog;
@@ -68,6 +72,7 @@ BOOL CProdUnitDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     popups::SetUpList(m_list, m_rowImages, kRowHeight);
+    m_list.SetShowDeleteButton(m_bShowDeleteButtons);
     m_frame.Load();
     m_list.InsertColumn(0, u"单位ID", LVCFMT_LEFT, 0);
     m_list.InsertColumn(1, u"货品单位", LVCFMT_LEFT, 246);
@@ -206,9 +211,12 @@ void CProdUnitDlg::ReturnUnit(CString unit, bool hide)
         if (m_bGridMode) {
             ::SendMessageW(::GetParent(m_hTarget), WM_UNIT_PICKED, 0, reinterpret_cast<LPARAM>(&unit));
         } else {
+            const BOOL bBefore = m_bWritingBack;
+            m_bWritingBack = TRUE;
             popups::SetAnchorText(m_hTarget, unit);
             ::SetFocus(m_hTarget);
             ::SendMessageW(m_hTarget, EM_SETSEL, 0, -1);
+            m_bWritingBack = bBefore;
             ::SendMessageW(::GetParent(m_hTarget), WM_UNIT_WRITTEN, 0, 0);
         }
     }
@@ -218,23 +226,69 @@ void CProdUnitDlg::ReturnUnit(CString unit, bool hide)
 
 void CProdUnitDlg::Hide()
 {
+    // A hidden list keeps no hold on the mouse.
+    if (m_list.GetSafeHwnd() != nullptr && ::GetCapture() == m_list.GetSafeHwnd())
+        ::ReleaseCapture();
     ShowWindow(SW_HIDE);
     m_hTarget = nullptr;
 }
 
-// A click hands the unit over and leaves the list open; beside the rows it
-// only shows the current row again.
+// A click hands the unit over and leaves the list open; on a row's delete
+// button it first deletes the unit. Beside the rows it only shows the current
+// row again.
 void CProdUnitDlg::OnClickList(NMHDR* pNMHDR, LRESULT* pResult)
 {
     *pResult = 0;
-    const int row = reinterpret_cast<NMITEMACTIVATE*>(pNMHDR)->iItem;
+    const auto* click = reinterpret_cast<NMITEMACTIVATE*>(pNMHDR);
+    const int row = click->iItem;
     if (row < 0 || row >= m_list.GetItemCount()) {
         if (m_nCurRow > -1 && m_nCurRow < m_list.GetItemCount())
             popups::HighlightRow(m_list, m_nCurRow);
         return;
     }
     m_nCurRow = row;
-    ReturnUnit(m_list.GetItemText(row, 1), false);
+    CRect bounds;
+    m_list.GetItemRect(row, &bounds, LVIR_BOUNDS);
+    if (m_bShowDeleteButtons && DeleteButtonRect(bounds).PtInRect(click->ptAction))
+        DeleteRow(row);
+    ReturnUnit(m_nCurRow >= 0 ? m_list.GetItemText(m_nCurRow, 1) : CString(), false);
+}
+
+CRect CProdUnitDlg::DeleteButtonRect(const CRect& row)
+{
+    return CRect(row.right - 22, row.top - 2, row.right - 1, row.bottom - 2);
+}
+
+void CProdUnitDlg::DeleteRow(int row)
+{
+    if (!DeleteUnit(m_list.GetItemText(row, 1)))
+        return;
+    m_list.DeleteItem(row);
+    m_nItemCount = m_list.GetItemCount();
+    if (m_nCurRow > m_nItemCount - 1)
+        m_nCurRow = m_nItemCount - 1;
+    if (m_nCurRow >= 0)
+        popups::HighlightRow(m_list, m_nCurRow);
+}
+
+// Units that bills use but no live product names may go.
+bool CProdUnitDlg::DeleteUnit(const CString& unit)
+{
+    CMVGetJsonData data;
+    Json::Value reply;
+    const CString sql = u"select id from products where is_del=0 and (unit=" + SqlQuoted(unit) +
+                        u" or unit2=" + SqlQuoted(unit) + u") limit 1";
+    if (!data.SelectSql(sql, reply))
+        return false;
+    if (!ReplyRows(reply).empty()) {
+        ShowMessageBox(u"提示", u"该计量单位已经使用过，不允许删除！", 96, 0);
+        return false;
+    }
+    if (!data.DeleteUnit(unit)) {
+        ShowMessageBox(u"提示", u"删除计量单位失败！", 96, 0);
+        return false;
+    }
+    return true;
 }
 
 void CProdUnitDlg::OnDblclkList(NMHDR* pNMHDR, LRESULT* pResult)
@@ -281,4 +335,20 @@ void CProdUnitDlg::OnPaint()
 BOOL CProdUnitDlg::OnEraseBkgnd(CDC*)
 {
     return TRUE;
+}
+
+// The list is as tall as the edit is wide.
+int CProdUnitDlg::ShowUnderEdit(HWND hEdit)
+{
+    m_bGridMode = FALSE;
+    m_hTarget = hEdit;
+    ShowWindow(SW_HIDE);
+    if (!FillAllUnits(0) || m_nItemCount <= 0)
+        return 0;
+    CRect edit;
+    ::GetWindowRect(hEdit, &edit);
+    m_list.SetColumnWidth(1, edit.Width() - 8);
+    SetWindowPos(nullptr, edit.left, edit.bottom, edit.Width() + 25, edit.Width(), SWP_NOZORDER | SWP_NOACTIVATE);
+    ShowWindow(SW_SHOWNA);
+    return m_nItemCount;
 }

@@ -7,6 +7,7 @@
 #include "billlists/DialogPosflowReport.h"
 #include "billlists/SellerList.h"
 #include "print/PrintParentDlg.h"
+#include "products/ProdListDlg.h"
 #include "settings/DlgSetCenter.h"
 
 namespace {
@@ -59,6 +60,7 @@ ScreenFactory SetCenterPage()
 void AddBuiltScreens(ScreenFactories& factories)
 {
     factories[u"打印模板设置"] = PageOnTemplate<CPrintParentDlg>(283);
+    factories[u"货品库存"] = PageOnTemplate<CProdListDlg>(CProdListDlg::IDD);
     factories[u"收银统计报告"] = PageOnTemplate<CDialogPosflowReport>(CDialogPosflowReport::IDD);
     factories[u"营业员销售统计"] = PageOnTemplate<CSellerList>(CSellerList::IDD);
     for (const char16_t* title : {u"销售单", u"销售单查询"})

@@ -5,4 +5,5 @@ target_sources(platform_ui PRIVATE
   kits/grid/GridView.cpp
   kits/grid/GridInput.cpp
   kits/grid/GridTips.cpp
-  kits/grid/GridExport.cpp)
+  kits/grid/GridExport.cpp
+  kits/grid/GridPictures.cpp)

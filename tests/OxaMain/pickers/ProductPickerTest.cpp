@@ -228,6 +228,22 @@ TEST_F(ProductPicker, PopupDropsUnderTheEditBoxAtLeast450Wide)
     EXPECT_FALSE(dlg->m_chkIndustry.IsWindowVisible());
 }
 
+TEST_F(ProductPicker, APopupThatWouldLeaveTheScreenIsPulledBackOntoIt)
+{
+    // An edit box near the screen's right edge (the product list's search box on a small screen).
+    MakeEdit(190);
+    const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
+    CRect ownerRect = WindowRectOf(owner);
+    ::SetWindowPos(owner, nullptr, screenWidth - 250, ownerRect.top, ownerRect.Width(), ownerRect.Height(),
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+    dlg->ReshowForEdit(u"", edit, Main(), u"", false);
+    const CRect popup = WindowRectOf(dlg->m_hWnd);
+    const CRect anchor = WindowRectOf(edit);
+    EXPECT_EQ(popup.right, screenWidth);
+    EXPECT_EQ(popup.top, anchor.bottom);
+    EXPECT_EQ(popup.Width(), 450);
+}
+
 TEST_F(ProductPicker, ClickUnderAnEditBoxHandsOverThatRowAndFillsTheName)
 {
     dlg->ShowForEdit(u"kl", edit, Main(), u"", false);

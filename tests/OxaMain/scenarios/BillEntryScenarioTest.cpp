@@ -144,7 +144,7 @@ TEST(BillEntryScenario, HistoryListsThisMonthsBillsAndADoubleClickLoadsOne)
             grid = ::GetDlgItem(list->GetSafeHwnd(), CBillListDlg::IDC_GRID);
             return grid != nullptr && !CUtils::GetCellText(grid, 2, 1).IsEmpty();
         })) << "the list never showed a bill; " << person.DescribeWindows();
-        // The demo store's six sales of this month (a return among them); last month's two are not listed.
+        // The demo store's six sales of this month (a return among them); last month's three are not listed.
         int bills = 0;
         person.OnGui([&] {
             for (long row = 1; row <= SSGetMaxRows(grid); ++row)

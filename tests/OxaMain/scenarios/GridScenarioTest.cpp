@@ -27,15 +27,15 @@ namespace {
 using Sheet = CGridSheetDlg;
 
 const CString kSheetTitle = u"商品表格";
-constexpr long kRows = 12 + Sheet::kSpareRows; // ten demo products and the two added below
-constexpr long kNewRow = 13;                   // the first spare row
+constexpr long kRows = 14 + Sheet::kSpareRows; // twelve demo products and the two added below
+constexpr long kNewRow = 15;                   // the first spare row
 
 std::string Utf8(const CString& text)
 {
     return platform::WideToUtf8(std::u16string_view(text.GetString(), text.GetLength()));
 }
 
-// Two products beside the demo store's ten; the second shows the separator.
+// Two products beside the demo store's twelve; the second shows the separator.
 void AddProducts(ScenarioHarness& harness)
 {
     harness.PrepareStore([](const auto& request) {
@@ -175,6 +175,8 @@ const std::vector<std::string> kFilledNames = {
     "中性笔 0.5mm 黑",
     "笔记本 A5",
     "订书钉 24/6",
+    "可乐 330ml",
+    "橙汁 1L",
     "鸡蛋 30枚",
     "爱心口罩",
     "",
@@ -197,12 +199,12 @@ TEST(GridScenario, ProductSheetIsFilledEditedPressedTickedAndSortedByName)
         EXPECT_EQ(Column(person, grid, Sheet::kColName), kFilledNames);
         EXPECT_EQ(Column(person, grid, Sheet::kColPrice),
                   (std::vector<std::string>{"2.00", "3.50", "9.90", "13.50", "4.50", "29.90", "6.00", "2.00", "5.00",
-                                            "2.50", "1,234.50", "15.00", "", "", ""}));
-        EXPECT_EQ(Utf8(CellText(person, grid, Sheet::kColCode, 11)), "6904001");
-        EXPECT_EQ(Utf8(CellText(person, grid, Sheet::kColUnit, 11)), "盒");
+                                            "2.50", "3.00", "8.00", "1,234.50", "15.00", "", "", ""}));
+        EXPECT_EQ(Utf8(CellText(person, grid, Sheet::kColCode, 13)), "6904001");
+        EXPECT_EQ(Utf8(CellText(person, grid, Sheet::kColUnit, 13)), "盒");
         person.OnGui([&] {
-            EXPECT_EQ(Utf8(CUtils::GetCellNumberText(grid, Sheet::kColPrice, 11)), "1234.50");
-            EXPECT_EQ(Utf8(CUtils::GetCellText(grid, Sheet::kColNumber, 15)), "15");
+            EXPECT_EQ(Utf8(CUtils::GetCellNumberText(grid, Sheet::kColPrice, 13)), "1234.50");
+            EXPECT_EQ(Utf8(CUtils::GetCellText(grid, Sheet::kColNumber, 17)), "17");
             EXPECT_EQ(Utf8(CUtils::GetCellText(grid, Sheet::kColDetail, 0)), "操作");
             // The standard look: white cells with grey text.
             COLORREF back = 0, fore = 0;
@@ -256,9 +258,9 @@ TEST(GridScenario, ProductSheetIsFilledEditedPressedTickedAndSortedByName)
         person.Click(grid, CellCentre(person, grid, Sheet::kColName, 0));
         ASSERT_TRUE(person.WaitFor([&] { return sheet->Heard().sorts == 1; }));
         const std::vector<std::string> names = {
-            "爱心口罩",   "笔记本 A5",    "抽纸 三层 130抽", "订书钉 24/6", "方便面 五连包",
-            "鸡蛋 30枚",  "矿泉水 550ml", "绿茶 500ml",      "蜜桃 鲜果",   "苏打饼干 400g",
-            "洗衣液 2kg", "牙刷 软毛",    "中性笔 0.5mm 黑",
+            "爱心口罩",      "笔记本 A5",     "橙汁 1L",    "抽纸 三层 130抽", "订书钉 24/6",
+            "方便面 五连包", "鸡蛋 30枚",     "可乐 330ml", "矿泉水 550ml",    "绿茶 500ml",
+            "蜜桃 鲜果",     "苏打饼干 400g", "洗衣液 2kg", "牙刷 软毛",       "中性笔 0.5mm 黑",
         };
         const std::vector<std::string> spare(Sheet::kSpareRows - 1, "");
         std::vector<std::string> ascending = names;
@@ -307,7 +309,7 @@ TEST(GridScenario, PeriodPopupListPopupColourButtonAndSplitterDoWhatThePersonCho
         ASSERT_NE(opened.grid, nullptr);
         HWND window = opened.window;
         HWND grid = opened.grid;
-        ASSERT_TRUE(person.WaitFor([&] { return SSGetMaxRows(grid) == 10 + Sheet::kSpareRows; }));
+        ASSERT_TRUE(person.WaitFor([&] { return SSGetMaxRows(grid) == 12 + Sheet::kSpareRows; }));
 
         // 本月 in the period popup: this month's first day to today in the date controls.
         HWND periodPopup = nullptr;

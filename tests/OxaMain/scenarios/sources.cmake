@@ -21,6 +21,8 @@ oxa_add_test(oxamain_scenario_tests OWN_MAIN
     ${CMAKE_CURRENT_LIST_DIR}/FileDialogSteps.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ImportExportScenarioTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SalesReportScenarioTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ProductListSteps.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ProductListScenarioTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SettingsSteps.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SettingsScenarioTest.cpp
   LIBS oxamain_test_support Qt6::Widgets)

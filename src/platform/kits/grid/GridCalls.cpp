@@ -739,6 +739,23 @@ BOOL SSSortRows(HWND grid, long col, BOOL ascending)
     });
 }
 
+BOOL SSSetColUserSortable(HWND grid, long col, BOOL sortable)
+{
+    return OnGrid(grid, [&](GridState& s) {
+        if (sortable)
+            s.unsortableCols.erase(col);
+        else
+            s.unsortableCols.insert(col);
+        return true;
+    });
+}
+
+BOOL SSGetColUserSortable(HWND grid, long col)
+{
+    const GridState* s = GridOf(grid);
+    return s != nullptr && s->unsortableCols.count(col) == 0;
+}
+
 BOOL SSSetActiveCell(HWND grid, long col, long row)
 {
     return OnGrid(grid, [&](GridState& s) {

@@ -240,7 +240,7 @@ void PressLeft(HWND grid, GridState& s, POINT pt)
     if (!HitCell(grid, s, pt, &col, &row))
         return;
     if (row == 0 || row == SS_HEADER_ROW2) {
-        if (row == 0 && col >= 1 && s.userColAction == 1) {
+        if (row == 0 && col >= 1 && s.userColAction == 1 && s.unsortableCols.count(col) == 0) {
             const bool ascending = !(s.sortedCol == col && s.sortedAscending);
             EndEdit(grid, s, true, true);
             s.model.SortRows(col, ascending);

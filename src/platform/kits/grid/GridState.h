@@ -8,6 +8,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 
 class CPPToolTip;
 
@@ -53,6 +54,7 @@ struct GridState final : ui::ControlBase {
     std::map<HBITMAP, std::weak_ptr<void>> pictures; // the bitmaps the grid took over
 
     int userColAction = 0;
+    std::set<long> unsortableCols; // header clicks on these do not sort
     long sortIndicatorCol = 0;
     int sortIndicator = 0;
     long sortedCol = 0;

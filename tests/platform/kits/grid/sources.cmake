@@ -6,6 +6,7 @@ oxa_add_test(platform_grid_tests OWN_MAIN
           ${CMAKE_CURRENT_LIST_DIR}/GridLookTest.cpp
           ${CMAKE_CURRENT_LIST_DIR}/GridExportTest.cpp
           ${CMAKE_CURRENT_LIST_DIR}/GridWholeLooksTest.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/GridListCellsTest.cpp
   LIBS platform_ui platform_threads platform_system platform_base platform_text)
 target_include_directories(platform_grid_tests PRIVATE ${PROJECT_SOURCE_DIR}/src/platform/ui
   ${PROJECT_SOURCE_DIR}/tests/platform/ui)

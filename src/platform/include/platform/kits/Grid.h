@@ -92,6 +92,9 @@ SS_CELLTYPE* SSSetTypeButton(HWND grid, SS_CELLTYPE* type, long style, const cha
                              COLORREF border, COLORREF shadow, COLORREF highlight, COLORREF text);
 SS_CELLTYPE* SSSetTypeCheckBox(HWND grid, SS_CELLTYPE* type);
 SS_CELLTYPE* SSSetTypePicture(HWND grid, SS_CELLTYPE* type, HBITMAP picture);
+// A picture cell from an image file (JPEG, PNG, BMP), shrunk to 24 x 24; null, and
+// the type untouched, when the file cannot be read.
+SS_CELLTYPE* SSSetTypePictureFile(HWND grid, SS_CELLTYPE* type, const char16_t* path);
 BOOL SSSetCellType(HWND grid, long col, long row, const SS_CELLTYPE* type);
 BOOL SSSetCellTypeRange(HWND grid, long col, long row, long col2, long row2, const SS_CELLTYPE* type);
 // What kind a cell has now.
@@ -170,11 +173,16 @@ BOOL SSCallOrdinal(HWND grid, int ordinal, long first, long second); // kept onl
 BOOL SSSetUserColAction(HWND grid, int action); // 1: a header click sorts
 BOOL SSSetColUserSortIndicator(HWND grid, long col, int indicator);
 BOOL SSSortRows(HWND grid, long col, BOOL ascending);
+// FALSE: a click on this column's header does not sort (SSSortRows still does).
+BOOL SSSetColUserSortable(HWND grid, long col, BOOL sortable);
+BOOL SSGetColUserSortable(HWND grid, long col);
 
 // Interaction.
 BOOL SSSetActiveCell(HWND grid, long col, long row); // scrolls it into view
 BOOL SSGetActiveCell(HWND grid, long* col, long* row);
 BOOL SSGetCellRect(HWND grid, long col, long row, RECT* rect); // client coordinates; FALSE when not shown
+// The cell under a client point (header cells included); FALSE beside the cells.
+BOOL SSGetCellFromPixel(HWND grid, long* col, long* row, int x, int y);
 BOOL SSSetEditSel(HWND grid, int start, int length);
 long SSGetTopRow(HWND grid);
 BOOL SSSetTopRow(HWND grid, long row);

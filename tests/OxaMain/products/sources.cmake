@@ -1,0 +1,25 @@
+# (tests of the product list, its drop-downs and its category dialog)
+target_sources(oxamain_products_tests PRIVATE)
+set_property(TARGET oxamain_products_tests APPEND PROPERTY INCLUDE_DIRECTORIES ${CMAKE_SOURCE_DIR}/src/platform/ui)
+target_compile_definitions(oxamain_products_tests PRIVATE OXA_SHOTS_DIR="${CMAKE_BINARY_DIR}/shots")
+
+# The owner-drawn selection list and the unit drop-down with the panel's units.
+target_sources(oxamain_products_tests PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/InsertListTest.cpp)
+target_sources(oxamain_products_tests PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/ProdUnitTest.cpp)
+# The edit panel and the row actions.
+target_sources(oxamain_products_tests PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/ProdListPanelTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ProdListActionsTest.cpp)
+# The product list's frame and layout.
+target_sources(oxamain_products_tests PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/ProdListFrameTest.cpp)
+# The category dialog and the category tree of the product list.
+target_sources(oxamain_products_tests PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/ProductTypeAddTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ProdListTypesTest.cpp)
+# The product grid: pages, paging, search and the zero-stock switch.
+target_sources(oxamain_products_tests PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/ProdListGridTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ProdListGridSearchTest.cpp)
