@@ -225,6 +225,15 @@ void OnTimer(HWND hwnd, ToolTipState& s, UINT_PTR id)
         Reset(hwnd, s);
 }
 
+// A tip that shows follows its tool's text at once.
+void FollowText(HWND hwnd, ToolTipState& s, const Tool& tool)
+{
+    if (s.phase == Phase::Shown && s.current == tool.key && tool.text != s.shownText)
+        ShowText(hwnd, s, tool.text);
+}
+
+// A tool added again is changed in place: controls add their one tool anew on
+// every mouse move, and a second entry would never be the one shown.
 void AddTool(HWND hwnd, ToolTipState& s, const TOOLINFOW& info)
 {
     const ToolKey key = KeyOf(info);
@@ -233,25 +242,20 @@ void AddTool(HWND hwnd, ToolTipState& s, const TOOLINFOW& info)
         s.tools.emplace_back();
         s.tools.back().key = key;
         tool = &s.tools.back();
-    } else if (s.current == key && s.phase != Phase::None) {
-        Reset(hwnd, s);
     }
     tool->flags = info.uFlags;
     tool->hwnd = info.hwnd;
     tool->rect = info.rect;
     TakeText(*tool, info.lpszText);
+    FollowText(hwnd, s, *tool);
 }
 
 void UpdateText(HWND hwnd, ToolTipState& s, const TOOLINFOW& info)
 {
-    const ToolKey key = KeyOf(info);
-    Tool* tool = Find(s, key);
-    if (!tool)
-        return;
-    TakeText(*tool, info.lpszText);
-    // A tip that shows follows its text at once.
-    if (s.phase == Phase::Shown && s.current == key && tool->text != s.shownText)
-        ShowText(hwnd, s, tool->text);
+    if (Tool* tool = Find(s, KeyOf(info))) {
+        TakeText(*tool, info.lpszText);
+        FollowText(hwnd, s, *tool);
+    }
 }
 
 void DeleteTool(HWND hwnd, ToolTipState& s, const TOOLINFOW& info)

@@ -1,14 +1,14 @@
 // CToolTipCtrl over "tooltips_class32": the tool list, and the tip of the tool
 // under the mouse after the initial delay, fed by relayed mouse messages.
-#include "MfcTestSupport.h"
 #include "../CoreTestSupport.h"
+#include "MfcTestSupport.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 class ToolTipCtrl : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         ASSERT_TRUE(tool.Create(nullptr, u"tool", WS_CHILD | WS_VISIBLE, CRect(10, 10, 210, 60), &top, 7));
@@ -26,7 +26,10 @@ protected:
         tip.RelayEvent(&msg);
     }
     bool Shown() const { return tip.GetCurrentTool(nullptr) != FALSE; }
-    bool WaitShown() { return coretest::RunUntil([&] { return Shown(); }); }
+    bool WaitShown()
+    {
+        return coretest::RunUntil([&] { return Shown(); });
+    }
     // The text the tip shows, with the id of its tool.
     CString ShownText(UINT_PTR* id = nullptr) const
     {
@@ -196,6 +199,22 @@ TEST_F(ToolTipCtrl, TextsThatAreNotGivenShowNoTip)
     coretest::RunUntil([] { return false; }, 800);
     EXPECT_FALSE(Shown());
     EXPECT_FALSE(::SendMessageW(tip.m_hWnd, TTM_ADDTOOL, 0, 0));
+}
+
+TEST_F(ToolTipCtrl, AToolAddedAgainOnEveryMoveStillShowsAndShowsItsNewText)
+{
+    // As a tab strip does: the relay comes first, then the move handler adds the tool of the hot tab.
+    const auto move = [&](POINT at, const char16_t* tabTip) {
+        RelayAt(WM_MOUSEMOVE, at);
+        tip.AddTool(&tool, tabTip);
+    };
+    move({10, 10}, u"第一页");
+    move({12, 10}, u"第一页");
+    ASSERT_TRUE(WaitShown());
+    EXPECT_EQ(ShownText(), u"第一页");
+    move({120, 10}, u"第二页");
+    EXPECT_EQ(ShownText(), u"第二页");
+    EXPECT_EQ(tip.GetToolCount(), 1);
 }
 
 } // namespace

@@ -26,9 +26,9 @@ inline constexpr UINT TTF_SUBCLASS = 0x0010;
 struct TOOLINFOW {
     UINT cbSize;
     UINT uFlags;
-    HWND hwnd;      // the window the rectangle lies in
-    UINT_PTR uId;   // the tool's id, or its window with TTF_IDISHWND
-    RECT rect;      // client coordinates of hwnd
+    HWND hwnd;    // the window the rectangle lies in
+    UINT_PTR uId; // the tool's id, or its window with TTF_IDISHWND
+    RECT rect;    // client coordinates of hwnd
     HINSTANCE hinst;
     LPWSTR lpszText;
     LPARAM lParam;
@@ -39,16 +39,16 @@ using TOOLINFO = TOOLINFOW;
 using LPTOOLINFO = TOOLINFOW*;
 
 // Messages (lParam a TOOLINFOW* unless said otherwise).
-inline constexpr UINT TTM_ACTIVATE = WM_USER + 1;        // wParam TRUE / FALSE; an inactive control shows nothing
-inline constexpr UINT TTM_RELAYEVENT = WM_USER + 7;      // lParam a MSG* of the tool's window
+inline constexpr UINT TTM_ACTIVATE = WM_USER + 1;   // wParam TRUE / FALSE; an inactive control shows nothing
+inline constexpr UINT TTM_RELAYEVENT = WM_USER + 7; // lParam a MSG* of the tool's window
 inline constexpr UINT TTM_GETTOOLCOUNT = WM_USER + 13;
 inline constexpr UINT TTM_SETMAXTIPWIDTH = WM_USER + 24; // lParam pixels, -1 for none; answers the old one
 inline constexpr UINT TTM_GETMAXTIPWIDTH = WM_USER + 25;
-inline constexpr UINT TTM_POP = WM_USER + 28;            // hides the tip
-inline constexpr UINT TTM_ADDTOOLW = WM_USER + 50;       // a tool added again takes the new text and rectangle
+inline constexpr UINT TTM_POP = WM_USER + 28;      // hides the tip
+inline constexpr UINT TTM_ADDTOOLW = WM_USER + 50; // a tool added again takes the new text and rectangle
 inline constexpr UINT TTM_DELTOOLW = WM_USER + 51;
-inline constexpr UINT TTM_GETTEXTW = WM_USER + 56;       // copies the tool's text into lpszText (80 characters)
-inline constexpr UINT TTM_UPDATETIPTEXTW = WM_USER + 57; // a shown tip shows the new text
+inline constexpr UINT TTM_GETTEXTW = WM_USER + 56;        // copies the tool's text into lpszText (80 characters)
+inline constexpr UINT TTM_UPDATETIPTEXTW = WM_USER + 57;  // a shown tip shows the new text
 inline constexpr UINT TTM_GETCURRENTTOOLW = WM_USER + 59; // TRUE while a tip shows; lParam may be null
 inline constexpr UINT TTM_ADDTOOL = TTM_ADDTOOLW;
 inline constexpr UINT TTM_DELTOOL = TTM_DELTOOLW;
