@@ -37,9 +37,13 @@ struct WakeupInstaller {
 };
 const WakeupInstaller g_installer;
 
-bool IsInputMessage(UINT msg)
+// Messages that take the input road when posted: keys and mouse messages, and
+// the leave and hover notifications, which controls reset their hover on in
+// PreTranslateMessage (the pre-translate walk sees every queued message).
+bool TakesInputRoad(UINT msg)
 {
-    return (msg >= WM_KEYFIRST && msg <= WM_KEYLAST) || (msg >= WM_MOUSEFIRST && msg <= WM_MOUSELAST);
+    return (msg >= WM_KEYFIRST && msg <= WM_KEYLAST) || (msg >= WM_MOUSEFIRST && msg <= WM_MOUSELAST) ||
+           msg == WM_MOUSELEAVE || msg == WM_MOUSEHOVER;
 }
 
 } // namespace
@@ -69,7 +73,7 @@ BOOL PostMessageW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         if (!Record(hwnd))
             return;  // gone before its turn came
         MSG m{hwnd, msg, wParam, lParam, 0, 0, 0};
-        if (IsInputMessage(msg))
+        if (TakesInputRoad(msg))
             RunInputMessage(m);
         else
             SendMessageW(hwnd, msg, wParam, lParam);

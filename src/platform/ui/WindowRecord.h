@@ -146,6 +146,10 @@ namespace platform::kits::grid {
 LRESULT GridProc(HWND, UINT, WPARAM, LPARAM);  // the spreadsheet grid kit's class
 }
 
+namespace platform::kits::tooltip {
+LRESULT ToolTipProc(HWND, UINT, WPARAM, LPARAM);  // the tooltip kit's "tooltips_class32"
+}
+
 namespace platform::kits::print {
 LRESULT NoteProc(HWND, UINT, WPARAM, LPARAM);  // the print-template kit's control class
 }

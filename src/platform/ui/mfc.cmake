@@ -16,6 +16,7 @@ target_sources(platform_ui PRIVATE
   ui/mfc/ScrollBarControl.cpp
   ui/mfc/DateTimeCtrl.cpp
   ui/mfc/ProgressCtrl.cpp
+  ui/mfc/ToolTipCtrl.cpp
   ui/mfc/WinApp.cpp
   ui/mfc/MessageBox.cpp
   ui/mfc/Menu.cpp

@@ -26,6 +26,7 @@
 #include <platform/mfc/Object.h>
 #include <platform/mfc/ProgressCtrl.h>
 #include <platform/mfc/StandardControls.h>
+#include <platform/mfc/ToolTipCtrl.h>
 #include <platform/mfc/TreeCtrl.h>
 #include <platform/mfc/WinApp.h>
 #include <platform/mfc/Wnd.h>

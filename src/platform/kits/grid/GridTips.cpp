@@ -11,23 +11,6 @@ namespace {
 
 constexpr UINT_PTR kTipTimer = 0x5354;
 
-// The tip kit reads markup: the cell's text is shown as it is.
-std::u16string Escaped(const std::u16string& text)
-{
-    std::u16string out;
-    for (char16_t c : text) {
-        if (c == u'&')
-            out += u"&amp;";
-        else if (c == u'<')
-            out += u"&lt;";
-        else if (c == u'>')
-            out += u"&gt;";
-        else
-            out.push_back(c);
-    }
-    return out;
-}
-
 bool Overflows(HWND grid, const GridState& s, const Cell& cell, const RECT& rc)
 {
     const std::u16string text = GridModel::TextOf(cell);
@@ -86,7 +69,7 @@ bool TipTimer(HWND grid, GridState& s, UINT_PTR id)
     s.tip->SetTextColor(s.tipFore);
     POINT at{rc.left, rc.bottom};
     ClientToScreen(grid, &at);
-    s.tip->ShowHelpTooltip(&at, Escaped(GridModel::TextOf(*cell)).c_str());
+    s.tip->ShowHelpTooltip(&at, EscapeTipText(GridModel::TextOf(*cell)).c_str());
     return true;
 }
 

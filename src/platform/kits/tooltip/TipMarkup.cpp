@@ -138,4 +138,20 @@ std::vector<TipLine> ParseTipMarkup(const std::u16string& markup)
     return out.Take();
 }
 
+std::u16string EscapeTipText(const std::u16string& text)
+{
+    std::u16string out;
+    for (char16_t c : text) {
+        if (c == u'&')
+            out += u"&amp;";
+        else if (c == u'<')
+            out += u"&lt;";
+        else if (c == u'>')
+            out += u"&gt;";
+        else
+            out.push_back(c);
+    }
+    return out;
+}
+
 } // namespace platform::kits

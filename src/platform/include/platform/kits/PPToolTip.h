@@ -43,6 +43,8 @@ using TipLine = std::vector<TipRun>;
 
 // The lines of a marked-up tip text (see the file comment).
 std::vector<TipLine> ParseTipMarkup(const std::u16string& markup);
+// Plain text as markup that shows it as it is (& < > escaped).
+std::u16string EscapeTipText(const std::u16string& text);
 
 } // namespace platform::kits
 
