@@ -242,14 +242,12 @@ void DrawField(HWND hwnd, const WindowRecord& r, const ComboState& s, HDC dc, co
     SendMessageW(parent, WM_DRAWITEM, draw.CtlID, reinterpret_cast<LPARAM>(&draw));
 }
 
-void Paint(HWND hwnd, WindowRecord& r, ComboState& s)
+void Paint(HWND hwnd, WindowRecord& r, ComboState& s, WPARAM givenDc)
 {
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(hwnd, &ps);
-    if (!dc) {
-        EndPaint(hwnd, &ps);
+    ControlPaintDc paint(hwnd, givenDc);
+    HDC dc = paint.dc();
+    if (!dc)
         return;
-    }
     RECT rc = ToRECT(ClientRectOf(r));
     HBRUSH brush = ParentBrush(hwnd, dc, WM_CTLCOLOREDIT);
     if (brush)
@@ -275,7 +273,6 @@ void Paint(HWND hwnd, WindowRecord& r, ComboState& s)
             DrawFocusRect(dc, &text);
         SelectObject(dc, oldFont);
     }
-    EndPaint(hwnd, &ps);
 }
 
 void StepSelection(HWND hwnd, ComboState& s, WPARAM vk)
@@ -452,7 +449,7 @@ LRESULT ComboMessage(HWND hwnd, WindowRecord& r, ComboState& s, UINT msg, WPARAM
             DestroyWindow(s.list);
         return 0;
     case WM_PAINT:
-        Paint(hwnd, r, s);
+        Paint(hwnd, r, s, wParam);
         return 0;
     case WM_SETTEXT:
     case WM_GETTEXT:

@@ -18,6 +18,39 @@ void NotifyParent(HWND control, UINT code)
                  reinterpret_cast<LPARAM>(control));
 }
 
+namespace {
+
+bool IsLiveDc(HDC dc)
+{
+    const DWORD type = dc ? GetObjectType(dc) : 0;
+    return type == OBJ_DC || type == OBJ_MEMDC;
+}
+
+} // namespace
+
+// A wParam that is no live DC is ignored: the window paints as usual, so its
+// update region still empties and no paint is asked for again and again.
+ControlPaintDc::ControlPaintDc(HWND hwnd, WPARAM wParam) : hwnd_(hwnd)
+{
+    if (HDC given = reinterpret_cast<HDC>(wParam); IsLiveDc(given)) {
+        given_ = true;
+        dc_ = given;
+        saved_ = SaveDC(dc_);
+        return;
+    }
+    dc_ = BeginPaint(hwnd, &ps_);
+}
+
+ControlPaintDc::~ControlPaintDc()
+{
+    if (given_) {
+        if (saved_)
+            RestoreDC(dc_, saved_);
+        return;
+    }
+    EndPaint(hwnd_, &ps_);
+}
+
 bool HandleFontMessage(HWND hwnd, ControlBase& state, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result)
 {
     if (msg == WM_GETFONT) {

@@ -37,16 +37,36 @@ bool HandleFontMessage(HWND hwnd, ControlBase& state, UINT msg, WPARAM wParam, L
 // answered, and the control repainted; true when msg was one of them.
 bool HandleRepaintMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result);
 
-// WM_PAINT of a control that draws itself: draw(dc, record) between BeginPaint
-// and EndPaint, left out when the window or its DC is gone.
+// The DC a control's WM_PAINT draws into. A DC in wParam is the caller's (a
+// memory bitmap it composes in): drawn into as it is, its state given back
+// and the update region left alone, since the caller's own paint validates.
+// Without one, BeginPaint's, ended with the object.
+class ControlPaintDc {
+  public:
+    ControlPaintDc(HWND hwnd, WPARAM wParam);
+    ~ControlPaintDc();
+    ControlPaintDc(const ControlPaintDc&) = delete;
+    ControlPaintDc& operator=(const ControlPaintDc&) = delete;
+
+    HDC dc() const { return dc_; } // null when there is nothing to draw into
+    bool given() const { return given_; }
+
+  private:
+    HWND hwnd_;
+    PAINTSTRUCT ps_{};
+    HDC dc_ = nullptr;
+    bool given_ = false;
+    int saved_ = 0;
+};
+
+// WM_PAINT of a control that draws itself: draw(dc, record) into the paint DC
+// (see ControlPaintDc), left out when the window or its DC is gone.
 template <typename Draw>
-void PaintControl(HWND hwnd, Draw&& draw)
+void PaintControl(HWND hwnd, Draw&& draw, WPARAM wParam = 0)
 {
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(hwnd, &ps);
-    if (WindowRecord* r = Record(hwnd); r && dc)
-        draw(dc, *r);
-    EndPaint(hwnd, &ps);
+    ControlPaintDc paint(hwnd, wParam);
+    if (WindowRecord* r = Record(hwnd); r && paint.dc())
+        draw(paint.dc(), *r);
 }
 
 // The brush for the control's background from its parent (WM_CTLCOLORxxx), which

@@ -6,7 +6,8 @@
 // focus notifications to the parent
 // (NM_CLICK on the release, NM_DBLCLK, NM_RCLICK, NM_RETURN, NM_SETFOCUS /
 // NM_KILLFOCUS, TVN_SELCHANGED for every change of the caret, calls included,
-// TVN_ITEMEXPANDED for the user's expanding, TVN_KEYDOWN).
+// TVN_ITEMEXPANDING, which may refuse, and TVN_ITEMEXPANDED for the user's
+// expanding, TVN_KEYDOWN).
 #include "ItemControls.h"
 #include "TreeViewState.h"
 #include "WindowInternals.h"
@@ -143,6 +144,16 @@ void SelectCaret(TreeViewState& s, TreeId id, UINT action)
     Notify(s, nm.hdr, TVN_SELCHANGEDW);
 }
 
+// The parent may refuse the user's opening or closing (a non-zero answer to
+// TVN_ITEMEXPANDING); true when the item may change.
+bool MayExpand(TreeViewState& s, TreeId id, bool open)
+{
+    NMTREEVIEWW nm{};
+    nm.action = open ? TVE_EXPAND : TVE_COLLAPSE;
+    FillItem(s, id, nm.itemNew);
+    return Notify(s, nm.hdr, TVN_ITEMEXPANDINGW) == 0 && IsWindow(s.hwnd);
+}
+
 bool Expand(TreeViewState& s, TreeId id, UINT code, bool byUser)
 {
     TreeNode* n = s.Node(id);
@@ -154,6 +165,14 @@ bool Expand(TreeViewState& s, TreeId id, UINT code, bool byUser)
         return false;
     if (want == open)
         return true;
+    if (byUser) {
+        if (!MayExpand(s, id, want))
+            return false;
+        // The parent may have changed the tree while it was asked.
+        n = s.Node(id);
+        if (!n || ((n->state & TVIS_EXPANDED) != 0) == want)
+            return n != nullptr;
+    }
     if (want)
         n->state |= TVIS_EXPANDED;
     else
@@ -349,11 +368,14 @@ TreeId HitTest(const TreeViewState& s, TVHITTESTINFO& info)
     const TreeRow& row = rows[index];
     const RECT label = TreeLabelRect(s, row, index);
     const RECT box = TreeStateIconRect(s, row, index);
+    const RECT picture = TreeImageRect(s, row, index);
     const int cx = TreeButtonCentre(s, row);
     if (pt.x >= label.right)
         info.flags = TVHT_ONITEMRIGHT;
     else if (pt.x >= label.left)
         info.flags = TVHT_ONITEMLABEL;
+    else if (picture.right > picture.left && pt.x >= picture.left && pt.x < picture.right)
+        info.flags = TVHT_ONITEMICON;
     else if (box.right > box.left && pt.x >= box.left && pt.x < box.right)
         info.flags = TVHT_ONITEMSTATEICON;
     else if (cx >= 0 && (StyleOf(s) & TVS_HASBUTTONS) && s.HasChildren(row.id) && pt.x >= cx - 5 && pt.x <= cx + 5)
@@ -616,7 +638,7 @@ LRESULT TreeViewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_GETDLGCODE:
         return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_PAINT:
-        PaintTreeView(hwnd, s);
+        PaintTreeView(hwnd, s, wParam);
         return 0;
     case WM_ERASEBKGND:
         return 1; // the paint fills everything

@@ -1,6 +1,6 @@
 // The tree view's geometry and painting: dotted lines between the levels,
 // square buttons with plus and minus, the state pictures (check boxes), the
-// labels and the caret's highlight.
+// items' pictures of the normal list, the labels and the caret's highlight.
 #include "ItemControls.h"
 #include "TreeViewState.h"
 #include "WindowInternals.h"
@@ -194,6 +194,26 @@ void DrawDefaultBox(HDC dc, int x, int y, int index)
     }
 }
 
+// While a normal list is set every row keeps its column, whatever its index.
+SIZE NormalPictureSize(const TreeViewState& s)
+{
+    int cx = 0;
+    int cy = 0;
+    if (s.normalImages && !ImageList_GetIconSize(s.normalImages, &cx, &cy))
+        cx = cy = 0;
+    return SIZE{cx, cy};
+}
+
+// The caret shows its selected picture; an index outside the list draws nothing.
+void DrawNormalPicture(const TreeViewState& s, HDC dc, TreeId id, const TreeNode& n, const RECT& at)
+{
+    const int index = id == s.caret ? n.selectedImage : n.image;
+    if (index < 0 || index >= ImageList_GetImageCount(s.normalImages))
+        return;
+    const SIZE size = NormalPictureSize(s);
+    ImageList_Draw(s.normalImages, index, dc, at.left, at.top + (at.bottom - at.top - size.cy) / 2, ILD_TRANSPARENT);
+}
+
 void DrawStatePicture(const TreeViewState& s, HDC dc, const TreeNode& n, const RECT& at)
 {
     const SIZE size = StatePictureSize(s);
@@ -220,12 +240,26 @@ RECT TreeStateIconRect(const TreeViewState& s, const TreeRow& row, int index)
     return rc;
 }
 
+RECT TreeImageRect(const TreeViewState& s, const TreeRow& row, int index)
+{
+    const int width = NormalPictureSize(s).cx;
+    RECT rc{};
+    if (width <= 0)
+        return rc;
+    const int h = TreeItemHeight(s);
+    rc.left = Column(s, row) * s.indent + StateWidth(s, s.Node(row.id));
+    rc.top = (index - s.top) * h;
+    rc.right = rc.left + width;
+    rc.bottom = rc.top + h;
+    return rc;
+}
+
 int TreeItemHeight(const TreeViewState& s)
 {
     if (s.itemHeight > 0)
         return s.itemHeight;
     const int pictures = s.stateImages ? static_cast<int>(StatePictureSize(s).cy) : 0;
-    return std::max({TextHeight(s) + 4, 16, pictures});
+    return std::max({TextHeight(s) + 4, 16, pictures, static_cast<int>(NormalPictureSize(s).cy)});
 }
 
 RECT TreeRowsArea(const TreeViewState& s)
@@ -248,7 +282,7 @@ RECT TreeLabelRect(const TreeViewState& s, const TreeRow& row, int index)
     const int h = TreeItemHeight(s);
     const TreeNode* n = s.Node(row.id);
     RECT rc{};
-    rc.left = Column(s, row) * s.indent + StateWidth(s, n) + 1;
+    rc.left = Column(s, row) * s.indent + StateWidth(s, n) + static_cast<int>(NormalPictureSize(s).cx) + 1;
     rc.top = (index - s.top) * h;
     rc.right = rc.left + (n ? TextWidth(s, n->text) : 0) + 4;
     rc.bottom = rc.top + h;
@@ -261,19 +295,25 @@ int TreeButtonCentre(const TreeViewState& s, const TreeRow& row)
     return column > 0 ? (column - 1) * s.indent + s.indent / 2 : -1;
 }
 
-void PaintTreeView(HWND hwnd, TreeViewState& s)
+void PaintTreeView(HWND hwnd, TreeViewState& s, WPARAM givenDc)
 {
-    PAINTSTRUCT ps{};
-    HDC dc = BeginPaint(hwnd, &ps);
+    ControlPaintDc paint(hwnd, givenDc);
+    HDC dc = paint.dc();
     if (!dc)
         return;
     const RECT area = TreeRowsArea(s);
-    FillSolid(dc, area, ColourOr(s.back, COLOR_WINDOW));
+    // The background is exactly the window colour (or the one set), so that a
+    // caller composing the tree over a picture can tell it from the items. A
+    // caller's DC gets no scroll bar drawn over it: the whole client is filled.
+    RECT fill = area;
+    if (paint.given())
+        GetClientRect(hwnd, &fill);
+    FillSolid(dc, fill, ColourOr(s.back, COLOR_WINDOW));
     const DWORD style = StyleOf(hwnd);
     const bool focused = GetFocus() == hwnd;
-    HGDIOBJ oldFont = SelectControlFont(dc, s);
-    SetBkMode(dc, TRANSPARENT);
     const int save = SaveDC(dc);
+    SelectControlFont(dc, s);
+    SetBkMode(dc, TRANSPARENT);
     IntersectClipRect(dc, area.left, area.top, area.right, area.bottom);
     const std::vector<TreeRow> rows = s.Rows();
     const int h = TreeItemHeight(s);
@@ -288,6 +328,9 @@ void PaintTreeView(HWND hwnd, TreeViewState& s)
         const RECT box = TreeStateIconRect(s, row, i);
         if (box.right > box.left)
             DrawStatePicture(s, dc, *n, box);
+        const RECT picture = TreeImageRect(s, row, i);
+        if (picture.right > picture.left)
+            DrawNormalPicture(s, dc, row.id, *n, picture);
         RECT label = TreeLabelRect(s, row, i);
         if (style & TVS_FULLROWSELECT)
             label.right = area.right;
@@ -304,8 +347,6 @@ void PaintTreeView(HWND hwnd, TreeViewState& s)
             DrawFocusRect(dc, &label);
     }
     RestoreDC(dc, save);
-    SelectObject(dc, oldFont);
-    EndPaint(hwnd, &ps);
 }
 
 } // namespace platform::ui

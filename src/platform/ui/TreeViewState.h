@@ -46,7 +46,7 @@ struct TreeViewState final : ControlBase {
     COLORREF textColour = CLR_DEFAULT;
     bool pressed = false; // a left press began in the client area; its release clicks
     TreeId pressedBox = 0; // the item whose state picture the press hit
-    HIMAGELIST normalImages = nullptr; // kept, not drawn
+    HIMAGELIST normalImages = nullptr; // not owned
     HIMAGELIST stateImages = nullptr;  // not owned
 
     TreeNode* Node(TreeId id);
@@ -77,12 +77,16 @@ RECT TreeLabelRect(const TreeViewState& s, const TreeRow& row, int index);
 int TreeButtonCentre(const TreeViewState& s, const TreeRow& row); // -1: the row has no button column
 // Where a row's state picture stands, left of its label; empty when it shows none.
 RECT TreeStateIconRect(const TreeViewState& s, const TreeRow& row, int index);
+// Where a row's picture of the normal list stands, between the state picture
+// and the label; empty while no normal list is set.
+RECT TreeImageRect(const TreeViewState& s, const TreeRow& row, int index);
 // The item's state picture index (0: none).
 inline int TreeStateIndex(const TreeNode& n)
 {
     return static_cast<int>((n.state & TVIS_STATEIMAGEMASK) >> 12);
 }
 
-void PaintTreeView(HWND hwnd, TreeViewState& s);
+// WM_PAINT; a DC in wParam is painted into without validating (ControlPaintDc).
+void PaintTreeView(HWND hwnd, TreeViewState& s, WPARAM givenDc);
 
 } // namespace platform::ui

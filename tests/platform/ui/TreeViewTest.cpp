@@ -3,6 +3,9 @@
 
 #include <platform/afxwin.h>
 
+#include <functional>
+#include <iterator>
+
 using namespace coretest;
 
 namespace {
@@ -28,6 +31,14 @@ class TreeView : public WindowTest {
                 }
                 if (hdr->code == NM_CLICK) {
                     *result = clickAnswer;
+                    return true;
+                }
+                if (hdr->code == TVN_ITEMEXPANDINGW) {
+                    const auto* nm = reinterpret_cast<const NMTREEVIEW*>(lp);
+                    asked.push_back({nm->itemNew.hItem, nm->action});
+                    if (onExpanding)
+                        onExpanding(nm->itemNew.hItem);
+                    *result = expandingAnswer;
                     return true;
                 }
             }
@@ -67,6 +78,9 @@ class TreeView : public WindowTest {
     std::vector<std::pair<HTREEITEM, HTREEITEM>> changes;
     LRESULT dblclkAnswer = 0;
     LRESULT clickAnswer = 0;
+    LRESULT expandingAnswer = 0;
+    std::vector<std::pair<HTREEITEM, UINT>> asked; // TVN_ITEMEXPANDING: the item and the action
+    std::function<void(HTREEITEM)> onExpanding;
 };
 
 // Three 13-pixel state pictures in a 39 x 13 bitmap, white where transparent;
@@ -85,6 +99,25 @@ HBITMAP StatePictures()
     dot(1, kUncheckedMark);
     dot(2, kCheckedMark);
     return CreateBitmap(39, 13, 1, 32, bits.data());
+}
+
+// Pictures of the normal list, 20 x 20, white where transparent, each with a
+// square of its colour in the middle.
+constexpr COLORREF kPictureMarks[] = {RGB(0, 128, 0), RGB(255, 128, 0)};
+constexpr int kPicture = 20;
+
+HBITMAP NormalPictures()
+{
+    constexpr int count = static_cast<int>(std::size(kPictureMarks));
+    std::vector<std::uint32_t> bits(count * kPicture * kPicture, 0x00FFFFFFu);
+    for (int picture = 0; picture < count; ++picture) {
+        const COLORREF c = kPictureMarks[picture];
+        for (int y = 6; y < 14; ++y)
+            for (int x = 6; x < 14; ++x)
+                bits[y * count * kPicture + picture * kPicture + x] =
+                    (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
+    }
+    return CreateBitmap(count * kPicture, kPicture, 1, 32, bits.data());
 }
 
 UINT StateIndex(const CTreeCtrl& tree, HTREEITEM item)
@@ -469,4 +502,242 @@ TEST_F(TreeView, EveryLevelOpensAndClosesItemByItem)
     EXPECT_EQ(VisibleTexts(), (std::vector<CString>{u"A", u"B"}));
     tree.Expand(a, TVE_EXPAND);
     EXPECT_EQ(VisibleTexts(), (std::vector<CString>{u"A", u"A1", u"A2", u"B"})) << "the inner level stayed closed";
+}
+
+TEST_F(TreeView, TheParentIsAskedBeforeTheUsersExpandingAndMayRefuse)
+{
+    HWND parent = MakeParent();
+    HWND hwnd = MakeTree(parent, TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT);
+    HTREEITEM root = tree.InsertItem(u"全部类别");
+    HTREEITEM child = tree.InsertItem(u"食品", root);
+    tree.InsertItem(u"饮料", child);
+    tree.SelectItem(root);
+    SetFocus(hwnd);
+    Pump();
+    codes.clear();
+    changes.clear();
+    const auto buttonPoint = [&](HTREEITEM item) {
+        CRect label;
+        tree.GetItemRect(item, &label, TRUE);
+        return QPoint(label.left - static_cast<int>(tree.GetIndent()) / 2 - 1, label.top + label.Height() / 2);
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        LRESULT answer;
+        UINT action;
+        bool open; // afterwards
+    };
+    const Step steps[] = {
+        {"a refused key", [&] { SendMessageW(hwnd, WM_KEYDOWN, VK_RIGHT, 0); }, 1, TVE_EXPAND, false},
+        {"an allowed key", [&] { SendMessageW(hwnd, WM_KEYDOWN, VK_RIGHT, 0); }, 0, TVE_EXPAND, true},
+        {"a refused button", [&] { Click(hwnd, buttonPoint(root)); }, 1, TVE_COLLAPSE, true},
+        {"an allowed button", [&] { Click(hwnd, buttonPoint(root)); }, 0, TVE_COLLAPSE, false},
+        {"a refused double click",
+         [&] {
+             SendMouse(hwnd, QEvent::MouseButtonDblClick, LabelPoint(root), Qt::LeftButton, Qt::LeftButton);
+             Release(hwnd, LabelPoint(root));
+         },
+         1, TVE_EXPAND, false},
+    };
+    int expanded = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        asked.clear();
+        codes.clear();
+        expandingAnswer = step.answer;
+        step.act();
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_EQ(asked[0], std::make_pair(root, step.action));
+        EXPECT_EQ((tree.GetItemState(root, TVIS_EXPANDED) & TVIS_EXPANDED) != 0, step.open);
+        // Told first; the result follows only when allowed.
+        const auto asking = std::find(codes.begin(), codes.end(), TVN_ITEMEXPANDINGW);
+        const auto told = std::find(codes.begin(), codes.end(), TVN_ITEMEXPANDEDW);
+        EXPECT_NE(asking, codes.end());
+        if (step.answer == 0) {
+            ASSERT_NE(told, codes.end());
+            EXPECT_LT(asking, told);
+            ++expanded;
+        } else {
+            EXPECT_EQ(told, codes.end());
+        }
+    }
+    EXPECT_EQ(expanded, 2);
+    EXPECT_TRUE(changes.empty()) << "no refusal and no toggle moved the caret";
+
+    // Calls change the item without asking, as they do without telling.
+    asked.clear();
+    expandingAnswer = 1;
+    EXPECT_TRUE(tree.Expand(root, TVE_EXPAND));
+    EXPECT_TRUE(tree.GetItemState(root, TVIS_EXPANDED) & TVIS_EXPANDED);
+    EXPECT_TRUE(asked.empty());
+
+    // A parent that deletes the item while it is asked leaves nothing to open.
+    expandingAnswer = 0;
+    onExpanding = [&](HTREEITEM item) { tree.DeleteItem(item); };
+    tree.SelectItem(child);
+    codes.clear();
+    SendMessageW(hwnd, WM_KEYDOWN, VK_RIGHT, 0);
+    EXPECT_EQ(tree.GetCount(), 1u);
+    EXPECT_EQ(Count(TVN_ITEMEXPANDEDW), 0);
+    onExpanding = nullptr;
+}
+
+TEST_F(TreeView, NormalPicturesStandBeforeTheLabelAndTheCaretShowsItsSelectedOne)
+{
+    HWND parent = MakeParent();
+    HWND hwnd = MakeTree(parent, TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT);
+    HTREEITEM first = tree.InsertItem(TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE, u"销售单", 0, 1, 0, 0, 0,
+                                      TVI_ROOT, TVI_LAST);
+    HTREEITEM outside = tree.InsertItem(TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE, u"采购单", 7, 7, 0, 0, 0,
+                                        TVI_ROOT, TVI_LAST);
+    CRect before;
+    tree.GetItemRect(first, &before, TRUE);
+    const int heightBefore = tree.GetItemHeight();
+    ASSERT_LT(heightBefore, kPicture + 2) << "the pictures are to raise the rows";
+
+    CImageList pictures;
+    ASSERT_TRUE(pictures.Create(kPicture, kPicture, ILC_COLOR24 | ILC_MASK, 2, 1));
+    CBitmap bitmap;
+    bitmap.Attach(NormalPictures());
+    ASSERT_EQ(pictures.Add(&bitmap, RGB(255, 255, 255)), 0);
+    EXPECT_EQ(tree.SetImageList(&pictures, TVSIL_NORMAL), nullptr);
+    EXPECT_EQ(tree.GetImageList(TVSIL_NORMAL), pictures.GetSafeHandle());
+
+    int image = -1;
+    int selected = -1;
+    ASSERT_TRUE(tree.GetItemImage(first, image, selected));
+    EXPECT_EQ(image, 0);
+    EXPECT_EQ(selected, 1);
+    // Every row keeps the picture's column, an item whose number the list lacks too.
+    CRect label;
+    CRect outsideLabel;
+    tree.GetItemRect(first, &label, TRUE);
+    tree.GetItemRect(outside, &outsideLabel, TRUE);
+    EXPECT_EQ(label.left - before.left, kPicture);
+    EXPECT_EQ(outsideLabel.left, label.left);
+    EXPECT_GE(tree.GetItemHeight(), kPicture);
+    EXPECT_EQ(label.Height(), tree.GetItemHeight());
+
+    UINT flags = 0;
+    const CPoint onPicture(label.left - kPicture / 2, label.top + label.Height() / 2);
+    EXPECT_EQ(tree.HitTest(onPicture, &flags), first);
+    EXPECT_EQ(flags, TVHT_ONITEMICON);
+    EXPECT_TRUE(flags & TVHT_ONITEM);
+
+    const auto pictureCentre = [&](HTREEITEM item) {
+        CRect rc;
+        tree.GetItemRect(item, &rc, TRUE);
+        return CPoint(rc.left - 1 - kPicture / 2, rc.top + rc.Height() / 2);
+    };
+    const auto pixelAt = [&](CPoint at) {
+        InvalidateRect(hwnd, nullptr, TRUE);
+        UpdateWindow(hwnd);
+        Pump();
+        HDC dc = GetDC(hwnd);
+        const COLORREF colour = GetPixel(dc, at.x, at.y);
+        ReleaseDC(hwnd, dc);
+        return colour;
+    };
+    EXPECT_EQ(pixelAt(pictureCentre(first)), kPictureMarks[0]);
+    EXPECT_EQ(pixelAt(pictureCentre(outside)), GetSysColor(COLOR_WINDOW)) << "a number the list lacks draws nothing";
+    // A press on the picture selects the item, which then shows its selected picture.
+    Click(hwnd, QPoint(onPicture.x, onPicture.y));
+    EXPECT_EQ(tree.GetSelectedItem(), first);
+    EXPECT_EQ(pixelAt(pictureCentre(first)), kPictureMarks[1]);
+    EXPECT_TRUE(tree.SetItemImage(outside, 0, 0));
+    EXPECT_EQ(pixelAt(pictureCentre(outside)), kPictureMarks[0]);
+
+    // Taken away, the column goes with the list.
+    EXPECT_EQ(tree.SetImageList(nullptr, TVSIL_NORMAL), pictures.GetSafeHandle());
+    tree.GetItemRect(first, &label, TRUE);
+    EXPECT_EQ(label.left, before.left);
+    EXPECT_EQ(tree.GetItemHeight(), heightBefore);
+}
+
+TEST_F(TreeView, AClickOnItsScrollBarReachesTheTreeAsAScroll)
+{
+    HWND parent = MakeParent();
+    HWND hwnd = MakeTree(parent, TVS_HASLINES, 100);
+    std::vector<HTREEITEM> items;
+    for (int i = 0; i < 30; ++i) {
+        CString text;
+        text.Format(u"item %d", i);
+        items.push_back(tree.InsertItem(text));
+    }
+    Pump();
+    HWND bar = GetWindow(hwnd, GW_CHILD);
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(IsWindowVisible(bar));
+    CRect barRect;
+    GetClientRect(bar, &barRect);
+    Click(bar, QPoint(barRect.Width() / 2, barRect.bottom - 3)); // the arrow at the bottom
+    Pump();
+    EXPECT_EQ(tree.GetFirstVisibleItem(), items[1]);
+    // The rows end left of the bar.
+    CRect row;
+    tree.GetItemRect(items[1], &row, FALSE);
+    CRect client;
+    GetClientRect(hwnd, &client);
+    EXPECT_EQ(row.right, client.right - barRect.Width());
+}
+
+// The tree and the combo box paint into a DC handed over in WM_PAINT's wParam
+// (a memory bitmap their owner composes in), give the DC back as it was, and
+// leave their update region for their own paint.
+TEST_F(TreeView, BuiltInControlsPaintIntoAGivenDcWithoutValidating)
+{
+    HWND parent = MakeParent();
+    HWND treeWnd = MakeTree(parent, TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT, 100);
+    for (int i = 0; i < 30; ++i)
+        tree.InsertItem(u"食品");
+    HWND combo = MakeControl(u"ComboBox", u"", CBS_DROPDOWNLIST | WS_VSCROLL, 220, 10, 70, 200, parent, 1831);
+    SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(u"现金"));
+    SendMessageW(combo, CB_SETCURSEL, 0, 0);
+    Pump();
+
+    struct Case {
+        const char* what;
+        HWND hwnd;
+        POINT background; // a pixel that shows the control's own background
+        COLORREF expected;
+    };
+    CRect treeClient;
+    GetClientRect(treeWnd, &treeClient);
+    const Case cases[] = {
+        // Under the scroll bar too: the caller's bitmap has no child painted over it.
+        {"tree", treeWnd, {treeClient.right - 3, treeClient.bottom / 2}, GetSysColor(COLOR_WINDOW)},
+        {"combo box", combo, {2, 2}, GetSysColor(COLOR_WINDOW)},
+    };
+    HDC screen = GetDC(nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CRect client;
+        GetClientRect(c.hwnd, &client);
+        HDC memory = CreateCompatibleDC(screen);
+        HBITMAP bitmap = CreateCompatibleBitmap(screen, client.Width(), client.Height());
+        HGDIOBJ oldBitmap = SelectObject(memory, bitmap);
+        RECT all{0, 0, client.Width(), client.Height()};
+        HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+        FillRect(memory, &all, red);
+        DeleteObject(red);
+        SetBkMode(memory, OPAQUE);
+        SetTextColor(memory, RGB(1, 2, 3));
+        HGDIOBJ font = GetCurrentObject(memory, OBJ_FONT);
+
+        InvalidateRect(c.hwnd, nullptr, TRUE);
+        SendMessageW(c.hwnd, WM_PAINT, reinterpret_cast<WPARAM>(memory), 0);
+        EXPECT_TRUE(GetUpdateRect(c.hwnd, nullptr, FALSE)) << "the update region is left for the window's paint";
+        EXPECT_EQ(GetPixel(memory, c.background.x, c.background.y), c.expected);
+        EXPECT_EQ(GetBkMode(memory), OPAQUE);
+        EXPECT_EQ(GetTextColor(memory), RGB(1, 2, 3));
+        EXPECT_EQ(GetCurrentObject(memory, OBJ_FONT), font);
+        UpdateWindow(c.hwnd);
+        EXPECT_FALSE(GetUpdateRect(c.hwnd, nullptr, FALSE));
+
+        SelectObject(memory, oldBitmap);
+        DeleteObject(bitmap);
+        DeleteDC(memory);
+    }
+    ReleaseDC(nullptr, screen);
 }

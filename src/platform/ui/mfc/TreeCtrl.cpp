@@ -115,6 +115,28 @@ BOOL CTreeCtrl::SetItemData(HTREEITEM hItem, DWORD_PTR dwData)
     return SetItem(&item);
 }
 
+BOOL CTreeCtrl::GetItemImage(HTREEITEM hItem, int& nImage, int& nSelectedImage) const
+{
+    TVITEM item;
+    item.mask = TVIF_IMAGE | TVIF_SELECTEDIMAGE;
+    item.hItem = hItem;
+    if (!GetItem(&item))
+        return FALSE;
+    nImage = item.iImage;
+    nSelectedImage = item.iSelectedImage;
+    return TRUE;
+}
+
+BOOL CTreeCtrl::SetItemImage(HTREEITEM hItem, int nImage, int nSelectedImage)
+{
+    TVITEM item;
+    item.mask = TVIF_IMAGE | TVIF_SELECTEDIMAGE;
+    item.hItem = hItem;
+    item.iImage = nImage;
+    item.iSelectedImage = nSelectedImage;
+    return SetItem(&item);
+}
+
 BOOL CTreeCtrl::GetItem(TVITEM* pItem) const
 {
     return static_cast<BOOL>(SendMessage(TVM_GETITEMW, 0, AsLParam(pItem)));

@@ -147,9 +147,11 @@ using LPTVHITTESTINFO = TVHITTESTINFO*;
 // NM_RETURN, NM_SETFOCUS and NM_KILLFOCUS come as a bare NMHDR.
 inline constexpr int TVN_FIRST = -400;
 inline constexpr int TVN_SELCHANGEDW = TVN_FIRST - 51;
+inline constexpr int TVN_ITEMEXPANDINGW = TVN_FIRST - 54; // a non-zero answer refuses
 inline constexpr int TVN_ITEMEXPANDEDW = TVN_FIRST - 55;
 inline constexpr int TVN_KEYDOWN = TVN_FIRST - 12;
 #define TVN_SELCHANGED TVN_SELCHANGEDW
+#define TVN_ITEMEXPANDING TVN_ITEMEXPANDINGW
 #define TVN_ITEMEXPANDED TVN_ITEMEXPANDEDW
 
 inline constexpr UINT TVC_UNKNOWN = 0x0000;
