@@ -128,6 +128,12 @@ HINSTANCE ShellExecuteW(void*, LPCWSTR verb, LPCWSTR file, LPCWSTR parameters, L
     const bool open = action.empty() || (action.size() == 4 && StartsWithNoCase(action, u"open"));
     HANDLE process = nullptr;
     if (open && platform::IsWebAddress(target)) {
+        if (g_openHook) {
+            if (g_openHook(CString(target)))
+                return Result(kStarted);
+            SetLastError(ERROR_NO_ASSOCIATION);
+            return Result(SE_ERR_NOASSOC);
+        }
         process = platform::StartProcess(u"xdg-open", {CString(target)});
     } else if (open && !DocumentFile(target).empty()) {
         // Never through a shell: the path is one argument of xdg-open.

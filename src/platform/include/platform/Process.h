@@ -55,8 +55,9 @@ bool ProcessRunsFrom(DWORD processId, const CString& path);
 // the only texts this layer hands to the browser.
 bool IsWebAddress(std::u16string_view text);
 
-// Tests: while set, ShellExecuteW hands each document it would open to the hook
-// instead of the desktop's program; the hook's answer says whether it was taken.
+// Tests: while set, ShellExecuteW hands each document and web address it would open
+// to the hook instead of the desktop's program or browser; the hook's answer says
+// whether it was taken.
 // An empty hook restores the desktop.
 using ShellOpenHook = std::function<bool(const CString& path)>;
 void SetShellOpenHook(ShellOpenHook hook);
