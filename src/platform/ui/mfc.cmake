@@ -22,4 +22,5 @@ target_sources(platform_ui PRIVATE
   ui/mfc/FileDialog.cpp
   ui/mfc/View.cpp
   ui/mfc/OleDropTarget.cpp
-  ui/mfc/OleDragLoop.cpp)
+  ui/mfc/OleDragLoop.cpp
+  ui/mfc/WndClass.cpp)

@@ -4,13 +4,16 @@
 // layered transparent window (the drag feedback) lets the mouse through.
 #include "CoreTestSupport.h"
 
+#include <platform/LastError.h>
 #include <platform/afxole.h>
+#include <platform/ui/Desktop.h>
 
 #include <QCursor>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -364,6 +367,68 @@ TEST_F(OleDragDrop, RegistrationIsOneTargetPerWindow)
     ASSERT_TRUE(other.Register(CWnd::FromHandle(gone)));
     ::DestroyWindow(gone);
     EXPECT_TRUE(other.Register(CWnd::FromHandle(source)));
+}
+
+} // namespace
+
+namespace {
+
+BOOL CollectTopLevel(HWND hwnd, LPARAM param)
+{
+    auto* seen = reinterpret_cast<std::vector<HWND>*>(param);
+    seen->push_back(hwnd);
+    return seen->size() < 2 ? TRUE : FALSE;
+}
+
+class OleDragDropWindowFunctions : public coretest::WindowTest {};
+
+TEST_F(OleDragDropWindowFunctions, EnumWindowsWalksTopLevelWindowsUntilToldToStop)
+{
+    HWND a = MakeTop(&NewProbe());
+    HWND b = MakeTop(&NewProbe());
+    HWND child = Make(&NewProbe(), WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, a);
+    std::vector<HWND> seen;
+    EXPECT_TRUE(::EnumWindows(&CollectTopLevel, reinterpret_cast<LPARAM>(&seen)));
+    EXPECT_EQ(seen.size(), 2u);  // stopped by the answer
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), child), 0);
+    std::vector<HWND> all;
+    ::EnumWindows([](HWND hwnd, LPARAM p) -> BOOL {
+        reinterpret_cast<std::vector<HWND>*>(p)->push_back(hwnd);
+        return TRUE;
+    }, reinterpret_cast<LPARAM>(&all));
+    EXPECT_EQ(std::count(all.begin(), all.end(), a), 1);
+    EXPECT_EQ(std::count(all.begin(), all.end(), b), 1);
+    EXPECT_EQ(std::count(all.begin(), all.end(), child), 0);
+    EXPECT_FALSE(::EnumWindows(nullptr, 0));
+}
+
+TEST_F(OleDragDropWindowFunctions, AfxRegisterWndClassGivesOneClassPerAttributes)
+{
+    HBRUSH infoBk = ::GetSysColorBrush(COLOR_INFOBK);
+    LPCTSTR name = AfxRegisterWndClass(CS_SAVEBITS, nullptr, infoBk);
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(std::u16string(name).rfind(u"Afx:", 0), 0u);
+    EXPECT_EQ(AfxRegisterWndClass(CS_SAVEBITS, nullptr, infoBk), name);
+    EXPECT_NE(std::u16string(AfxRegisterWndClass(0)), std::u16string(name));
+    WNDCLASS wc{};
+    ASSERT_TRUE(::GetClassInfoW(nullptr, name, &wc));
+    EXPECT_EQ(wc.style, static_cast<UINT>(CS_SAVEBITS));
+    EXPECT_EQ(wc.hbrBackground, infoBk);
+    EXPECT_EQ(wc.hCursor, nullptr);
+    EXPECT_EQ(wc.lpfnWndProc, &::DefWindowProcW);
+    EXPECT_TRUE(Make(nullptr, WS_POPUP, 0, 0, 10, 10, nullptr, 0, name));
+}
+
+TEST_F(OleDragDropWindowFunctions, GetClassInfoKnowsBuiltInAndRefusesUnknownClasses)
+{
+    WNDCLASS wc{};
+    EXPECT_TRUE(::GetClassInfoW(nullptr, u"button", &wc));
+    EXPECT_NE(wc.lpfnWndProc, nullptr);
+    ::SetLastError(0);
+    EXPECT_FALSE(::GetClassInfoW(nullptr, u"NoSuchClassHere", &wc));
+    EXPECT_EQ(::GetLastError(), ERROR_CLASS_DOES_NOT_EXIST);
+    EXPECT_FALSE(::GetClassInfoW(nullptr, u"button", nullptr));
+    EXPECT_TRUE(::Beep(750, 20));
 }
 
 } // namespace
