@@ -213,6 +213,28 @@ HWND WindowAtPoint(QWidget* topLevel, QPoint screen, LRESULT* hit)
     return h;
 }
 
+bool PassesMouseThrough(const WindowRecord& r)
+{
+    constexpr DWORD both = WS_EX_LAYERED | WS_EX_TRANSPARENT;
+    return !r.IsChild() && (r.exStyle & both) == both;
+}
+
+QWidget* MouseTopLevelAt(QWidget* found, QPoint screen)
+{
+    const WindowRecord* r = found ? Record(WindowOfWidget(found)) : nullptr;
+    if (!r || !PassesMouseThrough(*r))
+        return found;
+    for (HWND hwnd : TopLevelWindows()) {
+        const WindowRecord* below = Record(hwnd);
+        if (!below || below->destroying || !below->widget || !(below->style & WS_VISIBLE) ||
+            PassesMouseThrough(*below))
+            continue;
+        if (below->widget->isVisible() && below->widget->geometry().contains(screen))
+            return below->widget;
+    }
+    return nullptr;
+}
+
 void RunInputMessage(MSG& msg)
 {
     if (g_hook && g_hook(&msg))
@@ -233,7 +255,7 @@ void RouteMouse(QWidget* receiver, QMouseEvent* e, QtInput* original)
     const QPoint screen = e->globalPosition().toPoint();
     NoteMouse(e->buttons(), screen);
     NoteModifiers(e->modifiers());
-    QWidget* top = receiver->window();
+    QWidget* top = MouseTopLevelAt(receiver->window(), screen);
     HWND capture = CaptureWindow();
     LRESULT hit = HTCLIENT;
     HWND target = capture ? capture : WindowAtPoint(top, screen, &hit);

@@ -6,6 +6,7 @@
 #include <platform/ui/Desktop.h>
 #include <platform/ui/Window.h>
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -39,4 +40,10 @@ BOOL SystemParametersInfoW(UINT action, UINT, void* pvParam, UINT)
     }
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
+}
+
+BOOL Beep(DWORD, DWORD)
+{
+    platform::ui::OnGuiThread([] { QApplication::beep(); });
+    return TRUE;
 }

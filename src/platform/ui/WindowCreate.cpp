@@ -193,6 +193,26 @@ ATOM RegisterClassW(const WNDCLASS* wc)
     });
 }
 
+BOOL GetClassInfoW(HINSTANCE, const char16_t* className, WNDCLASS* wc)
+{
+    return OnGuiThread([&]() -> BOOL {
+        RegisterBuiltInClasses();
+        const WindowClass* cls = className && wc ? FindClass(className) : nullptr;
+        if (!cls) {
+            SetLastError(className && wc ? ERROR_CLASS_DOES_NOT_EXIST : ERROR_INVALID_PARAMETER);
+            return FALSE;
+        }
+        *wc = WNDCLASS{};
+        wc->style = cls->style;
+        wc->lpfnWndProc = cls->proc;
+        wc->cbWndExtra = cls->wndExtra;
+        wc->hCursor = static_cast<HCURSOR>(cls->cursor);
+        wc->hbrBackground = static_cast<HBRUSH>(cls->background);
+        wc->lpszClassName = className;
+        return TRUE;
+    });
+}
+
 BOOL UnregisterClassW(const char16_t* className, HINSTANCE)
 {
     return OnGuiThread([&]() -> BOOL {

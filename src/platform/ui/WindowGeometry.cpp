@@ -310,7 +310,7 @@ HWND WindowFromPoint(POINT point)
 {
     return OnGuiThread([&]() -> HWND {
         const QPoint at(point.x, point.y);
-        QWidget* top = QApplication::topLevelAt(at);
+        QWidget* top = MouseTopLevelAt(QApplication::topLevelAt(at), at);
         return top ? WindowAtPoint(top, at, nullptr) : nullptr;
     });
 }

@@ -81,6 +81,12 @@ HWND WindowUnderMouse();
 // (WM_NCHITTEST; HTTRANSPARENT passes to the parent; hidden and disabled
 // windows pass to theirs). hit: the answer of the window found.
 HWND WindowAtPoint(QWidget* topLevel, QPoint screen, LRESULT* hit);
+// A top-level window that is both WS_EX_LAYERED and WS_EX_TRANSPARENT lets the
+// mouse through to what lies below, as on Windows.
+bool PassesMouseThrough(const WindowRecord& r);
+// The widget of the top-level window that takes the mouse at a screen point: the
+// one Qt found unless it lets the mouse through, else the next below (z-order).
+QWidget* MouseTopLevelAt(QWidget* found, QPoint screen);
 void RunInputMessage(MSG& msg);
 
 // Input.cpp: the last window the mouse was over leaves with hwnd.

@@ -240,6 +240,20 @@ BOOL EnumChildWindows(HWND parent, WNDENUMPROC proc, LPARAM param)
     });
 }
 
+BOOL EnumWindows(WNDENUMPROC proc, LPARAM param)
+{
+    if (!proc)
+        return FALSE;
+    return OnGuiThread([&]() -> BOOL {
+        for (HWND hwnd : TopLevelWindows()) {
+            const WindowRecord* r = Record(hwnd);
+            if (r && !r->destroying && !proc(hwnd, param))
+                break;
+        }
+        return TRUE;
+    });
+}
+
 // A search by title alone also reaches the user's other programs on the layer
 // (how a second copy finds the first); a search that names a class stays here.
 HWND FindWindowW(const char16_t* className, const char16_t* windowName)

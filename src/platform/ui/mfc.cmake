@@ -20,4 +20,8 @@ target_sources(platform_ui PRIVATE
   ui/mfc/WinApp.cpp
   ui/mfc/MessageBox.cpp
   ui/mfc/Menu.cpp
-  ui/mfc/FileDialog.cpp)
+  ui/mfc/FileDialog.cpp
+  ui/mfc/View.cpp
+  ui/mfc/OleDropTarget.cpp
+  ui/mfc/OleDragLoop.cpp
+  ui/mfc/WndClass.cpp)

@@ -4,3 +4,5 @@ oxa_add_test(platform_ui_tests OWN_MAIN
 include(${CMAKE_CURRENT_LIST_DIR}/core.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/gdi.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/mfc.cmake)
+# Drag and drop within the program, and the mouse through layered transparent windows.
+target_sources(platform_ui_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/OleDragDropTest.cpp)

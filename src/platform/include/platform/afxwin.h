@@ -28,5 +28,6 @@
 #include <platform/mfc/StandardControls.h>
 #include <platform/mfc/ToolTipCtrl.h>
 #include <platform/mfc/TreeCtrl.h>
+#include <platform/mfc/View.h>
 #include <platform/mfc/WinApp.h>
 #include <platform/mfc/Wnd.h>

@@ -311,3 +311,9 @@ private:
 
 // The create-window hook: attaches the object this thread is creating a window for.
 void AfxHookCreatedWindow(HWND hWnd, CREATESTRUCT* cs);
+
+// A window class of DefWindowProc with these attributes, registered on first
+// use; the name ("Afx:" and the attributes in hex) stays valid while the
+// program runs, and the same attributes give the same name.
+LPCTSTR AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor = nullptr, HBRUSH hbrBackground = nullptr,
+                            HICON hIcon = nullptr);

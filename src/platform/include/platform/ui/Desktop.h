@@ -30,3 +30,6 @@ BOOL LockWindowUpdate(HWND hwnd);
 // still exists, is owned by hwnd, visible and enabled; else hwnd itself (null
 // for a window that does not exist).
 HWND GetLastActivePopup(HWND hwnd);
+
+// The desktop's bell; frequency and duration are not the desktop's to choose.
+BOOL Beep(DWORD frequency, DWORD durationMs);

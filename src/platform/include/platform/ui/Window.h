@@ -215,6 +215,10 @@ ATOM RegisterClassW(const WNDCLASS* wc);
 // Fails while a window of the class exists, and for the built-in classes.
 BOOL UnregisterClassW(const char16_t* className, HINSTANCE instance);
 #define UnregisterClass UnregisterClassW
+// The class as registered (built-in classes too); lpszClassName is the name asked
+// for, lpszMenuName null. FALSE with ERROR_CLASS_DOES_NOT_EXIST for none.
+BOOL GetClassInfoW(HINSTANCE instance, const char16_t* className, WNDCLASS* wc);
+#define GetClassInfo GetClassInfoW
 
 // Last-error codes of the window functions
 inline constexpr DWORD ERROR_INVALID_WINDOW_HANDLE = 1400;
@@ -296,6 +300,8 @@ HWND GetAncestor(HWND hwnd, UINT kind);
 BOOL EnumChildWindows(HWND parent, WNDENUMPROC proc, LPARAM param);  // all descendants, depth first
 HWND FindWindowW(const char16_t* className, const char16_t* windowName);
 #define FindWindow FindWindowW
+// Our top-level windows, top first; the walk stops when proc answers FALSE.
+BOOL EnumWindows(WNDENUMPROC proc, LPARAM param);
 
 // Geometry (client coordinates start at 0,0; our windows have no non-client area
 // of their own: a captioned top-level window gets its frame from the desktop).
