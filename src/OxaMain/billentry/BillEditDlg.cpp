@@ -1,6 +1,7 @@
 // CBillEditDlg: the set-up of the screen, its grids, skins and the rules of
 // the header fields.
 #include "billentry/BillEditDlg.h"
+#include "framework/DecorativeBar.h"
 #include "billentry/BillLines.h"
 
 #include "framework/CompSelectDlg.h"
@@ -514,17 +515,7 @@ void CBillEditDlg::InitSkins()
         pBtn->SetHoverCursor(static_cast<HICON>(nullptr));
     }
 
-    const struct {
-        CSkinBtn* pBtn;
-        const char16_t* name;
-    } marks[] = {{&m_btnScrollUp, u"\\Skin2\\verbar\\verbar_up.bmp"},
-                 {&m_btnScrollBar, u"\\Skin2\\verbar\\verbar.bmp"},
-                 {&m_btnScrollDown, u"\\Skin2\\verbar\\verbar_down.bmp"}};
-    for (const auto& mark : marks) {
-        const CString strPath = strWork + mark.name;
-        mark.pBtn->SetImage(strPath, strPath, strPath, strPath, 0);
-        mark.pBtn->SetHoverCursor(static_cast<HICON>(nullptr));
-    }
+    SkinDecorativeBar(m_btnScrollUp, m_btnScrollBar, m_btnScrollDown);
     for (CSkinBtn* pBtn : {&m_btnPartnerPick, &m_btnAccountPick, &m_btnSalesmanPick})
         pBtn->SetImage(strWork + u"\\Skin2\\droparrow_normal.bmp", strWork + u"\\Skin2\\droparrow_on.bmp",
                        strWork + u"\\Skin2\\droparrow_press.bmp", strWork + u"\\Skin2\\droparrow_disable.bmp", 0);

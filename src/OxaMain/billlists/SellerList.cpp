@@ -1,6 +1,7 @@
 // CSellerList: the window — template, controls, set-up, layout, painting, the
 // two pickers and the keys.
 #include "billlists/SellerList.h"
+#include "framework/DecorativeBar.h"
 
 #include "client/MVGetJsonData.h"
 #include "framework/CompSelectDlg.h"
@@ -180,17 +181,7 @@ void CSellerList::InitSkins()
         pDrop->SetImage(strWork + u"\\Skin2\\droparrow_normal.bmp", strWork + u"\\Skin2\\droparrow_on.bmp",
                         strWork + u"\\Skin2\\droparrow_press.bmp", strWork + u"\\Skin2\\droparrow_disable.bmp", 0);
     }
-    const struct {
-        CSkinBtn* button;
-        const char16_t* picture;
-    } bar[] = {{&m_btnBarDown, u"\\Skin2\\verbar\\verbar_down.bmp"},
-               {&m_btnBar, u"\\Skin2\\verbar\\verbar.bmp"},
-               {&m_btnBarUp, u"\\Skin2\\verbar\\verbar_up.bmp"}};
-    for (const auto& part : bar) {
-        const CString strPath = strWork + part.picture;
-        part.button->SetImage(strPath, strPath, strPath, strPath, 0);
-        part.button->SetHoverCursor(static_cast<HICON>(nullptr));
-    }
+    SkinDecorativeBar(m_btnBarUp, m_btnBar, m_btnBarDown);
     m_btnTitle.SetHoverCursor(static_cast<HICON>(nullptr));
     m_btnPrint.SetPrintButtonMode(0);
     m_btnPreview.SetPrintButtonMode(1);

@@ -3,6 +3,7 @@ target_sources(oxamain_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/UtilsJson.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UtilsNumbers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UtilsText.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DecorativeBar.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UtilsFiles.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UtilsDevice.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UtilsGrid.cpp

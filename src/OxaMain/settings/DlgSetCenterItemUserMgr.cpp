@@ -1,5 +1,6 @@
 // CDlgSetCenterItemUserMgr: the window — template, set-up, layout and painting.
 #include "settings/DlgSetCenterItemUserMgr.h"
+#include "framework/DecorativeBar.h"
 
 #include "framework/OffscreenPaint.h"
 #include "framework/Utils.h"
@@ -112,17 +113,7 @@ void CDlgSetCenterItemUserMgr::InitGrid()
 void CDlgSetCenterItemUserMgr::InitSkins()
 {
     const CString strWork = CVantorWTS().GetWorkPath(0);
-    const struct {
-        CSkinBtn* button;
-        const char16_t* picture;
-    } bar[] = {{&m_btnScrollUp, u"\\Skin2\\verbar\\verbar_up.bmp"},
-               {&m_btnScrollBar, u"\\Skin2\\verbar\\verbar.bmp"},
-               {&m_btnScrollDown, u"\\Skin2\\verbar\\verbar_down.bmp"}};
-    for (const auto& part : bar) {
-        const CString strPath = strWork + part.picture;
-        part.button->SetImage(strPath, strPath, strPath, strPath, 0);
-        part.button->SetHoverCursor(static_cast<HICON>(nullptr));
-    }
+    SkinDecorativeBar(m_btnScrollUp, m_btnScrollBar, m_btnScrollDown);
     m_chkHideStopped.SetCheckSkin(strWork + u"\\Skin2\\login\\ChexBox.bmp", 16, 16);
     m_chkHideStopped.SetCtrlBkColor(RGB(255, 255, 255));
 }

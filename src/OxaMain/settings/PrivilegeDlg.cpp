@@ -1,6 +1,7 @@
 // CPrivilegeDlg: the window — template, set-up, layout, the header and the
 // operator list. The tree's rules and the save are in PrivilegeTree.cpp.
 #include "settings/PrivilegeDlg.h"
+#include "framework/DecorativeBar.h"
 
 #include "client/JsonAccess.h"
 #include "client/MVGetJsonData.h"
@@ -113,18 +114,7 @@ BOOL CPrivilegeDlg::OnInitDialog()
         m_tree.SetFont(font);
     LoadStatePictures();
     CSkinSubWindow::SubclassWindow(m_hWnd, 1, 0);
-    const CString strWork = CVantorWTS().GetWorkPath(0);
-    const struct {
-        CSkinBtn* button;
-        const char16_t* picture;
-    } bar[] = {{&m_btnBarUp, u"\\Skin2\\verbar\\verbar_up.bmp"},
-               {&m_btnBar, u"\\Skin2\\verbar\\verbar.bmp"},
-               {&m_btnBarDown, u"\\Skin2\\verbar\\verbar_down.bmp"}};
-    for (const auto& part : bar) {
-        const CString strPath = strWork + part.picture;
-        part.button->SetImage(strPath, strPath, strPath, strPath, 0);
-        part.button->SetHoverCursor(static_cast<HICON>(nullptr));
-    }
+    SkinDecorativeBar(m_btnBarUp, m_btnBar, m_btnBarDown);
     Layout();
     LoadOperators();
     return FALSE;
