@@ -8,6 +8,7 @@
 #include "PopupsPage.h"
 #include "GridPage.h"
 #include "ControlsPage.h"
+#include "ControlsTwoPage.h"
 #include "DesignerPage.h"
 #include "Shots.h"
 
@@ -27,6 +28,7 @@ int main(int argc, char** argv)
     bool popups = false; // the popups page instead of the main window
     bool grid = false;   // the grid page instead of the main window
     bool controls = false; // the small controls page instead of the main window
+    bool controls2 = false; // the second controls page instead of the main window
     bool designer = false; // the print designer on the shipped sales bill instead of the main window
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--shot") == 0 && i + 1 < argc) {
@@ -43,10 +45,12 @@ int main(int argc, char** argv)
             grid = true;
         } else if (std::strcmp(argv[i], "--controls") == 0) {
             controls = true;
+        } else if (std::strcmp(argv[i], "--controls2") == 0) {
+            controls2 = true;
         } else if (std::strcmp(argv[i], "--designer") == 0) {
             designer = true;
         } else {
-            std::fprintf(stderr, "usage: gallery [--shot DIR] [--labels] [--lists] [--edits] [--popups] [--grid] [--controls] [--designer]\n");
+            std::fprintf(stderr, "usage: gallery [--shot DIR] [--labels] [--lists] [--edits] [--popups] [--grid] [--controls] [--controls2] [--designer]\n");
             return 2;
         }
     }
@@ -79,6 +83,10 @@ int main(int argc, char** argv)
     }
     if (controls) {
         gallery::ShowControlsPage();
+        return 0;
+    }
+    if (controls2) {
+        gallery::ShowControlsTwoPage();
         return 0;
     }
     if (designer)

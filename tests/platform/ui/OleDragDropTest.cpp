@@ -130,6 +130,8 @@ protected:
                     LPCRECT startRect = nullptr)
     {
         QCursor::setPos(Screen(source, {10, 10}));
+        // Moving the cursor onto a window delivers an enter event later: let it pass before the drag.
+        coretest::Pump();
         Press(source, {10, 10});
         // The steps stop with the drag: those left over never run.
         auto running = std::make_shared<bool>(true);

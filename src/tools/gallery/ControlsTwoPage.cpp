@@ -1,0 +1,147 @@
+#include "ControlsTwoPage.h"
+
+#include "PageUnits.h"
+
+namespace gallery {
+namespace {
+
+constexpr RECT kMessageRect{10, 656, 990, 680};
+
+constexpr SectionFactory kFactories[] = {
+    MakeLinkSection,  MakeComboSection,    MakeTabsSection, MakeStripSection,
+    MakeTreeSection,  MakeCalendarSection, MakeDragSection, MakeStripMenuSection,
+};
+static_assert(std::size(kFactories) == static_cast<size_t>(Section::Count));
+
+constexpr RECT kSlots[] = {
+    {10, 10, 240, 160},   // link and style buttons
+    {10, 170, 240, 340},  // combo box
+    {660, 10, 990, 170},  // tabs
+    {660, 180, 990, 340}, // item strip
+    {10, 350, 240, 646},  // tree
+    {250, 10, 650, 340},  // calendar
+    {250, 350, 650, 646}, // drag
+    {660, 350, 990, 646}, // button-strip menu
+};
+static_assert(std::size(kSlots) == static_cast<size_t>(Section::Count));
+
+platform::DialogTemplate PageTemplate()
+{
+    platform::DialogTemplate dialog;
+    dialog.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN | DS_SETFONT;
+    dialog.cx = Dx(CControlsTwoPage::kWidth);
+    dialog.cy = Dy(CControlsTwoPage::kHeight);
+    dialog.caption = u"控件二";
+    dialog.fontName = u"System";
+    dialog.fontSize = 10;
+    dialog.items = {
+        {CControlsTwoPage::IDC_MESSAGE, u"STATIC", u"", SS_LEFT | WS_VISIBLE, 0, Dx(kMessageRect.left),
+         Dy(kMessageRect.top), Dx(kMessageRect.right - kMessageRect.left), Dy(kMessageRect.bottom - kMessageRect.top)},
+    };
+    return dialog;
+}
+
+const platform::DialogTemplateRegistrar g_page(CControlsTwoPage::IDD, PageTemplate());
+
+// A placeholder's template: a framed child with its caption in a label.
+constexpr int kPlaceholderIdd = 31290;
+
+platform::DialogTemplate PlaceholderTemplate()
+{
+    platform::DialogTemplate dialog;
+    dialog.style = WS_CHILD | WS_BORDER | DS_SETFONT;
+    dialog.cx = Dx(200);
+    dialog.cy = Dy(100);
+    dialog.fontName = u"System";
+    dialog.fontSize = 10;
+    dialog.items = {{1, u"STATIC", u"", SS_LEFT | WS_VISIBLE, 0, Dx(8), Dy(8), Dx(180), Dy(20)}};
+    return dialog;
+}
+
+const platform::DialogTemplateRegistrar g_placeholder(kPlaceholderIdd, PlaceholderTemplate());
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(CControlsTwoPage, CDialog)
+ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
+CControlsTwoPage::CControlsTwoPage(CWnd* pParent) : CDialog(IDD, pParent) {}
+
+CControlsTwoPage::~CControlsTwoPage() = default;
+
+RECT CControlsTwoPage::SlotRect(Section which)
+{
+    return kSlots[static_cast<size_t>(which)];
+}
+
+BOOL CControlsTwoPage::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    SetWindowPos(nullptr, 0, 0, kWidth, kHeight, SWP_NOMOVE | SWP_NOZORDER);
+    // The client area takes the page's pixels; the frame grows around it.
+    RECT client{};
+    GetClientRect(&client);
+    RECT window{};
+    GetWindowRect(&window);
+    SetWindowPos(nullptr, 0, 0, kWidth + (window.right - window.left) - client.right,
+                 kHeight + (window.bottom - window.top) - client.bottom, SWP_NOMOVE | SWP_NOZORDER);
+    if (CWnd* line = GetDlgItem(IDC_MESSAGE))
+        line->MoveWindow(&kMessageRect, FALSE);
+    for (size_t i = 0; i < m_sections.size(); ++i) {
+        m_sections[i] = kFactories[i](this);
+        if (m_sections[i] && m_sections[i]->m_hWnd) {
+            const RECT& slot = kSlots[i];
+            m_sections[i]->MoveWindow(&slot, FALSE);
+            m_sections[i]->ShowWindow(SW_SHOW);
+        }
+    }
+    return TRUE;
+}
+
+void CControlsTwoPage::OnDestroy()
+{
+    for (auto& section : m_sections) {
+        if (section && section->m_hWnd)
+            section->DestroyWindow();
+    }
+    CDialog::OnDestroy();
+}
+
+CDialog* CControlsTwoPage::SectionWindow(Section which) const
+{
+    return m_sections[static_cast<size_t>(which)].get();
+}
+
+void CControlsTwoPage::Note(const QString& text)
+{
+    m_messages.push_back(text);
+    SetDlgItemText(IDC_MESSAGE, reinterpret_cast<const char16_t*>(text.utf16()));
+}
+
+void NotePageMessage(CWnd* section, const QString& text)
+{
+    for (CWnd* wnd = section; wnd != nullptr; wnd = wnd->GetParent()) {
+        if (auto* page = dynamic_cast<CControlsTwoPage*>(wnd)) {
+            page->Note(text);
+            return;
+        }
+    }
+}
+
+std::unique_ptr<CDialog> MakePlaceholderSection(CWnd* page, const char16_t* caption)
+{
+    auto section = std::make_unique<CDialog>(kPlaceholderIdd, page);
+    if (!section->Create(kPlaceholderIdd, page))
+        return nullptr;
+    section->SetDlgItemText(1, caption);
+    return section;
+}
+
+void ShowControlsTwoPage()
+{
+    CControlsTwoPage page;
+    page.DoModal();
+}
+
+} // namespace gallery

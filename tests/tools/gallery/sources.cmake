@@ -1,0 +1,8 @@
+# The gallery's second controls page driven as a person would.
+oxa_add_test(gallery_scenario_tests OWN_MAIN
+  SOURCES
+    ${CMAKE_SOURCE_DIR}/tests/OxaMain/GuiTestMain.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/GalleryPageTest.cpp
+  LIBS gallery_pages)
+target_include_directories(gallery_scenario_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/OxaMain ${CMAKE_SOURCE_DIR}/src/platform/ui)
+add_dependencies(gallery_scenario_tests skin_bitmaps runtime_tree)
