@@ -693,6 +693,12 @@ constexpr SkinEntry kTable[] = {
     {"StoreTest/StoreTestTipOK.bmp", 12, 13, Icon, Green, Normal, Pass, nullptr, 0, AllCorners},
     {"StoreTest/StoreTestTip.bmp", 12, 13, Icon, Blue, Normal, Info, nullptr, 0, AllCorners},
     {"StoreTest/StoreTestTipWarnning.png", 12, 13, Icon, Orange, Normal, Warning},
+    // The gallery's second controls page: the style buttons' and the item strip's icons.
+    {"gallery/icon_save.png", 16, 16, Icon, Blue, Normal, Save},
+    {"gallery/icon_save_hot.png", 16, 16, Icon, Orange, Hover, Save},
+    {"gallery/icon_sale.png", 16, 16, Icon, Green, Normal, Money},
+    {"gallery/icon_buy.png", 16, 16, Icon, Blue, Normal, Shop},
+    {"gallery/icon_stock.png", 16, 16, Icon, Orange, Normal, Box},
     {"coolsb.bmp", 120, 120, ScrollSheet, Slate, Normal, None},
 
     // Questions to the forum.

@@ -3,6 +3,7 @@
 oxa_add_test(oxamain_scenario_tests OWN_MAIN
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/../GuiTestMain.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ScenarioDriver.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ScenarioHarness.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StartupScenarioTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StartupSequenceScenarioTest.cpp

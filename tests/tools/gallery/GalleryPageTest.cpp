@@ -1,6 +1,7 @@
 // The second controls page opens with every section at its slot.
 #include "ControlsTwoPage.h"
 #include "GuiWait.h"
+#include "WindowShots.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +29,7 @@ TEST(GalleryPage, HoldsEverySectionAtItsSlot)
         EXPECT_EQ(at.left, slot.left) << i;
         EXPECT_EQ(at.top, slot.top) << i;
     }
+    EXPECT_TRUE(oxa::test::SaveShot(page.m_hWnd, QStringLiteral(OXA_SHOTS_DIR), QStringLiteral("gallery/controls2_page")));
     gallery::NotePageMessage(page.SectionWindow(Section::Tree), QStringLiteral("展开"));
     ASSERT_EQ(page.Messages().size(), 1u);
     EXPECT_EQ(page.Messages().back(), QStringLiteral("展开"));
