@@ -5,6 +5,7 @@ oxa_add_test(gallery_scenario_tests OWN_MAIN
     ${CMAKE_SOURCE_DIR}/tests/OxaMain/GuiTestMain.cpp
     ${CMAKE_SOURCE_DIR}/tests/OxaMain/scenarios/ScenarioDriver.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GalleryPageTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/GalleryScenarioTest.cpp
   LIBS gallery_pages)
 target_include_directories(gallery_scenario_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/OxaMain
   ${CMAKE_SOURCE_DIR}/tests/OxaMain/scenarios ${CMAKE_SOURCE_DIR}/src/platform/ui)
