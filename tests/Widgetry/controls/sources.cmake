@@ -24,6 +24,7 @@ oxa_add_test(widgetry_controls_tests OWN_MAIN SHARED_WORK_PATH
     ${CMAKE_CURRENT_LIST_DIR}/CoreListPanelTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PictureExTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LunarTableTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/DragFeedbackTest.cpp
     ${CMAKE_SOURCE_DIR}/src/tools/skingen/ImageFiles.cpp
   LIBS Widgetry Qt6::Widgets)
 # The animated-picture test writes its GIF with the skin generator's writer.
@@ -38,3 +39,5 @@ add_custom_command(TARGET widgetry_controls_tests POST_BUILD
   COMMAND ${CMAKE_COMMAND} -DSKIN=${OXA_BIN_DIR}/Skin2 -DLINK=$<TARGET_FILE_DIR:widgetry_controls_tests>/Skin2
           -P ${CMAKE_CURRENT_LIST_DIR}/LinkSkinFolder.cmake
   VERBATIM)
+# The drag tests send Qt's mouse events to a window's widget.
+target_include_directories(widgetry_controls_tests PRIVATE ${CMAKE_SOURCE_DIR}/src/platform/ui)

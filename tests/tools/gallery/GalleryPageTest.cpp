@@ -37,3 +37,113 @@ TEST(GalleryPage, HoldsEverySectionAtItsSlot)
 }
 
 } // namespace
+
+#include "DragSection.h"
+#include "WindowShots.h"
+
+#include <QCoreApplication>
+#include <QCursor>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+void Mouse(HWND hwnd, QEvent::Type type, QPoint client, Qt::MouseButton button, Qt::MouseButtons held)
+{
+    QWidget* host = platform::ui::WidgetOfWindow(hwnd);
+    ASSERT_NE(host, nullptr);
+    QMouseEvent e(type, client, host->mapToGlobal(client), button, held, Qt::NoModifier);
+    QCoreApplication::sendEvent(host, &e);
+}
+
+QPoint Centre(const CRect& r)
+{
+    return {r.CenterPoint().x, r.CenterPoint().y};
+}
+
+// A home item pressed and dragged onto each drop window: the page's line tells
+// what the window was told, and the window shows the item dropped.
+TEST(GalleryPage, TheDragSectionDropsHomeItems)
+{
+    CControlsTwoPage page;
+    ASSERT_TRUE(page.Create(CControlsTwoPage::IDD, nullptr));
+    page.ShowWindow(SW_SHOW);
+    oxa::test::Settle();
+    auto* section = dynamic_cast<gallery::CDragSection*>(page.SectionWindow(Section::Drag));
+    ASSERT_NE(section, nullptr);
+    struct Case {
+        int item;
+        CWnd* target;
+        std::vector<QString> starts;  // the messages begin so, in this order
+        CString* dropped;
+    };
+    const std::vector<Case> cases = {
+        {1, &section->m_shelf, {"3000 商品管理", "3001 商品管理", "3003 商品管理 1 1", "3002 商品管理", "DoDragDrop 1"},
+         &section->m_shelf.m_strDropped},
+        {2, &section->m_view, {"视图 OnDragEnter 库存查询", "视图 OnDragOver 库存查询", "视图 OnDrop 库存查询",
+                               "DoDragDrop 1"}, &section->m_view.m_strDropped},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        const size_t first = page.Messages().size();
+        const HWND items = section->m_items.m_hWnd;
+        const HWND target = c.target->m_hWnd;
+        const QPoint from = Centre(section->m_items.ItemRect(c.item));
+        QCursor::setPos(platform::ui::WidgetOfWindow(items)->mapToGlobal(from));
+        oxa::test::Settle();
+        bool feedbackSeen = false;
+        // The steps run inside the drag, which the press starts.
+        std::vector<std::function<void()>> steps = {
+            [&] { Mouse(items, QEvent::MouseMove, from + QPoint(0, 40), Qt::NoButton, Qt::LeftButton); },
+            [&] {
+                feedbackSeen = section->m_items.Feedback() && section->m_items.Feedback()->IsWindowVisible();
+                Mouse(target, QEvent::MouseMove, {40, 40}, Qt::NoButton, Qt::LeftButton);
+            },
+            [&] { Mouse(target, QEvent::MouseMove, {42, 41}, Qt::NoButton, Qt::LeftButton); },
+            [&] { Mouse(target, QEvent::MouseButtonRelease, {42, 41}, Qt::LeftButton, Qt::NoButton); },
+        };
+        auto next = std::make_shared<std::function<void(size_t)>>();
+        *next = [&steps, weak = std::weak_ptr(next)](size_t i) {
+            if (i >= steps.size())
+                return;
+            steps[i]();
+            if (auto again = weak.lock())
+                QTimer::singleShot(0, [again, i] { (*again)(i + 1); });
+        };
+        QTimer::singleShot(0, [next] { (*next)(0); });
+        QTimer guard;
+        guard.setSingleShot(true);
+        QObject::connect(&guard, &QTimer::timeout, [&] {
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QCoreApplication::sendEvent(platform::ui::WidgetOfWindow(page.m_hWnd), &escape);
+        });
+        guard.start(5000);
+        Mouse(items, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+        guard.stop();
+        next.reset();
+        EXPECT_TRUE(feedbackSeen);
+        EXPECT_EQ(section->m_items.Feedback(), nullptr) << "gone with the drag";
+        // Repeated moves collapse to their first message.
+        auto kind = [](const QString& m) { return m.section(u' ', 0, m.startsWith(u"视图") ? 1 : 0); };
+        std::vector<QString> seen;
+        for (size_t i = first; i < page.Messages().size(); ++i) {
+            const QString& m = page.Messages()[i];
+            if (seen.empty() || kind(seen.back()) != kind(m))
+                seen.push_back(m);
+        }
+        ASSERT_EQ(seen.size(), c.starts.size());
+        for (size_t i = 0; i < seen.size(); ++i)
+            EXPECT_TRUE(seen[i].startsWith(c.starts[i])) << seen[i].toStdString();
+        EXPECT_EQ(*c.dropped, section->m_items.Item(c.item).strName);
+    }
+    EXPECT_TRUE(oxa::test::SaveShot(page.m_hWnd, QCoreApplication::applicationDirPath() + "/../shots", "gallery/drag"));
+    page.DestroyWindow();
+}
+
+} // namespace
