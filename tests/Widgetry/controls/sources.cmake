@@ -19,6 +19,7 @@ oxa_add_test(widgetry_controls_tests OWN_MAIN SHARED_WORK_PATH
     ${CMAKE_CURRENT_LIST_DIR}/SkinEditTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MyEditTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SkinComboBoxTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/VTComboBoxTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ACEditTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MyStaticTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CoreListPanelTest.cpp
