@@ -312,4 +312,67 @@ TEST(VantorTree, OwnDrawingColoursTheHoveredRowAndDrawsNotesOfThreeCharacters)
     }
 }
 
+TEST(VantorTree, ARecordInStateZeroGraysTheImageAndTheActionIconFramesUnderThePointer)
+{
+    constexpr COLORREF kRed = RGB(255, 0, 0);
+    const COLORREF grayRed = RGB(76, 76, 76); // (3 x 255) / 10
+    CImageList images;
+    images.Create(16, 16, ILC_COLOR32 | ILC_MASK, 1, 1);
+    CBitmap red;
+    red.CreateBitmap(16, 16, 1, 32, nullptr);
+    {
+        CDC dc;
+        dc.CreateCompatibleDC(nullptr);
+        CBitmap* old = dc.SelectObject(&red);
+        dc.FillSolidRect(0, 0, 16, 16, kRed);
+        dc.SelectObject(old);
+    }
+    images.Add(&red, RGB(255, 0, 255));
+    PictureFiles files;
+    QImage iconImage(12, 12, QImage::Format_ARGB32);
+    iconImage.fill(QColor(0, 160, 0));
+    const CString iconFile = files.Image("a.ico", iconImage);
+
+    struct Case {
+        const char* what;
+        bool record;
+        int state;
+        bool grayed;
+    };
+    const Case cases[] = {
+        {"state 0 grays", true, 0, true},
+        {"state 1 keeps the colours", true, 1, false},
+        {"no record keeps the colours", false, 0, false},
+    };
+    for (const Case& c : cases) {
+        TreeRig rig;
+        rig.tree.SetImageList(&images, TVSIL_NORMAL);
+        rig.tree.SetActionIcons(iconFile, files.Missing("b.ico"), nullptr);
+        rig.tree.EnableItemDrawing(true);
+        TREE_ITEM_REC rec = Rec(u"饮料", u"", c.state);
+        HTREEITEM first = rig.Add(u"饮料", TVI_ROOT, c.record ? &rec : nullptr, CVantorTreeCtrl::kIconA);
+        rig.Add(u"食品", TVI_ROOT, nullptr, CVantorTreeCtrl::kIconA);
+        const CRect row = rig.Row(first);
+        const CRect label = rig.Label(first);
+        // Over the first row's icon A: framed and hot, though the next row draws after it.
+        const CPoint over(200 - 12, label.top + 8);
+        const CPoint screen = rig.ToScreen(over);
+        ::SetCursorPos(screen.x, screen.y);
+        RepaintNow(rig.hwnd);
+        const CPoint inGray(row.left + 16 + 2 + 8, row.top + row.Height() / 2);
+        EXPECT_EQ(PixelAt(rig.hwnd, inGray.x, inGray.y) == grayRed, c.grayed) << c.what;
+        EXPECT_TRUE(rig.tree.GetHotIconA()) << c.what;
+        EXPECT_FALSE(rig.tree.GetHotIconB()) << c.what;
+        EXPECT_EQ(PixelAt(rig.hwnd, 200 - 20, label.top + 8 - 5), ::GetSysColor(COLOR_BTNSHADOW)) << c.what;
+        EXPECT_TRUE(rig.AnyPixel(CRect(180, label.top, 196, label.bottom),
+                                 [](COLORREF px) { return Near(px, RGB(0, 160, 0), 30); }))
+            << c.what;
+
+        const CPoint away = rig.ToScreen(CPoint(60, 150));
+        ::SetCursorPos(away.x, away.y);
+        RepaintNow(rig.hwnd);
+        EXPECT_FALSE(rig.tree.GetHotIconA()) << c.what;
+    }
+}
+
 } // namespace
