@@ -33,8 +33,8 @@ void LoadIconInto(HICON& hIcon, LPCWSTR lpszPath)
 {
     if (lpszPath == nullptr)
         return;
-    auto hLoaded = static_cast<HICON>(
-        ::LoadImageW(nullptr, lpszPath, IMAGE_ICON, 0, 0, LR_DEFAULTSIZE | LR_LOADFROMFILE));
+    auto hLoaded =
+        static_cast<HICON>(::LoadImageW(nullptr, lpszPath, IMAGE_ICON, 0, 0, LR_DEFAULTSIZE | LR_LOADFROMFILE));
     if (hLoaded == nullptr)
         return;
     DestroyIconHandle(hIcon);

@@ -72,8 +72,8 @@ int CVantorTreeCtrl::DrawGrayedImage(HTREEITEM hItem, CDC* pDC, const CRect& row
     ICONINFO info{};
     if (::GetIconInfo(hIcon, &info)) {
         GrayBitmap(info.hbmColor);
-        CVantorWTS().DrawBitmap(pDC, info.hbmColor, CRect(CPoint(row.left + w + 2, row.top + (nItemHeight - ih) / 2),
-                                                          CSize(w, ih)),
+        CVantorWTS().DrawBitmap(pDC, info.hbmColor,
+                                CRect(CPoint(row.left + w + 2, row.top + (nItemHeight - ih) / 2), CSize(w, ih)),
                                 RGB(0, 0, 0), 255);
         if (info.hbmColor != nullptr)
             ::DeleteObject(info.hbmColor);
@@ -84,8 +84,8 @@ int CVantorTreeCtrl::DrawGrayedImage(HTREEITEM hItem, CDC* pDC, const CRect& row
     return ih;
 }
 
-void CVantorTreeCtrl::DrawActionIcons(CDC* pDC, DWORD dwFlags, HTREEITEM hItem, const CRect& client,
-                                      const CRect& text, const CRect& row, int nImageHeight)
+void CVantorTreeCtrl::DrawActionIcons(CDC* pDC, DWORD dwFlags, HTREEITEM hItem, const CRect& client, const CRect& text,
+                                      const CRect& row, int nImageHeight)
 {
     const CPoint cursor = CursorInClient(*this);
     CRect box(client.right - 20, text.top + nImageHeight / 2 - 5, client.right - 4, text.bottom);

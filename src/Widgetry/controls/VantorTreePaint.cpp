@@ -77,9 +77,9 @@ void CVantorTreeCtrl::ComposeOverPicture(CDC& screen, CDC& mem, CBitmap& memBitm
     CDC pictureDc;
     CDC work;
     CBitmap workBitmap;
-    if (!maskDc.CreateCompatibleDC(&screen) || !pictureDc.CreateCompatibleDC(&screen)
-        || !work.CreateCompatibleDC(&screen)
-        || !workBitmap.CreateCompatibleBitmap(&screen, client.Width(), client.Height()))
+    if (!maskDc.CreateCompatibleDC(&screen) || !pictureDc.CreateCompatibleDC(&screen) ||
+        !work.CreateCompatibleDC(&screen) ||
+        !workBitmap.CreateCompatibleBitmap(&screen, client.Width(), client.Height()))
         return;
     CBitmap* pOldMask = maskDc.SelectObject(&mask);
     CBitmap* pOldPicture = pictureDc.SelectObject(&m_bmpBkImage);
@@ -98,8 +98,8 @@ void CVantorTreeCtrl::ComposeOverPicture(CDC& screen, CDC& mem, CBitmap& memBitm
         work.SetStretchBltMode(COLORONCOLOR);
         work.StretchBlt(0, 0, client.right, client.bottom, &pictureDc, 0, 0, m_cxBkImage, m_cyBkImage, SRCCOPY);
     } else {
-        work.BitBlt(client.right - m_cxBkImage, client.bottom - m_cyBkImage, m_cxBkImage, m_cyBkImage, &pictureDc, 0,
-                    0, SRCCOPY);
+        work.BitBlt(client.right - m_cxBkImage, client.bottom - m_cyBkImage, m_cxBkImage, m_cyBkImage, &pictureDc, 0, 0,
+                    SRCCOPY);
     }
 
     const int x = clip.left;

@@ -195,7 +195,8 @@ BOOL CTreeSection::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
             NotePageMessage(this, QString("NM_CLICK %1%2").arg(Text(m_tree.GetItemText(hItem))).arg(icon));
             break;
         }
-        default: break;
+        default:
+            break;
         }
     }
     return CDialog::OnNotify(wParam, lParam, pResult);

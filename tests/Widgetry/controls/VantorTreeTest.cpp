@@ -22,10 +22,7 @@ constexpr int kTreeId = 1450;
 // A parent that writes down the tree's notifications before they are reflected.
 class NotifyParent : public CWnd {
   public:
-    NotifyParent()
-    {
-        CreateEx(0, nullptr, u"parent", WS_POPUP | WS_VISIBLE, 100, 100, 320, 240, nullptr, nullptr);
-    }
+    NotifyParent() { CreateEx(0, nullptr, u"parent", WS_POPUP | WS_VISIBLE, 100, 100, 320, 240, nullptr, nullptr); }
     std::vector<int> codes;
 
   protected:
@@ -49,8 +46,7 @@ struct TreeRig {
                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(kTreeId)), nullptr, nullptr);
         tree.SubclassWindow(hwnd);
     }
-    HTREEITEM Add(const char16_t* text, HTREEITEM hParent = TVI_ROOT, TREE_ITEM_REC* pRec = nullptr,
-                  LPARAM flags = 0)
+    HTREEITEM Add(const char16_t* text, HTREEITEM hParent = TVI_ROOT, TREE_ITEM_REC* pRec = nullptr, LPARAM flags = 0)
     {
         TVINSERTSTRUCTW ins{};
         ins.hParent = hParent;
@@ -103,8 +99,9 @@ TREE_ITEM_REC Rec(const char16_t* key, const char16_t* note = u"", int state = 1
 
 bool Near(COLORREF c, COLORREF want, int tolerance = 40)
 {
-    return std::abs(GetRValue(c) - GetRValue(want)) <= tolerance && std::abs(GetGValue(c) - GetGValue(want)) <= tolerance
-        && std::abs(GetBValue(c) - GetBValue(want)) <= tolerance;
+    return std::abs(GetRValue(c) - GetRValue(want)) <= tolerance &&
+           std::abs(GetGValue(c) - GetGValue(want)) <= tolerance &&
+           std::abs(GetBValue(c) - GetBValue(want)) <= tolerance;
 }
 
 TEST(VantorTree, RecordsAreFoundUpdatedAndRemovedByKey)
@@ -242,10 +239,16 @@ TEST(VantorTree, ThePictureShowsWhereTheTreeShowsItsWindowColour)
     // The client is 200 x 160; rows end well above y = 100.
     const Case cases[] = {
         {"a larger picture shows its bottom-right part", Banded(260, 220, 60, kEdge, kBody), FALSE, {2, 150}, kBody},
-        {"stretched, its top-left band comes into the corner", Banded(260, 220, 60, kEdge, kBody), TRUE, {2, 150},
+        {"stretched, its top-left band comes into the corner",
+         Banded(260, 220, 60, kEdge, kBody),
+         TRUE,
+         {2, 150},
          kEdge},
         {"a small one sits in the bottom-right corner", Banded(40, 30, 0, kEdge, kBody), FALSE, {190, 150}, kBody},
-        {"outside a small one the ground colour shows", Banded(40, 30, 0, kEdge, kBody), FALSE, {20, 150},
+        {"outside a small one the ground colour shows",
+         Banded(40, 30, 0, kEdge, kBody),
+         FALSE,
+         {20, 150},
          RGB(255, 255, 255)},
     };
     for (const Case& c : cases) {
@@ -364,9 +367,9 @@ TEST(VantorTree, ARecordInStateZeroGraysTheImageAndTheActionIconFramesUnderThePo
         EXPECT_TRUE(rig.tree.GetHotIconA()) << c.what;
         EXPECT_FALSE(rig.tree.GetHotIconB()) << c.what;
         EXPECT_EQ(PixelAt(rig.hwnd, 200 - 20, label.top + 8 - 5), ::GetSysColor(COLOR_BTNSHADOW)) << c.what;
-        EXPECT_TRUE(rig.AnyPixel(CRect(180, label.top, 196, label.bottom),
-                                 [](COLORREF px) { return Near(px, RGB(0, 160, 0), 30); }))
-            << c.what;
+        EXPECT_TRUE(rig.AnyPixel(CRect(180, label.top, 196, label.bottom), [](COLORREF px) {
+            return Near(px, RGB(0, 160, 0), 30);
+        })) << c.what;
 
         const CPoint away = rig.ToScreen(CPoint(60, 150));
         ::SetCursorPos(away.x, away.y);

@@ -91,6 +91,6 @@ class CVantorTreeCtrl : public CTreeCtrl {
     CFont* m_pFont = nullptr;
     BOOL m_bHotIconA = FALSE;
     BOOL m_bHotIconB = FALSE;
-    CBitmap m_bmpBack;                // the bitmap m_dcBack draws into
-    HGDIOBJ m_hOldBack = nullptr;     // what m_dcBack held before m_bmpBack
+    CBitmap m_bmpBack;            // the bitmap m_dcBack draws into
+    HGDIOBJ m_hOldBack = nullptr; // what m_dcBack held before m_bmpBack
 };
