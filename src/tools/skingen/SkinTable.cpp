@@ -704,6 +704,12 @@ constexpr SkinEntry kTable[] = {
     // Questions to the forum.
     {"QAHead.bmp", 300, 140, Picture, Blue, Normal, Question, "有问题，来提问"},               // size guessed
     {"QA_BBS.bmp", 200, 60, Picture, Green, Normal, Chat, "已发表到论坛"},                     // size guessed
+
+    // The gallery's category tree: its background picture, two action icons and a child marker.
+    {"gallery/tree_back.bmp", 120, 90, Picture, Light, Normal, Shop},
+    {"gallery/tree_edit.png", 12, 12, Icon, Blue, Normal, Gear},
+    {"gallery/tree_delete.png", 12, 12, Icon, Red, Normal, Cross},
+    {"gallery/tree_new.png", 12, 12, Icon, Green, Normal, Star},
 };
 
 } // namespace
