@@ -147,5 +147,6 @@ HANDLE LoadImageW(HINSTANCE, LPCWSTR name, UINT type, int cx, int cy, UINT flags
 
 HBITMAP LoadBitmapW(HINSTANCE instance, LPCWSTR name)
 {
-    return static_cast<HBITMAP>(LoadImageW(instance, name, IMAGE_BITMAP, 0, 0, IsResourceNumber(name) ? 0 : LR_LOADFROMFILE));
+    const UINT flags = IsResourceNumber(name) ? 0 : LR_LOADFROMFILE;
+    return static_cast<HBITMAP>(LoadImageW(instance, name, IMAGE_BITMAP, 0, 0, flags));
 }
