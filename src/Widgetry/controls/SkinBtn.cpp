@@ -5,6 +5,8 @@
 #include <Widgetry/VantorWTS.h>
 
 #include <platform/Profile.h>
+#include <platform/ui/IconResources.h>
+#include <platform/ui/NumberedResources.h>
 
 namespace {
 
@@ -19,14 +21,6 @@ constexpr const char16_t* kTipLinkMsg = u"双击修改";
 CString TipSettingsFile()
 {
     return CVantorWTS().GetWorkPath(0) + u"\\UserCfg\\SysSetting.ini";
-}
-
-// Pictures of resource ids are files: the work path's "\Skin2\res\<id>.<ext>".
-CString ResourceFile(UINT nID, const char16_t* ext)
-{
-    CString name;
-    name.Format(u"\\Skin2\\res\\%u.%s", nID, ext);
-    return CVantorWTS().GetWorkPath(0) + name;
 }
 
 HCURSOR SystemHand()
@@ -175,13 +169,11 @@ void CSkinBtn::SetIcon(CString strNormal, CString strHover, int nSize)
     m_nIconSize = nSize;
 }
 
-void CSkinBtn::SetIcon(UINT nNormal, UINT nHover, UINT nSize, HINSTANCE)
+void CSkinBtn::SetIcon(UINT nNormal, UINT nHover, UINT nSize, HINSTANCE hInst)
 {
     FreeIcons();
-    m_hIcon =
-        static_cast<HICON>(::LoadImageW(nullptr, ResourceFile(nNormal, u"ico"), IMAGE_ICON, 0, 0, LR_LOADFROMFILE));
-    m_hHoverIcon =
-        static_cast<HICON>(::LoadImageW(nullptr, ResourceFile(nHover, u"ico"), IMAGE_ICON, 0, 0, LR_LOADFROMFILE));
+    m_hIcon = ::LoadIconW(hInst, MAKEINTRESOURCE(nNormal));
+    m_hHoverIcon = ::LoadIconW(hInst, MAKEINTRESOURCE(nHover));
     m_nIconSize = static_cast<int>(nSize);
 }
 
@@ -203,10 +195,10 @@ HBITMAP CSkinBtn::LoadImageFromFile(LPCWSTR lpszPath)
     return CVantorWTS().LoadImageFile(lpszPath);
 }
 
-// A "JPG" resource is the file <id>.jpg and must decode; a bitmap resource is <id>.bmp.
-HBITMAP CSkinBtn::LoadImageFromID(UINT nID, HINSTANCE)
+// A "JPG" resource is the file <id>.jpg beside the numbered bitmaps and must decode.
+HBITMAP CSkinBtn::LoadImageFromID(UINT nID, HINSTANCE hInst)
 {
-    const CString jpeg = ResourceFile(nID, u"jpg");
+    const CString jpeg = platform::NumberedResourceFile(nID, u"jpg");
     CVantorWTS wts;
     if (wts.FileIsExist(jpeg)) {
         HBITMAP decoded = wts.LoadImageFile(jpeg);
@@ -214,7 +206,7 @@ HBITMAP CSkinBtn::LoadImageFromID(UINT nID, HINSTANCE)
             AfxMessageBox(u"加载图形文件失败!");
         return decoded;
     }
-    return ::LoadBitmapW(nullptr, ResourceFile(nID, u"bmp"));
+    return ::LoadBitmapW(hInst ? hInst : AfxGetInstanceHandle(), MAKEINTRESOURCE(nID));
 }
 
 // ---- caption, colours and layout

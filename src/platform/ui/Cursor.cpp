@@ -5,7 +5,10 @@
 #include "GdiInternal.h"
 #include "GuiCall.h"
 #include "HostWidget.h"
+#include "NumberedImages.h"
 #include "WindowInternals.h"
+
+#include <platform/ui/ImageFiles.h>
 
 #include <QCursor>
 #include <QPixmap>
@@ -85,9 +88,14 @@ using namespace platform::ui;
 HCURSOR LoadCursorW(HINSTANCE instance, LPCWSTR name)
 {
     const auto id = reinterpret_cast<std::uintptr_t>(name);
-    if (instance || id >= 0x10000)
+    if (!name || id >= 0x10000)
         return nullptr;
-    return OnGuiThread([&] { return SystemCursorHandle(id); });
+    if (!instance) {
+        if (HCURSOR system = OnGuiThread([&] { return SystemCursorHandle(id); }))
+            return system;
+    }
+    return static_cast<HCURSOR>(
+        LoadNumberedImage(static_cast<UINT>(id), IMAGE_CURSOR, 0, 0, LR_DEFAULTSIZE | LR_SHARED));
 }
 
 HCURSOR SetCursor(HCURSOR cursor)

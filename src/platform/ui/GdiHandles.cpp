@@ -59,6 +59,17 @@ bool IsStockObject(const void* handle)
     return it != table.live.end() && it->second.stock;
 }
 
+bool MakeStockObject(const void* handle)
+{
+    Table& table = TheTable();
+    std::lock_guard lock(table.mutex);
+    const auto it = table.live.find(Key(handle));
+    if (it == table.live.end())
+        return false;
+    it->second.stock = true;
+    return true;
+}
+
 bool UnregisterObject(const void* handle, Kind kind)
 {
     std::shared_ptr<GdiObject> doomed;  // released after the lock

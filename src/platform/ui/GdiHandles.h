@@ -30,6 +30,8 @@ private:
 void* RegisterObject(std::shared_ptr<GdiObject> object, bool stock = false);
 std::shared_ptr<GdiObject> FindObject(const void* handle);
 bool IsStockObject(const void* handle);
+// Turns a live object into a stock one (shared pictures no caller may destroy).
+bool MakeStockObject(const void* handle);
 // Drops the handle; false for a stock, dead or foreign handle, or another kind.
 bool UnregisterObject(const void* handle, Kind kind);
 

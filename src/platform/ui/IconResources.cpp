@@ -1,5 +1,6 @@
-// Icon resources as picture files below the program's folder.
-#include <platform/Paths.h>
+// Icon resources: the numbers the program names with a picture file of its own.
+#include "NumberedImages.h"
+
 #include <platform/mfc/DialogTemplate.h>
 #include <platform/ui/IconResources.h>
 #include <platform/ui/ImageFiles.h>
@@ -9,11 +10,6 @@
 
 namespace {
 
-struct IconResource {
-    std::u16string file;
-    HICON icon = nullptr;
-};
-
 std::mutex& TableLock()
 {
     static std::mutex lock;
@@ -21,19 +17,10 @@ std::mutex& TableLock()
 }
 
 // Filled by static registrars, so made on first use.
-std::map<UINT, IconResource>& Table()
+std::map<UINT, std::u16string>& Table()
 {
-    static std::map<UINT, IconResource> table;
+    static std::map<UINT, std::u16string> table;
     return table;
-}
-
-std::u16string ProgramFolder()
-{
-    char16_t path[1024] = {};
-    const DWORD length = GetModuleFileNameW(nullptr, path, 1024);
-    const std::u16string file(path, length);
-    const std::size_t slash = file.find_last_of(u'\\');
-    return slash == std::u16string::npos ? std::u16string() : file.substr(0, slash);
 }
 
 } // namespace
@@ -43,28 +30,28 @@ namespace platform {
 void RegisterIconResource(UINT id, std::u16string file)
 {
     std::lock_guard<std::mutex> lock(TableLock());
-    Table()[id] = IconResource{std::move(file), nullptr};
+    Table()[id] = std::move(file);
 }
 
 } // namespace platform
+
+namespace platform::ui {
+
+std::optional<std::u16string> RegisteredIconFile(UINT id)
+{
+    std::lock_guard<std::mutex> lock(TableLock());
+    const auto found = Table().find(id);
+    if (found == Table().end())
+        return std::nullopt;
+    return found->second;
+}
+
+} // namespace platform::ui
 
 HICON LoadIconW(HINSTANCE, LPCWSTR name)
 {
     if (name == nullptr || !IS_INTRESOURCE(name))
         return nullptr;
     const UINT id = static_cast<UINT>(reinterpret_cast<std::uintptr_t>(name));
-    std::lock_guard<std::mutex> lock(TableLock());
-    const auto found = Table().find(id);
-    if (found == Table().end())
-        return nullptr;
-    IconResource& resource = found->second;
-    if (resource.icon == nullptr) {
-        std::u16string file = resource.file;
-        if (!file.empty() && file.front() != u'\\')
-            file.insert(file.begin(), u'\\');
-        const std::u16string path = ProgramFolder() + file;
-        resource.icon =
-            static_cast<HICON>(LoadImageW(nullptr, path.c_str(), IMAGE_ICON, 0, 0, LR_LOADFROMFILE | LR_DEFAULTSIZE));
-    }
-    return resource.icon;
+    return static_cast<HICON>(platform::ui::LoadNumberedImage(id, IMAGE_ICON, 0, 0, LR_DEFAULTSIZE | LR_SHARED));
 }

@@ -1,6 +1,7 @@
-// LoadImage and LoadBitmap from files: BMP bitmaps, icons and cursors.
+// LoadImage and LoadBitmap from files, by path or resource number: BMP bitmaps, icons and cursors.
 #include "DcImpl.h"
 #include "GdiInternal.h"
+#include "NumberedImages.h"
 
 #include <platform/Paths.h>
 #include <platform/ui/ImageFiles.h>
@@ -123,8 +124,16 @@ HANDLE LoadIconFile(const QByteArray& data, int cx, int cy, UINT flags, bool cur
 
 HANDLE LoadImageW(HINSTANCE, LPCWSTR name, UINT type, int cx, int cy, UINT flags)
 {
-    if (!name || IsResourceNumber(name) || !(flags & LR_LOADFROMFILE))
-        return nullptr;  // there are no resources to load from
+    if (!name)
+        return nullptr;
+    if (IsResourceNumber(name)) {
+        if (flags & LR_LOADFROMFILE)
+            return nullptr;  // a number is no file name
+        return platform::ui::LoadNumberedImage(static_cast<UINT>(reinterpret_cast<std::uintptr_t>(name)), type, cx, cy,
+                                               flags);
+    }
+    if (!(flags & LR_LOADFROMFILE))
+        return nullptr;  // there are no named resources to load from
     const QByteArray data = ReadFile(name);
     if (data.isEmpty())
         return nullptr;
@@ -138,5 +147,6 @@ HANDLE LoadImageW(HINSTANCE, LPCWSTR name, UINT type, int cx, int cy, UINT flags
 
 HBITMAP LoadBitmapW(HINSTANCE instance, LPCWSTR name)
 {
-    return static_cast<HBITMAP>(LoadImageW(instance, name, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
+    const UINT flags = IsResourceNumber(name) ? 0 : LR_LOADFROMFILE;
+    return static_cast<HBITMAP>(LoadImageW(instance, name, IMAGE_BITMAP, 0, 0, flags));
 }

@@ -17,6 +17,7 @@ target_sources(platform_ui PRIVATE
   ui/SysMetrics.cpp
   ui/ImageFiles.cpp
   ui/IconResources.cpp
+  ui/NumberedResources.cpp
   ui/ImageKit.cpp
   ui/ImageList.cpp
   ui/AfxGdiObjects.cpp

@@ -6,3 +6,5 @@ include(${CMAKE_CURRENT_LIST_DIR}/gdi.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/mfc.cmake)
 # Drag and drop within the program, and the mouse through layered transparent windows.
 target_sources(platform_ui_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/OleDragDropTest.cpp)
+# Numbered icons, cursors and bitmaps as files of the program folder.
+target_sources(platform_ui_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/NumberedResourcesTest.cpp)

@@ -22,9 +22,10 @@ using HINSTANCE = void*;
 #define IDC_APPSTARTING (reinterpret_cast<LPCWSTR>(static_cast<std::uintptr_t>(32650)))
 #define IDC_HELP (reinterpret_cast<LPCWSTR>(static_cast<std::uintptr_t>(32651)))
 
-// A system cursor (instance null, name IDC_*); these handles live as long as
-// the process. There are no cursor resources: other names answer null (cursor
-// files load with LoadImage and IMAGE_CURSOR).
+// A system cursor (instance null, name IDC_*), else the resource number's file
+// "Skin2\res\<n>.cur" below the program's folder (NumberedResources.h), shared
+// as LoadIcon's icons are. These handles live as long as the process. A name
+// answers null (cursor files load with LoadImage and IMAGE_CURSOR).
 HCURSOR LoadCursorW(HINSTANCE instance, LPCWSTR name);
 #define LoadCursor LoadCursorW
 // Shows the cursor over the window the mouse is over (the capturing window

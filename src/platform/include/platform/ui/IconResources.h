@@ -1,8 +1,8 @@
 // Icon resources. A program here carries no resources, so an icon resource
-// number stands for a picture file below the program's folder. The program
-// names each of its icons once, with a static IconResourceRegistrar beside the
-// code that loads it, and LoadIcon(AfxGetInstanceHandle(), MAKEINTRESOURCE(n))
-// then finds it as on Windows.
+// number stands for a picture file below the program's folder. The program may
+// name an icon's file once, with a static IconResourceRegistrar beside the code
+// that loads it; LoadIcon(AfxGetInstanceHandle(), MAKEINTRESOURCE(n)) then
+// finds it as on Windows. Unnamed numbers are files in "Skin2\res".
 #pragma once
 
 #include <platform/ui/GdiTypes.h>
@@ -24,9 +24,10 @@ struct IconResourceRegistrar {
 
 } // namespace platform
 
-// A registered resource number: its picture at the system's icon size (32 x 32),
+// A resource number: its registered picture, else "Skin2\res\<n>.ico" below the
+// program's folder (NumberedResources.h), at the system's icon size (32 x 32),
 // loaded on the first call and shared by every later one, as LoadIcon's icons
-// are (never destroy it). Null for a number that is not registered, for a name,
-// and while the file cannot be read (a later call tries again).
+// are (DestroyIcon leaves it). Null for a name and while the file cannot be
+// read (a later call tries again).
 HICON LoadIconW(HINSTANCE instance, LPCWSTR name);
 #define LoadIcon LoadIconW
