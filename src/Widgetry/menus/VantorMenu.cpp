@@ -103,6 +103,7 @@ BOOL CVantorMenu::Create(CWnd* pParent, int x, int y, int nWidth, int nHeight, i
     if (!CreateEx(0, kClassName, kTitle, WS_POPUP, x, y, nWidth, nHeight,
                   pParent != nullptr ? pParent->GetSafeHwnd() : nullptr, nullptr))
         return FALSE;
+    m_pCommandTarget = pParent;
     m_nStyle = nStyle;
     m_bShowHeader = bShowHeader;
     if (m_bShowHeader) {
@@ -279,9 +280,7 @@ void CVantorMenu::HideAllMenus()
 
 BOOL CVantorMenu::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
 {
-    CWnd* pParent = GetParent();
-    if (pParent == nullptr)
-        pParent = GetOwner();
+    CWnd* pParent = m_pCommandTarget != nullptr ? m_pCommandTarget : GetParent();
     if (pParent != nullptr)
         pParent->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
     return CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);

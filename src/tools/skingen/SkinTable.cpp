@@ -698,6 +698,13 @@ constexpr SkinEntry kTable[] = {
     // Questions to the forum.
     {"QAHead.bmp", 300, 140, Picture, Blue, Normal, Question, "有问题，来提问"},               // size guessed
     {"QA_BBS.bmp", 200, 60, Picture, Green, Normal, Chat, "已发表到论坛"},                     // size guessed
+
+    // The gallery's button-strip menu: the header's 32 x 32 icon and the items' icons (drawn at 16 x 16).
+    {"gallery/stripmenu_header.png", 32, 32, Tile, Blue, Normal, Shop},
+    {"gallery/stripmenu_sale.png", 32, 32, Tile, Green, Normal, Money},
+    {"gallery/stripmenu_purchase.png", 32, 32, Tile, Orange, Normal, Box},
+    {"gallery/stripmenu_goods.png", 32, 32, Tile, Slate, Normal, Grid},
+    {"gallery/stripmenu_reports.png", 32, 32, Tile, Red, Normal, Chart},
 };
 
 } // namespace

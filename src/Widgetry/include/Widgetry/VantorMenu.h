@@ -97,6 +97,9 @@ class CVantorMenu : public CWnd {
     void FocusKeyboardItem(int nDirection);
 
     CVantorMenu* m_pParentMenu = nullptr;
+    // The window given to Create: a popup's parent handle is its top-level
+    // owner, so a child dialog would never see the commands otherwise.
+    CWnd* m_pCommandTarget = nullptr;
     int m_nKeyIndex = -1;
     int m_bCaptured = 0;
     CString m_strSpare;
