@@ -505,4 +505,26 @@ TEST(VantorMenu, ButtonSettersKeepTheirRules)
     EXPECT_EQ(button.GetIconHandle(), nullptr);
 }
 
+TEST(VantorMenu, TheTooltipComesWithTheFirstMessageAndFallsBackToTheCaption)
+{
+    struct Case {
+        const char16_t* tip;
+        const char16_t* shown;
+    };
+    const std::vector<Case> cases = {{u"开一张销售单", u"开一张销售单"}, {u"", u"销售开单"}};
+    for (const Case& c : cases) {
+        CommandParent parent;
+        CVantorButton button;
+        ASSERT_TRUE(button.Create(u"销售开单", WS_CHILD | WS_VISIBLE, CRect(0, 0, 120, 20), &parent, 5));
+        button.m_strTip = c.tip;
+        EXPECT_EQ(button.ToolTip().GetSafeHwnd(), nullptr);
+        MSG move{button.m_hWnd, WM_MOUSEMOVE, 0, Point(5, 5)};
+        button.PreTranslateMessage(&move);
+        ASSERT_NE(button.ToolTip().GetSafeHwnd(), nullptr);
+        CString text;
+        button.ToolTip().GetText(text, &button);
+        EXPECT_EQ(text, CString(c.shown));
+    }
+}
+
 } // namespace
