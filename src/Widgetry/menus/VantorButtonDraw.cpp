@@ -75,8 +75,7 @@ void CVantorButton::DrawSeparatorLine(CDC& dc, const CRect& r)
     const int nHalf = r.Width() / 2;
     for (int i = 0; i <= r.right - 20; ++i) {
         const int x = r.left + 10 + i;
-        const COLORREF clr = i < nHalf ? RGB(Byte(196 - i), 0xC4, 0xC4)
-                                       : RGB(Byte(170 + i - x), 0xC4, Byte(196 + i));
+        const COLORREF clr = i < nHalf ? RGB(Byte(196 - i), 0xC4, 0xC4) : RGB(Byte(170 + i - x), 0xC4, Byte(196 + i));
         dc.SetPixel(x, y, clr);
     }
 }

@@ -20,8 +20,8 @@ platform::DialogTemplate SectionTemplate()
     dialog.items = {
         {CStripMenuSection::IDC_CAPTION, u"STATIC", u"CVantorMenu / CVantorButton / CVantorHeader",
          SS_LEFT | WS_VISIBLE, 0, Dx(8), Dy(6), Dx(300), Dy(16)},
-        {CStripMenuSection::IDC_OPEN, u"BUTTON", u"打开菜单", BS_PUSHBUTTON | WS_VISIBLE | WS_TABSTOP, 0, Dx(8),
-         Dy(28), Dx(90), Dy(24)},
+        {CStripMenuSection::IDC_OPEN, u"BUTTON", u"打开菜单", BS_PUSHBUTTON | WS_VISIBLE | WS_TABSTOP, 0, Dx(8), Dy(28),
+         Dx(90), Dy(24)},
         {CStripMenuSection::IDC_CHOSEN, u"STATIC", u"未选择", SS_LEFT | WS_VISIBLE, 0, Dx(108), Dy(32), Dx(210),
          Dy(16)},
     };
@@ -92,8 +92,7 @@ void CStripMenuSection::BuildStillRow()
     m_stillSale.m_bHover = 1;
     m_stillSeparator.Create(u"", WS_CHILD | WS_VISIBLE, CRect(x, 138, x + w + 10, 148), this, IDC_STILL_SEPARATOR);
     m_stillSeparator.m_bSeparator = 1;
-    m_stillReports.Create(u"报表中心", WS_CHILD | WS_VISIBLE, CRect(x, 148, x + w + 10, 168), this,
-                          IDC_STILL_REPORTS);
+    m_stillReports.Create(u"报表中心", WS_CHILD | WS_VISIBLE, CRect(x, 148, x + w + 10, 168), this, IDC_STILL_REPORTS);
     m_stillReports.SetIconById(IDI_REPORTS);
     m_stillReports.SetItemValue(1);
 }

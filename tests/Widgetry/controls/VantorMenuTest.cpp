@@ -86,9 +86,10 @@ struct MenuRig {
     bool subCreated = false;
 };
 
-const std::vector<Item> kFour = {
-    {u"销售开单", 3001, 0}, {u"进货开单", 3002, 0}, {u"", 3003, CVantorMenu::kSeparator},
-    {u"报表中心", 3004, CVantorMenu::kSubMenu}};
+const std::vector<Item> kFour = {{u"销售开单", 3001, 0},
+                                 {u"进货开单", 3002, 0},
+                                 {u"", 3003, CVantorMenu::kSeparator},
+                                 {u"报表中心", 3004, CVantorMenu::kSubMenu}};
 
 CRect ClientOf(HWND hwnd)
 {
@@ -122,8 +123,7 @@ TEST(VantorMenu, HeightCountsRowsSeparatorsAsHalfRowsAndTheHeader)
     const std::vector<Case> cases = {
         {"header, four rows, one separator", kFour, true, true, 1, 129},
         {"no header, style 2", {{u"甲", 1, 0}, {u"乙", 2, 0}, {u"丙", 3, 0}}, false, true, 2, 131},
-        {"two separators", {{u"", 1, CVantorMenu::kSeparator}, {u"", 2, CVantorMenu::kSeparator}}, false, true, 1,
-         31},
+        {"two separators", {{u"", 1, CVantorMenu::kSeparator}, {u"", 2, CVantorMenu::kSeparator}}, false, true, 1, 31},
         {"never given a header: collapsed", kFour, true, false, 1, 48},
     };
     for (const Case& c : cases) {
@@ -382,8 +382,7 @@ TEST(VantorMenu, EscAClickOutsideOrMovingOntoAnotherMenuCloses)
          },
          false},
         {"click outside",
-         [](MenuRig& rig, CVantorMenu&) { rig.menu.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, Point(-30, 20)); },
-         false},
+         [](MenuRig& rig, CVantorMenu&) { rig.menu.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, Point(-30, 20)); }, false},
         {"onto another menu",
          [](MenuRig& rig, CVantorMenu& other) {
              CursorInto(other.m_hWnd);

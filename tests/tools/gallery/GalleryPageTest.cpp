@@ -72,7 +72,8 @@ TEST(GalleryPage, StripMenuOpensAndNotesTheChoice)
             oxa::test::Settle();
             ASSERT_TRUE(section->SubMenu().IsWindowVisible());
             EXPECT_TRUE(oxa::test::SaveShotWithPopups(page.m_hWnd, {section->Menu().m_hWnd, section->SubMenu().m_hWnd},
-                                                      ShotsDir() + QStringLiteral("/gallery"), QStringLiteral("stripmenu")));
+                                                      ShotsDir() + QStringLiteral("/gallery"),
+                                                      QStringLiteral("stripmenu")));
         }
         CVantorButton* item = section->ItemButton(c.id);
         ASSERT_NE(item, nullptr);
