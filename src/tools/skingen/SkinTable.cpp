@@ -710,6 +710,12 @@ constexpr SkinEntry kTable[] = {
     {"gallery/tree_edit.png", 12, 12, Icon, Blue, Normal, Gear},
     {"gallery/tree_delete.png", 12, 12, Icon, Red, Normal, Cross},
     {"gallery/tree_new.png", 12, 12, Icon, Green, Normal, Star},
+    // The gallery's button-strip menu: the header's 32 x 32 icon and the items' icons (drawn at 16 x 16).
+    {"gallery/stripmenu_header.png", 32, 32, Tile, Blue, Normal, Shop},
+    {"gallery/stripmenu_sale.png", 32, 32, Tile, Green, Normal, Money},
+    {"gallery/stripmenu_purchase.png", 32, 32, Tile, Orange, Normal, Box},
+    {"gallery/stripmenu_goods.png", 32, 32, Tile, Slate, Normal, Grid},
+    {"gallery/stripmenu_reports.png", 32, 32, Tile, Red, Normal, Chart},
 };
 
 } // namespace

@@ -1,4 +1,5 @@
 // The second controls page opens with every section at its slot.
+#include "StripMenuSection.h"
 #include "ComboSection.h"
 #include "ControlsTwoPage.h"
 #include "GuiWait.h"
@@ -243,6 +244,52 @@ TEST(GalleryPage, TreeSectionOpensClosesAndSelectsWithMessages)
         EXPECT_NE(std::find(messages.begin(), messages.end(), s.message), messages.end()) << s.what;
     }
     EXPECT_EQ(section->ExpandButtonPoint(section->FindItem(u"日用品")), CPoint(-1, -1)) << "no children, no button";
+    page.DestroyWindow();
+}
+
+// The button-strip menu opens from its button, and a choice in it or in its
+// sub-menu reaches the page's message line and closes every menu.
+TEST(GalleryPage, StripMenuOpensAndNotesTheChoice)
+{
+    using gallery::CStripMenuSection;
+    struct Case {
+        UINT id;
+        bool inSubMenu;
+        const char* note;
+    };
+    const Case cases[] = {
+        {CStripMenuSection::ID_SALE, false, "BN_CLICKED 33811 销售开单"},
+        {CStripMenuSection::ID_STOCK_REPORT, true, "BN_CLICKED 33822 库存报表"},
+    };
+    CControlsTwoPage page;
+    ASSERT_TRUE(page.Create(CControlsTwoPage::IDD, nullptr));
+    page.ShowWindow(SW_SHOW);
+    oxa::test::Settle();
+    auto* section = dynamic_cast<CStripMenuSection*>(page.SectionWindow(Section::StripMenu));
+    ASSERT_NE(section, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.note);
+        section->OpenButton().SendMessage(BM_CLICK);
+        oxa::test::Settle();
+        ASSERT_TRUE(section->Menu().IsWindowVisible());
+        if (c.inSubMenu) {
+            section->ItemButton(CStripMenuSection::ID_REPORTS)->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, 0);
+            oxa::test::Settle();
+            ASSERT_TRUE(section->SubMenu().IsWindowVisible());
+            EXPECT_TRUE(oxa::test::SaveShotWithPopups(page.m_hWnd, {section->Menu().m_hWnd, section->SubMenu().m_hWnd},
+                                                      ShotsDir() + QStringLiteral("/gallery"),
+                                                      QStringLiteral("stripmenu")));
+        }
+        CVantorButton* item = section->ItemButton(c.id);
+        ASSERT_NE(item, nullptr);
+        item->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+        item->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+        oxa::test::Settle();
+        ASSERT_FALSE(page.Messages().empty());
+        EXPECT_EQ(page.Messages().back(), QString::fromUtf8(c.note));
+        EXPECT_FALSE(section->Menu().IsWindowVisible());
+        EXPECT_FALSE(section->SubMenu().IsWindowVisible());
+    }
     page.DestroyWindow();
 }
 
