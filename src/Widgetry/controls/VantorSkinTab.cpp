@@ -267,8 +267,8 @@ SKIN_TAB_ITEM* CVantorSkinTab::GetOverflowItem(int nIndex)
 
 int CVantorSkinTab::GetOverflowCount() const
 {
-    return static_cast<int>(std::count_if(m_pOverflow.begin(), m_pOverflow.end(),
-                                          [](const ItemPtr& item) { return item != nullptr; }));
+    return static_cast<int>(
+        std::count_if(m_pOverflow.begin(), m_pOverflow.end(), [](const ItemPtr& item) { return item != nullptr; }));
 }
 
 void CVantorSkinTab::SelectItem(CString strName)

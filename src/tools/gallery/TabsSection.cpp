@@ -50,8 +50,8 @@ platform::DialogTemplate SectionTemplate()
         Item(CTabsSection::IDC_TABS, u"", SS_LEFT | WS_VISIBLE, kTabsRect),
     };
     for (int i = 0; i < CTabsSection::kTabs; ++i)
-        dialog.items.push_back(Item(CTabsSection::IDC_PAGE_FIRST + i, kTabList[i].page, SS_CENTER | WS_BORDER,
-                                    kPageRect));
+        dialog.items.push_back(
+            Item(CTabsSection::IDC_PAGE_FIRST + i, kTabList[i].page, SS_CENTER | WS_BORDER, kPageRect));
     return dialog;
 }
 

@@ -228,9 +228,8 @@ TEST(SkinTab, ScrollingTurnsEveryTabButTheFirstThroughThePlacesOutOfView)
         const char* order;
     };
     const Case cases[] = {
-        {"", "首|A|B / C|D"},    {"f", "首|B|C / D|A"},   {"ff", "首|C|D / A|B"},
-        {"b", "首|D|A / B|C"},   {"fb", "首|A|B / C|D"},  {"fff", "首|D|A / B|C"},
-        {"ffff", "首|A|B / C|D"},
+        {"", "首|A|B / C|D"},   {"f", "首|B|C / D|A"},   {"ff", "首|C|D / A|B"},   {"b", "首|D|A / B|C"},
+        {"fb", "首|A|B / C|D"}, {"fff", "首|D|A / B|C"}, {"ffff", "首|A|B / C|D"},
     };
     for (const Case& c : cases) {
         TabRig rig;
@@ -394,11 +393,11 @@ TEST(SkinTab, RemovingPassesTheSelectionOnAndFillsTheStripFromOutOfView)
         bool found = true;
     };
     const Case cases[] = {
-        {"首|A|B", "A", "A", "首|B / ", "B", false},         // the next one
-        {"首|A|B", "B", "B", "首|A / ", "A", false},         // the last one: the previous
-        {"首|A|B|C|D", "B", "B", "首|A|C / D", "C", true},   // the first out of view fills the slot
-        {"首|A|B|C", "B", "B", "首|A|C / ", "C", false},     // ... and the list is empty again
-        {"首", "首", "首", " / ", "", false},                // the only tab: none
+        {"首|A|B", "A", "A", "首|B / ", "B", false},            // the next one
+        {"首|A|B", "B", "B", "首|A / ", "A", false},            // the last one: the previous
+        {"首|A|B|C|D", "B", "B", "首|A|C / D", "C", true},      // the first out of view fills the slot
+        {"首|A|B|C", "B", "B", "首|A|C / ", "C", false},        // ... and the list is empty again
+        {"首", "首", "首", " / ", "", false},                   // the only tab: none
         {"首|A|B|C", "B", "C", "首|A|B / C", "B", true, false}, // out of view: not removable
     };
     for (const Case& c : cases) {
