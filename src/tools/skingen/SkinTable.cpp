@@ -716,6 +716,20 @@ constexpr SkinEntry kTable[] = {
     {"gallery/stripmenu_purchase.png", 32, 32, Tile, Orange, Normal, Box},
     {"gallery/stripmenu_goods.png", 32, 32, Tile, Slate, Normal, Grid},
     {"gallery/stripmenu_reports.png", 32, 32, Tile, Red, Normal, Chart},
+    // The gallery's tab strip (its tabs take whatever pictures their caller names): a 314 x 30 ground,
+    // 80 x 26 tabs, the 9 x 9 close box and the 16 x 16 scroll buttons in their three states.
+    {"gallery/tab_back.bmp", 314, 30, Band, Light, Normal, None, nullptr, 1},
+    {"gallery/tab_normal.bmp", 80, 26, Band, Slate, Normal, None, nullptr, 0, TopCorners},
+    {"gallery/tab_hot.bmp", 80, 26, Band, Slate, Hover, None, nullptr, 0, TopCorners},
+    {"gallery/tab_selected.bmp", 80, 26, Band, Blue, Normal, None, nullptr, 0, TopCorners},
+    {"gallery/tab_close.bmp", 9, 9, Icon, Slate, Normal, Cross},
+    {"gallery/tab_close_hot.bmp", 9, 9, Icon, Red, Normal, Cross},
+    {"gallery/tab_left_0.bmp", 16, 16, Button, Slate, Normal, ArrowLeft, nullptr, 0, AllCorners},
+    {"gallery/tab_left_1.bmp", 16, 16, Button, Slate, Hover, ArrowLeft, nullptr, 0, AllCorners},
+    {"gallery/tab_left_2.bmp", 16, 16, Button, Slate, Pressed, ArrowLeft, nullptr, 0, AllCorners},
+    {"gallery/tab_right_0.bmp", 16, 16, Button, Slate, Normal, ArrowRight, nullptr, 0, AllCorners},
+    {"gallery/tab_right_1.bmp", 16, 16, Button, Slate, Hover, ArrowRight, nullptr, 0, AllCorners},
+    {"gallery/tab_right_2.bmp", 16, 16, Button, Slate, Pressed, ArrowRight, nullptr, 0, AllCorners},
 };
 
 } // namespace

@@ -12,6 +12,7 @@ oxa_add_test(widgetry_controls_tests OWN_MAIN SHARED_WORK_PATH
     ${CMAKE_CURRENT_LIST_DIR}/ButtonStyleTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StoreCtrlTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/VantorTreeTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SkinTabTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SkinLinkTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PPToolTipTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MessageBoxTest.cpp

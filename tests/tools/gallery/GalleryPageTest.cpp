@@ -1,4 +1,5 @@
 // The second controls page opens with every section at its slot.
+#include "TabsSection.h"
 #include "StripMenuSection.h"
 #include "ComboSection.h"
 #include "ControlsTwoPage.h"
@@ -290,6 +291,43 @@ TEST(GalleryPage, StripMenuOpensAndNotesTheChoice)
         EXPECT_FALSE(section->Menu().IsWindowVisible());
         EXPECT_FALSE(section->SubMenu().IsWindowVisible());
     }
+    page.DestroyWindow();
+}
+
+// The tabs section: what the mouse does to its strip reaches the message line.
+TEST(GalleryPage, TheTabsSectionWritesItsStripsMessages)
+{
+    CControlsTwoPage page;
+    ASSERT_TRUE(page.Create(CControlsTwoPage::IDD, nullptr));
+    page.ShowWindow(SW_SHOW);
+    oxa::test::Settle();
+    auto* tabs = dynamic_cast<gallery::CTabsSection*>(page.SectionWindow(Section::Tabs));
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_TRUE(page.Messages().empty()) << "the start-up selection is not written";
+    EXPECT_TRUE(oxa::test::SaveShot(page.m_hWnd, QStringLiteral(OXA_SHOTS_DIR), QStringLiteral("gallery/tabs")));
+
+    // Section pixels to the strip's own.
+    const auto release = [&](const CRect& inSection) {
+        CPoint at = inSection.CenterPoint();
+        tabs->MapWindowPoints(&tabs->m_tabs, &at, 1);
+        for (UINT msg : {UINT(WM_MOUSEMOVE), UINT(WM_LBUTTONDOWN), UINT(WM_LBUTTONUP)})
+            tabs->m_tabs.SendMessage(msg, 0, MAKELPARAM(at.x, at.y));
+        oxa::test::Settle();
+        return page.Messages().empty() ? QString() : page.Messages().back();
+    };
+    struct Step {
+        std::function<CRect()> where;
+        const char* heard;
+    };
+    const Step steps[] = {
+        {[&] { return tabs->TabRect(0); }, "WM_USER+100 0  首 页 "},
+        {[&] { return tabs->LeftButtonRect(); }, "WM_USER+102 0"},
+        {[&] { return tabs->RightButtonRect(); }, "WM_USER+102 1"},
+        {[&] { return tabs->CloseBoxRect(1); }, "WM_USER+101 销售单"},
+    };
+    for (const Step& step : steps)
+        EXPECT_EQ(release(step.where()), QString::fromUtf8(step.heard));
+    EXPECT_FALSE(tabs->m_tabs.ItemExists(u"销售单")) << "the section closes what is asked to close";
     page.DestroyWindow();
 }
 
