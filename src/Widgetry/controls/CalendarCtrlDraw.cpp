@@ -128,6 +128,13 @@ void CCalendarCtrl::DrawCalenderHeader(CRect, CDC* pDC, double cw, double)
         pDC->SelectObject(pOldFont);
 }
 
+CString CCalendarCtrl::CellNote(const CString& strText)
+{
+    if (strText.GetLength() <= kNoteChars)
+        return strText;
+    return strText.Left(kNoteChars) + u"...";
+}
+
 void CCalendarCtrl::DrawDate(int nDay, CRect cell, CDC* pDC)
 {
     CString lunarText;
@@ -141,9 +148,7 @@ void CCalendarCtrl::DrawDate(int nDay, CRect cell, CDC* pDC)
         lunar::Gregorian2Lunar(&solar, &lunarDate, &nLeap) != 0)
         lunarText = lunar::GetLunarString(&lunarDate, nLeap, 0);
 
-    CString note = m_strTexts[static_cast<size_t>(nDay - 1)];
-    if (note.GetLength() > kNoteChars)
-        note = note.Left(kNoteChars) + u"...";
+    const CString note = CellNote(m_strTexts[static_cast<size_t>(nDay - 1)]);
 
     pDC->SetBkMode(TRANSPARENT);
     auto text = [&](FontKind kind, COLORREF colour, const CString& str, CRect rect, UINT format) {

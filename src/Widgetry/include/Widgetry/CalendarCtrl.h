@@ -55,6 +55,8 @@ class CCalendarCtrl : public CStatic {
     void SetFirstDayFlag(int nFlag) { m_nFirstDayFlag = nFlag; }
     COleDateTime GetShownMonth() const { return m_dtMonth; }
     CString GetDayText(int nDay) const;
+    // A day's text as its cell shows it: beyond 7 characters cut to 7 and "...".
+    static CString CellNote(const CString& strText);
     CToolTipCtrl& ToolTip() { return m_tip; }
     int HoverFlag() const { return m_bHover; }
     // 1 when the next mouse move will be processed.
