@@ -93,6 +93,15 @@ CRect CCalendarCtrl::GetDayRect(int nDay)
     return CellRect(client, cell.nCol, cell.nRow);
 }
 
+CRect CCalendarCtrl::GetDayButtonStrip(int nDay)
+{
+    CRect inner = GetDayRect(nDay);
+    if (inner.IsRectEmpty())
+        return {};
+    inner.DeflateRect(1, 1);
+    return ButtonStrip(inner);
+}
+
 int CCalendarCtrl::GetSelectDay(CPoint pt)
 {
     CRect client;

@@ -65,9 +65,8 @@ struct CalendarRig {
     // The point of the view (left) or add (right) half of a day's button strip.
     CPoint StripPoint(int day, bool right)
     {
-        const CRect cell = calendar.GetDayRect(day);
-        const int x0 = cell.left + 1 + (cell.Width() - 2 - 70) / 2;
-        return {x0 + (right ? 52 : 17), cell.bottom - 1 - 15};
+        const CRect strip = calendar.GetDayButtonStrip(day);
+        return {strip.left + (right ? 52 : 17), strip.CenterPoint().y};
     }
     // One processed move: waits (bounded) for the 50 ms gate to open first.
     void Move(CPoint pt)
@@ -216,6 +215,8 @@ TEST(CalendarCtrl, TheNoteButtonsSendTheirMessagesWithTheDates)
     CRect client;
     rig.calendar.GetClientRect(&client);
     const CRect cell = rig.calendar.GetDayRect(17);
+    // 70 pixels centred in the inner cell, 25 to 5 pixels above its bottom.
+    EXPECT_EQ(rig.calendar.GetDayButtonStrip(17), CRect(cell.left + 5, cell.bottom - 26, cell.left + 75, cell.bottom - 6));
     const int col = cell.left / 80;
     const int row = (cell.top - 25) / 80 + 1;
     EXPECT_EQ(rig.calendar.PointHitTest(client, col, row, rig.StripPoint(17, false)), 1);

@@ -6,3 +6,4 @@ oxa_add_test(gallery_scenario_tests OWN_MAIN
   LIBS gallery_pages)
 target_include_directories(gallery_scenario_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/OxaMain ${CMAKE_SOURCE_DIR}/src/platform/ui)
 add_dependencies(gallery_scenario_tests skin_bitmaps runtime_tree)
+target_compile_definitions(gallery_scenario_tests PRIVATE OXA_SHOTS_DIR="${CMAKE_BINARY_DIR}/shots")

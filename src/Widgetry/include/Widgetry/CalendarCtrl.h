@@ -50,6 +50,8 @@ class CCalendarCtrl : public CStatic {
     // Where day d (1..31) of the shown month is drawn: the whole cell in client
     // pixels, empty when the month has no such day.
     CRect GetDayRect(int nDay);
+    // The note button strip of day d's cell (view left, add right while it holds two).
+    CRect GetDayButtonStrip(int nDay);
     int GetFirstDayFlag() const { return m_nFirstDayFlag; }
     // Nonzero: weeks start on Sunday; 0: on Monday.
     void SetFirstDayFlag(int nFlag) { m_nFirstDayFlag = nFlag; }
