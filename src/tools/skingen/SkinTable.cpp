@@ -78,7 +78,7 @@ constexpr SkinEntry kTable[] = {
     {"activenote/clrDayHeadBg.bmp", 40, 24, Fill, Slate, Normal, None, nullptr, 1},           // size guessed
     {"activenote/clrBg.bmp", 40, 30, Fill, Light, Normal, None, nullptr, 1},                  // size guessed
     {"activenote/clrSelBg.bmp", 40, 30, Fill, Blue, Hover, None, nullptr, 1},                 // size guessed
-    {"activenote/clrSelDatebtn.bmp", 16, 12, Fill, Blue, Normal, None, nullptr, 1},           // size guessed
+    {"activenote/clrSelDatebtn.bmp", 35, 20, Fill, Blue, Normal, None, nullptr, 1},           // one note button
     {"activenote/clrTodayBg.BMP", 40, 30, Fill, Orange, Hover, None, nullptr, 1},             // size guessed
     {"activenote/clrTodaySelBg.BMP", 40, 30, Fill, Orange, Pressed, None, nullptr, 1},        // size guessed
     {"activenote/clrHaveNoteNormal.bmp", 40, 30, Fill, Green, Hover, None, nullptr, 1},       // size guessed

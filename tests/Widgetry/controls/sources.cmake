@@ -29,6 +29,7 @@ oxa_add_test(widgetry_controls_tests OWN_MAIN SHARED_WORK_PATH
     ${CMAKE_CURRENT_LIST_DIR}/LunarTableTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DragFeedbackTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/VantorMenuTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CalendarCtrlTest.cpp
     ${CMAKE_SOURCE_DIR}/src/tools/skingen/ImageFiles.cpp
   LIBS Widgetry Qt6::Widgets)
 # The animated-picture test writes its GIF with the skin generator's writer.

@@ -1,4 +1,5 @@
 // The second controls page opens with every section at its slot.
+#include "CalendarSection.h"
 #include "TabsSection.h"
 #include "StripMenuSection.h"
 #include "ComboSection.h"
@@ -328,6 +329,44 @@ TEST(GalleryPage, TheTabsSectionWritesItsStripsMessages)
     for (const Step& step : steps)
         EXPECT_EQ(release(step.where()), QString::fromUtf8(step.heard));
     EXPECT_FALSE(tabs->m_tabs.ItemExists(u"销售单")) << "the section closes what is asked to close";
+    page.DestroyWindow();
+}
+
+TEST(GalleryPage, TheCalendarSectionNotesItsButtonsWithTheirDates)
+{
+    CControlsTwoPage page;
+    ASSERT_TRUE(page.Create(CControlsTwoPage::IDD, nullptr));
+    page.ShowWindow(SW_SHOW);
+    oxa::test::Settle();
+    auto* section = dynamic_cast<gallery::CCalendarSection*>(page.SectionWindow(Section::Calendar));
+    ASSERT_NE(section, nullptr);
+    EXPECT_TRUE(oxa::test::SaveShot(page.m_hWnd, QStringLiteral(OXA_SHOTS_DIR), QStringLiteral("gallery/calendar")));
+    CCalendarCtrl& calendar = section->m_calendar;
+    EXPECT_EQ(calendar.GetCurIndex(), 8) << "the demo's hot day";
+    ASSERT_EQ(calendar.m_bShowBtn, 1);
+
+    struct Press {
+        CPoint point;
+        QString note;
+    };
+    const Press presses[] = {
+        {section->AddButtonPoint(8), QStringLiteral("1136 2026-12-08 农历 2026-10-30")},
+        {section->ViewButtonPoint(8), QStringLiteral("1134 2026-12-08 农历 2026-10-30")},
+    };
+    for (const Press& press : presses) {
+        calendar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(press.point.x, press.point.y));
+        ASSERT_FALSE(page.Messages().empty());
+        EXPECT_EQ(page.Messages().back(), press.note);
+        calendar.UpdateWindow();
+    }
+    calendar.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(10, 100));
+    EXPECT_EQ(page.Messages().back(), QStringLiteral("1135 2026-12-08 农历 2026-10-30"));
+
+    section->ShowMonth(2100, 12);
+    EXPECT_EQ(calendar.GetShownMonth().GetYear(), 2100);
+    EXPECT_EQ(calendar.GetDayText(8), CString(u""));
+    EXPECT_FALSE(section->DayRect(31).IsRectEmpty());
+    EXPECT_TRUE(oxa::test::SaveShot(page.m_hWnd, QStringLiteral(OXA_SHOTS_DIR), QStringLiteral("gallery/calendar-2100")));
     page.DestroyWindow();
 }
 

@@ -12,4 +12,3 @@ target_include_directories(gallery_scenario_tests PRIVATE ${CMAKE_SOURCE_DIR}/te
 target_compile_definitions(gallery_scenario_tests PRIVATE OXA_SHOTS_DIR="${CMAKE_BINARY_DIR}/shots"
   SHOTS_DIR="${CMAKE_BINARY_DIR}/shots")
 add_dependencies(gallery_scenario_tests skin_bitmaps runtime_tree)
-target_compile_definitions(gallery_scenario_tests PRIVATE OXA_SHOTS_DIR="${CMAKE_BINARY_DIR}/shots")
