@@ -35,6 +35,11 @@ void DrawKeyed(HDC dc, HDC source, const widgetry::Slice& slice, COLORREF key, i
     const Box& to = slice.dest;
     if (to.IsEmpty() || slice.src.IsEmpty())
         return;
+    // Opaque: one keyed stretch, without the copy a picture needs for its opacity.
+    if (alpha >= 255) {
+        TransparentBlt(dc, to.x, to.y, to.cx, to.cy, source, slice.src.x, slice.src.y, slice.src.cx, slice.src.cy, key);
+        return;
+    }
     HBITMAP stretched = CreateCompatibleBitmap(dc, to.cx, to.cy);
     if (!stretched)
         return;

@@ -6,11 +6,11 @@
 namespace gallery {
 namespace {
 
-constexpr int kWidth = 400;
-constexpr int kHeight = 330;
+constexpr int kWidth = 560;
+constexpr int kHeight = 420;
 constexpr RECT kCaptionRect{4, 3, 200, 19};
-constexpr RECT kShow2026Rect{236, 1, 316, 21};
-constexpr RECT kShow2100Rect{320, 1, 400, 21};
+constexpr RECT kShow2026Rect{kWidth - 164, 1, kWidth - 84, 21};
+constexpr RECT kShow2100Rect{kWidth - 80, 1, kWidth, 21};
 constexpr RECT kCalendarRect{0, 24, kWidth, kHeight};
 // The demo's hot day: it has a text, so both note buttons show.
 constexpr int kHotDay = 8;

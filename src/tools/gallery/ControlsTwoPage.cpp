@@ -5,7 +5,7 @@
 namespace gallery {
 namespace {
 
-constexpr RECT kMessageRect{10, 656, 990, 680};
+constexpr RECT kMessageRect{10, 746, 1150, 770};
 
 constexpr SectionFactory kFactories[] = {
     MakeLinkSection,  MakeComboSection,    MakeTabsSection, MakeStripSection,
@@ -14,14 +14,14 @@ constexpr SectionFactory kFactories[] = {
 static_assert(std::size(kFactories) == static_cast<size_t>(Section::Count));
 
 constexpr RECT kSlots[] = {
-    {10, 10, 240, 160},   // link and style buttons
-    {10, 170, 240, 340},  // combo box
-    {660, 10, 990, 170},  // tabs
-    {660, 180, 990, 340}, // item strip
-    {10, 350, 240, 646},  // tree
-    {250, 10, 650, 340},  // calendar
-    {250, 350, 650, 646}, // drag
-    {660, 350, 990, 646}, // button-strip menu
+    {10, 10, 240, 160},    // link and style buttons
+    {10, 170, 240, 340},   // combo box
+    {820, 10, 1150, 170},  // tabs
+    {820, 180, 1150, 340}, // item strip
+    {10, 350, 240, 736},   // tree
+    {250, 10, 810, 430},   // calendar
+    {250, 440, 650, 736},  // drag
+    {820, 350, 1150, 736}, // button-strip menu
 };
 static_assert(std::size(kSlots) == static_cast<size_t>(Section::Count));
 

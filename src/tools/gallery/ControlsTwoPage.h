@@ -19,8 +19,8 @@ namespace gallery {
 class CControlsTwoPage : public CDialog {
   public:
     enum { IDD = 31200, IDC_MESSAGE = 31201 };
-    static constexpr int kWidth = 1000;
-    static constexpr int kHeight = 690;
+    static constexpr int kWidth = 1160;
+    static constexpr int kHeight = 780;
 
     explicit CControlsTwoPage(CWnd* pParent = nullptr);
     ~CControlsTwoPage() override;
