@@ -1,17 +1,28 @@
-// The second controls page opens with every section at its slot.
+// The second controls page: it opens with every section at its slot, and each
+// section's controls tell the page's message line what they send.
 #include "CalendarSection.h"
-#include "TabsSection.h"
-#include "StripMenuSection.h"
 #include "ComboSection.h"
 #include "ControlsTwoPage.h"
+#include "DragSection.h"
 #include "GuiWait.h"
+#include "StripMenuSection.h"
+#include "TabsSection.h"
 #include "TreeSection.h"
 #include "WindowShots.h"
+
+#include <QCoreApplication>
+#include <QCursor>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTimer>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -19,8 +30,8 @@ using gallery::CControlsTwoPage;
 using gallery::Section;
 using oxa::test::SaveShot;
 
-// build/shots beside the test binaries' folder.
-QString ShotsDir() { return QCoreApplication::applicationDirPath() + QStringLiteral("/../shots"); }
+// build/shots.
+QString ShotsDir() { return QStringLiteral(OXA_SHOTS_DIR); }
 
 TEST(GalleryPage, HoldsEverySectionAtItsSlot)
 {
@@ -88,24 +99,6 @@ TEST(GalleryPage, TheComboSectionReportsAChoiceFromItsDropDown)
     }
     page.DestroyWindow();
 }
-
-} // namespace
-
-#include "DragSection.h"
-#include "WindowShots.h"
-
-#include <QCoreApplication>
-#include <QCursor>
-#include <QKeyEvent>
-#include <QMouseEvent>
-#include <QTimer>
-#include <QWidget>
-
-#include <functional>
-#include <memory>
-#include <vector>
-
-namespace {
 
 void Mouse(HWND hwnd, QEvent::Type type, QPoint client, Qt::MouseButton button, Qt::MouseButtons held)
 {
