@@ -87,15 +87,16 @@ void SendMouse(QWidget* receiver, QEvent::Type type, QPoint local, Qt::MouseButt
 }
 
 void PostMouse(HWND hwnd, std::optional<QPoint> client, Qt::MouseButton button,
-               Qt::KeyboardModifiers mods = Qt::NoModifier)
+               Qt::KeyboardModifiers mods = Qt::NoModifier, bool moveFirst = true)
 {
-    platform::PostToGuiThread([hwnd, client, button, mods] {
+    platform::PostToGuiThread([hwnd, client, button, mods, moveFirst] {
         QWidget* host = platform::ui::WidgetOfWindow(hwnd);
         if (host == nullptr)
             return;
         QPoint local;
         QWidget* receiver = ReceiverAt(hwnd, client ? *client : host->rect().center(), &local);
-        SendMouse(receiver, QEvent::MouseMove, local, Qt::NoButton, Qt::NoButton, mods);
+        if (moveFirst)
+            SendMouse(receiver, QEvent::MouseMove, local, Qt::NoButton, Qt::NoButton, mods);
         SendMouse(receiver, QEvent::MouseButtonPress, local, button, button, mods);
         if (!::IsWindow(hwnd))
             return;
@@ -178,6 +179,11 @@ void Driver::Click(HWND hwnd, std::optional<QPoint> client, Qt::KeyboardModifier
     PostMouse(hwnd, client, Qt::LeftButton, mods);
 }
 
+void Driver::ClickAtRest(HWND hwnd, QPoint client)
+{
+    PostMouse(hwnd, client, Qt::LeftButton, Qt::NoModifier, false);
+}
+
 void Driver::RightClick(HWND hwnd, std::optional<QPoint> client) { PostMouse(hwnd, client, Qt::RightButton); }
 
 void Driver::DoubleClick(HWND hwnd, std::optional<QPoint> client)
@@ -220,7 +226,7 @@ void Driver::Wheel(HWND hwnd, QPoint client, int notches)
     });
 }
 
-void Driver::Drag(HWND hwnd, QPoint from, QPoint to, int steps)
+void Driver::Drag(HWND hwnd, QPoint from, QPoint to, int steps, const std::function<void()>& beforeRelease)
 {
     // Each event is a task of its own, so the program runs between them as it would.
     auto pressed = std::make_shared<QPointer<QWidget>>();
@@ -242,6 +248,10 @@ void Driver::Drag(HWND hwnd, QPoint from, QPoint to, int steps)
             if (*pressed)
                 SendMouse(*pressed, QEvent::MouseMove, at + *offset, Qt::NoButton, Qt::LeftButton);
         });
+    }
+    if (beforeRelease) {
+        WaitFor([] { return true; }); // the moves have run
+        beforeRelease();
     }
     platform::PostToGuiThread([to, pressed, offset] {
         if (*pressed)

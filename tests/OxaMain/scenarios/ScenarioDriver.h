@@ -48,6 +48,8 @@ public:
     // Input, as Qt events to the window's widget; they are posted, so a click that
     // opens a modal dialog does not hold the script.
     void Click(HWND hwnd, std::optional<QPoint> client = std::nullopt, Qt::KeyboardModifiers mods = Qt::NoModifier);
+    // A click where the pointer already rests: the press and release without a move first.
+    void ClickAtRest(HWND hwnd, QPoint client);
     void RightClick(HWND hwnd, std::optional<QPoint> client = std::nullopt);
     // Two clicks in quick succession, the second a double click, as Qt delivers them.
     void DoubleClick(HWND hwnd, std::optional<QPoint> client = std::nullopt);
@@ -59,7 +61,8 @@ public:
     void Wheel(HWND hwnd, QPoint client, int notches);
     // A press at from, moves in steps with the button held, the release at to (client
     // coordinates of hwnd); the pressed widget keeps the events, as under a real mouse.
-    void Drag(HWND hwnd, QPoint from, QPoint to, int steps = 4);
+    // beforeRelease, when given, runs on the script's thread with the button still held.
+    void Drag(HWND hwnd, QPoint from, QPoint to, int steps = 4, const std::function<void()>& beforeRelease = {});
 
     // Signs in at the login window (the remembered operator, with password when
     // given) and answers the main window, or null (a failure is recorded).
