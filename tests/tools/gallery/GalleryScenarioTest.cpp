@@ -262,7 +262,7 @@ void Tree(Driver& driver, CControlsTwoPage& page)
     const QPoint at = MapPoint(driver, section->m_hWnd, tree, QPoint(button.x, button.y));
     PointAt(driver, tree, at);
     driver.Click(tree, at);
-    EXPECT_TRUE(WaitMessage(driver, page, QStringLiteral("TVN_ITEMEXPANDING 食品 展开"))) << LastMessage(driver, page).toStdString();
+    EXPECT_TRUE(AnyMessageStartsWith(driver, page, QStringLiteral("TVN_ITEMEXPANDING 食品 展开"))) << LastMessage(driver, page).toStdString();
     EXPECT_TRUE(driver.WaitFor([&] { return (section->m_tree.GetItemState(food, TVIS_EXPANDED) & TVIS_EXPANDED) != 0; }));
     driver.Shot(section->m_hWnd, QStringLiteral("controls2_tree"));
 }
@@ -329,7 +329,14 @@ void DragAnItem(Driver& driver, CControlsTwoPage& page)
         fed = driver.WaitFor([&] {
             MV_UIToolBarDropWnd* wnd = section->m_items.Feedback();
             feedback = wnd ? wnd->m_hWnd : nullptr;
-            return feedback != nullptr && ::IsWindowVisible(feedback);
+            if (feedback == nullptr || !::IsWindowVisible(feedback))
+                return false;
+            // Its corner 10 pixels up and left of the cursor, once its timer has moved it.
+            POINT cursor{};
+            RECT at{};
+            ::GetCursorPos(&cursor);
+            ::GetWindowRect(feedback, &at);
+            return at.left == cursor.x - 10 && at.top == cursor.y - 10;
         });
         driver.Shot(section->m_hWnd, QStringLiteral("controls2_drag"), {feedback});
     });
