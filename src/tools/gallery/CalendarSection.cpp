@@ -1,6 +1,6 @@
 #include "CalendarSection.h"
 
-#include "PageUnits.h"
+#include "SectionSupport.h"
 #include "Sections.h"
 
 namespace gallery {
@@ -15,20 +15,15 @@ constexpr RECT kCalendarRect{0, 24, kWidth, kHeight};
 // The demo's hot day: it has a text, so both note buttons show.
 constexpr int kHotDay = 8;
 
+// The template's items are shown.
 platform::DialogItem Item(int id, const char16_t* cls, const char16_t* text, DWORD style, const RECT& rc)
 {
-    return {
-        id, cls, text, style | WS_VISIBLE, 0, Dx(rc.left), Dy(rc.top), Dx(rc.right - rc.left), Dy(rc.bottom - rc.top)};
+    return PixelItem(id, cls, text, style | WS_VISIBLE, rc);
 }
 
 platform::DialogTemplate SectionTemplate()
 {
-    platform::DialogTemplate dialog;
-    dialog.style = WS_CHILD | WS_CLIPCHILDREN | DS_SETFONT;
-    dialog.cx = Dx(kWidth);
-    dialog.cy = Dy(kHeight);
-    dialog.fontName = u"System";
-    dialog.fontSize = 10;
+    platform::DialogTemplate dialog = ChildSectionTemplate(kWidth, kHeight);
     dialog.items = {
         Item(CCalendarSection::IDC_CAPTION, u"STATIC", u"CCalendarCtrl", SS_LEFT, kCaptionRect),
         Item(CCalendarSection::IDC_SHOW_2026, u"BUTTON", u"2026年12月", BS_PUSHBUTTON | WS_TABSTOP, kShow2026Rect),
@@ -72,8 +67,7 @@ BOOL CCalendarSection::OnInitDialog()
         {IDC_CALENDAR, kCalendarRect},
     };
     for (const auto& [id, rect] : places)
-        if (CWnd* child = GetDlgItem(id))
-            child->MoveWindow(&rect, FALSE);
+        PlaceItem(this, id, rect);
     ShowMonth(2026, 12);
     // A processed move makes the hot day, as the mouse would.
     const CRect cell = DayRect(kHotDay);
@@ -169,10 +163,7 @@ LRESULT CCalendarSection::OnAddNote(WPARAM wParam, LPARAM lParam)
 
 std::unique_ptr<CDialog> MakeCalendarSection(CWnd* page)
 {
-    auto section = std::make_unique<CCalendarSection>(page);
-    if (!section->Create(CCalendarSection::IDD, page))
-        return nullptr;
-    return section;
+    return MakeSection<CCalendarSection>(page);
 }
 
 } // namespace gallery

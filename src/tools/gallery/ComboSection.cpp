@@ -1,6 +1,6 @@
 #include "ComboSection.h"
 
-#include "PageUnits.h"
+#include "SectionSupport.h"
 #include "Sections.h"
 
 #include <platform/QtText.h>
@@ -15,15 +15,9 @@ const char16_t* const kItems[] = {u"可乐 330ml", u"矿泉水 550ml", u"方便�
 
 platform::DialogTemplate SectionTemplate()
 {
-    platform::DialogTemplate dialog;
-    dialog.style = WS_CHILD | WS_CLIPCHILDREN | DS_SETFONT;
-    dialog.cx = Dx(230);
-    dialog.cy = Dy(170);
-    dialog.fontName = u"System";
-    dialog.fontSize = 10;
+    platform::DialogTemplate dialog = ChildSectionTemplate(230, 170);
     const auto item = [](int id, const char16_t* cls, const char16_t* text, DWORD style, const RECT& rc) {
-        return platform::DialogItem{id, cls, text, style | WS_CHILD | WS_VISIBLE, 0, Dx(rc.left), Dy(rc.top),
-                                            Dx(rc.right - rc.left), Dy(rc.bottom - rc.top)};
+        return PixelItem(id, cls, text, style | WS_CHILD | WS_VISIBLE, rc);
     };
     dialog.items = {
         item(CComboSection::IDC_CAPTION, u"STATIC", u"CVTComboBox", SS_LEFT, kCaptionRect),
@@ -34,12 +28,6 @@ platform::DialogTemplate SectionTemplate()
 }
 
 const platform::DialogTemplateRegistrar g_section(CComboSection::IDD, SectionTemplate());
-
-void Place(CWnd* parent, int id, const RECT& rc)
-{
-    if (CWnd* child = parent->GetDlgItem(id))
-        child->MoveWindow(rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top);
-}
 
 } // namespace
 
@@ -55,9 +43,9 @@ void CComboSection::DoDataExchange(CDataExchange* pDX)
 BOOL CComboSection::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    Place(this, IDC_CAPTION, kCaptionRect);
-    Place(this, IDC_LIST_COMBO, kListRect);
-    Place(this, IDC_EDIT_COMBO, kEditRect);
+    PlaceItem(this, IDC_CAPTION, kCaptionRect);
+    PlaceItem(this, IDC_LIST_COMBO, kListRect);
+    PlaceItem(this, IDC_EDIT_COMBO, kEditRect);
     for (const char16_t* text : kItems) {
         m_listCombo.AddString(text);
         m_editCombo.AddString(text);
@@ -94,10 +82,7 @@ BOOL CComboSection::OnCommand(WPARAM wParam, LPARAM lParam)
 
 std::unique_ptr<CDialog> MakeComboSection(CWnd* page)
 {
-    auto section = std::make_unique<CComboSection>(page);
-    if (!section->Create(CComboSection::IDD, page))
-        return nullptr;
-    return section;
+    return MakeSection<CComboSection>(page);
 }
 
 } // namespace gallery

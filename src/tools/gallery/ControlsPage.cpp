@@ -1,7 +1,7 @@
 #include "ControlsPage.h"
 
 #include "Overlay.h"
-#include "PageUnits.h"
+#include "SectionSupport.h"
 
 // The window core's own map from a window to its widget.
 #include "HostAccess.h"
@@ -36,21 +36,16 @@ constexpr Sample kSamples[CControlsPage::kStatics] = {
     {u"库存不足", SS_CENTER, RGB(255, 0, 0)},
 };
 
+// The template's items are shown.
 platform::DialogItem Item(int id, const char16_t* cls, const char16_t* text, DWORD style, const RECT& rc)
 {
-    return {
-        id, cls, text, style | WS_VISIBLE, 0, Dx(rc.left), Dy(rc.top), Dx(rc.right - rc.left), Dy(rc.bottom - rc.top)};
+    return PixelItem(id, cls, text, style | WS_VISIBLE, rc);
 }
 
 platform::DialogTemplate ControlsTemplate()
 {
-    platform::DialogTemplate dialog;
-    dialog.style = WS_POPUP | WS_CAPTION | DS_SETFONT;
-    dialog.cx = Dx(kPageWidth);
-    dialog.cy = Dy(kPageHeight);
+    platform::DialogTemplate dialog = PixelTemplate(WS_POPUP | WS_CAPTION | DS_SETFONT, kPageWidth, kPageHeight);
     dialog.caption = u"小控件";
-    dialog.fontName = u"System";
-    dialog.fontSize = 10;
     dialog.items = {
         Item(-1, u"STATIC", u"CColorPicker", SS_LEFT, RECT{20, 16, 240, 36}),
         Item(CControlsPage::IDC_COLOR, u"BUTTON", u"", BS_OWNERDRAW | WS_TABSTOP, kColorRect),
@@ -69,13 +64,6 @@ platform::DialogTemplate ControlsTemplate()
 }
 
 const platform::DialogTemplateRegistrar g_controls(CControlsPage::IDD, ControlsTemplate());
-
-// The template's units round; the controls get their exact pixels.
-void Place(CWnd* page, int id, const RECT& rc)
-{
-    if (CWnd* control = page->GetDlgItem(id))
-        control->MoveWindow(rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, FALSE);
-}
 
 } // namespace
 
@@ -96,9 +84,9 @@ void CControlsPage::DoDataExchange(CDataExchange* pDX)
 BOOL CControlsPage::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    Place(this, IDC_COLOR, kColorRect);
-    Place(this, IDC_PANE_TOP, kTopPane);
-    Place(this, IDC_PANE_BOTTOM, kBottomPane);
+    PlaceItem(this, IDC_COLOR, kColorRect);
+    PlaceItem(this, IDC_PANE_TOP, kTopPane);
+    PlaceItem(this, IDC_PANE_BOTTOM, kBottomPane);
     m_color.SetColor(RGB(0, 102, 204));
 
     m_titleFont.CreateFont(14, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,

@@ -1,6 +1,6 @@
 #include "ControlsTwoPage.h"
 
-#include "PageUnits.h"
+#include "SectionSupport.h"
 
 namespace gallery {
 namespace {
@@ -27,17 +27,10 @@ static_assert(std::size(kSlots) == static_cast<size_t>(Section::Count));
 
 platform::DialogTemplate PageTemplate()
 {
-    platform::DialogTemplate dialog;
-    dialog.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN | DS_SETFONT;
-    dialog.cx = Dx(CControlsTwoPage::kWidth);
-    dialog.cy = Dy(CControlsTwoPage::kHeight);
+    platform::DialogTemplate dialog = PixelTemplate(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN | DS_SETFONT,
+                                                    CControlsTwoPage::kWidth, CControlsTwoPage::kHeight);
     dialog.caption = u"控件二";
-    dialog.fontName = u"System";
-    dialog.fontSize = 10;
-    dialog.items = {
-        {CControlsTwoPage::IDC_MESSAGE, u"STATIC", u"", SS_LEFT | WS_VISIBLE, 0, Dx(kMessageRect.left),
-         Dy(kMessageRect.top), Dx(kMessageRect.right - kMessageRect.left), Dy(kMessageRect.bottom - kMessageRect.top)},
-    };
+    dialog.items = {PixelItem(CControlsTwoPage::IDC_MESSAGE, u"STATIC", u"", SS_LEFT | WS_VISIBLE, kMessageRect)};
     return dialog;
 }
 
@@ -48,13 +41,8 @@ constexpr int kPlaceholderIdd = 31290;
 
 platform::DialogTemplate PlaceholderTemplate()
 {
-    platform::DialogTemplate dialog;
-    dialog.style = WS_CHILD | WS_BORDER | DS_SETFONT;
-    dialog.cx = Dx(200);
-    dialog.cy = Dy(100);
-    dialog.fontName = u"System";
-    dialog.fontSize = 10;
-    dialog.items = {{1, u"STATIC", u"", SS_LEFT | WS_VISIBLE, 0, Dx(8), Dy(8), Dx(180), Dy(20)}};
+    platform::DialogTemplate dialog = PixelTemplate(WS_CHILD | WS_BORDER | DS_SETFONT, 200, 100);
+    dialog.items = {PixelItem(1, u"STATIC", u"", SS_LEFT | WS_VISIBLE, RECT{8, 8, 188, 28})};
     return dialog;
 }
 
@@ -86,8 +74,7 @@ BOOL CControlsTwoPage::OnInitDialog()
     GetWindowRect(&window);
     SetWindowPos(nullptr, 0, 0, kWidth + (window.right - window.left) - client.right,
                  kHeight + (window.bottom - window.top) - client.bottom, SWP_NOMOVE | SWP_NOZORDER);
-    if (CWnd* line = GetDlgItem(IDC_MESSAGE))
-        line->MoveWindow(&kMessageRect, FALSE);
+    PlaceItem(this, IDC_MESSAGE, kMessageRect);
     for (size_t i = 0; i < m_sections.size(); ++i) {
         m_sections[i] = kFactories[i](this);
         if (m_sections[i] && m_sections[i]->m_hWnd) {

@@ -1,10 +1,8 @@
 // The drag section: home items on the left, a plain window and a view on the
 // right, both registered with MV_UIToolBarDropTarget.
 #include "DragSection.h"
-#include "PageUnits.h"
+#include "SectionSupport.h"
 #include "Sections.h"
-
-#include <platform/mfc/DialogTemplate.h>
 
 namespace gallery {
 
@@ -16,16 +14,10 @@ constexpr RECT kCaptionRect{8, 6, 392, 22};
 
 platform::DialogTemplate SectionTemplate()
 {
-    platform::DialogTemplate dialog;
-    dialog.style = WS_CHILD | WS_CLIPCHILDREN | DS_SETFONT;
-    dialog.cx = Dx(kWidth);
-    dialog.cy = Dy(kHeight);
-    dialog.fontName = u"System";
-    dialog.fontSize = 10;
+    platform::DialogTemplate dialog = ChildSectionTemplate(kWidth, kHeight);
     dialog.items = {
-        {CDragSection::IDC_CAPTION, u"STATIC", u"MV_UIToolBarDropTarget / MV_UIToolBarDropWnd", SS_LEFT | WS_VISIBLE,
-         0, Dx(kCaptionRect.left), Dy(kCaptionRect.top), Dx(kCaptionRect.right - kCaptionRect.left),
-         Dy(kCaptionRect.bottom - kCaptionRect.top)},
+        PixelItem(CDragSection::IDC_CAPTION, u"STATIC", u"MV_UIToolBarDropTarget / MV_UIToolBarDropWnd",
+                  SS_LEFT | WS_VISIBLE, kCaptionRect),
     };
     return dialog;
 }
@@ -45,8 +37,7 @@ CDragSection::~CDragSection() = default;
 BOOL CDragSection::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    if (CWnd* caption = GetDlgItem(IDC_CAPTION))
-        caption->MoveWindow(&kCaptionRect, FALSE);
+    PlaceItem(this, IDC_CAPTION, kCaptionRect);
     m_items.Create(nullptr, u"", WS_CHILD | WS_VISIBLE, kItemsRect, this, IDC_ITEMS);
     m_shelf.Create(nullptr, u"", WS_CHILD | WS_VISIBLE, kShelfRect, this, IDC_SHELF);
     m_view.Create(nullptr, u"", WS_CHILD | WS_VISIBLE, kViewRect, this, IDC_VIEW);
@@ -64,10 +55,7 @@ void CDragSection::OnDestroy()
 
 std::unique_ptr<CDialog> MakeDragSection(CWnd* page)
 {
-    auto section = std::make_unique<CDragSection>(page);
-    if (!section->Create(CDragSection::IDD, page))
-        return nullptr;
-    return section;
+    return MakeSection<CDragSection>(page);
 }
 
 } // namespace gallery

@@ -4,6 +4,7 @@
 #include "Sections.h"
 
 #include <Widgetry/SkinImage.h>
+#include <platform/QtText.h>
 
 #include <QString>
 
@@ -27,15 +28,10 @@ constexpr HomeItem kHomeItems[CHomeItemsWnd::kItems] = {
     {u"库存查询", u"\\Skin2\\FunIcon\\Big.bmp"},
 };
 
-QString Text(const CString& text)
-{
-    return QString::fromUtf16(text.GetString());
-}
-
 QString NameOf(COleDataObject* data)
 {
     tagHOMELISTITEM_a* item = DraggedItem(data);
-    return item ? Text(item->strName) : QStringLiteral("?");
+    return item ? ToQString(item->strName) : QStringLiteral("?");
 }
 
 QString At(CPoint point)
@@ -158,7 +154,7 @@ void CHomeItemsWnd::DragItem(int index)
     m_feedback.DestroyWindow();
     m_bDragging = false;
     item.rcItem = ItemRect(index);  // the feedback painted it at its own place
-    NotePageMessage(this, QStringLiteral("DoDragDrop %1 %2").arg(effect).arg(Text(item.strName)));
+    NotePageMessage(this, QStringLiteral("DoDragDrop %1 %2").arg(effect).arg(ToQString(item.strName)));
 }
 
 // ---- the plain drop window

@@ -1,6 +1,6 @@
 #include "LinkSection.h"
 
-#include "PageUnits.h"
+#include "SectionSupport.h"
 #include "Sections.h"
 
 #include <platform/ui/IconResources.h>
@@ -14,20 +14,15 @@ constexpr RECT kFileLink{8, 52, 200, 68};
 constexpr RECT kSave{8, 92, 108, 132};
 constexpr RECT kPrint{118, 92, 218, 132};
 
+// The template's items are shown.
 platform::DialogItem Item(int id, const char16_t* cls, const char16_t* text, DWORD style, const RECT& rc)
 {
-    return {
-        id, cls, text, style | WS_VISIBLE, 0, Dx(rc.left), Dy(rc.top), Dx(rc.right - rc.left), Dy(rc.bottom - rc.top)};
+    return PixelItem(id, cls, text, style | WS_VISIBLE, rc);
 }
 
 platform::DialogTemplate LinkTemplate()
 {
-    platform::DialogTemplate dialog;
-    dialog.style = WS_CHILD | WS_CLIPCHILDREN | DS_SETFONT;
-    dialog.cx = Dx(230);
-    dialog.cy = Dy(150);
-    dialog.fontName = u"System";
-    dialog.fontSize = 10;
+    platform::DialogTemplate dialog = ChildSectionTemplate(230, 150);
     dialog.items = {
         Item(-1, u"STATIC", u"CSkinLink / CButtonStyle", SS_LEFT, kCaption),
         Item(CLinkSection::IDC_WEB_LINK, u"STATIC", u"访问网上商城", SS_LEFT, kWebLink),
@@ -61,12 +56,6 @@ HBITMAP BandedBackground()
     return bitmap;
 }
 
-void Place(CWnd* section, int id, const RECT& rc)
-{
-    if (CWnd* control = section->GetDlgItem(id))
-        control->MoveWindow(rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, FALSE);
-}
-
 } // namespace
 
 BEGIN_MESSAGE_MAP(CLinkSection, CDialog)
@@ -87,10 +76,10 @@ void CLinkSection::DoDataExchange(CDataExchange* pDX)
 BOOL CLinkSection::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    Place(this, IDC_WEB_LINK, kWebLink);
-    Place(this, IDC_FILE_LINK, kFileLink);
-    Place(this, IDC_SAVE, kSave);
-    Place(this, IDC_PRINT, kPrint);
+    PlaceItem(this, IDC_WEB_LINK, kWebLink);
+    PlaceItem(this, IDC_FILE_LINK, kFileLink);
+    PlaceItem(this, IDC_SAVE, kSave);
+    PlaceItem(this, IDC_PRINT, kPrint);
 
     m_webLink.SetLink(kWebAddress);
     m_webLink.SetTips(u"在浏览器中打开网上商城");
@@ -120,10 +109,7 @@ void CLinkSection::OnButton(UINT nID)
 
 std::unique_ptr<CDialog> MakeLinkSection(CWnd* page)
 {
-    auto section = std::make_unique<CLinkSection>(page);
-    if (!section->Create(CLinkSection::IDD, page))
-        return nullptr;
-    return section;
+    return MakeSection<CLinkSection>(page);
 }
 
 } // namespace gallery

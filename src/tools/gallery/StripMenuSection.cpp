@@ -1,6 +1,6 @@
 #include "StripMenuSection.h"
 
-#include "PageUnits.h"
+#include "SectionSupport.h"
 #include "Sections.h"
 
 #include <platform/QtText.h>
@@ -11,19 +11,13 @@ namespace {
 
 platform::DialogTemplate SectionTemplate()
 {
-    platform::DialogTemplate dialog;
-    dialog.style = WS_CHILD | WS_CLIPCHILDREN | DS_SETFONT;
-    dialog.cx = Dx(330);
-    dialog.cy = Dy(296);
-    dialog.fontName = u"System";
-    dialog.fontSize = 10;
+    platform::DialogTemplate dialog = ChildSectionTemplate(330, 296);
     dialog.items = {
-        {CStripMenuSection::IDC_CAPTION, u"STATIC", u"CVantorMenu / CVantorButton / CVantorHeader",
-         SS_LEFT | WS_VISIBLE, 0, Dx(8), Dy(6), Dx(300), Dy(16)},
-        {CStripMenuSection::IDC_OPEN, u"BUTTON", u"打开菜单", BS_PUSHBUTTON | WS_VISIBLE | WS_TABSTOP, 0, Dx(8), Dy(28),
-         Dx(90), Dy(24)},
-        {CStripMenuSection::IDC_CHOSEN, u"STATIC", u"未选择", SS_LEFT | WS_VISIBLE, 0, Dx(108), Dy(32), Dx(210),
-         Dy(16)},
+        PixelItem(CStripMenuSection::IDC_CAPTION, u"STATIC", u"CVantorMenu / CVantorButton / CVantorHeader",
+                  SS_LEFT | WS_VISIBLE, RECT{8, 6, 308, 22}),
+        PixelItem(CStripMenuSection::IDC_OPEN, u"BUTTON", u"打开菜单", BS_PUSHBUTTON | WS_VISIBLE | WS_TABSTOP,
+                  RECT{8, 28, 98, 52}),
+        PixelItem(CStripMenuSection::IDC_CHOSEN, u"STATIC", u"未选择", SS_LEFT | WS_VISIBLE, RECT{108, 32, 318, 48}),
     };
     return dialog;
 }
@@ -137,10 +131,7 @@ BOOL CStripMenuSection::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDL
 
 std::unique_ptr<CDialog> MakeStripMenuSection(CWnd* page)
 {
-    auto section = std::make_unique<CStripMenuSection>(page);
-    if (!section->Create(CStripMenuSection::IDD, page))
-        return nullptr;
-    return section;
+    return MakeSection<CStripMenuSection>(page);
 }
 
 } // namespace gallery

@@ -1,9 +1,10 @@
 #include "StripSection.h"
 
-#include "PageUnits.h"
+#include "SectionSupport.h"
 #include "Sections.h"
 
 #include <Widgetry/VantorWTS.h>
+#include <platform/QtText.h>
 
 namespace gallery {
 namespace {
@@ -24,26 +25,16 @@ constexpr StripItem kStripItems[CStripSection::kItems] = {
     {u"会员", nullptr, u"会员：VIP 会员 12 位"},
 };
 
-platform::DialogItem Item(int id, const char16_t* cls, const char16_t* text, DWORD style, const RECT& rc)
-{
-    return {id, cls, text, style, 0, Dx(rc.left), Dy(rc.top), Dx(rc.right - rc.left), Dy(rc.bottom - rc.top)};
-}
-
 platform::DialogTemplate StripTemplate()
 {
-    platform::DialogTemplate dialog;
-    dialog.style = WS_CHILD | WS_CLIPCHILDREN | DS_SETFONT;
-    dialog.cx = Dx(330);
-    dialog.cy = Dy(160);
-    dialog.fontName = u"System";
-    dialog.fontSize = 10;
+    platform::DialogTemplate dialog = ChildSectionTemplate(330, 160);
     dialog.items = {
-        Item(-1, u"STATIC", u"CVantorStoreCtrl", SS_LEFT | WS_VISIBLE, kCaption),
-        Item(CStripSection::IDC_STRIP, u"STATIC", u"", SS_NOTIFY | WS_VISIBLE, kStrip),
+        PixelItem(-1, u"STATIC", u"CVantorStoreCtrl", SS_LEFT | WS_VISIBLE, kCaption),
+        PixelItem(CStripSection::IDC_STRIP, u"STATIC", u"", SS_NOTIFY | WS_VISIBLE, kStrip),
     };
     for (int i = 0; i < CStripSection::kItems; ++i)
         dialog.items.push_back(
-            Item(CStripSection::IDC_PAGE_FIRST + i, u"STATIC", kStripItems[i].page, SS_CENTER | WS_BORDER, kPage));
+            PixelItem(CStripSection::IDC_PAGE_FIRST + i, u"STATIC", kStripItems[i].page, SS_CENTER | WS_BORDER, kPage));
     return dialog;
 }
 
@@ -110,16 +101,13 @@ LRESULT CStripSection::OnItemChosen(WPARAM, LPARAM)
     if (!item)
         return 0;
     m_strip.ShowItemWnd(selected);
-    NotePageMessage(this, QStringLiteral("选中 %1").arg(QString::fromStdU16String(item->strCaption.GetString())));
+    NotePageMessage(this, QStringLiteral("选中 %1").arg(ToQString(item->strCaption)));
     return 0;
 }
 
 std::unique_ptr<CDialog> MakeStripSection(CWnd* page)
 {
-    auto section = std::make_unique<CStripSection>(page);
-    if (!section->Create(CStripSection::IDD, page))
-        return nullptr;
-    return section;
+    return MakeSection<CStripSection>(page);
 }
 
 } // namespace gallery

@@ -1,9 +1,9 @@
 #include "TabsSection.h"
 
-#include "PageUnits.h"
+#include "SectionSupport.h"
 #include "Sections.h"
 
-#include <Widgetry/VantorWTS.h>
+#include <platform/QtText.h>
 
 namespace gallery {
 namespace {
@@ -34,17 +34,12 @@ constexpr Tab kTabList[CTabsSection::kTabs] = {
 
 platform::DialogItem Item(int id, const char16_t* text, DWORD style, const RECT& rc)
 {
-    return {id, u"STATIC", text, style, 0, Dx(rc.left), Dy(rc.top), Dx(rc.right - rc.left), Dy(rc.bottom - rc.top)};
+    return PixelItem(id, u"STATIC", text, style, rc);
 }
 
 platform::DialogTemplate SectionTemplate()
 {
-    platform::DialogTemplate dialog;
-    dialog.style = WS_CHILD | WS_CLIPCHILDREN | DS_SETFONT;
-    dialog.cx = Dx(kWidth);
-    dialog.cy = Dy(kHeight);
-    dialog.fontName = u"System";
-    dialog.fontSize = 10;
+    platform::DialogTemplate dialog = ChildSectionTemplate(kWidth, kHeight);
     dialog.items = {
         Item(CTabsSection::IDC_CAPTION, u"CVantorSkinTab", SS_LEFT | WS_VISIBLE, kCaptionRect),
         Item(CTabsSection::IDC_TABS, u"", SS_LEFT | WS_VISIBLE, kTabsRect),
@@ -56,11 +51,6 @@ platform::DialogTemplate SectionTemplate()
 }
 
 const platform::DialogTemplateRegistrar g_section(CTabsSection::IDD, SectionTemplate());
-
-CString Skin(const char16_t* file)
-{
-    return CVantorWTS().GetWorkPath(0) + u"\\Skin2\\gallery\\" + file;
-}
 
 } // namespace
 
@@ -83,18 +73,20 @@ void CTabsSection::DoDataExchange(CDataExchange* pDX)
 BOOL CTabsSection::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    if (CWnd* caption = GetDlgItem(IDC_CAPTION))
-        caption->MoveWindow(&kCaptionRect, FALSE);
+    PlaceItem(this, IDC_CAPTION, kCaptionRect);
     for (CStatic& page : m_pages)
         page.MoveWindow(&kPageRect, FALSE);
     m_tabs.MoveWindow(&kTabsRect, FALSE);
 
     m_tabs.SetLayout(FALSE, &kTabSize, kTabGap);
-    m_tabs.SetBackImage(Skin(u"tab_back.bmp"));
-    m_tabs.SetItemImages(Skin(u"tab_normal.bmp"), Skin(u"tab_hot.bmp"), Skin(u"tab_selected.bmp"),
-                         Skin(u"tab_close.bmp"), Skin(u"tab_close_hot.bmp"));
-    m_tabs.SetLeftButtonImages(Skin(u"tab_left_0.bmp"), Skin(u"tab_left_1.bmp"), Skin(u"tab_left_2.bmp"));
-    m_tabs.SetRightButtonImages(Skin(u"tab_right_0.bmp"), Skin(u"tab_right_1.bmp"), Skin(u"tab_right_2.bmp"));
+    m_tabs.SetBackImage(GallerySkinPath(u"tab_back.bmp"));
+    m_tabs.SetItemImages(GallerySkinPath(u"tab_normal.bmp"), GallerySkinPath(u"tab_hot.bmp"),
+                         GallerySkinPath(u"tab_selected.bmp"), GallerySkinPath(u"tab_close.bmp"),
+                         GallerySkinPath(u"tab_close_hot.bmp"));
+    m_tabs.SetLeftButtonImages(GallerySkinPath(u"tab_left_0.bmp"), GallerySkinPath(u"tab_left_1.bmp"),
+                               GallerySkinPath(u"tab_left_2.bmp"));
+    m_tabs.SetRightButtonImages(GallerySkinPath(u"tab_right_0.bmp"), GallerySkinPath(u"tab_right_1.bmp"),
+                                GallerySkinPath(u"tab_right_2.bmp"));
     for (int i = 0; i < kTabs; ++i) {
         const Tab& tab = kTabList[i];
         m_tabs.AddItem(tab.name, tab.tip, &m_pages[static_cast<size_t>(i)], tab.closable, FALSE);
@@ -157,7 +149,7 @@ LRESULT CTabsSection::OnTabSelected(WPARAM, LPARAM lParam)
 LRESULT CTabsSection::OnTabClose(WPARAM, LPARAM lParam)
 {
     const CString name(reinterpret_cast<const WCHAR*>(lParam));
-    NotePageMessage(this, QString("WM_USER+101 ") + QString::fromUtf16(name.GetString()));
+    NotePageMessage(this, QString("WM_USER+101 ") + ToQString(name));
     CWnd* page = m_tabs.GetItemWnd(name);
     if (m_tabs.RemoveItem(name) && page != nullptr)
         page->ShowWindow(SW_HIDE);
@@ -173,10 +165,7 @@ LRESULT CTabsSection::OnTabScroll(WPARAM, LPARAM lParam)
 
 std::unique_ptr<CDialog> MakeTabsSection(CWnd* page)
 {
-    auto section = std::make_unique<CTabsSection>(page);
-    if (!section->Create(CTabsSection::IDD, page))
-        return nullptr;
-    return section;
+    return MakeSection<CTabsSection>(page);
 }
 
 } // namespace gallery

@@ -1,11 +1,9 @@
 #include "TreeSection.h"
 
-#include "PageUnits.h"
+#include "SectionSupport.h"
 #include "Sections.h"
 
-#include <Widgetry/VantorWTS.h>
-
-#include <QString>
+#include <platform/QtText.h>
 
 namespace gallery {
 namespace {
@@ -14,20 +12,15 @@ constexpr RECT kSectionRect{0, 0, 230, 296};
 constexpr RECT kCaptionRect{8, 6, 222, 22};
 constexpr RECT kTreeRect{8, 26, 222, 288};
 
+// The template's items are shown.
 platform::DialogItem Item(int id, const char16_t* cls, const char16_t* text, DWORD style, const RECT& rc)
 {
-    return {
-        id, cls, text, style | WS_VISIBLE, 0, Dx(rc.left), Dy(rc.top), Dx(rc.right - rc.left), Dy(rc.bottom - rc.top)};
+    return PixelItem(id, cls, text, style | WS_VISIBLE, rc);
 }
 
 platform::DialogTemplate SectionTemplate()
 {
-    platform::DialogTemplate dialog;
-    dialog.style = WS_CHILD | WS_CLIPCHILDREN | DS_SETFONT;
-    dialog.cx = Dx(kSectionRect.right);
-    dialog.cy = Dy(kSectionRect.bottom);
-    dialog.fontName = u"System";
-    dialog.fontSize = 10;
+    platform::DialogTemplate dialog = ChildSectionTemplate(kSectionRect.right, kSectionRect.bottom);
     dialog.items = {
         Item(CTreeSection::IDC_CAPTION, u"STATIC", u"CVantorTreeCtrl", SS_LEFT, kCaptionRect),
         Item(CTreeSection::IDC_TREE, WC_TREEVIEWW, u"", WS_BORDER | WS_TABSTOP | TVS_SHOWSELALWAYS, kTreeRect),
@@ -36,17 +29,6 @@ platform::DialogTemplate SectionTemplate()
 }
 
 const platform::DialogTemplateRegistrar g_section(CTreeSection::IDD, SectionTemplate());
-
-CString SkinPath(const char16_t* name)
-{
-    CVantorWTS wts;
-    return wts.GetWorkPath(0) + u"\\Skin2\\gallery\\" + name;
-}
-
-QString Text(const CString& text)
-{
-    return QString::fromUtf16(text.GetString());
-}
 
 } // namespace
 
@@ -65,12 +47,12 @@ BOOL CTreeSection::OnInitDialog()
 {
     CDialog::OnInitDialog();
     // The template's units round; the controls get their exact pixels.
-    GetDlgItem(IDC_CAPTION)->MoveWindow(&kCaptionRect, FALSE);
-    m_tree.MoveWindow(&kTreeRect, FALSE);
+    PlaceItem(this, IDC_CAPTION, kCaptionRect);
+    PlaceItem(this, IDC_TREE, kTreeRect);
 
-    m_tree.SetBkImage(SkinPath(u"tree_back.bmp"));
-    m_tree.SetActionIcons(SkinPath(u"tree_edit.png"), SkinPath(u"tree_delete.png"), nullptr);
-    m_tree.SetChildIcons(SkinPath(u"tree_new.png"), nullptr);
+    m_tree.SetBkImage(GallerySkinPath(u"tree_back.bmp"));
+    m_tree.SetActionIcons(GallerySkinPath(u"tree_edit.png"), GallerySkinPath(u"tree_delete.png"), nullptr);
+    m_tree.SetChildIcons(GallerySkinPath(u"tree_new.png"), nullptr);
     // The own drawing writes every label; the tree's own letters go into its ground.
     m_tree.SetTextColor(::GetSysColor(COLOR_WINDOW));
     m_tree.EnableItemDrawing(true);
@@ -182,17 +164,17 @@ BOOL CTreeSection::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
         switch (hdr->code) {
         case TVN_ITEMEXPANDINGW:
             NotePageMessage(this, QString("TVN_ITEMEXPANDING %1 %2")
-                                      .arg(Text(m_tree.GetItemText(nm->itemNew.hItem)))
+                                      .arg(ToQString(m_tree.GetItemText(nm->itemNew.hItem)))
                                       .arg(nm->action == TVE_COLLAPSE ? "收起" : "展开"));
             break;
         case TVN_SELCHANGEDW:
-            NotePageMessage(this, QString("TVN_SELCHANGED %1").arg(Text(m_tree.GetItemText(nm->itemNew.hItem))));
+            NotePageMessage(this, QString("TVN_SELCHANGED %1").arg(ToQString(m_tree.GetItemText(nm->itemNew.hItem))));
             break;
         case NM_CLICK: {
             // The icon the pointer was over when the tree last drew.
             HTREEITEM hItem = m_tree.HitTestCursor();
             const char* icon = m_tree.GetHotIconA() ? " 编辑" : (m_tree.GetHotIconB() ? " 删除" : "");
-            NotePageMessage(this, QString("NM_CLICK %1%2").arg(Text(m_tree.GetItemText(hItem))).arg(icon));
+            NotePageMessage(this, QString("NM_CLICK %1%2").arg(ToQString(m_tree.GetItemText(hItem))).arg(icon));
             break;
         }
         default:
@@ -204,10 +186,7 @@ BOOL CTreeSection::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 
 std::unique_ptr<CDialog> MakeTreeSection(CWnd* page)
 {
-    auto section = std::make_unique<CTreeSection>(page);
-    if (!section->Create(CTreeSection::IDD, page))
-        return nullptr;
-    return section;
+    return MakeSection<CTreeSection>(page);
 }
 
 } // namespace gallery
