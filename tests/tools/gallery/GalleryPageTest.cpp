@@ -33,12 +33,33 @@ using oxa::test::SaveShot;
 // build/shots.
 QString ShotsDir() { return QStringLiteral(OXA_SHOTS_DIR); }
 
-TEST(GalleryPage, HoldsEverySectionAtItsSlot)
-{
+// The page, shown and settled, for each test.
+class GalleryPage : public ::testing::Test {
+  protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(page.Create(CControlsTwoPage::IDD, nullptr));
+        page.ShowWindow(SW_SHOW);
+        oxa::test::Settle();
+    }
+    void TearDown() override
+    {
+        if (::IsWindow(page.m_hWnd))
+            page.DestroyWindow();
+    }
+
     CControlsTwoPage page;
-    ASSERT_TRUE(page.Create(CControlsTwoPage::IDD, nullptr));
-    page.ShowWindow(SW_SHOW);
-    oxa::test::Settle();
+};
+
+// A point of a section's client as a mouse message's position in one of its controls.
+LPARAM PointIn(CWnd& section, CWnd& control, CPoint inSection)
+{
+    section.MapWindowPoints(&control, &inSection, 1);
+    return MAKELPARAM(inSection.x, inSection.y);
+}
+
+TEST_F(GalleryPage, HoldsEverySectionAtItsSlot)
+{
     for (int i = 0; i < static_cast<int>(Section::Count); ++i) {
         const auto which = static_cast<Section>(i);
         CDialog* section = page.SectionWindow(which);
@@ -56,15 +77,10 @@ TEST(GalleryPage, HoldsEverySectionAtItsSlot)
     gallery::NotePageMessage(page.SectionWindow(Section::Tree), QStringLiteral("展开"));
     ASSERT_EQ(page.Messages().size(), 1u);
     EXPECT_EQ(page.Messages().back(), QStringLiteral("展开"));
-    page.DestroyWindow();
 }
 
-TEST(GalleryPage, TheComboSectionReportsAChoiceFromItsDropDown)
+TEST_F(GalleryPage, TheComboSectionReportsAChoiceFromItsDropDown)
 {
-    CControlsTwoPage page;
-    ASSERT_TRUE(page.Create(CControlsTwoPage::IDD, nullptr));
-    page.ShowWindow(SW_SHOW);
-    oxa::test::Settle();
     auto* section = dynamic_cast<gallery::CComboSection*>(page.SectionWindow(Section::Combo));
     ASSERT_NE(section, nullptr);
     struct Row {
@@ -97,7 +113,6 @@ TEST(GalleryPage, TheComboSectionReportsAChoiceFromItsDropDown)
             << (page.Messages().empty() ? std::string() : page.Messages().back().toStdString());
         EXPECT_FALSE(::IsWindowVisible(drop));
     }
-    page.DestroyWindow();
 }
 
 void Mouse(HWND hwnd, QEvent::Type type, QPoint client, Qt::MouseButton button, Qt::MouseButtons held)
@@ -115,12 +130,8 @@ QPoint Centre(const CRect& r)
 
 // A home item pressed and dragged onto each drop window: the page's line tells
 // what the window was told, and the window shows the item dropped.
-TEST(GalleryPage, TheDragSectionDropsHomeItems)
+TEST_F(GalleryPage, TheDragSectionDropsHomeItems)
 {
-    CControlsTwoPage page;
-    ASSERT_TRUE(page.Create(CControlsTwoPage::IDD, nullptr));
-    page.ShowWindow(SW_SHOW);
-    oxa::test::Settle();
     auto* section = dynamic_cast<gallery::CDragSection*>(page.SectionWindow(Section::Drag));
     ASSERT_NE(section, nullptr);
     struct Case {
@@ -189,17 +200,12 @@ TEST(GalleryPage, TheDragSectionDropsHomeItems)
         EXPECT_EQ(*c.dropped, section->m_items.Item(c.item).strName);
     }
     EXPECT_TRUE(oxa::test::SaveShot(page.m_hWnd, QCoreApplication::applicationDirPath() + "/../shots", "gallery/drag"));
-    page.DestroyWindow();
 }
 
 // The tree section: the shop's categories with one branch closed and one item
 // selected; a press on a button or a label is told on the message line.
-TEST(GalleryPage, TreeSectionOpensClosesAndSelectsWithMessages)
+TEST_F(GalleryPage, TreeSectionOpensClosesAndSelectsWithMessages)
 {
-    CControlsTwoPage page;
-    ASSERT_TRUE(page.Create(CControlsTwoPage::IDD, nullptr));
-    page.ShowWindow(SW_SHOW);
-    oxa::test::Settle();
     auto* section = dynamic_cast<gallery::CTreeSection*>(page.SectionWindow(Section::Tree));
     ASSERT_NE(section, nullptr);
     CVantorTreeCtrl& tree = section->m_tree;
@@ -212,9 +218,7 @@ TEST(GalleryPage, TreeSectionOpensClosesAndSelectsWithMessages)
 
     // Points of the section's client, as a scenario clicks them.
     const auto press = [&](CPoint inSection) {
-        section->ClientToScreen(&inSection);
-        tree.ScreenToClient(&inSection);
-        const LPARAM at = MAKELPARAM(inSection.x, inSection.y);
+        const LPARAM at = PointIn(*section, tree, inSection);
         ::SendMessageW(tree.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, at);
         ::SendMessageW(tree.m_hWnd, WM_LBUTTONUP, 0, at);
     };
@@ -239,12 +243,11 @@ TEST(GalleryPage, TreeSectionOpensClosesAndSelectsWithMessages)
         EXPECT_NE(std::find(messages.begin(), messages.end(), s.message), messages.end()) << s.what;
     }
     EXPECT_EQ(section->ExpandButtonPoint(section->FindItem(u"日用品")), CPoint(-1, -1)) << "no children, no button";
-    page.DestroyWindow();
 }
 
 // The button-strip menu opens from its button, and a choice in it or in its
 // sub-menu reaches the page's message line and closes every menu.
-TEST(GalleryPage, StripMenuOpensAndNotesTheChoice)
+TEST_F(GalleryPage, StripMenuOpensAndNotesTheChoice)
 {
     using gallery::CStripMenuSection;
     struct Case {
@@ -256,10 +259,6 @@ TEST(GalleryPage, StripMenuOpensAndNotesTheChoice)
         {CStripMenuSection::ID_SALE, false, "BN_CLICKED 33811 销售开单"},
         {CStripMenuSection::ID_STOCK_REPORT, true, "BN_CLICKED 33822 库存报表"},
     };
-    CControlsTwoPage page;
-    ASSERT_TRUE(page.Create(CControlsTwoPage::IDD, nullptr));
-    page.ShowWindow(SW_SHOW);
-    oxa::test::Settle();
     auto* section = dynamic_cast<CStripMenuSection*>(page.SectionWindow(Section::StripMenu));
     ASSERT_NE(section, nullptr);
     for (const Case& c : cases) {
@@ -285,16 +284,11 @@ TEST(GalleryPage, StripMenuOpensAndNotesTheChoice)
         EXPECT_FALSE(section->Menu().IsWindowVisible());
         EXPECT_FALSE(section->SubMenu().IsWindowVisible());
     }
-    page.DestroyWindow();
 }
 
 // The tabs section: what the mouse does to its strip reaches the message line.
-TEST(GalleryPage, TheTabsSectionWritesItsStripsMessages)
+TEST_F(GalleryPage, TheTabsSectionWritesItsStripsMessages)
 {
-    CControlsTwoPage page;
-    ASSERT_TRUE(page.Create(CControlsTwoPage::IDD, nullptr));
-    page.ShowWindow(SW_SHOW);
-    oxa::test::Settle();
     auto* tabs = dynamic_cast<gallery::CTabsSection*>(page.SectionWindow(Section::Tabs));
     ASSERT_NE(tabs, nullptr);
     EXPECT_TRUE(page.Messages().empty()) << "the start-up selection is not written";
@@ -302,10 +296,9 @@ TEST(GalleryPage, TheTabsSectionWritesItsStripsMessages)
 
     // Section pixels to the strip's own.
     const auto release = [&](const CRect& inSection) {
-        CPoint at = inSection.CenterPoint();
-        tabs->MapWindowPoints(&tabs->m_tabs, &at, 1);
+        const LPARAM at = PointIn(*tabs, tabs->m_tabs, inSection.CenterPoint());
         for (UINT msg : {UINT(WM_MOUSEMOVE), UINT(WM_LBUTTONDOWN), UINT(WM_LBUTTONUP)})
-            tabs->m_tabs.SendMessage(msg, 0, MAKELPARAM(at.x, at.y));
+            tabs->m_tabs.SendMessage(msg, 0, at);
         oxa::test::Settle();
         return page.Messages().empty() ? QString() : page.Messages().back();
     };
@@ -322,15 +315,10 @@ TEST(GalleryPage, TheTabsSectionWritesItsStripsMessages)
     for (const Step& step : steps)
         EXPECT_EQ(release(step.where()), QString::fromUtf8(step.heard));
     EXPECT_FALSE(tabs->m_tabs.ItemExists(u"销售单")) << "the section closes what is asked to close";
-    page.DestroyWindow();
 }
 
-TEST(GalleryPage, TheCalendarSectionNotesItsButtonsWithTheirDates)
+TEST_F(GalleryPage, TheCalendarSectionNotesItsButtonsWithTheirDates)
 {
-    CControlsTwoPage page;
-    ASSERT_TRUE(page.Create(CControlsTwoPage::IDD, nullptr));
-    page.ShowWindow(SW_SHOW);
-    oxa::test::Settle();
     auto* section = dynamic_cast<gallery::CCalendarSection*>(page.SectionWindow(Section::Calendar));
     ASSERT_NE(section, nullptr);
     EXPECT_TRUE(oxa::test::SaveShot(page.m_hWnd, QStringLiteral(OXA_SHOTS_DIR), QStringLiteral("gallery/calendar")));
@@ -359,8 +347,8 @@ TEST(GalleryPage, TheCalendarSectionNotesItsButtonsWithTheirDates)
     EXPECT_EQ(calendar.GetShownMonth().GetYear(), 2100);
     EXPECT_EQ(calendar.GetDayText(8), CString(u""));
     EXPECT_FALSE(section->DayRect(31).IsRectEmpty());
-    EXPECT_TRUE(oxa::test::SaveShot(page.m_hWnd, QStringLiteral(OXA_SHOTS_DIR), QStringLiteral("gallery/calendar-2100")));
-    page.DestroyWindow();
+    EXPECT_TRUE(
+        oxa::test::SaveShot(page.m_hWnd, QStringLiteral(OXA_SHOTS_DIR), QStringLiteral("gallery/calendar-2100")));
 }
 
 } // namespace
