@@ -106,8 +106,10 @@ TEST_F(GalleryPage, TheComboSectionReportsAChoiceFromItsDropDown)
         dropDown.m_list.ScreenToClient(&inList);
         const LPARAM at = MAKELPARAM(inList.CenterPoint().x, inList.CenterPoint().y);
         dropDown.m_list.SendMessage(WM_MOUSEMOVE, 0, at);
-        if (row.item == 3)
-            EXPECT_TRUE(oxa::test::SaveShotWithPopups(page.m_hWnd, {drop}, ShotsDir() + QStringLiteral("/gallery"), QStringLiteral("combo")));
+        if (row.item == 3) {
+            EXPECT_TRUE(oxa::test::SaveShotWithPopups(page.m_hWnd, {drop}, ShotsDir() + QStringLiteral("/gallery"),
+                                                      QStringLiteral("combo")));
+        }
         dropDown.m_list.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
         ASSERT_TRUE(oxa::test::WaitFor([&] { return !page.Messages().empty() && page.Messages().back() == row.note; }))
             << (page.Messages().empty() ? std::string() : page.Messages().back().toStdString());
