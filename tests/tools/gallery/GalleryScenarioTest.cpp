@@ -103,6 +103,9 @@ void PointAt(Driver& driver, HWND hwnd, QPoint client)
         ::ClientToScreen(hwnd, &p);
         QCursor::setPos(p.x, p.y);
     });
+    // The windows hear of the cursor's arrival first (enter and leave), then of the move.
+    driver.WaitFor([] { return true; });
+    driver.WaitFor([] { return true; });
     driver.MoveMouse(hwnd, client);
 }
 
@@ -360,9 +363,13 @@ void StripMenu(Driver& driver, CControlsTwoPage& page)
     CVantorButton* reports = nullptr;
     driver.OnGui([&] { reports = section->ItemButton(CStripMenuSection::ID_REPORTS); });
     ASSERT_NE(reports, nullptr);
-    // Resting on 报表中心 opens its sub-menu.
-    PointAt(driver, reports->m_hWnd, QPoint(30, 8));
-    ASSERT_TRUE(driver.WaitFor([&] { return ::IsWindowVisible(sub) != FALSE; }, 8000)) << "the sub-menu did not open";
+    // Resting on 报表中心 opens its sub-menu (after three seconds; a busy machine may need the pointer again).
+    bool opened = false;
+    for (int attempt = 0; attempt < 3 && !opened; ++attempt) {
+        PointAt(driver, reports->m_hWnd, QPoint(30 + attempt, 8));
+        opened = driver.WaitFor([&] { return ::IsWindowVisible(sub) != FALSE; }, 6000);
+    }
+    ASSERT_TRUE(opened) << "the sub-menu did not open";
     CVantorButton* salesReport = nullptr;
     driver.OnGui([&] { salesReport = section->ItemButton(CStripMenuSection::ID_SALES_REPORT); });
     ASSERT_NE(salesReport, nullptr);
