@@ -9,7 +9,6 @@
 
 #include <platform/kits/Grid.h>
 
-#include <QCursor>
 
 #include <gtest/gtest.h>
 
@@ -125,29 +124,15 @@ bool WaitBalloon(Driver& person, CPPToolTip& tip, const CString& text, std::stri
     return ok;
 }
 
-namespace {
-
-void PointAt(Driver& person, HWND hwnd, QPoint client)
-{
-    person.OnGui([&] {
-        POINT at{client.x(), client.y()};
-        ::ClientToScreen(hwnd, &at);
-        QCursor::setPos(at.x, at.y);
-    });
-    person.MoveMouse(hwnd, client);
-}
-
-} // namespace
-
 void DoubleClickUnderPointer(Driver& person, HWND hwnd, QPoint client)
 {
-    PointAt(person, hwnd, client);
+    person.PointAt(hwnd, client);
     person.DoubleClick(hwnd, client);
 }
 
 void RightClickUnderPointer(Driver& person, HWND hwnd, QPoint client)
 {
-    PointAt(person, hwnd, client);
+    person.PointAt(hwnd, client);
     person.RightClick(hwnd, client);
 }
 

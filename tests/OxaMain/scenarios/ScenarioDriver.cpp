@@ -8,6 +8,7 @@
 #include <platform/afxwin.h>
 
 #include <QApplication>
+#include <QCursor>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -201,6 +202,19 @@ void Driver::DoubleClick(HWND hwnd, std::optional<QPoint> client)
         if (::IsWindow(hwnd))
             SendMouse(receiver, QEvent::MouseButtonRelease, local, Qt::LeftButton, Qt::NoButton);
     });
+}
+
+void Driver::PointAt(HWND hwnd, QPoint client)
+{
+    OnGui([&] {
+        POINT at{client.x(), client.y()};
+        ::ClientToScreen(hwnd, &at);
+        QCursor::setPos(at.x, at.y);
+    });
+    // Enter and leave from the cursor's move come through the event loop: two turns of it.
+    WaitFor([] { return true; });
+    WaitFor([] { return true; });
+    MoveMouse(hwnd, client);
 }
 
 void Driver::MoveMouse(HWND hwnd, QPoint client)

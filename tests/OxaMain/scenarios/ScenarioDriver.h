@@ -57,6 +57,9 @@ public:
     void TypeText(HWND hwnd, const QString& text);  // Chinese through the input method
     // The pointer moved over the window, no button held.
     void MoveMouse(HWND hwnd, QPoint client);
+    // The pointer moves there with the system cursor (controls that read the cursor see it there); the
+    // windows hear of the cursor's arrival before the move.
+    void PointAt(HWND hwnd, QPoint client);
     // The wheel turned over client: notches up (above 0) or down (below 0).
     void Wheel(HWND hwnd, QPoint client, int notches);
     // A press at from, moves in steps with the button held, the release at to (client

@@ -95,20 +95,6 @@ QPoint Centre(const CRect& rect)
     return {rect.CenterPoint().x, rect.CenterPoint().y};
 }
 
-// The pointer goes to the point, the system cursor with it (controls that poll the cursor see it there).
-void PointAt(Driver& driver, HWND hwnd, QPoint client)
-{
-    driver.OnGui([&] {
-        POINT p{client.x(), client.y()};
-        ::ClientToScreen(hwnd, &p);
-        QCursor::setPos(p.x, p.y);
-    });
-    // The windows hear of the cursor's arrival first (enter and leave), then of the move.
-    driver.WaitFor([] { return true; });
-    driver.WaitFor([] { return true; });
-    driver.MoveMouse(hwnd, client);
-}
-
 bool AnyMessageStartsWith(Driver& driver, CControlsTwoPage& page, const QString& head)
 {
     return driver.WaitFor([&] {
@@ -263,7 +249,7 @@ void Tree(Driver& driver, CControlsTwoPage& page)
     HWND tree = section->m_tree.m_hWnd;
     // The tree finds the item under the system cursor.
     const QPoint at = MapPoint(driver, section->m_hWnd, tree, QPoint(button.x, button.y));
-    PointAt(driver, tree, at);
+    driver.PointAt(tree, at);
     driver.Click(tree, at);
     EXPECT_TRUE(AnyMessageStartsWith(driver, page, QStringLiteral("TVN_ITEMEXPANDING 食品 展开"))) << LastMessage(driver, page).toStdString();
     EXPECT_TRUE(driver.WaitFor([&] { return (section->m_tree.GetItemState(food, TVIS_EXPANDED) & TVIS_EXPANDED) != 0; }));
@@ -283,7 +269,7 @@ void Calendar(Driver& driver, CControlsTwoPage& page)
     // The calendar takes a move at most every 50 ms: the pointer rests until the day lights.
     bool hot = false;
     for (int i = 0; i < 20 && !hot; ++i) {
-        PointAt(driver, cal, Centre(cell) + QPoint(i % 2, 0));
+        driver.PointAt(cal, Centre(cell) + QPoint(i % 2, 0));
         hot = driver.WaitFor([&] { return calendar.GetCurIndex() == kDay; }, 200);
     }
     ASSERT_TRUE(hot) << "the day under the pointer did not light";
@@ -293,7 +279,7 @@ void Calendar(Driver& driver, CControlsTwoPage& page)
     CPoint add;
     driver.OnGui([&] { add = section->AddButtonPoint(kDay); });
     const QPoint onAdd(add.x, add.y);
-    PointAt(driver, cal, onAdd);
+    driver.PointAt(cal, onAdd);
     driver.WaitFor([&] { return calendar.m_bShowBtn != 0; }, 500);
     driver.ClickAtRest(cal, onAdd);
     EXPECT_TRUE(AnyMessageStartsWith(driver, page, QStringLiteral("1136 2026-12-20"))) << LastMessage(driver, page).toStdString();
@@ -301,7 +287,7 @@ void Calendar(Driver& driver, CControlsTwoPage& page)
 
     driver.Click(driver.Item(section->m_hWnd, gallery::CCalendarSection::IDC_SHOW_2100));
     EXPECT_TRUE(driver.WaitFor([&] { return calendar.GetShownMonth().GetYear() == 2100; }));
-    PointAt(driver, page.m_hWnd, QPoint(5, 5));
+    driver.PointAt(page.m_hWnd, QPoint(5, 5));
     driver.Shot(section->m_hWnd, QStringLiteral("controls2_calendar_2100"));
 }
 
@@ -366,14 +352,14 @@ void StripMenu(Driver& driver, CControlsTwoPage& page)
     // Resting on 报表中心 opens its sub-menu (after three seconds; a busy machine may need the pointer again).
     bool opened = false;
     for (int attempt = 0; attempt < 3 && !opened; ++attempt) {
-        PointAt(driver, reports->m_hWnd, QPoint(30 + attempt, 8));
+        driver.PointAt(reports->m_hWnd, QPoint(30 + attempt, 8));
         opened = driver.WaitFor([&] { return ::IsWindowVisible(sub) != FALSE; }, 6000);
     }
     ASSERT_TRUE(opened) << "the sub-menu did not open";
     CVantorButton* salesReport = nullptr;
     driver.OnGui([&] { salesReport = section->ItemButton(CStripMenuSection::ID_SALES_REPORT); });
     ASSERT_NE(salesReport, nullptr);
-    PointAt(driver, salesReport->m_hWnd, QPoint(30, 8));
+    driver.PointAt(salesReport->m_hWnd, QPoint(30, 8));
     driver.Shot(section->m_hWnd, QStringLiteral("controls2_stripmenu"), {menu, sub});
     driver.Click(salesReport->m_hWnd, QPoint(30, 8));
     EXPECT_TRUE(WaitMessage(driver, page, QStringLiteral("BN_CLICKED 33821 销售报表"))) << LastMessage(driver, page).toStdString();
