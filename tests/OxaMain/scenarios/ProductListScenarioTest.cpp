@@ -107,8 +107,9 @@ TEST(ProductListScenario, BrowseSearchAddAndFindInTheBillPicker)
         person.Click(ItemOf(person, page, P::IDC_CATEGORY_DROP));
         ASSERT_TRUE(person.WaitFor([&] { return Shown(page->m_pCategoryPicker); })) << "no category picker";
         CTreeCtrl& types = page->m_pCategoryPicker->m_tree;
-        DoubleClickUnderPointer(person, types.GetSafeHwnd(), NodeCentre(person, types, u"文具办公"));
-        ASSERT_TRUE(person.WaitFor([&] { return person.Text(ItemOf(person, page, P::IDC_CATEGORY)) == u"文具办公"; }))
+        ASSERT_TRUE(PickNodeUnderPointer(person, types, u"文具办公", [&] {
+            return person.Text(ItemOf(person, page, P::IDC_CATEGORY)) == u"文具办公";
+        }))
             << "类别 reads " << Utf8(person.Text(ItemOf(person, page, P::IDC_CATEGORY)));
 
         // The main unit from the drop-down.
@@ -277,8 +278,7 @@ TEST(ProductListScenario, RowActionsStopEnableEditDeleteBatchDeleteAndMove)
         person.Click(person.Item(page->GetSafeHwnd(), P::IDC_TARGET_CATEGORY_DROP));
         ASSERT_TRUE(person.WaitFor([&] { return Shown(page->m_pCategoryPicker); })) << "no category picker";
         CTreeCtrl& types = page->m_pCategoryPicker->m_tree;
-        DoubleClickUnderPointer(person, types.GetSafeHwnd(), NodeCentre(person, types, u"日用百货"));
-        ASSERT_TRUE(person.WaitFor([&] {
+        ASSERT_TRUE(PickNodeUnderPointer(person, types, u"日用百货", [&] {
             return person.Text(person.Item(page->GetSafeHwnd(), P::IDC_TARGET_CATEGORY)) == u"日用百货";
         }));
         person.Click(person.Item(page->GetSafeHwnd(), P::IDC_CHANGE_CATEGORY));

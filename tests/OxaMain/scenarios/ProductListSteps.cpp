@@ -130,6 +130,16 @@ void DoubleClickUnderPointer(Driver& person, HWND hwnd, QPoint client)
     person.DoubleClick(hwnd, client);
 }
 
+bool PickNodeUnderPointer(Driver& person, CTreeCtrl& tree, const CString& text, const std::function<bool()>& chosen)
+{
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        DoubleClickUnderPointer(person, tree.GetSafeHwnd(), NodeCentre(person, tree, text));
+        if (person.WaitFor(chosen, 4000))
+            return true;
+    }
+    return false;
+}
+
 void RightClickUnderPointer(Driver& person, HWND hwnd, QPoint client)
 {
     person.PointAt(hwnd, client);

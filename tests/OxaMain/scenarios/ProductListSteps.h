@@ -2,6 +2,8 @@
 // page, pick a category in its tree, read its grid, watch its balloons.
 #pragma once
 
+#include <functional>
+
 #include "ScenarioHarness.h"
 
 #include "products/ProdListDlg.h"
@@ -34,6 +36,9 @@ QPoint NodeCentre(Driver& person, CTreeCtrl& tree, const CString& name);
 // The pointer brought over client of hwnd, the screen's cursor with it (the
 // pickers read where it stands when they take a choice), then a double click.
 void DoubleClickUnderPointer(Driver& person, HWND hwnd, QPoint client);
+// A picker's node chosen by a double click under the pointer until chosen() holds; the picker may
+// still be filling its tree when it shows on a busy machine, so the node is found again each try.
+bool PickNodeUnderPointer(Driver& person, CTreeCtrl& tree, const CString& text, const std::function<bool()>& chosen);
 
 // The same for a right click.
 void RightClickUnderPointer(Driver& person, HWND hwnd, QPoint client);
