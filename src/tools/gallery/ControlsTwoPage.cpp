@@ -36,18 +36,6 @@ platform::DialogTemplate PageTemplate()
 
 const platform::DialogTemplateRegistrar g_page(CControlsTwoPage::IDD, PageTemplate());
 
-// A placeholder's template: a framed child with its caption in a label.
-constexpr int kPlaceholderIdd = 31290;
-
-platform::DialogTemplate PlaceholderTemplate()
-{
-    platform::DialogTemplate dialog = PixelTemplate(WS_CHILD | WS_BORDER | DS_SETFONT, 200, 100);
-    dialog.items = {PixelItem(1, u"STATIC", u"", SS_LEFT | WS_VISIBLE, RECT{8, 8, 188, 28})};
-    return dialog;
-}
-
-const platform::DialogTemplateRegistrar g_placeholder(kPlaceholderIdd, PlaceholderTemplate());
-
 } // namespace
 
 BEGIN_MESSAGE_MAP(CControlsTwoPage, CDialog)
@@ -66,7 +54,6 @@ RECT CControlsTwoPage::SlotRect(Section which)
 BOOL CControlsTwoPage::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    SetWindowPos(nullptr, 0, 0, kWidth, kHeight, SWP_NOMOVE | SWP_NOZORDER);
     // The client area takes the page's pixels; the frame grows around it.
     RECT client{};
     GetClientRect(&client);
@@ -114,15 +101,6 @@ void NotePageMessage(CWnd* section, const QString& text)
             return;
         }
     }
-}
-
-std::unique_ptr<CDialog> MakePlaceholderSection(CWnd* page, const char16_t* caption)
-{
-    auto section = std::make_unique<CDialog>(kPlaceholderIdd, page);
-    if (!section->Create(kPlaceholderIdd, page))
-        return nullptr;
-    section->SetDlgItemText(1, caption);
-    return section;
 }
 
 void ShowControlsTwoPage()

@@ -25,9 +25,6 @@ std::unique_ptr<CDialog> MakeCalendarSection(CWnd* page);  // CCalendarCtrl
 std::unique_ptr<CDialog> MakeDragSection(CWnd* page);      // MV_UIToolBarDropTarget and its feedback
 std::unique_ptr<CDialog> MakeStripMenuSection(CWnd* page); // CVantorMenu
 
-// A section not built yet: its caption on a framed child dialog.
-std::unique_ptr<CDialog> MakePlaceholderSection(CWnd* page, const char16_t* caption);
-
 // Writes text to the page's message line and its log (section is any window on the page).
 void NotePageMessage(CWnd* section, const QString& text);
 
