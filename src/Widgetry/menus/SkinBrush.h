@@ -1,0 +1,32 @@
+// CSkinBrush: a brush that remembers its kind and base colour;
+// CSkinBrushList owns such brushes (the menu-bar background cache).
+#pragma once
+
+#include "LayerStandIns.h"
+
+class CSkinBrush : public CBrush {
+  public:
+    static constexpr int kSolid = 2;
+    static constexpr int kGradient = 8;
+
+    CSkinBrush(int kind, COLORREF color);
+    ~CSkinBrush() override;
+
+    int GetKind() const { return m_nKind; }
+    COLORREF GetColor() const { return m_color; }
+
+  private:
+    int m_nKind;
+    COLORREF m_color;
+};
+
+class CSkinBrushList : public CObList {
+  public:
+    CSkinBrushList() : CObList(10) {}
+    ~CSkinBrushList();
+    CSkinBrushList(const CSkinBrushList&) = delete;
+    CSkinBrushList& operator=(const CSkinBrushList&) = delete;
+
+    // The listed brush of that kind and colour, or null.
+    CSkinBrush* FindBrush(int kind, COLORREF color);
+};

@@ -1,0 +1,60 @@
+// The menu module's process-wide state and helpers, internal to Widgetry.
+// All of it is used by the GUI thread only; nothing is locked.
+#pragma once
+
+#include "LayerStandIns.h"
+
+#include <Widgetry/SkinMenu.h>
+
+namespace skinmenu {
+
+// The Windows version class: 0..4 for the 9x line, 1 and 5..7 for NT
+// (7 = 5.1 and later); computed once, before the module starts.
+int GetWindowsVersionClass();
+// The class that a GetVersion value and a version record answer.
+int VersionClassFrom(DWORD version, DWORD major, DWORD minor);
+// Tests choose the class the module sees; -1 computes it again.
+void SetWindowsVersionClass(int versionClass);
+
+BOOL IsDropShadowOn();
+// Shows the system text of GetLastError in a box, when there is an error.
+void ShowLastError();
+int GetDibColorCount(const BITMAPINFOHEADER* header);
+
+// Read once at start-up.
+BOOL IsHighContrast();
+
+// The system gradient routine, null when it is not to be used.
+using GradientFillEntry = BOOL (*)(HDC, TRIVERTEX*, ULONG, void*, ULONG, ULONG);
+GradientFillEntry GetGradientFillEntry();
+// Null: there are no visual themes.
+using IsThemeActiveEntry = BOOL (*)();
+IsThemeActiveEntry GetIsThemeActiveEntry();
+
+// The menu that the next popup window shows (set by OnInitMenuPopup).
+HMENU GetPendingMenu();
+void SetPendingMenu(HMENU hMenu);
+
+// The message position (GetMessagePos packing) of the last keyboard selection.
+DWORD GetLastMessagePos();
+void SetLastMessagePos(DWORD pos);
+
+// Tick count of the last OnSysColorChange that refreshed the icon sets.
+DWORD GetLastColorChangeTime();
+void SetLastColorChangeTime(DWORD ticks);
+
+// The theme registry.
+BOOL AddTheme(CMenuTheme* theme);
+CMenuTheme* FindTheme(UINT drawMode);
+CMenuTheme* RemoveTheme(UINT drawMode);
+
+// Start-up and shut-down of the module on the GUI thread. EnsureMenuModule
+// starts it when it is not running; RestartMenuModule ends and starts it again
+// so that tests see changed answers of the system.
+void StartMenuModule();
+void EndMenuModule();
+void EnsureMenuModule();
+void RestartMenuModule();
+BOOL IsMenuModuleRunning();
+
+} // namespace skinmenu
