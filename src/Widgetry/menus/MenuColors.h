@@ -15,8 +15,8 @@ COLORREF GetXpHighlightColor();
 
 // NUMCOLORS of the desktop, read once; more than 256 colours answers 64000.
 int NumScreenColors();
-// Forgets the cached count (tests change the screen's answer).
-void ResetNumScreenColors();
+// Sets the cached count (tests); 0 forgets it, so that it is read again.
+void ResetNumScreenColors(int colors = 0);
 
 // Start to end colour, left to right or top to bottom.
 void DrawGradient(CDC* pDC, CRect& rect, COLORREF startColor, COLORREF endColor, BOOL bHorizontal,

@@ -8,6 +8,10 @@ class CSkinBrush : public CBrush {
   public:
     static constexpr int kSolid = 2;
     static constexpr int kGradient = 8;
+    static constexpr int kPatternHeight = 20;
+
+    // The pattern's width: the full-screen width + 16, down to a multiple of 8.
+    static int PatternWidth(int fullScreenWidth);
 
     CSkinBrush(int kind, COLORREF color);
     ~CSkinBrush() override;

@@ -4,6 +4,8 @@
 
 #include "LayerStandIns.h"
 
+#include <platform/ui/Desktop.h>
+
 #include <Widgetry/SkinMenu.h>
 
 namespace skinmenu {
@@ -17,6 +19,8 @@ int VersionClassFrom(DWORD version, DWORD major, DWORD minor);
 void SetWindowsVersionClass(int versionClass);
 
 BOOL IsDropShadowOn();
+// The system menu font (SPI_GETNONCLIENTMETRICS), 宋体 −12 when the query fails.
+LOGFONTW GetMenuFont();
 // Shows the system text of GetLastError in a box, when there is an error.
 void ShowLastError();
 int GetDibColorCount(const BITMAPINFOHEADER* header);
@@ -42,6 +46,25 @@ void SetLastMessagePos(DWORD pos);
 // Tick count of the last OnSysColorChange that refreshed the icon sets.
 DWORD GetLastColorChangeTime();
 void SetLastColorChangeTime(DWORD ticks);
+
+// The permanent CSkinMenu of a handle, or null.
+CSkinMenu* SkinMenuFromHandle(HMENU hMenu);
+
+// The desktop's nearest colour, and the three colours the 2003 bar colour
+// replaces on the screens that answer them.
+COLORREF NearestDesktopColor(COLORREF color);
+COLORREF ReplaceBar2003Color(COLORREF nearest);
+
+// Tests replace what the system answers (-1 / null: ask the system). High
+// contrast and the colour count are read at start-up: restart the module.
+struct SystemOverrides {
+    int dropShadow = -1;
+    int highContrast = -1;
+    COLORREF (*nearestColor)(COLORREF) = nullptr;
+    // Receives the text instead of a message box.
+    void (*errorBox)(const CString& text) = nullptr;
+};
+void SetSystemOverrides(const SystemOverrides& overrides);
 
 // The theme registry.
 BOOL AddTheme(CMenuTheme* theme);

@@ -4,4 +4,11 @@
 IMPLEMENT_DYNAMIC(CSkinMenuItemData, CObject)
 
 CSkinMenuItemData::~CSkinMenuItemData() { SetIcons(nullptr); }
-void CSkinMenuItemData::SetIcons(CSkinMenuIcons* icons) {}
+
+void CSkinMenuItemData::SetIcons(CSkinMenuIcons* icons)
+{
+    // The new set first: it may be the set held now.
+    AddRefIcons(icons);
+    ReleaseIcons(m_pIcons);
+    m_pIcons = icons;
+}
