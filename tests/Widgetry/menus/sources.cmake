@@ -1,0 +1,10 @@
+oxa_add_test(widgetry_menus_tests OWN_MAIN
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/../controls/ControlsTestMain.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/MenuTestFixture.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/MenuColoursTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SkinMenuModelTest.cpp
+  LIBS Widgetry Qt6::Widgets)
+# The tests reach the module's internal state and the GDI tests' pixel canvas.
+target_include_directories(widgetry_menus_tests PRIVATE ${CMAKE_SOURCE_DIR}/src/Widgetry/menus
+  ${CMAKE_SOURCE_DIR}/tests/platform/ui)
