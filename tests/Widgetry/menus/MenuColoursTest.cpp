@@ -120,6 +120,20 @@ TEST_F(MenuColours, GradientsEndInTheirColoursOnBothPaths)
     }
 }
 
+// Two pixels leave one band and no steps (n = 0): the start colour, no division by zero.
+TEST_F(MenuColours, BandedGradientTwoPixelsWideIsTheStartColour)
+{
+    Restart({}, 3);
+    gditest::Canvas canvas(2, 3, RGB(255, 255, 255));
+    CDC dc;
+    dc.Attach(canvas.Dc());
+    CRect rect(0, 0, 2, 3);
+    DrawGradient(&dc, rect, RGB(10, 20, 30), RGB(200, 200, 200), TRUE, FALSE);
+    dc.Detach();
+    EXPECT_EQ(canvas.At(0, 1), RGB(10, 20, 30));
+    EXPECT_EQ(canvas.At(1, 1), RGB(10, 20, 30));
+}
+
 TEST_F(MenuColours, GradientBrushPatternIsFullScreenWidthPlus16DownTo8)
 {
     const struct {
