@@ -54,6 +54,7 @@ target_sources(platform_ui PRIVATE
   ui/ProgressBarClass.cpp
   ui/Hooks.cpp
   ui/SystemParameters.cpp
+  ui/Version.cpp
   ui/LayeredWindow.cpp
   ui/MenuTable.cpp
   ui/MenuItems.cpp
