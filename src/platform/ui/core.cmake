@@ -61,4 +61,6 @@ target_sources(platform_ui PRIVATE
   ui/MenuWindow.cpp
   ui/MenuPaint.cpp
   ui/MenuInput.cpp
-  ui/MenuTracking.cpp)
+  ui/MenuTracking.cpp
+  ui/MenuTemplates.cpp
+  ui/ResourceTable.cpp)

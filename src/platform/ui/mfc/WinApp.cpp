@@ -98,6 +98,11 @@ HINSTANCE AfxGetResourceHandle()
     return &g_instance;
 }
 
+HINSTANCE AfxFindResourceHandle(LPCTSTR, LPCTSTR)
+{
+    return AfxGetResourceHandle();
+}
+
 int AfxWinMain()
 {
     CWinApp* app = AfxGetApp();

@@ -46,6 +46,9 @@ LPCTSTR AfxGetAppName();
 // Not null, and the same for every module.
 HINSTANCE AfxGetInstanceHandle();
 HINSTANCE AfxGetResourceHandle();
+// The module that holds resource name of type: the one resource table serves
+// every module, so AfxGetResourceHandle(), found or not (FindResource tells).
+HINSTANCE AfxFindResourceHandle(LPCTSTR name, LPCTSTR type);
 
 // Runs the application object (see above); -1 when there is none.
 int AfxWinMain();
