@@ -38,7 +38,7 @@ void DrawGlyph(QPainter& painter, char16_t ch, const QRectF& cell)
         painter.drawLine(inner.topRight(), inner.bottomLeft());
         break;
     case u'0':  // minimise: a bar at the foot
-        painter.fillRect(QRectF(inner.left(), inner.bottom() - 2 * line, inner.width(), 2 * line), colour);
+        painter.fillRect(QRectF(inner.left(), inner.bottom() - line, inner.width(), line), colour);
         break;
     case u'1':  // maximise: a box with a thick top
         painter.drawRect(inner);
