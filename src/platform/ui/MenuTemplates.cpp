@@ -9,8 +9,8 @@
 
 namespace {
 
-constexpr WORD kEnd = 0x0080;  // MF_END: the last item of its level
-constexpr int kDeepest = 32;   // sub-menus nested deeper make a template that does not read
+constexpr WORD kEnd = 0x0080; // MF_END: the last item of its level
+constexpr int kDeepest = 32;  // sub-menus nested deeper make a template that does not read
 
 void PutWord(std::vector<BYTE>& bytes, WORD value)
 {
@@ -45,7 +45,7 @@ void PutLevel(std::vector<BYTE>& bytes, const std::vector<platform::MenuTemplate
 
 // Reads words from a template, no further than its end when the end is known.
 class TemplateReader {
-public:
+  public:
     TemplateReader(const BYTE* at, std::size_t size) : m_at(at), m_left(size) {}
     bool Word(WORD& value)
     {
@@ -65,7 +65,7 @@ public:
         return true;
     }
 
-private:
+  private:
     const BYTE* m_at;
     std::size_t m_left;
 };
@@ -93,8 +93,8 @@ bool ReadLevel(TemplateReader& reader, HMENU menu, int depth)
         const UINT itemFlags = flags & ~(kEnd | MF_POPUP);
         if (popup) {
             HMENU sub = CreatePopupMenu();
-            if (!sub || !ReadLevel(reader, sub, depth + 1)
-                || !AppendMenuW(menu, itemFlags | MF_POPUP, reinterpret_cast<UINT_PTR>(sub), text.c_str())) {
+            if (!sub || !ReadLevel(reader, sub, depth + 1) ||
+                !AppendMenuW(menu, itemFlags | MF_POPUP, reinterpret_cast<UINT_PTR>(sub), text.c_str())) {
                 if (sub)
                     DestroyMenu(sub);
                 return false;
@@ -117,8 +117,8 @@ namespace platform {
 std::vector<BYTE> MenuTemplateBytes(const MenuTemplate& menu)
 {
     std::vector<BYTE> bytes;
-    PutWord(bytes, 0);  // version
-    PutWord(bytes, 0);  // offset of the items after the header
+    PutWord(bytes, 0); // version
+    PutWord(bytes, 0); // offset of the items after the header
     PutLevel(bytes, menu.items);
     return bytes;
 }

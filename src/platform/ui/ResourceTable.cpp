@@ -22,7 +22,7 @@ namespace {
 constexpr UINT kBitmap = 2;
 constexpr UINT kMenu = 4;
 constexpr UINT kToolBar = 241;
-constexpr std::size_t kFileHeader = 14;  // "BM", size, two reserved words, offset
+constexpr std::size_t kFileHeader = 14; // "BM", size, two reserved words, offset
 
 struct Block {
     std::vector<BYTE> bytes;
@@ -134,7 +134,10 @@ void RegisterToolBarTable(UINT id, const ToolBarTable& toolBar)
     Register(kToolBar, id, std::move(bytes));
 }
 
-void RegisterMenuTemplate(UINT id, const MenuTemplate& menu) { Register(kMenu, id, MenuTemplateBytes(menu)); }
+void RegisterMenuTemplate(UINT id, const MenuTemplate& menu)
+{
+    Register(kMenu, id, MenuTemplateBytes(menu));
+}
 
 } // namespace platform
 
@@ -199,4 +202,7 @@ DWORD SizeofResource(HMODULE, HRSRC resource)
     return block ? static_cast<DWORD>(block->bytes.size()) : 0;
 }
 
-BOOL FreeResource(HGLOBAL) { return FALSE; }
+BOOL FreeResource(HGLOBAL)
+{
+    return FALSE;
+}

@@ -2,8 +2,8 @@
 #include "SymbolGlyphs.h"
 
 #include <QPainterPath>
-#include <QRegion>
 #include <QPolygonF>
+#include <QRegion>
 
 #include <algorithm>
 #include <cmath>
@@ -16,10 +16,14 @@ QPolygonF Triangle(const QRectF& box, char16_t direction)
     const double l = box.left(), t = box.top(), r = box.right(), b = box.bottom();
     const double cx = box.center().x(), cy = box.center().y();
     switch (direction) {
-    case u'<': return QPolygonF({QPointF(r, t), QPointF(l, cy), QPointF(r, b)});
-    case u'>': return QPolygonF({QPointF(l, t), QPointF(r, cy), QPointF(l, b)});
-    case u'^': return QPolygonF({QPointF(l, b), QPointF(cx, t), QPointF(r, b)});
-    default: return QPolygonF({QPointF(l, t), QPointF(cx, b), QPointF(r, t)});
+    case u'<':
+        return QPolygonF({QPointF(r, t), QPointF(l, cy), QPointF(r, b)});
+    case u'>':
+        return QPolygonF({QPointF(l, t), QPointF(r, cy), QPointF(l, b)});
+    case u'^':
+        return QPolygonF({QPointF(l, b), QPointF(cx, t), QPointF(r, b)});
+    default:
+        return QPolygonF({QPointF(l, t), QPointF(cx, b), QPointF(r, t)});
     }
 }
 
@@ -33,18 +37,18 @@ void DrawGlyph(QPainter& painter, char16_t ch, const QRectF& cell)
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);
     switch (ch) {
-    case u'r':  // close: a cross
+    case u'r': // close: a cross
         painter.drawLine(inner.topLeft(), inner.bottomRight());
         painter.drawLine(inner.topRight(), inner.bottomLeft());
         break;
-    case u'0':  // minimise: a bar at the foot
+    case u'0': // minimise: a bar at the foot
         painter.fillRect(QRectF(inner.left(), inner.bottom() - line, inner.width(), line), colour);
         break;
-    case u'1':  // maximise: a box with a thick top
+    case u'1': // maximise: a box with a thick top
         painter.drawRect(inner);
         painter.fillRect(QRectF(inner.left(), inner.top(), inner.width(), 2 * line), colour);
         break;
-    case u'2': {  // restore: two boxes, the front one lower left
+    case u'2': { // restore: two boxes, the front one lower left
         const double part = inner.width() * 0.7;
         const QRectF back(inner.right() - part, inner.top(), part, part);
         const QRectF front(inner.left(), inner.bottom() - part, part, part);
@@ -58,7 +62,7 @@ void DrawGlyph(QPainter& painter, char16_t ch, const QRectF& cell)
         break;
     }
     case u'a':
-    case u'b': {  // check mark
+    case u'b': { // check mark
         QPainterPath tick;
         tick.moveTo(inner.left(), inner.center().y());
         tick.lineTo(inner.left() + inner.width() * 0.35, inner.bottom() - inner.height() * 0.1);
@@ -68,7 +72,7 @@ void DrawGlyph(QPainter& painter, char16_t ch, const QRectF& cell)
     }
     case u'h':
     case u'i':
-    case u'n': {  // bullet
+    case u'n': { // bullet
         const double d = s / 3;
         painter.setPen(Qt::NoPen);
         painter.setBrush(colour);
@@ -80,7 +84,7 @@ void DrawGlyph(QPainter& painter, char16_t ch, const QRectF& cell)
     case u'5':
     case u'6':
     case u'7':
-    case u'8': {  // arrows: 3-6 left, right, up, down; 7 and 8 the small left and right
+    case u'8': { // arrows: 3-6 left, right, up, down; 7 and 8 the small left and right
         static const char16_t kDirections[] = u"<>^v<>";
         const bool small = ch >= u'7';
         const QRectF box = small ? inner.adjusted(s / 16, s / 16, -s / 16, -s / 16) : inner;
@@ -89,7 +93,7 @@ void DrawGlyph(QPainter& painter, char16_t ch, const QRectF& cell)
         painter.drawPolygon(Triangle(box, kDirections[ch - u'3']));
         break;
     }
-    default:  // letters the face has no picture for show nothing
+    default: // letters the face has no picture for show nothing
         break;
     }
 }

@@ -13,8 +13,8 @@ DWORD GetVersion()
 
 BOOL GetVersionExW(OSVERSIONINFOW* info)
 {
-    if (!info || (info->dwOSVersionInfoSize != sizeof(OSVERSIONINFOW)
-                  && info->dwOSVersionInfoSize != sizeof(OSVERSIONINFOEXW))) {
+    if (!info || (info->dwOSVersionInfoSize != sizeof(OSVERSIONINFOW) &&
+                  info->dwOSVersionInfoSize != sizeof(OSVERSIONINFOEXW))) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }

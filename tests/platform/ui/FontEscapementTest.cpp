@@ -46,7 +46,7 @@ TEST(FontEscapement, NinetyDegreesTurnsTheTextUpwardFromTheOrigin)
 {
     struct Case {
         int escapement;
-        RECT inside;  // the ink lies within
+        RECT inside; // the ink lies within
     };
     // 一二三 at 12 pixels is 36 x 12 unturned; from (20, 80) turned it runs up, its cell to the right.
     const Case cases[] = {
@@ -100,7 +100,7 @@ TEST(FontEscapement, AnOpaqueBackgroundFillsTheTurnedCell)
 
 // The symbol face as the menus use it: a 16-pixel box enlarged by 2 on each side, the font that tall.
 class SymbolFace : public ::testing::Test {
-protected:
+  protected:
     void Draw(const char16_t* glyph)
     {
         HFONT font = MakeFont(-20, u"Marlett", 0);
@@ -126,7 +126,7 @@ TEST_F(SymbolFace, CloseIsACrossInTheTextColour)
         int x, y;
         COLORREF colour;
     };
-    const Point points[] = {{10, 10, red}, {6, 6, red}, {14, 6, red}, {6, 14, red},
+    const Point points[] = {{10, 10, red},  {6, 6, red},    {14, 6, red},  {6, 14, red},
                             {10, 2, white}, {2, 10, white}, {1, 1, white}, {18, 18, white}};
     for (const Point& p : points)
         EXPECT_EQ(Hex(At(p.x, p.y)), Hex(p.colour)) << p.x << "," << p.y;
@@ -140,8 +140,8 @@ TEST_F(SymbolFace, MinimiseIsABarAtTheFoot)
         int x, y;
         COLORREF colour;
     };
-    const Point points[] = {{10, 13, red}, {6, 13, red}, {14, 13, red},
-                            {10, 10, white}, {10, 4, white}, {3, 13, white}, {10, 17, white}};
+    const Point points[] = {{10, 13, red},  {6, 13, red},   {14, 13, red},  {10, 10, white},
+                            {10, 4, white}, {3, 13, white}, {10, 17, white}};
     for (const Point& p : points)
         EXPECT_EQ(Hex(At(p.x, p.y)), Hex(p.colour)) << p.x << "," << p.y;
 }

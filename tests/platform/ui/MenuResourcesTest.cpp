@@ -16,11 +16,14 @@ using platform::ToolBarTable;
 
 constexpr UINT kFileMenu = 30101;
 
-// 文件 -> {新建 (10) checked, 打开 (11) grayed, separator, 最近 -> {文件一 (20)}, 退出 (12) in a new column}, 帮助 (13).
+// 文件 -> {新建 (10) checked, 打开 (11) grayed, separator, 最近 -> {文件一 (20)}, 退出 (12) in a new column}, 帮助
+// (13).
 MenuTemplate FileMenu()
 {
     MenuTemplateItem recent{0, 0, u"最近", {{MF_STRING, 20, u"文件一", {}}}};
-    MenuTemplateItem file{0, 0, u"文件",
+    MenuTemplateItem file{0,
+                          0,
+                          u"文件",
                           {{MF_CHECKED, 10, u"新建\tCtrl+N", {}},
                            {MF_GRAYED, 11, u"打开", {}},
                            {MF_SEPARATOR, 0, u"", {}},
@@ -37,7 +40,7 @@ std::u16string TextOf(HMENU menu, int position)
 }
 
 class MenuResources : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { platform::RegisterMenuTemplate(kFileMenu, FileMenu()); }
 };
 
@@ -56,7 +59,7 @@ TEST_F(MenuResources, LoadMenuBuildsTheTreeByNumber)
         int position;
         UINT id;
         const char16_t* text;
-        UINT state;  // the bits of GetMenuState to look at, set
+        UINT state; // the bits of GetMenuState to look at, set
     };
     const Case cases[] = {
         {0, 10, u"新建\tCtrl+N", MF_CHECKED},
@@ -94,7 +97,7 @@ TEST_F(MenuResources, TheResourceIsTheStandardTemplate)
     // The header, then 文件 as a popup that is not the last item: flags 0x10, no id.
     EXPECT_EQ(bytes[0] | bytes[1] | bytes[2] | bytes[3], 0);
     EXPECT_EQ(bytes[4], 0x10);
-    EXPECT_EQ(bytes[6] | (bytes[7] << 8), 0x6587);  // 文
+    EXPECT_EQ(bytes[6] | (bytes[7] << 8), 0x6587); // 文
     EXPECT_FALSE(FreeResource(data));
     HMENU menu = LoadMenuIndirectW(bytes);
     ASSERT_NE(menu, nullptr);

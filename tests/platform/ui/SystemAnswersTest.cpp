@@ -144,7 +144,7 @@ TEST(SystemAnswers, VersionIsNtSixOneUnlessChanged)
     struct Case {
         bool nt;
         DWORD major, minor;
-        DWORD version;  // GetVersion's low word and its high bit
+        DWORD version; // GetVersion's low word and its high bit
         DWORD platform;
     };
     const Case cases[] = {

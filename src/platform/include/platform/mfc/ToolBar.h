@@ -14,7 +14,7 @@ inline constexpr UINT TBBS_BUTTON = 0x0000;
 inline constexpr UINT TBBS_SEPARATOR = 0x0001;
 
 class CToolBar : public CWnd {
-public:
+  public:
     // With no parent (or the desktop's window) the bar is a hidden top-level
     // window, the layer having no children of the desktop.
     BOOL CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle = TBSTYLE_FLAT,
@@ -31,12 +31,12 @@ public:
     int GetCount() const { return static_cast<int>(m_buttons.size()); }
     // The first button with command id, -1 when none.
     int CommandToIndex(UINT nIDFind) const;
-    UINT GetItemID(int nIndex) const;  // 0 for a separator or a bad index
+    UINT GetItemID(int nIndex) const; // 0 for a separator or a bad index
     // A bad index answers id 0, style TBBS_SEPARATOR and picture -1.
     void GetButtonInfo(int nIndex, UINT& nID, UINT& nStyle, int& iImage) const;
     CSize GetButtonSize() const { return m_size; }
 
-private:
+  private:
     struct Button {
         UINT id = 0;
         UINT style = TBBS_BUTTON;

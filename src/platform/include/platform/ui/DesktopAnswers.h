@@ -8,23 +8,23 @@
 namespace platform::ui {
 
 struct DesktopAnswers {
-    bool dropShadow = false;    // SPI_GETDROPSHADOW
-    bool highContrast = false;  // SPI_GETHIGHCONTRAST, HCF_HIGHCONTRASTON
-    bool flatMenu = false;      // SPI_GETFLATMENU
-    int numColors = -1;         // GetDeviceCaps(NUMCOLORS): -1 is more than 256
+    bool dropShadow = false;   // SPI_GETDROPSHADOW
+    bool highContrast = false; // SPI_GETHIGHCONTRAST, HCF_HIGHCONTRASTON
+    bool flatMenu = false;     // SPI_GETFLATMENU
+    int numColors = -1;        // GetDeviceCaps(NUMCOLORS): -1 is more than 256
     // GetVersion / GetVersionExW
-    bool ntLine = true;  // false: the old consumer line (GetVersion's high bit set)
+    bool ntLine = true; // false: the old consumer line (GetVersion's high bit set)
     DWORD majorVersion = 6;
     DWORD minorVersion = 1;
     DWORD buildNumber = 7601;
-    bool versionFails = false;  // GetVersionExW answers FALSE
+    bool versionFails = false; // GetVersionExW answers FALSE
 };
 
 DesktopAnswers CurrentDesktopAnswers();
 void SetDesktopAnswers(const DesktopAnswers& answers);
 
 class ScopedDesktopAnswers {
-public:
+  public:
     explicit ScopedDesktopAnswers(const DesktopAnswers& answers) : m_previous(CurrentDesktopAnswers())
     {
         SetDesktopAnswers(answers);
@@ -33,7 +33,7 @@ public:
     ScopedDesktopAnswers(const ScopedDesktopAnswers&) = delete;
     ScopedDesktopAnswers& operator=(const ScopedDesktopAnswers&) = delete;
 
-private:
+  private:
     DesktopAnswers m_previous;
 };
 

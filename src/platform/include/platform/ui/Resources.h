@@ -48,7 +48,7 @@ HRSRC FindResourceExW(HMODULE module, LPCWSTR type, LPCWSTR name, WORD language)
 HGLOBAL LoadResource(HMODULE module, HRSRC resource);
 LPVOID LockResource(HGLOBAL data);
 DWORD SizeofResource(HMODULE module, HRSRC resource);
-BOOL FreeResource(HGLOBAL data);  // nothing to free: FALSE, as on the desktop
+BOOL FreeResource(HGLOBAL data); // nothing to free: FALSE, as on the desktop
 #define FindResource FindResourceW
 #define FindResourceEx FindResourceExW
 
@@ -71,7 +71,7 @@ struct MenuTemplateItem {
     UINT flags = 0;
     UINT id = 0;
     std::u16string text;
-    std::vector<MenuTemplateItem> items;  // a sub-menu's items
+    std::vector<MenuTemplateItem> items; // a sub-menu's items
 };
 
 struct MenuTemplate {

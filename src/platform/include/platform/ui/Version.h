@@ -36,7 +36,10 @@ DWORD GetVersion();
 // info->dwOSVersionInfoSize must be that of OSVERSIONINFOW or OSVERSIONINFOEXW
 // (else FALSE, ERROR_INVALID_PARAMETER); the extended fields stay zero.
 BOOL GetVersionExW(OSVERSIONINFOW* info);
-inline BOOL GetVersionExW(OSVERSIONINFOEXW* info) { return GetVersionExW(reinterpret_cast<OSVERSIONINFOW*>(info)); }
+inline BOOL GetVersionExW(OSVERSIONINFOEXW* info)
+{
+    return GetVersionExW(reinterpret_cast<OSVERSIONINFOW*>(info));
+}
 #define GetVersionEx GetVersionExW
 #define OSVERSIONINFO OSVERSIONINFOW
 #define OSVERSIONINFOEX OSVERSIONINFOEXW
