@@ -1,6 +1,8 @@
 // The settings of a DC: colours, modes, origins, the clip region and the current position.
 #include "DcImpl.h"
 
+#include <platform/ui/DesktopAnswers.h>
+
 #include <climits>
 
 using namespace platform::ui::gdi;
@@ -109,7 +111,17 @@ UINT GetTextAlign(HDC dc) { return Read(dc, &DcState::textAlign, 0xFFFFFFFFu); }
 int SetTextCharacterExtra(HDC dc, int extra) { return Exchange(dc, &DcState::charExtra, extra, INT_MIN); }
 int GetTextCharacterExtra(HDC dc) { return Read(dc, &DcState::charExtra, INT_MIN); }
 
-COLORREF GetNearestColor(HDC dc, COLORREF color) { return DcOf(dc) ? (color & 0x00FFFFFFu) : CLR_INVALID; }
+COLORREF GetNearestColor(HDC dc, COLORREF color)
+{
+    if (!DcOf(dc))
+        return CLR_INVALID;
+    const int colours = platform::ui::CurrentDesktopAnswers().numColors;
+    if (colours <= 0 || colours > 256)
+        return color & 0x00FFFFFFu;
+    // A palette screen: each channel to the nearest of six even steps, the colour cube such a palette holds.
+    auto step = [](COLORREF value) -> COLORREF { return ((value & 0xFFu) + 25) / 51 * 51; };
+    return step(color) | (step(color >> 8) << 8) | (step(color >> 16) << 16);
+}
 
 BOOL SetBrushOrgEx(HDC dc, int x, int y, POINT* old) { return MovePoint(dc, &DcState::brushOrg, x, y, false, old); }
 BOOL GetBrushOrgEx(HDC dc, POINT* origin) { return ReadPoint(dc, &DcState::brushOrg, origin); }

@@ -1,6 +1,7 @@
 // DrawState: text, an icon or a bitmap, normal, embossed or in one colour.
 #include "DrawSupport.h"
 #include "StockObjects.h"
+#include "SymbolGlyphs.h"
 #include "TextLayout.h"
 
 #include <platform/ui/GdiDraw.h>
@@ -32,7 +33,7 @@ QImage TextShape(const DeviceContext& dc, const QString& text, bool prefixed, QS
         if (flags & DSS_RIGHT)
             x = size.width() - line.width;
         if (!(flags & DSS_PREFIXONLY))
-            painter.drawText(QPointF(x, face.ascent), FaceText(face, line.text));
+            DrawFaceText(painter, face, line.text, x, face.ascent);
         for (int position : line.underlined) {
             const double start = measure.Advance(line.text.left(position), false);
             const double width = measure.Advance(line.text.mid(position, 1), false, start);

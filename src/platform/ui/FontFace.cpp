@@ -154,33 +154,4 @@ FontFace MakeFontFace(const LOGFONTW& log)
     return face;
 }
 
-QString FaceText(const FontFace& face, const QString& text)
-{
-    if (!face.symbols)
-        return text;
-    QString shown;
-    shown.reserve(text.size());
-    for (const QChar ch : text) {
-        switch (ch.unicode()) {
-        case 'a':
-        case 'b': shown += QChar(0x2713); break;  // check mark
-        case 'h':
-        case 'i':
-        case 'n': shown += QChar(0x25CF); break;  // bullet
-        case 'r': shown += QChar(0x00D7); break;  // close
-        case '0': shown += QChar(0x2013); break;  // minimise
-        case '1': shown += QChar(0x25A1); break;  // maximise
-        case '2': shown += QChar(0x2750); break;  // restore
-        case '3': shown += QChar(0x25C0); break;
-        case '4': shown += QChar(0x25B6); break;
-        case '5': shown += QChar(0x25B2); break;
-        case '6': shown += QChar(0x25BC); break;
-        case '7': shown += QChar(0x25C2); break;
-        case '8': shown += QChar(0x25B8); break;
-        default: shown += ch; break;
-        }
-    }
-    return shown;
-}
-
 } // namespace platform::ui::gdi

@@ -20,7 +20,7 @@ struct FontFace {
     int internalLeading = 0;
     int aveCharWidth = 0;
     int maxCharWidth = 0;
-    bool symbols = false;  // the desktop's symbol face for check marks and arrows
+    bool symbols = false;  // the desktop's symbol face: its letters are shapes (SymbolGlyphs.h)
 };
 
 FontFace MakeFontFace(const LOGFONTW& log);
@@ -29,7 +29,5 @@ FontFace MakeFontFace(const LOGFONTW& log);
 bool FontsAvailable();
 // The installed family that stands for a desktop face name.
 QString MappedFamily(const QString& faceName);
-// Text as drawn in the face: the symbol face's letters become the symbols they show.
-QString FaceText(const FontFace& face, const QString& text);
 
 } // namespace platform::ui::gdi

@@ -103,8 +103,16 @@ int ImageList_AddMasked(HIMAGELIST handle, HBITMAP image, COLORREF maskColor)
     const QImage source = platform::ui::BitmapImage(image);
     if (source.isNull())
         return -1;
+    // CLR_NONE takes nothing out; CLR_DEFAULT takes each picture's top-left colour.
+    if (maskColor == CLR_NONE)
+        return Append(*list, Slice(*list, source, [](int, int, std::uint32_t) { return false; }));
+    const int width = list->size.width();
     const std::uint32_t key = ToPixel(maskColor) & 0x00FFFFFFu;
-    return Append(*list, Slice(*list, source, [key](int, int, std::uint32_t p) { return (p & 0x00FFFFFFu) == key; }));
+    return Append(*list, Slice(*list, source, [&source, width, key, maskColor](int x, int, std::uint32_t p) {
+        const std::uint32_t corner =
+            maskColor == CLR_DEFAULT ? source.pixel(x - x % width, 0) & 0x00FFFFFFu : key;
+        return (p & 0x00FFFFFFu) == corner;
+    }));
 }
 
 BOOL ImageList_Replace(HIMAGELIST handle, int index, HBITMAP image, HBITMAP mask)

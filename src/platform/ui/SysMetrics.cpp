@@ -1,6 +1,7 @@
 // System colours, system metrics and device facts of a 96-DPI desktop.
 #include "DcImpl.h"
 
+#include <platform/ui/DesktopAnswers.h>
 #include <platform/ui/DeviceContext.h>
 #include <platform/ui/SysMetrics.h>
 
@@ -177,7 +178,7 @@ int GetDeviceCaps(HDC handle, int index)
     case VERTSIZE: return screen.height() * 254 / 960;
     case BITSPIXEL: return 32;
     case PLANES: return 1;
-    case NUMCOLORS: return -1;
+    case NUMCOLORS: return platform::ui::CurrentDesktopAnswers().numColors;
     case NUMBRUSHES:
     case NUMPENS: return -1;
     case RASTERCAPS: return RC_BITBLT | RC_DI_BITMAP | RC_STRETCHBLT;

@@ -1,8 +1,11 @@
 // DrawText, TextOut, ExtTextOut and the text measures of the selected font.
 #include "DrawSupport.h"
+#include "SymbolGlyphs.h"
 #include "TextLayout.h"
 
 #include <platform/ui/GdiText.h>
+
+#include <QTransform>
 
 #include <algorithm>
 #include <cmath>
@@ -47,9 +50,10 @@ int TabStopPixels(const DeviceContext& dc, int tabLength)
 void DrawLineText(QPainter& painter, const TextMeasure& measure, const QString& text, double x, double baseline,
                   bool expandTabs)
 {
-    const QString shown = FaceText(measure.Face(), text);
-    if (!expandTabs) {
-        painter.drawText(QPointF(x, baseline), shown);
+    const FontFace& face = measure.Face();
+    const QString& shown = text;
+    if (!expandTabs || face.symbols) {
+        DrawFaceText(painter, face, shown, x, baseline);
         return;
     }
     double at = x;
@@ -57,7 +61,7 @@ void DrawLineText(QPainter& painter, const TextMeasure& measure, const QString& 
     while (from <= shown.size()) {
         const qsizetype tab = shown.indexOf(QLatin1Char('\t'), from);
         const QString piece = shown.mid(from, tab < 0 ? -1 : tab - from);
-        painter.drawText(QPointF(at, baseline), piece);
+        DrawFaceText(painter, face, piece, at, baseline);
         if (tab < 0)
             break;
         at = x + measure.TabStopAfter(at - x + measure.Advance(piece, false));
@@ -210,10 +214,17 @@ BOOL ExtTextOutW(HDC handle, int x, int y, UINT options, const RECT* rect, LPCWS
         x = dc->State().position.x();
         y = dc->State().position.y();
     }
-    const QPoint origin = TextOrigin(*dc, x, y, width);
+    // A turned font turns the text about the reference point, counter-clockwise; the
+    // cell is laid out as if unturned, relative to that point.
+    const int escapement = dc->State().font ? dc->State().font->log.lfEscapement % 3600 : 0;
+    QTransform turn;
+    turn.translate(x, y);
+    turn.rotate(-escapement / 10.0);
+    const QPoint origin = TextOrigin(*dc, 0, 0, width);
     const QRect cell(origin, QSize(std::max(width, 0), face.height));
+    const QRect turnedCell = turn.mapRect(cell);
     const QRect given = rect ? ToQRect(*rect) : QRect();
-    const QRect bounds = rect ? cell.united(given) : cell;
+    const QRect bounds = rect ? turnedCell.united(given) : turnedCell;
     if (updateCp) {
         const UINT align = dc->State().textAlign;
         if ((align & TA_CENTER) != TA_CENTER && !(align & TA_RIGHT))
@@ -229,6 +240,7 @@ BOOL ExtTextOutW(HDC handle, int x, int y, UINT options, const RECT* rect, LPCWS
         painter->fillRect(given, background);
     if (rect && (options & ETO_CLIPPED))
         painter->setClipRect(given, Qt::IntersectClip);
+    painter->setTransform(turn, true);
     if (dc->State().bkMode == OPAQUE)
         painter->fillRect(cell, background);
     if (!FontsAvailable() || content.isEmpty())
@@ -240,10 +252,9 @@ BOOL ExtTextOutW(HDC handle, int x, int y, UINT options, const RECT* rect, LPCWS
         DrawLineText(painter.Painter(), measure, content, origin.x(), baseline, false);
         return TRUE;
     }
-    const QString shown = FaceText(face, content);
     int at = origin.x();
-    for (UINT i = 0; i < count && i < static_cast<UINT>(shown.size()); ++i) {
-        painter->drawText(QPointF(at, baseline), QString(shown.at(static_cast<qsizetype>(i))));
+    for (UINT i = 0; i < count && i < static_cast<UINT>(content.size()); ++i) {
+        DrawFaceText(painter.Painter(), face, QString(content.at(static_cast<qsizetype>(i))), at, baseline);
         at += dx[i];
     }
     return TRUE;

@@ -1,5 +1,6 @@
 // Line layout for DrawText.
 #include "TextLayout.h"
+#include "SymbolGlyphs.h"
 
 #include <platform/ui/GdiText.h>
 
@@ -183,7 +184,9 @@ double TextMeasure::TabStopAfter(double x) const { return (std::floor(x / m_tabS
 
 double TextMeasure::Advance(const QString& text, bool expandTabs, double x) const
 {
-    const QString shown = FaceText(m_face, text);
+    if (m_face.symbols)
+        return SymbolAdvance(m_face, text, m_charExtra);
+    const QString& shown = text;
     auto advance = [this](const QString& piece) {
         return (m_metrics ? m_metrics->horizontalAdvance(piece) : Estimate(piece)) + m_charExtra * piece.size();
     };

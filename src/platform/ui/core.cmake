@@ -54,10 +54,13 @@ target_sources(platform_ui PRIVATE
   ui/ProgressBarClass.cpp
   ui/Hooks.cpp
   ui/SystemParameters.cpp
+  ui/Version.cpp
   ui/LayeredWindow.cpp
   ui/MenuTable.cpp
   ui/MenuItems.cpp
   ui/MenuWindow.cpp
   ui/MenuPaint.cpp
   ui/MenuInput.cpp
-  ui/MenuTracking.cpp)
+  ui/MenuTracking.cpp
+  ui/MenuTemplates.cpp
+  ui/ResourceTable.cpp)

@@ -3,6 +3,7 @@ target_sources(platform_ui PRIVATE
   ui/GdiHandles.cpp
   ui/GdiObjects.cpp
   ui/FontFace.cpp
+  ui/SymbolGlyphs.cpp
   ui/Bitmaps.cpp
   ui/Regions.cpp
   ui/Icons.cpp

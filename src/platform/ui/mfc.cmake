@@ -20,6 +20,7 @@ target_sources(platform_ui PRIVATE
   ui/mfc/WinApp.cpp
   ui/mfc/MessageBox.cpp
   ui/mfc/Menu.cpp
+  ui/mfc/ToolBar.cpp
   ui/mfc/FileDialog.cpp
   ui/mfc/View.cpp
   ui/mfc/OleDropTarget.cpp

@@ -126,3 +126,40 @@ TEST(ImageList, MaskColourCutsOutAndIconsComeBack)
     DestroyIcon(icon);
     EXPECT_FALSE(list.Draw(dc, 9, CPoint(0, 0), ILD_NORMAL));
 }
+
+TEST(ImageList, DefaultMaskColourIsEachPicturesCornerAndNoneMasksNothing)
+{
+    // Two 2 x 2 pictures: the first has a red corner and one red pixel more, the second a green corner.
+    Canvas strip(4, 2, RGB(200, 200, 200));
+    SetPixel(strip.Dc(), 0, 0, RGB(255, 0, 0));
+    SetPixel(strip.Dc(), 1, 1, RGB(255, 0, 0));
+    SetPixel(strip.Dc(), 2, 0, RGB(0, 255, 0));
+    SetPixel(strip.Dc(), 3, 1, RGB(255, 0, 0));
+    struct Case {
+        const char* name;
+        COLORREF mask;
+        // what shows at (0,0), (1,1), (1,0) of each picture over blue
+        COLORREF first[3];
+        COLORREF second[3];
+    };
+    const COLORREF blue = RGB(0, 0, 255), grey = RGB(200, 200, 200), red = RGB(255, 0, 0), green = RGB(0, 255, 0);
+    const Case cases[] = {
+        {"default", CLR_DEFAULT, {blue, blue, grey}, {blue, red, grey}},
+        {"none", CLR_NONE, {red, red, grey}, {green, red, grey}},
+        {"grey", RGB(200, 200, 200), {red, red, blue}, {green, red, blue}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HIMAGELIST list = ImageList_Create(2, 2, ILC_COLORDDB | ILC_MASK, 0, 10);
+        ASSERT_EQ(ImageList_AddMasked(list, strip.Bitmap(), c.mask), 0);
+        for (int picture = 0; picture < 2; ++picture) {
+            Canvas target(2, 2, blue);
+            ASSERT_TRUE(ImageList_Draw(list, picture, target.Dc(), 0, 0, ILD_TRANSPARENT));
+            const COLORREF* expected = picture == 0 ? c.first : c.second;
+            EXPECT_EQ(Hex(target.At(0, 0)), Hex(expected[0])) << picture;
+            EXPECT_EQ(Hex(target.At(1, 1)), Hex(expected[1])) << picture;
+            EXPECT_EQ(Hex(target.At(1, 0)), Hex(expected[2])) << picture;
+        }
+        ImageList_Destroy(list);
+    }
+}

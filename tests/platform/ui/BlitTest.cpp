@@ -253,6 +253,31 @@ TEST(GradientFill, RunsFromTheFirstColourToTheLast)
     }
 }
 
+TEST(GradientFill, BadMeshesAndModesDrawNothing)
+{
+    Canvas canvas(6, 6, RGB(0, 255, 0));
+    TRIVERTEX vertices[2] = {{0, 0, 0xFF00, 0, 0, 0}, {6, 6, 0, 0, 0xFF00, 0}};
+    GRADIENT_RECT beyond{0, 2};
+    GRADIENT_RECT good{0, 1};
+    struct Case {
+        const char* name;
+        HDC dc;
+        GRADIENT_RECT* mesh;
+        ULONG mode;
+    };
+    const Case cases[] = {
+        {"vertex out of range", canvas.Dc(), &beyond, GRADIENT_FILL_RECT_H},
+        {"triangles", canvas.Dc(), &good, GRADIENT_FILL_TRIANGLE},
+        {"no mesh", canvas.Dc(), nullptr, GRADIENT_FILL_RECT_V},
+        {"no DC", nullptr, &good, GRADIENT_FILL_RECT_H},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(GradientFill(c.dc, vertices, 2, c.mesh, 1, c.mode));
+        EXPECT_EQ(Hex(canvas.At(3, 3)), Hex(RGB(0, 255, 0)));
+    }
+}
+
 TEST(PatBlt, FillsWithTheBrushInsideTheClip)
 {
     Canvas canvas(6, 6, RGB(0, 0, 0));

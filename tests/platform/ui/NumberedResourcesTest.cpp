@@ -9,6 +9,7 @@
 #include <platform/ui/Cursor.h>
 #include <platform/ui/IconResources.h>
 #include <platform/ui/NumberedResources.h>
+#include <platform/ui/Resources.h>
 
 #include <QDir>
 #include <QFile>
@@ -245,6 +246,51 @@ TEST_F(NumberedResources, TheFileNameFollowsTheProgramFolder)
     expected.Replace(u"/", u"\\");
     EXPECT_EQ(platform::NumberedResourceFile(7, u"ico"), expected + u"\\Skin2\\res\\7.ico");
     EXPECT_EQ(platform::NumberedResourceFile(65535, u"jpg"), expected + u"\\Skin2\\res\\65535.jpg");
+}
+
+// A bitmap resource is its file without the file header: the info header, then its colour table.
+TEST_F(NumberedResources, ABitmapResourceShowsItsHeaderAndColourTable)
+{
+    struct Case {
+        UINT id;
+        QImage::Format format;
+        int colours;  // in the table
+        WORD bits;
+    };
+    const Case cases[] = {
+        {61, QImage::Format_RGB888, 0, 24},
+        {62, QImage::Format_Indexed8, 16, 4},  // sixteen colours are written in four bits
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        QImage image(4, 2, c.format);
+        if (c.colours) {
+            QVector<QRgb> table;
+            for (int i = 0; i < c.colours; ++i)
+                table.push_back(qRgb(i * 16, 0, 0));
+            image.setColorTable(table);
+            image.fill(3);
+        } else {
+            image.fill(Qt::red);
+        }
+        ASSERT_TRUE(image.save(Res(QString::number(c.id) + QStringLiteral(".bmp")), "BMP"));
+        HRSRC found = FindResourceW(nullptr, MAKEINTRESOURCE(c.id), RT_BITMAP);
+        ASSERT_NE(found, nullptr);
+        const auto* header = static_cast<const BITMAPINFOHEADER*>(LockResource(LoadResource(nullptr, found)));
+        ASSERT_NE(header, nullptr);
+        EXPECT_EQ(header->biSize, 40u);
+        EXPECT_EQ(header->biWidth, 4);
+        EXPECT_EQ(header->biBitCount, c.bits);
+        const DWORD used = header->biClrUsed ? header->biClrUsed : (c.bits <= 8 ? 1u << c.bits : 0u);
+        EXPECT_EQ(used, static_cast<DWORD>(c.colours));
+        EXPECT_GE(SizeofResource(nullptr, found), 40u + used * 4u);
+    }
+    EXPECT_EQ(FindResourceW(nullptr, MAKEINTRESOURCE(63), RT_BITMAP), nullptr) << "no file";
+    QFile junk(Res(QStringLiteral("64.bmp")));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("not a bitmap at all");
+    junk.close();
+    EXPECT_EQ(FindResourceW(nullptr, MAKEINTRESOURCE(64), RT_BITMAP), nullptr) << "not a bitmap";
 }
 
 } // namespace

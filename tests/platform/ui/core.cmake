@@ -27,6 +27,8 @@ target_sources(platform_ui_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/TrayTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RemoteWindowTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DesktopTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SystemAnswersTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MenuResourcesTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SizeLimitsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SessionEndTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HookTest.cpp

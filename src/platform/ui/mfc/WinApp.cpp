@@ -1,3 +1,4 @@
+#include <platform/LastError.h>
 #include <platform/Paths.h>
 #include <platform/mfc/WinApp.h>
 #include <platform/mfc/Wnd.h>
@@ -96,6 +97,17 @@ HINSTANCE AfxGetInstanceHandle()
 HINSTANCE AfxGetResourceHandle()
 {
     return &g_instance;
+}
+
+HINSTANCE AfxFindResourceHandle(LPCTSTR, LPCTSTR)
+{
+    return AfxGetResourceHandle();
+}
+
+HBITMAP AfxLoadSysColorBitmap(HINSTANCE, HRSRC, BOOL)
+{
+    SetLastError(ERROR_RESOURCE_DATA_NOT_FOUND);
+    return nullptr;
 }
 
 int AfxWinMain()

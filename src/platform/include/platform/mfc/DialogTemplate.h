@@ -5,6 +5,7 @@
 #pragma once
 
 #include <platform/Types.h>
+#include <platform/ui/Resources.h>  // MAKEINTRESOURCE
 
 #include <optional>
 #include <string>
@@ -44,10 +45,3 @@ struct DialogTemplateRegistrar {
 };
 
 } // namespace platform
-
-// Resource numbers passed where a name is expected.
-#ifndef MAKEINTRESOURCE
-#define MAKEINTRESOURCEW(i) (reinterpret_cast<const char16_t*>(static_cast<std::uintptr_t>(static_cast<WORD>(i))))
-#define MAKEINTRESOURCE MAKEINTRESOURCEW
-#define IS_INTRESOURCE(p) ((reinterpret_cast<std::uintptr_t>(p) >> 16) == 0)
-#endif

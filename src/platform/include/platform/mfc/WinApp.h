@@ -11,6 +11,8 @@
 
 #include <platform/CString.h>
 #include <platform/mfc/CmdTarget.h>
+#include <platform/ui/GdiTypes.h>
+#include <platform/ui/Resources.h>
 
 class CWnd;
 using HINSTANCE = void*;
@@ -46,6 +48,13 @@ LPCTSTR AfxGetAppName();
 // Not null, and the same for every module.
 HINSTANCE AfxGetInstanceHandle();
 HINSTANCE AfxGetResourceHandle();
+// The module that holds resource name of type: the one resource table serves
+// every module, so AfxGetResourceHandle(), found or not (FindResource tells).
+HINSTANCE AfxFindResourceHandle(LPCTSTR name, LPCTSTR type);
+// A 16-colour bitmap resource with its colours mapped to the system's. The
+// program's bitmaps carry no 16-colour tables, so callers that ask only for
+// those never get here: null, ERROR_RESOURCE_DATA_NOT_FOUND.
+HBITMAP AfxLoadSysColorBitmap(HINSTANCE instance, HRSRC resource, BOOL mono = FALSE);
 
 // Runs the application object (see above); -1 when there is none.
 int AfxWinMain();
