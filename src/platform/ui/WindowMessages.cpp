@@ -2,6 +2,7 @@
 // that lets Qt's event loop serve the GUI thread's call queue.
 #include "GuiCall.h"
 #include "HookChain.h"
+#include "KeyState.h"
 #include "WindowInternals.h"
 
 #include <platform/LastError.h>
@@ -73,10 +74,12 @@ BOOL PostMessageW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         if (!Record(hwnd))
             return;  // gone before its turn came
         MSG m{hwnd, msg, wParam, lParam, 0, 0, 0};
-        if (TakesInputRoad(msg))
+        if (TakesInputRoad(msg)) {
             RunInputMessage(m);
-        else
+        } else {
+            NoteQueuedMessage(m);
             SendMessageW(hwnd, msg, wParam, lParam);
+        }
     });
     return TRUE;
 }

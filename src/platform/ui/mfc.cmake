@@ -20,6 +20,8 @@ target_sources(platform_ui PRIVATE
   ui/mfc/WinApp.cpp
   ui/mfc/MessageBox.cpp
   ui/mfc/Menu.cpp
+  ui/mfc/MenuOwnerDraw.cpp
+  ui/mfc/MenuStandIns.cpp
   ui/mfc/FileDialog.cpp
   ui/mfc/View.cpp
   ui/mfc/OleDropTarget.cpp
