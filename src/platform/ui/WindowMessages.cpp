@@ -73,7 +73,10 @@ BOOL PostMessageW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     platform::PostToGuiThread([hwnd, msg, wParam, lParam] {
         if (!Record(hwnd))
             return;  // gone before its turn came
-        MSG m{hwnd, msg, wParam, lParam, 0, 0, 0};
+        // Taken from the queue now: the cursor is where the message came.
+        POINT cursor{};
+        GetCursorPos(&cursor);
+        MSG m{hwnd, msg, wParam, lParam, 0, cursor.x, cursor.y};
         if (TakesInputRoad(msg)) {
             RunInputMessage(m);
         } else {

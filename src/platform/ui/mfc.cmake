@@ -18,6 +18,7 @@ target_sources(platform_ui PRIVATE
   ui/mfc/ProgressCtrl.cpp
   ui/mfc/ToolTipCtrl.cpp
   ui/mfc/WinApp.cpp
+  ui/mfc/LibraryStartup.cpp
   ui/mfc/MessageBox.cpp
   ui/mfc/Menu.cpp
   ui/mfc/MenuOwnerDraw.cpp
