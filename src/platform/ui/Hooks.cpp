@@ -1,8 +1,10 @@
 // SetWindowsHookEx for WH_CALLWNDPROC and WH_CALLWNDPROCRET: the chains of hooks
 // that run around every message a window procedure gets on the GUI thread.
 //
-// A message runs over a snapshot of the chain taken when it arrives, so a hook
-// may unhook itself (or another) while it runs; CallNextHookEx finds its place
+// The chains are copied on write: a message runs over the chain as it stood when
+// the message arrived (one shared pointer taken), so a hook may unhook itself or
+// another while it runs, and a hook set meanwhile waits for the next message.
+// A hook unhooked meanwhile is skipped at once. CallNextHookEx finds its place
 // from the hook being run on this thread, as Windows ignores its handle.
 #include "HookChain.h"
 
@@ -31,10 +33,11 @@ struct Hook {
 };
 using HookPtr = std::shared_ptr<Hook>;
 using Chain = std::vector<HookPtr>; // newest first
+using ChainPtr = std::shared_ptr<const Chain>;
 
 struct HookTable {
-    Chain call;
-    Chain callReturn;
+    ChainPtr call = std::make_shared<Chain>();
+    ChainPtr callReturn = std::make_shared<Chain>();
     std::uintptr_t next = 0x30010;
 };
 
@@ -44,7 +47,7 @@ HookTable& Hooks()
     return *table;
 }
 
-Chain* ChainOf(int kind)
+ChainPtr* ChainOf(int kind)
 {
     if (kind == WH_CALLWNDPROC)
         return &Hooks().call;
@@ -89,18 +92,18 @@ LRESULT CallProcWithHooks(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     RecordPtr keep = FindRecord(hwnd);
     if (!keep)
         return 0;
-    const Chain call = Hooks().call;
-    const Chain callReturn = Hooks().callReturn;
-    if (!call.empty()) {
+    const ChainPtr call = Hooks().call;
+    const ChainPtr callReturn = Hooks().callReturn;
+    if (!call->empty()) {
         CWPSTRUCT cwp{lParam, wParam, msg, hwnd};
-        RunFrom(call, 0, HC_ACTION, TRUE, reinterpret_cast<LPARAM>(&cwp));
+        RunFrom(*call, 0, HC_ACTION, TRUE, reinterpret_cast<LPARAM>(&cwp));
     }
     if (keep->destroyed || !keep->proc)
         return 0;
     const LRESULT result = keep->proc(hwnd, msg, wParam, lParam);
-    if (!callReturn.empty()) {
+    if (!callReturn->empty()) {
         CWPRETSTRUCT ret{result, lParam, wParam, msg, hwnd};
-        RunFrom(callReturn, 0, HC_ACTION, TRUE, reinterpret_cast<LPARAM>(&ret));
+        RunFrom(*callReturn, 0, HC_ACTION, TRUE, reinterpret_cast<LPARAM>(&ret));
     }
     return result;
 }
@@ -112,7 +115,7 @@ using namespace platform::ui;
 HHOOK SetWindowsHookExW(int kind, HOOKPROC proc, HINSTANCE, DWORD threadId)
 {
     return OnGuiThread([&]() -> HHOOK {
-        Chain* chain = ChainOf(kind);
+        ChainPtr* chain = ChainOf(kind);
         if (!chain) {
             SetLastError(ERROR_INVALID_HOOK_FILTER);
             return nullptr;
@@ -127,7 +130,9 @@ HHOOK SetWindowsHookExW(int kind, HOOKPROC proc, HINSTANCE, DWORD threadId)
         hook->kind = kind;
         hook->proc = proc;
         hook->thread = threadId;
-        chain->insert(chain->begin(), hook);
+        auto changed = std::make_shared<Chain>(**chain);
+        changed->insert(changed->begin(), hook);
+        *chain = std::move(changed);
         ++g_installedHooks;
         return hook->handle;
     });
@@ -136,12 +141,15 @@ HHOOK SetWindowsHookExW(int kind, HOOKPROC proc, HINSTANCE, DWORD threadId)
 BOOL UnhookWindowsHookEx(HHOOK handle)
 {
     return OnGuiThread([&]() -> BOOL {
-        for (Chain* chain : {&Hooks().call, &Hooks().callReturn}) {
-            auto it = std::find_if(chain->begin(), chain->end(), [&](const HookPtr& h) { return h->handle == handle; });
-            if (it == chain->end())
+        for (ChainPtr* chain : {&Hooks().call, &Hooks().callReturn}) {
+            const Chain& now = **chain;
+            auto it = std::find_if(now.begin(), now.end(), [&](const HookPtr& h) { return h->handle == handle; });
+            if (it == now.end())
                 continue;
-            (*it)->removed = true; // a snapshot still running skips it from now on
-            chain->erase(it);
+            (*it)->removed = true; // a message still running over the old chain skips it from now on
+            auto changed = std::make_shared<Chain>(now.begin(), it);
+            changed->insert(changed->end(), std::next(it), now.end());
+            *chain = std::move(changed);
             --g_installedHooks;
             return TRUE;
         }

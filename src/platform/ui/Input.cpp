@@ -237,6 +237,7 @@ QWidget* MouseTopLevelAt(QWidget* found, QPoint screen)
 
 void RunInputMessage(MSG& msg)
 {
+    NoteQueuedMessage(msg);
     if (g_hook && g_hook(&msg))
         return;
     if (!Record(msg.hwnd))

@@ -4,9 +4,13 @@
 
 #include <platform/ui/Window.h>
 
+#include <platform/Time.h>
+
+#include <QCursor>
 #include <QGuiApplication>
 
 #include <array>
+#include <atomic>
 
 namespace platform::ui {
 namespace {
@@ -25,6 +29,16 @@ State& Keys()
 }
 
 constexpr SHORT kDown = static_cast<SHORT>(0x8000);
+
+// Packed as GetMessagePos answers it: x in the low word, y in the high one.
+std::atomic<DWORD> g_messagePos{0};
+std::atomic<DWORD> g_messageTime{0};
+
+bool IsMouseMessage(UINT message)
+{
+    return (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) ||
+           (message >= WM_NCMOUSEMOVE && message <= WM_NCMBUTTONDBLCLK);
+}
 
 bool IsDown(int vk, Qt::KeyboardModifiers qtMods)
 {
@@ -74,6 +88,15 @@ bool LeftButtonDown() { return (Keys().buttons | QGuiApplication::mouseButtons()
 
 QPoint LastMousePosition() { return Keys().mouse; }
 
+void NoteQueuedMessage(const MSG& msg)
+{
+    QPoint at(msg.ptX, msg.ptY);
+    if (at.isNull() && !IsMouseMessage(msg.message))
+        at = QCursor::pos();
+    g_messagePos = static_cast<DWORD>(MAKELONG(static_cast<WORD>(at.x()), static_cast<WORD>(at.y())));
+    g_messageTime = msg.time != 0 ? msg.time : GetTickCount();
+}
+
 } // namespace platform::ui
 
 SHORT GetKeyState(int virtualKey)
@@ -84,4 +107,14 @@ SHORT GetKeyState(int virtualKey)
 SHORT GetAsyncKeyState(int virtualKey)
 {
     return platform::ui::IsDown(virtualKey, QGuiApplication::queryKeyboardModifiers()) ? platform::ui::kDown : 0;
+}
+
+DWORD GetMessagePos()
+{
+    return platform::ui::g_messagePos.load();
+}
+
+LONG GetMessageTime()
+{
+    return static_cast<LONG>(platform::ui::g_messageTime.load());
 }

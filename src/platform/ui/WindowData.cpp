@@ -95,11 +95,18 @@ void ChangeOwner(WindowRecord& r, HWND named)
     }
 }
 
-// Prop names that are atoms (MAKEINTATOM) become "#n".
+// A prop named by an atom (MAKEINTATOM) is named by the atom's text: "#n" for an
+// integer atom, the name of a string atom, so that both forms meet.
 std::u16string PropKey(const char16_t* name)
 {
     const auto value = reinterpret_cast<std::uintptr_t>(name);
     if (value < 0x10000) {
+        char16_t text[256] = {};
+        const DWORD error = GetLastError(); // a lookup is no failure of the caller's
+        const UINT length = GlobalGetAtomNameW(static_cast<ATOM>(value), text, 256);
+        SetLastError(error);
+        if (length > 0)
+            return std::u16string(text, length);
         const std::string digits = "#" + std::to_string(value);
         return std::u16string(digits.begin(), digits.end());
     }

@@ -2,6 +2,7 @@
 // that lets Qt's event loop serve the GUI thread's call queue.
 #include "GuiCall.h"
 #include "HookChain.h"
+#include "KeyState.h"
 #include "WindowInternals.h"
 
 #include <platform/LastError.h>
@@ -72,11 +73,16 @@ BOOL PostMessageW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     platform::PostToGuiThread([hwnd, msg, wParam, lParam] {
         if (!Record(hwnd))
             return;  // gone before its turn came
-        MSG m{hwnd, msg, wParam, lParam, 0, 0, 0};
-        if (TakesInputRoad(msg))
+        // Taken from the queue now: the cursor is where the message came.
+        POINT cursor{};
+        GetCursorPos(&cursor);
+        MSG m{hwnd, msg, wParam, lParam, 0, cursor.x, cursor.y};
+        if (TakesInputRoad(msg)) {
             RunInputMessage(m);
-        else
+        } else {
+            NoteQueuedMessage(m);
             SendMessageW(hwnd, msg, wParam, lParam);
+        }
     });
     return TRUE;
 }

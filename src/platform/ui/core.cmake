@@ -53,6 +53,7 @@ target_sources(platform_ui PRIVATE
   ui/DateTimePickerClass.cpp
   ui/ProgressBarClass.cpp
   ui/Hooks.cpp
+  ui/Atoms.cpp
   ui/SystemParameters.cpp
   ui/Version.cpp
   ui/LayeredWindow.cpp

@@ -18,9 +18,12 @@ target_sources(platform_ui PRIVATE
   ui/mfc/ProgressCtrl.cpp
   ui/mfc/ToolTipCtrl.cpp
   ui/mfc/WinApp.cpp
+  ui/mfc/LibraryStartup.cpp
   ui/mfc/MessageBox.cpp
   ui/mfc/Menu.cpp
   ui/mfc/ToolBar.cpp
+  ui/mfc/MenuOwnerDraw.cpp
+  ui/mfc/MenuStandIns.cpp
   ui/mfc/FileDialog.cpp
   ui/mfc/View.cpp
   ui/mfc/OleDropTarget.cpp

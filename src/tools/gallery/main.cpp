@@ -13,6 +13,7 @@
 #include "Shots.h"
 
 #include <platform/GuiThread.h>
+#include <platform/mfc/WinApp.h>
 
 #include <QApplication>
 
@@ -58,6 +59,11 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     platform::SetGuiThread();
+    // The libraries start as under an application object (the menus' hook among them).
+    struct LibraryApps {
+        LibraryApps() { AfxStartLibraryApps(); }
+        ~LibraryApps() { AfxEndLibraryApps(); }
+    } libraries;
 
     if (shotDir != nullptr)
         return gallery::TakeShots(QString::fromLocal8Bit(shotDir)) ? 0 : 1;

@@ -60,12 +60,17 @@ CString Wide(const std::string& utf8) { return CString(platform::Utf8ToWide(utf8
 
 void Sleep10() { std::this_thread::sleep_for(std::chrono::milliseconds(10)); }
 
-// The program's start-up, as main() runs it.
+// The program's start-up, as main() runs it (AfxWinMain): the libraries' start-ups
+// first, their shut-downs last.
 void RunStartUp()
 {
-    CMVMainApp app;
-    app.InitInstance();
-    app.ExitInstance();
+    AfxStartLibraryApps();
+    {
+        CMVMainApp app;
+        app.InitInstance();
+        app.ExitInstance();
+    }
+    AfxEndLibraryApps();
 }
 
 Json::Value Post(int port, const Json::Value& request)

@@ -8,6 +8,9 @@ target_sources(platform_ui_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/mfc/ControlsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mfc/ApplicationTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mfc/MenuClassTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/mfc/MfcMenuTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/mfc/ObListTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/mfc/LibraryStartupTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mfc/FileDialogTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mfc/ToolBarTest.cpp)
 # The tooltip control and the posted mouse notifications.

@@ -6,6 +6,7 @@
 #include <platform/collections/Array.h>
 #include <platform/collections/List.h>
 #include <platform/collections/Map.h>
+#include <platform/collections/ObList.h>
 
 // Classes rather than aliases, so that headers can declare them ahead.
 class CStringArray : public CArray<CString, const CString&> {};

@@ -1,7 +1,11 @@
-// CMenu over the menu functions, with FromHandle's attached and temporary wrappers.
+// CMenu over the menu functions, with FromHandle's attached and temporary
+// wrappers, and the thread's tracked popup.
 #include "../AfxHandleMaps.h"
+#include "MfcState.h"
 
+#include <platform/mfc/DialogTemplate.h>
 #include <platform/mfc/Menu.h>
+#include <platform/mfc/WinApp.h>
 #include <platform/mfc/Wnd.h>
 
 using platform::ui::afx::AttachedMap;
@@ -51,9 +55,16 @@ CMenu* CMenu::FromHandle(HMENU menu)
         [](CMenu& object) { object.m_hMenu = nullptr; });
 }
 
+CMenu* CMenu::FromHandlePermanent(HMENU menu)
+{
+    return menu ? Attached().Find(menu) : nullptr;
+}
+
 BOOL CMenu::Attach(HMENU menu)
 {
-    if (!menu || m_hMenu)
+    // One object per handle: a second one would leave the first's Detach unable
+    // to take the handle out of the map.
+    if (!menu || m_hMenu || Attached().Find(menu))
         return FALSE;
     m_hMenu = menu;
     Attached().Add(menu, this);
@@ -84,6 +95,23 @@ BOOL CMenu::DestroyMenu()
     if (!m_hMenu)
         return FALSE;
     return ::DestroyMenu(Detach());
+}
+
+BOOL CMenu::LoadMenuW(LPCWSTR resourceName)
+{
+    if (m_hMenu)
+        return FALSE;
+    HMENU menu = ::LoadMenuW(AfxGetResourceHandle(), resourceName);
+    if (menu && !Attach(menu)) {
+        ::DestroyMenu(menu);
+        return FALSE;
+    }
+    return menu != nullptr;
+}
+
+BOOL CMenu::LoadMenuW(UINT resourceId)
+{
+    return LoadMenuW(MAKEINTRESOURCEW(resourceId));
 }
 
 BOOL CMenu::AppendMenu(UINT flags, UINT_PTR idOrSubMenu, LPCWSTR text)
@@ -166,12 +194,87 @@ CMenu* CMenu::GetSubMenu(int position) const
     return FromHandle(::GetSubMenu(m_hMenu, position));
 }
 
+BOOL CMenu::SetDefaultItem(UINT item, BOOL byPosition)
+{
+    return ::SetMenuDefaultItem(m_hMenu, item, static_cast<UINT>(byPosition));
+}
+
+UINT CMenu::GetDefaultItem(UINT flags, BOOL byPosition)
+{
+    return ::GetMenuDefaultItem(m_hMenu, static_cast<UINT>(byPosition), flags);
+}
+
+namespace {
+
+// The thread's tracked popup for the length of one tracking call; a nested call
+// (refused by the layer, but still) puts the outer one back.
+class TrackedPopup {
+  public:
+    TrackedPopup(HWND owner, HMENU menu) : m_state(platform::mfc::State())
+    {
+        m_outerWindow = m_state.trackingWindow;
+        m_outerMenu = m_state.trackingMenu;
+        m_state.trackingWindow = owner;
+        m_state.trackingMenu = menu;
+    }
+    ~TrackedPopup()
+    {
+        m_state.trackingWindow = m_outerWindow;
+        m_state.trackingMenu = m_outerMenu;
+    }
+    TrackedPopup(const TrackedPopup&) = delete;
+    TrackedPopup& operator=(const TrackedPopup&) = delete;
+
+  private:
+    platform::mfc::ThreadState& m_state;
+    HWND m_outerWindow = nullptr;
+    HMENU m_outerMenu = nullptr;
+};
+
+} // namespace
+
 BOOL CMenu::TrackPopupMenu(UINT flags, int x, int y, CWnd* owner, LPCRECT ignored)
 {
-    return ::TrackPopupMenu(m_hMenu, flags, x, y, 0, owner->GetSafeHwnd(), ignored);
+    HWND window = owner->GetSafeHwnd();
+    TrackedPopup tracked(window, m_hMenu);
+    return ::TrackPopupMenu(m_hMenu, flags, x, y, 0, window, ignored);
 }
 
 BOOL CMenu::TrackPopupMenuEx(UINT flags, int x, int y, CWnd* owner, LPTPMPARAMS params)
 {
-    return ::TrackPopupMenuEx(m_hMenu, flags, x, y, owner->GetSafeHwnd(), params);
+    HWND window = owner->GetSafeHwnd();
+    TrackedPopup tracked(window, m_hMenu);
+    return ::TrackPopupMenuEx(m_hMenu, flags, x, y, window, params);
+}
+
+void CMenu::DrawItem(LPDRAWITEMSTRUCT) {}
+
+void CMenu::MeasureItem(LPMEASUREITEMSTRUCT) {}
+
+HWND AfxGetTrackingWindow()
+{
+    return platform::mfc::State().trackingWindow;
+}
+
+HMENU AfxGetTrackingMenu()
+{
+    return platform::mfc::State().trackingMenu;
+}
+
+CMenu* AfxFindPopupMenuFromID(HMENU menu, UINT id)
+{
+    const int count = ::GetMenuItemCount(menu);
+    for (int i = 0; i < count; ++i) {
+        HMENU sub = ::GetSubMenu(menu, i);
+        if (!sub) {
+            if (::GetMenuItemID(menu, i) == id)
+                return CMenu::FromHandlePermanent(menu);
+            continue;
+        }
+        if (static_cast<UINT>(reinterpret_cast<UINT_PTR>(sub)) == id)
+            return CMenu::FromHandlePermanent(menu);
+        if (CMenu* found = AfxFindPopupMenuFromID(sub, id))
+            return found;
+    }
+    return nullptr;
 }

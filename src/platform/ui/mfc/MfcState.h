@@ -11,12 +11,15 @@ class CWnd;
 namespace platform::mfc {
 
 // Per GUI thread: the message being handled (for Default), the window whose
-// control notifications are dropped during its data exchange, and the object
-// whose window is being created (taken by the create-window hook).
+// control notifications are dropped during its data exchange, the object
+// whose window is being created (taken by the create-window hook), and the
+// popup tracked by CMenu::TrackPopupMenu with its window.
 struct ThreadState {
     const MSG* current = nullptr;
     HWND lockoutNotify = nullptr;
     CWnd* wndInit = nullptr;
+    HWND trackingWindow = nullptr;
+    HMENU trackingMenu = nullptr;
 };
 ThreadState& State();
 
@@ -40,6 +43,11 @@ void SetWindowTextIfChanged(HWND hWnd, LPCTSTR text);
 // The owner of a modal dialog: a top-level window, the parent's or else the
 // active one or the main window; null when there is none.
 HWND ModalOwner(CWnd* parent);
+
+// The default handling of a menu's owner-drawn items (ODT_MENU) for the owner
+// window: true when a menu object took the message.
+bool MeasureMenuItem(HWND owner, MEASUREITEMSTRUCT* measure);
+bool DrawMenuItem(DRAWITEMSTRUCT* draw);
 
 // Whether the window's class name is name (letter case ignored).
 bool HasClassName(HWND hWnd, const char16_t* name);

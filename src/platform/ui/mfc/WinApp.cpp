@@ -115,12 +115,17 @@ int AfxWinMain()
     CWinApp* app = AfxGetApp();
     if (app == nullptr)
         return -1;
+    AfxStartLibraryApps();
+    int code = 0;
     if (!app->InitInstance()) {
         if (app->m_pMainWnd != nullptr)
             app->m_pMainWnd->DestroyWindow();
-        return app->ExitInstance();
+        code = app->ExitInstance();
+    } else {
+        code = app->Run();
     }
-    return app->Run();
+    AfxEndLibraryApps();
+    return code;
 }
 
 AFX_MODULE_STATE* AfxGetStaticModuleState()

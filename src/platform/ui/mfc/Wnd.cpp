@@ -254,17 +254,22 @@ BOOL CWnd::OnDefaultChildMessage(UINT message, WPARAM wParam, LPARAM lParam, LRE
         OnNcDestroy();
         return TRUE;
     case WM_DRAWITEM: {
-        const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-        if (item == nullptr || item->CtlType == ODT_MENU ||
-            !ReflectToChild(item->hwndItem, message, wParam, lParam, pResult))
+        auto* item = reinterpret_cast<DRAWITEMSTRUCT*>(lParam);
+        if (item == nullptr)
+            return FALSE;
+        if (item->CtlType == ODT_MENU ? !platform::mfc::DrawMenuItem(item)
+                                      : !ReflectToChild(item->hwndItem, message, wParam, lParam, pResult))
             return FALSE;
         *pResult = TRUE;
         return TRUE;
     }
     case WM_MEASUREITEM: {
-        const auto* item = reinterpret_cast<const MEASUREITEMSTRUCT*>(lParam);
-        if (item == nullptr || item->CtlType == ODT_MENU ||
-            !ReflectToChild(::GetDlgItem(m_hWnd, static_cast<int>(item->CtlID)), message, wParam, lParam, pResult))
+        auto* item = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
+        if (item == nullptr)
+            return FALSE;
+        if (item->CtlType == ODT_MENU
+                ? !platform::mfc::MeasureMenuItem(m_hWnd, item)
+                : !ReflectToChild(::GetDlgItem(m_hWnd, static_cast<int>(item->CtlID)), message, wParam, lParam, pResult))
             return FALSE;
         *pResult = TRUE;
         return TRUE;

@@ -97,6 +97,18 @@ inline CPoint AfxPointFromLParam(LPARAM lParam) { return CPoint(GET_X_LPARAM(lPa
 #define ON_WM_INITMENUPOPUP() \
     AFX_MSG_VOID(WM_INITMENUPOPUP, self->OnInitMenuPopup(CMenu::FromHandle(reinterpret_cast<HMENU>(wParam)), \
                                                          static_cast<UINT>(LOWORD(lParam)), static_cast<BOOL>(HIWORD(lParam))))
+#define AFX_MENU_ARG(v) CMenu::FromHandle(reinterpret_cast<HMENU>(v))
+#define ON_WM_INITMENU() AFX_MSG_VOID(WM_INITMENU, self->OnInitMenu(AFX_MENU_ARG(wParam)))
+#define ON_WM_UNINITMENUPOPUP() \
+    AFX_MSG_VOID(WM_UNINITMENUPOPUP, self->OnUnInitMenuPopup(AFX_MENU_ARG(wParam), static_cast<UINT>(HIWORD(lParam))))
+#define ON_WM_MENUCHAR() \
+    AFX_MSG_RESULT(WM_MENUCHAR, self->OnMenuChar(static_cast<UINT>(LOWORD(wParam)), static_cast<UINT>(HIWORD(wParam)), \
+                                                 AFX_MENU_ARG(lParam)))
+#define ON_WM_MENUSELECT() \
+    AFX_MSG_VOID(WM_MENUSELECT, self->OnMenuSelect(static_cast<UINT>(LOWORD(wParam)), static_cast<UINT>(HIWORD(wParam)), \
+                                                   reinterpret_cast<HMENU>(lParam)))
+#define ON_WM_ENTERMENULOOP() AFX_MSG_VOID(WM_ENTERMENULOOP, self->OnEnterMenuLoop(static_cast<BOOL>(wParam)))
+#define ON_WM_EXITMENULOOP() AFX_MSG_VOID(WM_EXITMENULOOP, self->OnExitMenuLoop(static_cast<BOOL>(wParam)))
 
 // Mouse (client coordinates; the wheel's point is in screen coordinates)
 #define ON_WM_MOUSEMOVE() AFX_MSG_VOID(WM_MOUSEMOVE, self->OnMouseMove(AFX_MOUSE_ARGS))

@@ -56,8 +56,21 @@ HINSTANCE AfxFindResourceHandle(LPCTSTR name, LPCTSTR type);
 // those never get here: null, ERROR_RESOURCE_DATA_NOT_FOUND.
 HBITMAP AfxLoadSysColorBitmap(HINSTANCE instance, HRSRC resource, BOOL mono = FALSE);
 
-// Runs the application object (see above); -1 when there is none.
+// Runs the application object (see above); -1 when there is none. The
+// libraries' start-ups run first and their shut-downs after ExitInstance.
 int AfxWinMain();
+
+// A library's start-up and shut-down, run on the GUI thread when the application
+// starts and ends. A library registers them from a static initialiser (either may
+// be null). AfxWinMain runs them; tests and harnesses that run an application
+// object themselves call AfxStartLibraryApps and AfxEndLibraryApps. Start-ups
+// run in the order registered, once until the next end; shut-downs in the
+// reverse order, only after a start. A library registered after the start is
+// started at once.
+using AFX_LIBRARY_PROC = void (*)();
+void AfxRegisterLibraryStartup(AFX_LIBRARY_PROC start, AFX_LIBRARY_PROC end);
+void AfxStartLibraryApps();
+void AfxEndLibraryApps();
 
 struct AFX_MODULE_STATE {
     BOOL m_bDLL = FALSE;

@@ -7,6 +7,7 @@
 
 #include <platform/CString.h>
 #include <platform/Geometry.h>
+#include <platform/ui/Atoms.h>
 #include <platform/ui/Controls.h>
 #include <platform/ui/Cursor.h>
 #include <platform/ui/Hooks.h>
@@ -362,6 +363,11 @@ BOOL KillTimer(HWND hwnd, UINT_PTR id);
 // (Tab, arrows, Enter, Escape) and otherwise dispatches the message itself.
 BOOL TranslateMessage(const MSG* msg);
 LRESULT DispatchMessageW(const MSG* msg);
+// The screen point (x in the low word, y in the high one, each signed 16 bits) and
+// the time of the last message taken from the queue: input, or posted. A key's
+// point is the cursor's when the key came.
+DWORD GetMessagePos();
+LONG GetMessageTime();
 #define DispatchMessage DispatchMessageW
 BOOL IsDialogMessageW(HWND dialog, MSG* msg);
 #define IsDialogMessage IsDialogMessageW
