@@ -7,6 +7,8 @@
 #include <platform/CString.h>
 
 #include <cstdint>
+#include <platform/LastError.h>
+
 #include <string>
 
 namespace platform::ui {
@@ -14,14 +16,6 @@ namespace {
 
 constexpr int kBaseX = 6;
 constexpr int kBaseY = 13;
-
-// MulDiv: rounded to the nearest, halves away from zero.
-LONG MulDivRounded(LONG value, int numerator, int denominator)
-{
-    const std::int64_t product = static_cast<std::int64_t>(value) * numerator;
-    const std::int64_t half = denominator / 2;
-    return static_cast<LONG>(product >= 0 ? (product + half) / denominator : (product - half) / denominator);
-}
 
 std::u16string ItemText(HWND dialog, int id)
 {
@@ -76,10 +70,10 @@ BOOL MapDialogRect(HWND, RECT* rect)
 {
     if (!rect)
         return FALSE;
-    rect->left = MulDivRounded(rect->left, kBaseX, 4);
-    rect->right = MulDivRounded(rect->right, kBaseX, 4);
-    rect->top = MulDivRounded(rect->top, kBaseY, 8);
-    rect->bottom = MulDivRounded(rect->bottom, kBaseY, 8);
+    rect->left = MulDiv(rect->left, kBaseX, 4);
+    rect->right = MulDiv(rect->right, kBaseX, 4);
+    rect->top = MulDiv(rect->top, kBaseY, 8);
+    rect->bottom = MulDiv(rect->bottom, kBaseY, 8);
     return TRUE;
 }
 

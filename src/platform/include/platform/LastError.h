@@ -26,3 +26,17 @@ inline constexpr DWORD ERROR_NO_UNICODE_TRANSLATION = 1113;
 
 DWORD GetLastError();
 void SetLastError(DWORD code);
+
+// FormatMessageW: only FORMAT_MESSAGE_FROM_SYSTEM into the caller's buffer; the
+// text of the codes above (without a trailing line break), 0 for other codes.
+inline constexpr DWORD FORMAT_MESSAGE_ALLOCATE_BUFFER = 0x00000100;
+inline constexpr DWORD FORMAT_MESSAGE_IGNORE_INSERTS = 0x00000200;
+inline constexpr DWORD FORMAT_MESSAGE_FROM_STRING = 0x00000400;
+inline constexpr DWORD FORMAT_MESSAGE_FROM_HMODULE = 0x00000800;
+inline constexpr DWORD FORMAT_MESSAGE_FROM_SYSTEM = 0x00001000;
+DWORD FormatMessageW(DWORD flags, const void* source, DWORD messageId, DWORD languageId, char16_t* buffer,
+                     DWORD size, void* arguments);
+
+// number * numerator / denominator in 64 bits, rounded to the nearest (halves
+// away from zero); -1 for a zero denominator or a result beyond int.
+int MulDiv(int number, int numerator, int denominator);

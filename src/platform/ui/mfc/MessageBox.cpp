@@ -161,6 +161,11 @@ int ShowMessageBox(HWND owner, LPCTSTR text, LPCTSTR caption, UINT type)
 
 } // namespace platform::mfc
 
+int MessageBoxW(HWND owner, LPCTSTR text, LPCTSTR caption, UINT type)
+{
+    return platform::mfc::ShowMessageBox(owner, text, caption, type);
+}
+
 int AfxMessageBox(LPCTSTR lpszText, UINT nType, UINT)
 {
     return platform::mfc::ShowMessageBox(nullptr, lpszText, nullptr, nType);

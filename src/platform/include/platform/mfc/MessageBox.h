@@ -6,6 +6,9 @@
 
 #include <platform/Types.h>
 
+struct HWND__;
+using HWND = HWND__*;
+
 inline constexpr UINT MB_OK = 0x00000000;
 inline constexpr UINT MB_OKCANCEL = 0x00000001;
 inline constexpr UINT MB_ABORTRETRYIGNORE = 0x00000002;
@@ -30,6 +33,9 @@ inline constexpr UINT MB_APPLMODAL = 0x00000000;
 inline constexpr UINT MB_SYSTEMMODAL = 0x00001000;
 inline constexpr UINT MB_TASKMODAL = 0x00002000;
 inline constexpr UINT MB_TOPMOST = 0x00040000;
+
+// The box owned by the given window (or the active one), with the caption as title.
+int MessageBoxW(HWND owner, LPCTSTR text, LPCTSTR caption, UINT type);
 
 // Owned by the active window, else the main window.
 int AfxMessageBox(LPCTSTR lpszText, UINT nType = MB_OK, UINT nIDHelp = 0);
