@@ -20,6 +20,8 @@
 namespace platform::ui {
 namespace {
 
+HWND g_applying = nullptr;  // the window whose position ApplyWindowPos is handing to Qt
+
 QRect ScreenRect()
 {
     QScreen* screen = QGuiApplication::primaryScreen();
@@ -97,9 +99,15 @@ UINT ApplyWindowPos(WindowRecord& r, const WINDOWPOS& wp)
     r.knownPos = pos;
     r.knownSize = size;
     if ((moved || sized) && r.widget) {
+        // Qt reports the steps of its own resizing (a lowered minimum, then the
+        // geometry) at once; the rectangle set here is the one that stands.
+        HWND outer = g_applying;
+        g_applying = r.handle;
         if (sized)
             ApplyMinTrackSize(r, false, size);  // a size the program sets stands
-        r.widget->setGeometry(QRect(WidgetPos(r), size));
+        if (r.widget)
+            r.widget->setGeometry(QRect(WidgetPos(r), size));
+        g_applying = outer;
         SizeChanged(r);
     }
     if (sized)
@@ -128,7 +136,10 @@ UINT ApplyWindowPos(WindowRecord& r, const WINDOWPOS& wp)
     }
     if (!moved)
         flags |= SWP_NOMOVE;
-    if (!sized)
+    // A client area that changed with the band is announced as a new size (WM_SIZE).
+    if (bandChanged)
+        flags &= ~SWP_NOSIZE;
+    else if (!sized)
         flags |= SWP_NOSIZE;
     return flags;
 }
@@ -202,7 +213,7 @@ void HostGeometryChanged(HWND hwnd)
 {
     // Qt moved or sized the widget itself (the desktop, a layout, a maximise).
     WindowRecord* r = Record(hwnd);
-    if (!r || !r->widget || r->destroying)
+    if (!r || !r->widget || r->destroying || hwnd == g_applying)
         return;
     const QRect g = r->widget->geometry().translated(r->knownPos - WidgetPos(*r));
     if (g.topLeft() == r->knownPos && g.size() == r->knownSize)

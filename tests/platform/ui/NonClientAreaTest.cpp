@@ -278,6 +278,10 @@ TEST_F(NonClientArea, FrameChangedAsksAgainAndTheClientAreaFollows)
     GetClientRect(hwnd, &client);
     EXPECT_EQ((Edges{50, 50, 350, 250}), EdgesOf(window)) << "the window keeps its rectangle";
     EXPECT_EQ((Edges{0, 0, 280, 180}), EdgesOf(client));
+    const Seen* size = probe.Last(WM_SIZE);
+    ASSERT_NE(size, nullptr) << "the client area changed size";
+    EXPECT_EQ(LOWORD(size->lParam), 280);
+    EXPECT_EQ(HIWORD(size->lParam), 180);
     POINT origin{0, 0};
     ClientToScreen(hwnd, &origin);
     EXPECT_EQ(origin.x, 60);
