@@ -61,7 +61,8 @@ CSkinMenuIcons* OfferPicture(COLORREF transparent, int& index, const std::functi
 {
     auto& shared = skinmenu::SharedIconSets();
     for (POSITION pos = shared.GetHeadPosition(); pos != nullptr;) {
-        auto* bitmaps = DYNAMIC_DOWNCAST(CSkinMenuBitmaps, shared.GetNext(pos));
+        CSkinMenuIcons* icons = shared.GetNext(pos);
+        auto* bitmaps = DYNAMIC_DOWNCAST(CSkinMenuBitmaps, icons);
         if (bitmaps == nullptr)
             continue;
         index = add(*bitmaps);
