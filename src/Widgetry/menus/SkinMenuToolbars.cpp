@@ -141,8 +141,14 @@ DWORD CSkinMenu::SetMenuIcons(CSkinMenuIcons* pMenuIcons)
 {
     if (pMenuIcons == nullptr)
         return 0;
-    for (INT_PTR n = pMenuIcons->m_commandIds.GetSize() - 1; n >= 0; --n)
-        ModifyODMenu(nullptr, pMenuIcons->m_commandIds[n], pMenuIcons, static_cast<int>(3 * n));
+    // Only commands that items have: a record of its own for an absent command
+    // would pair with no item and hold the set for nothing.
+    for (INT_PTR n = pMenuIcons->m_commandIds.GetSize() - 1; n >= 0; --n) {
+        const UINT id = pMenuIcons->m_commandIds[n];
+        int loc = -1;
+        if (FindMenuOption(static_cast<int>(id), loc) != nullptr)
+            ModifyODMenu(nullptr, id, pMenuIcons, static_cast<int>(3 * n));
+    }
     return pMenuIcons->m_nRefCount;
 }
 

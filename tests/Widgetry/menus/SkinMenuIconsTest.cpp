@@ -248,7 +248,9 @@ TEST_F(SkinMenuIcons, SetMenuIconsOnCommandsNoItemHas)
     CSkinMenuIcons* icons = ToolbarLikeSet(CLR_NONE, {901, 902});
     const std::vector<CSkinMenuItemData*> before{RecordOf(*menu, 0), RecordOf(*menu, 1)};
     EXPECT_EQ(menu->SetMenuIcons(icons), icons->m_nRefCount);
+    EXPECT_EQ(icons->m_nRefCount, 0u);
     EXPECT_EQ(menu->GetMenuItemCount(), 2u);
+    EXPECT_EQ(menu->m_itemList.GetSize(), 2);
     for (int i = 0; i < 2; ++i) {
         EXPECT_EQ(RecordOf(*menu, i), before[static_cast<size_t>(i)]);
         EXPECT_EQ(before[static_cast<size_t>(i)]->m_pIcons, nullptr);
@@ -317,6 +319,7 @@ TEST_F(SkinMenuIcons, ToolbarResourceSkipsSeparatorsAndIsSharedByMenus)
     ASSERT_TRUE(WriteBitmap(500, 16, 16, {RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255)}));
     auto first = Popup({501, 503});
     auto second = Popup({502});
+    first->SetBitmapBackground(RGB(254, 0, 254)); // no picture has it: nothing is see-through
 
     ASSERT_TRUE(first->LoadToolBar(500));
     ASSERT_EQ(SharedCount(), 1);
@@ -331,7 +334,9 @@ TEST_F(SkinMenuIcons, ToolbarResourceSkipsSeparatorsAndIsSharedByMenus)
     EXPECT_EQ(SharedCount(), 1);
     EXPECT_EQ(RecordOf(*second, 0)->m_pIcons, icons);
     EXPECT_EQ(RecordOf(*second, 0)->m_nIconIndex, 3);
-    EXPECT_EQ(icons->m_nRefCount, 3u);
+    EXPECT_EQ(icons->m_nRefCount, 3u); // one per item that shows a picture
+    EXPECT_EQ(first->m_itemList.GetSize(), 2);
+    EXPECT_EQ(second->m_itemList.GetSize(), 1);
 }
 
 TEST_F(SkinMenuIcons, LoadToolBarsGoesOnPastAMissingOne)
