@@ -395,7 +395,8 @@ bool IsCaptionText(COLORREF c) { return Near(c, GetSysColor(COLOR_CAPTIONTEXT), 
 
 TEST_F(MenuStyles, VerticalTitleFillsTheMenuHeightWithTurnedText)
 {
-    gditest::Canvas canvas(80, 160, RGB(1, 2, 3));
+    const COLORREF outside = RGB(0, 200, 0);
+    gditest::Canvas canvas(80, 160, outside);
     CSkinMenuItemData* title = Add(u"Skinned", 0, MF_SEPARATOR, 0x01 | 0x02);
     DRAWITEMSTRUCT dis;
     dis.CtlType = ODT_MENU;
@@ -407,7 +408,7 @@ TEST_F(MenuStyles, VerticalTitleFillsTheMenuHeightWithTurnedText)
     const int right = 10 + GetSystemMetrics(SM_CXMENUCHECK);
     EXPECT_EQ(canvas.At(0, 0), caption);
     EXPECT_EQ(canvas.At(right - 1, 159), caption);
-    EXPECT_EQ(canvas.At(right, 80), RGB(1, 2, 3));
+    EXPECT_EQ(canvas.At(right, 80), outside);
     // Escapement 900: the text runs upwards from the foot.
     const QRect text = InkWhere(canvas, IsCaptionText);
     ASSERT_FALSE(text.isEmpty());
