@@ -261,8 +261,10 @@ TEST_F(MenuStyles, WindowCommandGlyphs)
         m_menu.DrawSpecial_OldStyle(dc, &box, c.id, 0);
         const QRect ink = canvas.InkBounds(RGB(255, 255, 255));
         EXPECT_EQ(!ink.isEmpty(), c.drawn) << std::hex << c.id;
-        if (c.drawn)
+        if (c.drawn) {
+            // Inside the rectangle grown by 2 on every side.
             EXPECT_TRUE(QRect(8, 8, 20, 20).contains(ink)) << std::hex << c.id;
+        }
     }
 }
 
