@@ -79,6 +79,16 @@ TEST_F(MenuMeasure, SeparatorsAndTitles)
     }
 }
 
+TEST_F(MenuMeasure, AVerticalTitleNarrowerThanTheCheckMarkIsNoWidth)
+{
+    // The text's height less the check mark's width would be negative.
+    const LOGFONTW saved = CSkinMenu::m_MenuTitleFont;
+    CSkinMenu::m_MenuTitleFont.lfHeight = 4;
+    const MEASUREITEMSTRUCT m = Measure(8, Add(u"T", 0, MF_SEPARATOR, 0x03));
+    CSkinMenu::m_MenuTitleFont = saved;
+    EXPECT_EQ(m.itemWidth, 0u);
+}
+
 TEST_F(MenuMeasure, WindowCommandsTakeTheNextCommandsWidthAndTheMenuHeight)
 {
     CSkinMenuItemData* close = Add(u"X", 0xF065);
