@@ -308,7 +308,7 @@ void CMenuWindowSkin::PaintBackground(HDC given)
             Stretch(back, L, h - B, w - L - R, B, source, sx0 + L, sy1 - B, sw, B);
             Stretch(back, L, T, w - L - R, h - T - B, source, sx0 + L, sy0 + T, sw, sh);
         }
-        BitBlt(dc, client.left, client.top, w, h, back, 0, 0, SRCCOPY);
+        BitBlt(dc, 0, 0, w, h, back, 0, 0, SRCCOPY);  // a client DC: the band lies outside it
     }
     if (!given)
         ReleaseDC(m_hwnd, dc);

@@ -4,9 +4,9 @@
 // client background, and a layered window. The items inside stay the
 // skinner's owner-drawn items.
 //
-// The window layer keeps no non-client area: a menu window's DCs cover the
-// whole window, so the client area is placed from the frame this skin answers
-// to WM_NCCALCSIZE.
+// The frame is the window's non-client band this skin answers to
+// WM_NCCALCSIZE: painted through the window DC, while the background goes into
+// the client area's DC.
 #pragma once
 
 #include "PopupMenuSkinner.h"

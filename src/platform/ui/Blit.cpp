@@ -145,7 +145,7 @@ int SourceOffset(int u, int destSize, int sourceSize, bool mirror)
 class SourcePixels {
 public:
     SourcePixels(const DeviceContext& dst, const DeviceContext& src, const Mapping& map, bool smooth)
-        : m_rows(src.GetSurface()), m_map(map)
+        : m_rows(src.ReadSurface()), m_map(map)
     {
         if (!m_rows)
             return;
@@ -159,7 +159,7 @@ public:
                               .scaled(map.dest.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
             m_copy = part.mirrored(map.mirrorX, map.mirrorY);
             m_scaled = !m_copy.isNull();
-        } else if (m_rows.Image() == dst.GetSurface().image) {
+        } else if (SharePixels(m_rows.Image(), dst.GetSurface().image)) {
             // The same pixels are read and written: read a copy of what the source covers.
             m_copyOrigin = (map.source & QRect(0, 0, m_rows.Width(), m_rows.Height())).topLeft();
             m_copy = CopyDeviceRect(m_rows, map.source & QRect(0, 0, m_rows.Width(), m_rows.Height()));

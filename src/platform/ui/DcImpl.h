@@ -46,9 +46,12 @@ struct DcState {
 };
 
 // The pixels a DC draws into. flipped: the image's row 0 is the bottom row.
+// held keeps an image made for this surface alive (a view of a window's client
+// area inside its whole image, or a picture of the screen).
 struct Surface {
     QImage* image = nullptr;
     bool flipped = false;
+    std::shared_ptr<QImage> held;
     explicit operator bool() const { return image && !image->isNull() && image->depth() == 32; }
 };
 
@@ -57,7 +60,8 @@ public:
     static constexpr Kind kKind = Kind::Dc;
     enum class Target { Memory, Window, Screen };
 
-    DeviceContext(Target target, HWND hwnd);
+    // wholeWindow: a window DC covers the band as well as the client area.
+    DeviceContext(Target target, HWND hwnd, bool wholeWindow = false);
 
     Target GetTarget() const { return m_target; }
     HWND Hwnd() const { return m_hwnd; }
@@ -70,7 +74,12 @@ public:
     bool Restore(int level);
 
     Surface GetSurface() const;
+    // What reading calls (blit sources, GetPixel) see: GetSurface's pixels, and for
+    // the screen DC a picture of what the program's windows show there.
+    Surface ReadSurface() const;
     QRect SurfaceRect() const;  // device coordinates; empty without pixels
+    // Where device (0, 0) lies in the window's whole image (a client DC: the band's top-left).
+    QPoint WindowImageOrigin() const;
     // What drawing may touch, in device coordinates.
     QRegion DrawableRegion() const;
     QPoint Offset() const { return m_state.viewportOrg - m_state.windowOrg; }
@@ -83,8 +92,11 @@ public:
     QRect DrawnArea() const { return m_drawn; }
 
 private:
+    Surface WindowSurface() const;
+
     Target m_target;
     HWND m_hwnd;
+    bool m_wholeWindow = false;
     std::optional<QRegion> m_systemClip;
     DcState m_state;
     std::vector<DcState> m_saved;
@@ -93,6 +105,15 @@ private:
 };
 
 std::shared_ptr<DeviceContext> DcOf(HDC dc);
+// Two surfaces' images lie over the same pixels (a window's client view and its whole image).
+inline bool SharePixels(const QImage* a, const QImage* b)
+{
+    if (!a || !b || a->isNull() || b->isNull())
+        return false;
+    const uchar* aFrom = a->constBits();
+    const uchar* bFrom = b->constBits();
+    return aFrom < bFrom + b->sizeInBytes() && bFrom < aFrom + a->sizeInBytes();
+}
 // The rectangle a RECT names, as a QRect (right and bottom outside it).
 inline QRect ToQRect(const RECT& r) { return QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1)); }
 inline QRect ToQRect(int left, int top, int right, int bottom)

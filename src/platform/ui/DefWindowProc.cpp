@@ -36,7 +36,7 @@ void AnnounceMoveAndSize(HWND hwnd, const WINDOWPOS& pos)
     if (!r)
         return;
     if (!(pos.flags & SWP_NOMOVE)) {
-        const QPoint p = r->IsChild() ? r->knownPos : ScreenOrigin(*r);
+        const QPoint p = r->knownPos + ClientOffset(*r);
         SendMessageW(hwnd, WM_MOVE, 0, MAKELPARAM(p.x(), p.y()));
     }
     r = Record(hwnd);
@@ -46,7 +46,8 @@ void AnnounceMoveAndSize(HWND hwnd, const WINDOWPOS& pos)
             kind = SIZE_MAXIMIZED;
         else if (r->widget && r->widget->isMinimized())
             kind = SIZE_MINIMIZED;
-        SendMessageW(hwnd, WM_SIZE, kind, MAKELPARAM(r->knownSize.width(), r->knownSize.height()));
+        const QSize client = ClientRectOf(*r).size();
+        SendMessageW(hwnd, WM_SIZE, kind, MAKELPARAM(client.width(), client.height()));
     }
 }
 
@@ -59,8 +60,8 @@ LRESULT EraseWithClassBrush(const WindowRecord& r, HDC dc)
     return 1;
 }
 
-// The frame of a bordered child, drawn into the edge of its client area as we
-// keep no non-client area.
+// The frame of a bordered child, drawn along the window's edge: into the edge
+// of its client area, as such a child keeps no band of its own.
 void PaintBorder(HWND hwnd, const WindowRecord& r)
 {
     UINT edge = 0;
@@ -73,7 +74,7 @@ void PaintBorder(HWND hwnd, const WindowRecord& r)
     HDC dc = GetWindowDC(hwnd);
     if (!dc)
         return;
-    RECT rc = ToRECT(ClientRectOf(r));
+    RECT rc = ToRECT(QRect(QPoint(0, 0), r.knownSize));
     if (edge)
         DrawEdge(dc, &rc, edge, BF_RECT);
     else
@@ -127,11 +128,13 @@ LRESULT DefWindowProcW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_NCCREATE:
         return TRUE;
     case WM_NCHITTEST: {
-        POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-        RECT rc{};
-        GetWindowRect(hwnd, &rc);
-        return PtInRect(&rc, pt) ? HTCLIENT : HTNOWHERE;
+        const QPoint pt(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+        if (!QRect(WindowScreenPos(*r), r->knownSize).contains(pt))
+            return HTNOWHERE;
+        return ClientRectOf(*r).translated(ScreenOrigin(*r)).contains(pt) ? HTCLIENT : HTBORDER;
     }
+    case WM_NCCALCSIZE:
+        return 0;  // the client area is the whole window rectangle: no band
     case WM_SETTEXT:
         return SetText(*r, reinterpret_cast<const char16_t*>(lParam));
     case WM_GETTEXT:

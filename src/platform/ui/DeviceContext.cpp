@@ -8,7 +8,8 @@
 
 namespace platform::ui::gdi {
 
-DeviceContext::DeviceContext(Target target, HWND hwnd) : GdiObject(kKind), m_target(target), m_hwnd(hwnd)
+DeviceContext::DeviceContext(Target target, HWND hwnd, bool wholeWindow)
+    : GdiObject(kKind), m_target(target), m_hwnd(hwnd), m_wholeWindow(wholeWindow)
 {
     m_state.penHandle = StockHandle(BLACK_PEN);
     m_state.pen = FindAs<PenObject>(m_state.penHandle);
@@ -48,14 +49,52 @@ Surface DeviceContext::GetSurface() const
         if (m_state.bitmap)
             return Surface{&m_state.bitmap->image, m_state.bitmap->bottomUp};
         return {};
-    case Target::Window: return Surface{WindowBackingImage(m_hwnd), false};
+    case Target::Window: return WindowSurface();
     case Target::Screen: return {};
     }
     return {};
 }
 
+Surface DeviceContext::WindowSurface() const
+{
+    QImage* image = WindowBackingImage(m_hwnd);
+    if (!image || image->isNull() || m_wholeWindow)
+        return Surface{image, false};
+    const QRect client = WindowClientArea(m_hwnd);
+    if (client == image->rect())
+        return Surface{image, false};
+    if (client.isEmpty() || image->depth() != 32)
+        return {};
+    // A view into the window's pixels; bits() leaves the window sole owner of them.
+    uchar* origin = image->bits() + client.y() * image->bytesPerLine() + client.x() * 4;
+    auto view = std::make_shared<QImage>(origin, client.width(), client.height(), image->bytesPerLine(),
+                                         image->format());
+    return Surface{view.get(), false, view};
+}
+
+Surface DeviceContext::ReadSurface() const
+{
+    if (m_target != Target::Screen)
+        return GetSurface();
+    auto screen = std::make_shared<QImage>(ComposeScreen());
+    return Surface{screen.get(), false, screen};
+}
+
+QPoint DeviceContext::WindowImageOrigin() const
+{
+    return m_target == Target::Window && !m_wholeWindow ? WindowClientArea(m_hwnd).topLeft() : QPoint();
+}
+
 QRect DeviceContext::SurfaceRect() const
 {
+    if (m_target == Target::Screen)
+        return ScreenImageRect();
+    if (m_target == Target::Window) {
+        const QImage* image = WindowBackingImage(m_hwnd);
+        if (!image || image->isNull())
+            return QRect();
+        return m_wholeWindow ? image->rect() : QRect(QPoint(0, 0), WindowClientArea(m_hwnd).size());
+    }
     const Surface surface = GetSurface();
     return surface ? surface.image->rect() : QRect();
 }
@@ -87,9 +126,9 @@ using namespace platform::ui::gdi;
 
 namespace platform::ui {
 
-HDC CreateWindowSurfaceDC(HWND hwnd, const QRegion& clip)
+HDC CreateWindowSurfaceDC(HWND hwnd, const QRegion& clip, bool wholeWindow)
 {
-    auto dc = std::make_shared<DeviceContext>(DeviceContext::Target::Window, hwnd);
+    auto dc = std::make_shared<DeviceContext>(DeviceContext::Target::Window, hwnd, wholeWindow);
     if (!clip.isEmpty())
         dc->SetSystemClip(clip);
     return Register<HDC>(std::move(dc));
@@ -102,7 +141,7 @@ void ReleaseWindowSurfaceDC(HDC handle)
         return;
     UnregisterObject(handle, Kind::Dc);
     if (dc->Drew())
-        WindowSurfaceChanged(dc->Hwnd(), dc->DrawnArea());
+        WindowSurfaceChanged(dc->Hwnd(), dc->DrawnArea().translated(dc->WindowImageOrigin()));
 }
 
 } // namespace platform::ui
@@ -133,11 +172,18 @@ HDC GetDC(HWND hwnd)
     return platform::ui::CreateWindowSurfaceDC(hwnd, QRegion());
 }
 
-HDC GetWindowDC(HWND hwnd) { return GetDC(hwnd); }
+HDC GetWindowDC(HWND hwnd)
+{
+    if (!hwnd)
+        return GetDC(nullptr);
+    if (!IsWindow(hwnd))
+        return nullptr;
+    return platform::ui::CreateWindowSurfaceDC(hwnd, QRegion(), true);
+}
 
 HDC GetDCEx(HWND hwnd, HRGN clip, DWORD flags)
 {
-    HDC dc = GetDC(hwnd);
+    HDC dc = (flags & DCX_WINDOW) ? GetWindowDC(hwnd) : GetDC(hwnd);
     const auto region = FindAs<RegionObject>(clip);
     if (dc && region && (flags & (DCX_INTERSECTRGN | DCX_EXCLUDERGN))) {
         const auto impl = DcOf(dc);

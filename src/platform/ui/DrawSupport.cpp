@@ -5,7 +5,8 @@ namespace platform::ui::gdi {
 
 DcPainter::DcPainter(DeviceContext& dc, const QRect& deviceBounds) : m_dc(dc), m_bounds(deviceBounds)
 {
-    const Surface surface = dc.GetSurface();
+    m_surface = dc.GetSurface();
+    const Surface& surface = m_surface;
     if (!surface)
         return;
     const QRegion clip = dc.DrawableRegion();

@@ -53,6 +53,7 @@ public:
 private:
     DeviceContext& m_dc;
     QRect m_bounds;
+    Surface m_surface;  // keeps a view of a window's client area alive while it is painted
     std::optional<QPainter> m_painter;
 };
 

@@ -135,7 +135,8 @@ bool OpenLevel(Tracking& t, HMENU menu, QPoint anchor, const QRect& parentItem, 
     t.levels.push_back(Level{menu, nullptr});
     const MenuWindowParams params{menu, t.owner, anchor, t.flags, parentItem};
     SetNextMenuWindowParams(&params);
-    HWND window = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, u"#32768", nullptr, WS_POPUP, anchor.x(),
+    HWND window = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | kMenuWindowExStyle, u"#32768", nullptr,
+                                  kMenuWindowStyle, anchor.x(),
                                   anchor.y(), 0, 0, t.owner, nullptr, nullptr, nullptr);
     SetNextMenuWindowParams(nullptr);
     if (!window || level >= t.levels.size() || t.levels[level].menu != menu)

@@ -40,23 +40,6 @@ QSize MeasureItem(const MenuWindowState& s, const MenuItem& item, int defaultHei
                  static_cast<int>(std::min<UINT>(measure.itemHeight, 0x7FFF)));
 }
 
-// The frame the window's procedure answers for a window rectangle.
-QMargins AskFrame(HWND hwnd, const QRect& window)
-{
-    NCCALCSIZE_PARAMS params{};
-    WINDOWPOS pos{hwnd, nullptr, window.x(), window.y(), window.width(), window.height(), SWP_NOZORDER};
-    params.rgrc[0] = ToRECT(window);
-    params.rgrc[1] = params.rgrc[0];
-    params.rgrc[2] = params.rgrc[0];
-    params.lppos = &pos;
-    SendMessageW(hwnd, WM_NCCALCSIZE, TRUE, reinterpret_cast<LPARAM>(&params));
-    const RECT& client = params.rgrc[0];
-    const auto clampEdge = [](LONG v) { return std::clamp<int>(static_cast<int>(v), 0, 200); };
-    return QMargins(clampEdge(client.left - window.left()), clampEdge(client.top - window.top()),
-                    clampEdge(window.left() + window.width() - client.right),
-                    clampEdge(window.top() + window.height() - client.bottom));
-}
-
 QRect ScreenAround(QPoint point)
 {
     QScreen* screen = QGuiApplication::screenAt(point);
@@ -122,12 +105,13 @@ LRESULT Layout(HWND hwnd, MenuWindowState& s)
     }
     if (!Record(hwnd))
         return 0;
-    s.frame = AskFrame(hwnd, QRect(s.params.anchor, QSize(width + 6, height + 6)));
+    // The window is the items and the class's 3-pixel frame, whatever the style or a
+    // subclass's WM_NCCALCSIZE then leaves as the client area, where the items lie.
     const QSize window(width + s.frame.left() + s.frame.right(), height + s.frame.top() + s.frame.bottom());
     s.boxes.clear();
-    int y = s.frame.top();
+    int y = 0;
     for (const QSize& size : sizes) {
-        s.boxes.emplace_back(s.frame.left(), y, width, size.height());
+        s.boxes.emplace_back(0, y, width, size.height());
         y += size.height();
     }
     const QPoint at = Place(s.params, window, s.frame);
@@ -193,22 +177,6 @@ void Paint(HWND hwnd, const MenuWindowState& s)
     if (dc)
         PaintItems(hwnd, s, dc, IsRectEmpty(&ps.rcPaint) ? WindowArea(hwnd) : ToQRect(ps.rcPaint));
     EndPaint(hwnd, &ps);
-    // The frame after the items, as a bordered child's.
-    if (Record(hwnd))
-        SendMessageW(hwnd, WM_NCPAINT, 1, 0);
-}
-
-LRESULT Print(HWND hwnd, const MenuWindowState& s, HDC dc, LPARAM parts)
-{
-    if (!dc)
-        return 0;
-    if (parts & PRF_NONCLIENT)
-        DrawDefaultFrame(dc, WindowArea(hwnd), s.frame);
-    if (parts & PRF_ERASEBKGND)
-        SendMessageW(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
-    if (parts & PRF_CLIENT)
-        SendMessageW(hwnd, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), parts);
-    return 0;
 }
 
 void TakeParams(HWND hwnd, MenuWindowState& s)
@@ -288,15 +256,9 @@ LRESULT MenuWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case MN_GETHMENU:
         return reinterpret_cast<LRESULT>(s->params.menu);
     case WM_NCCALCSIZE:
-        if (auto* rc = reinterpret_cast<RECT*>(lParam)) {
-            rc->left += 3;
-            rc->top += 3;
-            rc->right -= 3;
-            rc->bottom -= 3;
-        }
-        return 0;
+        return MenuNcCalcSize(hwnd, lParam);
     case WM_ERASEBKGND: {
-        const RECT content = ToRECT(WindowArea(hwnd).marginsRemoved(s->frame));
+        const RECT content = ToRECT(WindowArea(hwnd));
         FillRect(reinterpret_cast<HDC>(wParam), &content, GetSysColorBrush(COLOR_MENU));
         return 1;
     }
@@ -304,13 +266,10 @@ LRESULT MenuWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         Paint(hwnd, *s);
         return 0;
     case WM_NCPAINT:
-        if (HDC dc = GetWindowDC(hwnd)) {
-            DrawDefaultFrame(dc, WindowArea(hwnd), s->frame);
-            ReleaseDC(hwnd, dc);
-        }
+        MenuNcPaint(hwnd);
         return 0;
     case WM_PRINT:
-        return Print(hwnd, *s, reinterpret_cast<HDC>(wParam), lParam);
+        return MenuPrint(hwnd, reinterpret_cast<HDC>(wParam), lParam);
     case WM_PRINTCLIENT:
         if (HDC dc = reinterpret_cast<HDC>(wParam))
             PaintItems(hwnd, *s, dc, WindowArea(hwnd));

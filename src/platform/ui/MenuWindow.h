@@ -3,9 +3,8 @@
 // the owner draw the owner-drawn ones) and hands its mouse and keys to the
 // tracking. Internal to the ui module.
 //
-// Like every window of the layer it keeps no non-client area: its DCs and
-// GetClientRect cover the whole window, and the frame is the band between the
-// window's edge and the rectangle answered to WM_NCCALCSIZE.
+// The frame is the window's non-client band: the rectangle its procedure
+// answers to WM_NCCALCSIZE is the client area, which holds the items.
 #pragma once
 
 #include "MenuTable.h"
@@ -30,7 +29,7 @@ void SetNextMenuWindowParams(const MenuWindowParams* params);
 
 struct MenuWindowState final : ControlState {
     MenuWindowParams params;
-    QMargins frame{3, 3, 3, 3}; // the WM_NCCALCSIZE answer
+    QMargins frame{3, 3, 3, 3}; // the frame the window's size allows for (the window is the items and this)
     std::vector<QRect> boxes;   // each item's rectangle, window coordinates
     int selected = -1;
 };
@@ -44,5 +43,13 @@ QRect MenuItemScreenRect(HWND menuWindow, int index);
 QSize MeasureOwnItem(const MenuItem& item);
 void DrawOwnItem(HDC dc, const QRect& box, const MenuItem& item, bool selected);
 void DrawDefaultFrame(HDC dc, const QRect& window, const QMargins& frame);
+
+// MenuFrame.cpp: the non-client part of the class. Menu windows are made with these styles.
+inline constexpr DWORD kMenuWindowStyle = WS_POPUP | WS_BORDER;
+inline constexpr DWORD kMenuWindowExStyle = WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE;
+QMargins MenuStyleFrame(HWND hwnd);               // 3 pixels a side while WS_BORDER is set
+LRESULT MenuNcCalcSize(HWND hwnd, LPARAM lParam); // either form: the rectangle shrinks by the style's frame
+void MenuNcPaint(HWND hwnd);                      // the frame through the window DC
+LRESULT MenuPrint(HWND hwnd, HDC dc, LPARAM parts); // WM_PRINT: PRF_NONCLIENT, PRF_ERASEBKGND, PRF_CLIENT
 
 } // namespace platform::ui

@@ -27,8 +27,8 @@ void SeedFromParent(WindowRecord& r, const QRegion& region)
     if (!parent || parent->backing.isNull() || r.backing.isNull())
         return;
     QPainter p(&r.backing);
-    p.setClipRegion(region);
-    p.drawImage(-r.knownPos, parent->backing);
+    p.setClipRegion(region.translated(ClientOffset(r)));
+    p.drawImage(-WidgetPos(r), parent->backing);
 }
 
 // The erase owed to a paint: WM_ERASEBKGND on a DC over the invalid region.
@@ -97,7 +97,7 @@ void SyncBacking(WindowRecord& r)
     const UINT cs = r.cls ? r.cls->style : 0;
     if (((cs & CS_HREDRAW) && old.width() != size.width()) || ((cs & CS_VREDRAW) && old.height() != size.height()))
         exposed = QRegion(QRect(QPoint(0, 0), size));
-    InvalidateRegion(r, exposed, true);
+    InvalidateRegion(r, exposed.translated(-ClientOffset(r)), true);
 }
 
 void InvalidateRegion(WindowRecord& r, const QRegion& region, bool erase)
@@ -110,7 +110,7 @@ void InvalidateRegion(WindowRecord& r, const QRegion& region, bool erase)
     if (erase)
         r.eraseNeeded = true;
     if (r.widget)
-        r.widget->update(area);
+        r.widget->update(area.translated(ClientOffset(r)));
 }
 
 void RedrawTree(HWND hwnd, const QRegion& region, UINT flags)
@@ -130,7 +130,7 @@ void RedrawTree(HWND hwnd, const QRegion& region, UINT flags)
             continue;
         const QRegion under = region & QRegion(QRect(c->knownPos, c->knownSize));
         if (!under.isEmpty())
-            RedrawTree(child, under.translated(-c->knownPos), flags);
+            RedrawTree(child, under.translated(-(c->knownPos + ClientOffset(*c))), flags);
     }
 }
 
@@ -138,12 +138,21 @@ void PaintNow(WindowRecord& r)
 {
     // A hidden window (or one inside a hidden parent) keeps its invalid region
     // until it is shown: what lies under it has not been painted yet.
-    if (r.invalid.isEmpty() || r.redrawOff || r.destroyed || !IsWindowVisible(r.handle) || UpdatesLocked(r))
+    const bool frameOwed = r.frameInvalid && !r.band.isNull();
+    if ((r.invalid.isEmpty() && !frameOwed) || r.redrawOff || r.destroyed || !IsWindowVisible(r.handle) ||
+        UpdatesLocked(r))
         return;
     RecordPtr keep = FindRecord(r.handle);
     if (!keep)
         return;
     HWND hwnd = r.handle;
+    r.frameInvalid = false;
+    // The frame first, as Windows paints it: the band before the client is erased.
+    if (frameOwed) {
+        SendMessageW(hwnd, WM_NCPAINT, 1, 0);
+        if (!Record(hwnd) || r.invalid.isEmpty())
+            return;
+    }
     const QRegion region = r.invalid;
     SeedFromParent(r, region);
     if (r.eraseNeeded)
@@ -160,10 +169,14 @@ void PaintNow(WindowRecord& r)
     // A window that neither validates nor asks for more would be asked again and again.
     if (r.paintValidations == validations && r.invalidations == invalidations)
         r.invalid -= region;
-    if (HasBorderStyle(r))
+    r.paintedSinceShown = true;
+    // A bordered child without a band draws its frame over the edge of what it just painted.
+    if (HasBorderStyle(r) && r.band.isNull())
         SendMessageW(hwnd, WM_NCPAINT, 1, 0);
+    if (!Record(hwnd))
+        return;
     if (!r.invalid.isEmpty() && r.widget)
-        r.widget->update(r.invalid);
+        r.widget->update(r.invalid.translated(ClientOffset(r)));
 }
 
 void PaintHost(HostWidget* host, QPaintEvent* e)
@@ -191,10 +204,19 @@ QImage* WindowBackingImage(HWND hwnd)
     return r && !r->destroyed ? &r->backing : nullptr;
 }
 
+QRect WindowClientArea(HWND hwnd)
+{
+    const WindowRecord* r = Record(hwnd);
+    return r ? ClientRectOf(*r).translated(ClientOffset(*r)) : QRect();
+}
+
 void WindowSurfaceChanged(HWND hwnd, const QRect& area)
 {
     WindowRecord* r = Record(hwnd);
-    if (!r || !r->widget || hwnd == g_hostPainting)
+    if (!r)
+        return;
+    r->paintedSinceShown = true;
+    if (!r->widget || hwnd == g_hostPainting)
         return;
     r->widget->update(area.isEmpty() ? r->widget->rect() : area);
 }
@@ -287,9 +309,13 @@ BOOL RedrawWindow(HWND hwnd, const RECT* rect, HRGN region, UINT flags)
         QRegion area = rect ? QRegion(ToQRect(*rect)) : region ? RegionOf(region) : QRegion(ClientRectOf(*r));
         if (flags & (RDW_INVALIDATE | RDW_VALIDATE))
             RedrawTree(hwnd, area, flags);
+        // A band's frame is painted with the next paint; a bordered child's edge at once.
+        const bool bandless = r->band.isNull();
+        if ((flags & RDW_FRAME) && (flags & RDW_INVALIDATE))
+            InvalidateFrame(*r);
         if (flags & (RDW_UPDATENOW | RDW_ERASENOW))
             PaintTree(hwnd, flags);
-        if ((flags & RDW_FRAME) && Record(hwnd) && HasBorderStyle(*r))
+        if ((flags & RDW_FRAME) && bandless && Record(hwnd) && HasBorderStyle(*r))
             SendMessageW(hwnd, WM_NCPAINT, 1, 0);
         return TRUE;
     });

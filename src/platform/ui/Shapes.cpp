@@ -401,7 +401,7 @@ COLORREF GetPixel(HDC handle, int x, int y)
     const auto dc = DcOf(handle);
     if (!dc)
         return CLR_INVALID;
-    PixelRows rows(dc->GetSurface());
+    PixelRows rows(dc->ReadSurface());
     const QPoint device = dc->ToDevice(x, y);
     if (!rows || !dc->DrawableRegion().contains(device))
         return CLR_INVALID;

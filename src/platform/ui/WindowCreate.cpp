@@ -75,10 +75,10 @@ void CreateWidget(WindowRecord& r, const QRect& geometry)
         widget->setWindowTitle(QString::fromStdU16String(r.text));
     }
     r.widget = widget;
-    widget->setGeometry(geometry);
-    widget->setVisible(false);
     r.knownPos = geometry.topLeft();
     r.knownSize = geometry.size();
+    widget->setGeometry(QRect(WidgetPos(r), geometry.size()));
+    widget->setVisible(false);
     SyncBacking(r);
     ApplyEnabled(r);
 }
@@ -274,8 +274,14 @@ HWND CreateWindowExW(DWORD exStyle, const char16_t* className, const char16_t* w
                         exStyle};
         if (g_createHook)
             g_createHook(hwnd, &cs);
-        if (!SendMessageW(hwnd, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs)) ||
-            SendMessageW(hwnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
+        if (!SendMessageW(hwnd, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs))) {
+            DestroyTree(hwnd);
+            return nullptr;
+        }
+        CalcFrameAtCreation(hwnd);
+        if (!Record(hwnd))
+            return nullptr;
+        if (SendMessageW(hwnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
             DestroyTree(hwnd);
             return nullptr;
         }
@@ -287,7 +293,8 @@ HWND CreateWindowExW(DWORD exStyle, const char16_t* className, const char16_t* w
                 return nullptr;
             ApplyMinTrackSize(r, false, r.knownSize);
         }
-        const QRect now(r.knownPos, r.knownSize);
+        // Both in terms of the client area, inside the band.
+        const QRect now(r.knownPos + ClientOffset(r), ClientRectOf(r).size());
         SendMessageW(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(now.width(), now.height()));
         SendMessageW(hwnd, WM_MOVE, 0, MAKELPARAM(now.x(), now.y()));
         if (Record(hwnd) && (r.style & WS_VISIBLE)) {

@@ -84,14 +84,28 @@ UINT ApplyWindowPos(WindowRecord& r, const WINDOWPOS& wp)
     QSize size = (flags & SWP_NOSIZE) ? r.knownSize : QSize(std::max(wp.cx, 0), std::max(wp.cy, 0));
     const bool moved = pos != r.knownPos;
     const bool sized = size != r.knownSize;
+    // The procedure answers the client area for the new rectangle before it is applied.
+    bool bandChanged = false;
+    const RecordPtr keep = FindRecord(r.handle);
+    if (sized || (flags & SWP_FRAMECHANGED)) {
+        HWND hwnd = r.handle;
+        const WINDOWPOS asked{hwnd, wp.hwndInsertAfter, pos.x(), pos.y(), size.width(), size.height(), flags};
+        bandChanged = RecalcFrame(hwnd, asked);
+        if (!Record(hwnd))
+            return flags | SWP_NOMOVE | SWP_NOSIZE;
+    }
     r.knownPos = pos;
     r.knownSize = size;
     if ((moved || sized) && r.widget) {
         if (sized)
             ApplyMinTrackSize(r, false, size);  // a size the program sets stands
-        r.widget->setGeometry(QRect(pos, size));
+        r.widget->setGeometry(QRect(WidgetPos(r), size));
         SizeChanged(r);
     }
+    if (sized)
+        InvalidateFrame(r);
+    if (bandChanged)
+        InvalidateRegion(r, QRegion(ClientRectOf(r)), true);
     if (!(flags & SWP_NOZORDER))
         ApplyZOrder(r, wp.hwndInsertAfter);
     if ((flags & SWP_SHOWWINDOW) && !(r.style & WS_VISIBLE)) {
@@ -128,15 +142,20 @@ void SizeChanged(WindowRecord& r)
         r.control->HostResized();
 }
 
-QRect ClientRectOf(const WindowRecord& r) { return QRect(QPoint(0, 0), r.knownSize); }
-
-QPoint ScreenOrigin(const WindowRecord& r)
+QRect ClientRectOf(const WindowRecord& r)
 {
-    QPoint origin = r.knownPos;
-    for (const WindowRecord* p = r.IsChild() ? Record(r.parent) : nullptr; p; p = p->IsChild() ? Record(p->parent) : nullptr)
-        origin += p->knownPos;
-    return origin;
+    const int width = r.knownSize.width() - r.band.left() - r.band.right();
+    const int height = r.knownSize.height() - r.band.top() - r.band.bottom();
+    return QRect(0, 0, std::max(width, 0), std::max(height, 0));
 }
+
+QPoint WindowScreenPos(const WindowRecord& r)
+{
+    const WindowRecord* parent = r.IsChild() ? Record(r.parent) : nullptr;
+    return parent ? r.knownPos + ScreenOrigin(*parent) : r.knownPos;
+}
+
+QPoint ScreenOrigin(const WindowRecord& r) { return WindowScreenPos(r) + ClientOffset(r); }
 
 void ApplyPositions(std::vector<WINDOWPOS>& positions)
 {
@@ -185,7 +204,7 @@ void HostGeometryChanged(HWND hwnd)
     WindowRecord* r = Record(hwnd);
     if (!r || !r->widget || r->destroying)
         return;
-    const QRect g = r->widget->geometry();
+    const QRect g = r->widget->geometry().translated(r->knownPos - WidgetPos(*r));
     if (g.topLeft() == r->knownPos && g.size() == r->knownSize)
         return;
     WINDOWPOS wp{hwnd, nullptr, g.x(), g.y(), g.width(), g.height(), SWP_NOZORDER | SWP_NOACTIVATE};
@@ -193,9 +212,17 @@ void HostGeometryChanged(HWND hwnd)
         wp.flags |= SWP_NOMOVE;
     if (g.size() == r->knownSize)
         wp.flags |= SWP_NOSIZE;
+    const bool bandChanged = !(wp.flags & SWP_NOSIZE) && RecalcFrame(hwnd, wp);
+    r = Record(hwnd);
+    if (!r)
+        return;
     r->knownPos = g.topLeft();
     r->knownSize = g.size();
     SizeChanged(*r);
+    if (!(wp.flags & SWP_NOSIZE))
+        InvalidateFrame(*r);
+    if (bandChanged)
+        InvalidateRegion(*r, QRegion(ClientRectOf(*r)), true);
     SendMessageW(hwnd, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&wp));
 }
 
@@ -253,7 +280,7 @@ BOOL GetWindowRect(HWND hwnd, RECT* rect)
 {
     return AnswerRect(
         hwnd, rect, [](const QRect& screen) { return screen; },
-        [](const WindowRecord& r) { return QRect(ScreenOrigin(r), r.knownSize); });
+        [](const WindowRecord& r) { return QRect(WindowScreenPos(r), r.knownSize); });
 }
 
 BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint)

@@ -69,11 +69,22 @@ bool UpdatesLocked(const WindowRecord& r);
 
 // WindowGeometry.cpp
 void SizeChanged(WindowRecord& r);          // the backing image and the control follow a new size
-QRect ClientRectOf(const WindowRecord& r);  // (0, 0, w, h)
+QRect ClientRectOf(const WindowRecord& r);  // (0, 0, w, h) of the client area, inside the band
 QPoint ScreenOrigin(const WindowRecord& r); // the client origin on the screen
+QPoint WindowScreenPos(const WindowRecord& r); // the window's top-left corner on the screen
 bool DoSetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags);
 // WM_WINDOWPOSCHANGING to each, then every position applied, then WM_WINDOWPOSCHANGED to each.
 void ApplyPositions(std::vector<WINDOWPOS>& positions);
+
+// NonClientArea.cpp
+QPoint ClientOffset(const WindowRecord& r); // the client origin in window coordinates (the band's top-left)
+QPoint WidgetPos(const WindowRecord& r);    // where the widget sits in its parent's widget
+// The frame is to be painted again (WM_NCPAINT before the next erase); nothing for a window without a band.
+void InvalidateFrame(WindowRecord& r);
+// WM_NCCALCSIZE with wParam FALSE, as CreateWindowEx sends it between WM_NCCREATE and WM_CREATE.
+void CalcFrameAtCreation(HWND hwnd);
+// WM_NCCALCSIZE with wParam TRUE for a new position (before it is applied); true when the band changed.
+bool RecalcFrame(HWND hwnd, const WINDOWPOS& pos);
 
 // Input.cpp
 HWND WindowUnderMouse();

@@ -10,6 +10,7 @@
 #include <platform/ui/Window.h>
 
 #include <QImage>
+#include <QMargins>
 #include <QPoint>
 #include <QPointer>
 #include <QRegion>
@@ -73,15 +74,21 @@ struct WindowRecord {
     QSize knownSize;
     // WM_GETMINMAXINFO's minimum tracking size as last answered (top-level windows).
     QSize minTrack;
+    // The non-client band WM_NCCALCSIZE left between the window's edge and its
+    // client area (none unless a procedure shrinks the rectangle).
+    QMargins band;
 
-    // Painting
+    // Painting: the backing image covers the whole window, band included
     QImage backing;
+
     QRegion invalid;
     bool eraseNeeded = false;
     bool erased = false;          // the last WM_ERASEBKGND answered non-zero
     int paintValidations = 0;     // BeginPaint/ValidateRect calls, to see whether WM_PAINT validated
     int invalidations = 0;        // invalidation requests, to see whether WM_PAINT asked for more
     bool redrawOff = false;       // WM_SETREDRAW FALSE
+    bool frameInvalid = false;    // a window with a band owes WM_NCPAINT before its next erase
+    bool paintedSinceShown = false; // the screen DC shows only windows that painted since they were shown
     HRGN windowRegion = nullptr;
 
     // Dialogs

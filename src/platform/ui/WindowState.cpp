@@ -15,8 +15,14 @@ namespace platform::ui {
 
 void ApplyVisible(WindowRecord& r, bool visible)
 {
-    if (r.widget)
-        r.widget->setVisible(visible);
+    if (!r.widget)
+        return;
+    // A window shown again shows on the screen DC only once it has painted, frame first.
+    if (visible && r.widget->isHidden()) {
+        r.paintedSinceShown = false;
+        InvalidateFrame(r);
+    }
+    r.widget->setVisible(visible);
 }
 
 void ApplyEnabled(WindowRecord& r)

@@ -10,6 +10,7 @@ target_sources(platform_ui PRIVATE
   ui/WindowData.cpp
   ui/WindowTree.cpp
   ui/WindowGeometry.cpp
+  ui/NonClientArea.cpp
   ui/DeferPos.cpp
   ui/WindowState.cpp
   ui/WindowIconic.cpp
@@ -25,6 +26,7 @@ target_sources(platform_ui PRIVATE
   ui/MouseTracking.cpp
   ui/Cursor.cpp
   ui/Paint.cpp
+  ui/ScreenImage.cpp
   ui/ScreenOverlay.cpp
   ui/Timers.cpp
   ui/ModalLoop.cpp
@@ -58,6 +60,7 @@ target_sources(platform_ui PRIVATE
   ui/MenuTable.cpp
   ui/MenuItems.cpp
   ui/MenuWindow.cpp
+  ui/MenuFrame.cpp
   ui/MenuPaint.cpp
   ui/MenuInput.cpp
   ui/MenuTracking.cpp)

@@ -555,13 +555,17 @@ TEST_F(PopupMenuSkinnerTest, TheFrameBackgroundAndItemsComeFromTheBackgroundBitm
         GetWindowRect(window, &rc);
         const int w = rc.right - rc.left;
         const int h = rc.bottom - rc.top;
+        // The frame is the window's band: read through the window DC.
+        HDC frame = GetWindowDC(window);
+        leftEdge = GetPixel(frame, 0, h / 2);
+        topEdge = GetPixel(frame, w / 2, 0);
+        itemColumn = GetPixel(frame, 3 + 10, 3 + 5);
+        ReleaseDC(window, frame);
+        // The erase draws into the client area, which starts inside the 3-pixel band.
         HDC dc = GetDC(window);
-        leftEdge = GetPixel(dc, 0, h / 2);
-        topEdge = GetPixel(dc, w / 2, 0);
-        itemColumn = GetPixel(dc, 3 + 10, 3 + 5);
         SendMessageW(window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
-        erasedCorner = GetPixel(dc, 3 + 10, 3 + 2);
-        erasedBottomRight = GetPixel(dc, w - 3 - 2, h - 3 - 2);
+        erasedCorner = GetPixel(dc, 10, 2);
+        erasedBottomRight = GetPixel(dc, w - 6 - 2, h - 6 - 2);
         ReleaseDC(window, dc);
         EndMenu();
     });
@@ -590,7 +594,7 @@ TEST_F(PopupMenuSkinnerTest, TheSideEdgesRepeatTheBitmapsEdgeOrCutIt)
             RECT rc{};
             GetWindowRect(window, &rc);
             height = rc.bottom - rc.top;
-            HDC dc = GetDC(window);
+            HDC dc = GetWindowDC(window);  // the edges are the window's band
             for (int y = 6; y < height - 6; ++y) {
                 left.push_back(GetPixel(dc, 1, y));
                 right.push_back(GetPixel(dc, rc.right - rc.left - 2, y));
@@ -615,11 +619,12 @@ TEST_F(PopupMenuSkinnerTest, TurnedOffWhileOpenTheWindowPassesMessagesOn)
     TrackSkinned(menu, [&] {
         HWND window = FindWindowW(u"#32768", nullptr);
         HDC dc = GetDC(window);
+        // The client area starts inside the 3-pixel band.
         SendMessageW(window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
-        erasedSkinned = GetPixel(dc, 3 + 10, 3 + 2);
+        erasedSkinned = GetPixel(dc, 10, 2);
         skinner->Enable(FALSE, menu, owner);
         SendMessageW(window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
-        erasedPlain = GetPixel(dc, 3 + 10, 3 + 2);
+        erasedPlain = GetPixel(dc, 10, 2);
         ReleaseDC(window, dc);
         EndMenu();
     });
@@ -658,7 +663,7 @@ TEST_F(PopupMenuSkinnerTest, ShotOfASkinnedMenu)
             GetWindowRect(window, &rc);
             HRGN region = CreateRectRgn(0, 0, 0, 0);
             const bool shaped = GetWindowRgn(window, region) != ERROR;
-            HDC dc = GetDC(window);
+            HDC dc = GetWindowDC(window);
             for (int y = 0; y < rc.bottom - rc.top; ++y)
                 for (int x = 0; x < rc.right - rc.left; ++x) {
                     if (shaped && !PtInRegion(region, x, y))

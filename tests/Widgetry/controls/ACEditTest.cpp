@@ -453,16 +453,19 @@ TEST(ACEdit, TheListPaintsTheSelectedRowInTheHighlightColours)
         const char* name;
         int x, y;
         int colour;
+        bool frame;  // read through the window DC: the frame is the window's 1-pixel band
     };
     const Row rows[] = {
-        {"selected row, from its left edge", 1, kRowHeight + 2, COLOR_HIGHLIGHT},
-        {"selected row, across", across, kRowHeight + 1, COLOR_HIGHLIGHT},
-        {"other row", 1, 2, COLOR_WINDOW},
-        {"the frame", 0, 2, COLOR_WINDOWTEXT},
+        {"selected row, from its left edge", 1, kRowHeight + 2, COLOR_HIGHLIGHT, false},
+        {"selected row, across", across, kRowHeight + 1, COLOR_HIGHLIGHT, false},
+        {"other row", 1, 2, COLOR_WINDOW, false},
+        {"the frame", 0, 2, COLOR_WINDOWTEXT, true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        EXPECT_EQ(buttontest::PixelAt(list, row.x, row.y), ::GetSysColor(row.colour));
+        HDC dc = row.frame ? ::GetWindowDC(list) : ::GetDC(list);
+        EXPECT_EQ(::GetPixel(dc, row.x, row.y), ::GetSysColor(row.colour));
+        ::ReleaseDC(list, dc);
     }
 }
 

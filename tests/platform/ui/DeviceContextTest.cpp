@@ -158,8 +158,9 @@ TEST(ScreenDc, AnswersMetricsButDrawsNowhere)
     EXPECT_EQ(GetDeviceCaps(screen, BITSPIXEL), 32);
     EXPECT_EQ(GetDeviceCaps(screen, HORZRES), GetSystemMetrics(SM_CXSCREEN));
     const RECT r{0, 0, 10, 10};
-    EXPECT_EQ(FillRect(screen, &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH))), 1);
-    EXPECT_EQ(GetPixel(screen, 0, 0), CLR_INVALID);
+    const COLORREF before = GetPixel(screen, 0, 0);
+    EXPECT_EQ(FillRect(screen, &r, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH))), 1);
+    EXPECT_EQ(GetPixel(screen, 0, 0), before) << "a fill on the screen shows nowhere";
     SIZE size{};
     EXPECT_TRUE(GetTextExtentPoint32W(screen, u"中文", 2, &size)) << "the default font measures";
     EXPECT_GT(size.cx, 0);

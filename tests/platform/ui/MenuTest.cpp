@@ -463,7 +463,7 @@ TEST_F(MenuTest, OwnerDrawnItemsAreMeasuredAndDrawnByTheOwner)
         HWND w = FindWindowW(u"#32768", nullptr);
         GetWindowRect(w, &window);
         Hover(menu, 0);
-        HDC dc = GetDC(w);
+        HDC dc = GetWindowDC(w);
         hot = GetPixel(dc, 20, 3 + 11);
         cold = GetPixel(dc, 20, 3 + 22 + 22 + 11);
         ReleaseDC(w, dc);
@@ -490,7 +490,7 @@ TEST_F(MenuTest, OwnerDrawnItemsAreMeasuredAndDrawnByTheOwner)
     ASSERT_NE(grayed, nullptr);
     EXPECT_EQ(grayed->itemState & (ODS_GRAYED | ODS_CHECKED), ODS_GRAYED | ODS_CHECKED);
     EXPECT_EQ(grayed->itemData, 0x52u);
-    EXPECT_EQ(grayed->rcItem.top, 3 + 22);
+    EXPECT_EQ(grayed->rcItem.top, 22) << "client coordinates, inside the frame";
     EXPECT_EQ(grayed->rcItem.right - grayed->rcItem.left, 103) << "every item spans the menu";
     ASSERT_NE(selected, nullptr) << "hovering redraws the item selected";
     EXPECT_EQ(hot, RGB(200, 0, 0));
@@ -516,7 +516,7 @@ TEST_F(MenuTest, TheMenuDrawsItsOwnItems)
         GetMenuItemRect(Owner(), m.menu, 4, &item4);
         RECT win{};
         GetWindowRect(w, &win);
-        HDC dc = GetDC(w);
+        HDC dc = GetWindowDC(w);
         selectedBack = GetPixel(dc, item0.right - win.left - 2, item0.top - win.top + 1);
         plainBack = GetPixel(dc, item1.right - win.left - 2, item1.top - win.top + 1);
         for (int x = item4.left - win.left; x < item4.right - win.left && !grayTextSeen; ++x)
@@ -632,6 +632,8 @@ TEST_F(MenuTest, TheMenuWindowsFrameAnswerPlacesTheItems)
     EXPECT_EQ(chosen, 11);
     EXPECT_EQ(first.left - window.left, 10);
     EXPECT_EQ(first.top - window.top, 7);
-    EXPECT_EQ(window.right - first.right, 10);
-    EXPECT_EQ(window.bottom - last.bottom, 7);
+    // The window keeps the size of its items and the class's frame: the wider band
+    // comes out of the client area, as a subclass that does not widen the window sees.
+    EXPECT_EQ(window.right - window.left, first.right - first.left + 6);
+    EXPECT_EQ(window.bottom - window.top, last.bottom - first.top + 6);
 }

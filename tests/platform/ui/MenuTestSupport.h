@@ -63,16 +63,17 @@ class MenuTest : public WindowTest {
         return result;
     }
 
-    // The centre of an item of an open menu, in its window's client coordinates.
+    // The centre of an item of an open menu, in its window's coordinates (the
+    // widget's, which take the mouse: the frame band included).
     QPoint ItemPoint(HMENU menu, int position, HWND* window)
     {
         *window = WindowOfMenu(m_owner, menu);
         RECT rc{};
-        if (!*window || !GetMenuItemRect(m_owner, menu, static_cast<UINT>(position), &rc))
+        RECT frame{};
+        if (!*window || !GetMenuItemRect(m_owner, menu, static_cast<UINT>(position), &rc) ||
+            !GetWindowRect(*window, &frame))
             return QPoint(-1, -1);
-        POINT centre{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
-        ScreenToClient(*window, &centre);
-        return QPoint(centre.x, centre.y);
+        return QPoint((rc.left + rc.right) / 2 - frame.left, (rc.top + rc.bottom) / 2 - frame.top);
     }
     void Hover(HMENU menu, int position)
     {
