@@ -6,6 +6,9 @@
 #include "framework/MenuWindowSkin.h"
 #include "framework/PopupMenuSkinner.h"
 
+// Widgetry's menu module, started and ended around the test of both skinnings.
+#include "SkinMenuInternal.h"
+
 #include <platform/GuiThread.h>
 #include <platform/Paths.h>
 #include <platform/Sync.h>
@@ -18,6 +21,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <unistd.h>
@@ -678,4 +682,72 @@ TEST_F(PopupMenuSkinnerTest, ShotOfASkinnedMenu)
     EXPECT_TRUE(opened);
     QDir().mkpath(QString::fromUtf8(OXA_SHOTS_DIR));
     EXPECT_TRUE(shot.save(QString::fromUtf8(OXA_SHOTS_DIR "/skinned-menu.png")));
+}
+
+namespace {
+
+// What a menu window's procedure and properties were after WM_SHOWWINDOW (0)
+// had gone through every subclassing.
+struct AfterHide {
+    HWND window = nullptr;
+    LONG_PTR procedure = 0;
+    HANDLE oldMenuProc = nullptr;
+    HANDLE skinRecord = nullptr;
+};
+AfterHide g_afterHide;
+HHOOK g_retHook = nullptr;
+
+LRESULT AfterHideHook(int code, WPARAM wParam, LPARAM lParam)
+{
+    const auto* ret = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
+    if (code == HC_ACTION && ret->message == WM_SHOWWINDOW && ret->wParam == FALSE) {
+        char16_t name[16] = {};
+        GetClassNameW(ret->hwnd, name, 16);
+        if (std::u16string_view(name) == u"#32768")
+            g_afterHide = {ret->hwnd, GetWindowLongPtrW(ret->hwnd, GWLP_WNDPROC),
+                           GetPropW(ret->hwnd, u"OldMenuProc"), GetPropW(ret->hwnd, u"CSkinMenuSB")};
+    }
+    return CallNextHookEx(g_retHook, code, wParam, lParam);
+}
+
+} // namespace
+
+// With Widgetry's menu module running, a popup carries both subclassings: the
+// module's hook came first, so the skinner's runs first and the module's
+// procedure lies outermost. Hiding gives the skinner's procedure back; the
+// window's destruction takes the skinner's record.
+TEST_F(PopupMenuSkinnerTest, BothSkinningsCloseInOrder)
+{
+    skinmenu::StartMenuModule();
+    ASSERT_TRUE(skinmenu::IsMenuModuleRunning());
+    g_afterHide = {};
+    g_retHook = SetWindowsHookExW(WH_CALLWNDPROCRET, &AfterHideHook, nullptr, GetCurrentThreadId());
+    HMENU menu = FileMenu();
+    LONG_PTR outer = 0;
+    HANDLE underneath = nullptr;
+    HANDLE record = nullptr;
+    const BOOL chosen = TrackSkinned(menu, [&] {
+        HWND window = FindWindowW(u"#32768", nullptr);
+        outer = GetWindowLongPtrW(window, GWLP_WNDPROC);
+        underneath = GetPropW(window, u"OldMenuProc");
+        record = GetPropW(window, u"CSkinMenuSB");
+        SendMessageW(window, WM_KEYDOWN, VK_DOWN, 0);
+        SendMessageW(window, WM_KEYDOWN, VK_RETURN, 0);
+    });
+    UnhookWindowsHookEx(g_retHook);
+    skinmenu::EndMenuModule();
+
+    EXPECT_EQ(chosen, 1);
+    EXPECT_NE(record, nullptr) << "the skinner took the window";
+    EXPECT_NE(outer, reinterpret_cast<LONG_PTR>(&CMenuWindowSkin::WindowProc)) << "the module's procedure is outermost";
+    EXPECT_EQ(underneath, reinterpret_cast<HANDLE>(&CMenuWindowSkin::WindowProc))
+        << "the module keeps the skinner's procedure as the old one";
+    ASSERT_NE(g_afterHide.window, nullptr);
+    EXPECT_EQ(g_afterHide.procedure, reinterpret_cast<LONG_PTR>(&CMenuWindowSkin::WindowProc))
+        << "hiding puts the skinner's procedure back";
+    EXPECT_EQ(g_afterHide.oldMenuProc, nullptr);
+    EXPECT_NE(g_afterHide.skinRecord, nullptr) << "the skinner's record stays until the window goes";
+    EXPECT_FALSE(IsWindow(g_afterHide.window));
+    EXPECT_EQ(skinner->MenuWindowSkinCount(), 0) << "then its record went with it";
+    EXPECT_TRUE(restoredAtClose);
 }

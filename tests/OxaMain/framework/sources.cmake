@@ -8,6 +8,8 @@ target_sources(oxamain_framework_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/GridHelpersTest.cpp)
 # The popup-menu skinner; its picture goes to the build's shots folder.
 target_sources(oxamain_framework_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/PopupMenuSkinnerTest.cpp)
+# Its test of both skinnings starts and ends Widgetry's menu module.
+target_include_directories(oxamain_framework_tests PRIVATE ${PROJECT_SOURCE_DIR}/src/Widgetry/menus)
 target_compile_definitions(oxamain_framework_tests PRIVATE OXA_SHOTS_DIR="${CMAKE_BINARY_DIR}/shots")
 # The small skinned controls; their tests look at what the windows show.
 target_sources(oxamain_framework_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/SmallControlsTest.cpp)
