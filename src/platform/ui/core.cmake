@@ -57,7 +57,9 @@ target_sources(platform_ui PRIVATE
   ui/LayeredWindow.cpp
   ui/MenuTable.cpp
   ui/MenuItems.cpp
+  ui/MenuInfo.cpp
   ui/MenuWindow.cpp
+  ui/MenuLayout.cpp
   ui/MenuPaint.cpp
   ui/MenuInput.cpp
   ui/MenuTracking.cpp)
