@@ -55,6 +55,7 @@ Journal Only(const Journal& all, std::initializer_list<UINT> wanted)
 }
 
 constexpr UINT kHidden = 0xF0000; // WM_SHOWWINDOW with wParam 0, as journalled
+constexpr int kSubmenuRestMs = 400;
 
 } // namespace
 
@@ -107,4 +108,204 @@ TEST_F(PopupMenu, TheOwnerAndTheMenuWindowHearTheLoopInOrder)
     };
     EXPECT_EQ(closing, expected) << "hidden, told, destroyed; the choice posted after the loop";
     EXPECT_EQ(LOWORD(owner.Last(WM_COMMAND)->wParam), 2);
+}
+
+TEST_F(PopupMenu, TheChoiceIsReturnedOrPostedAndNoNotifyTellsNothing)
+{
+    struct Case {
+        const char* name;
+        UINT flags;
+        BOOL answer;
+        int posted;  // WM_COMMAND messages after the loop
+        int told;    // WM_INITMENUPOPUP messages
+    };
+    const Case cases[] = {
+        {"returned", TPM_RETURNCMD, 11, 0, 1},
+        {"posted", 0, TRUE, 1, 1},
+        {"no notify", TPM_NONOTIFY, TRUE, 0, 0},
+        {"returned, no notify", TPM_RETURNCMD | TPM_NONOTIFY, 11, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HMENU menu = CreatePopupMenu();
+        AppendMenuW(menu, MF_STRING, 10, u"新建");
+        AppendMenuW(menu, MF_STRING, 11, u"打开");
+        owner.Clear();
+        EXPECT_EQ(Track(menu, c.flags, [&] { ClickItem(menu, 1); }), c.answer);
+        Pump();
+        EXPECT_EQ(owner.Count(WM_COMMAND), c.posted);
+        EXPECT_EQ(owner.Count(WM_INITMENUPOPUP), c.told);
+        if (c.posted)
+            EXPECT_EQ(owner.Last(WM_COMMAND)->wParam, MAKEWPARAM(11, 0));
+        DestroyMenu(menu);
+    }
+}
+
+TEST_F(PopupMenu, EndMenuClosesEveryLevelAndChoosesNothing)
+{
+    HMENU menu = CreatePopupMenu();
+    HMENU sub = CreatePopupMenu();
+    AppendMenuW(sub, MF_STRING, 20, u"子项");
+    AppendMenuW(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(sub), u"更多");
+    std::size_t open = 0;
+    EXPECT_EQ(Track(menu, 0,
+                    [&] {
+                        Key(Qt::Key_Down);
+                        Key(Qt::Key_Right);
+                        open = MenuWindows(Owner()).size();
+                        EXPECT_TRUE(EndMenu());
+                    }),
+              TRUE);
+    EXPECT_EQ(open, 2u);
+    EXPECT_EQ(owner.Count(WM_UNINITMENUPOPUP), 2);
+    EXPECT_EQ(FindWindowW(u"#32768", nullptr), nullptr);
+    Pump();
+    EXPECT_EQ(owner.Count(WM_COMMAND), 0);
+    EXPECT_TRUE(EndMenu()) << "with no menu open it does nothing";
+    DestroyMenu(menu);
+}
+
+TEST_F(PopupMenu, KeysReachTheDeepestMenuWindowAndStopOnAGrayedItem)
+{
+    Journal journal;
+    g_journal = &journal;
+    SubclassAtFirstMeasure(owner, &journal);
+    // 一 (owner-drawn, so the subclass is attached), a separator, 二 grayed, 三.
+    HMENU menu = CreatePopupMenu();
+    AppendMenuW(menu, MF_OWNERDRAW, 1, nullptr);
+    AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    AppendMenuW(menu, MF_STRING | MF_GRAYED, 2, u"二");
+    AppendMenuW(menu, MF_STRING, 3, u"三");
+    std::vector<const Seen*> selects;
+    const BOOL chosen = Track(menu, TPM_RETURNCMD, [&] {
+        Key(Qt::Key_Down);
+        Key(Qt::Key_Down);
+        Key(Qt::Key_Return); // the grayed item: nothing
+        Key(Qt::Key_Down);
+        Key(Qt::Key_Return);
+    });
+    EXPECT_EQ(chosen, 3);
+    for (const Seen& s : owner.seen)
+        if (s.msg == WM_MENUSELECT && s.lParam)
+            selects.push_back(&s);
+    ASSERT_EQ(selects.size(), 3u);
+    EXPECT_EQ(LOWORD(selects[1]->wParam), 2) << "over the separator onto the grayed item";
+    EXPECT_EQ(HIWORD(selects[1]->wParam), MF_GRAYED | MF_HILITE) << "by key: no MF_MOUSESELECT";
+    EXPECT_EQ(static_cast<int>(Only(journal, {WM_KEYDOWN}).size()), 5) << "each key a WM_KEYDOWN of the menu window";
+    DestroyMenu(menu);
+}
+
+TEST_F(PopupMenu, LettersChooseByTheirAmpersandElseTheOwnerAnswersMenuChar)
+{
+    // Down first selects 打开; Enter after the letters chooses what is selected
+    // then, if the menu is still open.
+    struct Case {
+        const char* name;
+        QString letters;
+        bool asksOwner;
+        LRESULT answer; // to WM_MENUCHAR
+        BOOL chosen;
+    };
+    const Case cases[] = {
+        {"the marked letter", QStringLiteral("o"), false, 0, 10},
+        {"either case", QStringLiteral("O"), false, 0, 10},
+        {"into a submenu and on", QStringLiteral("mz"), false, 0, 20},
+        {"two items share it: each press selects the next", QStringLiteral("ss"), false, 0, 12},
+        {"a doubled ampersand marks nothing; ignored", QStringLiteral("x"), true, MAKELRESULT(0, MNC_IGNORE), 10},
+        {"owner: execute", QStringLiteral("q"), true, MAKELRESULT(1, MNC_EXECUTE), 11},
+        {"owner: select", QStringLiteral("q"), true, MAKELRESULT(3, MNC_SELECT), 13},
+        {"owner: close", QStringLiteral("q"), true, MAKELRESULT(0, MNC_CLOSE), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HMENU menu = CreatePopupMenu();
+        HMENU sub = CreatePopupMenu();
+        AppendMenuW(sub, MF_STRING, 20, u"&Zoom");
+        AppendMenuW(menu, MF_STRING, 10, u"&Open");
+        AppendMenuW(menu, MF_STRING, 11, u"&Save");
+        AppendMenuW(menu, MF_STRING, 12, u"&Send");
+        AppendMenuW(menu, MF_STRING, 13, u"A&&x");
+        AppendMenuW(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(sub), u"&More");
+        std::vector<Seen> menuChars;
+        owner.handle = [&](HWND, UINT msg, WPARAM wp, LPARAM lp, LRESULT* result) {
+            if (msg != WM_MENUCHAR)
+                return false;
+            menuChars.push_back({nullptr, msg, wp, lp});
+            *result = c.answer;
+            return true;
+        };
+        const BOOL chosen = Track(menu, TPM_RETURNCMD, [&] {
+            Key(Qt::Key_Down);
+            for (QChar letter : c.letters)
+                Type(MenuWindows(Owner()).back(), letter.toUpper().unicode(), QString(letter));
+            Type(MenuWindows(Owner()).back(), Qt::Key_Return);
+            EndMenu();
+        });
+        owner.handle = nullptr;
+        EXPECT_EQ(chosen, c.chosen);
+        ASSERT_EQ(menuChars.size(), c.asksOwner ? 1u : 0u);
+        if (c.asksOwner) {
+            EXPECT_EQ(menuChars[0].wParam, MAKEWPARAM(c.letters[0].unicode(), MF_POPUP));
+            EXPECT_EQ(reinterpret_cast<HMENU>(menuChars[0].lParam), menu);
+        }
+        owner.Clear();
+        DestroyMenu(menu);
+    }
+}
+
+TEST_F(PopupMenu, ASubmenuOpensAfterTheMouseRestsOnItsItem)
+{
+    HMENU menu = CreatePopupMenu();
+    HMENU sub = CreatePopupMenu();
+    HMENU grayedSub = CreatePopupMenu();
+    AppendMenuW(sub, MF_STRING, 20, u"子项");
+    AppendMenuW(grayedSub, MF_STRING, 30, u"灰");
+    AppendMenuW(menu, MF_STRING, 10, u"命令");
+    AppendMenuW(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(sub), u"更多");
+    AppendMenuW(menu, MF_POPUP | MF_GRAYED, reinterpret_cast<UINT_PTR>(grayedSub), u"灰色");
+    bool openAtOnce = true;
+    bool openedAfterRest = false;
+    bool closedByCommandItem = false;
+    bool grayedOpened = true;
+    Track(menu, TPM_RETURNCMD, [&] {
+        Hover(menu, 1);
+        openAtOnce = WindowOfMenu(Owner(), sub) != nullptr;
+        openedAfterRest = RunUntil([&] { return WindowOfMenu(Owner(), sub) != nullptr; });
+        Hover(menu, 0);
+        closedByCommandItem = WindowOfMenu(Owner(), sub) == nullptr;
+        Hover(menu, 2);
+        // The timer a popup item starts opens nothing for a grayed one.
+        grayedOpened = RunUntil([&] { return MenuWindows(Owner()).size() > 1; }, 2 * kSubmenuRestMs);
+        EndMenu();
+    });
+    EXPECT_FALSE(openAtOnce) << "hovering alone selects";
+    EXPECT_TRUE(openedAfterRest);
+    EXPECT_TRUE(closedByCommandItem);
+    EXPECT_FALSE(grayedOpened);
+    DestroyMenu(menu);
+}
+
+TEST_F(PopupMenu, TheEditsContextMenuIsALayerPopup)
+{
+    HWND edit = CreateWindowExW(0, u"EDIT", u"abcd", WS_CHILD | WS_VISIBLE, 10, 10, 120, 24, Owner(), nullptr,
+                                nullptr, nullptr);
+    ASSERT_NE(edit, nullptr);
+    SendMessageW(edit, EM_SETSEL, 1, 1);
+    HWND menuWindow = nullptr;
+    HWND menuOwner = nullptr;
+    QTimer::singleShot(0, [&] {
+        menuWindow = FindWindowW(u"#32768", nullptr);
+        menuOwner = GetWindow(menuWindow, GW_OWNER);
+        const auto menu = reinterpret_cast<HMENU>(SendMessageW(menuWindow, MN_GETHMENU, 0, 0));
+        ClickItem(menu, GetMenuItemCount(menu) - 1); // 全选
+    });
+    SendMessageW(edit, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(edit), MAKELPARAM(60, 60));
+    EXPECT_NE(menuWindow, nullptr);
+    EXPECT_EQ(menuOwner, Owner()) << "owned by the edit's top-level window";
+    DWORD start = 0;
+    DWORD end = 0;
+    SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(start, 0u);
+    EXPECT_EQ(end, 4u) << "the choice reached the edit as EM_SETSEL";
+    DestroyWindow(edit);
 }
