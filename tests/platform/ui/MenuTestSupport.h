@@ -110,4 +110,14 @@ class MenuTest : public WindowTest {
     HWND m_owner = nullptr;
 };
 
+// The suite of the popup menus; the owner's answers end with each test.
+class PopupMenu : public MenuTest {
+  protected:
+    void TearDown() override
+    {
+        owner.handle = nullptr;
+        MenuTest::TearDown();
+    }
+};
+
 } // namespace menutest

@@ -59,16 +59,6 @@ constexpr int kSubmenuRestMs = 400;
 
 } // namespace
 
-class PopupMenu : public MenuTest {
-  protected:
-    void TearDown() override
-    {
-        owner.handle = nullptr;
-        g_journal = nullptr;
-        MenuTest::TearDown();
-    }
-};
-
 TEST_F(PopupMenu, TheOwnerAndTheMenuWindowHearTheLoopInOrder)
 {
     Journal journal;
