@@ -506,9 +506,10 @@ BOOL GetMenuItemRect(HWND, HMENU menu, UINT position, LPRECT rect)
             const MenuWindowState* s = MenuStateOf(window);
             if (!s || s->params.menu != menu)
                 continue;
-            const QRect box = MenuItemScreenRect(window, static_cast<int>(position));
-            if (box.isEmpty())
+            // An item without height (a title strip's) has a rectangle all the same.
+            if (position >= s->boxes.size())
                 return FALSE;
+            const QRect box = MenuItemScreenRect(window, static_cast<int>(position));
             *rect = ToRECT(box);
             return TRUE;
         }

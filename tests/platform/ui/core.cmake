@@ -32,7 +32,8 @@ target_sources(platform_ui_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/HookTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MenuTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PopupMenuTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/PopupMenuModelTest.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/PopupMenuModelTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PopupMenuLayoutTest.cpp)
 target_include_directories(platform_ui_tests PRIVATE ${PROJECT_SOURCE_DIR}/src/platform/ui)
 # The remote-window tests read the exchange's framing, and talk to a second program of their own.
 target_link_libraries(platform_ui_tests PRIVATE Qt6::Network)
