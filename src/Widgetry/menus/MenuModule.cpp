@@ -156,7 +156,7 @@ CSkinMenu* SkinMenuFromHandle(HMENU hMenu)
 {
     if (hMenu == nullptr || !::IsMenu(hMenu))
         return nullptr;
-    return DYNAMIC_DOWNCAST(CSkinMenu, CMenu::FromHandle(hMenu));
+    return DYNAMIC_DOWNCAST(CSkinMenu, CMenu::FromHandlePermanent(hMenu));
 }
 
 COLORREF NearestDesktopColor(COLORREF color)

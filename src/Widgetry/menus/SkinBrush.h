@@ -2,7 +2,12 @@
 // CSkinBrushList owns such brushes (the menu-bar background cache).
 #pragma once
 
-#include "LayerStandIns.h"
+#include <platform/LastError.h>
+#include <platform/afxwin.h>
+#include <platform/collections/ObList.h>
+#include <platform/ui/Desktop.h>
+#include <platform/ui/Resources.h>
+#include <platform/ui/Version.h>
 
 class CSkinBrush : public CBrush {
   public:

@@ -1,7 +1,7 @@
 // The popup window hook: subclassing of "#32768" windows and their procedure.
 #include "SkinMenuHook.h"
 
-#include "LayerStandIns-hook.h"
+#include <platform/ui/Atoms.h>
 #include "SkinMenuInternal.h"
 
 #include <string_view>

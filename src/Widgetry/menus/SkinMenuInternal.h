@@ -2,7 +2,12 @@
 // All of it is used by the GUI thread only; nothing is locked.
 #pragma once
 
-#include "LayerStandIns.h"
+#include <platform/LastError.h>
+#include <platform/afxwin.h>
+#include <platform/collections/ObList.h>
+#include <platform/ui/Desktop.h>
+#include <platform/ui/Resources.h>
+#include <platform/ui/Version.h>
 
 #include <platform/ui/Desktop.h>
 

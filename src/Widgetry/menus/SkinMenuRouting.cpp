@@ -1,5 +1,5 @@
 // CSkinMenu: the owner-draw entries and the host window's message helpers.
-#include "LayerStandIns-hook.h"
+#include <platform/ui/Atoms.h>
 #include "SkinMenuInternal.h"
 
 using namespace skinmenu;

@@ -23,7 +23,6 @@ target_sources(platform_ui PRIVATE
   ui/mfc/Menu.cpp
   ui/mfc/ToolBar.cpp
   ui/mfc/MenuOwnerDraw.cpp
-  ui/mfc/MenuStandIns.cpp
   ui/mfc/FileDialog.cpp
   ui/mfc/View.cpp
   ui/mfc/OleDropTarget.cpp

@@ -1,6 +1,6 @@
 // The popup window hook: which "#32768" windows are subclassed and skinned,
 // their size, frame and shadow, and how hiding gives the window back.
-#include "LayerStandIns-hook.h"
+#include <platform/ui/Atoms.h>
 #include "MenuColors.h"
 #include "MenuTestFixture.h"
 #include "MenuTrackSupport.h"

@@ -146,8 +146,8 @@ class CSkinMenu : public CMenu {
     ~CSkinMenu() override;
 
     // Virtual slots after the base's, in order.
-    virtual void DrawItem(LPDRAWITEMSTRUCT lpDIS);
-    virtual void MeasureItem(LPMEASUREITEMSTRUCT lpMIS);
+    void DrawItem(LPDRAWITEMSTRUCT lpDIS) override;
+    void MeasureItem(LPMEASUREITEMSTRUCT lpMIS) override;
     virtual BOOL LoadMenuW(int nResource);
     virtual BOOL LoadMenuW(LPCWSTR lpszResourceName);
     virtual BOOL LoadMenuW(HMENU hMenu);

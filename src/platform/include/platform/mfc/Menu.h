@@ -11,7 +11,7 @@
 #pragma once
 
 #include <platform/CString.h>
-#include <platform/mfc/MenuStandIns.h>
+#include <platform/ui/Menus.h>
 #include <platform/mfc/Object.h>
 #include <platform/ui/Gdi.h>
 #include <platform/ui/Resources.h>
