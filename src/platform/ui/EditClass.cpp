@@ -391,7 +391,7 @@ void ContextMenu(HWND hwnd, EditState& s, LPARAM lParam)
             AppendMenuW(menu, MF_STRING | (items[i].enabled ? MF_ENABLED : MF_GRAYED), i + 1, items[i].text);
     }
     QPoint at(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
-    if (lParam == -1) {  // from the keyboard: under the caret
+    if (lParam == -1) { // from the keyboard: under the caret
         POINT caret{};
         GetCaretPos(&caret);
         ClientToScreen(hwnd, &caret);

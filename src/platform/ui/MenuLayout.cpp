@@ -130,9 +130,8 @@ LRESULT LayOutMenuWindow(HWND hwnd, MenuWindowState& s)
     const MenuRecord* menu = FindMenu(s.params.menu);
     if (!menu)
         return 0;
-    std::vector<MenuItem> items(menu->items.begin(),
-                                menu->items.begin() + static_cast<std::ptrdiff_t>(
-                                                          std::min(menu->items.size(), s.measured.size())));
+    std::vector<MenuItem> items(menu->items.begin(), menu->items.begin() + static_cast<std::ptrdiff_t>(std::min(
+                                                                               menu->items.size(), s.measured.size())));
     std::vector<QSize> sizes(s.measured.begin(), s.measured.begin() + static_cast<std::ptrdiff_t>(items.size()));
     s.content = LayOutColumns(items, sizes, &s.boxes);
     // The window is the items and the class's 3-pixel frame, whatever the style or a

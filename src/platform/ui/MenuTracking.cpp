@@ -13,9 +13,9 @@
 #include <platform/LastError.h>
 
 #include <QEventLoop>
-#include <QString>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QString>
 
 #include <optional>
 
@@ -262,7 +262,8 @@ void Mnemonic(Tracking& t, char16_t ch)
     if (!t.Notify())
         return;
     const HMENU handle = t.levels[level].menu;
-    const LRESULT answer = SendMessageW(t.owner, WM_MENUCHAR, MAKEWPARAM(ch, MF_POPUP), reinterpret_cast<LPARAM>(handle));
+    const LRESULT answer =
+        SendMessageW(t.owner, WM_MENUCHAR, MAKEWPARAM(ch, MF_POPUP), reinterpret_cast<LPARAM>(handle));
     if (t.ended || t.levels.size() != level + 1 || t.levels[level].menu != handle)
         return;
     const int position = LOWORD(answer);

@@ -30,10 +30,10 @@ void SetNextMenuWindowParams(const MenuWindowParams* params);
 
 struct MenuWindowState final : ControlState {
     MenuWindowParams params;
-    QMargins frame{3, 3, 3, 3};   // the frame the window's size allows for (the window is the items and this)
-    std::vector<QSize> measured;  // each item's size, before the layout
-    std::vector<QRect> boxes;     // each item's rectangle, client coordinates
-    QSize content;                // the laid-out client area
+    QMargins frame{3, 3, 3, 3};  // the frame the window's size allows for (the window is the items and this)
+    std::vector<QSize> measured; // each item's size, before the layout
+    std::vector<QRect> boxes;    // each item's rectangle, client coordinates
+    QSize content;               // the laid-out client area
     int selected = -1;
 };
 
@@ -41,7 +41,7 @@ struct MenuWindowState final : ControlState {
 inline constexpr UINT_PTR kSubmenuTimer = 0xFFF1;
 inline constexpr UINT kSubmenuDelayMs = 400;
 
-MenuWindowState* MenuStateOf(HWND menuWindow); // null for a window of another class
+MenuWindowState* MenuStateOf(HWND menuWindow);  // null for a window of another class
 int MenuItemAt(HWND menuWindow, QPoint client); // -1 over no item; client: the window's own client point
 void SetMenuSelection(HWND menuWindow, int index);
 QRect MenuItemScreenRect(HWND menuWindow, int index);

@@ -2,12 +2,11 @@
 
 #include <Widgetry/SkinEdit.h>
 
-#include <QAction>
 #include <QElapsedTimer>
 #include <QApplication>
 #include <QKeyEvent>
-#include <QMenu>
 #include <QMouseEvent>
+#include <QWidget>
 #include <QTimer>
 
 namespace edittest {
@@ -110,23 +109,29 @@ void ShiftInsert(HWND edit)
     QCoreApplication::sendEvent(focus, &release);
 }
 
+// The edit's menu is a popup of the layer: the item is chosen by its position
+// with the keys, as a person would.
 bool ChooseFromContextMenu(HWND edit, const QString& item)
 {
     bool chosen = false;
     QTimer::singleShot(0, [&] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu)
+        HWND window = ::FindWindowW(u"#32768", nullptr);
+        const auto menu = reinterpret_cast<HMENU>(::SendMessageW(window, MN_GETHMENU, 0, 0));
+        for (int i = 0; menu && i < ::GetMenuItemCount(menu); ++i) {
+            char16_t text[64] = {};
+            ::GetMenuStringW(menu, static_cast<UINT>(i), text, 64, MF_BYPOSITION);
+            const UINT state = ::GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION);
+            if (QString::fromUtf16(text) != item || (state & (MF_GRAYED | MF_SEPARATOR)))
+                continue;
+            // Down from nothing reaches the first item; separators are passed over.
+            for (int n = 0; n <= i; ++n)
+                if (!(::GetMenuState(menu, static_cast<UINT>(n), MF_BYPOSITION) & MF_SEPARATOR))
+                    ::SendMessageW(window, WM_KEYDOWN, VK_DOWN, 0);
+            ::SendMessageW(window, WM_KEYDOWN, VK_RETURN, 0);
+            chosen = true;
             return;
-        for (QAction* action : menu->actions()) {
-            if (action->text() == item && action->isEnabled()) {
-                menu->setActiveAction(action);
-                QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-                QCoreApplication::sendEvent(menu, &enter);
-                chosen = true;
-                return;
-            }
         }
-        menu->close();
+        ::EndMenu();
     });
     RECT place{};
     ::GetWindowRect(edit, &place);

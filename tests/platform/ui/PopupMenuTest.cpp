@@ -77,15 +77,17 @@ TEST_F(PopupMenu, TheOwnerAndTheMenuWindowHearTheLoopInOrder)
     ASSERT_TRUE(RunUntil([&] { return owner.Count(WM_COMMAND) == 1; }));
     DestroyMenu(menu);
 
-    const std::initializer_list<UINT> watched = {
-        WM_ENTERMENULOOP, WM_INITMENUPOPUP, WM_MEASUREITEM, MN_SIZEWINDOW,      WM_WINDOWPOSCHANGING,
-        WM_WINDOWPOSCHANGED, WM_SHOWWINDOW, WM_NCPAINT,     WM_ERASEBKGND,      WM_PAINT,
-        WM_DRAWITEM,      kHidden,          WM_UNINITMENUPOPUP, WM_DESTROY,     WM_NCDESTROY,
-        WM_EXITMENULOOP,  WM_COMMAND,       0xBAD};
+    const std::initializer_list<UINT> watched = {WM_ENTERMENULOOP,   WM_INITMENUPOPUP,     WM_MEASUREITEM,
+                                                 MN_SIZEWINDOW,      WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED,
+                                                 WM_SHOWWINDOW,      WM_NCPAINT,           WM_ERASEBKGND,
+                                                 WM_PAINT,           WM_DRAWITEM,          kHidden,
+                                                 WM_UNINITMENUPOPUP, WM_DESTROY,           WM_NCDESTROY,
+                                                 WM_EXITMENULOOP,    WM_COMMAND,           0xBAD};
     const Journal opening = {
-        {'o', WM_ENTERMENULOOP},  {'o', WM_INITMENUPOPUP},   {'o', WM_MEASUREITEM},     {'o', WM_MEASUREITEM},
-        {'m', MN_SIZEWINDOW},     {'m', WM_WINDOWPOSCHANGING}, {'m', WM_WINDOWPOSCHANGED}, {'m', WM_SHOWWINDOW},
-        {'m', WM_NCPAINT},        {'m', WM_ERASEBKGND},      {'m', WM_PAINT},           {'o', WM_DRAWITEM},
+        {'o', WM_ENTERMENULOOP},    {'o', WM_INITMENUPOPUP}, {'o', WM_MEASUREITEM},
+        {'o', WM_MEASUREITEM},      {'m', MN_SIZEWINDOW},    {'m', WM_WINDOWPOSCHANGING},
+        {'m', WM_WINDOWPOSCHANGED}, {'m', WM_SHOWWINDOW},    {'m', WM_NCPAINT},
+        {'m', WM_ERASEBKGND},       {'m', WM_PAINT},         {'o', WM_DRAWITEM},
         {'o', WM_DRAWITEM},
     };
     EXPECT_EQ(Only(shown, watched), opening) << "the menu as it is first shown";
@@ -93,8 +95,8 @@ TEST_F(PopupMenu, TheOwnerAndTheMenuWindowHearTheLoopInOrder)
     const Journal all = Only(journal, watched);
     const Journal closing(all.end() - std::min<std::ptrdiff_t>(6, static_cast<std::ptrdiff_t>(all.size())), all.end());
     const Journal expected = {
-        {'m', kHidden},    {'o', WM_UNINITMENUPOPUP}, {'m', WM_DESTROY},
-        {'m', WM_NCDESTROY}, {'o', WM_EXITMENULOOP},  {'o', WM_COMMAND},
+        {'m', kHidden},      {'o', WM_UNINITMENUPOPUP}, {'m', WM_DESTROY},
+        {'m', WM_NCDESTROY}, {'o', WM_EXITMENULOOP},    {'o', WM_COMMAND},
     };
     EXPECT_EQ(closing, expected) << "hidden, told, destroyed; the choice posted after the loop";
     EXPECT_EQ(LOWORD(owner.Last(WM_COMMAND)->wParam), 2);
@@ -106,8 +108,8 @@ TEST_F(PopupMenu, TheChoiceIsReturnedOrPostedAndNoNotifyTellsNothing)
         const char* name;
         UINT flags;
         BOOL answer;
-        int posted;  // WM_COMMAND messages after the loop
-        int told;    // WM_INITMENUPOPUP messages
+        int posted; // WM_COMMAND messages after the loop
+        int told;   // WM_INITMENUPOPUP messages
     };
     const Case cases[] = {
         {"returned", TPM_RETURNCMD, 11, 0, 1},
@@ -277,8 +279,8 @@ TEST_F(PopupMenu, ASubmenuOpensAfterTheMouseRestsOnItsItem)
 
 TEST_F(PopupMenu, TheEditsContextMenuIsALayerPopup)
 {
-    HWND edit = CreateWindowExW(0, u"EDIT", u"abcd", WS_CHILD | WS_VISIBLE, 10, 10, 120, 24, Owner(), nullptr,
-                                nullptr, nullptr);
+    HWND edit = CreateWindowExW(0, u"EDIT", u"abcd", WS_CHILD | WS_VISIBLE, 10, 10, 120, 24, Owner(), nullptr, nullptr,
+                                nullptr);
     ASSERT_NE(edit, nullptr);
     SendMessageW(edit, EM_SETSEL, 1, 1);
     HWND menuWindow = nullptr;
