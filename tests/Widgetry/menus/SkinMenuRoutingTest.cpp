@@ -26,8 +26,10 @@ TEST_F(SkinMenuRouting, ALetterAfterAnAmpersandChoosesItsItem)
     CSkinMenu menu;
     FileItems(menu);
     Host host;
+    // A key press as the keyboard gives it: the key, then its character.
     const UINT chosen = host.Track(menu.GetSafeHmenu(), [](HWND window) {
         SendMessageW(window, WM_KEYDOWN, 'F', 0);
+        SendMessageW(window, WM_CHAR, 'f', 0);
     });
     ASSERT_FALSE(host.Log().menuChars.empty()) << "the layer asks the host for owner-drawn items";
     EXPECT_EQ(host.Log().menuChars.front(), 0x20001);
