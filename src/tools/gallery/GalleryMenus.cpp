@@ -21,6 +21,9 @@ platform::MenuTemplate BarTemplate()
 const platform::MenuTemplateRegistrar g_bar(IDR_GALLERY_MENU, BarTemplate());
 
 constexpr COLORREF kKey = RGB(255, 0, 255);
+// Title styles: down the left side, on a gradient.
+constexpr UINT kTitleVertical = 0x02;
+constexpr UINT kTitleGradient = 0x04;
 
 } // namespace
 
@@ -56,7 +59,7 @@ BOOL BuildTestPopup(CSkinMenu& menu, bool verticalTitle)
     menu.ModifyODMenu(nullptr, ID_MENU_SHEET, static_cast<int>(IDB_MENU_SHEET));
     menu.ModifyODMenu(nullptr, ID_MENU_REFRESH, static_cast<int>(IDB_MENU_REFRESH));
     menu.SetDefaultItem(ID_MENU_SAVE);
-    menu.SetMenuTitle(u"商品", verticalTitle ? 0x02 | 0x04 : 0x04);
+    menu.SetMenuTitle(u"商品", verticalTitle ? kTitleVertical | kTitleGradient : kTitleGradient);
     return TRUE;
 }
 

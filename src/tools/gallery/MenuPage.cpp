@@ -178,7 +178,7 @@ BOOL CMenuPage::OnCommand(WPARAM wParam, LPARAM lParam)
     // A menu's choice: no control, code 0.
     if (lParam == 0 && HIWORD(wParam) == 0) {
         const UINT id = LOWORD(wParam);
-        if (id >= ID_MENU_NEW && id <= ID_MENU_ABOUT || (id >= 0xF000 && id <= 0xF150)) {
+        if ((id >= ID_MENU_NEW && id <= ID_MENU_ABOUT) || (id >= 0xF000 && id <= 0xF150)) {
             Note(QStringLiteral("WM_COMMAND %1").arg(id));
             return TRUE;
         }

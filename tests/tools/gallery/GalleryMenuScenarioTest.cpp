@@ -9,7 +9,6 @@
 #include "MenuPage.h"
 #include "ScenarioDriver.h"
 
-#include <platform/Paths.h>
 #include <platform/ui/Menus.h>
 
 #include <gtest/gtest.h>
@@ -218,23 +217,27 @@ void SystemCommands(Driver& driver, CMenuPage& page)
     Close(driver, window);
 }
 
-// The menu's numbered bitmaps are read beside the program: the test stands in
-// for the gallery in Bin while it runs.
-struct ProgramInBin {
-    ProgramInBin() { platform::SetModuleFileNameOverride(platform::FromNativePath(GALLERY_BIN_DIR "/gallery")); }
-    ~ProgramInBin() { platform::SetModuleFileNameOverride(nullptr); }
-};
+// A step that failed half-way leaves no menu open for the next.
+void Step(Driver& driver, CMenuPage& page, void (*step)(Driver&, CMenuPage&))
+{
+    step(driver, page);
+    driver.OnGui([] {
+        if (!VisibleMenuWindows().empty())
+            EndMenu();
+    });
+    EXPECT_TRUE(NoMenuOpen(driver));
+}
 
 TEST(GalleryScenario, Menus)
 {
-    ProgramInBin program;
+    gallery::scenario::ProgramInBin program;
     gallery::scenario::RunPage<CMenuPage>([](Driver& driver, CMenuPage& page) {
-        KeysIntoTheSubMenu(driver, page);
-        ClickAnItem(driver, page);
-        EveryDrawMode(driver, page);
-        VerticalTitle(driver, page);
+        Step(driver, page, KeysIntoTheSubMenu);
+        Step(driver, page, ClickAnItem);
+        Step(driver, page, EveryDrawMode);
+        Step(driver, page, VerticalTitle);
         driver.Shot(page.BarStrip().m_hWnd, QStringLiteral("menu_bars"));
-        SystemCommands(driver, page);
+        Step(driver, page, SystemCommands);
         driver.Shot(page.m_hWnd, QStringLiteral("menu_page"));
     });
 }

@@ -1,10 +1,12 @@
 // What the gallery's scenarios share: a page run modally on the test's thread
-// while the script plays the person on a thread of its own.
+// while the script plays the person on a thread of its own, and the program's
+// place in Bin.
 #pragma once
 
 #include "ScenarioDriver.h"
 
 #include <platform/GuiThread.h>
+#include <platform/Paths.h>
 
 #include <QCoreApplication>
 
@@ -15,6 +17,13 @@
 #include <thread>
 
 namespace gallery::scenario {
+
+// Numbered bitmaps are read beside the program: the test stands in for the
+// gallery in Bin while it lives.
+struct ProgramInBin {
+    ProgramInBin() { platform::SetModuleFileNameOverride(platform::FromNativePath(GALLERY_BIN_DIR "/gallery")); }
+    ~ProgramInBin() { platform::SetModuleFileNameOverride(nullptr); }
+};
 
 // Runs a Page (a CDialog) modally on this thread while script plays the
 // person; the page is closed when the script ends.

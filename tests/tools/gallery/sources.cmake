@@ -7,6 +7,7 @@ oxa_add_test(gallery_scenario_tests OWN_MAIN
     ${CMAKE_CURRENT_LIST_DIR}/GalleryPageTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GalleryScenarioTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GalleryMenuScenarioTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/GalleryMenusTest.cpp
   LIBS gallery_pages)
 target_include_directories(gallery_scenario_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/OxaMain
   ${CMAKE_SOURCE_DIR}/tests/OxaMain/scenarios ${CMAKE_SOURCE_DIR}/src/platform/ui)
