@@ -194,7 +194,13 @@ void StartMenuModule()
 }
 
 void EndMenuModule() { State().hook.reset(); }
+// A menu made before the application started (a unit test) starts the module itself.
 void EnsureMenuModule() { StartMenuModule(); }
+
+namespace {
+// The module starts and ends with the application, on the GUI thread.
+[[maybe_unused]] const bool g_registered = (AfxRegisterLibraryStartup(StartMenuModule, EndMenuModule), true);
+} // namespace
 
 void RestartMenuModule()
 {

@@ -1,7 +1,8 @@
 // Helpers shared by the files that build, edit and picture CSkinMenu items.
 #pragma once
 
-#include "LayerStandIns-build.h"
+#include <platform/mfc/ToolBar.h>
+#include <platform/ui/Resources.h>
 #include "SkinMenuInternal.h"
 
 namespace skinmenu {

@@ -3,7 +3,6 @@
 // bitmaps. Internal to Widgetry.
 #pragma once
 
-#include "LayerStandIns-draw.h"
 #include "SkinMemDC.h"
 #include "SkinMenuInternal.h"
 

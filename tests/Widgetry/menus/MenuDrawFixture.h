@@ -3,7 +3,6 @@
 #pragma once
 
 #include "GdiTestSupport.h"
-#include "LayerStandIns-draw.h"
 #include "MenuTestFixture.h"
 
 #include <memory>

@@ -2,7 +2,8 @@
 // stays owner-drawn and carries its own record.
 #include "SkinMenuPictures.h"
 
-#include "LayerStandIns-build.h"
+#include <platform/mfc/ToolBar.h>
+#include <platform/ui/Resources.h>
 
 #include <memory>
 #include <vector>

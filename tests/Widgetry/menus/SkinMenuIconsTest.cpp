@@ -2,7 +2,8 @@
 // toolbar tables and check marks.
 #include "SkinMenuPictures.h"
 
-#include "LayerStandIns-build.h"
+#include <platform/mfc/ToolBar.h>
+#include <platform/ui/Resources.h>
 #include "MenuColors.h"
 
 #include <memory>

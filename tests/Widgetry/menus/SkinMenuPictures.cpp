@@ -1,6 +1,7 @@
 #include "SkinMenuPictures.h"
 
-#include "LayerStandIns-build.h"
+#include <platform/mfc/ToolBar.h>
+#include <platform/ui/Resources.h>
 
 #include <platform/Paths.h>
 #include <platform/QtText.h>
