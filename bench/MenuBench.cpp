@@ -25,6 +25,7 @@ struct FirstPaint {
     HHOOK hook = nullptr;
     Clock::time_point painted{};
     bool seen = false;
+    bool skinned = false; // the module's hook had subclassed the window by then
 };
 FirstPaint g_paint;
 
@@ -41,6 +42,7 @@ LRESULT AfterMessage(int code, WPARAM wParam, LPARAM lParam)
         IsMenuWindow(sent->hwnd)) {
         g_paint.painted = Clock::now();
         g_paint.seen = true;
+        g_paint.skinned = ::GetPropW(sent->hwnd, u"OldMenuProc") != nullptr;
         EndMenu();
     }
     return CallNextHookEx(g_paint.hook, code, wParam, lParam);
@@ -83,12 +85,16 @@ CString ItemText(int i)
     return text;
 }
 
-void Run(benchmark::State& state, Owner& owner, HMENU menu)
+void Run(benchmark::State& state, Owner& owner, HMENU menu, bool skinned)
 {
     for (auto _ : state) {
         const double seconds = owner.Track(menu);
         if (seconds < 0) {
             state.SkipWithError("the menu never painted");
+            break;
+        }
+        if (g_paint.skinned != skinned) {
+            state.SkipWithError(skinned ? "the hook did not skin the menu window" : "the plain menu was skinned");
             break;
         }
         state.SetIterationTime(seconds);
@@ -102,7 +108,7 @@ void BM_PlainPopup(benchmark::State& state)
     HMENU menu = ::CreatePopupMenu();
     for (int i = 0; i < kItems; ++i)
         ::AppendMenuW(menu, MF_STRING, static_cast<UINT_PTR>(1000 + i), ItemText(i));
-    Run(state, owner, menu);
+    Run(state, owner, menu, false);
     ::DestroyMenu(menu);
     state.SetLabel("20 text items, no skinning");
 }
@@ -118,7 +124,7 @@ void BM_SkinnedPopupMode8(benchmark::State& state)
         for (int i = 0; i < kItems; ++i)
             menu.AppendMenuW(MF_STRING, static_cast<UINT_PTR>(1000 + i), ItemText(i));
         CSkinMenu::SetMenuDrawMode(8);
-        Run(state, owner, menu.GetSafeHmenu());
+        Run(state, owner, menu.GetSafeHmenu(), true);
         state.SetLabel("20 owner-drawn items, mode 8: hook, frame, snapshot, shadow");
     }
     AfxEndLibraryApps();
