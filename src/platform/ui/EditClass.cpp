@@ -25,7 +25,6 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QMenu>
 #include <QRegularExpression>
 
 #include <memory>
@@ -384,17 +383,12 @@ void ContextMenu(HWND hwnd, EditState& s, LPARAM lParam)
         {nullptr, 0, 0, 0, false},
         {u"全选(&A)", EM_SETSEL, 0, static_cast<LPARAM>(-1), length > 0 && (start != 0 || end != length)},
     };
-    // No parent widget: the edit may go while the menu is up.
-    QMenu menu;
-    menu.setFont(QtFontOf(nullptr));
-    for (int i = 0; i < static_cast<int>(std::size(items)); ++i) {
-        if (!items[i].text) {
-            menu.addSeparator();
-            continue;
-        }
-        QAction* action = menu.addAction(QString::fromUtf16(items[i].text));
-        action->setData(i);
-        action->setEnabled(items[i].enabled);
+    HMENU menu = CreatePopupMenu();
+    for (std::size_t i = 0; i < std::size(items); ++i) {
+        if (!items[i].text)
+            AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+        else
+            AppendMenuW(menu, MF_STRING | (items[i].enabled ? MF_ENABLED : MF_GRAYED), i + 1, items[i].text);
     }
     QPoint at(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
     if (lParam == -1) {  // from the keyboard: under the caret
@@ -403,10 +397,14 @@ void ContextMenu(HWND hwnd, EditState& s, LPARAM lParam)
         ClientToScreen(hwnd, &caret);
         at = QPoint(caret.x, caret.y + 16);
     }
-    const QAction* chosen = menu.exec(at);
-    if (!chosen)
+    // A popup of the layer like any other: hooks and skins see its window.
+    const auto chosen = static_cast<std::size_t>(TrackPopupMenu(
+        menu, TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY, at.x(), at.y(), 0, hwnd, nullptr));
+    DestroyMenu(menu);
+    // The edit may have gone while the menu was up.
+    if (chosen == 0 || chosen > std::size(items) || !IsWindow(hwnd))
         return;
-    const Item& item = items[chosen->data().toInt()];
+    const Item& item = items[chosen - 1];
     SendMessageW(hwnd, item.msg, item.wParam, item.lParam);
 }
 

@@ -21,8 +21,7 @@ constexpr UINT kShortInfoSize = offsetof(MENUITEMINFOW, hbmpItem);
 
 bool Fail(DWORD code)
 {
-    SetLastError(code);
-    return false;
+    return MenuFail(code);
 }
 
 bool IsTextType(UINT type)
@@ -39,6 +38,9 @@ bool ItemFromFlags(UINT flags, UINT_PTR idOrSub, LPCWSTR text, MenuItem* item)
         item->sub = reinterpret_cast<HMENU>(idOrSub);
         if (!FindMenu(item->sub))
             return Fail(ERROR_INVALID_MENU_HANDLE);
+        // As on Windows the item's id is the submenu's handle: owner-drawn code
+        // tells a popup item by it (WM_MEASUREITEM's itemID).
+        item->id = static_cast<UINT>(idOrSub);
     } else {
         item->id = static_cast<UINT>(idOrSub);
     }
@@ -158,14 +160,7 @@ bool Insert(HMENU menu, UINT position, bool byPosition, MenuItem item)
 
 ItemRef Find(HMENU menu, UINT item, bool byPosition)
 {
-    if (!FindMenu(menu)) {
-        Fail(ERROR_INVALID_MENU_HANDLE);
-        return {};
-    }
-    const ItemRef ref = FindItem(menu, item, byPosition);
-    if (!ref)
-        Fail(ERROR_MENU_ITEM_NOT_FOUND);
-    return ref;
+    return FindItemOrFail(menu, item, byPosition);
 }
 
 // The item a MENUITEMINFO call reads or changes; none when the structure is

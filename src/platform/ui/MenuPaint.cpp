@@ -95,7 +95,18 @@ void DrawMark(HDC dc, const QRect& box, const MenuItem& item, COLORREF colour)
     }
 }
 
-void DrawArrow(HDC dc, const QRect& box, COLORREF colour)
+void DrawSeparator(HDC dc, const QRect& box)
+{
+    const int y = box.top() + box.height() / 2 - 1;
+    RECT shadow{box.left() + 1, y, box.right(), y + 1};
+    RECT light{box.left() + 1, y + 1, box.right(), y + 2};
+    FillRect(dc, &shadow, GetSysColorBrush(COLOR_BTNSHADOW));
+    FillRect(dc, &light, GetSysColorBrush(COLOR_BTNHIGHLIGHT));
+}
+
+} // namespace
+
+void DrawSubmenuArrow(HDC dc, const QRect& box, COLORREF colour)
 {
     const int x = box.right() + 1 - kArrowColumn / 2 - 2;
     const int cy = box.top() + box.height() / 2;
@@ -108,17 +119,6 @@ void DrawArrow(HDC dc, const QRect& box, COLORREF colour)
     SelectObject(dc, oldBrush);
     DeleteObject(brush);
 }
-
-void DrawSeparator(HDC dc, const QRect& box)
-{
-    const int y = box.top() + box.height() / 2 - 1;
-    RECT shadow{box.left() + 1, y, box.right(), y + 1};
-    RECT light{box.left() + 1, y + 1, box.right(), y + 2};
-    FillRect(dc, &shadow, GetSysColorBrush(COLOR_BTNSHADOW));
-    FillRect(dc, &light, GetSysColorBrush(COLOR_BTNHIGHLIGHT));
-}
-
-} // namespace
 
 QSize MeasureOwnItem(const MenuItem& item)
 {
@@ -175,7 +175,7 @@ void DrawOwnItem(HDC dc, const QRect& box, const MenuItem& item, bool selected)
         SelectObject(dc, oldFont);
     }
     if (SubMenuOf(item))
-        DrawArrow(dc, box, colour);
+        DrawSubmenuArrow(dc, box, colour);
 }
 
 void DrawDefaultFrame(HDC dc, const QRect& window, const QMargins& frame)

@@ -1,6 +1,8 @@
 // The menu handle table.
 #include "MenuTable.h"
 
+#include <platform/LastError.h>
+
 #include <memory>
 #include <unordered_map>
 
@@ -83,6 +85,24 @@ ItemRef FindItem(HMENU menu, UINT item, bool byPosition)
     if (byPosition)
         return item < record->items.size() ? ItemRef{record, item} : ItemRef{};
     return FindCommand(*record, item, 0);
+}
+
+ItemRef FindItemOrFail(HMENU menu, UINT item, bool byPosition)
+{
+    if (!FindMenu(menu)) {
+        MenuFail(ERROR_INVALID_MENU_HANDLE);
+        return {};
+    }
+    const ItemRef ref = FindItem(menu, item, byPosition);
+    if (!ref)
+        MenuFail(ERROR_MENU_ITEM_NOT_FOUND);
+    return ref;
+}
+
+bool MenuFail(DWORD code)
+{
+    SetLastError(code);
+    return false;
 }
 
 HMENU SubMenuOf(const MenuItem& item)

@@ -33,6 +33,12 @@ struct MenuRecord {
     HMENU handle = nullptr;
     bool popup = true;
     std::vector<MenuItem> items;
+    // MENUINFO
+    DWORD style = 0;
+    UINT maxHeight = 0;
+    HBRUSH background = nullptr;
+    DWORD helpId = 0;
+    ULONG_PTR data = 0;
 };
 
 MenuRecord* FindMenu(HMENU menu); // null for a stale or foreign handle
@@ -50,6 +56,10 @@ struct ItemRef {
     explicit operator bool() const { return menu != nullptr; }
 };
 ItemRef FindItem(HMENU menu, UINT item, bool byPosition);
+// As FindItem, setting the last error when the menu or the item is not there.
+ItemRef FindItemOrFail(HMENU menu, UINT item, bool byPosition);
+// Sets the last error and answers false.
+bool MenuFail(DWORD code);
 
 // The live submenu of an item, null without one.
 HMENU SubMenuOf(const MenuItem& item);

@@ -13,6 +13,7 @@
 #include <platform/LastError.h>
 
 #include <QEventLoop>
+#include <QString>
 #include <QGuiApplication>
 #include <QPointer>
 
@@ -94,8 +95,9 @@ void Select(Tracking& t, std::size_t level, int index, bool byMouse)
     SendMessageW(t.owner, WM_MENUSELECT, MAKEWPARAM(idOrPosition, flags), reinterpret_cast<LPARAM>(at.menu));
 }
 
-// The next item the keys may stop at, from one step after `from` (from the end
-// when nothing is selected), round the menu.
+// The next item the keys may stop at (any but a separator: a grayed item is
+// selected, not chosen), from one step after `from` (from the end when nothing
+// is selected), round the menu.
 int NextSelectable(const Tracking& t, std::size_t level, int from, int step)
 {
     const MenuRecord* menu = level < t.levels.size() ? FindMenu(t.levels[level].menu) : nullptr;
@@ -104,7 +106,7 @@ int NextSelectable(const Tracking& t, std::size_t level, int from, int step)
     for (int tried = 0; tried < count; ++tried, index += step) {
         index = (index % count + count) % count;
         const MenuItem& item = menu->items[static_cast<std::size_t>(index)];
-        if (!item.IsSeparator() && !item.IsGrayed())
+        if (!item.IsSeparator())
             return index;
     }
     return -1;
@@ -142,11 +144,15 @@ bool OpenLevel(Tracking& t, HMENU menu, QPoint anchor, const QRect& parentItem, 
     if (!window || level >= t.levels.size() || t.levels[level].menu != menu)
         return false;
     t.levels[level].window = window;
+    MeasureMenuWindow(window);
+    if (t.ended || !IsWindow(window))
+        return false;
     SendMessageW(window, MN_SIZEWINDOW, 0, 0);
     if (t.ended || !IsWindow(window))
         return false;
     ShowWindow(window, SW_SHOWNOACTIVATE);
-    UpdateWindow(window);
+    if (IsWindow(window))
+        UpdateWindow(window);
     return IsWindow(window) && !t.ended;
 }
 
@@ -187,10 +193,93 @@ void HoverTo(Tracking& t, std::size_t level, int index)
         return;
     }
     Select(t, level, item->IsSeparator() ? -1 : index, true);
-    if (SubMenuOf(*item) && !item->IsGrayed())
-        OpenSubmenu(t, level, index, false);
+    const HWND window = t.levels[level].window;
+    const HMENU sub = item->IsGrayed() ? nullptr : SubMenuOf(*item);
+    if (sub && t.levels.size() > level + 1 && t.levels[level + 1].menu == sub) {
+        KillTimer(window, kSubmenuTimer); // back on the item whose submenu is open
+        return;
+    }
+    CloseLevels(t, level + 1);
+    // A submenu opens once the mouse rests on its item; each move starts the rest again.
+    if (sub)
+        SetTimer(window, kSubmenuTimer, kSubmenuDelayMs, nullptr);
     else
-        CloseLevels(t, level + 1);
+        KillTimer(window, kSubmenuTimer);
+}
+
+// Opens the item's submenu, or chooses its command.
+void Execute(Tracking& t, std::size_t level, int index)
+{
+    const std::optional<MenuItem> item = ItemOf(t, level, index);
+    if (!item)
+        return;
+    Select(t, level, index, false);
+    if (SubMenuOf(*item))
+        OpenSubmenu(t, level, index, true);
+    else if (Choosable(*item))
+        Choose(t, item->id);
+}
+
+// Whether the item's text marks the letter with "&" ("&&" is a plain "&").
+bool HasMnemonic(const MenuItem& item, char16_t ch)
+{
+    if (item.IsSeparator() || item.IsOwnerDrawn() || (item.type & MFT_BITMAP))
+        return false;
+    const QString text = QString::fromUtf16(item.text.data(), static_cast<qsizetype>(item.text.size()));
+    const QChar wanted = QChar(ch).toLower();
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != u'&')
+            continue;
+        if (text[i + 1] != u'&')
+            return text[i + 1].toLower() == wanted;
+        ++i;
+    }
+    return false;
+}
+
+void Mnemonic(Tracking& t, char16_t ch)
+{
+    const std::size_t level = t.levels.size() - 1;
+    const MenuRecord* menu = FindMenu(t.levels[level].menu);
+    if (!menu || ch < 0x20)
+        return;
+    const int count = static_cast<int>(menu->items.size());
+    const int selected = SelectedIn(t, level);
+    std::vector<int> matches; // from the one after the selection, round the menu
+    for (int n = 1; n <= count; ++n) {
+        const int i = ((selected < 0 ? -1 : selected) + n + count) % count;
+        if (HasMnemonic(menu->items[static_cast<std::size_t>(i)], ch))
+            matches.push_back(i);
+    }
+    if (matches.size() == 1) {
+        Execute(t, level, matches.front());
+        return;
+    }
+    if (matches.size() > 1) {
+        Select(t, level, matches.front(), false);
+        return;
+    }
+    if (!t.Notify())
+        return;
+    const HMENU handle = t.levels[level].menu;
+    const LRESULT answer = SendMessageW(t.owner, WM_MENUCHAR, MAKEWPARAM(ch, MF_POPUP), reinterpret_cast<LPARAM>(handle));
+    if (t.ended || t.levels.size() != level + 1 || t.levels[level].menu != handle)
+        return;
+    const int position = LOWORD(answer);
+    switch (HIWORD(answer)) {
+    case MNC_EXECUTE:
+        Execute(t, level, position);
+        break;
+    case MNC_SELECT:
+        if (ItemOf(t, level, position))
+            Select(t, level, position, false);
+        break;
+    case MNC_CLOSE:
+        End(t);
+        break;
+    default: // MNC_IGNORE
+        break;
+    }
 }
 
 void Key(Tracking& t, WPARAM vk)
@@ -333,6 +422,22 @@ void MenuWindowKey(HWND menuWindow, WPARAM vk)
         Key(*t, vk);
 }
 
+void MenuWindowChar(HWND menuWindow, char16_t ch)
+{
+    Tracking* t = g_tracking;
+    if (t && !t->ended && LevelOf(*t, menuWindow) >= 0)
+        Mnemonic(*t, ch);
+}
+
+void MenuWindowRested(HWND menuWindow)
+{
+    KillTimer(menuWindow, kSubmenuTimer);
+    Tracking* t = g_tracking;
+    const int level = t && !t->ended ? LevelOf(*t, menuWindow) : -1;
+    if (level >= 0)
+        OpenSubmenu(*t, static_cast<std::size_t>(level), SelectedIn(*t, static_cast<std::size_t>(level)), false);
+}
+
 void MenuWindowGone(HWND menuWindow)
 {
     Tracking* t = g_tracking;
@@ -400,9 +505,10 @@ BOOL GetMenuItemRect(HWND, HMENU menu, UINT position, LPRECT rect)
             const MenuWindowState* s = MenuStateOf(window);
             if (!s || s->params.menu != menu)
                 continue;
-            const QRect box = MenuItemScreenRect(window, static_cast<int>(position));
-            if (box.isEmpty())
+            // An item without height (a title strip's) has a rectangle all the same.
+            if (position >= s->boxes.size())
                 return FALSE;
+            const QRect box = MenuItemScreenRect(window, static_cast<int>(position));
             *rect = ToRECT(box);
             return TRUE;
         }

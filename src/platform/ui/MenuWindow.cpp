@@ -1,5 +1,6 @@
-// The "#32768" window procedure: layout (MN_SIZEWINDOW), painting, the default
-// frame, and the input it hands to the tracking.
+// The "#32768" window procedure: painting the items (the owner draws the
+// owner-drawn ones), the selection, the default frame, and the input it hands
+// to the tracking.
 #include "MenuWindow.h"
 
 #include "ControlSupport.h"
@@ -8,11 +9,6 @@
 #include "WindowInternals.h"
 
 #include <platform/ui/Gdi.h>
-
-#include <QGuiApplication>
-#include <QScreen>
-
-#include <algorithm>
 
 namespace platform::ui {
 namespace {
@@ -24,99 +20,6 @@ const MenuWindowParams* g_nextParams = nullptr;
 const MenuRecord* MenuOf(const MenuWindowState& s)
 {
     return FindMenu(s.params.menu);
-}
-
-QSize MeasureItem(const MenuWindowState& s, const MenuItem& item, int defaultHeight)
-{
-    if (!item.IsOwnerDrawn())
-        return MeasureOwnItem(item);
-    MEASUREITEMSTRUCT measure{};
-    measure.CtlType = ODT_MENU;
-    measure.itemID = item.id;
-    measure.itemHeight = static_cast<UINT>(defaultHeight);
-    measure.itemData = item.data;
-    SendMessageW(s.params.owner, WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&measure));
-    return QSize(static_cast<int>(std::min<UINT>(measure.itemWidth, 0x7FFF)),
-                 static_cast<int>(std::min<UINT>(measure.itemHeight, 0x7FFF)));
-}
-
-QRect ScreenAround(QPoint point)
-{
-    QScreen* screen = QGuiApplication::screenAt(point);
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
-    return screen ? screen->geometry() : QRect(0, 0, 1024, 768);
-}
-
-// Where the window goes: at the point by the TPM_* alignment, or beside its
-// parent item, turned back where the screen ends.
-QPoint Place(const MenuWindowParams& p, QSize size, const QMargins& frame)
-{
-    const QRect screen = ScreenAround(p.anchor);
-    int x = p.anchor.x();
-    int y = p.anchor.y();
-    if (p.parentItem.isEmpty()) {
-        if (p.flags & TPM_RIGHTALIGN)
-            x -= size.width();
-        else if (p.flags & TPM_CENTERALIGN)
-            x -= size.width() / 2;
-        if (p.flags & TPM_BOTTOMALIGN)
-            y -= size.height();
-        else if (p.flags & TPM_VCENTERALIGN)
-            y -= size.height() / 2;
-        if (x + size.width() > screen.right() + 1)
-            x -= size.width();
-        if (y + size.height() > screen.bottom() + 1)
-            y -= size.height();
-    } else {
-        x = p.parentItem.right() + 1;
-        y = p.parentItem.top() - frame.top();
-        if (x + size.width() > screen.right() + 1)
-            x = p.parentItem.left() - size.width();
-        if (y + size.height() > screen.bottom() + 1)
-            y = screen.bottom() + 1 - size.height();
-    }
-    x = std::clamp(x, screen.left(), std::max(screen.left(), screen.right() + 1 - size.width()));
-    y = std::clamp(y, screen.top(), std::max(screen.top(), screen.bottom() + 1 - size.height()));
-    return QPoint(x, y);
-}
-
-// MN_SIZEWINDOW: the items measured, the frame asked for, the window sized and placed.
-LRESULT Layout(HWND hwnd, MenuWindowState& s)
-{
-    const MenuRecord* menu = MenuOf(s);
-    std::vector<QSize> sizes;
-    if (menu) {
-        const int defaultHeight = MeasureOwnItem(MenuItem{}).height();
-        for (std::size_t i = 0; i < menu->items.size(); ++i) {
-            // The owner may change the menu while it measures.
-            menu = MenuOf(s);
-            if (!menu || i >= menu->items.size())
-                break;
-            const MenuItem item = menu->items[i];
-            sizes.push_back(MeasureItem(s, item, defaultHeight));
-        }
-    }
-    int width = 0;
-    int height = 0;
-    for (const QSize& size : sizes) {
-        width = std::max(width, size.width());
-        height += size.height();
-    }
-    if (!Record(hwnd))
-        return 0;
-    // The window is the items and the class's 3-pixel frame, whatever the style or a
-    // subclass's WM_NCCALCSIZE then leaves as the client area, where the items lie.
-    const QSize window(width + s.frame.left() + s.frame.right(), height + s.frame.top() + s.frame.bottom());
-    s.boxes.clear();
-    int y = 0;
-    for (const QSize& size : sizes) {
-        s.boxes.emplace_back(0, y, width, size.height());
-        y += size.height();
-    }
-    const QPoint at = Place(s.params, window, s.frame);
-    SetWindowPos(hwnd, nullptr, at.x(), at.y(), window.width(), window.height(), SWP_NOZORDER | SWP_NOACTIVATE);
-    return MAKELRESULT(window.width(), window.height());
 }
 
 UINT DrawState(const MenuItem& item, bool selected)
@@ -133,50 +36,68 @@ UINT DrawState(const MenuItem& item, bool selected)
     return state;
 }
 
-void PaintItems(HWND hwnd, const MenuWindowState& s, HDC dc, const QRect& area)
+// The owner draws the item into the DC as it is, clipped to the menu's client
+// area (a title strip paints beyond its item); the submenu arrow follows inside
+// whatever clip the owner left.
+void OwnerDraws(const MenuWindowState& s, HDC dc, const QRect& box, const MenuItem& item, bool selected, UINT action)
 {
-    for (std::size_t i = 0; i < s.boxes.size(); ++i) {
-        const MenuRecord* menu = MenuOf(s);
-        if (!menu || i >= menu->items.size() || !Record(hwnd))
-            return;
-        const QRect& box = s.boxes[i];
-        if (!area.intersects(box))
+    DRAWITEMSTRUCT draw{};
+    draw.CtlType = ODT_MENU;
+    draw.itemID = item.id;
+    draw.itemAction = action;
+    draw.itemState = DrawState(item, selected);
+    draw.hwndItem = reinterpret_cast<HWND>(s.params.menu);
+    draw.hDC = dc;
+    draw.rcItem = ToRECT(box);
+    draw.itemData = item.data;
+    const int saved = SaveDC(dc);
+    SendMessageW(s.params.owner, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&draw));
+    if (SubMenuOf(item))
+        DrawSubmenuArrow(dc, box, GetSysColor(item.IsGrayed() ? COLOR_GRAYTEXT : COLOR_MENUTEXT));
+    RestoreDC(dc, saved);
+}
+
+// Draws the items listed (all when none are) into a DC of the window.
+void DrawItems(HWND hwnd, HDC dc, const std::vector<int>& only, UINT action)
+{
+    const MenuWindowState* s = MenuStateOf(hwnd);
+    if (!s || !dc)
+        return;
+    const int saved = SaveDC(dc);
+    IntersectClipRect(dc, 0, 0, s->content.width(), s->content.height());
+    const std::size_t count = only.empty() ? s->boxes.size() : only.size();
+    for (std::size_t n = 0; n < count; ++n) {
+        // The owner may change the menu or destroy the window while it draws.
+        s = MenuStateOf(hwnd);
+        const MenuRecord* menu = s ? MenuOf(*s) : nullptr;
+        const int i = only.empty() ? static_cast<int>(n) : only[n];
+        if (!menu || i < 0 || i >= static_cast<int>(std::min(menu->items.size(), s->boxes.size())))
             continue;
-        const MenuItem item = menu->items[i];
-        const bool selected = static_cast<int>(i) == s.selected;
-        if (!item.IsOwnerDrawn()) {
+        const QRect box = s->boxes[static_cast<std::size_t>(i)];
+        const MenuItem item = menu->items[static_cast<std::size_t>(i)];
+        const bool selected = i == s->selected;
+        if (item.IsOwnerDrawn())
+            OwnerDraws(*s, dc, box, item, selected, action);
+        else
             DrawOwnItem(dc, box, item, selected);
-            continue;
-        }
-        DRAWITEMSTRUCT draw{};
-        draw.CtlType = ODT_MENU;
-        draw.itemID = item.id;
-        draw.itemAction = ODA_DRAWENTIRE;
-        draw.itemState = DrawState(item, selected);
-        draw.hwndItem = reinterpret_cast<HWND>(s.params.menu);
-        draw.hDC = dc;
-        draw.rcItem = ToRECT(box);
-        draw.itemData = item.data;
-        const int saved = SaveDC(dc);
-        SendMessageW(s.params.owner, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&draw));
-        RestoreDC(dc, saved);
     }
+    RestoreDC(dc, saved);
 }
 
-QRect WindowArea(HWND hwnd)
-{
-    RECT rc{};
-    GetClientRect(hwnd, &rc);
-    return ToQRect(rc);
-}
-
-void Paint(HWND hwnd, const MenuWindowState& s)
+void Paint(HWND hwnd)
 {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(hwnd, &ps);
-    if (dc)
-        PaintItems(hwnd, s, dc, IsRectEmpty(&ps.rcPaint) ? WindowArea(hwnd) : ToQRect(ps.rcPaint));
+    DrawItems(hwnd, dc, {}, ODA_DRAWENTIRE);
     EndPaint(hwnd, &ps);
+}
+
+// The menu's background (MENUINFO's brush, else the menu colour) over the client area.
+void Erase(const MenuWindowState& s, HDC dc)
+{
+    const MenuRecord* menu = MenuOf(s);
+    const RECT content = ToRECT(QRect(QPoint(0, 0), s.content));
+    FillRect(dc, &content, menu && menu->background ? menu->background : GetSysColorBrush(COLOR_MENU));
 }
 
 void TakeParams(HWND hwnd, MenuWindowState& s)
@@ -212,25 +133,33 @@ int MenuItemAt(HWND menuWindow, QPoint client)
     const MenuWindowState* s = MenuStateOf(menuWindow);
     if (!s)
         return -1;
+    const QPoint at = client;
     for (std::size_t i = 0; i < s->boxes.size(); ++i)
-        if (s->boxes[i].contains(client))
+        if (s->boxes[i].contains(at))
             return static_cast<int>(i);
     return -1;
 }
 
+// A new selection is drawn at once through a DC of the window, as Windows
+// does, not through a paint.
 void SetMenuSelection(HWND menuWindow, int index)
 {
     MenuWindowState* s = MenuStateOf(menuWindow);
     if (!s || s->selected == index)
         return;
-    for (int changed : {s->selected, index}) {
-        if (changed >= 0 && changed < static_cast<int>(s->boxes.size())) {
-            const RECT rc = ToRECT(s->boxes[static_cast<std::size_t>(changed)]);
-            InvalidateRect(menuWindow, &rc, FALSE);
-        }
-    }
+    const int old = s->selected;
     s->selected = index;
-    UpdateWindow(menuWindow);
+    if (!IsWindowVisible(menuWindow))
+        return;
+    std::vector<int> changed;
+    for (int i : {old, index})
+        if (i >= 0)
+            changed.push_back(i);
+    if (changed.empty())
+        return;
+    HDC dc = GetDC(menuWindow);
+    DrawItems(menuWindow, dc, changed, ODA_SELECT);
+    ReleaseDC(menuWindow, dc);
 }
 
 QRect MenuItemScreenRect(HWND menuWindow, int index)
@@ -252,18 +181,17 @@ LRESULT MenuWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         TakeParams(hwnd, *s);
         return TRUE;
     case MN_SIZEWINDOW:
-        return Layout(hwnd, *s);
+        return LayOutMenuWindow(hwnd, *s);
     case MN_GETHMENU:
         return reinterpret_cast<LRESULT>(s->params.menu);
     case WM_NCCALCSIZE:
         return MenuNcCalcSize(hwnd, lParam);
-    case WM_ERASEBKGND: {
-        const RECT content = ToRECT(WindowArea(hwnd));
-        FillRect(reinterpret_cast<HDC>(wParam), &content, GetSysColorBrush(COLOR_MENU));
+    case WM_ERASEBKGND:
+        if (HDC dc = reinterpret_cast<HDC>(wParam))
+            Erase(*s, dc);
         return 1;
-    }
     case WM_PAINT:
-        Paint(hwnd, *s);
+        Paint(hwnd);
         return 0;
     case WM_NCPAINT:
         MenuNcPaint(hwnd);
@@ -271,8 +199,11 @@ LRESULT MenuWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_PRINT:
         return MenuPrint(hwnd, reinterpret_cast<HDC>(wParam), lParam);
     case WM_PRINTCLIENT:
-        if (HDC dc = reinterpret_cast<HDC>(wParam))
-            PaintItems(hwnd, *s, dc, WindowArea(hwnd));
+        DrawItems(hwnd, reinterpret_cast<HDC>(wParam), {}, ODA_DRAWENTIRE);
+        return 0;
+    case WM_TIMER:
+        if (wParam == kSubmenuTimer)
+            MenuWindowRested(hwnd);
         return 0;
     case WM_MOUSEMOVE:
     case WM_LBUTTONDOWN:
@@ -287,9 +218,11 @@ LRESULT MenuWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_SYSKEYDOWN:
         MenuWindowKey(hwnd, wParam);
         return 0;
+    case WM_CHAR:
+        MenuWindowChar(hwnd, static_cast<char16_t>(wParam));
+        return 0;
     case WM_KEYUP:
     case WM_SYSKEYUP:
-    case WM_CHAR:
     case WM_SYSCHAR:
         return 0;
     case WM_MOUSEACTIVATE:

@@ -61,8 +61,10 @@ target_sources(platform_ui PRIVATE
   ui/LayeredWindow.cpp
   ui/MenuTable.cpp
   ui/MenuItems.cpp
+  ui/MenuInfo.cpp
   ui/MenuWindow.cpp
   ui/MenuFrame.cpp
+  ui/MenuLayout.cpp
   ui/MenuPaint.cpp
   ui/MenuInput.cpp
   ui/MenuTracking.cpp

@@ -653,7 +653,7 @@ TEST_F(PopupMenuSkinnerTest, ShotOfASkinnedMenu)
     bool opened = false;
     TrackSkinned(menu, [&] {
         HWND root = FindWindowW(u"#32768", nullptr);
-        for (int i = 0; i < 4; ++i)
+        for (int i = 0; i < 5; ++i) // the keys stop on the grayed item too
             SendMessageW(root, WM_KEYDOWN, VK_DOWN, 0);
         SendMessageW(root, WM_KEYDOWN, VK_RIGHT, 0);
         const std::vector<HWND> open = MenuWindows(owner);

@@ -114,7 +114,7 @@ void ChooseTrayExit(Driver& person, HWND main)
     person.OnGui([&] { platform::ui::SimulateTrayClick(main, kTrayIcon, WM_RBUTTONUP); });
     HWND menu = person.WaitMenu();
     ASSERT_NE(menu, nullptr) << "the tray menu never came";
-    person.Key(menu, Qt::Key_Down);
+    person.Key(menu, Qt::Key_Up); // from nothing to the last item, 退出 (the keys stop on a grayed 显示主界面)
     person.Key(menu, Qt::Key_Return);
 }
 

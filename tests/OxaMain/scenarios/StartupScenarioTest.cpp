@@ -130,7 +130,7 @@ TEST(StartupScenario, SignInShowMainWindowAndEndFromTheTrayMenu)
         HWND menu = person.WaitMenu();
         ASSERT_NE(menu, nullptr) << "the tray menu never came";
         person.Shot(menu, QStringLiteral("startup-tray-menu"));
-        person.Key(menu, Qt::Key_Down);
+        person.Key(menu, Qt::Key_Up); // from nothing to the last item, 退出 (the keys stop on a grayed 显示主界面)
         person.Key(menu, Qt::Key_Return);
         EXPECT_TRUE(person.ConfirmExit()) << person.DescribeWindows();
         EXPECT_TRUE(harness.WaitServiceGone(Driver::kTimeoutMs)) << "退出 left the data service running";

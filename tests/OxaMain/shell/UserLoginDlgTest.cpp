@@ -569,6 +569,8 @@ TEST_F(UserLoginDlgTest, TrayMenuShowsTheDialogOrEndsTheProgram)
             .WaitFor("the menu is up", [] { return IsWindowVisible(FindWindowW(u"#32768", nullptr)) != FALSE; })
             .Do([&] {
                 MenuKey(Qt::Key_Down);
+                if (c.exited)
+                    MenuKey(Qt::Key_Down); // the keys stop on the grayed 显示主界面, then pass the separator
                 MenuKey(Qt::Key_Return);
             })
             .WaitFor("the menu is gone", [] { return FindWindowW(u"#32768", nullptr) == nullptr; })

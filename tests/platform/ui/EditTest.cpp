@@ -8,7 +8,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPlainTextEdit>
 #include <QTimer>
 
@@ -306,14 +305,19 @@ TEST_F(Edit, ContextMenuOffersWhatTheEditCanDoAndSendsTheChoice)
         std::vector<QString> enabled;
         bool shown = false;
         QTimer::singleShot(0, [&] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            HWND window = FindWindowW(u"#32768", nullptr);
+            const auto menu = reinterpret_cast<HMENU>(SendMessageW(window, MN_GETHMENU, 0, 0));
             if (!menu)
                 return;
             shown = true;
-            for (QAction* action : menu->actions())
-                if (!action->isSeparator() && action->isEnabled())
-                    enabled.push_back(action->text());
-            menu->close();
+            for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+                char16_t text[32] = {};
+                GetMenuStringW(menu, static_cast<UINT>(i), text, 32, MF_BYPOSITION);
+                const UINT state = GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION);
+                if (!(state & (MF_SEPARATOR | MF_GRAYED)))
+                    enabled.push_back(QString::fromUtf16(text));
+            }
+            EndMenu();
         });
         SendMessageW(edit, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(edit), MAKELPARAM(60, 60));
         EXPECT_TRUE(shown);
@@ -337,10 +341,9 @@ TEST_F(Edit, PasteFromTheContextMenuTakesTheSubclassRoad)
     QGuiApplication::clipboard()->setText(QStringLiteral("ab"));
     SendMessageW(edit, EM_SETSEL, 0, 0);
     QTimer::singleShot(0, [] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        ASSERT_NE(menu, nullptr);
-        QKeyEvent key(QEvent::KeyPress, Qt::Key_P, Qt::NoModifier, QStringLiteral("p"));
-        QCoreApplication::sendEvent(menu, &key);  // the mnemonic of 粘贴(&P)
+        HWND menu = FindWindowW(u"#32768", nullptr);
+        ASSERT_NE(menu, nullptr) << "the layer's own popup";
+        Type(menu, Qt::Key_P, QStringLiteral("p"));  // the mnemonic of 粘贴(&P)
     });
     SendMouse(edit, QEvent::MouseButtonPress, {20, 10}, Qt::RightButton, Qt::RightButton);
     SendMouse(edit, QEvent::MouseButtonRelease, {20, 10}, Qt::RightButton, Qt::NoButton);

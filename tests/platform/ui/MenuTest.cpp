@@ -355,7 +355,7 @@ TEST_F(MenuTest, HoveringAPopupItemOpensItsSubmenuAndAChoiceThereEndsAll)
     RECT parent{};
     RECT child{};
     const BOOL chosen = Track(m.menu, TPM_RETURNCMD, [&] {
-        Hover(m.menu, 3);
+        Rest(m.menu, 3);
         openWhileHovered = MenuWindows(Owner()).size();
         GetWindowRect(WindowOfMenu(Owner(), m.menu), &parent);
         GetWindowRect(WindowOfMenu(Owner(), m.recent), &child);
@@ -386,7 +386,7 @@ TEST_F(MenuTest, MovingToAnotherItemClosesTheSubmenu)
     FileMenu m;
     std::size_t afterMove = 99;
     Track(m.menu, TPM_RETURNCMD, [&] {
-        Hover(m.menu, 3);
+        Rest(m.menu, 3);
         Hover(m.menu, 0);
         afterMove = MenuWindows(Owner()).size();
         EndMenu();
@@ -395,7 +395,7 @@ TEST_F(MenuTest, MovingToAnotherItemClosesTheSubmenu)
     EXPECT_EQ(owner.Count(WM_UNINITMENUPOPUP), 2);
 }
 
-TEST_F(MenuTest, KeysWalkSkippingSeparatorsAndGrayedItems)
+TEST_F(MenuTest, KeysWalkSkippingSeparatorsButStoppingOnGrayedItems)
 {
     struct Case {
         const char* name;
@@ -408,12 +408,18 @@ TEST_F(MenuTest, KeysWalkSkippingSeparatorsAndGrayedItems)
         {"over the separator into the popup",
          {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Right, Qt::Key_Return},
          20},
-        {"enter opens a popup", {Qt::Key_Up, Qt::Key_Return, Qt::Key_Down, Qt::Key_Return}, 21},
-        {"up from nothing skips the grayed last", {Qt::Key_Up, Qt::Key_Up, Qt::Key_Return}, 11},
-        {"down wraps past the grayed item", {Qt::Key_Up, Qt::Key_Down, Qt::Key_Return}, 10},
-        {"left closes the submenu only", {Qt::Key_Up, Qt::Key_Right, Qt::Key_Left, Qt::Key_Up, Qt::Key_Return}, 11},
-        {"escape closes one level", {Qt::Key_Up, Qt::Key_Right, Qt::Key_Escape, Qt::Key_Up, Qt::Key_Return}, 11},
-        {"escape twice closes all", {Qt::Key_Up, Qt::Key_Right, Qt::Key_Escape, Qt::Key_Escape}, 0},
+        {"enter opens a popup", {Qt::Key_Up, Qt::Key_Up, Qt::Key_Return, Qt::Key_Down, Qt::Key_Return}, 21},
+        {"up from nothing stops on the grayed last, which enter leaves open",
+         {Qt::Key_Up, Qt::Key_Return, Qt::Key_Down, Qt::Key_Return},
+         10},
+        {"down wraps from the grayed item", {Qt::Key_Up, Qt::Key_Down, Qt::Key_Return}, 10},
+        {"left closes the submenu only",
+         {Qt::Key_Up, Qt::Key_Up, Qt::Key_Right, Qt::Key_Left, Qt::Key_Up, Qt::Key_Return},
+         11},
+        {"escape closes one level",
+         {Qt::Key_Up, Qt::Key_Up, Qt::Key_Right, Qt::Key_Escape, Qt::Key_Up, Qt::Key_Return},
+         11},
+        {"escape twice closes all", {Qt::Key_Up, Qt::Key_Up, Qt::Key_Right, Qt::Key_Escape, Qt::Key_Escape}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -473,7 +479,8 @@ TEST_F(MenuTest, OwnerDrawnItemsAreMeasuredAndDrawnByTheOwner)
     EXPECT_EQ(measured[0].CtlType, ODT_MENU);
     EXPECT_EQ(measured[1].itemID, 2u);
     EXPECT_EQ(measured[1].itemData, 0x52u) << "AppendMenu's text pointer is the item data";
-    EXPECT_EQ(window.right - window.left, 103 + 6) << "the widest answer inside the 3-pixel frame";
+    EXPECT_EQ(window.right - window.left, 103 + 15 + 6)
+        << "the widest answer, widened by the check-mark width, inside the 3-pixel frame";
     EXPECT_EQ(window.bottom - window.top, 3 * 22 + 6);
 
     ASSERT_FALSE(drawn.empty());
@@ -491,7 +498,7 @@ TEST_F(MenuTest, OwnerDrawnItemsAreMeasuredAndDrawnByTheOwner)
     EXPECT_EQ(grayed->itemState & (ODS_GRAYED | ODS_CHECKED), ODS_GRAYED | ODS_CHECKED);
     EXPECT_EQ(grayed->itemData, 0x52u);
     EXPECT_EQ(grayed->rcItem.top, 22) << "client coordinates, inside the frame";
-    EXPECT_EQ(grayed->rcItem.right - grayed->rcItem.left, 103) << "every item spans the menu";
+    EXPECT_EQ(grayed->rcItem.right - grayed->rcItem.left, 103 + 15) << "every item spans the menu";
     ASSERT_NE(selected, nullptr) << "hovering redraws the item selected";
     EXPECT_EQ(hot, RGB(200, 0, 0));
     EXPECT_EQ(cold, RGB(0, 0, 200));

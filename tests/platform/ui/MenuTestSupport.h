@@ -82,6 +82,13 @@ class MenuTest : public WindowTest {
         ASSERT_NE(window, nullptr);
         MoveTo(window, at);
     }
+    // Hovers the item and waits for its submenu to open after the rest.
+    void Rest(HMENU menu, int position)
+    {
+        Hover(menu, position);
+        HMENU sub = GetSubMenu(menu, position);
+        ASSERT_TRUE(RunUntil([&] { return WindowOfMenu(m_owner, sub) != nullptr; }));
+    }
     void ClickItem(HMENU menu, int position)
     {
         HWND window = nullptr;
@@ -102,6 +109,16 @@ class MenuTest : public WindowTest {
 
   private:
     HWND m_owner = nullptr;
+};
+
+// The suite of the popup menus; the owner's answers end with each test.
+class PopupMenu : public MenuTest {
+  protected:
+    void TearDown() override
+    {
+        owner.handle = nullptr;
+        MenuTest::TearDown();
+    }
 };
 
 } // namespace menutest

@@ -35,6 +35,9 @@ target_sources(platform_ui_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/AtomTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MessagePosTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MenuTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PopupMenuTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PopupMenuModelTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PopupMenuLayoutTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NonClientAreaTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NonClientAreaMenuTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NonClientAreaScreenTest.cpp)

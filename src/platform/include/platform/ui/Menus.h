@@ -109,6 +109,42 @@ using LPMENUITEMINFOW = MENUITEMINFOW*;
 using LPCMENUITEMINFOW = const MENUITEMINFOW*;
 using LPMENUITEMINFO = MENUITEMINFOW*;
 
+// MENUINFO: the menu's own fields.
+inline constexpr DWORD MIM_MAXHEIGHT = 0x00000001;
+inline constexpr DWORD MIM_BACKGROUND = 0x00000002;
+inline constexpr DWORD MIM_HELPID = 0x00000004;
+inline constexpr DWORD MIM_MENUDATA = 0x00000008;
+inline constexpr DWORD MIM_STYLE = 0x00000010;
+inline constexpr DWORD MIM_APPLYTOSUBMENUS = 0x80000000;
+inline constexpr DWORD MNS_NOCHECK = 0x80000000;
+inline constexpr DWORD MNS_MODELESS = 0x40000000;
+inline constexpr DWORD MNS_DRAGDROP = 0x20000000;
+inline constexpr DWORD MNS_AUTODISMISS = 0x10000000;
+inline constexpr DWORD MNS_NOTIFYBYPOS = 0x08000000;
+inline constexpr DWORD MNS_CHECKORBMP = 0x04000000;
+
+struct MENUINFO {
+    DWORD cbSize = sizeof(MENUINFO);
+    DWORD fMask = 0;
+    DWORD dwStyle = 0;
+    UINT cyMax = 0;
+    HBRUSH hbrBack = nullptr;
+    DWORD dwContextHelpID = 0;
+    ULONG_PTR dwMenuData = 0;
+};
+using LPMENUINFO = MENUINFO*;
+using LPCMENUINFO = const MENUINFO*;
+
+// GetMenuDefaultItem flags
+inline constexpr UINT GMDI_USEDISABLED = 0x0001;
+inline constexpr UINT GMDI_GOINTOPOPUPS = 0x0002;
+
+// WM_MENUCHAR answers (high word of the result; the low word is a position)
+inline constexpr UINT MNC_IGNORE = 0;
+inline constexpr UINT MNC_CLOSE = 1;
+inline constexpr UINT MNC_EXECUTE = 2;
+inline constexpr UINT MNC_SELECT = 3;
+
 // TrackPopupMenu flags
 inline constexpr UINT TPM_LEFTBUTTON = 0x0000;
 inline constexpr UINT TPM_RIGHTBUTTON = 0x0002;
@@ -158,6 +194,22 @@ BOOL SetMenuItemInfoW(HMENU menu, UINT item, BOOL byPosition, LPCMENUITEMINFOW i
 BOOL EnableMenuItem(HMENU menu, UINT item, UINT enable); // the previous state, -1 when no such item
 DWORD CheckMenuItem(HMENU menu, UINT item, UINT check);  // the previous state, -1 when no such item
 UINT GetMenuState(HMENU menu, UINT item, UINT flags);    // MF_* state; -1 when no such item
+// The default item of the menu itself (not of its submenus): by command or
+// position, -1 for none. GetMenuDefaultItem answers -1 when there is none, or
+// when it is grayed without GMDI_USEDISABLED.
+BOOL SetMenuDefaultItem(HMENU menu, UINT item, UINT byPosition);
+UINT GetMenuDefaultItem(HMENU menu, UINT byPosition, UINT flags);
+// Checks one item of a range as a radio item and unchecks the others.
+BOOL CheckMenuRadioItem(HMENU menu, UINT first, UINT last, UINT check, UINT flags);
+BOOL GetMenuInfo(HMENU menu, LPMENUINFO info);
+BOOL SetMenuInfo(HMENU menu, LPCMENUINFO info);
+// MAKELONG(SM_CXMENUCHECK, SM_CYMENUCHECK).
+LONG GetMenuCheckMarkDimensions();
+// There are no menu bars and no system menus: SetMenu fails, GetMenu and
+// GetSystemMenu answer null.
+BOOL SetMenu(HWND window, HMENU menu);
+HMENU GetMenu(HWND window);
+HMENU GetSystemMenu(HWND window, BOOL revert);
 #define AppendMenu AppendMenuW
 #define InsertMenu InsertMenuW
 #define InsertMenuItem InsertMenuItemW
