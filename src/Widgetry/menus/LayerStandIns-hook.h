@@ -2,10 +2,5 @@
 #pragma once
 
 #include <platform/afxwin.h>
-
 #include <platform/ui/Atoms.h>
-
-// No menu bars and no system menus.
-inline HMENU GetSystemMenu(HWND, BOOL) { return nullptr; }
-
-inline constexpr UINT MNC_EXECUTE = 2;
+#include <platform/ui/Menus.h>
