@@ -61,6 +61,11 @@ TEST(SkinTable, FaultsAreCaughtBeforeDrawing)
          {{"f.bmp", 10, 10, Kind::FramePiece, Tone::Slate, State::Normal, Glyph::None}}, "names its edge"},
         {"a digit without its label",
          {{"d.png", 10, 10, Kind::Digit, Tone::Blue, State::Normal, Glyph::None}}, "needs its label"},
+        {"icon cells that are not square",
+         {{"t.bmp", 64, 15, Kind::IconStrip, Tone::Blue, State::Normal, Glyph::Save, nullptr, 4}}, "square cells"},
+        {"an icon strip running past the last glyph",
+         {{"u.bmp", 32, 16, Kind::IconStrip, Tone::Blue, State::Normal, Glyph::ArrowFoot, nullptr, 2}},
+         "n glyphs"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -78,6 +83,7 @@ TEST(SkinTable, SoundEntriesOfEveryShapePass)
         {"login/loading.gif", 16, 16, Kind::Spinner, Tone::Blue, State::Normal, Glyph::None, nullptr, 8},
         {"dialog/frame_topleft.bmp", 40, 26, Kind::FramePiece, Tone::Slate, State::Normal, Glyph::None, nullptr, 26,
          TopLeftCorner, Edge::TopLeft},
+        {"res/1.bmp", 64, 16, Kind::IconStrip, Tone::Blue, State::Normal, Glyph::Save, nullptr, 4},
     };
     EXPECT_EQ(joined(findTableFaults(table)), "");
 }

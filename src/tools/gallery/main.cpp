@@ -10,6 +10,7 @@
 #include "ControlsPage.h"
 #include "ControlsTwoPage.h"
 #include "DesignerPage.h"
+#include "MenuPage.h"
 #include "Shots.h"
 
 #include <platform/GuiThread.h>
@@ -31,6 +32,7 @@ int main(int argc, char** argv)
     bool controls = false; // the small controls page instead of the main window
     bool controls2 = false; // the second controls page instead of the main window
     bool designer = false; // the print designer on the shipped sales bill instead of the main window
+    bool menus = false; // the skinned menu page instead of the main window
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--shot") == 0 && i + 1 < argc) {
             shotDir = argv[++i];
@@ -50,8 +52,10 @@ int main(int argc, char** argv)
             controls2 = true;
         } else if (std::strcmp(argv[i], "--designer") == 0) {
             designer = true;
+        } else if (std::strcmp(argv[i], "--menus") == 0) {
+            menus = true;
         } else {
-            std::fprintf(stderr, "usage: gallery [--shot DIR] [--labels] [--lists] [--edits] [--popups] [--grid] [--controls] [--controls2] [--designer]\n");
+            std::fprintf(stderr, "usage: gallery [--shot DIR] [--labels] [--lists] [--edits] [--popups] [--grid] [--controls] [--controls2] [--designer] [--menus]\n");
             return 2;
         }
     }
@@ -93,6 +97,10 @@ int main(int argc, char** argv)
     }
     if (controls2) {
         gallery::ShowControlsTwoPage();
+        return 0;
+    }
+    if (menus) {
+        gallery::ShowMenuPage();
         return 0;
     }
     if (designer)

@@ -33,6 +33,7 @@ Painter painterFor(const SkinEntry& entry)
     case Kind::QrCode: return paintQrCode;
     case Kind::MenuBack: return paintMenuBack;
     case Kind::Stencil: return paintStencil;
+    case Kind::IconStrip: return paintIconStrip;
     }
     return nullptr;
 }

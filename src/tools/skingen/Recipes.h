@@ -28,6 +28,7 @@ void paintTile(QPainter& painter, const SkinEntry& entry);
 
 // Marks, symbols and pictures.
 void paintIcon(QPainter& painter, const SkinEntry& entry);
+void paintIconStrip(QPainter& painter, const SkinEntry& entry);
 void paintCheck(QPainter& painter, const SkinEntry& entry);
 void paintRadio(QPainter& painter, const SkinEntry& entry);
 void paintCheckStrip(QPainter& painter, const SkinEntry& entry);

@@ -8,6 +8,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <iterator>
 
 namespace skingen {
 namespace {
@@ -118,6 +119,21 @@ void paintIcon(QPainter& painter, const SkinEntry& entry)
     painter.setPen(ink);
     painter.drawText(rect.adjusted(rect.height() + 8.0, 0.0, 0.0, 0.0), Qt::AlignLeft | Qt::AlignVCenter,
                      QString::fromUtf8(entry.label));
+}
+
+void paintIconStrip(QPainter& painter, const SkinEntry& entry)
+{
+    // Cell i carries the i-th glyph from the entry's on, in the tones in turn, so that the pictures of a
+    // toolbar tell apart at a glance.
+    static constexpr Tone kTones[] = {Tone::Blue, Tone::Green, Tone::Orange, Tone::Red, Tone::Slate};
+    const int cells = std::max(entry.n, 1);
+    const double side = static_cast<double>(entry.width) / cells;
+    for (int i = 0; i < cells; ++i) {
+        const auto glyph = static_cast<Glyph>(static_cast<int>(entry.glyph) + i);
+        const QRectF cell(i * side, 0.0, side, entry.height);
+        drawGlyph(painter, glyph, centredSquare(cell, std::min(side, static_cast<double>(entry.height))),
+                  toneColour(kTones[i % std::size(kTones)]), Qt::white);
+    }
 }
 
 void paintCheck(QPainter& painter, const SkinEntry& entry)

@@ -730,6 +730,16 @@ constexpr SkinEntry kTable[] = {
     {"gallery/tab_right_0.bmp", 16, 16, Button, Slate, Normal, ArrowRight, nullptr, 0, AllCorners},
     {"gallery/tab_right_1.bmp", 16, 16, Button, Slate, Hover, ArrowRight, nullptr, 0, AllCorners},
     {"gallery/tab_right_2.bmp", 16, 16, Button, Slate, Pressed, ArrowRight, nullptr, 0, AllCorners},
+    // The gallery's skinned menu, numbered bitmaps (magenta keyed): toolbar 34100's strip of four 16 x 16
+    // pictures (save, preview, backup, mail), single pictures 34111..34114 (new, open, sheet, refresh) and
+    // the check marks 34121 (unselected) and 34122 (selected).
+    {"res/34100.bmp", 64, 16, IconStrip, Blue, Normal, Save, nullptr, 4},
+    {"res/34111.bmp", 16, 16, Icon, Green, Normal, Plus},
+    {"res/34112.bmp", 16, 16, Icon, Blue, Normal, Document},
+    {"res/34113.bmp", 16, 16, Icon, Green, Normal, Grid},
+    {"res/34114.bmp", 16, 16, Icon, Orange, Normal, Sync},
+    {"res/34121.bmp", 16, 16, Check, Blue, Normal, Tick},
+    {"res/34122.bmp", 16, 16, Check, Blue, Hover, Tick},
 };
 
 } // namespace

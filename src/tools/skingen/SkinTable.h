@@ -32,6 +32,7 @@ enum class Kind : std::uint8_t {
     QrCode,      // a square pattern standing where a download code is shown
     MenuBack,    // a popup menu's background: a 3-pixel frame round a light body with an icon column n wide
     Stencil,     // a glyph in pure black on the key colour, not antialiased (recoloured by raster operations)
+    IconStrip,   // n square icons side by side (a toolbar's pictures): the entry's glyph and those after it
 };
 
 // The colour family of a picture; the recipes take their shades from it.

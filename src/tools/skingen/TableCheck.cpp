@@ -63,6 +63,11 @@ std::string shapeFault(const SkinEntry& e, bool animation)
         return cutsInto(e.width, e.n) ? "" : "spinner strip needs equal frames";
     case Kind::Digit:
         return e.label && *e.label ? "" : "digit needs its label";
+    case Kind::IconStrip:
+        return e.n >= 1 && cutsInto(e.width, e.n) && e.width / e.n == e.height &&
+                       static_cast<int>(e.glyph) + e.n - 1 <= static_cast<int>(Glyph::ArrowFoot)
+                   ? ""
+                   : "icon strip needs n square cells and n glyphs from its own";
     case Kind::Frame:
         return e.n >= 0 && e.n < e.height ? "" : "title band taller than the frame";
     default:

@@ -6,6 +6,7 @@
 #include "ComboSection.h"
 #include "ControlsTwoPage.h"
 #include "DragSection.h"
+#include "GalleryScenarioSupport.h"
 #include "LinkSection.h"
 #include "ScenarioDriver.h"
 #include "StripMenuSection.h"
@@ -33,31 +34,9 @@ using gallery::CControlsTwoPage;
 using gallery::Section;
 using oxa::scenario::Driver;
 
-// Runs the page modally on this thread while script plays the person; the page
-// is closed when the script ends.
 void RunPage(const std::function<void(Driver&, CControlsTwoPage&)>& script)
 {
-    CControlsTwoPage page;
-    std::atomic<bool> done{false};
-    std::thread person([&] {
-        Driver driver;
-        if (driver.WaitFor([&] { return page.m_hWnd != nullptr && ::IsWindowVisible(page.m_hWnd); }))
-            script(driver, page);
-        else
-            ADD_FAILURE() << "the page never came: " << driver.DescribeWindows();
-        driver.OnGui([&] {
-            if (::IsWindow(page.m_hWnd))
-                page.EndDialog(IDCANCEL);
-        });
-        done = true;
-    });
-    page.DoModal();
-    while (!done) {
-        platform::ServeGuiCalls();
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    person.join();
-    platform::ServeGuiCalls();
+    gallery::scenario::RunPage<CControlsTwoPage>(script);
 }
 
 template <class T>
