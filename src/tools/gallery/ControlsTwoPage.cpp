@@ -54,13 +54,7 @@ RECT CControlsTwoPage::SlotRect(Section which)
 BOOL CControlsTwoPage::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    // The client area takes the page's pixels; the frame grows around it.
-    RECT client{};
-    GetClientRect(&client);
-    RECT window{};
-    GetWindowRect(&window);
-    SetWindowPos(nullptr, 0, 0, kWidth + (window.right - window.left) - client.right,
-                 kHeight + (window.bottom - window.top) - client.bottom, SWP_NOMOVE | SWP_NOZORDER);
+    SizeClientArea(this, kWidth, kHeight);
     PlaceItem(this, IDC_MESSAGE, kMessageRect);
     for (size_t i = 0; i < m_sections.size(); ++i) {
         m_sections[i] = kFactories[i](this);

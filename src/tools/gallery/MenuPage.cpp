@@ -64,12 +64,7 @@ CMenuPage::~CMenuPage() = default;
 BOOL CMenuPage::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    RECT client{};
-    GetClientRect(&client);
-    RECT window{};
-    GetWindowRect(&window);
-    SetWindowPos(nullptr, 0, 0, kWidth + (window.right - window.left) - client.right,
-                 kHeight + (window.bottom - window.top) - client.bottom, SWP_NOMOVE | SWP_NOZORDER);
+    SizeClientArea(this, kWidth, kHeight);
     for (const auto& [id, rect] : {std::pair{IDC_CAPTION, kCaptionRect}, {IDC_MODE_LABEL, kModeLabelRect},
                                    {IDC_MODE, kModeRect}, {IDC_VERTICAL, kVerticalRect}, {IDC_OPEN, kOpenRect},
                                    {IDC_SYSTEM, kSystemRect}, {IDC_MESSAGE, kMessageRect},

@@ -27,6 +27,16 @@ platform::DialogTemplate ChildSectionTemplate(int width, int height)
     return PixelTemplate(WS_CHILD | WS_CLIPCHILDREN | DS_SETFONT, width, height);
 }
 
+void SizeClientArea(CWnd* page, int width, int height)
+{
+    RECT client{};
+    page->GetClientRect(&client);
+    RECT window{};
+    page->GetWindowRect(&window);
+    page->SetWindowPos(nullptr, 0, 0, width + (window.right - window.left) - client.right,
+                       height + (window.bottom - window.top) - client.bottom, SWP_NOMOVE | SWP_NOZORDER);
+}
+
 void PlaceItem(CWnd* parent, int id, const RECT& rc)
 {
     if (CWnd* control = parent->GetDlgItem(id))

@@ -22,6 +22,8 @@ platform::DialogTemplate ChildSectionTemplate(int width, int height);
 // The template's units round; a control gets its exact pixels (no repaint:
 // the window is not shown yet). A missing control is skipped.
 void PlaceItem(CWnd* parent, int id, const RECT& rc);
+// The page's client area takes width x height pixels; the frame grows around it.
+void SizeClientArea(CWnd* page, int width, int height);
 
 // A picture of the gallery's own skin folder.
 CString GallerySkinPath(const char16_t* file);

@@ -202,8 +202,15 @@ TEST(BillEntryScenario, PurchaseForAnOperatorWithoutPurchasePricesMasksThem)
         ASSERT_NE(login, nullptr);
         HWND combo = person.Item(login, kUserCombo);
         person.Click(combo);
-        person.Key(combo, Qt::Key_Down);
-        person.Key(combo, Qt::Key_Down);
+        // One key at a time: each moves the list's selection once it has taken the last.
+        for (int wanted = 1; wanted <= 2; ++wanted) {
+            person.Key(combo, Qt::Key_Down);
+            person.WaitFor([&] {
+                int selected = -1;
+                person.OnGui([&] { selected = static_cast<int>(::SendMessageW(combo, CB_GETCURSEL, 0, 0)); });
+                return selected == wanted;
+            });
+        }
         person.Key(combo, Qt::Key_Return);
         ASSERT_TRUE(person.WaitFor([&] { return person.Text(combo) == kBuyer; })) << Utf8(person.Text(combo));
         person.Click(person.Item(login, kLoginButton));
