@@ -32,8 +32,6 @@ ModuleState& State()
 
 BOOL ReadHighContrast()
 {
-    if (State().overrides.highContrast != -1)
-        return State().overrides.highContrast != 0;
     HIGHCONTRASTW info;
     if (!SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof(info), &info, 0))
         return FALSE;
@@ -83,8 +81,6 @@ void SetWindowsVersionClass(int versionClass) { State().versionClass = versionCl
 
 BOOL IsDropShadowOn()
 {
-    if (State().overrides.dropShadow != -1)
-        return State().overrides.dropShadow != 0;
     BOOL on = FALSE;
     if (!SystemParametersInfoW(SPI_GETDROPSHADOW, 0, &on, 0))
         return FALSE;

@@ -111,11 +111,7 @@ ItemSurface::ItemSurface(LPDRAWITEMSTRUCT lpDIS, BOOL direct)
 
 CSize IconSize(CSkinMenuIcons* icons)
 {
-    int cx = 0;
-    int cy = 0;
-    if (icons == nullptr || !icons->m_imageList.GetIconSize(&cx, &cy))
-        return CSize(0, 0);
-    return CSize(cx, cy);
+    return icons != nullptr ? icons->GetImageSize() : CSize(0, 0);
 }
 
 BOOL DrawIconState(CDC& dc, CSkinMenuIcons* icons, int index, CPoint at, UINT flags, HBRUSH brush)

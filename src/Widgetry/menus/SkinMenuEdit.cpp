@@ -5,16 +5,7 @@ namespace skinmenu {
 
 BOOL AttachRecord(CMenu& menu, UINT position, UINT flags, UINT nID, CSkinMenuItemData* data)
 {
-    flags |= MF_BYPOSITION | MF_OWNERDRAW;
-    if (!menu.ModifyMenu(position, flags, nID, reinterpret_cast<LPCWSTR>(data)))
-        return FALSE;
-    if (!(flags & MF_SEPARATOR))
-        return TRUE;
-    // The layer's ModifyMenu keeps no item data for a separator: a title's record rides on one.
-    MENUITEMINFOW info;
-    info.fMask = MIIM_DATA;
-    info.dwItemData = reinterpret_cast<ULONG_PTR>(data);
-    return menu.SetMenuItemInfo(position, &info, TRUE);
+    return menu.ModifyMenu(position, flags | MF_BYPOSITION | MF_OWNERDRAW, nID, reinterpret_cast<LPCWSTR>(data));
 }
 
 BOOL ModifyTwice(CMenu& menu, UINT position, UINT flags, UINT nID, const CString& text, CSkinMenuItemData* data)

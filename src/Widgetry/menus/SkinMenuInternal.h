@@ -60,11 +60,10 @@ CSkinMenu* SkinMenuFromHandle(HMENU hMenu);
 COLORREF NearestDesktopColor(COLORREF color);
 COLORREF ReplaceBar2003Color(COLORREF nearest);
 
-// Tests replace what the system answers (-1 / null: ask the system). High
-// contrast and the colour count are read at start-up: restart the module.
+// Tests replace what the desktop cannot be asked to answer (null: ask the
+// system); drop shadows and high contrast come from the layer's desktop answers.
+// High contrast and the colour count are read at start-up: restart the module.
 struct SystemOverrides {
-    int dropShadow = -1;
-    int highContrast = -1;
     COLORREF (*nearestColor)(COLORREF) = nullptr;
     // Receives the text instead of a message box.
     void (*errorBox)(const CString& text) = nullptr;

@@ -44,12 +44,13 @@ bool ItemFromFlags(UINT flags, UINT_PTR idOrSub, LPCWSTR text, MenuItem* item)
     } else {
         item->id = static_cast<UINT>(idOrSub);
     }
+    // An owner-drawn separator keeps the owner's value too (a title strip's record rides on one).
+    if (flags & MF_OWNERDRAW)
+        item->data = reinterpret_cast<ULONG_PTR>(text); // the owner's value comes back as itemData
     if (flags & MF_SEPARATOR)
         return true;
     if (flags & (MF_BITMAP | MF_OWNERDRAW)) {
         item->typeValue = reinterpret_cast<ULONG_PTR>(text);
-        if (flags & MF_OWNERDRAW)
-            item->data = reinterpret_cast<ULONG_PTR>(text); // the owner's value comes back as itemData
         return true;
     }
     item->text = text ? text : u"";

@@ -71,9 +71,8 @@ TEST_F(MenuColours, XpHighlightFollowsColourCountAndHighContrast)
     EXPECT_EQ(GetXpHighlightColor(), MidColor(GetSysColor(COLOR_WINDOW), GetSysColor(COLOR_HIGHLIGHT)));
     Restart({}, -1, 256);
     EXPECT_EQ(GetXpHighlightColor(), GetSysColor(COLOR_WINDOW));
-    skinmenu::SystemOverrides contrast;
-    contrast.highContrast = 1;
-    Restart(contrast, -1, 256);
+    AnswerDesktop(false, true);
+    Restart({}, -1, 256);
     EXPECT_EQ(GetXpHighlightColor(), GetSysColor(COLOR_HIGHLIGHT));
 }
 

@@ -119,9 +119,8 @@ TEST_F(MenuHook, SkinnedWindowsChangeTheirSizeOthersStayAsAsked)
     };
     for (const SkinCase& c : cases) {
         SCOPED_TRACE(c.name);
-        SystemOverrides overrides;
-        overrides.dropShadow = c.dropShadow;
-        Restart(overrides);
+        AnswerDesktop(c.dropShadow != 0, false);
+        Restart({});
         CSkinMenu skin; // selects mode 8
         CSkinMenu::SetNewMenuBorderAllMenu(c.allMenus);
         HMENU menu = PlainMenu();
@@ -177,10 +176,8 @@ TEST_F(MenuHook, FrameAndShadowOverTheScreenBehind)
     };
     for (const ShadowCase& c : cases) {
         SCOPED_TRACE(c.name);
-        SystemOverrides overrides;
-        overrides.dropShadow = 0;
-        overrides.highContrast = c.highContrast;
-        Restart(overrides, -1, c.colors);
+        AnswerDesktop(false, c.highContrast != 0);
+        Restart({}, -1, c.colors);
         CSkinMenu::SetMenuDrawMode(c.mode);
         Host host(RGB(200, 120, 40));
         const COLORREF under = host.Fill();

@@ -110,9 +110,8 @@ TEST_F(MenuStyles, Mode8CheckedIconSitsOnAnOrangeBox)
 
 TEST_F(MenuStyles, HighContrastFramesWithButtonText)
 {
-    skinmenu::SystemOverrides contrast;
-    contrast.highContrast = 1;
-    Restart(contrast);
+    AnswerDesktop(false, true);
+    Restart({});
     m_menu.m_clrSelectionBorder = RGB(0, 200, 0);
     gditest::Canvas canvas(200, 22);
     CSkinMenuItemData* item = Add(u"Bold", 100);

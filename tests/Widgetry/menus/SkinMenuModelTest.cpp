@@ -87,9 +87,8 @@ TEST_F(SkinMenuModel, BordersFollowTheSystemShadows)
         CSize bottomRight;
     } cases[] = {{0, CSize(5, 6)}, {1, CSize(2, 2)}};
     for (const auto& c : cases) {
-        skinmenu::SystemOverrides overrides;
-        overrides.dropShadow = c.dropShadow;
-        Restart(overrides);
+        AnswerDesktop(c.dropShadow != 0, false);
+        Restart({});
         for (UINT mode = 0; mode < 10; ++mode) {
             CMenuTheme* theme = FindTheme(mode);
             ASSERT_NE(theme, nullptr);
