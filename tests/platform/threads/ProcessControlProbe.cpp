@@ -35,7 +35,10 @@ int main(int argc, char** argv)
     }
     if (argc >= 3 && std::strcmp(argv[1], "restart") == 0) {
         if (::access(argv[2], F_OK) != 0) {
-            Append(argv[2], platform::StartSelfAgain() ? "first started" : "first failed");
+            // Noted before the copy starts: the copy tells itself apart by the marker.
+            Append(argv[2], "first started");
+            if (!platform::StartSelfAgain())
+                Append(argv[2], "first failed");
             return 0;
         }
         std::string line = "again";
