@@ -266,6 +266,15 @@ void PickUnit(Driver& person, CBillEditDlg* entry, HWND grid, long row, int unit
     })) << "单位 " << Utf8(CellText(person, grid, E::kColUnit, row));
     EXPECT_TRUE(person.WaitFor([&] { return !Shown(entry->m_pUnitPicker); })) << "the unit list stayed open";
     person.Click(grid, CellCentre(person, grid, E::kColQty, row));
+    // On a busy machine the closing list can hand the focus back after the click: a person clicks again.
+    const bool editing = person.WaitFor([&] {
+        long c = 0, r = 0;
+        SSGetActiveCell(grid, &c, &r);
+        HWND editor = ::GetDlgItem(grid, 1);
+        return editor != nullptr && ::GetFocus() == editor && c == E::kColQty && r == row;
+    });
+    if (!editing)
+        person.Click(grid, CellCentre(person, grid, E::kColQty, row));
 }
 
 } // namespace oxa::scenario::bills
