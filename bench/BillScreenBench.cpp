@@ -45,7 +45,7 @@ class FirstPaintWatch : public QObject {
     {
         if (event->type() != QEvent::Paint || m_clock == nullptr || m_paintedNs.load() >= 0 || m_queued)
             return false;
-        CBillMainDlg* page = g_pMainDlg != nullptr ? dynamic_cast<CBillMainDlg*>(g_pMainDlg->m_tabCtrl.FindPage(kTitle))
+        CBillMainDlg* page = g_pMainDlg != nullptr ? dynamic_cast<CBillMainDlg*>(MainWindow()->m_tabCtrl.FindPage(kTitle))
                                                    : nullptr;
         CBillEditDlg* entry = page != nullptr ? page->EntryPage() : nullptr;
         if (entry == nullptr || entry->GetSafeHwnd() == nullptr
@@ -68,10 +68,10 @@ class FirstPaintWatch : public QObject {
 // Takes the page out of its tab and frees it, back to the home page.
 void ClosePage()
 {
-    CWnd* page = g_pMainDlg->m_tabCtrl.FindPage(kTitle);
+    CWnd* page = MainWindow()->m_tabCtrl.FindPage(kTitle);
     if (page == nullptr)
         return;
-    g_pMainDlg->m_tabCtrl.RemoveTab(kTitle);
+    MainWindow()->m_tabCtrl.RemoveTab(kTitle);
     page->DestroyWindow();
     delete page;
 }
@@ -85,7 +85,7 @@ void BM_BillScreenFirstPaint(benchmark::State& state)
     harness.Run([&](Driver& person) {
         HWND main = person.SignIn();
         if (main == nullptr
-            || !person.WaitFor([] { return g_pMainDlg->m_pHomePanel && g_pMainDlg->m_pHomePanel->IsWindowVisible(); })) {
+            || !person.WaitFor([] { return MainWindow()->m_pHomePanel && MainWindow()->m_pHomePanel->IsWindowVisible(); })) {
             failed = true;
             return;
         }

@@ -9,7 +9,7 @@
 #include "framework/SelectDlg.h"
 #include "products/ProdTypeSelDlg.h"
 #include "products/ProdUnitDlg.h"
-#include "shell/MVMainDlg.h"
+#include "host/MainHost.h"
 
 #include "client/MVGetJsonData.h"
 #include "framework/Utils.h"
@@ -354,7 +354,7 @@ HWND CBillEditDlg::TotalGrid() const
     return ::GetDlgItem(m_hWnd, IDC_TOTAL_GRID);
 }
 
-CMVMainDlg* CBillEditDlg::MainDlg() const
+CMainHost* CBillEditDlg::MainDlg() const
 {
     return g_pMainDlg;
 }
@@ -747,15 +747,15 @@ void CBillEditDlg::OnStatementClicked()
     CMVGetJsonData::CleanInputText(strName);
     if (strName == m_strPartnerPrompt)
         strName.Empty();
-    CMVMainDlg* pMain = MainDlg();
+    CMainHost* pMain = MainDlg();
     if (pMain == nullptr || !(IsSaleMode() || IsPurchaseMode()))
         return;
     const CString strTitle = IsSaleMode() ? u"应收对账单" : u"应付对账单";
     pMain->OpenPageByTitle(strTitle);
     // Only the statement page just opened takes the name; a refused or failed
     // opening leaves another page in front, which must not get it.
-    CWnd* pPage = pMain->m_tabCtrl.GetSafeHwnd() != nullptr ? pMain->m_tabCtrl.GetActivePage() : nullptr;
-    if (pPage == nullptr || pPage->GetSafeHwnd() == nullptr || pMain->m_tabCtrl.GetActiveTitle() != strTitle)
+    CWnd* pPage = pMain->GetActivePage();
+    if (pPage == nullptr || pPage->GetSafeHwnd() == nullptr || pMain->GetActiveTitle() != strTitle)
         return;
     pPage->SendMessage(WM_STATEMENT_QUERY, reinterpret_cast<WPARAM>(strTitle.GetString()),
                        reinterpret_cast<LPARAM>(strName.GetString()));

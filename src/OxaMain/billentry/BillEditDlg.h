@@ -42,7 +42,7 @@ class CSelectDlg;
 class CCompSelectDlg;
 class CProdUnitDlg;
 class CProdTypeSelDlg;
-class CMVMainDlg;
+class CMainHost;
 namespace billimport {
 struct ImportTemplateRow;
 }
@@ -159,7 +159,7 @@ class CBillEditDlg : public CDialog {
 
     HWND ItemGrid() const;
     HWND TotalGrid() const;
-    CMVMainDlg* MainDlg() const;
+    CMainHost* MainDlg() const;
     static bool IsNewBillId(const CString& strBillId); // empty or "0"
     bool IsSaleMode() const { return m_strMode == u"销售"; }
     bool IsPurchaseMode() const { return m_strMode == u"进货"; }

@@ -4,13 +4,13 @@
 
 #include "billentry/BillChangeRules.h"
 #include "client/MVGetJsonData.h"
-#include "shell/MVMainDlg.h"
+#include "host/MainHost.h"
 
 #include <platform/CRuntime.h>
 
 namespace {
 
-billlines::Decimals DecimalsOf(const CMVMainDlg* pMain)
+billlines::Decimals DecimalsOf(const CMainHost* pMain)
 {
     billlines::Decimals dec;
     if (pMain) {
@@ -76,7 +76,7 @@ int CBillEditDlg::SaveChangedBill(BillSaveSnapshot& snap)
     if (nSame == 1 && bSameTracking)
         return 2;
 
-    CMVMainDlg* pMain = MainDlg();
+    CMainHost* pMain = MainDlg();
     if (!pMain || !pMain->CheckRight(bSale ? u"0306" : u"0406"))
         return 0;
 

@@ -5,8 +5,8 @@
 #include "billentry/BillEditDlg.h"
 
 #include "client/JsonAccess.h"
-#include "shell/CloudEngine.h"
-#include "shell/MVMainDlg.h"
+#include "host/CloudEngine.h"
+#include "host/MainHost.h"
 
 #include <condition_variable>
 #include <mutex>
@@ -56,7 +56,7 @@ struct CBillEditDlg::CourierLookup {
         unsigned nNumber = 0;
         CString strAddress;
         CString strRequest;
-        CMVMainDlg* pMain = nullptr;
+        CMainHost* pMain = nullptr;
         HWND hWnd = nullptr;
     };
     struct Answer {
@@ -165,7 +165,7 @@ void CBillEditDlg::OnCourierTimer()
         return;
     }
     // Without an engine address nothing could be asked.
-    const CString strAddress = shell::CloudEngineAddress();
+    const CString strAddress = host::CloudEngineAddress();
     if (strAddress.IsEmpty() || MainDlg() == nullptr)
         return;
     if (!m_pCourierLookup)
@@ -174,7 +174,7 @@ void CBillEditDlg::OnCourierTimer()
     job.nLookup = ++m_nCourierAsked;
     job.nNumber = m_nCourierNumber;
     job.strAddress = strAddress;
-    job.strRequest = shell::CloudEngineRequest(43, 1, {{"express_num", strNumber}});
+    job.strRequest = host::CloudEngineRequest(43, 1, {{"express_num", strNumber}});
     job.pMain = MainDlg();
     job.hWnd = m_hWnd;
     m_pCourierLookup->Ask(std::move(job));

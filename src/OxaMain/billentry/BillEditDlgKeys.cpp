@@ -9,7 +9,7 @@
 #include "framework/Utils.h"
 #include "products/ProdTypeSelDlg.h"
 #include "products/ProdUnitDlg.h"
-#include "shell/MVMainDlg.h"
+#include "host/MainHost.h"
 
 #include <Widgetry/MessageBox.h>
 
@@ -190,7 +190,7 @@ void CBillEditDlg::OnSize(UINT nType, int cx, int cy)
     Place(m_edAccount, R - 135, y4, R - 35, y4 + 25);
     Place(m_btnAccountPick, R - 35, y4, R - 10, y4 + 25);
 
-    CMVMainDlg* pMain = MainDlg();
+    CMainHost* pMain = MainDlg();
     auto may = [pMain](const char16_t* pszCode) { return pMain != nullptr && pMain->HasRight(pszCode); };
     const int yb = B - 25;
     Place(m_btnHistory, 5, yb, 125, B);
@@ -373,7 +373,7 @@ void CBillEditDlg::CopyDown()
     long c = 0;
     long r = 0;
     SSGetActiveCell(hGrid, &c, &r);
-    CMVMainDlg* pMain = MainDlg();
+    CMainHost* pMain = MainDlg();
     const int nCount = pMain != nullptr ? pMain->m_nCountDecimals : 2;
     const int nPrice = pMain != nullptr ? pMain->m_nPriceDecimals : 2;
     CString strValue;

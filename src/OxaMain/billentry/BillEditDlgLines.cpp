@@ -14,7 +14,7 @@
 #include "framework/Utils.h"
 #include "products/ProdTypeSelDlg.h"
 #include "products/ProdUnitDlg.h"
-#include "shell/MVMainDlg.h"
+#include "host/MainHost.h"
 
 #include <platform/CRuntime.h>
 #include <platform/kits/Grid.h>

@@ -11,7 +11,7 @@
 #include "client/MVGetJsonData.h"
 #include "client/ReplyHelpers.h"
 #include "framework/Utils.h"
-#include "shell/MVMainDlg.h"
+#include "host/MainHost.h"
 
 #include <Widgetry/MessageBox.h>
 

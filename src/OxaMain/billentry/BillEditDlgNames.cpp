@@ -11,7 +11,7 @@
 #include "client/JsonAccess.h"
 #include "client/MVGetJsonData.h"
 #include "client/ReplyHelpers.h"
-#include "shell/MVMainDlg.h"
+#include "host/MainHost.h"
 
 #include <Widgetry/MessageBox.h>
 
@@ -140,7 +140,7 @@ BOOL CBillEditDlg::ResolveProduct(CString strPartner, CString strPartnerId, CStr
     const bool bSale = IsSaleMode();
     const double dListPrice = wcstod(strListPrice.GetString(), nullptr);
     const int nPartnerId = _wtoi(strPartnerId);
-    CMVMainDlg* pMain = MainDlg();
+    CMainHost* pMain = MainDlg();
 
     CMVGetJsonData client;
     Json::Value product;

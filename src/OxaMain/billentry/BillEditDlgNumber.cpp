@@ -3,7 +3,7 @@
 #include "billentry/BillEditDlg.h"
 
 #include "client/MVGetJsonData.h"
-#include "shell/MVMainDlg.h"
+#include "host/MainHost.h"
 
 void CBillEditDlg::ShowBillCode()
 {

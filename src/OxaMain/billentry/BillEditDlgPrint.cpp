@@ -10,7 +10,7 @@
 #include "client/JsonAccess.h"
 #include "client/MVGetJsonData.h"
 #include "print/PrintDlg.h"
-#include "shell/MVMainDlg.h"
+#include "host/MainHost.h"
 
 #include <platform/CRuntime.h>
 

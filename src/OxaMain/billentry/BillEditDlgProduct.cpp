@@ -13,7 +13,7 @@
 #include "framework/Utils.h"
 #include "products/ProdTypeSelDlg.h"
 #include "products/ProdUnitDlg.h"
-#include "shell/MVMainDlg.h"
+#include "host/MainHost.h"
 
 #include <Widgetry/MessageBox.h>
 

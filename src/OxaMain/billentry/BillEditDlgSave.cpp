@@ -12,8 +12,8 @@
 #include "client/MVGetJsonData.h"
 #include "framework/CompSelectDlg.h"
 #include "framework/Utils.h"
-#include "shell/MVMainDlg.h"
-#include "shell/TextRequests.h"
+#include "host/MainHost.h"
+#include "host/TextRequests.h"
 
 #include <Widgetry/MessageBox.h>
 
@@ -400,7 +400,7 @@ BOOL CBillEditDlg::WriteDeliveryRecord(const BillSaveSnapshot& snap, int nBillId
         return FALSE;
     const CString strTel = shop.isObject() && !shop.empty() ? JsonText(JsonMember(shop, "tel")) : CString();
     const CString strUrl = billsave::TrackingAddress(
-        shell::ReadSystemSetting(kTrackingSection, kTrackingHostKey, u"", 256), snap.strCourierCode, snap.strTracking);
+        host::ReadSystemSetting(kTrackingSection, kTrackingHostKey, u"", 256), snap.strCourierCode, snap.strTracking);
     Json::Value reply;
     return client.AddExpress(nBillId, snap.strTracking, snap.strCourier, snap.strPartner, strMobile, strTel, u"",
                              strUrl, 0, nullptr, 0, reply);

@@ -2,7 +2,7 @@
 
 #include "billentry/BillEditDlg.h"
 #include "framework/Utils.h"
-#include "shell/MVMainDlg.h"
+#include "host/MainHost.h"
 
 #include <platform/kits/Grid.h>
 

@@ -5,7 +5,7 @@
 #include "framework/DateListDlg.h"
 #include "framework/OffscreenPaint.h"
 #include "framework/Utils.h"
-#include "shell/MVMainDlg.h"
+#include "host/MainHost.h"
 
 #include <Widgetry/SkinImage.h>
 

@@ -9,7 +9,7 @@
 #include "framework/DateListDlg.h"
 #include "framework/Utils.h"
 #include "print/PrintDlg.h"
-#include "shell/MVMainDlg.h"
+#include "host/MainHost.h"
 
 #include <Widgetry/MessageBox.h>
 

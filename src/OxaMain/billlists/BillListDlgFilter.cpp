@@ -5,7 +5,7 @@
 #include "client/MVGetJsonData.h"
 #include "framework/CompSelectDlg.h"
 #include "framework/DateListDlg.h"
-#include "shell/MVMainDlg.h"
+#include "host/MainHost.h"
 
 void CBillListDlg::ReadFilter()
 {

@@ -2,7 +2,7 @@
 #include "billlists/BillRptDetail.h"
 
 #include "framework/OffscreenPaint.h"
-#include "shell/MVMainDlg.h"
+#include "host/MainHost.h"
 
 #include <Widgetry/SkinImage.h>
 

@@ -6,7 +6,7 @@
 #include "client/MVGetJsonData.h"
 #include "framework/Utils.h"
 #include "print/PrintDlg.h"
-#include "shell/MVMainDlg.h"
+#include "host/MainHost.h"
 
 #include <platform/CRuntime.h>
 

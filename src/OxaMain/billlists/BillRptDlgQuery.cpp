@@ -7,7 +7,7 @@
 #include "client/ReplyHelpers.h"
 #include "framework/CompSelectDlg.h"
 #include "framework/Utils.h"
-#include "shell/MVMainDlg.h"
+#include "host/MainHost.h"
 
 #include <platform/SuperLog.h>
 

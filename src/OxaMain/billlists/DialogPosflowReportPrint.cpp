@@ -8,7 +8,7 @@
 #include "framework/ExcelSheetSave.h"
 #include "framework/Utils.h"
 #include "print/PrintDlg.h"
-#include "shell/MVMainDlg.h"
+#include "host/MainHost.h"
 
 #include <Widgetry/MessageBox.h>
 

@@ -4,8 +4,8 @@
 
 #include "client/JsonAccess.h"
 #include "framework/Utils.h"
-#include "shell/CloudEngine.h"
-#include "shell/MVMainDlg.h"
+#include "host/CloudEngine.h"
+#include "host/MainHost.h"
 
 #include <platform/CRuntime.h>
 #include <platform/ui/Cursor.h>
@@ -169,7 +169,7 @@ void CDialogPosflowReport::QueryPage(CString strSearch, CString strFirstDay, CSt
     const CString strRequest = posflow::PageRequest(query);
     Json::Value reply;
     const int nResult =
-        g_pMainDlg != nullptr ? g_pMainDlg->PostEngineRequest(shell::CloudEngineAddress(), strRequest, reply) : 1;
+        g_pMainDlg != nullptr ? g_pMainDlg->PostEngineRequest(host::CloudEngineAddress(), strRequest, reply) : 1;
     bool bSucceeded = false;
     if (nResult != 0) {
         // No engine set, none reachable or no answer in time: say so, the page stays usable.

@@ -4,7 +4,7 @@
 #include "client/JsonAccess.h"
 #include "client/MVGetJsonData.h"
 #include "framework/Utils.h"
-#include "shell/CloudEngine.h"
+#include "host/CloudEngine.h"
 
 #include <MVBLL/SysBLL.h>
 
@@ -26,7 +26,7 @@ const char16_t* const kSumFields[3] = {u"SumTradeAmt", u"SumTradeCharge", u"SumA
 
 CString PageRequest(const PageQuery& query)
 {
-    return shell::CloudEngineRequest(kRequestSub, kRequestVersion,
+    return host::CloudEngineRequest(kRequestSub, kRequestVersion,
                                      {{"mvusr", query.account},
                                       {"mvtoken", query.token},
                                       {"guid", query.shopGuid},

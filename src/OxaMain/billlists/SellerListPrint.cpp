@@ -7,7 +7,7 @@
 #include "framework/ExcelFiles.h"
 #include "framework/ExcelSheetSave.h"
 #include "print/PrintDlg.h"
-#include "shell/MVMainDlg.h"
+#include "host/MainHost.h"
 
 #include <Widgetry/MessageBox.h>
 

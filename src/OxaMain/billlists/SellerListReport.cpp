@@ -4,7 +4,7 @@
 
 #include "client/MVGetJsonData.h"
 #include "framework/Utils.h"
-#include "shell/MVMainDlg.h"
+#include "host/MainHost.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 
 #include "client/JsonAccess.h"
 #include "client/Marlow.h"
-#include "shell/MVMainDlg.h"
+#include "client/ClientHost.h"
 
 #include <Widgetry/Base64.h>
 #include <Widgetry/MessageBox.h>
@@ -35,7 +35,8 @@ Json::Value CMVGetJsonData::NewRequest(const char16_t* cmd, int ver)
 {
     Json::Value request = NewRequestWithoutSid(cmd, ver);
     // Read now: a worker that signed in again may have replaced it since the last request.
-    request["sid"] = ToJsonString(g_pMainDlg ? g_pMainDlg->GetSid() : CString());
+    CClientHost* pHost = GetClientHost();
+    request["sid"] = ToJsonString(pHost ? pHost->GetSid() : CString());
     return request;
 }
 
@@ -63,9 +64,10 @@ void CMVGetJsonData::PutTypedReal(Json::Value& request, const char* key, const C
 
 BOOL CMVGetJsonData::Exec(const Json::Value& request, Json::Value& reply)
 {
-    if (!g_pMainDlg)
+    CClientHost* pHost = GetClientHost();
+    if (!pHost)
         return FALSE;
-    return g_pMainDlg->ExecJsonRequest(request, reply);
+    return pHost->ExecJsonRequest(request, reply);
 }
 
 // ---- common helpers ----

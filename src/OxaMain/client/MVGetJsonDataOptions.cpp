@@ -2,7 +2,7 @@
 #include "client/MVGetJsonData.h"
 
 #include "client/JsonAccess.h"
-#include "shell/MVMainDlg.h"
+#include "client/ClientHost.h"
 
 #include <platform/CRuntime.h>
 
@@ -14,20 +14,20 @@ struct SystemOption {
     const char16_t* key;
     const char16_t* remark;
     const char16_t* byDefault;
-    int CMVMainDlg::*value;
+    int CClientHost::*value;
     bool isSwitch; // 1 for any non-zero number, else the number itself
 };
 
 const SystemOption kSystemOptions[] = {
-    {u"cfg.PriceDecimalDot", u"单价小数位", u"2", &CMVMainDlg::m_nPriceDecimals, false},
-    {u"cfg.CountDecimalDot", u"数量小数位", u"2", &CMVMainDlg::m_nCountDecimals, false},
-    {u"cfg.IsProdCode", u"使用货品代码", u"0", &CMVMainDlg::m_nIsProdCode, true},
-    {u"cfg.IsStockWarning", u"库存预警提示", u"0", &CMVMainDlg::m_nIsStockWarning, true},
-    {u"cfg.IsUseSymbol", u"打印货币符号", u"0", &CMVMainDlg::m_nIsUseSymbol, true},
-    {u"cfg.IsCheckPrice", u"销售价低于进货价提示", u"0", &CMVMainDlg::m_nIsCheckPrice, true},
-    {u"cfg.IsUsePicture", u"使用图片", u"0", &CMVMainDlg::m_nIsUsePicture, true},
-    {u"cfg.IsUseCustPrice", u"使用大客户价", u"1", &CMVMainDlg::m_nIsUseCustPrice, true},
-    {u"cfg.IsUseEachDiscount", u"使用单行折扣", u"0", &CMVMainDlg::m_nIsUseEachDiscount, true},
+    {u"cfg.PriceDecimalDot", u"单价小数位", u"2", &CClientHost::m_nPriceDecimals, false},
+    {u"cfg.CountDecimalDot", u"数量小数位", u"2", &CClientHost::m_nCountDecimals, false},
+    {u"cfg.IsProdCode", u"使用货品代码", u"0", &CClientHost::m_nIsProdCode, true},
+    {u"cfg.IsStockWarning", u"库存预警提示", u"0", &CClientHost::m_nIsStockWarning, true},
+    {u"cfg.IsUseSymbol", u"打印货币符号", u"0", &CClientHost::m_nIsUseSymbol, true},
+    {u"cfg.IsCheckPrice", u"销售价低于进货价提示", u"0", &CClientHost::m_nIsCheckPrice, true},
+    {u"cfg.IsUsePicture", u"使用图片", u"0", &CClientHost::m_nIsUsePicture, true},
+    {u"cfg.IsUseCustPrice", u"使用大客户价", u"1", &CClientHost::m_nIsUseCustPrice, true},
+    {u"cfg.IsUseEachDiscount", u"使用单行折扣", u"0", &CClientHost::m_nIsUseEachDiscount, true},
 };
 
 } // namespace
@@ -69,10 +69,11 @@ BOOL CMVGetJsonData::LoadSystemOptions()
                 return FALSE;
             value = option.byDefault;
         }
-        if (!g_pMainDlg)
+        CClientHost* pHost = GetClientHost();
+        if (!pHost)
             return FALSE;
         const int number = _wtoi(value);
-        g_pMainDlg->*option.value = option.isSwitch ? (number != 0 ? 1 : 0) : number;
+        pHost->*option.value = option.isSwitch ? (number != 0 ? 1 : 0) : number;
     }
     return TRUE;
 }

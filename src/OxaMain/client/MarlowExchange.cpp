@@ -6,7 +6,7 @@
 #include "client/JsonAccess.h"
 #include "client/LocalService.h"
 #include "client/SyncMsg.h"
-#include "shell/MVMainDlg.h"
+#include "client/ClientHost.h"
 
 #include <platform/InternetSession.h>
 #include <platform/LastError.h>
@@ -182,9 +182,10 @@ int CMarlow::SendChecked(const Json::Value& request, const CString& strExePath, 
 
 void CMarlow::PutSessionId(Json::Value& request)
 {
-    if (!g_pMainDlg || !request.isObject() || !request.isMember("sid"))
+    CClientHost* pHost = GetClientHost();
+    if (!pHost || !request.isObject() || !request.isMember("sid"))
         return;
-    const CString sid = g_pMainDlg->GetSid();
+    const CString sid = pHost->GetSid();
     if (!sid.IsEmpty())
         request["sid"] = ToOemBytes(sid);
 }

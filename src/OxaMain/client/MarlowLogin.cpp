@@ -4,7 +4,7 @@
 #include "client/JsonAccess.h"
 #include "client/LocalService.h"
 #include "client/MVGetJsonData.h"
-#include "shell/MVMainDlg.h"
+#include "client/ClientHost.h"
 
 #include <platform/Collections.h>
 #include <platform/InternetSession.h>
@@ -74,8 +74,8 @@ BOOL CMarlow::ReLogin(CString& strError)
         return FALSE;
     }
     // A refused sign-in leaves no session: the next request renews again.
-    if (g_pMainDlg)
-        g_pMainDlg->SetSid(JsonText(JsonMember(reply, "sid")));
+    if (CClientHost* pHost = GetClientHost())
+        pHost->SetSid(JsonText(JsonMember(reply, "sid")));
     if (JsonInt(JsonMember(reply, "rst")) != 1) {
         strError = u"重新登录失败：" + JsonText(JsonMember(reply, "msg"));
         return FALSE;

@@ -3,9 +3,9 @@
 
 #include "client/JsonAccess.h"
 #include "client/LocalService.h"
-#include "framework/Utils.h"
 
 #include <Widgetry/MessageBox.h>
+#include <platform/FileFind.h>
 #include <platform/InternetSession.h>
 #include <platform/LastError.h>
 #include <platform/Paths.h>
@@ -16,6 +16,16 @@
 #include <algorithm>
 
 namespace {
+
+BOOL ServiceFileExists(const CString& strPath)
+{
+    WIN32_FIND_DATA data;
+    const HANDLE find = FindFirstFile(strPath, &data);
+    if (find == INVALID_HANDLE_VALUE)
+        return FALSE;
+    FindClose(find);
+    return TRUE;
+}
 
 CString AddressFailureText()
 {
@@ -152,7 +162,7 @@ BOOL CMarlow::CheckAlive(CString strExePath, CString& strError)
 
 BOOL CMarlow::StartAtLaunch()
 {
-    if (!CUtils::FileExists(g_strServiceExePath)) {
+    if (!ServiceFileExists(g_strServiceExePath)) {
         ShowMessageBox(u"提示", u"内核文件丢失，请重新安装软件。", 64, 0, nullptr);
         return FALSE;
     }

@@ -3,7 +3,7 @@
 #include "client/Marlow.h"
 
 #include "client/JsonAccess.h"
-#include "shell/MVMainDlg.h"
+#include "client/ClientHost.h"
 
 #include <platform/CodePage.h>
 #include <platform/SuperLog.h>
@@ -33,9 +33,10 @@ std::string CutAtZero(std::string bytes)
 // on (JSON text starts with "{").
 void CMarlow::RemoveBackslashes(CString& text)
 {
-    if (!g_pMainDlg)
+    CClientHost* pHost = GetClientHost();
+    if (!pHost)
         return;
-    const CStringArray& chars = g_pMainDlg->m_arrBackslashChars;
+    const CStringArray& chars = pHost->m_arrBackslashChars;
     for (INT_PTR i = 0; i < chars.GetSize(); ++i) {
         const CString& ch = chars.GetAt(i);
         if (ch.IsEmpty())
@@ -48,9 +49,10 @@ void CMarlow::RemoveBackslashes(CString& text)
 
 void CMarlow::AddBackslashes(CString& text)
 {
-    if (!g_pMainDlg)
+    CClientHost* pHost = GetClientHost();
+    if (!pHost)
         return;
-    const CStringArray& chars = g_pMainDlg->m_arrBackslashChars;
+    const CStringArray& chars = pHost->m_arrBackslashChars;
     for (INT_PTR i = 0; i < chars.GetSize(); ++i) {
         const CString& ch = chars.GetAt(i);
         if (ch.IsEmpty())

@@ -1,5 +1,5 @@
 # CMarlow and CSyncMsg.
-target_sources(oxamain_core PRIVATE
+target_sources(oxamain_client PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Marlow.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MarlowExchange.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MarlowHttp.cpp

@@ -2,7 +2,7 @@
 // The show operations and the filling of the list are in CompSelectDlgLists.cpp.
 #include "framework/CompSelectDlg.h"
 
-#include "shell/MVMainDlg.h"
+#include "host/MainHost.h"
 
 #include <Widgetry/VantorWTS.h>
 

@@ -11,7 +11,7 @@
 
 #include <json/value.h>
 
-class CMVMainDlg;
+class CMainHost;
 
 class CCompSelectDlg : public CDialog {
   public:
@@ -26,7 +26,7 @@ class CCompSelectDlg : public CDialog {
     CCompSelectDlg(CWnd* pParent = nullptr, int nKind = 0);
     ~CCompSelectDlg() override;
 
-    int ShowForPartner(CString strKeyword, int nPartnerKind, HWND hEdit, CMVMainDlg* pMainDlg, int nAllRow,
+    int ShowForPartner(CString strKeyword, int nPartnerKind, HWND hEdit, CMainHost* pMainDlg, int nAllRow,
                        int nUnused1, int nUnused2);
     int ShowForPartnerList(CString strKeyword, HWND hGrid, int nColumn, int nPartnerKind, int nAllRow, int nUnused1,
                            int nUnused2);
@@ -34,8 +34,8 @@ class CCompSelectDlg : public CDialog {
                              int nIncludeTerminal);
     int ShowForSalesman(CString strKeyword, HWND hOwner, int nEditFocus);
     int ShowForMemberLevel(HWND hEdit, CString strItems, CString strCurrent);
-    int ShowForMemberLevelQuery(HWND hEdit, CMVMainDlg* pMainDlg, CString strCurrent);
-    void ShowForSmsBroadcast(HWND hAnchor, CMVMainDlg* pMainDlg, int nUnused1, int nUnused2);
+    int ShowForMemberLevelQuery(HWND hEdit, CMainHost* pMainDlg, CString strCurrent);
+    void ShowForSmsBroadcast(HWND hAnchor, CMainHost* pMainDlg, int nUnused1, int nUnused2);
     int MoveSelection(int nDown);
     int ReturnSelection(int nSelectAll);
     void SendResult(CString strValue, CString strPickText);

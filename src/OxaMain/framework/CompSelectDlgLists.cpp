@@ -6,9 +6,9 @@
 #include "client/MVGetJsonData.h"
 #include "client/ReplyHelpers.h"
 #include "framework/Utils.h"
-#include "shell/CloudEngine.h"
-#include "shell/MVMainDlg.h"
-#include "shell/TextRequests.h"
+#include "host/CloudEngine.h"
+#include "host/MainHost.h"
+#include "host/TextRequests.h"
 
 #include <MVBLL/SysBLL.h>
 
@@ -200,7 +200,7 @@ int CCompSelectDlg::FillPartnerList(const CString& strKeyword, int nPartnerKind,
     return rows;
 }
 
-int CCompSelectDlg::ShowForPartner(CString strKeyword, int nPartnerKind, HWND hEdit, CMVMainDlg* pMainDlg, int nAllRow,
+int CCompSelectDlg::ShowForPartner(CString strKeyword, int nPartnerKind, HWND hEdit, CMainHost* pMainDlg, int nAllRow,
                                    int /*nUnused1*/, int /*nUnused2*/)
 {
     if (!hEdit || !pMainDlg)
@@ -359,7 +359,7 @@ int CCompSelectDlg::ShowForMemberLevel(HWND hEdit, CString strItems, CString str
     return ShowTextRows(hEdit, 0);
 }
 
-int CCompSelectDlg::ShowForMemberLevelQuery(HWND hEdit, CMVMainDlg* pMainDlg, CString strCurrent)
+int CCompSelectDlg::ShowForMemberLevelQuery(HWND hEdit, CMainHost* pMainDlg, CString strCurrent)
 {
     if (!hEdit || !pMainDlg)
         return -1;
@@ -371,7 +371,7 @@ int CCompSelectDlg::ShowForMemberLevelQuery(HWND hEdit, CMVMainDlg* pMainDlg, CS
 
     CString replyText;
     CString error;
-    if (!pMainDlg->ExecJsonText(shell::RequestText("level.q", pMainDlg->GetSid(), Json::Value(Json::objectValue)),
+    if (!pMainDlg->ExecJsonText(host::RequestText("level.q", pMainDlg->GetSid(), Json::Value(Json::objectValue)),
                                 replyText, error))
         return 0;
     const Json::Value reply = CUtils::ParseJsonData(replyText);
@@ -392,7 +392,7 @@ int CCompSelectDlg::ShowForMemberLevelQuery(HWND hEdit, CMVMainDlg* pMainDlg, CS
 
 // ---- SMS broadcast orders of the online account ----
 
-void CCompSelectDlg::ShowForSmsBroadcast(HWND hAnchor, CMVMainDlg* pMainDlg, int /*nUnused1*/, int /*nUnused2*/)
+void CCompSelectDlg::ShowForSmsBroadcast(HWND hAnchor, CMainHost* pMainDlg, int /*nUnused1*/, int /*nUnused2*/)
 {
     if (!hAnchor || !pMainDlg)
         return;
@@ -403,9 +403,9 @@ void CCompSelectDlg::ShowForSmsBroadcast(HWND hAnchor, CMVMainDlg* pMainDlg, int
     m_list.DeleteAllItems();
 
     Json::Value reply;
-    const CString request = shell::CloudEngineRequest(
+    const CString request = host::CloudEngineRequest(
         60, 1, {{"mvusr", pMainDlg->m_strCloudAccount}, {"mvtoken", pMainDlg->m_strCloudToken}});
-    const bool answered = pMainDlg->PostEngineRequest(shell::CloudEngineAddress(), request, reply) == 0 &&
+    const bool answered = pMainDlg->PostEngineRequest(host::CloudEngineAddress(), request, reply) == 0 &&
                           JsonInt(JsonMember(reply, "rst")) == 1 && JsonInt(JsonMember(reply, "errcode")) == 0;
     const Json::Value& orders = JsonMember(reply, "data");
     if (answered && orders.isArray()) {

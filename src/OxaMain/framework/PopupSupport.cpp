@@ -1,7 +1,7 @@
 // The pick popups' shared pieces.
 #include "framework/PopupSupport.h"
 
-#include "shell/MVMainDlg.h"
+#include "host/MainHost.h"
 
 #include <Widgetry/SkinEdit.h>
 #include <Widgetry/SkinImage.h>

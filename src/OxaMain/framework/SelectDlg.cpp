@@ -3,7 +3,7 @@
 
 #include "client/MVGetJsonData.h"
 #include "framework/Utils.h"
-#include "shell/MVMainDlg.h"
+#include "host/MainHost.h"
 
 #include <platform/kits/Grid.h>
 #include <platform/ui/IconResources.h>
@@ -132,7 +132,7 @@ BOOL CSelectDlg::OnInitDialog()
     return TRUE;
 }
 
-int CSelectDlg::Show(int nMode, CString strKeyword, HWND hOwner, CMVMainDlg* pMainDlg, CString strCategory)
+int CSelectDlg::Show(int nMode, CString strKeyword, HWND hOwner, CMainHost* pMainDlg, CString strCategory)
 {
     m_nMode = nMode;
     m_hOwner = hOwner;
@@ -142,7 +142,7 @@ int CSelectDlg::Show(int nMode, CString strKeyword, HWND hOwner, CMVMainDlg* pMa
     return 0;
 }
 
-int CSelectDlg::ShowForEdit(CString strKeyword, HWND hEdit, CMVMainDlg* pMainDlg, CString strCategory,
+int CSelectDlg::ShowForEdit(CString strKeyword, HWND hEdit, CMainHost* pMainDlg, CString strCategory,
                             bool bAllProducts)
 {
     if (!hEdit || !pMainDlg)
@@ -151,7 +151,7 @@ int CSelectDlg::ShowForEdit(CString strKeyword, HWND hEdit, CMVMainDlg* pMainDlg
     return Show(MODE_EDIT, strKeyword, hEdit, pMainDlg, strCategory);
 }
 
-int CSelectDlg::ReshowForEdit(CString strKeyword, HWND hEdit, CMVMainDlg* pMainDlg, CString strCategory,
+int CSelectDlg::ReshowForEdit(CString strKeyword, HWND hEdit, CMainHost* pMainDlg, CString strCategory,
                               bool bAllProducts)
 {
     if (m_hWnd)
@@ -159,7 +159,7 @@ int CSelectDlg::ReshowForEdit(CString strKeyword, HWND hEdit, CMVMainDlg* pMainD
     return ShowForEdit(strKeyword, hEdit, pMainDlg, strCategory, bAllProducts);
 }
 
-int CSelectDlg::ShowForGridCell(CString strKeyword, HWND hGrid, int nColumn, CMVMainDlg* pMainDlg, int /*nUnused*/)
+int CSelectDlg::ShowForGridCell(CString strKeyword, HWND hGrid, int nColumn, CMainHost* pMainDlg, int /*nUnused*/)
 {
     if (!hGrid || !pMainDlg)
         return 0;

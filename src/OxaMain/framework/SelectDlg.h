@@ -14,7 +14,7 @@
 
 #include <vector>
 
-class CMVMainDlg;
+class CMainHost;
 
 class CSelectDlg : public CDialog {
   public:
@@ -32,9 +32,9 @@ class CSelectDlg : public CDialog {
     CSelectDlg(CWnd* pParent = nullptr, int nUnused = 0);
     ~CSelectDlg() override;
 
-    int ShowForEdit(CString strKeyword, HWND hEdit, CMVMainDlg* pMainDlg, CString strCategory, bool bAllProducts);
-    int ReshowForEdit(CString strKeyword, HWND hEdit, CMVMainDlg* pMainDlg, CString strCategory, bool bAllProducts);
-    int ShowForGridCell(CString strKeyword, HWND hGrid, int nColumn, CMVMainDlg* pMainDlg, int nUnused);
+    int ShowForEdit(CString strKeyword, HWND hEdit, CMainHost* pMainDlg, CString strCategory, bool bAllProducts);
+    int ReshowForEdit(CString strKeyword, HWND hEdit, CMainHost* pMainDlg, CString strCategory, bool bAllProducts);
+    int ShowForGridCell(CString strKeyword, HWND hGrid, int nColumn, CMainHost* pMainDlg, int nUnused);
     int MoveSelection(int nDown);
     void ReturnSelection();
 
@@ -61,7 +61,7 @@ class CSelectDlg : public CDialog {
     CString m_strKeyword;
     CString m_strCategory;
     int m_nMode = MODE_NONE;
-    CMVMainDlg* m_pMainDlg = nullptr;
+    CMainHost* m_pMainDlg = nullptr;
     int m_nGridColumn = 1;
     bool m_bAllProducts = false;
     std::vector<ProductPickRow> m_catalogue; // the active catalogue, in pinyin order
@@ -82,7 +82,7 @@ class CSelectDlg : public CDialog {
     DECLARE_MESSAGE_MAP()
 
   private:
-    int Show(int nMode, CString strKeyword, HWND hOwner, CMVMainDlg* pMainDlg, CString strCategory);
+    int Show(int nMode, CString strKeyword, HWND hOwner, CMainHost* pMainDlg, CString strCategory);
     void HandOverRow(int nRow);
     CString SelectedRecords() const;
     void ClearRowStates();

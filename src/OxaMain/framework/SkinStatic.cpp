@@ -1,7 +1,7 @@
 // CSkinStatic: the off-screen painting and the text change.
 #include "framework/SkinStatic.h"
 
-#include "shell/MVMainDlg.h"
+#include "host/MainHost.h"
 
 IMPLEMENT_DYNAMIC(CSkinStatic, CStatic)
 

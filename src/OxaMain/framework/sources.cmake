@@ -1,5 +1,5 @@
 # CUtils: the screens' shared helpers.
-target_sources(oxamain_core PRIVATE
+target_sources(oxamain_framework PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/UtilsJson.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UtilsNumbers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UtilsText.cpp
@@ -13,14 +13,14 @@ target_sources(oxamain_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/UtilsExcelCells.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DeviceSources.cpp)
 # The folder test and the skin theme of the frames.
-target_sources(oxamain_core PRIVATE
+target_sources(oxamain_framework PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/FolderExists.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Theme.cpp)
 # The off-screen paint of the screens under a skin title strip.
-target_sources(oxamain_core PRIVATE
+target_sources(oxamain_framework PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/OffscreenPaint.cpp)
 # The skinned base dialog and the pick popups: date periods, id-and-name lists, years and months.
-target_sources(oxamain_core PRIVATE
+target_sources(oxamain_framework PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/BaseDlg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PopupSupport.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ListBoxDlg.cpp
@@ -28,24 +28,26 @@ target_sources(oxamain_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/DateListDlg.cpp)
 # The popup-menu skinner and the skins of its menu windows; a dialog's
 # notification-area icon with its menu.
-target_sources(oxamain_core PRIVATE
+target_sources(oxamain_framework PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/PopupMenuSkinner.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PopupMenuSkinnerDraw.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MenuWindowSkin.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DialogTray.cpp)
 # The small skinned controls: the colour button and its palette, the skinned
 # static and the splitter bar.
-target_sources(oxamain_core PRIVATE
+target_sources(oxamain_framework PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ColorPicker.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ColorPalette.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SkinStatic.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SplitterControl.cpp)
 # The product picker and the drop-down list picker of the screens.
-target_sources(oxamain_core PRIVATE
+target_sources(oxamain_framework PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/SelectDlg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SelectDlgRows.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CompSelectDlg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CompSelectDlgLists.cpp)
 # The owner-drawn selection list of the unit drop-down.
-target_sources(oxamain_core PRIVATE
+target_sources(oxamain_framework PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/InsertList.cpp)
+# The boxes of a function not provided yet and of a service without an address.
+target_sources(oxamain_framework PRIVATE ${CMAKE_CURRENT_LIST_DIR}/NotProvided.cpp)

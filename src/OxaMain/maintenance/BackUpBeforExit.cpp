@@ -3,7 +3,7 @@
 
 #include "client/MVGetJsonData.h"
 #include "framework/FolderExists.h"
-#include "shell/MVMainDlg.h"
+#include "host/MainHost.h"
 
 #include <Widgetry/MessageBox.h>
 #include <Widgetry/SkinImage.h>

@@ -9,8 +9,8 @@
 #include "client/Marlow.h"
 #include "client/ReplyHelpers.h"
 #include "framework/Utils.h"
-#include "shell/MVMainDlg.h"
-#include "shell/TextRequests.h"
+#include "host/MainHost.h"
+#include "host/TextRequests.h"
 
 #include <MVBLL/SysBLL.h>
 #include <Widgetry/MessageBox.h>
@@ -46,7 +46,7 @@ Json::Value ExecRequest(const char* cmd, const Json::Value& fields)
         return Json::Value();
     CString reply;
     CString error;
-    if (!g_pMainDlg->ExecJsonText(shell::RequestText(cmd, g_pMainDlg->GetSid(), fields), reply, error))
+    if (!g_pMainDlg->ExecJsonText(host::RequestText(cmd, g_pMainDlg->GetSid(), fields), reply, error))
         return Json::Value();
     return CUtils::ParseJsonData(reply);
 }
@@ -217,7 +217,7 @@ int CDataImprotDlg::FindOrCreateContactGroup(CString strGroup)
         return -1;
     CString reply;
     CString error;
-    if (g_pMainDlg->ExecJsonText(shell::RequestText("grp.q", g_pMainDlg->GetSid(), Json::Value(Json::objectValue)),
+    if (g_pMainDlg->ExecJsonText(host::RequestText("grp.q", g_pMainDlg->GetSid(), Json::Value(Json::objectValue)),
                                  reply, error)) {
         const Json::Value groups = CUtils::ParseJsonData(reply);
         if (groups.isNull())
@@ -231,7 +231,7 @@ int CDataImprotDlg::FindOrCreateContactGroup(CString strGroup)
     insert["name"] = Utf8(strGroup);
     insert["pinyin"] = Utf8(Initials(strGroup));
     const Json::Value added =
-        CUtils::ParseJsonData(g_Marlow.PostViaWidgetry(shell::RequestText("grp.i", g_pMainDlg->GetSid(), insert)));
+        CUtils::ParseJsonData(g_Marlow.PostViaWidgetry(host::RequestText("grp.i", g_pMainDlg->GetSid(), insert)));
     if (added.isNull())
         return -1;
     return JsonInt(JsonMember(added, "rst")) == 1 ? JsonInt(JsonMember(added, "id")) : 0;

@@ -2,7 +2,7 @@
 #include "print/PrintFieldFeed.h"
 
 #include "client/MVGetJsonData.h"
-#include "shell/MVMainDlg.h"
+#include "host/MainHost.h"
 
 #include <platform/CRuntime.h>
 #include <platform/Profile.h>

@@ -1,6 +1,6 @@
 #include "print/PrintOrderService.h"
 
-#include "shell/TextRequests.h"
+#include "host/TextRequests.h"
 
 #include <Widgetry/VantorWTS.h>
 
@@ -9,7 +9,7 @@ namespace {
 
 CString BaseAddress()
 {
-    return shell::ReadServiceAddress(u"PrintOrderService");
+    return host::ReadServiceAddress(u"PrintOrderService");
 }
 
 CString Encoded(const CString& strValue)

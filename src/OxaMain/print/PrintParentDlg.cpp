@@ -4,8 +4,8 @@
 
 #include "framework/OffscreenPaint.h"
 #include "print/PrintDlg.h"
-#include "shell/MVMainDlg.h"
-#include "shell/TextRequests.h"
+#include "host/MainHost.h"
+#include "host/TextRequests.h"
 
 #include <platform/SuperLog.h>
 
@@ -236,7 +236,7 @@ void CPrintParentDlg::OnShowCases()
 
 CString CPrintParentDlg::CasesAddress()
 {
-    const CString strBase = shell::ReadServiceAddress(u"ForumAddress");
+    const CString strBase = host::ReadServiceAddress(u"ForumAddress");
     return strBase.IsEmpty() ? CString() : strBase + kCasesPage;
 }
 

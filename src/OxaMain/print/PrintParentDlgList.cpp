@@ -3,7 +3,7 @@
 
 #include "framework/Utils.h"
 #include "print/PrintDlg.h"
-#include "shell/MVMainDlg.h"
+#include "host/MainHost.h"
 
 #include <Widgetry/MessageBox.h>
 

@@ -1,7 +1,7 @@
 // CPrintSetDlg: the print options dialog.
 #include "print/PrintSetDlg.h"
 
-#include "shell/MVMainDlg.h"
+#include "host/MainHost.h"
 
 #include <Widgetry/SkinSubWindow.h>
 #include <Widgetry/VantorWTS.h>

@@ -5,7 +5,7 @@
 
 #include "client/JsonAccess.h"
 #include "framework/Utils.h"
-#include "shell/MVMainDlg.h"
+#include "host/MainHost.h"
 
 #include <Widgetry/MessageBox.h>
 #include <platform/CRuntime.h>

@@ -7,8 +7,8 @@
 #include "client/JsonAccess.h"
 #include "client/ReplyHelpers.h"
 #include "framework/Utils.h"
-#include "shell/MVMainDlg.h"
-#include "shell/TextRequests.h"
+#include "host/MainHost.h"
+#include "host/TextRequests.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ BOOL RunStatement(const char* cmd, const CString& strSql, CString& strReply)
     if (!g_pMainDlg)
         return FALSE;
     CString strError;
-    return g_pMainDlg->ExecJsonText(shell::SqlRequestText(cmd, g_pMainDlg->GetSid(), strSql), strReply, strError);
+    return g_pMainDlg->ExecJsonText(host::SqlRequestText(cmd, g_pMainDlg->GetSid(), strSql), strReply, strError);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 # Print templates: the field feed, the print settings file, the designer window over the template control and its
 # print options dialog; the order record of the template-order service; the template centre page.
-target_sources(oxamain_core PRIVATE
+target_sources(oxamain_print PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/PrintFieldFeed.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PrintSettingsFile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PrintAlternatives.cpp

@@ -8,7 +8,7 @@
 #include "framework/Utils.h"
 #include "products/ProdTypeSelDlg.h"
 #include "products/ProdUnitDlg.h"
-#include "shell/MVMainDlg.h"
+#include "host/MainHost.h"
 
 #include <Widgetry/SkinImage.h>
 
@@ -531,8 +531,8 @@ void CProdListDlg::OnGridCellChanged()
             if (!strName.IsEmpty() && g_pMainDlg != nullptr) {
                 g_pMainDlg->OpenPageByTitle(kStockReportTitle);
                 // Only a stock page that exists is told which product to show.
-                if (g_pMainDlg->m_tabCtrl.FindPage(kStockReportTitle) != nullptr) {
-                    CWnd* pPage = g_pMainDlg->m_tabCtrl.GetActivePage();
+                if (g_pMainDlg->FindPage(kStockReportTitle) != nullptr) {
+                    CWnd* pPage = g_pMainDlg->GetActivePage();
                     if (pPage != nullptr && pPage->GetSafeHwnd() != nullptr)
                         pPage->SendMessage(WM_SHOW_STOCK_REPORT, reinterpret_cast<WPARAM>(kStockReportTitle),
                                            reinterpret_cast<LPARAM>(strName.GetString()));

@@ -7,7 +7,7 @@
 #include "client/ReplyHelpers.h"
 #include "framework/ExcelSheetSave.h"
 #include "framework/Utils.h"
-#include "shell/MVMainDlg.h"
+#include "host/MainHost.h"
 
 #include <MVBLL/SysBLL.h>
 #include <Widgetry/MessageBox.h>

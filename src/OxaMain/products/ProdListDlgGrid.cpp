@@ -8,7 +8,7 @@
 #include "framework/SelectDlg.h"
 #include "framework/Utils.h"
 #include "products/ProdUnitDlg.h"
-#include "shell/MVMainDlg.h"
+#include "host/MainHost.h"
 
 #include <Widgetry/MessageBox.h>
 #include <platform/CRuntime.h>

@@ -4,8 +4,8 @@
 #include "products/ProdListDlg.h"
 
 #include "client/LocalService.h"
-#include "shell/MVMainDlg.h"
-#include "shell/NotProvided.h"
+#include "host/MainHost.h"
+#include "framework/NotProvided.h"
 
 #include <QFileInfo>
 #include <QString>

@@ -3,7 +3,7 @@
 #include "products/ProdListDlg.h"
 
 #include "framework/OffscreenPaint.h"
-#include "shell/MVMainDlg.h"
+#include "host/MainHost.h"
 
 #include <platform/kits/Grid.h>
 

@@ -9,7 +9,7 @@
 #include "framework/ExcelSheetSave.h"
 #include "framework/Utils.h"
 #include "products/ProdTypeSelDlg.h"
-#include "shell/MVMainDlg.h"
+#include "host/MainHost.h"
 
 #include <MVBLL/SysBLL.h>
 

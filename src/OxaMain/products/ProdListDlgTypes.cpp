@@ -6,7 +6,7 @@
 #include "framework/PopupMenuSkinner.h"
 #include "products/CategoryRows.h"
 #include "products/ProductTypeAdd.h"
-#include "shell/MVMainDlg.h"
+#include "host/MainHost.h"
 
 #include <Widgetry/MessageBox.h>
 #include <platform/LastError.h>

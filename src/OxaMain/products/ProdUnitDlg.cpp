@@ -4,7 +4,7 @@
 #include "client/JsonAccess.h"
 #include "client/MVGetJsonData.h"
 #include "client/ReplyHelpers.h"
-#include "shell/MVMainDlg.h"
+#include "host/MainHost.h"
 
 #include <Widgetry/MessageBox.h>
 

@@ -6,7 +6,7 @@
 #include "client/ReplyHelpers.h"
 #include "products/CategoryRows.h"
 #include "products/ProdTypeSelDlg.h"
-#include "shell/MVMainDlg.h"
+#include "host/MainHost.h"
 
 #include <MVBLL/SysBLL.h>
 #include <Widgetry/SkinSubWindow.h>

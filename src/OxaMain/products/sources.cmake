@@ -1,10 +1,10 @@
 # The product pickers of other screens: the unit drop-down and the category tree.
-target_sources(oxamain_core PRIVATE
+target_sources(oxamain_products PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ProdUnitDlg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CategoryRows.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProdTypeSelDlg.cpp)
 # The product list.
-target_sources(oxamain_core PRIVATE
+target_sources(oxamain_products PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ProdListDlg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProdListDlgLayout.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProdListDlgGrid.cpp
@@ -14,4 +14,4 @@ target_sources(oxamain_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ProdListDlgTypes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProdListDlgLater.cpp)
 # The category dialog of the product list's tree.
-target_sources(oxamain_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/ProductTypeAdd.cpp)
+target_sources(oxamain_products PRIVATE ${CMAKE_CURRENT_LIST_DIR}/ProductTypeAdd.cpp)

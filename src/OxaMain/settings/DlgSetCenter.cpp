@@ -4,8 +4,8 @@
 #include "settings/DlgSetCenterItemUserMgr.h"
 #include "settings/ModifyPswChildDlg.h"
 #include "settings/SystemInfoDlg.h"
-#include "shell/MVMainDlg.h"
-#include "shell/NotProvided.h"
+#include "host/MainHost.h"
+#include "framework/NotProvided.h"
 
 #include <Widgetry/LayoutWindow.h>
 

@@ -11,7 +11,7 @@
 #include "settings/PrivilegeDlg.h"
 #include "settings/SetCenterMessages.h"
 #include "settings/UserAddDlg.h"
-#include "shell/MVMainDlg.h"
+#include "host/MainHost.h"
 
 #include <Widgetry/MessageBox.h>
 

@@ -4,7 +4,7 @@
 #include "client/LocalService.h"
 #include "client/MVGetJsonData.h"
 #include "settings/OperatorDialogSupport.h"
-#include "shell/MVMainDlg.h"
+#include "host/MainHost.h"
 
 #include <Widgetry/MessageBox.h>
 #include <Widgetry/SkinSubWindow.h>

@@ -4,7 +4,7 @@
 #include "client/MVGetJsonData.h"
 #include "settings/OperatorDialogSupport.h"
 #include "settings/OperatorNames.h"
-#include "shell/MVMainDlg.h"
+#include "host/MainHost.h"
 
 #include <Widgetry/LayoutWindow.h>
 #include <Widgetry/MessageBox.h>

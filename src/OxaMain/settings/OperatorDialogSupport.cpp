@@ -3,7 +3,7 @@
 
 #include "client/JsonAccess.h"
 #include "client/MVGetJsonData.h"
-#include "shell/MVMainDlg.h"
+#include "host/MainHost.h"
 
 namespace operators {
 

@@ -7,7 +7,7 @@
 #include "client/MVGetJsonData.h"
 #include "framework/Utils.h"
 #include "settings/OperatorDialogSupport.h"
-#include "shell/MVMainDlg.h"
+#include "host/MainHost.h"
 
 #include <Widgetry/SkinImage.h>
 #include <Widgetry/SkinSubWindow.h>

@@ -7,7 +7,7 @@
 #include "client/LocalService.h"
 #include "client/MVGetJsonData.h"
 #include "settings/RightCodes.h"
-#include "shell/MVMainDlg.h"
+#include "host/MainHost.h"
 
 #include <Widgetry/MessageBox.h>
 

@@ -4,7 +4,7 @@
 #include "client/MVGetJsonData.h"
 #include "settings/WizardPages.h"
 #include "settings/WizardTemplate.h"
-#include "shell/MVMainDlg.h"
+#include "host/MainHost.h"
 
 #include <Widgetry/SkinImage.h>
 #include <Widgetry/VantorWTS.h>
@@ -61,7 +61,7 @@ platform::DialogTemplate CSystemInfo::BuildTemplate()
 }
 
 CSystemInfo::CSystemInfo(CWnd* pParent)
-    : CDialog(IDD, pParent), m_tray(*this, {WM_TRAY_NOTIFY, ID_TRAY_SHOW, ID_TRAY_EXIT}, CMVMainDlg::kProductName)
+    : CDialog(IDD, pParent), m_tray(*this, {WM_TRAY_NOTIFY, ID_TRAY_SHOW, ID_TRAY_EXIT}, CMainHost::kProductName)
 {
     m_pImgBack = CSkinImageMgr::GetInstance()->GetImage(u"\\skin2\\wizard_bk.bmp");
 }
@@ -86,7 +86,7 @@ void CSystemInfo::DoDataExchange(CDataExchange* pDX)
 BOOL CSystemInfo::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    SetWindowText(CString(u"欢迎登录") + CMVMainDlg::kProductName);
+    SetWindowText(CString(u"欢迎登录") + CMainHost::kProductName);
 
     const CString login = CVantorWTS().GetWorkPath(0) + u"\\Skin2\\login\\";
     m_btnClose.SetImage(login + u"login_btn_close_normal.bmp", login + u"login_btn_close_over.bmp",

@@ -8,7 +8,7 @@
 #include "settings/OperatorDialogSupport.h"
 #include "settings/SetCenterMessages.h"
 #include "settings/WizardTemplate.h"
-#include "shell/MVMainDlg.h"
+#include "host/MainHost.h"
 
 #include <Widgetry/SkinImage.h>
 #include <Widgetry/VantorWTS.h>
@@ -293,7 +293,7 @@ BOOL CSystemInfoDlg::LoadOptions()
     if (!CMVGetJsonData().LoadSystemOptions() || g_pMainDlg == nullptr)
         return FALSE;
     g_pMainDlg->LoadShopSettings();
-    const CMVMainDlg& session = *g_pMainDlg;
+    const CMainHost& session = *g_pMainDlg;
     m_chkProdCode.SetCheck(session.m_nIsProdCode ? 1 : 0);
     m_chkStockWarning.SetCheck(session.m_nIsStockWarning ? 1 : 0);
     m_chkCheckPrice.SetCheck(session.m_nIsCheckPrice ? 1 : 0);

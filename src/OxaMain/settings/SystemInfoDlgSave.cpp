@@ -5,7 +5,7 @@
 #include "client/LocalService.h"
 #include "client/MVGetJsonData.h"
 #include "framework/Utils.h"
-#include "shell/MVMainDlg.h"
+#include "host/MainHost.h"
 
 #include <Widgetry/MessageBox.h>
 

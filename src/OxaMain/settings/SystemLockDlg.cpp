@@ -4,8 +4,8 @@
 #include "settings/SystemLockDlg.h"
 
 #include "client/MVGetJsonData.h"
-#include "shell/MVMainDlg.h"
-#include "shell/NotProvided.h"
+#include "host/MainHost.h"
+#include "framework/NotProvided.h"
 
 #include <Widgetry/SkinImage.h>
 #include <Widgetry/VantorWTS.h>
@@ -125,7 +125,7 @@ void CSystemLockDlg::ShowLockedState()
     m_btnConfirm.ShowWindow(SW_HIDE);
     m_btnCancel.ShowWindow(SW_HIDE);
     CString title;
-    title.Format(kLockedTitle, CMVMainDlg::kProductName);
+    title.Format(kLockedTitle, CMainHost::kProductName);
     SetTitle(title);
     m_edtPassword.SetWindowText(u"");
     m_btnUnlock.SetFocus();
@@ -165,7 +165,7 @@ void CSystemLockDlg::ShowLockedTip()
     LayoutControls();
     CRect edit;
     m_edtPassword.GetWindowRect(&edit);
-    ShowBalloon(CPoint(edit.left + edit.Width() / 2, edit.top + 5), CString(CMVMainDlg::kProductName) + kLockedTip);
+    ShowBalloon(CPoint(edit.left + edit.Width() / 2, edit.top + 5), CString(CMainHost::kProductName) + kLockedTip);
     m_btnUnlock.SetFocus();
 }
 
@@ -178,7 +178,7 @@ void CSystemLockDlg::CheckUnlockPassword()
     CString refusal;
     if (CMVGetJsonData().CheckPassword(SignedInUser(), typed, &refusal)) {
         m_edtPassword.SetWindowText(u"");
-        if (auto* pMain = dynamic_cast<CMVMainDlg*>(GetParent()))
+        if (auto* pMain = dynamic_cast<CMainHost*>(GetParent()))
             pMain->UnlockScreen();
         return;
     }

@@ -1,5 +1,5 @@
 # Settings and operators: the operator dialogs.
-target_sources(oxamain_core PRIVATE
+target_sources(oxamain_settings PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/OperatorNames.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OperatorDialogSupport.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UserAddDlg.cpp
@@ -9,7 +9,7 @@ target_sources(oxamain_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ModifyPswChildDlg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SystemLockDlg.cpp)
 # The first-run wizard.
-target_sources(oxamain_core PRIVATE
+target_sources(oxamain_settings PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/IndustryList.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SystemInfo.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SystemInfoTray.cpp
@@ -18,7 +18,7 @@ target_sources(oxamain_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/WizardPage3.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WizardPage4.cpp)
 # The settings centre and its pages.
-target_sources(oxamain_core PRIVATE
+target_sources(oxamain_settings PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/SystemInfoDlg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SystemInfoDlgSave.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SystemInfoDlgRecalc.cpp

@@ -28,7 +28,7 @@ constexpr int kHoverInset = 10;
 
 int CurrentStockWarningCount()
 {
-    return g_pMainDlg != nullptr ? g_pMainDlg->m_nStockWarningCount : 0;
+    return g_pMainDlg != nullptr ? MainWindow()->m_nStockWarningCount : 0;
 }
 
 BEGIN_MESSAGE_MAP(CHomeReportWnd, CHomePanelWnd)
@@ -76,7 +76,7 @@ void CHomeReportWnd::RefreshWarningCount()
 {
     // Re-read: a failed request leaves the main window's count as it was.
     if (g_pMainDlg != nullptr)
-        g_pMainDlg->LoadStockWarnings();
+        MainWindow()->LoadStockWarnings();
     const int count = CurrentStockWarningCount();
     if (count == m_nWarningCount)
         return;

@@ -4,6 +4,7 @@
 // g_pMainDlg from any thread. (Its window is built by the shell.)
 #pragma once
 
+#include "host/MainHost.h"
 #include "shell/CommonFun.h"
 #include "shell/FuncInfo.h"
 #include "shell/IconDownloader.h"
@@ -40,7 +41,7 @@
 class CSystemLockDlg;
 struct EXCEPTION_POINTERS;
 
-class CMVMainDlg : public CDialog, public CNimbrookListen {
+class CMVMainDlg : public CMainHost, public CNimbrookListen {
 public:
     enum { IDD = 102 };
     static constexpr UINT ID_RESTART_PROGRAM = 1033;  // WM_COMMAND: switch operator, restarts the program
@@ -50,10 +51,10 @@ public:
     ~CMVMainDlg() override;
 
     // ---- the service gateway ----
-    BOOL ExecJsonRequest(Json::Value request, Json::Value& reply);
-    void ShowServiceError(int nResult, CString strError);
-    BOOL ExecJsonText(CString strRequest, CString& strReply, CString& strError);
-    CString GetKvValue(CString strKey);
+    BOOL ExecJsonRequest(Json::Value request, Json::Value& reply) override;
+    void ShowServiceError(int nResult, CString strError) override;
+    BOOL ExecJsonText(CString strRequest, CString& strReply, CString& strError) override;
+    CString GetKvValue(CString strKey) override;
     CString GetNetId();
     CString GetOwnerContact();
     BOOL SaveEncryptedKv(CString strValue);
@@ -64,28 +65,16 @@ public:
     // Switches the system's offline mode for web access off (start-up, before the window exists).
     static void ClearOfflineMode();
 
-    // ---- session: the id is replaced by request workers while others copy it ----
-    CString GetSid() const;
-    void SetSid(const CString& strSid);
-    CString m_strUserName;
-    CString m_strUserId;  // decimal text
-    int m_bIsAdmin = 0;
-    CStringArray m_arrRights;
-
-    // ---- rights and loading steps ----
-    BOOL HasRight(CString strCode) const;
-    BOOL HasAllRights(CString strCodes) const;
-    BOOL HasAnyRight(CString strCodes) const;
+    // ---- loading steps ----
     void LoadRights();
     // FALSE when the shop record could not be read (the fields stay as they were).
     BOOL LoadShopInfo();
-    void LoadShopSettings();
+    void LoadShopSettings() override;
 
     // ---- rights check and function-use log ----
     // TRUE when the operator may act; a refusal tells the operator.
-    BOOL CheckRight(CString strResCode);
-    // One counted use of a function this month: 0 counted, -1 failed.
-    int AddOperateInfo(CString strFunNo);
+    BOOL CheckRight(CString strResCode) override;
+    int AddOperateInfo(CString strFunNo) override;
     void RecordFunctionUse(CString strFunNo);
     void LoadOperateLogDates(CStringArray& arrDates);
     // An empty UseDate stands for all rows.
@@ -96,37 +85,6 @@ public:
     void AddUsedHour();
     // The upload's day: a month key (YYYYMM) gets the given day of the month.
     static CString OperateLogDayText(CString strUseDate, int nToday);
-
-    // The characters whose code-page-936 form ends in a backslash byte; filled
-    // once, read by the JSON routines without a lock.
-    CStringArray m_arrBackslashChars;
-
-    // ---- shop and online account ----
-    CString m_strShopName;
-    CString m_strIndustry;
-    CString m_strShopGuid;
-    CString m_strCloudAccount;
-    CString m_strCloudToken;
-    CString m_strMachineId;
-
-    // ---- display options (LoadSystemOptions fills the counts and flags) ----
-    int m_nPriceDecimals = 2;
-    int m_nMoneyDecimals = 2;
-    int m_nCountDecimals = 2;
-    int m_nRateDecimals = 2;
-    CString m_strPriceFormat = u"%.02f";
-    CString m_strMoneyFormat = u"%.02f";
-    CString m_strCountFormat = u"%.02f";
-    CString m_strRateFormat = u"%.02f";
-    int m_nIsProdCode = 0;
-    int m_nIsStockWarning = 0;
-    int m_nIsUseSymbol = 0;
-    int m_nIsCheckPrice = 0;
-    int m_nIsUsePicture = 0;
-    int m_nIsUseCustPrice = 1;
-    int m_nIsUseEachDiscount = 0;
-    // 1 after a bill save created a product (a save worker sets it); the product picker clears it.
-    std::atomic<int> m_bProductsChanged{0};
 
     CTime m_tmUsedHourMark;  // AddUsedHour measures from here
     HANDLE m_hUpgradeOrSync = nullptr;
@@ -155,7 +113,6 @@ public:
     static constexpr int IDC_STATUS_TEXT = 2694;
     static constexpr int IDC_CLOUD_SYNC = 2732;
     static constexpr int IDC_SYNC_ANIMATION = 2733;
-    static constexpr const char16_t* kProductName = oxa::build::kProductName;  // a build setting
     static constexpr UINT IDI_PROGRAM = 128;        // the program icon, also the tray icon's id
     static constexpr UINT WM_TRAY_NOTIFY = 1009;    // the tray icon's callback
     static constexpr UINT ID_TRAY_EXIT = 1031;      // tray menu "退    出"
@@ -189,9 +146,9 @@ public:
     void PlaceActivePage();
     // Draws the frame again into the cached background (after a size change); UpdateWindowRegion.
     void RebuildBackground();
-    void RedrawStatusBar();
-    void DrawControlText(CDC* pDC, CWnd* pWnd, CWnd* pStatic, CFont* pFont);
-    void PostRedrawControl(CWnd* pWnd, CWnd* pControl);
+    void RedrawStatusBar() override;
+    void DrawControlText(CDC* pDC, CWnd* pWnd, CWnd* pStatic, CFont* pFont) override;
+    void PostRedrawControl(CWnd* pWnd, CWnd* pControl) override;
     static constexpr UINT WM_REDRAW_CONTROL = 10114; // wParam the window, lParam the control (handles)
 
     // The function button map: command id to its record, the ids in the order the buttons were made.
@@ -221,14 +178,6 @@ public:
     static constexpr UINT WM_POPUP_NOTICE_ANSWER = 1011;  // from a reminder popup: wParam 1-4
     static constexpr UINT WM_OPEN_STOCK_WARNINGS = 1003;  // from the stock-warning popup
 
-    // The sales bill list's handed-over filter.
-    struct SalesBillFilter {
-        CString strPartner;
-        CTime tmFrom;
-        CTime tmTo;
-        CString strPeriod;
-    };
-
     // nFlag 1 the saved cloud account, 0 the Nimbrook account; the outputs are
     // set only when an account was found.
     void LoadOnlineAccount(CString& strAccount, CString& strPassword, int nFlag);
@@ -248,8 +197,8 @@ public:
     class CPopupMsgBoxDlg* ShowPopupNotice(CString strTitle, CStringArray* pLines, class CPopupMsgBoxDlg* pOld,
                                            int bAutoClose, int nDelayMs);
     void OpenForumPage(CString strUrl);
-    void OpenSalesBillQuery(const SalesBillFilter& filter);
-    void OpenProfitReport(CString strFrom, CString strTo);
+    void OpenSalesBillQuery(const SalesBillFilter& filter) override;
+    void OpenProfitReport(CString strFrom, CString strTo) override;
 
     CString m_strCloudPassword;  // the signed-in online account's password
     CString m_strNimbrookAccount;
@@ -318,8 +267,7 @@ public:
     // The exit-or-minimise decision of the close: TRUE to go on to the exit;
     // otherwise the window stays or went to the notification area.
     BOOL DecideExitOnClose();
-    // Stores the top bar's text and repaints the bar.
-    void SetCaptionText(CString strText);
+    void SetCaptionText(CString strText) override;
     // Draws the frame into the region bitmap and shapes the window from its corners.
     void UpdateWindowRegion();
     // Hides every open popup; entries that are no longer windows leave the list.
@@ -333,7 +281,6 @@ public:
     };
     std::unique_ptr<CDlgMainMenu, MainMenuDeleter> m_pMainMenu;  // made on first use, hidden between uses
     CString m_strCaptionText;  // the shop's name for the top bar
-    CPtrArray m_arrPopups;     // the open popup windows (CWnd*)
     int m_bQuietClose = 0;     // a restart closes without the exit question
     // ---- the screen lock: lock page, hot keys, closing while locked ----
     static constexpr UINT ID_LOCK_SCREEN = 1028;       // the lock command ("屏幕锁定(Alt+Delete)")
@@ -341,8 +288,8 @@ public:
     static constexpr int ID_HOTKEY_LOCK_KEYPAD = 1812; // Alt and the keypad's decimal point
     // Covers the page area with the lock page; the caller sets m_bScreenLocked first.
     void LockScreen();
-    // Shows again exactly what LockScreen hid; the lock page calls it once the password is right.
-    void UnlockScreen();
+    // Shows again exactly what LockScreen hid.
+    void UnlockScreen() override;
     // TRUE when closing may go on; while locked the operator is asked first.
     BOOL ConfirmCloseWhileLocked();
     CSystemLockDlg* m_pLockDlg = nullptr;  // from the first lock to the end of the window
@@ -373,12 +320,7 @@ public:
     static void InstallCrashFilter();
     static CString CrashReportFolder();
     // ---- cloud engine ----
-    // One POST of an engine request (shell::CloudEngineRequest) to the address:
-    // 0 the exchange completed (the reply holds the parsed answer, or "errmsg"
-    // "json format error" when it was not JSON, or is untouched when it was
-    // empty), 1 no http(s) address or a failed exchange, 2 a time-out. Blocks the
-    // calling thread for at most the exchange limit below; any thread may call it.
-    int PostEngineRequest(CString strAddress, CString strRequest, Json::Value& reply);
+    int PostEngineRequest(CString strAddress, CString strRequest, Json::Value& reply) override;
     // Reports this computer to the engine (sub 65) with the session's cloud
     // account and token, even empty ones; the answer is not used.
     void RegisterDevice();
@@ -491,7 +433,6 @@ public:
     DWORD m_dwServiceEndWaitMs = 5000;
     int m_bAskOnClose = 1;   // the update check clears it: the close ends the program
     int m_bSkipExitBox = 0;  // the tray's 退出: no exit-or-minimise box, once
-    std::atomic<int> m_bForceBackup{0};  // a migration started: a time-stamped backup on every exit
     int m_bCloudSync = 0;    // a cloud synchronisation runs: the close button refuses
     int m_bStopService = 1;  // [SYSCONFIG] IsClosetlxd
     BOOL m_bExitWithBackup = FALSE;  // the exit waiting for a bill save goes on with the backup
@@ -619,18 +560,15 @@ public:
 
   public:
     // ---- the screen dispatcher ----
-    // Opens or brings forward the screen of a function title; nParam picks a
-    // sub-page for the few screens that have them.
-    void OpenPageByTitle(CString strTitle, int nParam = 0);
+    void OpenPageByTitle(CString strTitle, int nParam = 0) override;
+    CWnd* FindPage(CString strTitle) override;
+    CWnd* GetActivePage() override;
+    CString GetActiveTitle() override;
 
     // ---- the screen lock ----
     // Shows the lock screen's tip that the program is locked.
     void ShowLockTip();
 
-    CFont m_font;           // 宋体 12: the standard font that the screens take
-    CFont m_fontText;       // 宋体 12
-    CFont m_fontUnderline;  // 宋体 12, underlined
-    CFont m_fontBold;       // 宋体 13 bold: the caption font
     CMainTabCtrl m_tabCtrl;
     CMainPanel* m_pHomePanel = nullptr;  // the home page, shown while no page is open
     int m_bScreenLocked = 0;
@@ -728,8 +666,6 @@ protected:
     afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
 
 private:
-    mutable CCriticalSection m_csSession;
-    CString m_strSid;
     // Pages and synchronisation threads take and drop the busy mark from different threads.
     CCriticalSection m_csBusyMark;
 
@@ -789,7 +725,11 @@ private:
     CPoint m_ptTrayClick;
 };
 
-extern CMVMainDlg* g_pMainDlg;
+// The main window with its shell-only members.
+inline CMVMainDlg* MainWindow()
+{
+    return static_cast<CMVMainDlg*>(g_pMainDlg);
+}
 
 // Repaints what lies under the main window's cloud-account button in pWnd
 // (after the signed-in online account or its display changed); does nothing

@@ -7,7 +7,7 @@
 #include "framework/Utils.h"
 #include "shell/OnlineNotices.h"
 #include "shell/PortalApi.h"
-#include "shell/TextRequests.h"
+#include "host/TextRequests.h"
 
 #include <Widgetry/VantorWTS.h>
 #include <platform/FileSystem.h>
@@ -107,7 +107,7 @@ void CMVMainDlg::LoadUnreadMessageCount(CString strUserName)
         const CString strNick = GetOnlineUserInfo(strUserName, strLastLogin);
         if (!strNick.IsEmpty())
             strUserName = strNick;
-        const CString strAddress = shell::ReadServiceAddress(u"ForumUnreadAddress");
+        const CString strAddress = host::ReadServiceAddress(u"ForumUnreadAddress");
         CString strReply;
         if (!strAddress.IsEmpty()) {
             CVantorWTS wts;

@@ -2,7 +2,7 @@
 // the two SMS windows.
 #include "shell/MVMainDlg.h"
 
-#include "shell/NotProvided.h"
+#include "framework/NotProvided.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "client/Marlow.h"
 #include "framework/Utils.h"
-#include "shell/CloudEngine.h"
+#include "host/CloudEngine.h"
 
 #include <platform/CodePage.h>
 #include <platform/InternetSession.h>
@@ -154,7 +154,7 @@ void CMVMainDlg::RegisterDevice()
 void CMVMainDlg::RegisterDevice(CString strAccount, CString strToken, CString strShopGuid, CString strMachineId)
 {
     strShopGuid.MakeLower();
-    const CString strRequest = shell::CloudEngineRequest(65, 1,
+    const CString strRequest = host::CloudEngineRequest(65, 1,
                                                          {{"mvusr", strAccount},
                                                           {"mvtoken", strToken},
                                                           {"guid", strShopGuid},
@@ -162,5 +162,5 @@ void CMVMainDlg::RegisterDevice(CString strAccount, CString strToken, CString st
                                                           {"device_name", ComputerName()},
                                                           {"remark", u"PC"}});
     Json::Value reply;
-    PostEngineRequest(shell::CloudEngineAddress(), strRequest, reply);
+    PostEngineRequest(host::CloudEngineAddress(), strRequest, reply);
 }

@@ -6,8 +6,8 @@
 #include "client/JsonAccess.h"
 #include "client/MVGetJsonData.h"
 #include "framework/Utils.h"
-#include "shell/CloudEngine.h"
-#include "shell/TextRequests.h"
+#include "host/CloudEngine.h"
+#include "host/TextRequests.h"
 
 #include <platform/CodePage.h>
 #include <platform/SuperLog.h>
@@ -26,14 +26,14 @@ CString CMVMainDlg::TokenFromLoginReply(const CString& strReply)
 
 BOOL CMVMainDlg::ExchangeCloudLogin(CString strAccount, CString strPassword, CString& strReply)
 {
-    const CString strAddress = shell::CloudEngineAddress();
+    const CString strAddress = host::CloudEngineAddress();
     if (strAddress.IsEmpty())
         return FALSE;
     // The key is built here and never kept.
     CVantorWTS wts;
-    const CString strCipher = wts.AESEncryption(strPassword, shell::CloudAccountKey(strAccount), shell::ProgramAesIv(), 0);
+    const CString strCipher = wts.AESEncryption(strPassword, host::CloudAccountKey(strAccount), host::ProgramAesIv(), 0);
     Json::Value reply;
-    if (PostEngineRequest(strAddress, shell::CloudEngineRequest(2, 4, {{"mvusr", strAccount}, {"pwd", strCipher}}),
+    if (PostEngineRequest(strAddress, host::CloudEngineRequest(2, 4, {{"mvusr", strAccount}, {"pwd", strCipher}}),
                           reply) != 0)
         return FALSE;
     Json::StreamWriterBuilder writer;

@@ -3,7 +3,7 @@
 #include "shell/MVMainDlg.h"
 
 #include "client/LocalService.h"
-#include "shell/NotProvided.h"
+#include "framework/NotProvided.h"
 #include "shell/ScreenTable.h"
 #include "shell/UserApps.h"
 
@@ -178,4 +178,19 @@ CWnd* CMVMainDlg::LoadPluginPage(CString /*strUrl*/, CString /*strTitle*/)
 {
     ShowNotProvided(this);
     return nullptr;
+}
+
+CWnd* CMVMainDlg::FindPage(CString strTitle)
+{
+    return m_tabCtrl.FindPage(strTitle);
+}
+
+CWnd* CMVMainDlg::GetActivePage()
+{
+    return m_tabCtrl.GetSafeHwnd() != nullptr ? m_tabCtrl.GetActivePage() : nullptr;
+}
+
+CString CMVMainDlg::GetActiveTitle()
+{
+    return m_tabCtrl.GetActiveTitle();
 }

@@ -37,7 +37,7 @@ void ExitAfterSave(HWND hwnd, UINT, UINT_PTR id, DWORD)
 {
     ::KillTimer(hwnd, id);
     if (g_pMainDlg != nullptr && g_pMainDlg->GetSafeHwnd() == hwnd)
-        g_pMainDlg->ExitProgram(g_pMainDlg->m_bExitWithBackup);
+        MainWindow()->ExitProgram(MainWindow()->m_bExitWithBackup);
 }
 
 CString ReadSetting(const char16_t* key, const char16_t* fallback, DWORD size)

@@ -6,8 +6,8 @@
 #include "client/LocalService.h"
 #include "settings/ModifyUserNameDlg.h"
 #include "shell/AboutTlx.h"
-#include "shell/NotProvided.h"
-#include "shell/TextRequests.h"
+#include "framework/NotProvided.h"
+#include "host/TextRequests.h"
 #include "shell/UpgradeCheck.h"
 
 #include <platform/Profile.h>
@@ -60,7 +60,7 @@ class HotKeysPaused {
 
 CString ServiceAddress(const char16_t* key)
 {
-    return shell::ReadServiceAddress(key);
+    return host::ReadServiceAddress(key);
 }
 
 } // namespace

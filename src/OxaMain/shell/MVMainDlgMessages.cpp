@@ -5,7 +5,7 @@
 
 #include "client/MVGetJsonData.h"
 #include "shell/ExitMgsBox.h"
-#include "shell/NotProvided.h"
+#include "framework/NotProvided.h"
 #include "shell/PopupMsgBoxDlg.h"
 
 #include <MVBLL/SysBLL.h>

@@ -6,7 +6,7 @@
 #include "billlists/BillMainDlg.h"
 #include "shell/ScreenTable.h"
 
-#include "shell/NotProvided.h"
+#include "framework/NotProvided.h"
 #include "shell/OnlineNotices.h"
 #include "shell/PopupMsgBoxDlg.h"
 

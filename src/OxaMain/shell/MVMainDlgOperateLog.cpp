@@ -6,7 +6,7 @@
 #include "client/MVGetJsonData.h"
 #include "client/ReplyHelpers.h"
 #include "framework/Utils.h"
-#include "shell/TextRequests.h"
+#include "host/TextRequests.h"
 
 #include <MVBLL/SysBLL.h>
 #include <Widgetry/MessageBox.h>
@@ -44,7 +44,7 @@ int CMVMainDlg::AddOperateInfo(CString strFunNo)
         const CString strWhere = u"UseDate=" + SqlQuoted(strUseDate) + u" AND FunNo=" + SqlQuoted(strFunNo);
         CString strReply;
         CString strError;
-        if (!ExecJsonText(shell::SqlRequestText("sele_sql", GetSid(),
+        if (!ExecJsonText(host::SqlRequestText("sele_sql", GetSid(),
                                                 u" SELECT * FROM x_OperateInfo WHERE " + strWhere + u" ", "UseTimes"),
                           strReply, strError))
             return -1;
@@ -63,7 +63,7 @@ int CMVMainDlg::AddOperateInfo(CString strFunNo)
         else
             strSql.Format(u" INSERT INTO x_OperateInfo(UseDate,FunNo,UseTimes) VALUES(%s,%s,1)", SqlQuoted(strUseDate),
                           SqlQuoted(strFunNo));
-        return ExecJsonText(shell::SqlRequestText("exec_sql", GetSid(), strSql), strReply, strError) ? 0 : -1;
+        return ExecJsonText(host::SqlRequestText("exec_sql", GetSid(), strSql), strReply, strError) ? 0 : -1;
     } catch (...) {
     }
     CSuperLog::WriteLog(u"CSysBLL::AddOperateInfo() 异常.", enLogError);
@@ -83,7 +83,7 @@ void CMVMainDlg::LoadOperateLogDates(CStringArray& arrDates)
     CString strReply;
     CString strError;
     if (!ExecJsonText(
-            shell::SqlRequestText("sele_sql", GetSid(), u" SELECT DISTINCT UseDate FROM x_OperateInfo  ", "UseDate"),
+            host::SqlRequestText("sele_sql", GetSid(), u" SELECT DISTINCT UseDate FROM x_OperateInfo  ", "UseDate"),
             strReply, strError))
         return;
     const Json::Value reply = CUtils::ParseJsonData(strReply);
@@ -104,7 +104,7 @@ CString CMVMainDlg::LoadOperateLogRows(CString strUseDate)
         strSql = u" SELECT * FROM x_OperateInfo WHERE UseDate=" + SqlQuoted(strUseDate) + u" ";
     CString strReply;
     CString strError;
-    if (!ExecJsonText(shell::SqlRequestText("sele_sql", GetSid(), strSql, "UseDate"), strReply, strError))
+    if (!ExecJsonText(host::SqlRequestText("sele_sql", GetSid(), strSql, "UseDate"), strReply, strError))
         return CString();
     return strReply;
 }
@@ -116,5 +116,5 @@ BOOL CMVMainDlg::DeleteOperateLog(CString strUseDate)
         strSql = u" DELETE FROM x_OperateInfo  WHERE UseDate=" + SqlQuoted(strUseDate) + u" ";
     CString strReply;
     CString strError;
-    return ExecJsonText(shell::SqlRequestText("exec_sql", GetSid(), strSql), strReply, strError);
+    return ExecJsonText(host::SqlRequestText("exec_sql", GetSid(), strSql), strReply, strError);
 }

@@ -4,7 +4,7 @@
 #include "client/JsonAccess.h"
 #include "client/ReplyHelpers.h"
 #include "framework/Utils.h"
-#include "shell/TextRequests.h"
+#include "host/TextRequests.h"
 
 #include <MVBLL/SysBLL.h>
 #include <platform/SuperLog.h>
@@ -33,7 +33,7 @@ int CMVMainDlg::LoadNoteReminders(CString strUserName, CTime tmNow, CStringArray
                       SqlQuoted(strUserName).GetString(), SqlQuoted(tmBound.Format(u"%Y-%m-%d %H:%M")).GetString());
         CString strReply;
         CString strError;
-        ExecJsonText(shell::SqlRequestText("sele_sql", GetSid(), strSql), strReply, strError);
+        ExecJsonText(host::SqlRequestText("sele_sql", GetSid(), strSql), strReply, strError);
         const Json::Value reply = CUtils::ParseJsonData(strReply);
         if (reply.isNull())
             return 0;

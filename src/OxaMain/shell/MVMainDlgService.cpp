@@ -9,7 +9,7 @@
 #include "client/Marlow.h"
 #include "client/MVGetJsonData.h"
 #include "framework/Utils.h"
-#include "shell/TextRequests.h"
+#include "host/TextRequests.h"
 
 #include <platform/CodePage.h>
 
@@ -28,7 +28,7 @@ constexpr const char16_t* kBuiltInBackslashChars =
 
 CString ReadSetting(const char16_t* key, const char16_t* def, DWORD size)
 {
-    return shell::ReadSystemSetting(kSettingsSection, key, def, size);
+    return host::ReadSystemSetting(kSettingsSection, key, def, size);
 }
 
 std::string Utf8(const CString& text)
@@ -38,12 +38,12 @@ std::string Utf8(const CString& text)
 
 } // namespace
 
-CString shell::ProgramAesKey()
+CString host::ProgramAesKey()
 {
     return ReadSetting(u"AesKey", u"PRQ47WNA-5803-LT", 64);
 }
 
-CString shell::ProgramAesIv()
+CString host::ProgramAesIv()
 {
     return ReadSetting(u"AesIv", u"7f3a52d8-c0e4-93", 64);
 }
@@ -81,7 +81,7 @@ CString CMVMainDlg::GetOwnerContact()
         fields["id"] = 1;
         CString strReply;
         CString strError;
-        if (!ExecJsonText(shell::RequestText("user.r", GetSid(), fields), strReply, strError))
+        if (!ExecJsonText(host::RequestText("user.r", GetSid(), fields), strReply, strError))
             return CString();
         const Json::Value reply = CUtils::ParseJsonData(strReply);
         if (!reply.isNull())
@@ -94,8 +94,8 @@ CString CMVMainDlg::GetOwnerContact()
 BOOL CMVMainDlg::SaveEncryptedKv(CString strValue)
 {
     try {
-        const CString strKey = shell::ProgramAesKey();
-        const CString strIv = shell::ProgramAesIv();
+        const CString strKey = host::ProgramAesKey();
+        const CString strIv = host::ProgramAesIv();
         const CString strCipher = m_wts.AESEncryption(strValue, strKey, strIv, 0);
         // A key or vector the cipher refuses gives no text: store nothing then.
         if (strCipher.IsEmpty())
@@ -105,7 +105,7 @@ BOOL CMVMainDlg::SaveEncryptedKv(CString strValue)
         fields["val"] = Utf8(strCipher);
         CString strReply;
         CString strError;
-        return ExecJsonText(shell::RequestText("kv.w", GetSid(), fields), strReply, strError);
+        return ExecJsonText(host::RequestText("kv.w", GetSid(), fields), strReply, strError);
     } catch (...) {
     }
     return FALSE;

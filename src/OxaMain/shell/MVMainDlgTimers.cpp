@@ -4,7 +4,7 @@
 #include "shell/MVMainDlg.h"
 
 #include "client/MVGetJsonData.h"
-#include "shell/TextRequests.h"
+#include "host/TextRequests.h"
 
 #include <Widgetry/VantorWTS.h>
 #include <platform/CppSQLite3.h>
@@ -162,7 +162,7 @@ void CMVMainDlg::SendShopKeepAlive()
         return;
     }
     // The address carries the account: it is never written to the log.
-    const CString strUrl = ShopKeepAliveUrl(shell::ReadServiceAddress(u"ShopGatewayAddress"), m_strShopAccount);
+    const CString strUrl = ShopKeepAliveUrl(host::ReadServiceAddress(u"ShopGatewayAddress"), m_strShopAccount);
     if (strUrl.IsEmpty())
         return;
     // The reply is not looked at and every failure is ignored.

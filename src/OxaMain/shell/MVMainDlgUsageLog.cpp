@@ -6,7 +6,7 @@
 #include "client/JsonAccess.h"
 #include "client/ReplyHelpers.h"
 #include "framework/Utils.h"
-#include "shell/TextRequests.h"
+#include "host/TextRequests.h"
 
 #include <Widgetry/VantorWTS.h>
 #include <platform/CRuntime.h>
@@ -27,7 +27,7 @@ constexpr int kDefaultUsageLogPort = 80;
 
 CString OnlineSetting(const char16_t* key)
 {
-    CString strValue = shell::ReadSystemSetting(kOnlineServices, key, u"", 256);
+    CString strValue = host::ReadSystemSetting(kOnlineServices, key, u"", 256);
     strValue.Trim();
     return strValue;
 }
@@ -134,7 +134,7 @@ int CMVMainDlg::PostWedServiceData3()
                 break;
             CString strReply;
             CString strError;
-            ExecJsonText(shell::SqlRequestText("exec_sql", GetSid(), SubtractSentSql(strUseDate, rows)), strReply,
+            ExecJsonText(host::SqlRequestText("exec_sql", GetSid(), SubtractSentSql(strUseDate, rows)), strReply,
                          strError);
         }
     } catch (...) {
@@ -167,7 +167,7 @@ BOOL PostUsageLog(CString strShopGuid, CString strDocument)
         const std::string bytes = platform::ToBytes(strBody.str(), CP_ACP);
         CString strReply;
         CVantorWTS wts;
-        if (!wts.PostRequestAndGetResponse(strHost, u"/log.do?", shell::BytesInStorage(bytes),
+        if (!wts.PostRequestAndGetResponse(strHost, u"/log.do?", host::BytesInStorage(bytes),
                                            static_cast<int>(bytes.size()), strReply, 0, UsageLogPort()))
             return FALSE;
         return strReply.Find(u"#1#") >= 0;

@@ -1,6 +1,6 @@
 #include "shell/OnlineNotices.h"
 
-#include "shell/TextRequests.h"
+#include "host/TextRequests.h"
 
 #include <Widgetry/VantorWTS.h>
 #include <platform/CodePage.h>
@@ -19,7 +19,7 @@ constexpr std::size_t kMaxReplyBytes = 65536;
 
 CString Setting(const char16_t* key)
 {
-    CString strValue = shell::ReadSystemSetting(kSection, key, u"", 1024);
+    CString strValue = host::ReadSystemSetting(kSection, key, u"", 1024);
     strValue.Trim();
     return strValue;
 }
@@ -86,8 +86,8 @@ CString RootChildText(const CString& strXml, const char16_t* name)
 
 } // namespace
 
-CString SmsServiceAddress() { return shell::ReadServiceAddress(u"SmsService"); }
-CString PortalAddress() { return shell::ReadServiceAddress(u"ServicePortal"); }
+CString SmsServiceAddress() { return host::ReadServiceAddress(u"SmsService"); }
+CString PortalAddress() { return host::ReadServiceAddress(u"ServicePortal"); }
 CString PartnerNumber() { return Setting(u"PartnerId"); }
 CString ServiceImsi() { return Setting(u"ServiceImsi"); }
 
@@ -178,9 +178,9 @@ CString GetOnlineUserInfo(CString strAccount, CString& strLastLogin)
     strAttr.Format(u"<attr name=\"userAccount\">%s</attr></data></request>", XmlEscaped(strAccount).GetString());
     strRequest += strAttr;
 
-    const CString strIv = shell::ProgramAesIv();
+    const CString strIv = host::ProgramAesIv();
     CVantorWTS wts;
-    const CString strCipher = wts.AESEncryption(strRequest, shell::ProgramAesKey(), strIv, 1);
+    const CString strCipher = wts.AESEncryption(strRequest, host::ProgramAesKey(), strIv, 1);
     if (strCipher.IsEmpty())
         return CString();
     CString strUrl;

@@ -102,7 +102,7 @@ BOOL CPopupMsgBoxDlg::OnInitDialog()
     CDialog::OnInitDialog();
     SetWindowText(m_strTitle);
     if (g_pMainDlg != nullptr)
-        g_pMainDlg->m_arrPopupNotices.Add(this);
+        MainWindow()->m_arrPopupNotices.Add(this);
     m_font.CreatePointFont(100, u"宋体");
 
     for (CSkinBtn* pButton : {&m_btnFirst, &m_btnSecond, &m_btnPrevious, &m_btnNext, &m_btnPage})
@@ -134,7 +134,7 @@ BOOL CPopupMsgBoxDlg::OnInitDialog()
         SetTimer(ID_TIMER_AUTO_CLOSE, static_cast<UINT>(m_nDelayMs > 0 ? m_nDelayMs : 0));
     CSkinSubWindow::SubclassWindow(m_hWnd, 0, 0);
     if (g_pMainDlg != nullptr)
-        g_pMainDlg->ArrangePopupNotices();
+        MainWindow()->ArrangePopupNotices();
     return TRUE;
 }
 
@@ -148,8 +148,8 @@ void CPopupMsgBoxDlg::OnCancel()
 void CPopupMsgBoxDlg::PostNcDestroy()
 {
     if (g_pMainDlg != nullptr) {
-        g_pMainDlg->RemoveChildWindow(this);
-        g_pMainDlg->ArrangePopupNotices();
+        MainWindow()->RemoveChildWindow(this);
+        MainWindow()->ArrangePopupNotices();
     }
     delete this;
 }

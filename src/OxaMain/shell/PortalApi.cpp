@@ -1,7 +1,7 @@
 #include "shell/PortalApi.h"
 
 #include "shell/OnlineNotices.h"
-#include "shell/TextRequests.h"
+#include "host/TextRequests.h"
 
 #include <Widgetry/VantorWTS.h>
 #include <platform/CodePage.h>
@@ -45,7 +45,7 @@ CString FormText(const CString& strAction, const std::vector<Field>& fields)
 
 CString ApiServer()
 {
-    CString strServer = shell::ReadSystemSetting(u"OnlineServices", u"PortalApiServer", u"", 256);
+    CString strServer = host::ReadSystemSetting(u"OnlineServices", u"PortalApiServer", u"", 256);
     strServer.Trim();
     return strServer;
 }
@@ -58,7 +58,7 @@ CString Request(const CString& strAction, const std::vector<Field>& fields)
     const std::string bytes = platform::ToBytes(FormText(strAction, fields).str(), CP_OEMCP);
     CString strReply;
     CVantorWTS wts;
-    wts.HttpsPostAndGetResponse(strServer, kHttpsPort, u"api/portal.do?", shell::BytesInStorage(bytes),
+    wts.HttpsPostAndGetResponse(strServer, kHttpsPort, u"api/portal.do?", host::BytesInStorage(bytes),
                                 static_cast<int>(bytes.size()), strReply);
     return strReply;
 }

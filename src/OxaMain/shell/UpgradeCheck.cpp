@@ -6,7 +6,7 @@
 #include "client/LocalService.h"
 #include "shell/InstallerSignature.h"
 #include "shell/MVMainDlg.h"
-#include "shell/TextRequests.h"
+#include "host/TextRequests.h"
 #include "shell/Versions.h"
 
 #include <Widgetry/MessageBox.h>
@@ -159,7 +159,7 @@ BOOL CMVMainDlg::StartUpdater(CString strParameters)
 BOOL CMVMainDlg::StartSignedInstaller(CString strFileName)
 {
     const CString strInstaller = g_strWorkPath + u"\\Zevedad\\" + strFileName;
-    CString strKey = shell::ReadSystemSetting(u"OnlineServices", u"UpdatePublicKey", u"", 256);
+    CString strKey = host::ReadSystemSetting(u"OnlineServices", u"UpdatePublicKey", u"", 256);
     strKey.Trim();
     if (!shell::IsPlainFileName(strFileName) || !shell::VerifyInstallerSignature(strInstaller, strKey)) {
         CSuperLog::WriteLog(u"升级文件未通过校验，已拒绝运行：" + strFileName, enLogError);

@@ -1,6 +1,6 @@
 #include "shell/UpgradeCheck.h"
 
-#include "shell/TextRequests.h"
+#include "host/TextRequests.h"
 
 #include <platform/kits/Markup.h>
 
@@ -61,7 +61,7 @@ CString WithoutLastPart(const CString& strVersion)
 
 CString ServiceFileAddress(const char16_t* key, const char16_t* path)
 {
-    const CString strBase = ReadServiceAddress(key);
+    const CString strBase = host::ReadServiceAddress(key);
     return strBase.IsEmpty() ? CString() : strBase + path;
 }
 

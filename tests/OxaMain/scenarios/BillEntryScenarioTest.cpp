@@ -221,7 +221,7 @@ TEST(BillEntryScenario, PurchaseForAnOperatorWithoutPurchasePricesMasksThem)
         ASSERT_TRUE(mayNotSee) << "the buyer's rights did not arrive";
 
         // 进货单 through the dispatcher, as the menu asks for it.
-        person.WaitFor([] { return g_pMainDlg->m_pHomePanel != nullptr && g_pMainDlg->m_pHomePanel->IsWindowVisible(); });
+        person.WaitFor([] { return MainWindow()->m_pHomePanel != nullptr && MainWindow()->m_pHomePanel->IsWindowVisible(); });
         // Posted: a refusal would hold its message box open.
         platform::PostToGuiThread([] { g_pMainDlg->OpenPageByTitle(u"进货单"); });
         CBillEditDlg* entry = WaitEntryPage(person);

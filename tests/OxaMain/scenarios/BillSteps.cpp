@@ -40,7 +40,7 @@ CBillMainDlg* BillPage()
 {
     if (g_pMainDlg == nullptr)
         return nullptr;
-    return dynamic_cast<CBillMainDlg*>(g_pMainDlg->m_tabCtrl.GetActivePage());
+    return dynamic_cast<CBillMainDlg*>(MainWindow()->m_tabCtrl.GetActivePage());
 }
 
 CBillEditDlg* EntryPage()
@@ -78,7 +78,7 @@ CBillEditDlg* OpenFromHomeTile(Driver& person, const CString& tile)
     HWND tiles = nullptr;
     CRect rect;
     const bool drawn = person.WaitFor([&] {
-        CMainPanel* panel = g_pMainDlg != nullptr ? g_pMainDlg->m_pHomePanel : nullptr;
+        CMainPanel* panel = g_pMainDlg != nullptr ? MainWindow()->m_pHomePanel : nullptr;
         if (panel == nullptr || !panel->IsWindowVisible())
             return false;
         tiles = panel->HomeList().GetSafeHwnd();

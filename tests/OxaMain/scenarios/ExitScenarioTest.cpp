@@ -244,7 +244,7 @@ TEST(ExitScenario, ALockedScreenAsksTheForcedExitQuestionAndExitsWithoutABackup)
         HWND main = person.SignIn(kOwnerPassword);
         ASSERT_NE(main, nullptr);
         person.Key(main, Qt::Key_Delete, Qt::AltModifier);
-        ASSERT_TRUE(person.WaitFor([] { return g_pMainDlg != nullptr && g_pMainDlg->m_bScreenLocked; }))
+        ASSERT_TRUE(person.WaitFor([] { return g_pMainDlg != nullptr && MainWindow()->m_bScreenLocked; }))
             << "Alt+Delete did not lock";
 
         // 取消 keeps the program locked and running; 确定 ends it.
@@ -258,7 +258,7 @@ TEST(ExitScenario, ALockedScreenAsksTheForcedExitQuestionAndExitsWithoutABackup)
         EXPECT_TRUE(person.WaitGone(box));
         EXPECT_TRUE(person.IsVisible(main));
         bool locked = false;
-        person.OnGui([&] { locked = g_pMainDlg != nullptr && g_pMainDlg->m_bScreenLocked; });
+        person.OnGui([&] { locked = g_pMainDlg != nullptr && MainWindow()->m_bScreenLocked; });
         EXPECT_TRUE(locked);
 
         person.Click(person.Item(main, kCloseButton));
@@ -286,7 +286,7 @@ TEST(ExitScenario, TheCloudSyncFlagRefusesAndIsClosetlxdZeroLeavesTheServiceRunn
         HWND main = person.SignIn();
         ASSERT_NE(main, nullptr);
 
-        person.OnGui([] { g_pMainDlg->m_bCloudSync = 1; });
+        person.OnGui([] { MainWindow()->m_bCloudSync = 1; });
         person.Click(person.Item(main, kCloseButton));
         HWND refusal = person.WaitMessageBox(u"云同步进行中，完成后才能退出！");
         ASSERT_NE(refusal, nullptr) << person.DescribeWindows();
@@ -294,7 +294,7 @@ TEST(ExitScenario, TheCloudSyncFlagRefusesAndIsClosetlxdZeroLeavesTheServiceRunn
         EXPECT_TRUE(person.WaitGone(refusal));
         EXPECT_TRUE(person.IsVisible(main)) << "the refusal closed the window";
 
-        person.OnGui([] { g_pMainDlg->m_bCloudSync = 0; });
+        person.OnGui([] { MainWindow()->m_bCloudSync = 0; });
         const int service = harness.ServicePid();
         ASSERT_NE(service, 0);
         person.Click(person.Item(main, kCloseButton));
@@ -323,8 +323,8 @@ TEST(ExitScenario, TheEndDoesNotWaitForAnUpdateCheckAtASilentService)
     harness.Run([&](Driver& person) {
         HWND main = person.SignIn();
         ASSERT_NE(main, nullptr);
-        person.OnGui([] { g_pMainDlg->StartUpgradeCheck(); });
-        ASSERT_TRUE(person.WaitFor([] { return g_pMainDlg->m_bUpgradeCheckBusy.load(); }));
+        person.OnGui([] { MainWindow()->StartUpgradeCheck(); });
+        ASSERT_TRUE(person.WaitFor([] { return MainWindow()->m_bUpgradeCheckBusy.load(); }));
         person.Click(person.Item(main, kCloseButton));
         ASSERT_TRUE(person.ConfirmExit()) << person.DescribeWindows();
         // The process is ended while the check still waits on the service. Only

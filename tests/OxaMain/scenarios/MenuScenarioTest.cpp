@@ -19,12 +19,12 @@ constexpr const char16_t* kLockedTip = u"岚舟青禾门市版正在使用！并
 
 CMainPanel* HomePanel()
 {
-    return g_pMainDlg != nullptr ? g_pMainDlg->m_pHomePanel : nullptr;
+    return g_pMainDlg != nullptr ? MainWindow()->m_pHomePanel : nullptr;
 }
 
 HWND LockPageWindow()
 {
-    return g_pMainDlg != nullptr && g_pMainDlg->m_pLockDlg != nullptr ? g_pMainDlg->m_pLockDlg->GetSafeHwnd() : nullptr;
+    return g_pMainDlg != nullptr && MainWindow()->m_pLockDlg != nullptr ? MainWindow()->m_pLockDlg->GetSafeHwnd() : nullptr;
 }
 
 // The button's command as its click sends it (posted: the menu's loop must not hold the driver).
@@ -80,8 +80,8 @@ TEST(MenuScenario, MenusOpenTheirScreensAndTheLockLeavesOnlyTheTip)
         person.MoveMouse(menu, sales);
         person.Click(menu, sales);
         EXPECT_TRUE(person.WaitFor([] {
-            CWnd* pPage = g_pMainDlg->m_tabCtrl.FindPage(u"销售单");
-            return pPage != nullptr && g_pMainDlg->m_tabCtrl.GetActivePage() == pPage && pPage->IsWindowVisible();
+            CWnd* pPage = MainWindow()->m_tabCtrl.FindPage(u"销售单");
+            return pPage != nullptr && MainWindow()->m_tabCtrl.GetActivePage() == pPage && pPage->IsWindowVisible();
         })) << "销售单 did not open";
 
         // 报表.
@@ -94,7 +94,7 @@ TEST(MenuScenario, MenusOpenTheirScreensAndTheLockLeavesOnlyTheTip)
         // "首 页": the home page over the open bill.
         person.Click(person.Item(main, static_cast<int>(CMVMainDlg::ID_FIRST_FUNCTION)));
         EXPECT_TRUE(person.WaitFor([] {
-            CWnd* pPage = g_pMainDlg->m_tabCtrl.FindPage(u"销售单");
+            CWnd* pPage = MainWindow()->m_tabCtrl.FindPage(u"销售单");
             return HomePanel()->IsWindowVisible() && pPage != nullptr && !pPage->IsWindowVisible();
         })) << "the home page did not come";
 
@@ -103,18 +103,18 @@ TEST(MenuScenario, MenusOpenTheirScreensAndTheLockLeavesOnlyTheTip)
         HWND lock = nullptr;
         ASSERT_TRUE(person.WaitFor([&] {
             lock = LockPageWindow();
-            return lock != nullptr && ::IsWindowVisible(lock) && g_pMainDlg->m_bScreenLocked;
+            return lock != nullptr && ::IsWindowVisible(lock) && MainWindow()->m_bScreenLocked;
         })) << "Alt+Delete did not lock";
         person.Shot(main, QStringLiteral("menu-locked"));
 
         // The buttons now only show the tip.
         for (int id : {CMVMainDlg::IDC_APP_CENTRE, CMVMainDlg::IDC_STORE_CHECK, CMVMainDlg::IDC_SETTINGS_MENU}) {
             SCOPED_TRACE(id);
-            person.OnGui([] { g_pMainDlg->m_pLockDlg->ShowLockedState(); });
+            person.OnGui([] { MainWindow()->m_pLockDlg->ShowLockedState(); });
             PostButton(person, id);
-            EXPECT_TRUE(person.WaitFor([] { return g_pMainDlg->m_pLockDlg->GetShownTip() == kLockedTip; }));
+            EXPECT_TRUE(person.WaitFor([] { return MainWindow()->m_pLockDlg->GetShownTip() == kLockedTip; }));
             int tabs = -1;
-            person.OnGui([&] { tabs = g_pMainDlg->m_tabCtrl.GetTabCount(); });
+            person.OnGui([&] { tabs = MainWindow()->m_tabCtrl.GetTabCount(); });
             EXPECT_EQ(tabs, 1) << "only the bill's tab";
             EXPECT_EQ(FindWindowW(u"#32768", nullptr), nullptr);
         }

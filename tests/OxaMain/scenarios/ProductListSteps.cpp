@@ -20,7 +20,7 @@ using bills::Utf8;
 
 CProdListDlg* ListPage()
 {
-    return g_pMainDlg != nullptr ? dynamic_cast<CProdListDlg*>(g_pMainDlg->m_tabCtrl.GetActivePage()) : nullptr;
+    return g_pMainDlg != nullptr ? dynamic_cast<CProdListDlg*>(MainWindow()->m_tabCtrl.GetActivePage()) : nullptr;
 }
 
 CProdListDlg* OpenFromBaseData(Driver& person)
@@ -28,7 +28,7 @@ CProdListDlg* OpenFromBaseData(Driver& person)
     HWND row = nullptr;
     CRect rect;
     const bool drawn = person.WaitFor([&] {
-        CMainPanel* panel = g_pMainDlg != nullptr ? g_pMainDlg->m_pHomePanel : nullptr;
+        CMainPanel* panel = g_pMainDlg != nullptr ? MainWindow()->m_pHomePanel : nullptr;
         if (panel == nullptr || !panel->IsWindowVisible())
             return false;
         row = panel->BaseData().GetSafeHwnd();

@@ -66,7 +66,7 @@ private:
 
 CBillRptMain* ReportPage()
 {
-    return g_pMainDlg != nullptr ? dynamic_cast<CBillRptMain*>(g_pMainDlg->m_tabCtrl.GetActivePage()) : nullptr;
+    return g_pMainDlg != nullptr ? dynamic_cast<CBillRptMain*>(MainWindow()->m_tabCtrl.GetActivePage()) : nullptr;
 }
 
 // The page of a title, opened as the home page's report lines open it (through the dispatcher).
@@ -219,7 +219,7 @@ TEST(SalesReportScenario, SalesStatisticsWithDetailPreviewAndWorkbookThenPurchas
         OpenTitle(u"营业员销售统计");
         CSellerList* sellers = nullptr;
         ASSERT_TRUE(person.WaitFor([&] {
-            sellers = dynamic_cast<CSellerList*>(g_pMainDlg->m_tabCtrl.GetActivePage());
+            sellers = dynamic_cast<CSellerList*>(MainWindow()->m_tabCtrl.GetActivePage());
             return Shown(sellers);
         })) << person.DescribeWindows();
         HWND sellerGrid = sellers->Grid();
@@ -298,7 +298,7 @@ TEST(SalesReportScenario, TillPaymentsPageByPageAndTheNoteWithoutAnEngine)
         OpenTitle(u"收银统计报告");
         CDialogPosflowReport* till = nullptr;
         ASSERT_TRUE(person.WaitFor([&] {
-            till = g_pMainDlg != nullptr ? dynamic_cast<CDialogPosflowReport*>(g_pMainDlg->m_tabCtrl.GetActivePage())
+            till = g_pMainDlg != nullptr ? dynamic_cast<CDialogPosflowReport*>(MainWindow()->m_tabCtrl.GetActivePage())
                                          : nullptr;
             return Shown(till);
         })) << person.DescribeWindows();

@@ -158,8 +158,8 @@ TEST(SettingsScenario, OwnerSetsTheStoreRecordTheOptionsAndTheAutostart)
         Retype(person, mail, QStringLiteral("owner@qinghe.cn"));
         person.Click(save);
         WaitNotice(person, centre, u"数据保存成功！");
-        EXPECT_TRUE(person.WaitFor([] { return g_pMainDlg->m_strCaptionText == u"青禾新店"; }))
-            << "the caption reads " << Utf8(g_pMainDlg->m_strCaptionText);
+        EXPECT_TRUE(person.WaitFor([] { return ::MainWindow()->m_strCaptionText == u"青禾新店"; }))
+            << "the caption reads " << Utf8(::MainWindow()->m_strCaptionText);
         Json::Value shop;
         person.OnGui([&] { ASSERT_TRUE(CMVGetJsonData().ReadShopInfo(shop)); });
         EXPECT_EQ(Utf8(JsonText(JsonMember(shop, "name"))), "青禾新店");
@@ -344,8 +344,8 @@ void CloseActiveTab(Driver& person)
     HWND strip = nullptr;
     QPoint at;
     person.OnGui([&] {
-        strip = g_pMainDlg->m_tabCtrl.GetSafeHwnd();
-        const MainTabNode* node = g_pMainDlg->m_tabCtrl.GetActiveNode();
+        strip = ::MainWindow()->m_tabCtrl.GetSafeHwnd();
+        const MainTabNode* node = ::MainWindow()->m_tabCtrl.GetActiveNode();
         ASSERT_NE(node, nullptr);
         // The cross, 9 pixels square, 15 from the tab's right edge, in the middle of its height.
         at = QPoint(node->rcItem.right - 15 + 4, node->rcItem.top + node->rcItem.Height() / 2);

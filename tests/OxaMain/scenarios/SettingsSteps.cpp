@@ -21,7 +21,7 @@ using bills::Shown;
 
 CDlgSetCenter* Centre()
 {
-    return g_pMainDlg != nullptr ? dynamic_cast<CDlgSetCenter*>(g_pMainDlg->m_tabCtrl.GetActivePage()) : nullptr;
+    return g_pMainDlg != nullptr ? dynamic_cast<CDlgSetCenter*>(MainWindow()->m_tabCtrl.GetActivePage()) : nullptr;
 }
 
 CDlgSetCenter* OpenCentre(Driver& person)

@@ -61,7 +61,7 @@ HWND SignIn(Driver& person)
 
 CMainPanel* HomePanel()
 {
-    return g_pMainDlg != nullptr ? g_pMainDlg->m_pHomePanel : nullptr;
+    return g_pMainDlg != nullptr ? MainWindow()->m_pHomePanel : nullptr;
 }
 
 // Where a home entry of that text was drawn, once it has been (GUI thread).
@@ -87,12 +87,12 @@ void ClickEntry(Driver& person, HWND window, const std::function<CRect()>& rectO
 // The page of the active tab (GUI thread).
 CWnd* ActivePage()
 {
-    return g_pMainDlg != nullptr ? g_pMainDlg->m_tabCtrl.GetActivePage() : nullptr;
+    return g_pMainDlg != nullptr ? MainWindow()->m_tabCtrl.GetActivePage() : nullptr;
 }
 
 HWND LockPageWindow()
 {
-    return g_pMainDlg != nullptr && g_pMainDlg->m_pLockDlg != nullptr ? g_pMainDlg->m_pLockDlg->GetSafeHwnd() : nullptr;
+    return g_pMainDlg != nullptr && MainWindow()->m_pLockDlg != nullptr ? MainWindow()->m_pLockDlg->GetSafeHwnd() : nullptr;
 }
 
 TEST(ShellScenario, HomePageTilesTemplateCentreMainMenuAndAbout)
@@ -137,7 +137,7 @@ TEST(ShellScenario, HomePageTilesTemplateCentreMainMenuAndAbout)
         person.AnswerMessageBox(box);
         EXPECT_TRUE(person.WaitGone(box));
         int tabs = -1;
-        person.OnGui([&] { tabs = g_pMainDlg->m_tabCtrl.GetTabCount(); });
+        person.OnGui([&] { tabs = MainWindow()->m_tabCtrl.GetTabCount(); });
         EXPECT_EQ(tabs, 0) << "no page opened";
 
         // 打印模板设置 twice: one tab with the template centre.
@@ -154,12 +154,12 @@ TEST(ShellScenario, HomePageTilesTemplateCentreMainMenuAndAbout)
         })) << person.DescribeWindows();
         // Back on the home tab, the same tile again.
         HWND strip = nullptr;
-        person.OnGui([&] { strip = g_pMainDlg->m_tabCtrl.GetSafeHwnd(); });
+        person.OnGui([&] { strip = MainWindow()->m_tabCtrl.GetSafeHwnd(); });
         person.Click(strip, QPoint(40, 12));
         ASSERT_TRUE(person.WaitFor([&] { return HomePanel()->IsWindowVisible() != FALSE; })) << "the home tab";
         openCentre();
         ASSERT_TRUE(person.WaitFor([&] { return ActivePage() == centre && centre->IsWindowVisible(); }));
-        person.OnGui([&] { tabs = g_pMainDlg->m_tabCtrl.GetTabCount(); });
+        person.OnGui([&] { tabs = MainWindow()->m_tabCtrl.GetTabCount(); });
         EXPECT_EQ(tabs, 1) << "one centre, brought forward";
         person.Shot(main, QStringLiteral("shell-template-centre"));
 
@@ -186,7 +186,7 @@ TEST(ShellScenario, HomePageTilesTemplateCentreMainMenuAndAbout)
         person.Click(main, QPoint(60, 14));
         HWND menu = nullptr;
         ASSERT_TRUE(person.WaitFor([&] {
-            CDlgMainMenu* pMenu = g_pMainDlg->m_pMainMenu.get();
+            CDlgMainMenu* pMenu = MainWindow()->m_pMainMenu.get();
             menu = pMenu != nullptr && pMenu->IsWindowVisible() ? pMenu->GetSafeHwnd() : nullptr;
             return menu != nullptr;
         })) << "the logo opened no menu";
@@ -196,7 +196,7 @@ TEST(ShellScenario, HomePageTilesTemplateCentreMainMenuAndAbout)
         ClickEntry(
             person, menu,
             [] {
-                for (const auto& item : g_pMainDlg->m_pMainMenu->Items())
+                for (const auto& item : MainWindow()->m_pMainMenu->Items())
                     if (item->text == u"关于青禾簿")
                         return item->rect;
                 return CRect();
@@ -239,7 +239,7 @@ TEST(ShellScenario, HotKeyLocksThePasswordUnlocksAndClosingAsksWithTheExitBox)
         HWND lock = nullptr;
         ASSERT_TRUE(person.WaitFor([&] {
             lock = LockPageWindow();
-            return lock != nullptr && ::IsWindowVisible(lock) && g_pMainDlg->m_bScreenLocked;
+            return lock != nullptr && ::IsWindowVisible(lock) && MainWindow()->m_bScreenLocked;
         })) << "Alt+Delete did not lock";
         EXPECT_FALSE(person.IsVisible(person.Item(lock, L::IDC_PASSWORD)));
         EXPECT_TRUE(person.WaitFor([] { return !HomePanel()->IsWindowVisible(); })) << "the home page stays covered";
@@ -257,11 +257,11 @@ TEST(ShellScenario, HotKeyLocksThePasswordUnlocksAndClosingAsksWithTheExitBox)
         person.Key(field, Qt::Key_Return);
         CString tip;
         EXPECT_TRUE(person.WaitFor([&] {
-            tip = g_pMainDlg->m_pLockDlg->GetShownTip();
+            tip = MainWindow()->m_pLockDlg->GetShownTip();
             return !tip.IsEmpty() && Selection(field) == std::pair<DWORD, DWORD>(0, 4);
         })) << Utf8(tip);
         bool locked = false;
-        person.OnGui([&] { locked = g_pMainDlg->m_bScreenLocked != 0; });
+        person.OnGui([&] { locked = MainWindow()->m_bScreenLocked != 0; });
         EXPECT_TRUE(locked);
 
         // Esc: back to the locked state; 解锁 brings the prompt again.
@@ -276,7 +276,7 @@ TEST(ShellScenario, HotKeyLocksThePasswordUnlocksAndClosingAsksWithTheExitBox)
         person.TypeText(field, kOwnerPassword);
         person.Key(field, Qt::Key_Return);
         EXPECT_TRUE(person.WaitFor([&] {
-            return !g_pMainDlg->m_bScreenLocked && !::IsWindowVisible(lock) && HomePanel()->IsWindowVisible();
+            return !MainWindow()->m_bScreenLocked && !::IsWindowVisible(lock) && HomePanel()->IsWindowVisible();
         })) << "the right password did not unlock";
 
         // Closing on fresh settings asks, "不再提醒" ticked; 取消 keeps the window and writes nothing.

@@ -176,9 +176,9 @@ TEST(StartupSequenceScenario, StockWarningNoticeCountsTheProductsOutOfBounds)
         CString record;
         int kind = -1;
         ASSERT_TRUE(person.WaitFor([&] {
-            if (g_pMainDlg->m_arrPopupNotices.GetSize() == 0)
+            if (MainWindow()->m_arrPopupNotices.GetSize() == 0)
                 return false;
-            auto* pNotice = static_cast<CPopupMsgBoxDlg*>(g_pMainDlg->m_arrPopupNotices.GetAt(0));
+            auto* pNotice = static_cast<CPopupMsgBoxDlg*>(MainWindow()->m_arrPopupNotices.GetAt(0));
             notice = pNotice->GetSafeHwnd();
             record = pNotice->CurrentRecord();
             kind = pNotice->Kind();

@@ -143,7 +143,7 @@ void FireUpdateTimer(Driver& person, HWND main)
 
 bool CheckDone()
 {
-    return g_pMainDlg != nullptr && !g_pMainDlg->m_bUpgradeCheckBusy.load();
+    return g_pMainDlg != nullptr && !MainWindow()->m_bUpgradeCheckBusy.load();
 }
 
 TEST(UpdateScenario, OfferRefusedInstallerSignedInstallerAndThePicturesMd5)

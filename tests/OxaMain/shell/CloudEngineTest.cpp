@@ -6,7 +6,7 @@
 #include "ShellTestSupport.h"
 
 #include "client/JsonAccess.h"
-#include "shell/CloudEngine.h"
+#include "host/CloudEngine.h"
 
 #include "OxaBuildSettings.h"
 
@@ -67,16 +67,16 @@ TEST(CloudEngine, EnvelopeKeepsTheEnginesLayoutAndQuotesEveryValue)
     };
     const Case cases[] = {
         {"members in the caller's order",
-         shell::CloudEngineRequest(65, 1, {{"mvusr", u"shop"}, {"mvtoken", u"t"}, {"remark", u"PC"}}),
+         host::CloudEngineRequest(65, 1, {{"mvusr", u"shop"}, {"mvtoken", u"t"}, {"remark", u"PC"}}),
          R"({"head": {"cmd": 101,"sub": 65,"ver": 1},"body": {"mvusr":"shop","mvtoken":"t","remark":"PC"}})"},
-        {"no body members", shell::CloudEngineRequest(2, 4, {}),
+        {"no body members", host::CloudEngineRequest(2, 4, {}),
          R"({"head": {"cmd": 101,"sub": 2,"ver": 4},"body": {}})"},
         {"a quote and a backslash stay inside their value",
-         shell::CloudEngineRequest(2, 4, {{"mvusr", u"a\",\"pwd\":\"x\\"}, {"pwd", u"c\\d"}}),
+         host::CloudEngineRequest(2, 4, {{"mvusr", u"a\",\"pwd\":\"x\\"}, {"pwd", u"c\\d"}}),
          R"({"head": {"cmd": 101,"sub": 2,"ver": 4},"body": {"mvusr":"a\",\"pwd\":\"x\\","pwd":"c\\d"}})"},
-        {"Chinese as it is, numbers unquoted", shell::CloudEngineRequest(14, 1, {{"phone", u"青禾"}, {"type", 1}}),
+        {"Chinese as it is, numbers unquoted", host::CloudEngineRequest(14, 1, {{"phone", u"青禾"}, {"type", 1}}),
          R"({"head": {"cmd": 101,"sub": 14,"ver": 1},"body": {"phone":"青禾","type":1}})"},
-        {"control characters escaped", shell::CloudEngineRequest(43, 1, {{"express_num", u"a\r\nb"}}),
+        {"control characters escaped", host::CloudEngineRequest(43, 1, {{"express_num", u"a\r\nb"}}),
          R"({"head": {"cmd": 101,"sub": 43,"ver": 1},"body": {"express_num":"a\r\nb"}})"},
     };
     for (const Case& c : cases) {
@@ -113,7 +113,7 @@ class CloudEngineExchange : public ::testing::Test {
 TEST_F(CloudEngineExchange, PostsTheRequestUnchangedAndReadsTheAnswer)
 {
     m_engine.Answer(R"({"rst":1,"errcode":0,"mvtoken":"tk-1","msg":"登录成功","data":{"n":2}})");
-    const CString request = shell::CloudEngineRequest(2, 4, {{"mvusr", u"青禾&a=b"}, {"pwd", u"x+y %20"}});
+    const CString request = host::CloudEngineRequest(2, 4, {{"mvusr", u"青禾&a=b"}, {"pwd", u"x+y %20"}});
     Json::Value reply;
     ASSERT_EQ(Post(m_engine.Address(), reply, request), 0);
     EXPECT_EQ(JsonInt(JsonMember(reply, "rst")), 1);
@@ -214,7 +214,7 @@ TEST_F(CloudEngineExchange, CallsFromSeveralThreadsAtOnce)
     for (int i = 0; i < kThreads; ++i)
         threads.emplace_back([&, i] {
             results[i] = Main().PostEngineRequest(CString(platform::Utf8ToWide(m_engine.Address())),
-                                                  shell::CloudEngineRequest(73, 1, {{"page", i}}), replies[i]);
+                                                  host::CloudEngineRequest(73, 1, {{"page", i}}), replies[i]);
         });
     for (std::thread& t : threads)
         t.join();
@@ -270,7 +270,7 @@ TEST_F(CloudEngineSettings, EngineAddressAddsItsPath)
                           Case{" https://engine.example/ ", u"https://engine.example/engine"},
                           Case{"ftp://engine.example", u""}, Case{"engine.example", u""}}) {
         Configure("CloudEngineAddress=" + c.value + "\n");
-        EXPECT_EQ(shell::CloudEngineAddress(), CString(c.address)) << c.value;
+        EXPECT_EQ(host::CloudEngineAddress(), CString(c.address)) << c.value;
     }
 }
 
@@ -285,13 +285,13 @@ TEST_F(CloudEngineSettings, AccountKeyIsSixteenCharactersOfAccountAndFiller)
     for (const Case& c : {Case{"", build.GetString()}, Case{"0123456789abcdef", u"0123456789abcdef"},
                           Case{"short", build.GetString()}, Case{"0123456789abcdefg", build.GetString()}}) {
         Configure("AccountKeyFiller=" + c.setting + "\n");
-        EXPECT_EQ(shell::AccountKeyFiller(), CString(c.filler)) << c.setting;
+        EXPECT_EQ(host::AccountKeyFiller(), CString(c.filler)) << c.setting;
     }
     Configure("AccountKeyFiller=0123456789abcdef\n");
-    EXPECT_EQ(shell::CloudAccountKey(u"shop"), CString(u"shop0123456789ab"));
-    EXPECT_EQ(shell::CloudAccountKey(u"青禾门市"), CString(u"青禾门市0123456789ab"));
-    EXPECT_EQ(shell::CloudAccountKey(u"a-very-long-account@x"), CString(u"a-very-long-acco"));
-    EXPECT_EQ(shell::CloudAccountKey(CString()), CString(u"0123456789abcdef"));
+    EXPECT_EQ(host::CloudAccountKey(u"shop"), CString(u"shop0123456789ab"));
+    EXPECT_EQ(host::CloudAccountKey(u"青禾门市"), CString(u"青禾门市0123456789ab"));
+    EXPECT_EQ(host::CloudAccountKey(u"a-very-long-account@x"), CString(u"a-very-long-acco"));
+    EXPECT_EQ(host::CloudAccountKey(CString()), CString(u"0123456789abcdef"));
 }
 
 class CloudEngineDevice : public CloudEngineSettings {

@@ -6,7 +6,7 @@
 #include "ShellTestSupport.h"
 
 #include "shell/OnlineNotices.h"
-#include "shell/TextRequests.h"
+#include "host/TextRequests.h"
 
 #include <Widgetry/VantorWTS.h>
 #include <platform/SuperLog.h>
@@ -151,9 +151,9 @@ TEST_F(ShellNotices, OnlineUserInfoSendsTheEscapedAccountAndReadsTheAttributes)
     EXPECT_EQ(requests[0].params.find("alg")->second, "0");
     CVantorWTS wts;
     const CString iv(platform::Utf8ToWide(requests[0].params.find("iv")->second));
-    EXPECT_EQ(iv, shell::ProgramAesIv());
+    EXPECT_EQ(iv, host::ProgramAesIv());
     const CString plain = wts.AESDecryption(CString(platform::Utf8ToWide(requests[0].params.find("cipherCode")->second)),
-                                            shell::ProgramAesKey(), iv);
+                                            host::ProgramAesKey(), iv);
     EXPECT_NE(plain.Find(u"<attr name=\"userAccount\">a&lt;b&gt;&amp;&quot;c</attr></data></request>"), -1) << Utf8(plain);
 
     // Status 0 without a nick name: an empty name, the time read.

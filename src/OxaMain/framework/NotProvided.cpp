@@ -1,4 +1,4 @@
-#include "shell/NotProvided.h"
+#include "framework/NotProvided.h"
 
 #include <Widgetry/MessageBox.h>
 

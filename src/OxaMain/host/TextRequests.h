@@ -9,7 +9,7 @@
 
 #include <string>
 
-namespace shell {
+namespace host {
 
 // The request as text: fields plus "cmd", "ver" 1 and "sid". The JSON writer
 // writes it, so a quote or backslash in a value cannot change the request.
@@ -30,4 +30,4 @@ CString ProgramAesIv();
 // The layer's posts send the bytes of the body's storage, so code-page bytes are placed there.
 CString BytesInStorage(const std::string& bytes);
 
-} // namespace shell
+} // namespace host

@@ -1,6 +1,6 @@
 // The maker's cloud engine: the one writer of its request envelope, its address
 // and the sign-in key of the online account. The exchange itself is
-// CMVMainDlg::PostEngineRequest.
+// CMainHost::PostEngineRequest.
 #pragma once
 
 #include <platform/CString.h>
@@ -10,7 +10,7 @@
 #include <initializer_list>
 #include <string>
 
-namespace shell {
+namespace host {
 
 // One member of an engine request's body. Texts are written by the JSON
 // writer, so a quote or backslash in a value cannot change the request.
@@ -38,4 +38,4 @@ CString AccountKeyFiller();
 // The account followed by the filler, cut to 16 characters; it is never stored.
 CString CloudAccountKey(const CString& strAccount);
 
-} // namespace shell
+} // namespace host

@@ -1,6 +1,6 @@
-#include "shell/CloudEngine.h"
+#include "host/CloudEngine.h"
 
-#include "shell/TextRequests.h"
+#include "host/TextRequests.h"
 
 #include "OxaBuildSettings.h"
 
@@ -8,7 +8,7 @@
 
 #include <json/writer.h>
 
-namespace shell {
+namespace host {
 namespace {
 
 constexpr int kEngineCommand = 101;
@@ -65,4 +65,4 @@ CString CloudAccountKey(const CString& strAccount)
     return (strAccount + AccountKeyFiller()).Left(kAccountKeyLength);
 }
 
-} // namespace shell
+} // namespace host

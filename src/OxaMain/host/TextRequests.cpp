@@ -1,4 +1,4 @@
-#include "shell/TextRequests.h"
+#include "host/TextRequests.h"
 
 #include "client/LocalService.h"
 #include "client/Marlow.h"
@@ -10,7 +10,7 @@
 #include <cstring>
 #include <vector>
 
-namespace shell {
+namespace host {
 
 CString RequestText(const char* cmd, const CString& sid, const Json::Value& fields)
 {
@@ -57,4 +57,4 @@ CString BytesInStorage(const std::string& bytes)
     return strStorage;
 }
 
-} // namespace shell
+} // namespace host

@@ -1,0 +1,124 @@
+// The main window as the screens see it: the session and the operator's rights,
+// the road to the local data service, the shop record and the display options,
+// the screens' fonts, the open popups and the pages of the tab strip. The shell's
+// CMainHost is the one implementation; every screen reaches it through
+// g_pMainDlg, from any thread.
+#pragma once
+
+#include "client/ClientHost.h"
+
+#include "OxaBuildSettings.h"
+
+#include <platform/CString.h>
+#include <platform/Collections.h>
+#include <platform/Sync.h>
+#include <platform/Time.h>
+#include <platform/afxwin.h>
+
+#include <json/value.h>
+
+#include <atomic>
+
+class CMainHost : public CDialog, public CClientHost {
+  public:
+    static constexpr const char16_t* kProductName = oxa::build::kProductName; // a build setting
+
+    CMainHost(UINT nIDTemplate, CWnd* pParent);
+
+    // ---- the service gateway ----
+    // The message for a failed exchange's result code.
+    virtual void ShowServiceError(int nResult, CString strError) = 0;
+    // A request already written as text, on the calling thread; nothing is shown.
+    virtual BOOL ExecJsonText(CString strRequest, CString& strReply, CString& strError) = 0;
+    virtual CString GetKvValue(CString strKey) = 0;
+
+    // ---- session ----
+    CString GetSid() const override;
+    void SetSid(const CString& strSid) override;
+    CString m_strUserName;
+    CString m_strUserId; // decimal text
+    int m_bIsAdmin = 0;
+    CStringArray m_arrRights;
+
+    // ---- rights ----
+    BOOL HasRight(CString strCode) const;
+    // "|" lists: every code, or any code.
+    BOOL HasAllRights(CString strCodes) const;
+    BOOL HasAnyRight(CString strCodes) const;
+    // TRUE when the operator may act; a refusal tells the operator.
+    virtual BOOL CheckRight(CString strResCode) = 0;
+    // One counted use of a function this month: 0 counted, -1 failed.
+    virtual int AddOperateInfo(CString strFunNo) = 0;
+
+    // ---- shop and online account ----
+    CString m_strShopName;
+    CString m_strIndustry;
+    CString m_strShopGuid;
+    CString m_strCloudAccount;
+    CString m_strCloudToken;
+    CString m_strMachineId;
+    // Reads the shop's display settings again (the settings pages after a save).
+    virtual void LoadShopSettings() = 0;
+
+    // ---- display options (the client's loader fills the counts and flags) ----
+    int m_nMoneyDecimals = 2;
+    int m_nRateDecimals = 2;
+    CString m_strPriceFormat = u"%.02f";
+    CString m_strMoneyFormat = u"%.02f";
+    CString m_strCountFormat = u"%.02f";
+    CString m_strRateFormat = u"%.02f";
+    // 1 after a bill save created a product (a save worker sets it); the product picker clears it.
+    std::atomic<int> m_bProductsChanged{0};
+    // A migration started: a time-stamped backup on every exit.
+    std::atomic<int> m_bForceBackup{0};
+
+    // ---- the screens' fonts and popups ----
+    CFont m_font;          // 宋体 12: the standard font that the screens take
+    CFont m_fontText;      // 宋体 12
+    CFont m_fontUnderline; // 宋体 12, underlined
+    CFont m_fontBold;      // 宋体 13 bold: the caption font
+    CPtrArray m_arrPopups; // the open popup windows (CWnd*)
+
+    // ---- pages and the frame ----
+    // Opens or brings forward the screen of a function title; nParam picks a
+    // sub-page for the few screens that have them.
+    virtual void OpenPageByTitle(CString strTitle, int nParam = 0) = 0;
+    // The tab strip's pages: the page of the first tab with that title, the
+    // active tab's page and title; none (empty) for the home tab or without a strip.
+    virtual CWnd* FindPage(CString strTitle) = 0;
+    virtual CWnd* GetActivePage() = 0;
+    virtual CString GetActiveTitle() = 0;
+    // The sales bill list's handed-over filter.
+    struct SalesBillFilter {
+        CString strPartner;
+        CTime tmFrom;
+        CTime tmTo;
+        CString strPeriod;
+    };
+    virtual void OpenSalesBillQuery(const SalesBillFilter& filter) = 0;
+    virtual void OpenProfitReport(CString strFrom, CString strTo) = 0;
+    // Stores the top bar's text and repaints the bar.
+    virtual void SetCaptionText(CString strText) = 0;
+    virtual void RedrawStatusBar() = 0;
+    // A static's text drawn in its place into pDC, the static hidden (a null
+    // font: the screens' font); and the same asked for by a posted message.
+    virtual void DrawControlText(CDC* pDC, CWnd* pWnd, CWnd* pStatic, CFont* pFont) = 0;
+    virtual void PostRedrawControl(CWnd* pWnd, CWnd* pControl) = 0;
+    // Shows again what the screen lock hid; the lock page calls it once the password is right.
+    virtual void UnlockScreen() = 0;
+
+    // ---- cloud engine ----
+    // One POST of an engine request (host::CloudEngineRequest) to the address:
+    // 0 the exchange completed (the reply holds the parsed answer, or "errmsg"
+    // "json format error" when it was not JSON, or is untouched when it was
+    // empty), 1 no http(s) address or a failed exchange, 2 a time-out. Blocks the
+    // calling thread for at most the window's exchange limit; any thread may call it.
+    virtual int PostEngineRequest(CString strAddress, CString strRequest, Json::Value& reply) = 0;
+
+  private:
+    mutable CCriticalSection m_csSession;
+    CString m_strSid;
+};
+
+// The main window; set by its construction.
+extern CMainHost* g_pMainDlg;
