@@ -5,7 +5,7 @@
 #include "client/LocalService.h"
 
 #include <Widgetry/MessageBox.h>
-#include <platform/FileFind.h>
+#include <platform/FileSystem.h>
 #include <platform/InternetSession.h>
 #include <platform/LastError.h>
 #include <platform/Paths.h>
@@ -16,16 +16,6 @@
 #include <algorithm>
 
 namespace {
-
-BOOL ServiceFileExists(const CString& strPath)
-{
-    WIN32_FIND_DATA data;
-    const HANDLE find = FindFirstFile(strPath, &data);
-    if (find == INVALID_HANDLE_VALUE)
-        return FALSE;
-    FindClose(find);
-    return TRUE;
-}
 
 CString AddressFailureText()
 {
@@ -162,7 +152,7 @@ BOOL CMarlow::CheckAlive(CString strExePath, CString& strError)
 
 BOOL CMarlow::StartAtLaunch()
 {
-    if (!ServiceFileExists(g_strServiceExePath)) {
+    if (!PathFileExists(g_strServiceExePath)) {
         ShowMessageBox(u"提示", u"内核文件丢失，请重新安装软件。", 64, 0, nullptr);
         return FALSE;
     }
