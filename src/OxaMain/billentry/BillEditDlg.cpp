@@ -814,7 +814,20 @@ void CBillEditDlg::OnDiscountRateChange()
 
 void CBillEditDlg::OnPaidChange()
 {
+    CString strPaid;
+    m_edPaid.GetWindowText(strPaid);
+    if (m_bInHeaderRule)
+        m_strPaidByScreen = strPaid;
+    else if (billlines::PaidTyped(strPaid, m_strPaidByScreen))
+        m_bPaidKept = true;
     m_bHeaderChanged = 1;
+}
+
+void CBillEditDlg::WritePaidForDue(const CString& strDue)
+{
+    CString strPaid;
+    GetDlgItemText(IDC_PAID, strPaid);
+    SetHeaderText(IDC_PAID, m_bPaidKept ? billlines::PaidWithinDue(strPaid, strDue) : strDue);
 }
 
 void CBillEditDlg::OnPayFullClicked()

@@ -119,7 +119,11 @@ void CBillEditDlg::RecalcTotals(bool bFixPrices)
     GetDlgItemText(IDC_PARTNER, strPartner);
     // The totals take the walk-in partners of either mode.
     const bool bWalkIn = billlines::IsWalkInPartner(strPartner, m_strPartnerPrompt, CString());
-    const billlines::HeaderAfterTotal header = billlines::HeaderForTotal(strNewTotal, strRate, bWalkIn);
+    CString strPaid;
+    GetDlgItemText(IDC_PAID, strPaid);
+    // A paid amount the bill carried or the operator typed is the bill's: changed lines only cut it to the due.
+    const billlines::HeaderAfterTotal header = m_bPaidKept ? billlines::HeaderForKeptPaid(strNewTotal, strRate, strPaid)
+                                                           : billlines::HeaderForTotal(strNewTotal, strRate, bWalkIn);
     // These writes are the screen's own: the header rules of the due and rate
     // fields are for the operator's typing.
     if (header.rate)
