@@ -4,6 +4,7 @@
 // themselves are BillLines' plain functions; here the cells are read and written.
 #include "billentry/BillEditDlg.h"
 
+#include "billentry/BillKeyRules.h"
 #include "billentry/BillLineCells.h"
 #include "billentry/BillLines.h"
 #include "client/JsonAccess.h"
@@ -417,12 +418,11 @@ LRESULT CBillEditDlg::OnGridKeyDown(WPARAM wParam, LPARAM lParam)
     const billlines::Decimals dec = DecimalsNow();
     switch (c) {
     case kColName: {
+        // Only typing opens the picker: the key that moved the cell here comes up in it too.
         const CString strName = Text(grid, kColName, r);
-        CString key;
-        key.Format(u"%s_%d", strName.GetString(), static_cast<int>(r));
-        if (key == m_strLastSearchKey)
+        if (!billkeys::NameKeySearches(v, strName, r, m_strLastSearchKey))
             return 0;
-        m_strLastSearchKey = key;
+        m_strLastSearchKey = billkeys::SearchKey(strName, r);
         ShowProductPicker(strName);
         break;
     }
