@@ -417,6 +417,7 @@ class CBillEditDlg : public CDialog {
     bool IsGridFocus(HWND hFocus);
     void AddRowIfLast(long nRow);
     void FocusFirstVisiblePicker();
+    bool m_bFocusWhenShown = false; // the first focus came while the page was hidden
 
     // ---- members of the bill number ----
     void ShowBillCode();

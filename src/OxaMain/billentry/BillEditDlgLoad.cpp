@@ -292,7 +292,8 @@ void CBillEditDlg::FinishLoad()
     HighlightCurrentRow();
     ApplyEditState();
     ShowScrollMarks();
-    if (HWND partner = ::GetDlgItem(m_hWnd, IDC_PARTNER))
+    HWND partner = ::GetDlgItem(m_hWnd, IDC_PARTNER);
+    if (partner && IsWindowVisible()) // a page behind another takes no focus
         ::SetFocus(partner);
     UpdateData(TRUE);
 }

@@ -353,6 +353,26 @@ TEST_F(BillScreenHeader, ThePickedPartnersOwnNameKeepsItsId)
     EXPECT_TRUE(dlg->m_strPartnerId.IsEmpty()) << "a name typed again after another has no id";
 }
 
+// A page made behind another (the bill container shows its list first) takes no focus and opens no partner
+// drop-down over the page in front when its first focus is due; it takes the focus once it is shown.
+TEST_F(BillScreenHeader, AHiddenPageTakesItsFirstFocusOnlyWhenShown)
+{
+    dlg = std::make_unique<TestBillEditDlg>();
+    dlg->m_strMode = u"销售";
+    ASSERT_TRUE(dlg->Create(CBillEditDlg::IDD, &harness.Main()));
+    dlg->MoveWindow(CRect(0, 0, 960, 600), TRUE);
+    ASSERT_FALSE(dlg->IsWindowVisible());
+    ::SetFocus(harness.Main().m_hWnd);
+    dlg->SendMessage(WM_TIMER, CBillEditDlg::kFocusTimer);
+    Settle();
+    const HWND partner = ::GetDlgItem(dlg->m_hWnd, CBillEditDlg::IDC_PARTNER);
+    EXPECT_NE(::GetFocus(), partner);
+    EXPECT_FALSE(Shown(dlg->m_pPartnerPicker));
+
+    dlg->ShowWindow(SW_SHOW);
+    EXPECT_TRUE(WaitFor([&] { return ::GetFocus() == partner; }));
+}
+
 TEST_F(BillScreenHeader, AccountFollowsThePaidAmount)
 {
     Open(u"销售");
