@@ -521,7 +521,8 @@ TEST_F(BillEntryKeys, OnlyTypingInTheNameOpensTheProductPicker)
     EXPECT_TRUE(Shown(dlg->m_pProductPicker));
 }
 
-TEST_F(BillEntryKeys, TextKeysAndTheNameSearch)
+// Which keys type text, and when one in 品名规格 searches; no window needed.
+TEST(BillKeyRules, TextKeysAndTheNameSearch)
 {
     for (UINT vk : {UINT('A'), UINT('Z'), UINT('0'), UINT(VK_SPACE), UINT(VK_BACK), UINT(VK_DELETE),
                     UINT(VK_NUMPAD5), UINT(VK_OEM_MINUS), UINT(VK_PROCESSKEY), 0u})
