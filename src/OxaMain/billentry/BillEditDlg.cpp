@@ -655,7 +655,13 @@ void CBillEditDlg::OnTimer(UINT_PTR nIDEvent)
             SetEditText(m_edAccount, strTarget);
     } else if (nIDEvent == kFocusTimer) {
         KillTimer(kFocusTimer);
-        m_edPartner.SetFocus();
+        // A page opened behind another (its container shows the list first) takes
+        // the focus when it is shown: focused now, its partner edit would open the
+        // partner drop-down over the page in front.
+        if (IsWindowVisible())
+            m_edPartner.SetFocus();
+        else
+            m_bFocusWhenShown = true;
     } else if (nIDEvent == kCourierTimer) {
         OnCourierTimer();
     } else if (nIDEvent == kSelectCellTimer) {
@@ -676,6 +682,10 @@ void CBillEditDlg::OnDestroy()
 void CBillEditDlg::OnShowWindow(BOOL bShow, UINT nStatus)
 {
     CDialog::OnShowWindow(bShow, nStatus);
+    if (bShow && m_bFocusWhenShown) {
+        m_bFocusWhenShown = false;
+        SetTimer(kFocusTimer, 200, nullptr);
+    }
 }
 
 void CBillEditDlg::OnPartnerChange()
@@ -814,7 +824,20 @@ void CBillEditDlg::OnDiscountRateChange()
 
 void CBillEditDlg::OnPaidChange()
 {
+    CString strPaid;
+    m_edPaid.GetWindowText(strPaid);
+    if (m_bInHeaderRule)
+        m_strPaidByScreen = strPaid;
+    else if (billlines::PaidTyped(strPaid, m_strPaidByScreen))
+        m_bPaidKept = true;
     m_bHeaderChanged = 1;
+}
+
+void CBillEditDlg::WritePaidForDue(const CString& strDue)
+{
+    CString strPaid;
+    GetDlgItemText(IDC_PAID, strPaid);
+    SetHeaderText(IDC_PAID, m_bPaidKept ? billlines::PaidWithinDue(strPaid, strDue) : strDue);
 }
 
 void CBillEditDlg::OnPayFullClicked()

@@ -393,6 +393,11 @@ class CBillEditDlg : public CDialog {
 
     // ---- members of the set-up and header ----
     bool m_bInHeaderRule = false; // a rule's own write does not start the other rule
+    // The paid amount is the bill's own (stored with it, or typed): the lines
+    // no longer decide it. A new bill's follows the due until it is typed.
+    bool m_bPaidKept = false;
+    CString m_strPaidByScreen; // what the screen last wrote into 2099
+    void WritePaidForDue(const CString& strDue); // a walk-in partner's paid amount after the due changed
     void ColumnShares(double* pShares); // the 24 width shares by the options and rights
     bool HidesPurchasePrices();         // purchase mode without "0100"
     CString PartnerText();              // the partner edit, cleaned; the prompt counts as empty
@@ -412,6 +417,7 @@ class CBillEditDlg : public CDialog {
     bool IsGridFocus(HWND hFocus);
     void AddRowIfLast(long nRow);
     void FocusFirstVisiblePicker();
+    bool m_bFocusWhenShown = false; // the first focus came while the page was hidden
 
     // ---- members of the bill number ----
     void ShowBillCode();

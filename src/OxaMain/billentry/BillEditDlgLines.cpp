@@ -4,6 +4,7 @@
 // themselves are BillLines' plain functions; here the cells are read and written.
 #include "billentry/BillEditDlg.h"
 
+#include "billentry/BillKeyRules.h"
 #include "billentry/BillLineCells.h"
 #include "billentry/BillLines.h"
 #include "client/JsonAccess.h"
@@ -119,7 +120,11 @@ void CBillEditDlg::RecalcTotals(bool bFixPrices)
     GetDlgItemText(IDC_PARTNER, strPartner);
     // The totals take the walk-in partners of either mode.
     const bool bWalkIn = billlines::IsWalkInPartner(strPartner, m_strPartnerPrompt, CString());
-    const billlines::HeaderAfterTotal header = billlines::HeaderForTotal(strNewTotal, strRate, bWalkIn);
+    CString strPaid;
+    GetDlgItemText(IDC_PAID, strPaid);
+    // A paid amount the bill carried or the operator typed is the bill's: changed lines only cut it to the due.
+    const billlines::HeaderAfterTotal header = m_bPaidKept ? billlines::HeaderForKeptPaid(strNewTotal, strRate, strPaid)
+                                                           : billlines::HeaderForTotal(strNewTotal, strRate, bWalkIn);
     // These writes are the screen's own: the header rules of the due and rate
     // fields are for the operator's typing.
     if (header.rate)
@@ -413,12 +418,11 @@ LRESULT CBillEditDlg::OnGridKeyDown(WPARAM wParam, LPARAM lParam)
     const billlines::Decimals dec = DecimalsNow();
     switch (c) {
     case kColName: {
+        // Only typing opens the picker: the key that moved the cell here comes up in it too.
         const CString strName = Text(grid, kColName, r);
-        CString key;
-        key.Format(u"%s_%d", strName.GetString(), static_cast<int>(r));
-        if (key == m_strLastSearchKey)
+        if (!billkeys::NameKeySearches(v, strName, r, m_strLastSearchKey))
             return 0;
-        m_strLastSearchKey = key;
+        m_strLastSearchKey = billkeys::SearchKey(strName, r);
         ShowProductPicker(strName);
         break;
     }

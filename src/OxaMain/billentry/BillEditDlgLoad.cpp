@@ -80,6 +80,7 @@ void CBillEditDlg::StartNewBill()
     ClearCells(TotalGrid());
     for (int id : {IDC_PARTNER, IDC_DUE, IDC_RATE, IDC_PAID, IDC_REMARK, IDC_TRACKING, IDC_COURIER})
         SetHeaderText(id, u"");
+    m_bPaidKept = false;
     m_tmBillDate = CTime::GetCurrentTime();
     m_strBillDate = m_sysBll.CTime2CString(m_tmBillDate);
     m_strLoadedBillDate = m_strBillDate;
@@ -272,6 +273,7 @@ bool CBillEditDlg::LoadStoredBill()
         // The stored amounts as they are: the header rules start from typing only.
         SetHeaderText(IDC_DUE, billlines::Fmt(AsReal(bill["disc_amt"]), M));
         SetHeaderText(IDC_PAID, billlines::Fmt(AsReal(bill["pay_amt"]), M));
+        m_bPaidKept = true; // what was paid stays paid when lines change
         SetHeaderText(IDC_RATE, rate);
         SetHeaderText(IDC_ACCOUNT, AsText(bill["acct_name"]));
     } catch (const std::exception&) {
@@ -290,7 +292,8 @@ void CBillEditDlg::FinishLoad()
     HighlightCurrentRow();
     ApplyEditState();
     ShowScrollMarks();
-    if (HWND partner = ::GetDlgItem(m_hWnd, IDC_PARTNER))
+    HWND partner = ::GetDlgItem(m_hWnd, IDC_PARTNER);
+    if (partner && IsWindowVisible()) // a page behind another takes no focus
         ::SetFocus(partner);
     UpdateData(TRUE);
 }

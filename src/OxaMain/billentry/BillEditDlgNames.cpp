@@ -181,10 +181,11 @@ BOOL CBillEditDlg::ResolveProduct(CString strPartner, CString strPartnerId, CStr
     const int nProductId = _wtoi(foundId);
     const double dRatio = JsonReal(JsonMember(product, "ratio"));
     strProductId = foundId;
-    strRate = billlines::Fmt(dRatio, billcells::DecimalsNow().nCount);
     const int nUnitKind = billrules::ResolvedUnitKind(strUnit, JsonText(JsonMember(product, "unit")),
                                                       JsonText(JsonMember(product, "unit2")));
     strUnitKind = IdText(nUnitKind);
+    // The rate of the line's own unit: a base-unit line holds base units.
+    strRate = billlines::Fmt(billrules::UnitRatio(nUnitKind, dRatio), billcells::DecimalsNow().nCount);
     if (JsonInt(JsonMember(product, "is_stop")) == 1 && !client.SetProductStopped(nProductId, 0))
         return FALSE;
 

@@ -23,7 +23,8 @@ CString PickedText(WPARAM text)
 
 void CBillEditDlg::ShowPartnerPicker(CString strText)
 {
-    if (EnsureCompPicker(m_pPartnerPicker, 0) == nullptr)
+    // A page behind another takes no focus and opens nothing over it.
+    if (!IsWindowVisible() || EnsureCompPicker(m_pPartnerPicker, 0) == nullptr)
         return;
     HWND edit = ::GetDlgItem(m_hWnd, IDC_PARTNER);
     m_pPartnerPicker->ShowForPartner(strText, IsSaleMode() ? 1 : 2, edit, MainDlg(), 0, 1, 1);

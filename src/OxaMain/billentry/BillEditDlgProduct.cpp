@@ -227,7 +227,7 @@ bool CBillEditDlg::FillLineProduct(bool bRecalcTotals)
         if (billlines::IsWalkInPartner(PricingPartnerText(), m_strPartnerPrompt, CString())) {
             CString due;
             GetDlgItemText(IDC_DUE, due);
-            SetDlgItemText(IDC_PAID, due);
+            WritePaidForDue(due);
         }
         return filled;
     } catch (const std::exception&) {

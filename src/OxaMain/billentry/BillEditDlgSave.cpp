@@ -324,7 +324,8 @@ int CBillEditDlg::RunSave(BillSaveSnapshot& snap)
             });
             return 0;
         }
-        CString strProductId, strUnitKind, strRate;
+        CString strProductId, strUnitKind;
+        CString strRate = billsave::LineRate(line, snap.nCountDecimals);
         strMsg.Empty();
         if (!ResolveProduct(snap.strPartner, snap.strPartnerId, texts.strName, texts.strCode, texts.strListPrice,
                             texts.strRemark, texts.strUnit, texts.strCategory, strProductId, strUnitKind, strMsg,

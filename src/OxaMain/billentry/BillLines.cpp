@@ -213,6 +213,30 @@ HeaderAfterTotal HeaderForTotal(const CString& strNewTotal, const CString& strRa
     return header;
 }
 
+HeaderAfterTotal HeaderForKeptPaid(const CString& strNewTotal, const CString& strRateText,
+                                   const CString& strKeptPaid)
+{
+    HeaderAfterTotal header = HeaderForTotal(strNewTotal, strRateText, false);
+    header.paid = PaidWithinDue(strKeptPaid, header.due);
+    return header;
+}
+
+CString PaidWithinDue(const CString& strPaid, const CString& strDue)
+{
+    const double paid = TextValue(strPaid);
+    const double due = TextValue(strDue);
+    if (paid == 0 || ((paid > 0) == (due > 0) && std::fabs(paid) <= std::fabs(due) + kPriceEpsilon))
+        return strPaid;
+    if (due == 0 || (paid > 0) != (due > 0))
+        return CString(u"0");
+    return strDue;
+}
+
+bool PaidTyped(const CString& strNow, const CString& strScreenWrote)
+{
+    return std::fabs(TextValue(strNow) - TextValue(strScreenWrote)) > kPriceEpsilon;
+}
+
 CString DueFromRate(double dTotal, const CString& strRateText, int nMoneyDecimals)
 {
     return Fmt(dTotal * (TextValue(strRateText) / 100), nMoneyDecimals);

@@ -99,6 +99,17 @@ struct HeaderAfterTotal {
     bool bCashAccount = false; // the account becomes "现金"
 };
 HeaderAfterTotal HeaderForTotal(const CString& strNewTotal, const CString& strRateText, bool bWalkIn);
+// The same when the paid amount is kept (a stored bill's, or one the operator
+// typed): it stays, and so does its account; it is only cut to the new due
+// where the due fell below it.
+HeaderAfterTotal HeaderForKeptPaid(const CString& strNewTotal, const CString& strRateText,
+                                   const CString& strKeptPaid);
+// A kept paid amount against the due: unchanged while it lies between 0 and
+// the due, the due where it is larger, "0" where the due has the other sign.
+CString PaidWithinDue(const CString& strPaid, const CString& strDue);
+// The paid amount changed outside the screen's own writes: the operator typed
+// it, unless it still holds the value the screen last put there.
+bool PaidTyped(const CString& strNow, const CString& strScreenWrote);
 // The whole-bill rate typed (percent text, empty counts as 0): the due amount.
 CString DueFromRate(double dTotal, const CString& strRateText, int nMoneyDecimals);
 // The due amount typed: the whole-bill rate in percent ("%0.4f"); 100 when

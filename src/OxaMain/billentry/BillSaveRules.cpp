@@ -142,6 +142,12 @@ SaveCheck CheckQuantity(const BillSaveLine& line, int nCountDecimals)
     return {};
 }
 
+CString LineRate(const BillSaveLine& line, int nCountDecimals)
+{
+    const double rate = billlines::Round(Value(line.strRate), nCountDecimals);
+    return billlines::Fmt(rate == 0 ? 1.0 : rate, nCountDecimals);
+}
+
 BillLineRecord MakeRecord(const BillSaveLine& line, const CString& strProductId, const CString& strUnitKind,
                           const CString& strRate, int nCountDecimals, int nPriceDecimals)
 {

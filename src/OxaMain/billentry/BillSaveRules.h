@@ -56,6 +56,10 @@ struct LineTexts {
 LineTexts CleanLine(const BillSaveLine& line);
 // A quantity that rounds to 0 at the count decimals is refused.
 SaveCheck CheckQuantity(const BillSaveLine& line, int nCountDecimals);
+// The rate a line hands the product lookup: its 换算率 cell at the count
+// decimals, an empty or zero cell counting as 1 as the line arithmetic reads it.
+// A product the save creates keeps it; a stored product's unit decides instead.
+CString LineRate(const BillSaveLine& line, int nCountDecimals);
 // The accepted line's record from what the names found.
 BillLineRecord MakeRecord(const BillSaveLine& line, const CString& strProductId, const CString& strUnitKind,
                           const CString& strRate, int nCountDecimals, int nPriceDecimals);

@@ -29,6 +29,9 @@ target_sources(oxamain_billentry PRIVATE
 target_sources(oxamain_billentry PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/BillLines.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BillLineCells.cpp)
+# Which keys of the item grid change text and search for a name.
+target_sources(oxamain_billentry PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/BillKeyRules.cpp)
 # The price, unit and partner rules of a bill line over plain values.
 target_sources(oxamain_billentry PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/BillProductRules.cpp

@@ -49,6 +49,20 @@ int TopUnderOrAbove(const CRect& under, int bottomAbove, int height)
 
 } // namespace
 
+bool CCompSelectDlg::OwnerShown() const
+{
+    return ::IsWindow(m_hOwner) && ::IsWindowVisible(m_hOwner);
+}
+
+// An owner on a page behind another gets no drop-down: it would stand over the page in front.
+bool CCompSelectDlg::RefuseHiddenOwner()
+{
+    if (OwnerShown())
+        return false;
+    ShowWindow(SW_HIDE);
+    return true;
+}
+
 BEGIN_MESSAGE_MAP(CCompSelectDlg, CDialog)
     ON_WM_PAINT()
     ON_WM_ERASEBKGND()
@@ -131,7 +145,7 @@ void CCompSelectDlg::OnCancel()
 bool CCompSelectDlg::PlaceByEditRule()
 {
     CRect owner;
-    if (!::IsWindow(m_hOwner) || !::GetWindowRect(m_hOwner, &owner))
+    if (RefuseHiddenOwner() || !::GetWindowRect(m_hOwner, &owner))
         return false;
     const int top = TopUnderOrAbove(owner, owner.top, kPopupHeight);
     m_list.SetColumnWidth(1, owner.Width() - 8);
@@ -145,7 +159,7 @@ bool CCompSelectDlg::PlaceByEditRule()
 bool CCompSelectDlg::PlaceByGridRule(int nColumn)
 {
     CRect grid;
-    if (!::IsWindow(m_hOwner) || !::GetWindowRect(m_hOwner, &grid))
+    if (RefuseHiddenOwner() || !::GetWindowRect(m_hOwner, &grid))
         return false;
     long col = 0;
     long row = 0;
@@ -164,8 +178,10 @@ bool CCompSelectDlg::PlaceByGridRule(int nColumn)
 bool CCompSelectDlg::PlaceByTextRule(HWND hAnchor, int nWidth)
 {
     CRect anchor;
-    if (!::IsWindow(hAnchor) || !::GetWindowRect(hAnchor, &anchor))
+    if (!::IsWindow(hAnchor) || !::IsWindowVisible(hAnchor) || !::GetWindowRect(hAnchor, &anchor)) {
+        ShowWindow(SW_HIDE);
         return false;
+    }
     const int height = m_nRowCount > 5 ? 159 : kRowHeight * m_nRowCount + 14;
     const int top = TopUnderOrAbove(anchor, anchor.top, height);
     MoveWindow(anchor.left, top, nWidth, height, TRUE);
@@ -176,8 +192,8 @@ bool CCompSelectDlg::PlaceByTextRule(HWND hAnchor, int nWidth)
 
 void CCompSelectDlg::FocusAfterShowing()
 {
-    if (m_nMode == 1)
-        return; // the grid keeps the focus
+    if (m_nMode == 1 || !OwnerShown())
+        return; // the grid keeps the focus; a hidden owner takes none
     if (m_nEditFocus)
         ::SetFocus(m_hOwner);
     else

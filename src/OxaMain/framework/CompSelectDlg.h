@@ -76,7 +76,10 @@ class CCompSelectDlg : public CDialog {
     // than it), the current row highlighted; answers the row count.
     int ShowTextRows(HWND hEdit, int nExtraWidth);
 
-    // Placing, in screen coordinates; false when there is no window to place under.
+    // Placing, in screen coordinates; false when there is no window to place
+    // under, or it is not shown (the popup is then hidden).
+    bool OwnerShown() const;
+    bool RefuseHiddenOwner();
     bool PlaceByEditRule();
     bool PlaceByGridRule(int nColumn);
     bool PlaceByTextRule(HWND hAnchor, int nWidth);

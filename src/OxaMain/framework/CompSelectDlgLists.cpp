@@ -214,7 +214,8 @@ int CCompSelectDlg::ShowForPartner(CString strKeyword, int nPartnerKind, HWND hE
     const int rows = FillPartnerList(strKeyword, nPartnerKind, nAllRow != 0);
     if (rows > 0)
         PlaceByEditRule();
-    ::SetFocus(hEdit);
+    if (OwnerShown())
+        ::SetFocus(hEdit);
     return rows;
 }
 

@@ -229,6 +229,11 @@ void CSelectDlg::PlacePopup()
 {
     if (!m_hWnd || !::IsWindow(m_hOwner) || m_shown.empty())
         return;
+    // An owner on a page behind another gets no drop-down and gives no focus.
+    if (!::IsWindowVisible(m_hOwner)) {
+        ShowWindow(SW_HIDE);
+        return;
+    }
     CRect owner;
     ::GetWindowRect(m_hOwner, &owner);
     CRect popup;

@@ -362,6 +362,40 @@ TEST_F(BillLines, HeaderAfterANewTotal)
     EXPECT_FALSE(IsWalkInPartner(u"张三", u"请输入客户名称", u"销售"));
 }
 
+// A paid amount the bill carried or the operator typed stays with the lines' changes, only cut to the due.
+TEST_F(BillLines, KeptPaidFollowsOnlyAFallingDue)
+{
+    struct {
+        const char16_t* total;
+        const char16_t* rate;
+        const char16_t* paid;
+        const char* due;
+        const char* newPaid;
+    } cases[] = {
+        {u"120.00", u"100", u"50.00", "120.00", "50.00"},  // the due grew: paid as it was
+        {u"40.00", u"", u"50.00", "40.00", "40.00"},       // fell below it: cut to the due
+        {u"120.00", u"90", u"108.00", "108.00", "108.00"}, // exactly the due
+        {u"-30.00", u"100", u"-50.00", "-30.00", "-30.00"}, // a return's
+        {u"-80.00", u"100", u"-50.00", "-80.00", "-50.00"},
+        {u"-10.00", u"100", u"50.00", "-10.00", "0"}, // the due turned to the other sign
+        {u"0.00", u"100", u"50.00", "0.00", "0"},
+        {u"30.00", u"100", u"0", "30.00", "0"},
+        {u"30.00", u"100", u"", "30.00", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Utf8(CString(c.total)) + " paid " + Utf8(CString(c.paid)));
+        const HeaderAfterTotal header = HeaderForKeptPaid(c.total, c.rate, c.paid);
+        EXPECT_EQ(Utf8(header.due), c.due);
+        EXPECT_EQ(Utf8(header.paid), c.newPaid);
+        EXPECT_FALSE(header.bCashAccount); // its account stays too
+    }
+    // What the operator typed, against what the screen last wrote.
+    EXPECT_FALSE(PaidTyped(u"50", u"50.00"));
+    EXPECT_FALSE(PaidTyped(u"", u"0"));
+    EXPECT_TRUE(PaidTyped(u"5", u"50.00"));
+    EXPECT_TRUE(PaidTyped(u"30", u""));
+}
+
 TEST_F(BillLines, PurchasePriceRules)
 {
     EXPECT_TRUE(SellsBelowPurchasePrice(10, 8, false));

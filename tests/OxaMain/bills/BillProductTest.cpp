@@ -247,12 +247,10 @@ TEST_F(BillProduct, PickedProductTakesThePriceOfModeAndPartner)
         SCOPED_TRACE(c.name);
         dlg.m_strMode = c.mode;
         h.Main().m_nIsUseCustPrice = c.useCustomerPrices;
-        // A fresh total each round, so that the header follows the new line.
-        SSClearDataRange(grid, 1, 1, CBillEditDlg::kColumnCount - 1, kRows);
-        SSClearDataRange(dlg.TotalGrid(), 1, 1, CBillEditDlg::kColumnCount - 1, 1);
+        // A new bill each round, so that the header follows the new line (a paid amount typed would stay).
+        dlg.LoadBill();
         SetItem(CBillEditDlg::IDC_PARTNER, c.partner);
         SetItem(CBillEditDlg::IDC_RATE, u"100.0000");
-        SetItem(CBillEditDlg::IDC_PAID, u"");
         SSSetActiveCell(grid, CBillEditDlg::kColName, 1);
         PickProducts(Record(u"KL01", u"可乐", cola));
 

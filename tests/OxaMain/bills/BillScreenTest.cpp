@@ -6,7 +6,9 @@
 #include "WindowShots.h"
 
 #include "billentry/BillEditDlg.h"
+#include "billentry/BillKeyRules.h"
 #include "framework/CompSelectDlg.h"
+#include "framework/SelectDlg.h"
 #include "framework/Utils.h"
 #include "shell/MVMainDlg.h"
 #include "shell/ScreenTable.h"
@@ -102,6 +104,19 @@ class BillScreenFixture : public ::testing::Test {
     bool Visible(int id) const { return ::IsWindowVisible(::GetDlgItem(dlg->m_hWnd, id)) != FALSE; }
 
     HWND Grid() const { return dlg->ItemGrid(); }
+    // A key coming up in the grid, as it follows every press; the grid reports it to the page.
+    void KeyUp(UINT vk) { ::SendMessageW(Grid(), WM_KEYUP, vk, 0); }
+    static bool Shown(CWnd* pPicker) { return pPicker != nullptr && ::IsWindowVisible(pPicker->GetSafeHwnd()); }
+    void NewProduct(const char* name, const char* code)
+    {
+        Json::Value request;
+        request["cmd"] = "product.i";
+        request["name"] = name;
+        request["code"] = code;
+        request["unit"] = "个";
+        request["sale_prc"] = 3.0;
+        ASSERT_EQ(harness.Raw(request)["rst"].asInt(), 1);
+    }
     void SetTotal(const char16_t* amount) { SSSetData(dlg->TotalGrid(), CBillEditDlg::kColAmount, 1, amount); }
     void Name(long row, const char16_t* name) { SSSetData(Grid(), CBillEditDlg::kColName, row, name); }
 
@@ -338,6 +353,26 @@ TEST_F(BillScreenHeader, ThePickedPartnersOwnNameKeepsItsId)
     EXPECT_TRUE(dlg->m_strPartnerId.IsEmpty()) << "a name typed again after another has no id";
 }
 
+// A page made behind another (the bill container shows its list first) takes no focus and opens no partner
+// drop-down over the page in front when its first focus is due; it takes the focus once it is shown.
+TEST_F(BillScreenHeader, AHiddenPageTakesItsFirstFocusOnlyWhenShown)
+{
+    dlg = std::make_unique<TestBillEditDlg>();
+    dlg->m_strMode = u"销售";
+    ASSERT_TRUE(dlg->Create(CBillEditDlg::IDD, &harness.Main()));
+    dlg->MoveWindow(CRect(0, 0, 960, 600), TRUE);
+    ASSERT_FALSE(dlg->IsWindowVisible());
+    ::SetFocus(harness.Main().m_hWnd);
+    dlg->SendMessage(WM_TIMER, CBillEditDlg::kFocusTimer);
+    Settle();
+    const HWND partner = ::GetDlgItem(dlg->m_hWnd, CBillEditDlg::IDC_PARTNER);
+    EXPECT_NE(::GetFocus(), partner);
+    EXPECT_FALSE(Shown(dlg->m_pPartnerPicker));
+
+    dlg->ShowWindow(SW_SHOW);
+    EXPECT_TRUE(WaitFor([&] { return ::GetFocus() == partner; }));
+}
+
 TEST_F(BillScreenHeader, AccountFollowsThePaidAmount)
 {
     Open(u"销售");
@@ -449,6 +484,57 @@ TEST_F(BillEntryKeys, EnterOnTheLastRowAddsARowAndOtherKeysAreConsumed)
     EXPECT_NE(dlg->GetSafeHwnd(), nullptr);
     // Enter ends by selecting the active cell's text for the next typing.
     EXPECT_TRUE(WaitFor([&] { return ::GetFocus() == Grid() || ::GetParent(::GetFocus()) == Grid(); }));
+}
+
+// The key whose press moved the cell comes up in the cell it reached: there Enter, Tab, the arrows and the
+// other keys that type nothing never open the product picker, so Enter on an empty line adds nothing.
+TEST_F(BillEntryKeys, OnlyTypingInTheNameOpensTheProductPicker)
+{
+    harness.Main().m_nIsProdCode = 0;
+    NewProduct("可乐", "K01");
+    Open(u"销售");
+    Name(1, u"雪碧");
+    SSSetActiveCell(Grid(), 18, 1);
+    EXPECT_TRUE(Key(VK_RETURN));
+    ASSERT_EQ(Active(), std::make_pair(2L, 2L));
+    for (UINT vk : {VK_RETURN, VK_TAB, VK_DOWN, VK_UP, VK_LEFT, VK_RIGHT, VK_SHIFT, VK_CONTROL, VK_ESCAPE, VK_F2}) {
+        KeyUp(vk);
+        EXPECT_FALSE(Shown(dlg->m_pProductPicker)) << "key " << vk;
+    }
+    EXPECT_TRUE(Key(VK_RETURN));
+    EXPECT_TRUE(CUtils::GetCellText(Grid(), 2, 2).IsEmpty());
+    EXPECT_FALSE(Shown(dlg->m_pProductPicker));
+    // A named line reached by a key is not searched either.
+    SSSetActiveCell(Grid(), 2, 1);
+    KeyUp(VK_UP);
+    EXPECT_FALSE(Shown(dlg->m_pProductPicker));
+
+    // Typed, the name opens it filtered; deleted again, the whole list.
+    SSSetActiveCell(Grid(), 2, 3);
+    Name(3, u"K");
+    KeyUp('K');
+    ASSERT_TRUE(Shown(dlg->m_pProductPicker));
+    EXPECT_GE(dlg->m_pProductPicker->ShownCount(), 1);
+    dlg->m_pProductPicker->ShowWindow(SW_HIDE);
+    Name(3, u"");
+    KeyUp(VK_BACK);
+    EXPECT_TRUE(Shown(dlg->m_pProductPicker));
+}
+
+// Which keys type text, and when one in 品名规格 searches; no window needed.
+TEST(BillKeyRules, TextKeysAndTheNameSearch)
+{
+    for (UINT vk : {UINT('A'), UINT('Z'), UINT('0'), UINT(VK_SPACE), UINT(VK_BACK), UINT(VK_DELETE),
+                    UINT(VK_NUMPAD5), UINT(VK_OEM_MINUS), UINT(VK_PROCESSKEY), 0u})
+        EXPECT_TRUE(billkeys::TypesText(vk)) << vk;
+    for (UINT vk : {VK_RETURN, VK_TAB, VK_UP, VK_HOME, VK_NEXT, VK_SHIFT, VK_LCONTROL, VK_CAPITAL, VK_F6, VK_INSERT})
+        EXPECT_FALSE(billkeys::TypesText(vk)) << vk;
+    EXPECT_TRUE(billkeys::NameKeySearches('K', u"k", 3, u"可乐_2"));
+    EXPECT_FALSE(billkeys::NameKeySearches('K', u"k", 3, u"k_3")); // searched already
+    EXPECT_FALSE(billkeys::NameKeySearches(VK_RETURN, u"k", 3, u""));
+    EXPECT_TRUE(billkeys::NameKeySearches(VK_BACK, u"", 3, u"k_3"));   // the row's own text deleted
+    EXPECT_FALSE(billkeys::NameKeySearches(VK_BACK, u"", 3, u"k_13")); // an empty cell merely reached
+    EXPECT_FALSE(billkeys::NameKeySearches(VK_BACK, u"", 3, u"_3"));
 }
 
 TEST_F(BillEntryKeys, ArrowsWrapAroundTheVisibleColumnsAndRows)

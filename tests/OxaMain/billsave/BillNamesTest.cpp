@@ -195,7 +195,11 @@ TEST_F(BillNames, StoppedPartnerAndProductReenabled)
     ASSERT_TRUE(Product(u"张三", customer, u"可乐", u"10")) << Utf8(ShownText());
     EXPECT_EQ(_wtoi(productId), cola);
     EXPECT_EQ(ProductField(cola, "is_stop"), 0);
-    EXPECT_EQ(rate, CString(u"12.00")); // the product's ratio, at the count decimals
+    // The rate of the line's unit at the count decimals: the base unit holds 1, the second unit the ratio.
+    EXPECT_EQ(rate, CString(u"1.00"));
+    ASSERT_TRUE(Product(u"张三", customer, u"可乐", u"10", u"箱")) << Utf8(ShownText());
+    EXPECT_EQ(unitKind, CString(u"2"));
+    EXPECT_EQ(rate, CString(u"12.00"));
 }
 
 TEST_F(BillNames, AccountQuestionReservedNamesAndCreation)

@@ -131,6 +131,7 @@ TEST_F(BillSave, RunningSaveLocksThePageAndRefusesToClose)
 TEST_F(BillSave, WrongSignFocusesTheField)
 {
     Open(u"销售");
+    dlg.ShowWindow(SW_SHOW); // a page takes its first focus only when shown
     // A new page puts the caret into the partner a moment after it opens: that comes first,
     // or on a loaded machine it could land after the stop's own focus.
     const HWND partner = GetDlgItem(dlg.m_hWnd, CBillEditDlg::IDC_PARTNER);

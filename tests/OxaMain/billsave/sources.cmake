@@ -9,9 +9,10 @@ target_sources(oxamain_billsave_tests PRIVATE
 # Keys reach a control through its host widget.
 target_include_directories(oxamain_billsave_tests PRIVATE ${CMAKE_SOURCE_DIR}/src/platform/ui)
 
-# Changes to a stored bill.
+# Changes to a stored bill; bills saved from the screen and reopened.
 target_sources(oxamain_billsave_tests PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/BillChangeTest.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/BillChangeTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BillReopenTest.cpp)
 
 # Names found or created.
 target_sources(oxamain_billsave_tests PRIVATE

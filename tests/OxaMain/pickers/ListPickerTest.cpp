@@ -234,6 +234,29 @@ TEST_F(ListPicker, PartnerKindsListTheirListsFixedRowsAndAllRow)
     EXPECT_EQ(dlg->m_nCurRow, -1);
 }
 
+// An owner on a page behind another gets no drop-down and gives no focus: it would stand over the page in
+// front. Shown again, the owner has its drop-down as before.
+TEST_F(ListPicker, AHiddenOwnerGetsNoDropDown)
+{
+    const HWND other =
+        CreateWindowExW(0, u"Edit", u"", WS_CHILD | WS_VISIBLE, 10, 60, 160, 24, owner, nullptr, nullptr, nullptr);
+    ::SetFocus(other);
+    ::ShowWindow(edit, SW_HIDE);
+    Partners(u"", 1, 1);
+    EXPECT_FALSE(dlg->IsWindowVisible());
+    EXPECT_EQ(::GetFocus(), other);
+    dlg->ShowForSalesman(u"", edit, 0);
+    EXPECT_FALSE(dlg->IsWindowVisible());
+    EXPECT_EQ(::GetFocus(), other);
+    dlg->ShowForMemberLevel(edit, u"金卡会员~银卡会员", u"");
+    EXPECT_FALSE(dlg->IsWindowVisible());
+
+    ::ShowWindow(edit, SW_SHOW);
+    EXPECT_GT(Partners(u"", 1, 1), 0);
+    EXPECT_TRUE(dlg->IsWindowVisible());
+    EXPECT_EQ(::GetFocus(), edit);
+}
+
 TEST_F(ListPicker, OperatorsAsPartnerKindSix)
 {
     EXPECT_EQ(Partners(u"", 6, 1), 2);

@@ -204,6 +204,20 @@ TEST_F(ProductPicker, WithoutAnOwnerOrAMainWindowNothingOpens)
     EXPECT_EQ(dlg->m_nMode, 0);
 }
 
+// An owner on a page behind another gets no drop-down and gives no focus.
+TEST_F(ProductPicker, AHiddenOwnerGetsNoDropDown)
+{
+    ::ShowWindow(edit, SW_HIDE);
+    ::SetFocus(owner);
+    dlg->ShowForEdit(u"", edit, Main(), u"", false);
+    EXPECT_FALSE(dlg->IsWindowVisible());
+    EXPECT_EQ(::GetFocus(), owner);
+    ::ShowWindow(edit, SW_SHOW);
+    dlg->ShowForEdit(u"", edit, Main(), u"", false);
+    EXPECT_TRUE(dlg->IsWindowVisible());
+    EXPECT_EQ(::GetFocus(), edit);
+}
+
 TEST_F(ProductPicker, PopupDropsUnderTheEditBoxAtLeast450Wide)
 {
     struct Case {
