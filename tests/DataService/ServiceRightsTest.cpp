@@ -38,7 +38,7 @@ std::vector<std::string> Codes(std::string_view list)
 }
 
 class ServiceRights : public ::testing::Test {
-public:
+  public:
     void SetUp() override
     {
         ASSERT_FALSE(svc.Login().empty());
@@ -94,7 +94,8 @@ public:
     }
     std::int64_t Product()
     {
-        return svc.Ok("product.i", Obj({{"name", Unique("货品")}, {"unit", "个"}, {"sale_prc", 5.0}, {"pur_prc", 3.0}}))["id"]
+        return svc
+            .Ok("product.i", Obj({{"name", Unique("货品")}, {"unit", "个"}, {"sale_prc", 5.0}, {"pur_prc", 3.0}}))["id"]
             .asInt64();
     }
     std::int64_t Account()
@@ -105,23 +106,34 @@ public:
     {
         return svc.Ok("project.i", Obj({{"name", Unique("项目")}, {"tye", tye}, {"is_profit", 1}}))["id"].asInt64();
     }
-    std::int64_t Category()
-    {
-        return svc.Ok("ptype.i", Obj({{"pid", 1}, {"name", Unique("类别")}}))["id"].asInt64();
-    }
+    std::int64_t Category() { return svc.Ok("ptype.i", Obj({{"pid", 1}, {"name", Unique("类别")}}))["id"].asInt64(); }
 
     Json::Value Bill(bool sale) const
     {
-        Json::Value head = Obj({{"code", ""}, {"opt_on", "2024-05-01"}, {"tye", 1}, {"bill_amt", 10.0},
-                                {"disc_amt", 10.0}, {"disc", 1.0}, {"pay_amt", 0.0}, {"remark", ""},
-                                {"company_id", Json::Int64(sale ? customer : supplier)}, {"acct_id", 1}});
+        Json::Value head = Obj({{"code", ""},
+                                {"opt_on", "2024-05-01"},
+                                {"tye", 1},
+                                {"bill_amt", 10.0},
+                                {"disc_amt", 10.0},
+                                {"disc", 1.0},
+                                {"pay_amt", 0.0},
+                                {"remark", ""},
+                                {"company_id", Json::Int64(sale ? customer : supplier)},
+                                {"acct_id", 1}});
         if (sale) {
             head["user_id"] = 1;
             head["sorder_id"] = 0;
         }
         Json::Value items(Json::arrayValue);
-        items.append(Obj({{"product_id", Json::Int64(product)}, {"utye", 1}, {"ratio", 1.0}, {"oprc", 5.0},
-                          {"disc", 1.0}, {"prc", 5.0}, {"qty", 2.0}, {"amt", 10.0}, {"remark", ""}}));
+        items.append(Obj({{"product_id", Json::Int64(product)},
+                          {"utye", 1},
+                          {"ratio", 1.0},
+                          {"oprc", 5.0},
+                          {"disc", 1.0},
+                          {"prc", 5.0},
+                          {"qty", 2.0},
+                          {"amt", 10.0},
+                          {"remark", ""}}));
         return Obj({{"bill", head}, {"items", items}});
     }
     Json::Value StoredBill(bool sale)
@@ -134,10 +146,19 @@ public:
     Json::Value Order() const
     {
         Json::Value items(Json::arrayValue);
-        items.append(Obj({{"product_id", Json::Int64(product)}, {"utye", 1}, {"ratio", 1.0}, {"prc", 5.0},
-                          {"qty", 2.0}, {"amt", 10.0}, {"remark", ""}}));
-        return Obj({{"bill", Obj({{"opt_on", "2024-05-01"}, {"bill_amt", 10.0}, {"pay_amt", 0.0}, {"remark", ""},
-                                  {"company_id", Json::Int64(customer)}, {"acct_id", Json::Int64(bank)}})},
+        items.append(Obj({{"product_id", Json::Int64(product)},
+                          {"utye", 1},
+                          {"ratio", 1.0},
+                          {"prc", 5.0},
+                          {"qty", 2.0},
+                          {"amt", 10.0},
+                          {"remark", ""}}));
+        return Obj({{"bill", Obj({{"opt_on", "2024-05-01"},
+                                  {"bill_amt", 10.0},
+                                  {"pay_amt", 0.0},
+                                  {"remark", ""},
+                                  {"company_id", Json::Int64(customer)},
+                                  {"acct_id", Json::Int64(bank)}})},
                     {"items", items}});
     }
 
@@ -145,7 +166,9 @@ public:
     {
         Json::Value lines(Json::arrayValue);
         lines.append(Obj({{"acct_id", Json::Int64(bank)}, {"amt", 8.0}}));
-        return Obj({{"bill", Obj({{"opt_on", "2024-05-01"}, {"project_id", Json::Int64(project)}, {"code", ""},
+        return Obj({{"bill", Obj({{"opt_on", "2024-05-01"},
+                                  {"project_id", Json::Int64(project)},
+                                  {"code", ""},
                                   {"remark", ""},
                                   {"company_id", Json::Int64(project == 3 ? customer : supplier)}})},
                     {"items", lines}});
@@ -159,8 +182,12 @@ public:
 
     Json::Value Entry(std::int64_t item) const
     {
-        return Obj({{"project_id", Json::Int64(item)}, {"opt_on", "2024-05-01"}, {"company_id", 0},
-                    {"acct_id", Json::Int64(bank)}, {"amt", 6.0}, {"remark", ""}});
+        return Obj({{"project_id", Json::Int64(item)},
+                    {"opt_on", "2024-05-01"},
+                    {"company_id", 0},
+                    {"acct_id", Json::Int64(bank)},
+                    {"amt", 6.0},
+                    {"remark", ""}});
     }
     Json::Value StoredEntry(std::int64_t item)
     {
@@ -171,8 +198,11 @@ public:
 
     Json::Value Transfer() const
     {
-        return Obj({{"opt_on", "2024-05-01"}, {"acct_id_from", 1}, {"acct_id_to", Json::Int64(bank)},
-                    {"amt", 4.0}, {"remark", ""}});
+        return Obj({{"opt_on", "2024-05-01"},
+                    {"acct_id_from", 1},
+                    {"acct_id_to", Json::Int64(bank)},
+                    {"amt", 4.0},
+                    {"remark", ""}});
     }
     Json::Value StoredTransfer()
     {
@@ -188,7 +218,7 @@ public:
     std::string clerkSid;
     std::int64_t customer = 0, supplier = 0, product = 0, bank = 0, income = 0, expense = 0;
 
-private:
+  private:
     int m_counter = 0;
 };
 
@@ -196,10 +226,10 @@ using Target = std::function<Json::Value(ServiceRights&)>;
 
 struct Case {
     const char* cmd;
-    const char* accepted;    // a code that suffices; nullptr for administrators only
-    const char* neighbours;  // codes close to it that do not
+    const char* accepted;   // a code that suffices; nullptr for administrators only
+    const char* neighbours; // codes close to it that do not
     std::string refusal;
-    Target target;           // the request's members, made afresh by the owner
+    Target target; // the request's members, made afresh by the owner
 };
 
 // A refused request answers the refusal and leaves every row as it was.
@@ -374,8 +404,8 @@ TEST_F(ServiceRights, SomeWritesAreEveryOperators)
         {"jxc.recalc.product", Obj({{"product_id", Json::Int64(product)}})},
         {"data.backup", Obj({})},
         {"kv.w", Obj({{"key", "sys.user.token"}, {"val", "abc"}})},
-        {"kv.w", Obj({{"key", "cfg.IsUseSymbol"}, {"val", "0"}})},     // a missing option's default
-        {"kv.w", Obj({{"key", "cfg.IsStockWarning"}, {"val", "0"}})},  // an option without a value
+        {"kv.w", Obj({{"key", "cfg.IsUseSymbol"}, {"val", "0"}})},    // a missing option's default
+        {"kv.w", Obj({{"key", "cfg.IsStockWarning"}, {"val", "0"}})}, // an option without a value
         {"user.u", Obj({{"id", Json::Int64(clerk)}, {"usr", "店员甲"}})},
         {"user.pwd.w", Obj({{"id", Json::Int64(clerk)}, {"pwd", ""}})},
     };
@@ -408,7 +438,7 @@ TEST_F(ServiceRights, ARightCountsFromTheNextCommand)
 
 struct SqlCase {
     const char* cmd;
-    std::string sql;  // for exec_sqls, one statement of the list
+    std::string sql; // for exec_sqls, one statement of the list
     const char* accepted;
     const char* neighbours;
     std::string refusal;
@@ -440,16 +470,14 @@ TEST_F(ServiceRights, PassThroughWritesNeedTheirTablesRights)
         {"exec_sqls", "insert into kvs(k, v) values('import.mark', '1')", "2800", "2801", refusedSql + Named("2800")},
         {"exec_sql", "insert into punits(name) values('导入单位')", "2800", "1001", refusedSql + Named("2800")},
         {"exec_sql", "update projects set pinyin='dr' where id=1", "2800", "1402", refusedSql + Named("2800")},
-        {"exec_sql", "update users set auth='0301' where id=" + std::to_string(clerk), nullptr, "2800",
-         kOperatorsOnly},
+        {"exec_sql", "update users set auth='0301' where id=" + std::to_string(clerk), nullptr, "2800", kOperatorsOnly},
         {"exec_sql", "update sysinfo set name='改名' where id=1", nullptr, "2800", refusedSql + kAdminOnly},
         {"exec_sql", "delete from sales", nullptr, "2800,0302", refusedSql + kAdminOnly},
         {"exec_sqls", "update stocks set code='x'", nullptr, "2800,1000", refusedSql + kAdminOnly},
     };
     for (const SqlCase& c : cases) {
         SCOPED_TRACE(c.sql);
-        const Case asCase{c.cmd, c.accepted, c.neighbours, c.refusal,
-                          [&c](ServiceRights&) { return SqlFields(c); }};
+        const Case asCase{c.cmd, c.accepted, c.neighbours, c.refusal, [&c](ServiceRights&) { return SqlFields(c); }};
         ExpectRefused(*this, asCase, "");
         ExpectRefused(*this, asCase, c.neighbours);
         ExpectAccepted(*this, asCase);
@@ -489,9 +517,9 @@ TEST_F(ServiceRights, RestoreListsWriteUnderTheRestoreRight)
     Grant("2800");
     EXPECT_EQ(AsClerk("data.restore0", Obj({{"data", packed("update stocks set code='x'")}}))["rst"].asInt(), 1);
     const std::string before = Dump();
-    EXPECT_EQ(AsClerk("data.restore0", Obj({{"data", packed("update users set auth='' where id=1")}}))["msg"]
-                  .asString(),
-              kOperatorsOnly);
+    EXPECT_EQ(
+        AsClerk("data.restore0", Obj({{"data", packed("update users set auth='' where id=1")}}))["msg"].asString(),
+        kOperatorsOnly);
     EXPECT_EQ(AsClerk("exec_sql", Obj({{"sql", "update stocks set code='y'"}}))["msg"].asString(),
               std::string("SQL执行失败：") + kAdminOnly)
         << "outside a restore the table is the administrators'";
@@ -533,11 +561,12 @@ TEST_F(ServiceRights, NamesAreThePrivilegeTrees)
 TEST_F(ServiceRights, EveryWriteHasARow)
 {
     std::set<std::string> commands;
-    for (auto family : {SystemCommands, OptionCommands, UserCommands, ShopCommands, PartnerCommands,
-                        CategoryCommands, ProductCommands, PictureCommands, DeliveryCommands, PriceCommands,
-                        AddressBookCommands, MemberCommands, BillCommands, OrderCommands, PaymentCommands,
-                        IncomeExpenseCommands, SalesReportCommands, StockCommands, FinanceReportCommands,
-                        MaintenanceCommands, SyncCommands, CheckupCommands}) {
+    for (auto family :
+         {SystemCommands,        OptionCommands,      UserCommands,    ShopCommands,          PartnerCommands,
+          CategoryCommands,      ProductCommands,     PictureCommands, DeliveryCommands,      PriceCommands,
+          AddressBookCommands,   MemberCommands,      BillCommands,    OrderCommands,         PaymentCommands,
+          IncomeExpenseCommands, SalesReportCommands, StockCommands,   FinanceReportCommands, MaintenanceCommands,
+          SyncCommands,          CheckupCommands}) {
         for (const CommandSpec& spec : family()) {
             commands.insert(std::string(spec.cmd));
             const bool writes = spec.mode == Mode::Write || spec.mode == Mode::ReadOrWrite ||
@@ -557,5 +586,5 @@ TEST_F(ServiceRights, EveryWriteHasARow)
             EXPECT_NE(FindRightName(code), nullptr) << row.table << " " << code;
 }
 
-}  // namespace
-}  // namespace msbd::test
+} // namespace
+} // namespace msbd::test

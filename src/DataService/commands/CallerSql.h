@@ -11,4 +11,4 @@ namespace msbd {
 // the rights of its table for that source.
 Outcome RunCallerStatementList(CommandContext& ctx, const Json::Value& sqls, SqlSource source);
 
-}  // namespace msbd
+} // namespace msbd

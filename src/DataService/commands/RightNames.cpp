@@ -136,7 +136,7 @@ constexpr RightName kNames[] = {
     {"2803", "收银明细", ""},
 };
 
-}  // namespace
+} // namespace
 
 std::span<const RightName> RightNames()
 {
@@ -162,4 +162,4 @@ std::string NoRightMessage(std::string_view code)
     return "您没有" + what + "的权限（" + std::string(code) + "）！";
 }
 
-}  // namespace msbd
+} // namespace msbd

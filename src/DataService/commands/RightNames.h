@@ -9,9 +9,9 @@
 namespace msbd {
 
 struct RightName {
-    std::string_view code;       // four digits
-    std::string_view function;   // the tree's function ("销售单")
-    std::string_view operation;  // its operation ("删除"); empty for the function's own code
+    std::string_view code;      // four digits
+    std::string_view function;  // the tree's function ("销售单")
+    std::string_view operation; // its operation ("删除"); empty for the function's own code
 };
 
 std::span<const RightName> RightNames();
@@ -20,4 +20,4 @@ const RightName* FindRightName(std::string_view code);
 // "您没有销售单-删除的权限（0302）！"; a function's own code is named without an operation.
 std::string NoRightMessage(std::string_view code);
 
-}  // namespace msbd
+} // namespace msbd

@@ -87,8 +87,9 @@ bool ExpenseItem(const RightsQuery& q, std::int64_t project)
 
 std::int64_t StoredEntryItem(const RightsQuery& q)
 {
-    return q.db.QueryInt("SELECT project_id FROM funds WHERE id = ? AND tye = ? AND is_del = 0", q.req.Int("id"),
-                         kFundIncomeExpense)
+    return q.db
+        .QueryInt("SELECT project_id FROM funds WHERE id = ? AND tye = ? AND is_del = 0", q.req.Int("id"),
+                  kFundIncomeExpense)
         .value_or(q.req.Int("project_id"));
 }
 
@@ -307,7 +308,7 @@ bool HoldsAnyOf(const Session& session, std::string_view codes)
     return false;
 }
 
-}  // namespace
+} // namespace
 
 std::span<const CommandRights> CommandRightsTable()
 {
@@ -365,11 +366,11 @@ Need TableNeed(std::string_view table, SqlSource source)
     const auto it = std::find_if(std::begin(kTables), std::end(kTables),
                                  [&](const TableRights& row) { return TableMatches(row.table, table); });
     if (it != std::end(kTables) && it->need.who == Need::Who::Administrator)
-        return it->need;  // the operators stay with administrators, also in a restore
+        return it->need; // the operators stay with administrators, also in a restore
     // A restore of older data writes whatever the old store held.
     if (source == SqlSource::RestoreList)
         return AnyOf("2800");
     return it == std::end(kTables) ? Administrator() : it->need;
 }
 
-}  // namespace msbd
+} // namespace msbd

@@ -46,7 +46,7 @@ struct RightsQuery {
 
 struct CommandRights {
     std::string_view cmd;
-    Need need;  // unless decide is set
+    Need need; // unless decide is set
     // For commands whose need depends on the request or the store (the kind of a
     // partner, an item or a bill; the shop's state).
     Need (*decide)(const RightsQuery&) = nullptr;
@@ -67,7 +67,7 @@ std::optional<std::string> RefusalOf(const Need& need, const Session& session);
 enum class SqlSource { Screens, RestoreList };
 
 struct TableRights {
-    std::string_view table;  // a name, or a prefix ending in "*"
+    std::string_view table; // a name, or a prefix ending in "*"
     Need need;
 };
 
@@ -75,4 +75,4 @@ std::span<const TableRights> TableRightsTable();
 // What writing the table through caller SQL needs.
 Need TableNeed(std::string_view table, SqlSource source);
 
-}  // namespace msbd
+} // namespace msbd
