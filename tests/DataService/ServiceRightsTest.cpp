@@ -571,8 +571,9 @@ TEST_F(ServiceRights, EveryWriteHasARow)
             commands.insert(std::string(spec.cmd));
             const bool writes = spec.mode == Mode::Write || spec.mode == Mode::ReadOrWrite ||
                                 spec.mode == Mode::Exclusive || spec.cmd == "data.restore0";
-            if (writes)
+            if (writes) {
                 EXPECT_NE(FindCommandRights(spec.cmd), nullptr) << spec.cmd << " writes without a row";
+            }
         }
     }
     for (const CommandRights& row : CommandRightsTable()) {
