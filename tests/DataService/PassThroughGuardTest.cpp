@@ -320,8 +320,9 @@ TEST_F(GuardOperatorTest, OperatorWritesNeedAnAdministratorAndLeaveTheShopRunnab
             EXPECT_TRUE(Scalar("select v from kvs where k='guard.op'").isNull()) << "the whole command undone";
         }
     }
-    // The clerk's other writes go on.
-    Json::Value r = As(clerk, "exec_sql", Obj({{"sql", "insert into kvs(k, v) values('guard.clerk', '1')"}}));
+    // The clerk's other writes go on (memos are every operator's).
+    Json::Value r =
+        As(clerk, "exec_sql", Obj({{"sql", "insert into x_ActiveNotes(ActiveContent) values('guard.clerk')"}}));
     EXPECT_EQ(r["rst"].asInt(), 1) << r["msg"].asString();
     EXPECT_FALSE(svc.Login("老板", "").empty());
 }

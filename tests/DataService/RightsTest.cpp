@@ -1,6 +1,6 @@
 // Rights against a real service: sessions follow the operator's row when used, the
-// wholesale maintenance commands need an administrator or their right code, and the
-// sign-in throttle holds under parallel attempts.
+// wholesale maintenance commands need an administrator or their right code (named in
+// the refusal), and the sign-in throttle holds under parallel attempts.
 #include "MsbdHarness.h"
 #include "server/LoginThrottle.h"
 
@@ -14,7 +14,8 @@
 namespace msbd::test {
 namespace {
 
-constexpr char kNoRight[] = "您没有相应的权限！";
+constexpr char kNoRestoreRight[] = "您没有数据备份恢复的权限（2800）！";
+constexpr char kAdminOnly[] = "只有管理员可以进行此操作";
 constexpr char kHeld[] = "^错误次数过多，请[0-9]+秒后再试$";
 
 // The packed form of an empty statement list ("null" and a line break).
@@ -81,6 +82,9 @@ TEST(RightsTest, MaintenanceCommandsByOperatorKind)
             {"data.reclear", Obj({})},
             {"data.restore0", Obj({{"data", kPackedNull}})},
         };
+        // The restore right is named; the plain clear and carrying forward are the administrators'.
+        const std::string refusals[] = {kNoRestoreRight, kNoRestoreRight, kNoRestoreRight,
+                                        kAdminOnly,      kAdminOnly,      kNoRestoreRight};
         for (int i = 0; i < 6; ++i) {
             Json::Value fields = commands[i].fields;
             fields["sid"] = sid;
@@ -88,7 +92,7 @@ TEST(RightsTest, MaintenanceCommandsByOperatorKind)
             EXPECT_EQ(reply["rst"].asInt(), kind.answers[i])
                 << commands[i].cmd << " " << i << ": " << reply.toStyledString();
             if (kind.answers[i] == NoRight) {
-                EXPECT_EQ(reply["msg"].asString(), kNoRight) << commands[i].cmd;
+                EXPECT_EQ(reply["msg"].asString(), refusals[i]) << commands[i].cmd;
             }
         }
         EXPECT_FALSE(SignIn(svc, "老板").empty()) << "the operators survive every command above";

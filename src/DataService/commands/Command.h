@@ -1,7 +1,8 @@
 #pragma once
 // What a command of the service is: its code, who may send it, how it touches the
 // store, and the function that carries it out. Each family lists its commands in a
-// table (Families.h); the dispatcher runs them.
+// table (Families.h); the dispatcher runs them, after the rights of the writes
+// (RightsMap.h).
 #include "commands/Request.h"
 #include "store/Database.h"
 
@@ -22,7 +23,6 @@ enum class Access {
     SessionOrAdminSid,  // also the fixed administrative id (the shop record before sign-in)
     SessionOrPcSid,     // also the fixed pc id (task progress)
     SessionOrEnded,     // also a session that sys.logout has just ended (sys.quit follows it)
-    AdminOrRight,       // an administrator's session, or an operator holding the command's right code
 };
 
 enum class Mode {
@@ -62,9 +62,6 @@ struct Session {
     }
 };
 
-// What a refused right check answers (the program's own words for it).
-inline constexpr char kNoRightMessage[] = "您没有相应的权限！";
-
 // Result of a command: rst 1, or -1 with a Chinese message fit to show the user.
 struct Outcome {
     int rst = 1;
@@ -90,7 +87,6 @@ struct CommandSpec {
     Access access;
     Mode mode;
     CommandFn run;
-    std::string_view right = {};  // for Access::AdminOrRight; empty: administrators only
     // Mode::ReadOrWrite: whether the request writes, judged on a read connection outside
     // any transaction (errors it leaves there are cleared).
     bool (*writes)(const Request&, Database&) = nullptr;

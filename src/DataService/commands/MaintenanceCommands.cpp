@@ -1,6 +1,7 @@
 // Data maintenance: the backup the program copies away, the restore of a store file,
 // the layout upgrade after it, clearing, carrying forward, and a packed list of
 // statements run like the program's own SQL.
+#include "commands/CallerSql.h"
 #include "commands/DataClearing.h"
 #include "commands/Families.h"
 #include "commands/PackedText.h"
@@ -99,12 +100,7 @@ Outcome RestoreUpdate(CommandContext& ctx)
 
 Outcome Clear(CommandContext& ctx)
 {
-    const bool everything = ctx.req.Int("clear_all") == 1;
-    // Only the clear-data page sends the plain clear, and only administrators see it;
-    // the restore and import paths clear everything first.
-    if (!everything && !ctx.session.isMgr)
-        return Outcome::Fail(kNoRightMessage);
-    ClearStore(ctx.db, everything);
+    ClearStore(ctx.db, ctx.req.Int("clear_all") == 1);
     return Outcome::Ok();
 }
 
@@ -185,20 +181,12 @@ std::optional<Outcome> ReadStatementList(const std::string& data, Json::Value* f
 }
 
 // The list runs as "exec_sqls" runs its own: one guarded statement after another, in
-// one write transaction.
+// one write transaction; its writes are the restore's, held to the restore right.
 Outcome RunStatementList(CommandContext& ctx, const Json::Value& fields)
 {
-    const CommandSpec* execSqls = nullptr;
-    for (const CommandSpec& spec : OptionCommands())
-        if (spec.cmd == "exec_sqls")
-            execSqls = &spec;
-    if (!execSqls)
-        return Outcome::Fail("不支持此操作");
-    const Request request(fields);
-
     return RunInTransaction(ctx.service.Store(), true, [&](Database& db) {
-        CommandContext inner{request, ctx.reply, db, ctx.session, ctx.service};
-        return execSqls->run(inner);
+        CommandContext inner{ctx.req, ctx.reply, db, ctx.session, ctx.service};
+        return RunCallerStatementList(inner, fields["sqls"], SqlSource::RestoreList);
     });
 }
 
@@ -214,19 +202,14 @@ Outcome RestoreStatements(CommandContext& ctx)
     return RunStatementList(ctx, fields);
 }
 
-// The wholesale commands need an administrator or the right of the backup and
-// restore page, which sends them; carrying forward is the clear-data page's, which
-// only administrators see.
-constexpr std::string_view kBackupRight = "2800";
-
 const CommandSpec kCommands[] = {
     {"data.backup", Access::Session, Mode::Read, Backup},
-    {"data.restore.copy", Access::AdminOrRight, Mode::Exclusive, RestoreCopy, kBackupRight},
-    {"data.restore.update", Access::AdminOrRight, Mode::Exclusive, RestoreUpdate, kBackupRight},
-    {"data.clear", Access::AdminOrRight, Mode::Write, Clear, kBackupRight},
-    {"data.reclear", Access::AdminOrRight, Mode::Write, Reclear},
+    {"data.restore.copy", Access::Session, Mode::Exclusive, RestoreCopy},
+    {"data.restore.update", Access::Session, Mode::Exclusive, RestoreUpdate},
+    {"data.clear", Access::Session, Mode::Write, Clear},
+    {"data.reclear", Access::Session, Mode::Write, Reclear},
     {"data.restore", Access::Session, Mode::Stateless, Restore},
-    {"data.restore0", Access::AdminOrRight, Mode::Stateless, RestoreStatements, kBackupRight},
+    {"data.restore0", Access::Session, Mode::Stateless, RestoreStatements},
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Named values (table kvs), the SQL the program's screens write themselves, and the
 // read of one record of a named table.
+#include "commands/CallerSql.h"
 #include "commands/Families.h"
 #include "server/ServiceState.h"
 #include "store/Authorizer.h"
@@ -156,11 +157,16 @@ Outcome SettleOperators(CommandContext& ctx)
 
 // Runs the texts one after the other under the guard, in the command's transaction (a
 // failing statement undoes the ones before it).
-Outcome RunCallerSql(CommandContext& ctx, const std::vector<std::string_view>& texts, Json::Value* reply)
+Outcome RunCallerSql(CommandContext& ctx, const std::vector<std::string_view>& texts, Json::Value* reply,
+                     SqlSource source = SqlSource::Screens)
 {
     bool wroteOperators = false;
     {
-        PassThroughGuard guard(ctx.db, PassThroughRules{ctx.session.isMgr});
+        PassThroughRules rules;
+        rules.writeRefusal = [&ctx, source](std::string_view table) {
+            return RefusalOf(TableNeed(table, source), ctx.session);
+        };
+        PassThroughGuard guard(ctx.db, rules);
         for (std::string_view text : texts) {
             const SqlRun run = RunStatements(ctx.db, text, reply);
             if (run == SqlRun::TooLarge)
@@ -194,9 +200,10 @@ Outcome ExecSql(CommandContext& ctx)
     return RunCallerSql(ctx, {sql}, nullptr);
 }
 
-Outcome ExecSqls(CommandContext& ctx)
+} // namespace
+
+Outcome RunCallerStatementList(CommandContext& ctx, const Json::Value& sqls, SqlSource source)
 {
-    const Json::Value& sqls = ctx.req.Member("sqls");
     if (sqls.isNull())
         return Outcome::Ok();
     if (!sqls.isArray())
@@ -211,7 +218,14 @@ Outcome ExecSqls(CommandContext& ctx)
             return Outcome::Fail("sqls 应为语句的数组");
         texts.emplace_back(begin, static_cast<std::size_t>(end - begin));
     }
-    return RunCallerSql(ctx, texts, nullptr);
+    return RunCallerSql(ctx, texts, nullptr, source);
+}
+
+namespace {
+
+Outcome ExecSqls(CommandContext& ctx)
+{
+    return RunCallerStatementList(ctx, ctx.req.Member("sqls"), SqlSource::Screens);
 }
 
 // Tables callers read single records of.
@@ -294,8 +308,8 @@ Outcome RecordRead(CommandContext& ctx)
 const CommandSpec kCommands[] = {
     {"kv.r", Access::Session, Mode::Read, KeyValueRead},
     {"kv.w", Access::Session, Mode::Write, KeyValueWrite},
-    {"sele_sql", Access::Session, Mode::ReadOrWrite, SelectSql, {}, SqlWrites},
-    {"exec_sql", Access::Session, Mode::ReadOrWrite, ExecSql, {}, SqlWrites},
+    {"sele_sql", Access::Session, Mode::ReadOrWrite, SelectSql, SqlWrites},
+    {"exec_sql", Access::Session, Mode::ReadOrWrite, ExecSql, SqlWrites},
     {"exec_sqls", Access::Session, Mode::Write, ExecSqls},
     {"rec.r", Access::Session, Mode::Read, RecordRead},
 };

@@ -1,6 +1,8 @@
 target_sources(msbd_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Request.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RequestRules.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RightNames.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RightsMap.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Transaction.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SystemCommands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OptionCommands.cpp

@@ -2,6 +2,7 @@
 
 #include "commands/Families.h"
 #include "commands/RequestRules.h"
+#include "commands/RightsMap.h"
 #include "commands/Transaction.h"
 #include "server/ReplyWriter.h"
 #include "server/RequestScreen.h"
@@ -18,9 +19,10 @@ namespace {
 
 constexpr char kExpiredMessage[] = "登录已失效，请重新登录";
 
-// The operator's standing as the store has it now, for a signed-in session; an
-// outcome when the command may not run.
-std::optional<Outcome> Recheck(const CommandSpec& spec, Database& db, SessionTable& sessions, Session* session)
+// The operator's standing as the store has it now, for a signed-in session, and the
+// rights of the command by it; an outcome when the command may not run.
+std::optional<Outcome> Recheck(const CommandSpec& spec, const Request& req, Database& db, SessionTable& sessions,
+                               Session* session)
 {
     if (session->userId != 0) {
         switch (sessions.Refresh(db, session)) {
@@ -41,19 +43,27 @@ std::optional<Outcome> Recheck(const CommandSpec& spec, Database& db, SessionTab
             return Outcome{Dispatcher::kExpired, kExpiredMessage};
         }
     }
-    if (spec.access == Access::AdminOrRight && !session->HoldsRight(spec.right))
-        return Outcome::Fail(kNoRightMessage);
-    return std::nullopt;
+    if (spec.access == Access::Open)
+        return std::nullopt;
+    return CheckCommandRights(spec.cmd, RightsQuery{req, db, *session});
 }
 
 // The same for commands that run outside a transaction of the store.
-std::optional<Outcome> RecheckApart(const CommandSpec& spec, ServiceState& service, Session* session)
+std::optional<Outcome> RecheckApart(const CommandSpec& spec, const Request& req, ServiceState& service,
+                                    Session* session)
 {
     auto lease = service.Store().Acquire(false);
     if (!lease->Valid())
         return Outcome::Fail("无法打开数据库");
     (*lease)->ClearError();
-    return Recheck(spec, **lease, service.Sessions(), session);
+    return Recheck(spec, req, **lease, service.Sessions(), session);
+}
+
+// Whether a command that runs apart from the store's transactions needs a right.
+bool NeedsRight(const CommandSpec& spec)
+{
+    const CommandRights* rights = FindCommandRights(spec.cmd);
+    return rights && (rights->decide || rights->need.who != Need::Who::Anyone);
 }
 
 }  // namespace
@@ -99,7 +109,6 @@ bool Dispatcher::Admit(const CommandSpec& spec, const std::string& sid, Session*
     case Access::Open:
         return true;
     case Access::Session:
-    case Access::AdminOrRight:
         return false;
     case Access::SessionOrAdminSid:
     case Access::SessionOrPcSid: {
@@ -170,8 +179,8 @@ Outcome Dispatcher::Run(const CommandSpec& spec, const Request& req, const Sessi
         // A damaged store still serves its backup copy; only a restore may replace it.
         if (spec.mode == Mode::Exclusive && spec.cmd != "data.restore.copy" && store.Damaged())
             return Outcome::Fail(kDamagedStoreMessage);
-        if (spec.access == Access::AdminOrRight)
-            if (auto refused = RecheckApart(spec, m_service, &session))
+        if (NeedsRight(spec))
+            if (auto refused = RecheckApart(spec, req, m_service, &session))
                 return *refused;
         Database none;
         CommandContext ctx{req, reply, none, session, m_service};
@@ -186,7 +195,7 @@ Outcome Dispatcher::Run(const CommandSpec& spec, const Request& req, const Sessi
         write = spec.writes(req, **probe);
     }
     return RunInTransaction(store, write, [&](Database& db) {
-        if (auto refused = Recheck(spec, db, m_service.Sessions(), &session))
+        if (auto refused = Recheck(spec, req, db, m_service.Sessions(), &session))
             return *refused;
         CommandContext ctx{req, reply, db, session, m_service};
         return spec.run(ctx);

@@ -110,11 +110,16 @@ int AuthorizeWrite(PassThroughGuard::State& state, const char* table, const char
         return SQLITE_DENY;
     if (!state.writable)
         return Deny(state, "查询语句不能修改数据");
-    if (SameIdentifier(table ? table : "", "users")) {
-        if (!state.rules.operatorsWritable)
-            return Deny(state, "只有管理员可以修改操作员资料");
-        state.wroteOperators = true;
+    const std::string_view name = table ? table : "";
+    const bool operators = SameIdentifier(name, "users");
+    if (state.rules.writeRefusal) {
+        if (auto refusal = state.rules.writeRefusal(name))
+            return Deny(state, std::move(*refusal));
+    } else if (operators) {
+        return Deny(state, "只有管理员可以修改操作员资料");
     }
+    if (operators)
+        state.wroteOperators = true;
     return SQLITE_OK;
 }
 

@@ -5,15 +5,20 @@
 #include "store/Database.h"
 
 #include <chrono>
+#include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 
 struct sqlite3;
 
 namespace msbd {
 
-// What the caller's session may do beyond ordinary rows.
+// Which tables the caller may write. Without a judge only the operators' table is
+// refused.
 struct PassThroughRules {
-    bool operatorsWritable = false; // an administrator may write the operators' table
+    // Why the caller may not write the table, or nothing when it may.
+    std::function<std::optional<std::string>(std::string_view table)> writeRefusal;
 };
 
 // Installs the guard on the connection until the returned scope ends. Outside the
