@@ -196,6 +196,25 @@ TEST(DemoStore, AProductWithASecondUnitSoldInIt)
               1);
 }
 
+// The products sold in a second unit have ids of two and three digits, and a new
+// product follows the highest.
+TEST(DemoStore, SecondUnitProductsHaveIdsOfTwoAndThreeDigits)
+{
+    const Json::Value ids = Rows("SELECT name, id FROM products WHERE unit2 <> '' AND is_del = 0 ORDER BY id");
+    ASSERT_EQ(ids["rows"].size(), 3u) << ids.toStyledString();
+    EXPECT_EQ(Cell(ids, 0, "name").asString(), "矿泉水 550ml");
+    EXPECT_EQ(Cell(ids, 0, "id").asInt(), 11);
+    EXPECT_EQ(Cell(ids, 1, "name").asString(), "绿茶 500ml");
+    EXPECT_EQ(Cell(ids, 1, "id").asInt(), 12);
+    EXPECT_EQ(Cell(ids, 2, "name").asString(), "可乐 330ml");
+    EXPECT_EQ(Cell(ids, 2, "id").asInt(), 123);
+    EXPECT_EQ(Count("SELECT count(*) FROM products WHERE id < 10"), 0);
+    // Every opening stock row belongs to its product.
+    EXPECT_EQ(Count("SELECT count(*) FROM stocks AS s LEFT JOIN products AS p ON p.id = s.product_id WHERE"
+                    " p.id IS NULL"),
+              0);
+}
+
 TEST(DemoStore, AStoppedProductWithoutStock)
 {
     const Json::Value stopped =

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# scripts/check-levels on a copy of the program's rooms: the tree as it is
-# passes; each planted include or listing against the levels fails, naming the
-# file and line.
+# scripts/check-levels on a copy of the sources: the tree as it is passes; each
+# planted include or listing against the levels, and each planted cast of text
+# to wchar_t*, fails, naming the file and line.
 set -euo pipefail
 source_root=$1
 work=$(mktemp -d)
@@ -9,8 +9,8 @@ trap 'rm -rf "$work"' EXIT
 
 fresh_copy() {
   rm -rf "$work/tree"
-  mkdir -p "$work/tree/src"
-  cp -r "$source_root/src/OxaMain" "$work/tree/src/OxaMain"
+  mkdir -p "$work/tree"
+  cp -r "$source_root/src" "$work/tree/src"
 }
 
 # Plants line $3 into file $2 (relative to src/OxaMain) at line $1.
@@ -52,5 +52,17 @@ expect "a room without a level" 1 "room partners has no oxa_room line"
 fresh_copy
 sed -i 's/^oxa_room(framework 2 host)/oxa_room(framework 2 host settings)/' "$work/tree/src/OxaMain/CMakeLists.txt"
 expect "a room linking one above it" 1 "room framework (level 2) links settings (level 3)"
+
+fresh_copy
+plant 89 products/ProdUnitDlg.cpp '    const long n = std::wcstol(reinterpret_cast<const wchar_t*>(text.GetString()), nullptr, 10);'
+expect "a cast of UTF-16 text to const wchar_t*" 1 "src/OxaMain/products/ProdUnitDlg.cpp:89: a cast to wchar_t*"
+
+fresh_copy
+sed -i "3i size_t n = wcslen((wchar_t *)buffer);" "$work/tree/src/platform/text/CRuntime.cpp"
+expect "a C cast to wchar_t* outside the program's rooms" 1 "src/platform/text/CRuntime.cpp:3: a cast to wchar_t*"
+
+fresh_copy
+plant 3 client/ClientHost.cpp '// once read as (wchar_t*) text'
+expect "a cast named in a comment is no cast" 0 "no cast to wchar_t*"
 
 [ "$failures" -eq 0 ]

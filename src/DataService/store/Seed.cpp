@@ -138,6 +138,7 @@ bool SeedStore(Database& db)
 namespace {
 
 struct DemoProduct {
+    int id;
     const char* name;
     const char* code;
     const char* pinyin;
@@ -172,20 +173,23 @@ const DemoCategory kDemoCategories[] = {
     {"碳酸饮料", "tsyl", 3},
 };
 
+// Ids of two and three digits, as in a store that has lived a while: the screens
+// carry ids as text, and single digits would hide a misread one. They rise in
+// the list's order, so lists in id order show the products as listed.
 const DemoProduct kDemoProducts[] = {
-    {"矿泉水 550ml", "6901001", "kqs550ml", "瓶", 0, 0.8, 2.0, 1.5, 120, 0, "箱", 24},
-    {"绿茶 500ml", "6901002", "lc500ml", "瓶", 0, 2.2, 3.5, 3.0, 60, 0, "箱", 15},
-    {"苏打饼干 400g", "6901003", "sdbg400g", "包", 0, 6.5, 9.9, 8.5, 30, 40},
-    {"方便面 五连包", "6901004", "fbmwlb", "包", 0, 9.0, 13.5, 12.0, 24},
-    {"抽纸 三层 130抽", "6902001", "czsc130c", "包", 1, 2.5, 4.5, 3.8, 80},
-    {"洗衣液 2kg", "6902002", "xyy2kg", "瓶", 1, 18.0, 29.9, 25.0, 12, 20},
-    {"牙刷 软毛", "6902003", "ysrm", "支", 1, 3.0, 6.0, 5.0, 0},
-    {"中性笔 0.5mm 黑", "6903001", "zxb05mmh", "支", 2, 0.9, 2.0, 1.6, 200},
-    {"笔记本 A5", "6903002", "bjba5", "个", 2, 2.8, 5.0, 4.2, 50},
-    {"订书钉 24/6", "6903003", "dsd246", "盒", 2, 1.2, 2.5, 2.0, 40},
+    {11, "矿泉水 550ml", "6901001", "kqs550ml", "瓶", 0, 0.8, 2.0, 1.5, 120, 0, "箱", 24},
+    {12, "绿茶 500ml", "6901002", "lc500ml", "瓶", 0, 2.2, 3.5, 3.0, 60, 0, "箱", 15},
+    {13, "苏打饼干 400g", "6901003", "sdbg400g", "包", 0, 6.5, 9.9, 8.5, 30, 40},
+    {14, "方便面 五连包", "6901004", "fbmwlb", "包", 0, 9.0, 13.5, 12.0, 24},
+    {21, "抽纸 三层 130抽", "6902001", "czsc130c", "包", 1, 2.5, 4.5, 3.8, 80},
+    {22, "洗衣液 2kg", "6902002", "xyy2kg", "瓶", 1, 18.0, 29.9, 25.0, 12, 20},
+    {23, "牙刷 软毛", "6902003", "ysrm", "支", 1, 3.0, 6.0, 5.0, 0},
+    {31, "中性笔 0.5mm 黑", "6903001", "zxb05mmh", "支", 2, 0.9, 2.0, 1.6, 200},
+    {32, "笔记本 A5", "6903002", "bjba5", "个", 2, 2.8, 5.0, 4.2, 50},
+    {33, "订书钉 24/6", "6903003", "dsd246", "盒", 2, 1.2, 2.5, 2.0, 40},
     // 可乐 sells by the case as well (a demo sale has a line in 箱); 橙汁 is stopped and has no stock.
-    {"可乐 330ml", "6901005", "kl330ml", "罐", 4, 1.6, 3.0, 2.5, 96, 0, "箱", 24},
-    {"橙汁 1L", "6901006", "cz1l", "瓶", 3, 5.5, 8.0, 7.0, 0, 0, "", 0, 1},
+    {123, "可乐 330ml", "6901005", "kl330ml", "罐", 4, 1.6, 3.0, 2.5, 96, 0, "箱", 24},
+    {124, "橙汁 1L", "6901006", "cz1l", "瓶", 3, 5.5, 8.0, 7.0, 0, 0, "", 0, 1},
 };
 
 struct DemoPartner {
@@ -224,10 +228,10 @@ bool SeedDemoProducts(Database& db, const std::string& now)
     }
     for (const DemoProduct& p : kDemoProducts) {
         const double amount = p.stock * p.purPrc;
-        if (!db.Run("INSERT INTO products(name, code, pinyin, unit, unit2, ratio, ptype_id, pur_prc, sale_prc,"
+        if (!db.Run("INSERT INTO products(id, name, code, pinyin, unit, unit2, ratio, ptype_id, pur_prc, sale_prc,"
                     " trade_prc, cur_stock, min_stock, max_stock, init_stock, init_prc, init_amt, is_stop, create_at,"
-                    " revise_at, sync_g) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?)",
-                    p.name, p.code, p.pinyin, p.unit, p.unit2, p.ratio, categoryIds[p.ptype], p.purPrc, p.salePrc,
+                    " revise_at, sync_g) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?)",
+                    p.id, p.name, p.code, p.pinyin, p.unit, p.unit2, p.ratio, categoryIds[p.ptype], p.purPrc, p.salePrc,
                     p.tradePrc, p.stock, p.minStock, p.stock, p.purPrc, amount, p.isStop, now, now, NewGuid()))
             return false;
         if (p.stock == 0)
@@ -236,7 +240,7 @@ bool SeedDemoProducts(Database& db, const std::string& now)
         if (!db.Run("INSERT INTO stocks(seq, opt_on, tye, product_id, in_qty, in_prc, in_amt, cost_prc, cost_amt,"
                     " last_qty, last_prc, last_amt, is_calc, create_at, revise_at, sync_g)"
                     " VALUES(0, '1970-01-01', 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, ?, ?, ?)",
-                    db.LastInsertId(), p.stock, p.purPrc, amount, p.purPrc, amount, p.stock, p.purPrc, amount, now,
+                    p.id, p.stock, p.purPrc, amount, p.purPrc, amount, p.stock, p.purPrc, amount, now,
                     now, NewGuid()))
             return false;
     }

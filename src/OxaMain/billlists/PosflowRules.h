@@ -40,8 +40,9 @@ CString DayText(const CTime& day);
 int PageCount(int nRowCount);
 // "总%d条，共%d页".
 CString PageInfo(int nRowCount);
-// What the page information says when the engine cannot be reached.
-inline constexpr const char16_t* kUnavailable = u"收银数据不可用：本机无法连接云端";
+// What the page information says when the engine cannot be reached; short enough
+// for the label's 123 pixels.
+inline constexpr const char16_t* kUnavailable = u"无法连接云端";
 
 enum class PageAction { Query, First, Previous, Next, Last };
 // The page a handler asks for, from the number in the page box (0 for none).

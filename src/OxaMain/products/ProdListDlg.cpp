@@ -222,7 +222,7 @@ CProdListDlg::~CProdListDlg()
     DropPopup(m_pProductPicker);
     DropPopup(m_pUnitDropDown);
     DropPopup(m_pCategoryPicker);
-    m_pictureQueue.clear();
+    m_pictureQueue.Clear();
 }
 
 void CProdListDlg::DoDataExchange(CDataExchange* pDX)
@@ -743,7 +743,7 @@ bool CProdListDlg::PictureWorkerRunning() const
 
 void CProdListDlg::StartPictureWorker()
 {
-    if (m_pictureQueue.empty() || m_bStopWorker || PictureWorkerRunning())
+    if (m_pictureQueue.IsEmpty() || m_bStopWorker || PictureWorkerRunning())
         return;
     if (m_pWorkerThread != nullptr)
         WaitForPictureWorker(); // the last one has ended: release it
@@ -755,15 +755,16 @@ void CProdListDlg::StartPictureWorker()
     m_pWorkerThread->ResumeThread();
 }
 
+// The worker takes the queue whole as it starts: what it walks is its own, and
+// the window thread's reads of the queue meanwhile see it empty.
 UINT CProdListDlg::PictureWorker(LPVOID pParam)
 {
     auto* pDlg = static_cast<CProdListDlg*>(pParam);
-    for (const auto& [nId, record] : pDlg->m_pictureQueue) {
+    for (const auto& [nId, record] : pDlg->m_pictureQueue.TakeAll()) {
         if (pDlg->m_bStopWorker)
             break;
-        EnsureLocalPicture(nId, record.strFolderId, record.strFileId, record.strCloudPath, record.strLocalPath);
+        pDlg->m_fetchPicture(nId, record);
     }
-    pDlg->m_pictureQueue.clear();
     return 1;
 }
 

@@ -12,6 +12,8 @@
 // Construction does no window work: other screens build one only to call SetProductPicture.
 #pragma once
 
+#include "products/PictureQueue.h"
+
 #include <Widgetry/GrapChexBox.h>
 #include <Widgetry/MyStatic.h>
 #include <Widgetry/NumberEdit.h>
@@ -28,7 +30,7 @@
 #include <json/value.h>
 
 #include <atomic>
-#include <map>
+#include <functional>
 
 class CSelectDlg;
 class CProdUnitDlg;
@@ -174,7 +176,7 @@ class CProdListDlg : public CDialog {
     HWND Grid() const;
     // Starts the picture worker when pictures were queued and none runs.
     void StartPictureWorker();
-    // Whether the picture worker is still walking its queue (the loads leave the queue alone then).
+    // Whether the picture worker is still walking what it took (the loads queue nothing then).
     bool PictureWorkerRunning() const;
     // The hand over the grid's acting cells (stock, operation links).
     void UpdateGridCursor(const MSG* pMsg);
@@ -310,13 +312,12 @@ class CProdListDlg : public CDialog {
     CProdUnitDlg* m_pUnitDropDown = nullptr;
     CProdTypeSelDlg* m_pCategoryPicker = nullptr;
 
-    struct PictureRecord {
-        CString strFolderId;
-        CString strFileId;
-        CString strCloudPath;
-        CString strLocalPath;
+    CPictureQueue m_pictureQueue;
+    // What the worker does with each entry: EnsureLocalPicture. Set only while no worker runs.
+    std::function<BOOL(int, const CPictureQueue::Record&)> m_fetchPicture = [](int nId,
+                                                                              const CPictureQueue::Record& r) {
+        return EnsureLocalPicture(nId, r.strFolderId, r.strFileId, r.strCloudPath, r.strLocalPath);
     };
-    std::map<int, PictureRecord> m_pictureQueue;
     HANDLE m_hWorker = nullptr;
     CWinThread* m_pWorkerThread = nullptr; // kept (not self-deleting) so m_hWorker stays valid for the wait
     std::atomic<bool> m_bStopWorker{false};

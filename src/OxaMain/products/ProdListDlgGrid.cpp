@@ -281,8 +281,8 @@ void CProdListDlg::LoadProductPage(CString strCategory)
             const bool bHasFile = !strLocalPath.IsEmpty() && CUtils::FileExists(strLocalPath);
             const CString strFilePath = text(PageRows::FilePath);
             if (bQueueFree && !strFilePath.IsEmpty() && !bHasFile)
-                m_pictureQueue.emplace(
-                    nId, PictureRecord{text(PageRows::FolderId), text(PageRows::FileId), strFilePath, strLocalPath});
+                m_pictureQueue.Add(nId, CPictureQueue::Record{text(PageRows::FolderId), text(PageRows::FileId),
+                                                              strFilePath, strLocalPath});
             // Only the exact zero text is hidden: "-0.00" stays.
             if (bHideZero && strStock == strZero)
                 continue;
@@ -333,8 +333,7 @@ void CProdListDlg::LoadProductPage(CString strCategory)
         if (const HWND hBar = ::GetDlgItem(m_hWnd, nId))
             ::ShowWindow(hBar, nBarShow);
     ::SetCursor(hOldCursor);
-    if (!m_pictureQueue.empty())
-        StartPictureWorker();
+    StartPictureWorker();
 }
 
 // ---- paging ----

@@ -8,9 +8,8 @@
 
 #include <Widgetry/MessageBox.h>
 
+#include <platform/CRuntime.h>
 #include <platform/kits/Grid.h>
-
-#include <cwchar>
 
 namespace {
 
@@ -84,9 +83,7 @@ BOOL CProdUnitDlg::OnInitDialog()
 
 int CProdUnitDlg::ShowProductUnits(CString strProductId, HWND hGrid, int nColumn, int /*nFlag*/)
 {
-    return ShowUnderGridCell(
-        hGrid, nColumn, &CProdUnitDlg::FillProductUnits,
-        static_cast<int>(std::wcstol(reinterpret_cast<const wchar_t*>(strProductId.GetString()), nullptr, 10)));
+    return ShowUnderGridCell(hGrid, nColumn, &CProdUnitDlg::FillProductUnits, _wtoi(strProductId.GetString()));
 }
 
 int CProdUnitDlg::ShowFilteredUnits(CString /*strText*/, HWND hGrid, int nColumn, int /*nFlag*/)

@@ -95,8 +95,9 @@ BOOL CAboutTlx::OnInitDialog()
     m_btnLink.SetColor(0, 0xC80000);
     m_btnLink.SetWindowText(oxa::build::kMakerSiteText);
     const CString close = CVantorWTS().GetWorkPath() + u"\\skin2\\main\\按钮\\关闭按钮\\";
-    // Our button takes its pictures as normal, hover, pressed, disabled.
-    m_btnClose.SetImage(close + u"普通.png", close + u"划过.png", close + u"点击.png", close + u"普通.png", 0);
+    // Our button takes its pictures as normal, hover, pressed, disabled; they are PNG
+    // pictures whose transparency lets the caption band show.
+    m_btnClose.SetImage(close + u"普通.png", close + u"划过.png", close + u"点击.png", close + u"普通.png", 1);
 
     m_lblNameVersion.SetTextFont(m_fontBold);
     m_lblNameVersion.SetWindowText(NameAndVersion());

@@ -23,9 +23,14 @@
 #include <platform/kits/WorkbookReader.h>
 #include <platform/mfc/FileDialog.h>
 
+#include "HostAccess.h"
+
+#include <QCoreApplication>
 #include <QDir>
+#include <QMouseEvent>
 #include <QString>
 #include <QTemporaryDir>
+#include <QWidget>
 
 #include <memory>
 #include <set>
@@ -235,6 +240,36 @@ TEST_F(BillRpt, OpeningShowsThisMonthTheCueAndNoOutput)
     EXPECT_EQ(Utf8(text), "进货统计报告");
     purchases.m_editPartner.GetWindowText(text);
     EXPECT_EQ(Utf8(text), "全部供应商");
+}
+
+// The hint lies over 统计: a click on it, as the desktop delivers one to the
+// hint's window, hides the hint and runs the report.
+TEST_F(BillRpt, AClickOnTheStartHintHidesItAndPressesTheRunButtonBelow)
+{
+    Sale(customer, {{water, 3}});
+    CBillRptDlg& page = Open();
+    // Within the offscreen screen's 800 pixels, where the hint is not pushed back from the edge.
+    m_page->MoveWindow(0, 0, 760, 560);
+    Settle();
+    ASSERT_TRUE(page.m_hintTip.IsWindowVisible());
+    CRect run;
+    page.m_btnRun.GetWindowRect(&run);
+    CRect hint;
+    page.m_hintTip.GetWindowRect(&hint);
+    const CPoint at(hint.left + 3, hint.top + 3);
+    ASSERT_TRUE(run.PtInRect(at)) << "the hint's corner lies over 统计: hint " << hint.left << "," << hint.top << "-" << hint.right << "," << hint.bottom << " run " << run.left << "," << run.top << "-" << run.right << "," << run.bottom;
+    QWidget* widget = platform::ui::WidgetOfWindow(page.m_hintTip.m_hWnd);
+    ASSERT_NE(widget, nullptr);
+    const QPointF local(3, 3);
+    const QPointF global(at.x, at.y);
+    QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &release);
+    Settle();
+    EXPECT_FALSE(page.m_hintTip.IsWindowVisible());
+    ASSERT_TRUE(page.m_bHasRows) << "统计 did not run";
+    ExpectGridEqualsReply(page, ServiceReport(page));
 }
 
 // Bills with and without a bill discount: every figure is the service's.

@@ -443,7 +443,7 @@ TEST_F(PosflowReport, NoEngineShowsItsNoteAndStaysUsable)
         SCOPED_TRACE(c.what);
         ConfigureEngine(c.address);
         CDialogPosflowReport& page = Open();
-        EXPECT_EQ(Utf8(Text(page.m_btnPageInfo)), "收银数据不可用：本机无法连接云端");
+        EXPECT_EQ(Utf8(Text(page.m_btnPageInfo)), "无法连接云端");
         EXPECT_FALSE(page.m_btnPrint.IsWindowEnabled());
         EXPECT_FALSE(page.m_btnExport.IsWindowEnabled());
         EXPECT_EQ(Utf8(Cell(page, 0, 2)), "1");
@@ -458,12 +458,34 @@ TEST_F(PosflowReport, NoEngineShowsItsNoteAndStaysUsable)
     EXPECT_TRUE(ClientHarness::TakeBoxes().empty());
 }
 
+// The page information's label is 123 pixels wide: the note without an engine is
+// drawn whole in it.
+TEST_F(PosflowReport, TheNoteWithoutAnEngineFitsItsLabel)
+{
+    ConfigureEngine("");
+    CDialogPosflowReport& page = Open();
+    const CString text = Text(page.m_btnPageInfo);
+    EXPECT_EQ(Utf8(text), Utf8(CString(posflow::kUnavailable)));
+    CRect label;
+    page.m_btnPageInfo.GetClientRect(&label);
+    EXPECT_EQ(label.Width(), 123);
+    // The label draws its text in the skinned button's font: 宋体, 12 pixels.
+    CFont font;
+    font.CreateFont(12, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                    DEFAULT_QUALITY, FF_SWISS, u"宋体");
+    CClientDC dc(&page.m_btnPageInfo);
+    CFont* old = dc.SelectObject(&font);
+    const int width = dc.GetTextExtent(text).cx;
+    dc.SelectObject(old);
+    EXPECT_LE(width, label.Width()) << Utf8(text);
+}
+
 // An engine that never answers ends at the exchange's limit with the note.
 TEST_F(PosflowReport, AnEngineThatNeverAnswersEndsWithTheNote)
 {
     m_engine.Hold();
     CDialogPosflowReport& page = Open();
-    EXPECT_EQ(Utf8(Text(page.m_btnPageInfo)), "收银数据不可用：本机无法连接云端");
+    EXPECT_EQ(Utf8(Text(page.m_btnPageInfo)), "无法连接云端");
     EXPECT_FALSE(page.m_btnExport.IsWindowEnabled());
     m_engine.Release();
 }

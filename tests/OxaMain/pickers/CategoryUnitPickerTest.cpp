@@ -407,6 +407,28 @@ TEST_F(UnitDropDown, AProductsTwoUnitsShowMainFirstUnderTheCell)
                                   QStringLiteral("unit-dropdown"));
 }
 
+// The id comes as text: ids of every length read whole.
+TEST_F(UnitDropDown, ProductIdsOfOneTwoAndThreeDigitsOfferTheirUnits)
+{
+    Exec(*harness, "DELETE FROM products WHERE name LIKE '单位测试%'");
+    Exec(*harness, "INSERT INTO products(id, name, unit, unit2, ratio) VALUES (7, '单位测试七', '瓶', '箱', 6),"
+                   " (12, '单位测试十二', '瓶', '箱', 12), (123, '单位测试一二三', '包', '盒', 10)");
+    struct Case {
+        int id;
+        std::vector<std::u16string> units;
+    };
+    for (const Case& c : {Case{7, {u"瓶", u"箱"}}, Case{12, {u"瓶", u"箱"}}, Case{123, {u"包", u"盒"}}}) {
+        SCOPED_TRACE(c.id);
+        ASSERT_EQ(drop->ShowProductUnits(Id(c.id), grid, 10, 1), 2);
+        EXPECT_EQ(Units(), c.units);
+        EXPECT_TRUE(drop->IsWindowVisible());
+        ASSERT_EQ(drop->MoveSelection(1), 1);
+        drop->CommitSelection();
+        ASSERT_NE(Last(CProdUnitDlg::WM_UNIT_PICKED), nullptr);
+        EXPECT_EQ(Last(CProdUnitDlg::WM_UNIT_PICKED)->text, c.units[1]);
+    }
+}
+
 TEST_F(UnitDropDown, FilteredUnitsListEveryUnitWhateverTheText)
 {
     Json::Value query;

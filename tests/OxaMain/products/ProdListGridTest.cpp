@@ -1,13 +1,18 @@
 // The product grid's pages: counting, the paging buttons at both ends, the page
 // box, a new category starting at its first page, the rows kept for a short
 // page, the zero-stock switch and its setting, categories that are their own
-// parent, and the picture queue.
+// parent, and the picture queue with its worker.
 #include "ProdListGridRig.h"
 
 #include <platform/Profile.h>
 
 #include <QDir>
 #include <QImage>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <vector>
 
 namespace oxa::test {
 namespace {
@@ -253,22 +258,81 @@ TEST_F(ProdListGrid, MissingPicturesAreQueuedOnceAndNotWhileTheWorkerRuns)
     ASSERT_EQ(h.Raw(pic)["rst"].asInt(), 1) << h.Raw(pic).toStyledString();
     m_dlg->m_bStopWorker = true; // no worker takes the queue away meanwhile
     m_dlg->OnFind();
-    ASSERT_EQ(m_dlg->m_pictureQueue.size(), 1u);
-    EXPECT_EQ(m_dlg->m_pictureQueue.begin()->first, id);
-    EXPECT_EQ(m_dlg->m_pictureQueue.begin()->second.strFileId, CString(u"x1"));
+    const CPictureQueue::Records queued = m_dlg->m_pictureQueue.Peek();
+    ASSERT_EQ(queued.size(), 1u);
+    EXPECT_EQ(queued.begin()->first, id);
+    EXPECT_EQ(queued.begin()->second.strFileId, CString(u"x1"));
     SS_CELLTYPE type;
     ASSERT_TRUE(SSGetCellType(Grid(), D::COL_PICTURE, 1, &type));
     EXPECT_EQ(type.picture, nullptr); // no local file: an empty picture cell
 
     m_dlg->OnFind(); // the same id keeps its one entry
-    EXPECT_EQ(m_dlg->m_pictureQueue.size(), 1u);
+    EXPECT_EQ(m_dlg->m_pictureQueue.Peek().size(), 1u);
 
     // With the worker allowed, it walks the queue and empties it; a load meanwhile queues nothing.
-    m_dlg->m_pictureQueue.clear();
+    m_dlg->m_pictureQueue.Clear();
     m_dlg->m_bStopWorker = false;
     m_dlg->OnFind();
     ASSERT_TRUE(WaitFor([&] { return !m_dlg->PictureWorkerRunning(); }));
-    EXPECT_TRUE(m_dlg->m_pictureQueue.empty());
+    EXPECT_TRUE(m_dlg->m_pictureQueue.IsEmpty());
+}
+
+// The worker and the window thread at once: while the worker is held in its
+// first fetch, the window thread loads the page again and again; the queue it
+// reads is empty, the worker having taken it whole, and the loads queue nothing.
+// Each picture is fetched once, in id order.
+TEST_F(ProdListGrid, TheWorkerTakesTheQueueWholeWhileTheWindowThreadLoadsPages)
+{
+    std::vector<int> ids;
+    for (int i = 0; i < 3; ++i) {
+        const std::string n = std::to_string(i);
+        const int id = AddProduct("云图" + n, "W" + n, "YT" + n, 1);
+        Json::Value pic;
+        pic["cmd"] = "pic.i";
+        pic["product_id"] = id;
+        pic["file_path"] = "https://disk.example/w" + n + ".jpg";
+        pic["local_path"] = platform::WideToUtf8((h.WorkPath() + u"\\pic\\").str()) + "none" + n + ".jpg";
+        pic["file_id"] = "w" + n;
+        ASSERT_EQ(h.Raw(pic)["rst"].asInt(), 1) << h.Raw(pic).toStyledString();
+        ids.push_back(id);
+    }
+    std::mutex lock;
+    std::condition_variable changed;
+    std::vector<int> fetched;
+    bool release = false;
+    m_dlg->m_fetchPicture = [&](int id, const CPictureQueue::Record&) {
+        std::unique_lock hold(lock);
+        fetched.push_back(id);
+        changed.notify_all();
+        changed.wait_for(hold, std::chrono::seconds(10), [&] { return release; });
+        return FALSE;
+    };
+    m_dlg->OnFind();
+    {
+        std::unique_lock hold(lock);
+        ASSERT_TRUE(changed.wait_for(hold, std::chrono::seconds(10), [&] { return !fetched.empty(); }))
+            << "no worker started";
+    }
+    for (int round = 0; round < 5; ++round) {
+        m_dlg->OnFind();
+        EXPECT_TRUE(m_dlg->m_pictureQueue.IsEmpty()) << "round " << round;
+    }
+    EXPECT_TRUE(m_dlg->PictureWorkerRunning());
+    {
+        const std::lock_guard hold(lock);
+        release = true;
+    }
+    changed.notify_all();
+    ASSERT_TRUE(WaitFor([&] { return !m_dlg->PictureWorkerRunning(); }));
+    EXPECT_EQ(fetched, ids);
+
+    // Loads that start and meet workers in turn: every queued picture is fetched, none stays queued.
+    for (int round = 0; round < 10; ++round)
+        m_dlg->OnFind();
+    ASSERT_TRUE(WaitFor([&] { return !m_dlg->PictureWorkerRunning(); }));
+    EXPECT_TRUE(m_dlg->m_pictureQueue.IsEmpty());
+    const std::lock_guard hold(lock);
+    EXPECT_GT(fetched.size(), ids.size());
 }
 
 TEST_F(ProdListGrid, ALocalPictureBecomesTheRowsThumbnail)
@@ -290,7 +354,7 @@ TEST_F(ProdListGrid, ALocalPictureBecomesTheRowsThumbnail)
     ASSERT_TRUE(SSGetCellType(Grid(), D::COL_PICTURE, 1, &type));
     EXPECT_EQ(type.kind, SSCellKind::Picture);
     EXPECT_NE(type.picture, nullptr);
-    EXPECT_TRUE(m_dlg->m_pictureQueue.empty()); // the file is there: nothing to fetch
+    EXPECT_TRUE(m_dlg->m_pictureQueue.IsEmpty()); // the file is there: nothing to fetch
 }
 
 } // namespace

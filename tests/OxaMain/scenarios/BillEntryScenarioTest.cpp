@@ -76,7 +76,7 @@ TEST(BillEntryScenario, SaleToAMemberWithASecondUnitTheRateAndTheReturnRadio)
             << "金额 " << Utf8(CellText(person, grid, E::kColAmount, 1));
         person.Shot(main, QStringLiteral("bill-entry-sale"));
 
-        // 绿茶 on the second line, then 箱 from its unit picker cell: 15 bottles a case.
+        // 绿茶 (an id of two digits) on the second line, then 箱 from its unit picker cell: 15 bottles a case.
         ASSERT_NO_FATAL_FAILURE(PickProduct(person, entry, grid, 2, QStringLiteral("lc")));
         EXPECT_EQ(CellText(person, grid, E::kColName, 2), CString(u"绿茶 500ml"));
         const double bottleList = Number(CellText(person, grid, E::kColListPrice, 2));

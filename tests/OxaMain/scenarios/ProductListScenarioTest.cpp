@@ -474,12 +474,13 @@ TEST(ProductListScenario, AUnitIsDeletedFromTheDropDownOnlyWhenNoProductNamesItA
         EXPECT_EQ(keptUsed, 1) << "the service lost 瓶";
         EXPECT_EQ(gone, 0) << "the service still has " << Utf8(kLooseUnit);
 
-        // The bill line's unit cell still offers the product's two units.
+        // The bill line's unit cell still offers the product's two units: 可乐's, whose id has three digits.
         platform::PostToGuiThread([] { g_pMainDlg->OpenPageByTitle(u"销售单"); });
         CBillEditDlg* entry = bills::WaitEntryPage(person);
         ASSERT_NE(entry, nullptr) << person.DescribeWindows();
         HWND lines = entry->ItemGrid();
-        ASSERT_NO_FATAL_FAILURE(bills::PickProduct(person, entry, lines, 1, QStringLiteral("lc")));
+        ASSERT_NO_FATAL_FAILURE(bills::PickProduct(person, entry, lines, 1, QStringLiteral("kl")));
+        EXPECT_EQ(CellText(person, lines, bills::E::kColName, 1), CString(u"可乐 330ml"));
         ASSERT_NO_FATAL_FAILURE(bills::PickUnit(person, entry, lines, 1, 1, u"箱"));
     });
 }

@@ -327,7 +327,7 @@ TEST(SalesReportScenario, TillPaymentsPageByPageAndTheNoteWithoutAnEngine)
         // Without an engine the page says so, and stays usable.
         harness.WriteSetting(u"\\SysCfg\\SysSetting.ini", u"OnlineServices", u"CloudEngineAddress", u"");
         person.Click(person.Item(page, CDialogPosflowReport::IDC_QUERY));
-        EXPECT_TRUE(person.WaitFor([&] { return person.Text(info) == u"收银数据不可用：本机无法连接云端"; }))
+        EXPECT_TRUE(person.WaitFor([&] { return person.Text(info) == u"无法连接云端"; }))
             << "page information " << Utf8(person.Text(info));
         EXPECT_TRUE(person.ExitByCloseButton(main));
     });

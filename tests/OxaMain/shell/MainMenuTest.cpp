@@ -19,12 +19,15 @@
 
 #include "HostAccess.h"
 
+#include <QColor>
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -501,6 +504,38 @@ TEST(MainMenu, AboutShowsTheBuildVersionTheMachineIdAndTheMakerAndEndsByItsButto
         EXPECT_EQ(about.DoModal(), c.result);
         EXPECT_TRUE(script.Finished()) << script.Failure();
     }
+}
+
+// The close picture is a PNG with transparency: the caption band shows through
+// beside its light cross, where a picture read as a bitmap came out black.
+TEST(MainMenu, AboutClosePictureShowsTheBandThroughItsTransparency)
+{
+    CAboutTlx about(nullptr);
+    ModalScript script([] { CancelOpenBoxes(); });
+    script.WaitFor("the About box", [] { return AboutWindow() != nullptr; }).Do([&] {
+        const HWND box = AboutWindow();
+        const HWND close = ::GetDlgItem(box, CAboutTlx::IDC_CLOSE_BUTTON);
+        const QImage button = GrabWindow(close);
+        const QImage whole = GrabWindow(box);
+        ASSERT_EQ(button.size(), QSize(49, 29));
+        const CRect place = ClientRectOf(close);
+        for (const QPoint corner : {QPoint(10, 3), QPoint(40, 8), QPoint(6, 25)}) {
+            // The band is a vertical gradient: the same row left of the button has the same colour.
+            const QColor band = whole.pixelColor(place.left - 4, corner.y());
+            const QColor shown = button.pixelColor(corner);
+            EXPECT_LE(std::abs(shown.red() - band.red()) + std::abs(shown.green() - band.green()) +
+                          std::abs(shown.blue() - band.blue()),
+                      12)
+                << "at " << corner.x() << "," << corner.y() << ": " << shown.name().toStdString() << " over the band's "
+                << band.name().toStdString();
+        }
+        const QColor cross = button.pixelColor(24, 14);
+        EXPECT_GT(std::min({cross.red(), cross.green(), cross.blue()}), 200) << cross.name().toStdString();
+        Click(box, CAboutTlx::IDC_CLOSE_BUTTON);
+    });
+    script.Start();
+    EXPECT_EQ(about.DoModal(), IDCANCEL);
+    EXPECT_TRUE(script.Finished()) << script.Failure();
 }
 
 // ---- the chrome's popups ----

@@ -1,13 +1,19 @@
-// The tooltip kit the buttons use: markup reduced to runs, the shown text, and
-// the callback of a clicked link.
+// The tooltip kit the buttons use: markup reduced to runs, the shown text, the
+// callback of a clicked link, and a click on the tip reaching what lies below.
 #include "ButtonTestSupport.h"
 
 #include <platform/kits/PPToolTip.h>
 
+#include "HostAccess.h"
+
+#include <QCoreApplication>
+#include <QMouseEvent>
 #include <QString>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 using platform::kits::ParseTipMarkup;
 using platform::kits::TipLine;
@@ -114,6 +120,52 @@ TEST(PPToolTipTest, AClickBesideTheLinksOnlyHidesTheTip)
     EXPECT_EQ(tip.GetShownText(), CString(u"说明\n链接"));
     ::SendMessageW(tip.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(1, 1));
     EXPECT_FALSE(tip.IsWindowVisible());
+}
+
+// A click as the desktop delivers it: press and release to the widget under the
+// pointer when the press came, the tip's.
+void ClickWidgetOf(HWND hwnd, QPoint client)
+{
+    QWidget* widget = platform::ui::WidgetOfWindow(hwnd);
+    ASSERT_NE(widget, nullptr);
+    const QPoint global = widget->mapToGlobal(client);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(client), QPointF(global), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(client), QPointF(global), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &release);
+}
+
+// A hint over a button, as the reports show one over 统计: a click on the hint
+// hides it and presses the button below, once; a tip shown again takes its own
+// clicks, so its link still answers.
+TEST(PPToolTipTest, AClickOnTheTipHidesItAndReachesTheButtonBelow)
+{
+    buttontest::ParentWindow owner;
+    owner.AddButton(77, RECT{20, 20, 220, 120}, u"统计");
+    CPPToolTip tip;
+    ASSERT_TRUE(tip.Create(&owner));
+    tip.SetCallbackHyperlink(owner.m_hWnd, WM_USER + 78, 0);
+    POINT at{130, 130}; // the button's screen rectangle is (120, 120)-(320, 220)
+    tip.ShowHelpTooltip(&at, u"请点击统计报表！\r\n");
+    ASSERT_TRUE(tip.IsWindowVisible());
+    CRect shown;
+    tip.GetWindowRect(&shown);
+    ASSERT_TRUE(CRect(120, 120, 320, 220).PtInRect(shown.CenterPoint())) << "the tip lies over the button";
+
+    ASSERT_NO_FATAL_FAILURE(ClickWidgetOf(tip.m_hWnd, QPoint(shown.Width() / 2, shown.Height() / 2)));
+    EXPECT_FALSE(tip.IsWindowVisible());
+    EXPECT_EQ(owner.clicks, std::vector<UINT>{77});
+    EXPECT_EQ(::GetCapture(), nullptr) << "the release reached the button";
+
+    tip.ShowHelpTooltip(&at, u"<a msg=\"go\">去看看</a>");
+    ASSERT_TRUE(tip.IsWindowVisible());
+    CRect client;
+    tip.GetClientRect(&client);
+    ASSERT_NO_FATAL_FAILURE(ClickWidgetOf(tip.m_hWnd, QPoint(client.Width() / 2, client.Height() / 2)));
+    EXPECT_FALSE(tip.IsWindowVisible());
+    EXPECT_EQ(owner.clicks, std::vector<UINT>{77}) << "a click on a link stays with the tip";
 }
 
 TEST(PPToolTipTest, WideTextWrapsAtTheMaximumWidth)

@@ -1,6 +1,13 @@
 // The tip window of the tooltip kit stand-in (see PPToolTip.h).
 #include <platform/kits/PPToolTip.h>
 
+#include "../../ui/HostAccess.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QWidget>
+
 #include <algorithm>
 
 namespace {
@@ -11,6 +18,8 @@ constexpr UINT kPollMs = 100;
 constexpr int kPadding = 6;
 constexpr int kToolOffsetY = 20; // a tool's tip opens below the cursor
 constexpr COLORREF kLinkColor = 0xFF0000;
+// A tip with both lets the mouse through to the window below it.
+constexpr DWORD kPassThrough = WS_EX_LAYERED | WS_EX_TRANSPARENT;
 
 void MakeTipFont(CFont& font, int weight)
 {
@@ -298,6 +307,7 @@ void CPPToolTip::Show(CPoint at, const CString& text, bool fromTool)
     topLeft.x = std::clamp<LONG>(topLeft.x, 0, std::max<LONG>(0, GetSystemMetrics(SM_CXSCREEN) - size.cx));
     topLeft.y = std::clamp<LONG>(topLeft.y, 0, std::max<LONG>(0, GetSystemMetrics(SM_CYSCREEN) - size.cy));
     SetWindowPos(nullptr, topLeft.x, topLeft.y, size.cx, size.cy, SWP_NOACTIVATE | SWP_NOZORDER);
+    ModifyStyleEx(kPassThrough, 0); // a shown tip takes its own clicks
     ShowWindow(SW_SHOWNOACTIVATE);
     Invalidate(TRUE);
     m_dwShownFor = 0;
@@ -397,7 +407,35 @@ void CPPToolTip::OnLButtonDown(UINT, CPoint point)
 {
     const std::u16string* link = LinkAt(point);
     const std::u16string msg = link ? *link : std::u16string();
+    CPoint screen = point;
+    ClientToScreen(&screen);
     HideTooltip();
-    if (link && m_hCallback)
+    if (!link) {
+        PassPressOn(screen);
+        return;
+    }
+    if (m_hCallback)
         ::SendMessageW(m_hCallback, m_nCallbackMsg, reinterpret_cast<WPARAM>(msg.c_str()), m_lCallbackParam);
+}
+
+// The press goes to the Qt widget under the point as the desktop would have sent
+// it, so the window below gets its hit test, cursor, focus and capture as for
+// any press; the release that follows comes to the tip's widget or to the one
+// below, and the tip lets it through.
+void CPPToolTip::PassPressOn(CPoint screen)
+{
+    if (!IsWindow())
+        return;
+    ModifyStyleEx(0, kPassThrough);
+    const HWND below = ::WindowFromPoint(screen);
+    QWidget* top = below ? platform::ui::WidgetOfWindow(::GetAncestor(below, GA_ROOT)) : nullptr;
+    if (!top)
+        return;
+    const QPoint global(screen.x, screen.y);
+    QWidget* receiver = top->childAt(top->mapFromGlobal(global));
+    if (!receiver)
+        receiver = top;
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(receiver->mapFromGlobal(global)), QPointF(global),
+                      Qt::LeftButton, Qt::LeftButton, QGuiApplication::keyboardModifiers());
+    QCoreApplication::sendEvent(receiver, &press);
 }

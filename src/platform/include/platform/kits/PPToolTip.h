@@ -8,7 +8,9 @@
 // it is clicked; every other tag is dropped, and &lt; &gt; &amp; &quot; &nbsp;
 // are decoded. Lines wider than the maximum tip width wrap between characters.
 // Direction, colours and border are honoured in the simplest way (see the
-// members); balloons, icons, shadows and animation are not drawn.
+// members); balloons, icons, shadows and animation are not drawn. A press on the
+// tip beside its links hides the tip and reaches the window below it, as if the
+// tip had not been there.
 #pragma once
 
 #include <platform/afxwin.h>
@@ -125,6 +127,9 @@ private:
     const Tool* ToolOf(HWND hwnd) const;
     static bool CursorOver(HWND hwnd);
     const std::u16string* LinkAt(CPoint point) const;
+    // Hands a left press at a screen point to our window below the hidden tip,
+    // which lets the rest of the click through until it shows again.
+    void PassPressOn(CPoint screen);
 
     CWnd* m_pOwner = nullptr;
     std::vector<Tool> m_tools;
