@@ -33,7 +33,6 @@ struct Home {
     ~Home()
     {
         std::error_code ignored;
-        fs::permissions(path + "/data.db", fs::perms::owner_all, ignored);
         fs::remove_all(path, ignored);
     }
     std::string Store() const { return path + "/data.db"; }
@@ -111,16 +110,28 @@ TEST(StoreStart, StoresThatAreNotWholeAreRefusedAndLeftAsTheyAre)
     }
 }
 
+// A store that is there but cannot be opened; links, because no right of a file holds for root.
 TEST(StoreStart, UnreadableStoreIsRefused)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "permissions do not hold for root";
-    Home home;
-    ASSERT_EQ(MsbdHarness::RunOnce(home.path, {"--init"}).exitCode, 0);
-    ASSERT_EQ(chmod(home.Store().c_str(), 0), 0);
-    const MsbdHarness::RunResult run = MsbdHarness::RunOnce(home.path, {});
-    EXPECT_EQ(run.exitCode, 4) << run.errors;
-    EXPECT_NE(run.errors.find(home.Store()), std::string::npos) << run.errors;
+    const struct {
+        const char* name;
+        const char* target;  // where data.db leads, relative to the home
+    } cases[] = {
+        {"a link round in a circle", "data.db"},
+        {"a link through a file", "store.db/data.db"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Home home;
+        ASSERT_EQ(MsbdHarness::RunOnce(home.path, {"--init"}).exitCode, 0);
+        fs::rename(home.Store(), home.path + "/store.db");
+        fs::create_symlink(c.target, home.Store());
+        const MsbdHarness::RunResult run = MsbdHarness::RunOnce(home.path, {});
+        EXPECT_FALSE(run.served);
+        EXPECT_EQ(run.exitCode, 4) << run.errors;
+        EXPECT_NE(run.errors.find("cannot read the store " + home.Store()), std::string::npos) << run.errors;
+        EXPECT_TRUE(fs::is_symlink(home.Store())) << "no new store in its place";
+    }
 }
 
 TEST(StoreStart, OnlyAHomeWithoutStoreAndBackupsGetsAFreshStore)

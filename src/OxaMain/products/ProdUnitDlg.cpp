@@ -226,6 +226,11 @@ void CProdUnitDlg::Hide()
     // A hidden list keeps no hold on the mouse.
     if (m_list.GetSafeHwnd() != nullptr && ::GetCapture() == m_list.GetSafeHwnd())
         ::ReleaseCapture();
+    // A click in the list took the focus; it goes back to the target before the list
+    // hides, or it would stay in a hidden window and come back after the next click.
+    HWND focus = ::GetFocus();
+    if (focus != nullptr && (focus == m_hWnd || ::IsChild(m_hWnd, focus)) && ::IsWindow(m_hTarget))
+        ::SetFocus(m_hTarget);
     ShowWindow(SW_HIDE);
     m_hTarget = nullptr;
 }

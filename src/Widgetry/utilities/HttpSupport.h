@@ -20,6 +20,10 @@ CString RequestHeaderBlock(const CString& cookie);
 // connected state names one, else no automatic proxy detection.
 DWORD AccessTypeFor(DWORD connectedFlags);
 
+// Whether the URL's host is this machine (localhost, 127.0.0.0/8, ::1): such a
+// request needs no network, so the connected state does not hold it back.
+bool LoopbackUrl(const CString& url);
+
 // The bytes up to the first zero byte, decoded from the code page.
 CString DecodeUpToZero(std::string_view bytes, UINT codePage);
 

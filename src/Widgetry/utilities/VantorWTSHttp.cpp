@@ -38,6 +38,37 @@ DWORD AccessTypeFor(DWORD connectedFlags)
                                                               : INTERNET_OPEN_TYPE_PRECONFIG_WITH_NO_AUTOPROXY;
 }
 
+bool LoopbackUrl(const CString& url)
+{
+    std::u16string_view rest(url.GetString(), static_cast<std::size_t>(url.GetLength()));
+    const std::size_t scheme = rest.find(u"://");
+    if (scheme == std::u16string_view::npos)
+        return false;
+    rest.remove_prefix(scheme + 3);
+    rest = rest.substr(0, rest.find_first_of(u"/?#"));
+    if (const std::size_t at = rest.rfind(u'@'); at != std::u16string_view::npos)
+        rest.remove_prefix(at + 1);
+    std::u16string host;
+    if (!rest.empty() && rest.front() == u'[') {
+        const std::size_t close = rest.find(u']');
+        if (close == std::u16string_view::npos)
+            return false;
+        host = rest.substr(1, close - 1);
+        return host == u"::1";
+    }
+    host = rest.substr(0, rest.find(u':'));
+    for (char16_t& ch : host)
+        if (ch >= u'A' && ch <= u'Z')
+            ch = static_cast<char16_t>(ch - u'A' + u'a');
+    if (host == u"localhost")
+        return true;
+    // 127.a.b.c: four numbers, none empty.
+    const bool digitsAndDots =
+        std::all_of(host.begin(), host.end(), [](char16_t ch) { return ch == u'.' || (ch >= u'0' && ch <= u'9'); });
+    return host.rfind(u"127.", 0) == 0 && digitsAndDots && std::count(host.begin(), host.end(), u'.') == 3 &&
+           host.back() != u'.' && host.find(u"..") == std::u16string::npos;
+}
+
 CString DecodeUpToZero(std::string_view bytes, UINT codePage)
 {
     return CString(platform::ToWide(bytes.substr(0, bytes.find('\0')), codePage));
@@ -165,10 +196,11 @@ bool Reachable(const char16_t* format, const char16_t* host, int port)
     return InternetCheckConnection(url, FLAG_ICC_FORCE_CONNECTION, 0) != FALSE;
 }
 
-// "Offline" when the machine reports no network and the public site cannot be reached either.
-bool Offline(BOOL connected)
+// "Offline" when the machine reports no network and the public site cannot be reached either;
+// a URL of this machine is never offline.
+bool Offline(BOOL connected, const CString& url)
 {
-    return !connected && !InternetCheckConnection(kProbeSite, FLAG_ICC_FORCE_CONNECTION, 0);
+    return !connected && !LoopbackUrl(url) && !InternetCheckConnection(kProbeSite, FLAG_ICC_FORCE_CONNECTION, 0);
 }
 
 void SetTimeout(HINTERNET handle, DWORD option, DWORD ms) { InternetSetOption(handle, option, &ms, sizeof ms); }
@@ -270,7 +302,7 @@ CString CVantorWTS::HttpPostAndRespone(CString url, int codePage)
 {
     const CString error = u"Error";
     DWORD state = 0;
-    if (Offline(InternetGetConnectedState(&state, 0)))
+    if (Offline(InternetGetConnectedState(&state, 0), url))
         return u"Offline";
     HINTERNET session = InternetOpen(kBrowserAgent, AccessTypeFor(state), nullptr, nullptr, 0);
     if (session == nullptr)
@@ -308,7 +340,7 @@ CString CVantorWTS::HttpPostAndResponeAsync(CString url, int codePage, DWORD tim
     CString body = error;
     DWORD state = 0;
     const BOOL connected = InternetGetConnectedState(&state, 0);
-    if ((connected && state == INTERNET_CONNECTION_MODEM_BUSY) || Offline(connected))
+    if ((connected && state == INTERNET_CONNECTION_MODEM_BUSY) || Offline(connected, url))
         return u"Offline";
 
     std::vector<char> buffer;  // outlives the handles: a pending read writes into it

@@ -78,7 +78,7 @@ int Download(const CString& url, const CString& localPath, CDownLoadTask* task)
 {
     DWORD state = 0;
     InternetGetConnectedState(&state, 0);
-    if (state == 0)
+    if (state == 0 && !LoopbackUrl(url))
         return 0;
     UrlHandles handles;
     handles.session = InternetOpen(u"", AccessTypeFor(state), nullptr, nullptr, 0);

@@ -27,6 +27,9 @@ HWND g_focusRoot = nullptr;
 // The window activated again after a stale activation, until Qt says it is.
 HWND g_reactivating = nullptr;
 bool g_inActivation = false;  // handling an activation Qt delivered
+// A window went away before Qt delivered its show's activation, which may still come,
+// or come as no active window at all once the window is deleted.
+bool g_lateActivation = false;
 
 bool Inside(HWND outer, HWND hwnd) { return hwnd && (hwnd == outer || IsChild(outer, hwnd)); }
 
@@ -43,6 +46,35 @@ void MoveQtFocus(HWND hwnd)
         NoteActivationRequest(RootOf(hwnd));
 }
 
+// Gives the activation back to a window the program has put the focus into.
+bool Reactivate(HWND hwnd)
+{
+    const WindowRecord* root = Record(hwnd);
+    if (!root || !(root->style & WS_VISIBLE) || !AcceptsInput(hwnd) || !root->widget)
+        return false;
+    g_reactivating = hwnd;
+    root->widget->activateWindow();
+    return true;
+}
+
+// A shown window whose show's activation Qt has not delivered yet.
+bool ShowActivationPending()
+{
+    for (HWND hwnd : TopLevelWindows()) {
+        const WindowRecord* r = Record(hwnd);
+        if (r && r->showStamp && (r->style & WS_VISIBLE))
+            return true;
+    }
+    return false;
+}
+
+// A window Qt activates that is gone or hidden: a closed box's activation, delivered late.
+bool ClosedWindow(const QWidget* window)
+{
+    const WindowRecord* r = Record(WindowOfWidget(window));
+    return !r || !(r->style & WS_VISIBLE);
+}
+
 // The activation of a window shown before the program set the focus into another one.
 bool StaleActivation(WindowRecord& r)
 {
@@ -51,14 +83,7 @@ bool StaleActivation(WindowRecord& r)
     const bool soon = QDateTime::currentMSecsSinceEpoch() - r.shownAtMs < kActivationDelayMs;
     const bool stale = soon && g_focusStamp >= r.showStamp && g_focusRoot != r.handle && !FocusInside(r.handle);
     r.showStamp = 0;
-    if (!stale)
-        return false;
-    const WindowRecord* root = Record(g_focusRoot);
-    if (!root || !(root->style & WS_VISIBLE) || !AcceptsInput(g_focusRoot) || !root->widget)
-        return false;
-    g_reactivating = g_focusRoot;
-    root->widget->activateWindow();
-    return true;
+    return stale && Reactivate(g_focusRoot);
 }
 
 void OnQtFocusChanged(QWidget* old, QWidget* now)
@@ -74,6 +99,17 @@ void OnQtFocusChanged(QWidget* old, QWidget* now)
         return;
     // Focus cleared inside a window that stays active (a widget was hidden) is not a loss.
     if (old && old->window()->isActiveWindow())
+        return;
+    // Qt's focus leaving a window the program has already moved the focus out of (a
+    // message box or a drop-down that closed) arrives late: the focus set since stays.
+    if (old && Record(g_focus) && RootOf(WindowOfWidget(old)) != RootOf(g_focus))
+        return;
+    // Qt's focus leaving for a window that has closed since: the window with the focus
+    // gets the activation back and keeps its focus.
+    // A window shown since takes the activation when Qt gets to it.
+    const bool late = active ? ClosedWindow(active) : g_lateActivation;
+    g_lateActivation = false;
+    if (late && (ShowActivationPending() || Reactivate(RootOf(g_focus))))
         return;
     ChangeFocus(nullptr, false);
 }
@@ -133,7 +169,14 @@ void NoteActivationRequest(HWND root)
 void NoteTopLevelShow(WindowRecord& r, bool activate)
 {
     r.showStamp = activate ? g_focusStamp + 1 : 1;
+    r.showActivates = activate;
     r.shownAtMs = QDateTime::currentMSecsSinceEpoch();
+}
+
+void HostHidden(HWND hwnd)
+{
+    if (const WindowRecord* r = Record(hwnd); r && !r->IsChild() && r->showStamp && r->showActivates)
+        g_lateActivation = true;
 }
 
 bool FocusInside(HWND hwnd) { return Inside(hwnd, Record(g_focus) ? g_focus : nullptr); }
@@ -159,9 +202,14 @@ void HostActivated(HWND hwnd, bool active)
         return;
     }
     if (active) {
+        g_lateActivation = false;
         if (hwnd == g_reactivating)
             g_reactivating = nullptr;
         if (WindowRecord* r = Record(hwnd); r && StaleActivation(*r))
+            return;
+        // Qt may deliver a show's activation after the window was hidden again; a hidden
+        // window takes neither the activation nor the focus.
+        if (const WindowRecord* r = Record(hwnd); r && !(r->style & WS_VISIBLE))
             return;
         NoteActivePopup(hwnd);
     }

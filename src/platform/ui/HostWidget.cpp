@@ -27,6 +27,8 @@ HostWidget::~HostWidget()
 
 bool HostWidget::event(QEvent* e)
 {
+    if (m_hwnd && e->type() == QEvent::Hide && isWindow())
+        HostHidden(m_hwnd);
     // Tab and Backtab are keys like any other here, not Qt's focus chain.
     if (m_hwnd && (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease)) {
         auto* key = static_cast<QKeyEvent*>(e);

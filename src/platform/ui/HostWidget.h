@@ -52,6 +52,7 @@ bool HostKey(HWND hwnd, QKeyEvent* e);
 void HostText(HWND hwnd, const QString& text);
 void HostLeft(HWND hwnd);
 void HostActivated(HWND hwnd, bool active);
+void HostHidden(HWND hwnd);  // a top-level host went off the screen
 void HostWidgetGone(HWND hwnd);
 
 } // namespace platform::ui

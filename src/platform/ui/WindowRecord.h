@@ -100,6 +100,7 @@ struct WindowRecord {
     // focus set elsewhere outdates it (1 for a show that asks for none), and when.
     unsigned long showStamp = 0;
     qint64 shownAtMs = 0;
+    bool showActivates = false;  // the last show asked for the activation
     bool endRequested = false;
     INT_PTR endResult = -1;
     QEventLoop* modalLoop = nullptr;

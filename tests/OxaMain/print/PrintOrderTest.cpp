@@ -77,10 +77,7 @@ class PrintOrder : public ::testing::Test {
   protected:
     void SetUp() override
     {
-        DWORD flags = 0;
-        // Without a network the transport would probe the public site first.
-        if (!InternetGetConnectedState(&flags, 0))
-            GTEST_SKIP() << "the machine reports no network";
+        // The stand-in service is on loopback: it is reached with or without a network.
         m_logs = std::filesystem::path(m_harness.NativeWorkPath()) / "testlog";
         std::filesystem::create_directories(m_logs);
         CSuperLog::SetLogFolder(CString(platform::Utf8ToWide(m_logs.string()).c_str()));

@@ -266,15 +266,13 @@ void PickUnit(Driver& person, CBillEditDlg* entry, HWND grid, long row, int unit
     })) << "单位 " << Utf8(CellText(person, grid, E::kColUnit, row));
     EXPECT_TRUE(person.WaitFor([&] { return !Shown(entry->m_pUnitPicker); })) << "the unit list stayed open";
     person.Click(grid, CellCentre(person, grid, E::kColQty, row));
-    // On a busy machine the closing list can hand the focus back after the click: a person clicks again.
-    const bool editing = person.WaitFor([&] {
+    // The click opens the quantity's editor, and the closed list takes nothing back.
+    EXPECT_TRUE(person.WaitFor([&] {
         long c = 0, r = 0;
         SSGetActiveCell(grid, &c, &r);
         HWND editor = ::GetDlgItem(grid, 1);
         return editor != nullptr && ::GetFocus() == editor && c == E::kColQty && r == row;
-    });
-    if (!editing)
-        person.Click(grid, CellCentre(person, grid, E::kColQty, row));
+    })) << "the click on 数量 of row " << row << " opened no editor there";
 }
 
 } // namespace oxa::scenario::bills

@@ -314,8 +314,7 @@ TEST_F(SkinMenuIcons, CheckMarkPictures)
 
 TEST_F(SkinMenuIcons, ToolbarResourceSkipsSeparatorsAndIsSharedByMenus)
 {
-    if (!ResourcesReadable())
-        GTEST_SKIP() << "toolbar tables and bitmap resources come with the layer";
+    ASSERT_TRUE(ResourcesReadable()) << "toolbar tables and bitmap resources come with the layer";
     platform::RegisterToolBarTable(500, {16, 16, {501, 0, 502, 0, 503}});
     ASSERT_TRUE(WriteBitmap(500, 16, 16, {RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255)}));
     auto first = Popup({501, 503});
@@ -342,8 +341,7 @@ TEST_F(SkinMenuIcons, ToolbarResourceSkipsSeparatorsAndIsSharedByMenus)
 
 TEST_F(SkinMenuIcons, LoadToolBarsGoesOnPastAMissingOne)
 {
-    if (!ResourcesReadable())
-        GTEST_SKIP() << "toolbar tables and bitmap resources come with the layer";
+    ASSERT_TRUE(ResourcesReadable()) << "toolbar tables and bitmap resources come with the layer";
     platform::RegisterToolBarTable(510, {16, 16, {511}});
     platform::RegisterToolBarTable(530, {16, 16, {531}});
     ASSERT_TRUE(WriteBitmap(510, 16, 16, {RGB(1, 1, 1)}));
@@ -358,8 +356,7 @@ TEST_F(SkinMenuIcons, LoadToolBarsGoesOnPastAMissingOne)
 
 TEST_F(SkinMenuIcons, BitmapResourcesFindASetOfTheirSize)
 {
-    if (!ResourcesReadable())
-        GTEST_SKIP() << "toolbar tables and bitmap resources come with the layer";
+    ASSERT_TRUE(ResourcesReadable()) << "toolbar tables and bitmap resources come with the layer";
     ASSERT_TRUE(WriteBitmap(601, 16, 16, {RGB(9, 9, 9)}));
     ASSERT_TRUE(WriteBitmap(602, 20, 20, {RGB(8, 8, 8)}));
     ASSERT_TRUE(WriteBitmap(603, 20, 20, {RGB(7, 7, 7)}));

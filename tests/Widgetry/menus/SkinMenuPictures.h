@@ -29,7 +29,7 @@ class MenuPicturesTest : public MenuModuleTest {
     // "<id>.bmp": a strip of pictures, each cx x cy of one colour.
     bool WriteBitmap(UINT id, int cx, int cy, std::initializer_list<COLORREF> colours) const;
     // Toolbar tables and bitmap resources are read through FindResource and
-    // LockResource: a test that needs them is skipped where they are not there yet.
+    // LockResource: true when a probe table and its bitmap can be read back.
     bool ResourcesReadable();
 
     QTemporaryDir m_folder;

@@ -159,16 +159,38 @@ TEST(HttpSession, CookieLineOnlyForACookie)
 }
 
 // The whole-URL fetches look at the connected state first; without a network
-// they would probe the public site, which no test may do.
-class UrlFetch : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        DWORD flags = 0;
-        if (!InternetGetConnectedState(&flags, 0))
-            GTEST_SKIP() << "the machine reports no network";
-    }
-};
+// they would probe the public site, but a loopback URL needs no network.
+class UrlFetch : public ::testing::Test {};
+
+TEST(HttpSession, OnlyThisMachinesUrlsAreLoopback)
+{
+    struct Case {
+        const char16_t* url;
+        bool loopback;
+    };
+    const Case cases[] = {
+        {u"http://127.0.0.1:8080/x", true},
+        {u"http://127.1.2.3/", true},
+        {u"https://LocalHost/path?q=1", true},
+        {u"http://[::1]:99/", true},
+        {u"http://user:pw@127.0.0.1/", true},
+        {u"http://localhost", true},
+        {u"http://www.example.com/", false},
+        {u"http://127.0.0.1.example.com/", false},
+        {u"http://localhost.example.com/", false},
+        {u"http://128.0.0.1/", false},
+        {u"http://127.0.0/", false},
+        {u"http://127..0.1/", false},
+        {u"http://[::2]/", false},
+        {u"http://[::1/", false},
+        {u"http://example.com/?next=http://127.0.0.1/", false},
+        {u"http://127.0.0.1@example.com/", false},
+        {u"127.0.0.1", false},  // no scheme: not a URL
+        {u"", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(widgetry::http::LoopbackUrl(c.url), c.loopback) << platform::WideToUtf8(c.url);
+}
 
 void FetchRoutes(httplib::Server& s, LoopbackServer&)
 {

@@ -59,17 +59,9 @@ protected:
     fs::path m_dir;
 };
 
-// Downloads look at the connected state first and give up without a network.
-class Download : public Files {
-protected:
-    void SetUp() override
-    {
-        DWORD flags = 0;
-        if (!InternetGetConnectedState(&flags, 0))
-            GTEST_SKIP() << "the machine reports no network";
-        Files::SetUp();
-    }
-};
+// Downloads look at the connected state first and give up without a network,
+// except from this machine, which the loopback servers are.
+class Download : public Files {};
 
 void DownloadRoutes(httplib::Server& s, LoopbackServer&)
 {

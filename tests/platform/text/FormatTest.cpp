@@ -111,8 +111,9 @@ TEST(Format, NumbersIgnoreTheProcessLocale)
     // Qt sets the locale from the environment; a decimal comma must not appear.
     const char* previous = std::setlocale(LC_NUMERIC, nullptr);
     const std::string saved = previous ? previous : "C";
-    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8") && !std::setlocale(LC_NUMERIC, "fr_FR.UTF-8"))
-        GTEST_SKIP() << "no locale with a decimal comma installed";
+    // scripts/install-deps generates de_DE.UTF-8.
+    ASSERT_TRUE(std::setlocale(LC_NUMERIC, "de_DE.UTF-8") || std::setlocale(LC_NUMERIC, "fr_FR.UTF-8"))
+        << "no locale with a decimal comma installed";
     EXPECT_EQ(W(u"%.2f", 1.5), "1.50");
     EXPECT_EQ(N("%g", 0.25), "0.25");
     std::setlocale(LC_NUMERIC, saved.c_str());

@@ -16,6 +16,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <csignal>
+
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -294,26 +297,56 @@ TEST_F(WorkbookRoundTrip, AFailedSaveAnswersFalseAndLeavesNoTrace)
     EXPECT_EQ(Entries(), QStringList({"folder.xlsx"})) << "no temporary file is left";
 }
 
+// The disk filling up while the book is written: a file-size limit of the process's
+// own, which holds for root as well (a folder's rights do not).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &m_previous);
+        // Beyond the limit a write fails with EFBIG instead of ending the process.
+        m_previousSignal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_previous;
+        limit.rlim_cur = bytes;
+        m_set = ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_previous);
+        std::signal(SIGXFSZ, m_previousSignal);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    bool Set() const { return m_set; }
+
+private:
+    rlimit m_previous{};
+    void (*m_previousSignal)(int) = SIG_DFL;
+    bool m_set = false;
+};
+
 TEST_F(WorkbookRoundTrip, AFailedSaveOverAnExistingFileKeepsIt)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "an unwritable folder needs a user without every right";
     const QString file = FileOf("old.xlsx");
     {
         QFile old(file);
         ASSERT_TRUE(old.open(QIODevice::WriteOnly));
         old.write("the old file");
     }
-    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0555), 0);
     SheetWriter sheet;
-    sheet.SetText(0, 0, u"x");
-    const bool saved = sheet.Save(PathOf(file));
-    ::chmod(QFile::encodeName(dir.path()).constData(), 0755);
+    for (int row = 0; row < 200; ++row)
+        sheet.SetText(row, 0, u"一行字");
+    bool saved = true;
+    {
+        FileSizeLimit full(256);  // far less than any workbook
+        ASSERT_TRUE(full.Set());
+        saved = sheet.Save(PathOf(file));
+    }
     EXPECT_FALSE(saved);
     QFile old(file);
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_EQ(old.readAll(), "the old file");
-    EXPECT_EQ(Entries(), QStringList({"old.xlsx"}));
+    EXPECT_EQ(Entries(), QStringList({"old.xlsx"})) << "no temporary file is left";
 }
 
 TEST_F(WorkbookRoundTrip, ASaveReplacesAnExistingFile)

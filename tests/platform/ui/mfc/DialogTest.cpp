@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QEvent>
+
 #include <functional>
 
 namespace {
@@ -350,6 +353,77 @@ TEST(DialogTest, TextThatIsNoNumberFailsOkAndKeepsTheDialogOpen)
         EXPECT_EQ(LOWORD(selectionAfter), 0);
         EXPECT_EQ(HIWORD(selectionAfter), std::char_traits<char16_t>::length(c.text));
         EXPECT_EQ(dialog.m_nCount, 5);  // a text that is no number leaves its member alone
+        g_presser = nullptr;
+    }
+}
+
+// Ends the message box as it is being shown, before Qt has delivered the box's activation:
+// that activation, and Qt's focus leaving for it, then arrive after the box is gone.
+HHOOK g_boxHook = nullptr;
+
+LRESULT EndBoxAsItShows(int code, WPARAM wParam, LPARAM lParam)
+{
+    const auto* cwp = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && cwp->message == WM_SHOWWINDOW && cwp->wParam &&
+        cwp->hwnd == mfctest::FindDialog(AfxGetAppName()))
+        ::EndDialog(cwp->hwnd, IDOK);
+    return CallNextHookEx(g_boxHook, code, wParam, lParam);
+}
+
+TEST(DialogTest, ASelectionMadeAfterAMessageBoxOutlastsTheBoxsLateEvents)
+{
+    struct Case {
+        const char* name;
+        bool boxEndsAsItShows;  // its activation is still on the way when it is gone
+    };
+    const Case cases[] = {
+        {"a box pressed once shown", false},
+        {"a box ended as it shows", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FormDialog dialog;
+        BoxPresser presser;
+        g_presser = &presser;
+        if (c.boxEndsAsItShows)
+            g_boxHook = SetWindowsHookExW(WH_CALLWNDPROC, EndBoxAsItShows, nullptr, GetCurrentThreadId());
+        bool held = false;
+        DWORD selection = 0;
+        HWND focus = nullptr;
+        HWND count = nullptr;
+        dialog.onInit = [&](FormDialog& d) {
+            d.SetDlgItemText(kCount, u"12a");
+            d.SetTimer(1, 10);
+        };
+        dialog.onTimer = [&](FormDialog& d, UINT_PTR id) {
+            d.KillTimer(id);
+            if (!c.boxEndsAsItShows)
+                ::SetTimer(d.m_hWnd, 99, 10, &PressBoxButton);
+            ::MessageBoxW(d.m_hWnd, u"数量不对", AfxGetAppName(), MB_OK);
+            ::SetFocus(d.GetDlgItem(kCount)->m_hWnd);
+            d.SendDlgItemMessage(kCount, EM_SETSEL, 0, -1);
+            // Everything the box's closing left queued is delivered, several times over,
+            // with more messages posted in between.
+            for (int round = 0; round < 200; ++round) {
+                d.PostMessage(WM_NULL);
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                QCoreApplication::processEvents(QEventLoop::AllEvents);
+            }
+            selection = static_cast<DWORD>(d.SendDlgItemMessage(kCount, EM_GETSEL));
+            focus = ::GetFocus();
+            count = ::GetDlgItem(d.m_hWnd, kCount);
+            held = true;
+            d.EndDialog(IDCANCEL);
+        };
+        EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+        if (g_boxHook) {
+            UnhookWindowsHookEx(g_boxHook);
+            g_boxHook = nullptr;
+        }
+        ASSERT_TRUE(held);
+        EXPECT_EQ(focus, count) << "the focus went with the box";
+        EXPECT_EQ(LOWORD(selection), 0);
+        EXPECT_EQ(HIWORD(selection), 3);
         g_presser = nullptr;
     }
 }
