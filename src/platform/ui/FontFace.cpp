@@ -135,6 +135,10 @@ FontFace MakeFontFace(const LOGFONTW& log)
     font.setKerning(false);  // GDI places characters by their own advances
     const int weight = log.lfWeight <= 0 ? FW_NORMAL : std::clamp<int>(log.lfWeight, 100, 900);
     font.setWeight(QFont::Weight(weight));
+    // 宋体, 黑体 and 楷体 have no bold on the desktop: it is simulated, each character a pixel wider.
+    const bool boldless = entry && (entry->families == &kSong || entry->families == &kHei || entry->families == &kKai);
+    if (boldless && weight >= FW_SEMIBOLD)
+        font.setLetterSpacing(QFont::AbsoluteSpacing, 1);
     font.setItalic(log.lfItalic != 0);
     font.setUnderline(log.lfUnderline != 0);
     font.setStrikeOut(log.lfStrikeOut != 0);

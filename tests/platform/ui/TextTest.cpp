@@ -99,16 +99,23 @@ TEST(Fonts, HalfWidthFacesGiveEveryAsciiGlyphHalfTheirSize)
         const char16_t* face;
         int height;
         int glyph;
+        int weight = FW_NORMAL;
     };
     const Case cases[] = {
-        {"宋体 12", u"宋体", 12, 6},     {"宋体 -12", u"宋体", -12, 6}, {"新宋体 12", u"新宋体", 12, 6},
-        {"SimSun 12", u"SimSun", 12, 6}, {"no face 12", u"", 12, 6},    {"宋体 16", u"宋体", 16, 8},
-        {"黑体 12", u"黑体", 12, 6},     {"楷体_GB2312 16", u"楷体_GB2312", 16, 8},
+        {"宋体 12", u"宋体", 12, 6},
+        {"宋体 -12", u"宋体", -12, 6},
+        {"新宋体 12", u"新宋体", 12, 6},
+        {"SimSun 12", u"SimSun", 12, 6},
+        {"no face 12", u"", 12, 6},
+        {"宋体 16", u"宋体", 16, 8},
+        {"黑体 12", u"黑体", 12, 6},
+        {"楷体_GB2312 16", u"楷体_GB2312", 16, 8},
+        {"宋体 12 bold, simulated as on the desktop", u"宋体", 12, 7, FW_BOLD},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Canvas canvas(4, 4);
-        const LOGFONTW log = Font(c.height, c.face);
+        const LOGFONTW log = Font(c.height, c.face, c.weight);
         HFONT font = CreateFontIndirectW(&log);
         HGDIOBJ old = SelectObject(canvas.Dc(), font);
         SIZE size{};
