@@ -149,7 +149,10 @@ void CollectTree(HWND parent, std::vector<HWND>& out)
     }
 }
 
-char16_t Upper(char16_t c) { return static_cast<char16_t>(QChar(c).toUpper().unicode()); }
+char16_t Upper(char16_t c)
+{
+    return static_cast<char16_t>(QChar(c).toUpper().unicode());
+}
 
 // The letter after the caption's "&" ("&&" is a plain "&"), 0 for none.
 char16_t MnemonicOf(HWND hwnd)
@@ -182,7 +185,7 @@ bool HandleMnemonic(HWND dialog, const MSG& msg)
     CollectTree(dialog, controls);
     if (controls.empty())
         return false;
-    std::size_t start = controls.size() - 1;  // no focus inside: from the first control
+    std::size_t start = controls.size() - 1; // no focus inside: from the first control
     for (HWND h = msg.hwnd; h && h != dialog; h = GetParent(h)) {
         const auto at = std::find(controls.begin(), controls.end(), h);
         if (at != controls.end()) {
@@ -199,7 +202,7 @@ bool HandleMnemonic(HWND dialog, const MSG& msg)
         if (!(code & (DLGC_BUTTON | DLGC_STATIC)) || !Record(control))
             continue;
         if (IsClass(control, u"Static") && (Record(control)->style & SS_NOPREFIX))
-            continue;  // its "&" is shown as it is
+            continue; // its "&" is shown as it is
         if (MnemonicOf(control) != wanted)
             continue;
         if (code & DLGC_STATIC) {

@@ -119,7 +119,10 @@ QStringList Installed(const QStringList& families)
 
 bool FontsAvailable() { return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr; }
 
-QString MappedFamily(const QString& faceName) { return Installed(FamiliesOf(faceName)).front(); }
+QString MappedFamily(const QString& faceName)
+{
+    return Installed(FamiliesOf(faceName)).front();
+}
 
 FontFace MakeFontFace(const LOGFONTW& log)
 {

@@ -181,16 +181,21 @@ TEST_F(Input, TextWithoutKeysComesBetweenAKeyDownAndAKeyUp)
     };
     const std::vector<UINT> packet{WM_KEYDOWN, WM_CHAR, WM_KEYUP};
     const Row rows[] = {
-        {"a character without a key", [](HWND h) { Type(h, Qt::Key_unknown, QStringLiteral("矿")); }, packet,
+        {"a character without a key",
+         [](HWND h) { Type(h, Qt::Key_unknown, QStringLiteral("矿")); },
+         packet,
          {VK_PACKET, VK_PACKET}},
         {"its release without text",
          [](HWND h) {
              SendKey(h, QEvent::KeyPress, 0x77FF, QStringLiteral("矿"));
              SendKey(h, QEvent::KeyRelease, 0x77FF);
          },
-         packet, {VK_PACKET, VK_PACKET}},
-        {"a committed word", [&](HWND h) { commit(h, QStringLiteral("矿泉水")); },
-         {WM_KEYDOWN, WM_CHAR, WM_CHAR, WM_CHAR, WM_KEYUP}, {VK_PROCESSKEY, VK_PROCESSKEY}},
+         packet,
+         {VK_PACKET, VK_PACKET}},
+        {"a committed word",
+         [&](HWND h) { commit(h, QStringLiteral("矿泉水")); },
+         {WM_KEYDOWN, WM_CHAR, WM_CHAR, WM_CHAR, WM_KEYUP},
+         {VK_PROCESSKEY, VK_PROCESSKEY}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

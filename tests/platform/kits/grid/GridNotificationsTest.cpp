@@ -292,7 +292,7 @@ TEST_F(GridNotifications, TextWithoutKeysStartsTheEditorAndNotifiesItsKeyUp)
 {
     struct Row {
         const char* name;
-        bool committed;  // else one key without a key code per character
+        bool committed; // else one key without a key code per character
         std::vector<std::u16string> keyUps;
     };
     const Row rows[] = {
