@@ -1,10 +1,14 @@
 // The dialog keys (IsDialogMessage): Tab and Shift+Tab among the tab stops,
 // arrows within a group (clicking radio buttons), Enter for the default push
-// button, Escape for IDCANCEL; and the tab and group orders they follow.
+// button, Escape for IDCANCEL, Alt + a caption's marked letter; and the tab and
+// group orders they follow.
 #include "Input.h"
 #include "WindowInternals.h"
 
+#include <QChar>
+
 #include <algorithm>
+#include <string>
 #include <vector>
 
 namespace platform::ui {
@@ -132,6 +136,89 @@ bool SwallowChar(const MSG& msg)
     return !(c == u'\t' && (code & DLGC_WANTTAB));
 }
 
+// Every window below the dialog, parents before their children, in z-order
+// (the mnemonic search looks inside any control, as Windows' does).
+void CollectTree(HWND parent, std::vector<HWND>& out)
+{
+    const WindowRecord* r = Record(parent);
+    if (!r)
+        return;
+    for (HWND child : r->children) {
+        out.push_back(child);
+        CollectTree(child, out);
+    }
+}
+
+char16_t Upper(char16_t c)
+{
+    return static_cast<char16_t>(QChar(c).toUpper().unicode());
+}
+
+// The letter after the caption's "&" ("&&" is a plain "&"), 0 for none.
+char16_t MnemonicOf(HWND hwnd)
+{
+    const int length = GetWindowTextLengthW(hwnd);
+    if (length <= 0)
+        return 0;
+    std::u16string text(static_cast<std::size_t>(length) + 1, u'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(hwnd, text.data(), length + 1)));
+    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != u'&')
+            continue;
+        if (text[i + 1] != u'&')
+            return Upper(text[i + 1]);
+        ++i;
+    }
+    return 0;
+}
+
+// Alt + letter: the first shown, enabled button or label after the focus (wrapping)
+// whose caption marks that letter. A button is pressed (a check box or radio
+// button takes the focus first); a label or group box gives the focus to the
+// next control in tab order after it.
+bool HandleMnemonic(HWND dialog, const MSG& msg)
+{
+    if (msg.wParam < 0x20 || msg.wParam > 0xFFFF)
+        return false;
+    const char16_t wanted = Upper(static_cast<char16_t>(msg.wParam));
+    std::vector<HWND> controls;
+    CollectTree(dialog, controls);
+    if (controls.empty())
+        return false;
+    std::size_t start = controls.size() - 1; // no focus inside: from the first control
+    for (HWND h = msg.hwnd; h && h != dialog; h = GetParent(h)) {
+        const auto at = std::find(controls.begin(), controls.end(), h);
+        if (at != controls.end()) {
+            start = static_cast<std::size_t>(at - controls.begin());
+            break;
+        }
+    }
+    const std::size_t n = controls.size();
+    for (std::size_t step = 1; step <= n; ++step) {
+        HWND control = controls[(start + step) % n];
+        if (!CanTakeFocus(control) || !IsWindowVisible(control))
+            continue;
+        const LRESULT code = SendMessageW(control, WM_GETDLGCODE, 0, 0);
+        if (!(code & (DLGC_BUTTON | DLGC_STATIC)) || !Record(control))
+            continue;
+        if (IsClass(control, u"Static") && (Record(control)->style & SS_NOPREFIX))
+            continue; // its "&" is shown as it is
+        if (MnemonicOf(control) != wanted)
+            continue;
+        if (code & DLGC_STATIC) {
+            if (HWND next = GetNextDlgTabItem(dialog, control, FALSE))
+                SetDialogFocus(next);
+        } else {
+            if (!(code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)))
+                SetDialogFocus(control);
+            if (IsWindow(control))
+                SendMessageW(control, BM_CLICK, 0, 0);
+        }
+        return true;
+    }
+    return false;
+}
+
 } // namespace
 
 void SetDialogFocus(HWND control)
@@ -195,6 +282,8 @@ BOOL IsDialogMessageW(HWND dialog, MSG* msg)
     if (msg->message == WM_KEYDOWN && HandleKeyDown(dialog, *msg))
         return TRUE;
     if (msg->message == WM_CHAR && SwallowChar(*msg))
+        return TRUE;
+    if (msg->message == WM_SYSCHAR && HandleMnemonic(dialog, *msg))
         return TRUE;
     TranslateMessage(msg);
     DispatchMessageW(msg);

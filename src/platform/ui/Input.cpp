@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -121,6 +122,11 @@ std::u16string CharsOf(const QKeyEvent* e, int vk)
     }
     if (!text.isEmpty())
         return text.toStdU16String();
+    // Alt + a letter or digit is its character (WM_SYSCHAR, a dialog's mnemonic), text or not.
+    if (alt && ((vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9'))) {
+        const bool lower = vk >= 'A' && !(mods & Qt::ShiftModifier);
+        return std::u16string(1, static_cast<char16_t>(lower ? vk + ('a' - 'A') : vk));
+    }
     switch (vk) {
     case VK_BACK:
         return u"\b";
@@ -161,6 +167,36 @@ char16_t CharOfVirtualKey(WPARAM vk)
     default:
         return 0;
     }
+}
+
+// Keys pressed as VK_PACKET, so that their releases are too, text or not.
+std::vector<int> g_packetKeys;
+
+// A character typed without a key of its own (a keymap that lacks it, a driver's
+// Unicode key) is VK_PACKET, as Windows makes of such input: the key-down and the
+// key-up frame its WM_CHAR, so controls that act on keys see it.
+bool IsPacket(const QKeyEvent* e, bool press)
+{
+    const QString text = e->text();
+    const bool printable = !text.isEmpty() && text.at(0).unicode() >= 0x20 && text.at(0).unicode() != 0x7F;
+    const auto known = std::find(g_packetKeys.begin(), g_packetKeys.end(), e->key());
+    if (press) {
+        if (printable && known == g_packetKeys.end())
+            g_packetKeys.push_back(e->key());
+        return printable;
+    }
+    if (known == g_packetKeys.end())
+        return printable;
+    g_packetKeys.erase(known);
+    return true;
+}
+
+// The window that takes the rest of a text: the first characters may have opened
+// an editor inside the window (a grid's cell), which has the focus now.
+HWND TextTarget(HWND hwnd)
+{
+    HWND focus = GetFocus();
+    return focus && focus != hwnd && IsChild(hwnd, focus) ? focus : hwnd;
 }
 
 } // namespace
@@ -316,7 +352,9 @@ void RouteKey(HWND hwnd, QKeyEvent* e, QtInput* original)
     const bool press = e->type() == QEvent::KeyPress;
     if (!press && e->isAutoRepeat())
         return;  // a held key repeats its key-down only
-    const int vk = VirtualKeyFromQtKey(e->key(), (e->modifiers() & Qt::KeypadModifier) != 0);
+    int vk = VirtualKeyFromQtKey(e->key(), (e->modifiers() & Qt::KeypadModifier) != 0);
+    if (!vk && IsPacket(e, press))
+        vk = VK_PACKET;
     NoteKey(vk, press);
     const bool system = (e->modifiers() & Qt::AltModifier) || vk == VK_MENU || vk == VK_F10;
     LPARAM lParam = 1 | (static_cast<LPARAM>(e->nativeScanCode() & 0xFF) << 16);
@@ -353,12 +391,25 @@ void RouteKey(HWND hwnd, QKeyEvent* e, QtInput* original)
 
 void RouteText(HWND hwnd, const QString& text)
 {
+    if (text.isEmpty() || !AcceptsInput(hwnd))
+        return;
+    // As the keys that composed it on Windows, the text comes between a key-down and a key-up of
+    // VK_PROCESSKEY: a control that acts on its key-up (a grid's search) sees the whole text once.
+    MSG down{hwnd, WM_KEYDOWN, VK_PROCESSKEY, 1, 0, 0, 0};
+    RunInputMessage(down);
+    HWND target = hwnd;
     for (QChar c : text) {
-        if (!Record(hwnd) || !AcceptsInput(hwnd))
+        target = TextTarget(target);
+        if (!Record(target) || !AcceptsInput(target))
             return;
-        MSG msg{hwnd, WM_CHAR, c.unicode(), 1, 0, 0, 0};
+        MSG msg{target, WM_CHAR, c.unicode(), 1, 0, 0, 0};
         RunInputMessage(msg);
     }
+    target = TextTarget(target);
+    if (!Record(target))
+        return;
+    MSG up{target, WM_KEYUP, VK_PROCESSKEY, 1 | (LPARAM(1) << 30) | (LPARAM(1) << 31), 0, 0, 0};
+    RunInputMessage(up);
 }
 
 bool ForwardQtInput(HWND hwnd)

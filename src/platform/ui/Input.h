@@ -32,7 +32,9 @@ struct QtInput {
 void RouteMouse(QWidget* receiver, QMouseEvent* e, QtInput* original);
 void RouteWheel(QWidget* receiver, QWheelEvent* e, QtInput* original);
 void RouteKey(HWND hwnd, QKeyEvent* e, QtInput* original);
-void RouteText(HWND hwnd, const QString& text);  // WM_CHAR for each UTF-16 unit
+// An input method's committed text: WM_KEYDOWN VK_PROCESSKEY, WM_CHAR for each
+// UTF-16 unit (to the focus, once it moved into hwnd's children), WM_KEYUP VK_PROCESSKEY.
+void RouteText(HWND hwnd, const QString& text);
 
 // From a class procedure: hands the Qt event behind the current message to its
 // Qt widget, once. False when the message did not come from that widget's event.

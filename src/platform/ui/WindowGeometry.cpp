@@ -77,6 +77,22 @@ void ApplyZOrder(WindowRecord& r, HWND after)
         widget->raise();
 }
 
+// A moved child shows what lay under it before (its see-through parts, its
+// children's), and its parent shows it where it stood: as on Windows without
+// copied bits, the child is painted again whole and the parent where the child
+// left and where it came to. Top-level windows keep their pixels.
+void InvalidateMoved(WindowRecord& r, const QRect& before)
+{
+    if (!r.IsChild() || !(r.style & WS_VISIBLE))
+        return;
+    const HWND hwnd = r.handle;
+    const HWND parent = r.parent;
+    const QRect after(r.knownPos, r.knownSize);
+    RedrawTree(hwnd, QRegion(ClientRectOf(r)), RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    if (Record(parent))
+        RedrawTree(parent, QRegion(before) | QRegion(after), RDW_INVALIDATE | RDW_ERASE);
+}
+
 // Applies a position (after WM_WINDOWPOSCHANGING) and answers what changed in
 // the flags WM_WINDOWPOSCHANGED carries.
 UINT ApplyWindowPos(WindowRecord& r, const WINDOWPOS& wp)
@@ -96,6 +112,7 @@ UINT ApplyWindowPos(WindowRecord& r, const WINDOWPOS& wp)
         if (!Record(hwnd))
             return flags | SWP_NOMOVE | SWP_NOSIZE;
     }
+    const QRect before(r.knownPos, r.knownSize);
     r.knownPos = pos;
     r.knownSize = size;
     if ((moved || sized) && r.widget) {
@@ -114,6 +131,8 @@ UINT ApplyWindowPos(WindowRecord& r, const WINDOWPOS& wp)
         InvalidateFrame(r);
     if (bandChanged)
         InvalidateRegion(r, QRegion(ClientRectOf(r)), true);
+    if (moved && !(flags & SWP_NOREDRAW))
+        InvalidateMoved(r, before);
     if (!(flags & SWP_NOZORDER))
         ApplyZOrder(r, wp.hwndInsertAfter);
     if ((flags & SWP_SHOWWINDOW) && !(r.style & WS_VISIBLE)) {
@@ -227,6 +246,7 @@ void HostGeometryChanged(HWND hwnd)
     r = Record(hwnd);
     if (!r)
         return;
+    const QRect before(r->knownPos, r->knownSize);
     r->knownPos = g.topLeft();
     r->knownSize = g.size();
     SizeChanged(*r);
@@ -234,6 +254,8 @@ void HostGeometryChanged(HWND hwnd)
         InvalidateFrame(*r);
     if (bandChanged)
         InvalidateRegion(*r, QRegion(ClientRectOf(*r)), true);
+    if (!(wp.flags & SWP_NOMOVE))
+        InvalidateMoved(*r, before);
     SendMessageW(hwnd, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&wp));
 }
 

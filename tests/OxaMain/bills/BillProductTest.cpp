@@ -16,6 +16,12 @@
 
 #include <platform/kits/Grid.h>
 
+#include "HostAccess.h"
+
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QWidget>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -312,6 +318,41 @@ TEST_F(BillProduct, SameProductAgainLeavesTheLine)
     EXPECT_FALSE(dlg.FillLineProduct(false));
     EXPECT_EQ(Cell(CBillEditDlg::kColPrice, 1), CString(u"9.99"));
     EXPECT_EQ(Cell(CBillEditDlg::kColQty, 1), CString(u"3.00"));
+}
+
+// Chinese typed into 品名规格, as an input method commits it or as characters without keys of their own (a
+// driver's Unicode keys), reaches the screen's search on the grid's key-up once: the product picker opens on
+// the whole word.
+TEST_F(BillProduct, ChineseTypedIntoTheNameOpensThePickerOnIt)
+{
+    MakeProduct("矿泉水", "", 1.00, 0.80, 0.50);
+    Open(u"销售");
+    const QString word = QStringLiteral("矿泉水");
+    for (bool committed : {true, false}) {
+        SCOPED_TRACE(committed ? "committed by an input method" : "characters without keys");
+        SSSetActiveCell(grid, CBillEditDlg::kColName, committed ? 1 : 2);
+        ::SetFocus(grid);
+        Settle();
+        if (committed) {
+            QInputMethodEvent commit;
+            commit.setCommitString(word);
+            QCoreApplication::sendEvent(platform::ui::WidgetOfWindow(grid), &commit);
+        } else {
+            for (QChar c : word) {
+                QWidget* focus = platform::ui::WidgetOfWindow(::GetFocus());
+                ASSERT_NE(focus, nullptr);
+                QWidget* target = focus->focusProxy() ? focus->focusProxy() : focus;
+                QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+                QCoreApplication::sendEvent(target, &press);
+                QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+                QCoreApplication::sendEvent(target, &release);
+            }
+        }
+        Settle();
+        ASSERT_NE(dlg.m_pProductPicker, nullptr) << "no key-up reached the screen";
+        EXPECT_EQ(dlg.m_pProductPicker->m_strKeyword, CString(u"矿泉水"));
+        EXPECT_EQ(Cell(CBillEditDlg::kColName, committed ? 1 : 2), CString(u"矿泉水")) << "typed once";
+    }
 }
 
 TEST_F(BillProduct, NewProductNameDropsTheOldProduct)

@@ -459,7 +459,8 @@ TEST(MessageBoxPaint, ALongTextGrowsTheBoxUntilItsLastLineShows)
     EXPECT_GT(grown.right - grown.left, plain.right - plain.left) << "wider first";
     EXPECT_LE(grown.right - grown.left, 360);
     ASSERT_FALSE(ink.IsRectEmpty());
-    EXPECT_GE(ink.Height(), 3 * 13) << "the summary and the question, one blank line apart";
+    // The question's ink starts two lines of 13 below the summary's; its glyphs' own height depends on the face.
+    EXPECT_GT(ink.Height(), 2 * 13 + 6) << "the summary and the question, one blank line apart";
     EXPECT_LE(ink.bottom, grown.bottom - 48);
 }
 

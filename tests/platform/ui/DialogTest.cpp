@@ -135,6 +135,60 @@ TEST_F(Dialog, ArrowsMoveWithinARadioGroupAndCheck)
     EXPECT_EQ(std::count(s_commands.begin(), s_commands.end(), 202), 1);
 }
 
+// Alt + a letter marked in a caption ("保存并新增(&S)") presses that button, as Windows' dialog manager does;
+// a label's letter focuses the control after it; the search starts after the focus and wraps.
+TEST_F(Dialog, AltAndACaptionsLetterPressesItsButtonOrFocusesPastItsLabel)
+{
+    HWND dialog = MakeDialog();
+    HWND first = MakeControl(u"Button", u"一号(&A)", BS_PUSHBUTTON | WS_TABSTOP, 10, 10, 60, 20, dialog, 301);
+    HWND edit = MakeControl(u"Edit", u"", WS_TABSTOP, 80, 10, 60, 20, dialog, 302);
+    MakeControl(u"Button", u"保存并新增(&S)", BS_PUSHBUTTON | WS_TABSTOP, 10, 40, 90, 20, dialog, 303);
+    MakeControl(u"Button", u"二号(&A)", BS_PUSHBUTTON | WS_TABSTOP, 110, 40, 60, 20, dialog, 304);
+    MakeControl(u"Static", u"名称(&N)：", SS_LEFT, 10, 70, 50, 20, dialog, -1);
+    HWND name = MakeControl(u"Edit", u"旧名", WS_TABSTOP, 60, 70, 80, 20, dialog, 305);
+    HWND check = MakeControl(u"Button", u"记住(&R)", BS_AUTOCHECKBOX | WS_TABSTOP, 10, 100, 60, 20, dialog, 306);
+    MakeControl(u"Button", u"停用(&D)", BS_PUSHBUTTON | WS_TABSTOP | WS_DISABLED, 80, 100, 60, 20, dialog, 307);
+    HWND hidden = CreateWindowExW(0, u"Button", u"隐藏(&H)", WS_CHILD | BS_PUSHBUTTON, 150, 100, 60, 20, dialog,
+                                  reinterpret_cast<HMENU>(308), nullptr, nullptr);
+    MakeControl(u"Button", u"甲&&乙(&E)", BS_PUSHBUTTON, 10, 130, 60, 20, dialog, 309);
+    MakeControl(u"Button", u"丙&&T", BS_PUSHBUTTON, 80, 130, 60, 20, dialog, 310);
+    MakeControl(u"Static", u"原样(&X)", SS_LEFT | SS_NOPREFIX, 150, 130, 50, 20, dialog, -1);
+    HWND last = MakeControl(u"Edit", u"", WS_TABSTOP, 210, 130, 60, 20, dialog, 311);
+    struct Row {
+        const char* name;
+        HWND focus;
+        int key;
+        QString text;
+        std::vector<int> commands;
+        HWND focusAfter;
+    };
+    const Row rows[] = {
+        {"a push button is pressed, the focus stays", edit, Qt::Key_S, "s", {303}, edit},
+        {"either case, with or without the key's text", edit, Qt::Key_S, "", {303}, edit},
+        {"the first after the focus", edit, Qt::Key_A, "a", {304}, edit},
+        {"wrapping past the last control", last, Qt::Key_A, "a", {301}, last},
+        {"a label focuses the control after it", edit, Qt::Key_N, "n", {}, name},
+        {"a check box takes the focus and is clicked", edit, Qt::Key_R, "r", {306}, check},
+        {"\"&&\" is a plain ampersand", edit, Qt::Key_E, "e", {309}, edit},
+        {"no mark, no mnemonic", edit, Qt::Key_T, "t", {}, edit},
+        {"disabled", edit, Qt::Key_D, "d", {}, edit},
+        {"hidden", edit, Qt::Key_H, "h", {}, edit},
+        {"a label without prefixes", edit, Qt::Key_X, "x", {}, edit},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        SetFocus(row.focus);
+        s_commands.clear();
+        Type(row.focus, row.key, row.text, Qt::AltModifier);
+        EXPECT_EQ(s_commands, row.commands);
+        EXPECT_EQ(GetFocus(), row.focusAfter);
+    }
+    EXPECT_EQ(SendMessageW(check, BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_EQ(TextOf(edit), u"") << "the letters typed nothing";
+    (void)first;
+    (void)hidden;
+}
+
 TEST_F(Dialog, InitDialogAnswerDecidesTheFirstFocus)
 {
     struct Row {

@@ -2,6 +2,8 @@
 // focus and TrackMouseEvent.
 #include "CoreTestSupport.h"
 
+#include <QInputMethodEvent>
+
 using namespace coretest;
 
 namespace {
@@ -157,6 +159,70 @@ TEST_F(Input, KeysComeAsKeyDownCharAndKeyUp)
     EXPECT_EQ(keys, (std::vector<WPARAM>{'A', VK_LEFT, 'X', 'C'}));
     EXPECT_EQ(chars, (std::vector<WPARAM>{u'a', u'x', 3}));  // Ctrl+C is character 3
     EXPECT_TRUE(probe.Last(WM_KEYUP)->lParam & (LPARAM(1) << 31));
+}
+
+// Text that comes without keys of its own, from an input method or as characters the keymap lacks (a
+// driver's Unicode keys), is framed by a key-down and a key-up, as on Windows (VK_PROCESSKEY, VK_PACKET), so
+// controls that act on a key see it; every character arrives once.
+TEST_F(Input, TextWithoutKeysComesBetweenAKeyDownAndAKeyUp)
+{
+    auto commit = [](HWND hwnd, const QString& text) {
+        QWidget* host = platform::ui::WidgetOfWindow(hwnd);
+        ASSERT_NE(host, nullptr);
+        QInputMethodEvent e;
+        e.setCommitString(text);
+        QCoreApplication::sendEvent(host->focusProxy() ? host->focusProxy() : host, &e);
+    };
+    struct Row {
+        const char* name;
+        std::function<void(HWND)> type;
+        std::vector<UINT> messages;
+        std::vector<WPARAM> keys;
+    };
+    const std::vector<UINT> packet{WM_KEYDOWN, WM_CHAR, WM_KEYUP};
+    const Row rows[] = {
+        {"a character without a key",
+         [](HWND h) { Type(h, Qt::Key_unknown, QStringLiteral("矿")); },
+         packet,
+         {VK_PACKET, VK_PACKET}},
+        {"its release without text",
+         [](HWND h) {
+             SendKey(h, QEvent::KeyPress, 0x77FF, QStringLiteral("矿"));
+             SendKey(h, QEvent::KeyRelease, 0x77FF);
+         },
+         packet,
+         {VK_PACKET, VK_PACKET}},
+        {"a committed word",
+         [&](HWND h) { commit(h, QStringLiteral("矿泉水")); },
+         {WM_KEYDOWN, WM_CHAR, WM_CHAR, WM_CHAR, WM_KEYUP},
+         {VK_PROCESSKEY, VK_PROCESSKEY}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Probe& probe = NewProbe();
+        Scene s = MakeScene(nullptr, &probe, nullptr);
+        row.type(s.left);
+        EXPECT_EQ(probe.Order({WM_KEYDOWN, WM_CHAR, WM_KEYUP}), row.messages);
+        std::vector<WPARAM> keys;
+        std::u16string chars;
+        for (const Seen& x : probe.seen) {
+            if (x.msg == WM_KEYDOWN || x.msg == WM_KEYUP)
+                keys.push_back(x.wParam);
+            if (x.msg == WM_CHAR)
+                chars += static_cast<char16_t>(x.wParam);
+        }
+        EXPECT_EQ(keys, row.keys);
+        EXPECT_EQ(chars, row.messages.size() == 3 ? u"矿" : u"矿泉水");
+        EXPECT_EQ(GetKeyState(VK_PACKET), 0) << "no key stays down";
+    }
+
+    // An edit types each character once, whichever way it came.
+    HWND top = MakeTop(nullptr);
+    HWND edit = MakeControl(u"Edit", u"", ES_AUTOHSCROLL, 10, 10, 200, 24, top, 5);
+    SetFocus(edit);
+    Type(edit, Qt::Key_unknown, QStringLiteral("矿"));
+    commit(edit, QStringLiteral("泉水"));
+    EXPECT_EQ(TextOf(edit), u"矿泉水");
 }
 
 TEST_F(Input, ThePreTranslateHookKeepsAKeyAndItsCharacterAway)

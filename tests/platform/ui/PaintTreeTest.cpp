@@ -249,3 +249,68 @@ TEST_F(PaintTree, WhatAnUnvalidatedPaintInvalidatesIsPaintedNext)
         EXPECT_FALSE(GetUpdateRect(child, &update, FALSE));
     }
 }
+
+// A child moved without a new size: it shows what now lies under it, and its parent paints where it left and
+// where it came to (a layout after a maximise moves most controls without sizing them).
+TEST_F(PaintTree, AMovedChildPaintsAgainWithWhatItLeftAndWhatItCovers)
+{
+    const COLORREF left = RGB(200, 40, 40);
+    const COLORREF right = RGB(40, 160, 40);
+    Probe& parentProbe = NewProbe();
+    parentProbe.handle = [&](HWND hwnd, UINT msg, WPARAM, LPARAM, LRESULT* result) {
+        if (msg == WM_ERASEBKGND) {
+            *result = 1;
+            return true;
+        }
+        if (msg != WM_PAINT)
+            return false;
+        paintOrder.push_back(hwnd);
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(hwnd, &ps);
+        Fill(dc, RECT{0, 0, 150, 200}, left);
+        Fill(dc, RECT{150, 0, 300, 200}, right);
+        EndPaint(hwnd, &ps);
+        *result = 0;
+        return true;
+    };
+    Probe& childProbe = NewProbe();
+    MakeSeeThrough(childProbe);
+    struct Row {
+        const char* name;
+        UINT flags;
+        bool repainted;
+    };
+    const Row rows[] = {{"moved", 0, true}, {"moved with SWP_NOREDRAW", SWP_NOREDRAW, false}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        HWND top = MakeTop(&parentProbe, 300, 200);
+        HWND child = Make(&childProbe, WS_CHILD | WS_VISIBLE, 10, 10, 100, 80, top, 1);
+        HWND inner = Make(nullptr, WS_CHILD | WS_VISIBLE, 60, 40, 20, 20, child, 2, PlainClass());
+        ASSERT_TRUE(RunUntil([&] { return BackingPixel(child, 50, 50) == ColorOf(left); }));
+        Pump();
+        for (HWND w : {top, child, inner})
+            ValidateRect(w, nullptr);
+        paintOrder.clear();
+
+        SetWindowPos(child, nullptr, 180, 100, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | row.flags);
+        RECT update{};
+        ASSERT_EQ(GetUpdateRect(top, &update, FALSE) != FALSE, row.repainted);
+        if (row.repainted) {
+            EXPECT_EQ(update.left, 10) << "where the child stood";
+            EXPECT_EQ(update.top, 10);
+            EXPECT_EQ(update.right, 280) << "and where it stands now";
+            EXPECT_EQ(update.bottom, 180);
+            ASSERT_TRUE(GetUpdateRect(child, &update, FALSE));
+            EXPECT_EQ(update.right, 100);
+            EXPECT_EQ(update.bottom, 80);
+            EXPECT_TRUE(GetUpdateRect(inner, &update, FALSE)) << "its children move with it";
+            ASSERT_TRUE(RunUntil([&] { return BackingPixel(child, 50, 50) == ColorOf(right); }))
+                << "the child shows the parent's part it now covers";
+            EXPECT_EQ(BackingPixel(child, 1, 1), ColorOf(kBlue));
+            EXPECT_TRUE(PaintedBefore(top, child));
+        } else {
+            EXPECT_FALSE(GetUpdateRect(child, &update, FALSE));
+        }
+        DestroyWindow(top);
+    }
+}

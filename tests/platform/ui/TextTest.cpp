@@ -67,18 +67,72 @@ TEST(Fonts, DesktopFacesMapToInstalledFamilies)
         const char* family;
     };
     const Case cases[] = {
-        {"宋体", u"宋体", "Noto Serif CJK SC"},       {"新宋体", u"新宋体", "Noto Serif CJK SC"},
-        {"SimSun", u"SimSun", "Noto Serif CJK SC"},    {"System", u"System", "Noto Serif CJK SC"},
-        {"MS Shell Dlg", u"MS Shell Dlg", "Noto Serif CJK SC"}, {"no face", u"", "Noto Serif CJK SC"},
-        {"黑体", u"黑体", "Noto Sans CJK SC"},         {"微软雅黑", u"微软雅黑", "Noto Sans CJK SC"},
-        {"Microsoft YaHei", u"microsoft yahei", "Noto Sans CJK SC"}, {"Tahoma", u"Tahoma", "Noto Sans CJK SC"},
-        {"Arial", u"Arial", "Noto Sans CJK SC"},       {"unknown face", u"Wingdings 9", "Noto Sans CJK SC"},
+        {"宋体", u"宋体", "AR PL UMing CN"},
+        {"新宋体", u"新宋体", "AR PL UMing CN"},
+        {"SimSun", u"SimSun", "AR PL UMing CN"},
+        {"System", u"System", "AR PL UMing CN"},
+        {"MS Shell Dlg", u"MS Shell Dlg", "AR PL UMing CN"},
+        {"no face", u"", "AR PL UMing CN"},
+        {"黑体", u"黑体", "Noto Sans Mono CJK SC"},
+        {"楷体_GB2312", u"楷体_GB2312", "AR PL UKai CN"},
+        {"Times New Roman", u"Times New Roman", "Noto Serif CJK SC"},
+        {"微软雅黑", u"微软雅黑", "Noto Sans CJK SC"},
+        {"Microsoft YaHei", u"microsoft yahei", "Noto Sans CJK SC"},
+        {"Tahoma", u"Tahoma", "Noto Sans CJK SC"},
+        {"Arial", u"Arial", "Noto Sans CJK SC"},
+        {"unknown face", u"Wingdings 9", "Noto Sans CJK SC"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const FontFace face = MakeFontFace(Font(-12, c.face));
         EXPECT_EQ(face.font.family().toStdString(), c.family);
         EXPECT_EQ(QFontInfo(face.font).family().toStdString(), c.family) << "installed";
+    }
+}
+
+// The screens' column widths count 6 pixels for each ASCII character of a 12-pixel
+// 宋体: a 13-character bill number must fit 78 pixels, not be clipped.
+TEST(Fonts, HalfWidthFacesGiveEveryAsciiGlyphHalfTheirSize)
+{
+    struct Case {
+        const char* name;
+        const char16_t* face;
+        int height;
+        int glyph;
+        int weight = FW_NORMAL;
+    };
+    const Case cases[] = {
+        {"宋体 12", u"宋体", 12, 6},
+        {"宋体 -12", u"宋体", -12, 6},
+        {"新宋体 12", u"新宋体", 12, 6},
+        {"SimSun 12", u"SimSun", 12, 6},
+        {"no face 12", u"", 12, 6},
+        {"宋体 16", u"宋体", 16, 8},
+        {"黑体 12", u"黑体", 12, 6},
+        {"楷体_GB2312 16", u"楷体_GB2312", 16, 8},
+        {"宋体 12 bold, simulated as on the desktop", u"宋体", 12, 7, FW_BOLD},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Canvas canvas(4, 4);
+        const LOGFONTW log = Font(c.height, c.face, c.weight);
+        HFONT font = CreateFontIndirectW(&log);
+        HGDIOBJ old = SelectObject(canvas.Dc(), font);
+        SIZE size{};
+        ASSERT_TRUE(GetTextExtentPoint32W(canvas.Dc(), u"XSD2026120001", 13, &size));
+        EXPECT_EQ(size.cx, 13 * c.glyph) << "a bill number";
+        std::string wrong;
+        for (char16_t ch = 0x20; ch < 0x7F; ++ch) {
+            GetTextExtentPoint32W(canvas.Dc(), &ch, 1, &size);
+            if (size.cx != c.glyph)
+                wrong += static_cast<char>(ch);
+        }
+        EXPECT_EQ(wrong, "") << "glyphs of another width";
+        RECT rect{0, 0, 0, 0};
+        DrawTextW(canvas.Dc(), u"XSD2026120001", -1, &rect, DT_SINGLELINE | DT_CALCRECT);
+        EXPECT_EQ(rect.right, 13 * c.glyph) << "DrawText measures the same";
+        SelectObject(canvas.Dc(), old);
+        DeleteObject(font);
     }
 }
 

@@ -3,6 +3,8 @@
 
 #include <platform/afxwin.h>
 
+#include <QInputMethodEvent>
+
 #include <algorithm>
 #include <functional>
 
@@ -281,6 +283,48 @@ TEST_F(GridNotifications, TheCellBeingEditedReadsAsItsEditorAtEachKeyUp)
     SendMessageW(Editor(), WM_CLEAR, 0, 0);
     double value = -1;
     EXPECT_FALSE(SSGetFloat(grid, 2, 1, &value)) << "an emptied editor holds no number";
+}
+
+// Chinese typed into a cell, as an input method's committed word or as characters without keys of their own:
+// the editor holds every character once, and a key-up follows with the typed text in the cell, as a screen's
+// search on 0x515 reads it.
+TEST_F(GridNotifications, TextWithoutKeysStartsTheEditorAndNotifiesItsKeyUp)
+{
+    struct Row {
+        const char* name;
+        bool committed; // else one key without a key code per character
+        std::vector<std::u16string> keyUps;
+    };
+    const Row rows[] = {
+        {"a committed word", true, {u"矿泉水"}},
+        {"characters without keys", false, {u"矿", u"矿泉", u"矿泉水"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        MakeGrid();
+        std::vector<std::u16string> texts;
+        onNote = [&](const Note& n) {
+            if (n.msg == SSM_KEYUP)
+                texts.push_back(Text(n.activeCol, n.activeRow));
+        };
+        SSSetActiveCell(grid, 2, 1);
+        Focus();
+        if (row.committed) {
+            QInputMethodEvent commit;
+            commit.setCommitString(QStringLiteral("矿泉水"));
+            QCoreApplication::sendEvent(platform::ui::WidgetOfWindow(grid), &commit);
+            Pump();
+        } else {
+            for (QChar c : QStringLiteral("矿泉水"))
+                Key(Qt::Key_unknown, QString(c));
+        }
+        ASSERT_NE(Editor(), nullptr);
+        EXPECT_EQ(coretest::TextOf(Editor()), u"矿泉水");
+        EXPECT_EQ(texts, row.keyUps);
+        onNote = nullptr;
+        DestroyWindow(parent);
+        Pump();
+    }
 }
 
 TEST_F(GridNotifications, LeavingTheGridEndsTheEditAndSays0x34)

@@ -82,6 +82,7 @@ inline constexpr int VK_OEM_5 = 0xDC;       // \|
 inline constexpr int VK_OEM_6 = 0xDD;       // ]}
 inline constexpr int VK_OEM_7 = 0xDE;       // '"
 inline constexpr int VK_PROCESSKEY = 0xE5;
+inline constexpr int VK_PACKET = 0xE7;      // a character typed without a key of its own
 
 namespace platform::ui {
 
