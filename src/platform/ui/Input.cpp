@@ -7,6 +7,7 @@
 #include "KeyState.h"
 #include "WindowInternals.h"
 
+#include <QGuiApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -255,10 +256,10 @@ bool PassesMouseThrough(const WindowRecord& r)
     return !r.IsChild() && (r.exStyle & both) == both;
 }
 
-QWidget* MouseTopLevelAt(QWidget* found, QPoint screen)
+QWidget* MouseTopLevelAt(QWidget* found, QPoint screen, bool bTopmost)
 {
     const WindowRecord* r = found ? Record(WindowOfWidget(found)) : nullptr;
-    if (!r || !PassesMouseThrough(*r))
+    if (!r || (!bTopmost && !PassesMouseThrough(*r)))
         return found;
     for (HWND hwnd : TopLevelWindows()) {
         const WindowRecord* below = Record(hwnd);
@@ -268,7 +269,7 @@ QWidget* MouseTopLevelAt(QWidget* found, QPoint screen)
         if (below->widget->isVisible() && below->widget->geometry().contains(screen))
             return below->widget;
     }
-    return nullptr;
+    return PassesMouseThrough(*r) ? nullptr : found;
 }
 
 void RunInputMessage(MSG& msg)
@@ -292,7 +293,10 @@ void RouteMouse(QWidget* receiver, QMouseEvent* e, QtInput* original)
     const QPoint screen = e->globalPosition().toPoint();
     NoteMouse(e->buttons(), screen);
     NoteModifiers(e->modifiers());
-    QWidget* top = MouseTopLevelAt(receiver->window(), screen);
+    // The headless platform hands the cursor's own moves to the first window, in the
+    // order they were made, that holds the point, not to the topmost one.
+    const bool headlessCursor = e->spontaneous() && QGuiApplication::platformName() == u"offscreen";
+    QWidget* top = MouseTopLevelAt(receiver->window(), screen, headlessCursor);
     HWND capture = CaptureWindow();
     LRESULT hit = HTCLIENT;
     HWND target = capture ? capture : WindowAtPoint(top, screen, &hit);

@@ -97,7 +97,8 @@ HWND WindowAtPoint(QWidget* topLevel, QPoint screen, LRESULT* hit);
 bool PassesMouseThrough(const WindowRecord& r);
 // The widget of the top-level window that takes the mouse at a screen point: the
 // one Qt found unless it lets the mouse through, else the next below (z-order).
-QWidget* MouseTopLevelAt(QWidget* found, QPoint screen);
+// With bTopmost the topmost window there, whichever Qt found.
+QWidget* MouseTopLevelAt(QWidget* found, QPoint screen, bool bTopmost = false);
 void RunInputMessage(MSG& msg);
 
 // Input.cpp: the last window the mouse was over leaves with hwnd.

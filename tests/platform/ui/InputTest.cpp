@@ -2,6 +2,7 @@
 // focus and TrackMouseEvent.
 #include "CoreTestSupport.h"
 
+#include <QCursor>
 #include <QInputMethodEvent>
 
 using namespace coretest;
@@ -416,6 +417,27 @@ TEST_F(Input, HoverTrackingSendsOneHover)
     EXPECT_EQ(GET_Y_LPARAM(left.Last(WM_MOUSEHOVER)->lParam), 30);
     RunUntil([] { return false; }, 100);
     EXPECT_EQ(left.Count(WM_MOUSEHOVER), 1);
+}
+
+TEST_F(Input, TheCursorsOwnMovesReachTheTopmostWindowAtThePoint)
+{
+    // The headless platform hands a moved cursor's events to the first window made
+    // that holds the point; the window on top of it must get them, as on a desktop.
+    Probe& below = NewProbe();
+    Probe& above = NewProbe();
+    HWND under = MakeTop(&below, 300, 200);
+    HWND over = Make(&above, WS_POPUP | WS_VISIBLE, 100, 100, 120, 80);
+    Pump();
+    below.Clear();
+    above.Clear();
+    POINT inside{10, 10};
+    ClientToScreen(over, &inside);
+    QCursor::setPos(inside.x, inside.y);
+    ASSERT_TRUE(RunUntil([&] { return above.Count(WM_MOUSEMOVE) > 0; })) << "the window on top saw no move";
+    EXPECT_EQ(below.Count(WM_MOUSEMOVE), 0);
+    EXPECT_EQ(GET_X_LPARAM(above.Last(WM_MOUSEMOVE)->lParam), 10);
+    EXPECT_EQ(WindowFromPoint(inside), over);
+    (void)under;
 }
 
 TEST_F(Input, KeyStateFollowsTheKeysAndButtonsSeen)
