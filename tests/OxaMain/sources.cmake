@@ -63,3 +63,4 @@ include(${CMAKE_CURRENT_LIST_DIR}/billsave/sources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/maintenance/sources.cmake)
 
 include(${CMAKE_CURRENT_LIST_DIR}/scenarios/sources.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/realinput/sources.cmake)
