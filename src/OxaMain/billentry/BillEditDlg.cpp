@@ -828,16 +828,18 @@ void CBillEditDlg::OnPaidChange()
     m_edPaid.GetWindowText(strPaid);
     if (m_bInHeaderRule)
         m_strPaidByScreen = strPaid;
-    else if (billlines::PaidTyped(strPaid, m_strPaidByScreen))
-        m_bPaidKept = true;
+    else {
+        if (billlines::PaidTyped(strPaid, m_strPaidByScreen))
+            m_bPaidKept = true;
+        if (m_bPaidKept)
+            m_strKeptPaid = strPaid;
+    }
     m_bHeaderChanged = 1;
 }
 
 void CBillEditDlg::WritePaidForDue(const CString& strDue)
 {
-    CString strPaid;
-    GetDlgItemText(IDC_PAID, strPaid);
-    SetHeaderText(IDC_PAID, m_bPaidKept ? billlines::PaidWithinDue(strPaid, strDue) : strDue);
+    SetHeaderText(IDC_PAID, m_bPaidKept ? billlines::PaidWithinDue(m_strKeptPaid, strDue) : strDue);
 }
 
 void CBillEditDlg::OnPayFullClicked()

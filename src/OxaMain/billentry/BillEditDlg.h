@@ -396,6 +396,9 @@ class CBillEditDlg : public CDialog {
     // The paid amount is the bill's own (stored with it, or typed): the lines
     // no longer decide it. A new bill's follows the due until it is typed.
     bool m_bPaidKept = false;
+    // The paid amount the bill carried or the operator typed: the field shows it cut
+    // to the due, and it comes back when the due rises again.
+    CString m_strKeptPaid;
     CString m_strPaidByScreen; // what the screen last wrote into 2099
     void WritePaidForDue(const CString& strDue); // a walk-in partner's paid amount after the due changed
     void ColumnShares(double* pShares); // the 24 width shares by the options and rights

@@ -120,10 +120,8 @@ void CBillEditDlg::RecalcTotals(bool bFixPrices)
     GetDlgItemText(IDC_PARTNER, strPartner);
     // The totals take the walk-in partners of either mode.
     const bool bWalkIn = billlines::IsWalkInPartner(strPartner, m_strPartnerPrompt, CString());
-    CString strPaid;
-    GetDlgItemText(IDC_PAID, strPaid);
     // A paid amount the bill carried or the operator typed is the bill's: changed lines only cut it to the due.
-    const billlines::HeaderAfterTotal header = m_bPaidKept ? billlines::HeaderForKeptPaid(strNewTotal, strRate, strPaid)
+    const billlines::HeaderAfterTotal header = m_bPaidKept ? billlines::HeaderForKeptPaid(strNewTotal, strRate, m_strKeptPaid)
                                                            : billlines::HeaderForTotal(strNewTotal, strRate, bWalkIn);
     // These writes are the screen's own: the header rules of the due and rate
     // fields are for the operator's typing.

@@ -81,6 +81,7 @@ void CBillEditDlg::StartNewBill()
     for (int id : {IDC_PARTNER, IDC_DUE, IDC_RATE, IDC_PAID, IDC_REMARK, IDC_TRACKING, IDC_COURIER})
         SetHeaderText(id, u"");
     m_bPaidKept = false;
+    m_strKeptPaid.Empty();
     m_tmBillDate = CTime::GetCurrentTime();
     m_strBillDate = m_sysBll.CTime2CString(m_tmBillDate);
     m_strLoadedBillDate = m_strBillDate;
@@ -274,6 +275,7 @@ bool CBillEditDlg::LoadStoredBill()
         SetHeaderText(IDC_DUE, billlines::Fmt(AsReal(bill["disc_amt"]), M));
         SetHeaderText(IDC_PAID, billlines::Fmt(AsReal(bill["pay_amt"]), M));
         m_bPaidKept = true; // what was paid stays paid when lines change
+        m_strKeptPaid = billlines::Fmt(AsReal(bill["pay_amt"]), M);
         SetHeaderText(IDC_RATE, rate);
         SetHeaderText(IDC_ACCOUNT, AsText(bill["acct_name"]));
     } catch (const std::exception&) {
