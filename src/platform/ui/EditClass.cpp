@@ -148,6 +148,8 @@ void Create(HWND hwnd, WindowRecord& r, EditState& s, HostWidget& host)
         s.field->SetPassword(true);
     }
     s.field->Widget()->setFont(QtFontOf(nullptr));
+    // As on Windows, an edit without the focus hides its selection unless ES_NOHIDESEL.
+    s.field->SetSelectionShown((r.style & ES_NOHIDESEL) != 0);
     s.settingText = true;
     s.field->SetText(QString::fromStdU16String(r.text));
     s.settingText = false;
@@ -447,9 +449,11 @@ LRESULT FieldMessage(HWND hwnd, WindowRecord& r, EditState& s, UINT msg, WPARAM 
         return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
-        if (GetFocus() != hwnd)
-            SetFocus(hwnd);
+        // The press places the caret first and the focus comes after, as on Windows, so an
+        // edit that selects its text when it gains the focus keeps that selection.
         ForwardQtInput(hwnd);
+        if (IsWindow(hwnd) && GetFocus() != hwnd)
+            SetFocus(hwnd);
         return 0;
     case WM_LBUTTONUP:
     case WM_MOUSEMOVE:
@@ -462,9 +466,11 @@ LRESULT FieldMessage(HWND hwnd, WindowRecord& r, EditState& s, UINT msg, WPARAM 
             return 0;
         return DefWindowProcW(hwnd, msg, wParam, lParam);
     case WM_SETFOCUS:
+        s.field->SetSelectionShown(true);
         NotifyParent(hwnd, EN_SETFOCUS);
         return 0;
     case WM_KILLFOCUS:
+        s.field->SetSelectionShown((r.style & ES_NOHIDESEL) != 0);
         NotifyParent(hwnd, EN_KILLFOCUS);
         return 0;
     case WM_GETDLGCODE:

@@ -1,6 +1,7 @@
 // The two Qt fields behind edit controls.
 #include "EditField.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QEvent>
 #include <QGuiApplication>
@@ -105,6 +106,46 @@ private:
 
 using Change = SelectionKeepingLineEdit::Change;
 
+// A hidden selection is drawn in the field's own colours, whatever colours the field
+// is given later.
+class SelectionColours final : public QObject {
+public:
+    explicit SelectionColours(QWidget* field) : QObject(field), m_field(field) { field->installEventFilter(this); }
+
+    void SetShown(bool shown)
+    {
+        m_shown = shown;
+        Apply();
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::PaletteChange)
+            Apply();
+        return false;
+    }
+
+private:
+    void Apply()
+    {
+        QPalette palette = m_field->palette();
+        const QPalette standard = QApplication::palette(m_field);
+        for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+            palette.setBrush(group, QPalette::Highlight,
+                             m_shown ? standard.brush(group, QPalette::Highlight) : QBrush(Qt::transparent));
+            palette.setBrush(group, QPalette::HighlightedText,
+                             m_shown ? standard.brush(group, QPalette::HighlightedText)
+                                     : palette.brush(group, QPalette::Text));
+        }
+        if (palette != m_field->palette())
+            m_field->setPalette(palette);  // the change comes back here once, equal
+    }
+
+    QWidget* m_field;
+    bool m_shown = true;
+};
+
 class LineField final : public EditField {
 public:
     LineField(QWidget* host, FieldEvents events) : m_edit(new SelectionKeepingLineEdit(host))
@@ -115,7 +156,10 @@ public:
         QObject::connect(m_edit, &QLineEdit::textChanged, m_edit,
                          [changed = std::move(events.changed)](const QString&) { changed(); });
         QObject::connect(m_edit, &QLineEdit::selectionChanged, m_edit, std::move(events.selectionChanged));
+        m_colours = new SelectionColours(m_edit);
     }
+
+    void SetSelectionShown(bool shown) override { m_colours->SetShown(shown); }
 
     QWidget* Widget() const override { return m_edit; }
     QString Text() const override { return m_edit->text(); }
@@ -198,6 +242,7 @@ public:
 
 private:
     SelectionKeepingLineEdit* m_edit;
+    SelectionColours* m_colours;
 };
 
 // Qt keeps "\n" between lines; the edit shows "\r\n".
@@ -209,7 +254,10 @@ public:
         m_edit->setTabChangesFocus(false);
         QObject::connect(m_edit, &QPlainTextEdit::textChanged, m_edit, std::move(events.changed));
         QObject::connect(m_edit, &QPlainTextEdit::selectionChanged, m_edit, std::move(events.selectionChanged));
+        m_colours = new SelectionColours(m_edit);
     }
+
+    void SetSelectionShown(bool shown) override { m_colours->SetShown(shown); }
 
     QWidget* Widget() const override { return m_edit; }
     QWidget* MouseArea() const override { return m_edit->viewport(); }
@@ -309,6 +357,7 @@ private:
     }
 
     QPlainTextEdit* m_edit;
+    SelectionColours* m_colours;
 };
 
 } // namespace

@@ -48,6 +48,8 @@ public:
     // Multi-line fields: scroll bars shown always or never, and long lines
     // wrapped at the field's width or scrolled sideways.
     virtual void SetScrolling(bool /*verticalBar*/, bool /*horizontalBar*/, bool /*wrap*/) {}
+    // The selection is drawn or hidden (an edit without the focus); it is kept either way.
+    virtual void SetSelectionShown(bool shown) = 0;
 
     int Length() const { return static_cast<int>(Text().size()); }
     int SelectedLength() const

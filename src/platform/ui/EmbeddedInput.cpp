@@ -33,9 +33,12 @@ bool EmbeddedInput::eventFilter(QObject* watched, QEvent* e)
         RouteWheel(static_cast<QWidget*>(watched), static_cast<QWheelEvent*>(e), &original);
         return true;
     case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-        RouteKey(m_hwnd, static_cast<QKeyEvent*>(e), &original);
+    case QEvent::KeyRelease: {
+        // A key meant for the focus in another window is not this control's to forward.
+        const HWND target = KeyboardTarget(m_hwnd);
+        RouteKey(target, static_cast<QKeyEvent*>(e), target == m_hwnd ? &original : nullptr);
         return true;
+    }
     case QEvent::ShortcutOverride:
         e->accept();  // every key is the control's; no application shortcut takes it
         return true;
@@ -55,7 +58,7 @@ bool EmbeddedInput::InputMethod(QObject* watched, QEvent* e)
     const QString committed = im->commitString();
     QInputMethodEvent preview(im->preeditString(), im->attributes());
     DeliverToWidget(watched, &preview);
-    RouteText(m_hwnd, committed);
+    RouteText(KeyboardTarget(m_hwnd), committed);
     e->accept();
     return true;
 }

@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QWindow>
 
 namespace platform::ui {
 namespace {
@@ -49,12 +50,22 @@ void MoveQtFocus(HWND hwnd)
 // Gives the activation back to a window the program has put the focus into.
 bool Reactivate(HWND hwnd)
 {
-    const WindowRecord* root = Record(hwnd);
+    WindowRecord* root = Record(hwnd);
     if (!root || !(root->style & WS_VISIBLE) || !AcceptsInput(hwnd) || !root->widget)
         return false;
     g_reactivating = hwnd;
+    NoteDropDown(*root, false);
     root->widget->activateWindow();
     return true;
+}
+
+// The control a window had the focus in last, when it can take the focus again.
+HWND LastFocusOf(const WindowRecord& root)
+{
+    const HWND last = root.lastFocus;
+    if (!Record(last) || !Inside(root.handle, last) || !IsWindowVisible(last) || !AcceptsInput(last))
+        return nullptr;
+    return last;
 }
 
 // A shown window whose show's activation Qt has not delivered yet.
@@ -171,6 +182,38 @@ void NoteTopLevelShow(WindowRecord& r, bool activate)
     r.showStamp = activate ? g_focusStamp + 1 : 1;
     r.showActivates = activate;
     r.shownAtMs = QDateTime::currentMSecsSinceEpoch();
+}
+
+void NoteDropDown(WindowRecord& r, bool dropDown)
+{
+    if (dropDown && (r.IsChild() || !r.owner))
+        return;
+    if (!dropDown && !r.dropDown)
+        return;
+    r.dropDown = dropDown;
+    // The window system activates a window on a click unless it takes no focus.
+    if (QWindow* window = r.widget ? r.widget->windowHandle() : nullptr)
+        window->setFlag(Qt::WindowDoesNotAcceptFocus, dropDown);
+}
+
+void HandBackToOwner(HWND hidden)
+{
+    const WindowRecord* r = Record(hidden);
+    if (!r || r->IsChild() || !r->owner || !r->widget)
+        return;
+    const HWND owner = RootOf(r->owner);
+    WindowRecord* o = Record(owner);
+    if (!o || o == r || !(o->style & WS_VISIBLE) || !AcceptsInput(owner) || !o->widget)
+        return;
+    const bool active = r->widget->isActiveWindow();
+    if (!FocusInside(hidden) && !active)
+        return;
+    if (FocusInside(hidden)) {
+        const HWND last = LastFocusOf(*o);
+        ChangeFocus(last ? last : owner, true);
+    }
+    if (active || !QApplication::activeWindow())
+        Reactivate(owner);
 }
 
 void HostHidden(HWND hwnd)

@@ -170,8 +170,18 @@ char16_t CharOfVirtualKey(WPARAM vk)
     }
 }
 
-// Keys pressed as VK_PACKET, so that their releases are too, text or not.
-std::vector<int> g_packetKeys;
+// Keys pressed as VK_PACKET, so that their releases are too, text or not. A driver that
+// binds a spare key to each character (xdotool) may have unbound it before its release
+// arrives, which then names no key: the key's code on the device tells it.
+struct PacketKey {
+    int key = 0;
+    quint32 scanCode = 0;
+    bool operator==(const PacketKey& other) const
+    {
+        return scanCode || other.scanCode ? scanCode == other.scanCode : key == other.key;
+    }
+};
+std::vector<PacketKey> g_packetKeys;
 
 // A character typed without a key of its own (a keymap that lacks it, a driver's
 // Unicode key) is VK_PACKET, as Windows makes of such input: the key-down and the
@@ -180,10 +190,11 @@ bool IsPacket(const QKeyEvent* e, bool press)
 {
     const QString text = e->text();
     const bool printable = !text.isEmpty() && text.at(0).unicode() >= 0x20 && text.at(0).unicode() != 0x7F;
-    const auto known = std::find(g_packetKeys.begin(), g_packetKeys.end(), e->key());
+    const PacketKey key{e->key(), e->nativeScanCode()};
+    const auto known = std::find(g_packetKeys.begin(), g_packetKeys.end(), key);
     if (press) {
         if (printable && known == g_packetKeys.end())
-            g_packetKeys.push_back(e->key());
+            g_packetKeys.push_back(key);
         return printable;
     }
     if (known == g_packetKeys.end())
@@ -443,13 +454,26 @@ bool IsForwardedEvent(QObject* target)
 void HostMouse(QWidget* receiver, QMouseEvent* e) { RouteMouse(receiver, e, nullptr); }
 void HostWheel(QWidget* receiver, QWheelEvent* e) { RouteWheel(receiver, e, nullptr); }
 
+// The window system hands keys to the window it gave the keyboard last, which lags behind
+// the program's focus moves: a picker shown activating, with the focus handed back to the
+// edit at once, would take the keys typed meanwhile. Windows queues them for the focus.
+HWND KeyboardTarget(HWND receiver)
+{
+    HWND focus = GetFocus();
+    if (!focus || focus == receiver || RootOf(focus) == RootOf(receiver))
+        return receiver;
+    if (!IsWindowVisible(focus) || !AcceptsInput(focus))
+        return receiver;
+    return focus;
+}
+
 bool HostKey(HWND hwnd, QKeyEvent* e)
 {
-    RouteKey(hwnd, e, nullptr);
+    RouteKey(KeyboardTarget(hwnd), e, nullptr);
     return true;
 }
 
-void HostText(HWND hwnd, const QString& text) { RouteText(hwnd, text); }
+void HostText(HWND hwnd, const QString& text) { RouteText(KeyboardTarget(hwnd), text); }
 
 void SetPreTranslateHook(PreTranslateHook hook) { g_hook = hook; }
 

@@ -32,6 +32,9 @@ struct QtInput {
 void RouteMouse(QWidget* receiver, QMouseEvent* e, QtInput* original);
 void RouteWheel(QWidget* receiver, QWheelEvent* e, QtInput* original);
 void RouteKey(HWND hwnd, QKeyEvent* e, QtInput* original);
+// The window a key that Qt delivered to receiver goes to: the focus window, as on Windows,
+// when the focus is in another top-level window than the receiver.
+HWND KeyboardTarget(HWND receiver);
 // An input method's committed text: WM_KEYDOWN VK_PROCESSKEY, WM_CHAR for each
 // UTF-16 unit (to the focus, once it moved into hwnd's children), WM_KEYUP VK_PROCESSKEY.
 void RouteText(HWND hwnd, const QString& text);

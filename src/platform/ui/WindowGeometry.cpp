@@ -145,11 +145,16 @@ UINT ApplyWindowPos(WindowRecord& r, const WINDOWPOS& wp)
             r.widget->setAttribute(Qt::WA_ShowWithoutActivating, true);
             ApplyVisible(r, true);
             r.widget->setAttribute(Qt::WA_ShowWithoutActivating, false);
+            NoteDropDown(r, true);
         } else {
             NoteTopLevelShow(r, true);
             ApplyVisible(r, true);
+            NoteDropDown(r, false);
         }
     } else if ((flags & SWP_HIDEWINDOW) && (r.style & WS_VISIBLE)) {
+        // A modal dialog's end (SWP_NOACTIVATE) leaves the activation to its loop.
+        if (!r.IsChild() && !(flags & SWP_NOACTIVATE))
+            HandBackToOwner(r.handle);
         r.style &= ~WS_VISIBLE;
         ApplyVisible(r, false);
     }

@@ -44,6 +44,13 @@ void NoteTopLevelShow(WindowRecord& r, bool activate);
 // A focus set into the root or its explicit activation (SetForegroundWindow): activations
 // of windows shown before it are outdated.
 void NoteActivationRequest(HWND root);
+// After a top-level window's show: an owned window shown without the activation is a
+// drop-down, which takes clicks but not the activation, as menus do, until the program
+// activates it (a show that activates, SetForegroundWindow, a focus handed back).
+void NoteDropDown(WindowRecord& r, bool dropDown);
+// Before a top-level window is hidden: a drop-down or picker holding the focus or the
+// activation hands both back to its owner at once, as Windows activates the owner.
+void HandBackToOwner(HWND hidden);
 void DropCaptureInside(HWND hwnd);
 HWND CaptureWindow();
 

@@ -101,6 +101,7 @@ struct WindowRecord {
     unsigned long showStamp = 0;
     qint64 shownAtMs = 0;
     bool showActivates = false;  // the last show asked for the activation
+    bool dropDown = false;       // an owned window shown without the activation: clicks leave it inactive
     bool endRequested = false;
     INT_PTR endResult = -1;
     QEventLoop* modalLoop = nullptr;

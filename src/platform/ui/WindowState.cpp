@@ -95,14 +95,19 @@ BOOL ShowWindow(HWND hwnd, int command)
         }
         r->style = show ? (r->style | WS_VISIBLE) : (r->style & ~WS_VISIBLE);
         if (show && !r->IsChild() && r->widget) {
+            const bool activate = command != SW_SHOWNA && command != SW_SHOWNOACTIVATE &&
+                                  command != SW_SHOWMINNOACTIVE && command != SW_MINIMIZE &&
+                                  command != SW_SHOWMINIMIZED;
             if (!wasVisible)
-                NoteTopLevelShow(*r, command != SW_SHOWNA && command != SW_SHOWNOACTIVATE &&
-                                         command != SW_SHOWMINNOACTIVE && command != SW_MINIMIZE &&
-                                         command != SW_SHOWMINIMIZED);
+                NoteTopLevelShow(*r, activate);
             ShowTopLevel(r->widget.data(), command);
-        }
-        else
+            if (!wasVisible)
+                NoteDropDown(*r, !activate);
+        } else {
+            if (!show && wasVisible)
+                HandBackToOwner(hwnd);
             ApplyVisible(*r, show);
+        }
         // Everything inside a window that comes up is newly on the screen.
         if (show && !wasVisible)
             RedrawTree(hwnd, QRegion(ClientRectOf(*r)), RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);

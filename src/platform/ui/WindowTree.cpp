@@ -168,6 +168,8 @@ BOOL SetForegroundWindow(HWND hwnd)
             return FALSE;
         host->raise();
         NoteActivationRequest(RootOf(hwnd));
+        if (WindowRecord* root = Record(RootOf(hwnd)))
+            NoteDropDown(*root, false);
         host->activateWindow();
         return TRUE;
     });

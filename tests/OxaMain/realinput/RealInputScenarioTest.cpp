@@ -216,6 +216,7 @@ class RealInputScenario : public ::testing::Test {
         EXPECT_TRUE(picker) << "typing " << text << " in Chinese into 品名规格 of line " << row
                             << " opened no product picker; " << Seen();
         if (!picker) {
+            m_desk.Save(m_desk.Shot(), "real-input-failed-typed-name.png");
             // The line is cleared again so that the save takes the other lines.
             for (size_t i = 0; i < 8; ++i)
                 m_desk.Key("BackSpace");

@@ -188,6 +188,60 @@ TEST_F(Edit, TheSelectionOutlivesAFocusChangeButNotTheUsersClick)
     EXPECT_EQ(LOWORD(after), HIWORD(after));
 }
 
+// A click places the caret before the focus comes, so an edit that selects its text on
+// gaining the focus (the number edits) keeps the selection and the typed digit replaces it.
+TEST_F(Edit, AClickThatGivesTheFocusKeepsASelectionMadeOnGainingIt)
+{
+    Probe& probe = NewProbe();
+    HWND edit = nullptr;
+    probe.handle = [&edit](HWND, UINT msg, WPARAM wp, LPARAM, LRESULT*) {
+        if (msg == WM_COMMAND && LOWORD(wp) == kEditId && HIWORD(wp) == EN_SETFOCUS)
+            SendMessageW(edit, EM_SETSEL, 0, -1);
+        return false;
+    };
+    HWND parent = MakeTop(&probe);
+    edit = MakeControl(u"Edit", u"0.00", WS_BORDER, 10, 10, 200, 24, parent, kEditId);
+    HWND other = MakeControl(u"Edit", u"x", WS_BORDER, 10, 50, 200, 24, parent, kEditId + 1);
+    SetFocus(other);
+    Click(edit, {40, 10});
+    ASSERT_EQ(GetFocus(), edit);
+    EXPECT_EQ(SendMessageW(edit, EM_GETSEL, 0, 0), MAKELRESULT(0, 4));
+    TypeText(edit, QStringLiteral("5"));
+    EXPECT_EQ(TextOf(edit), u"5");
+    Click(edit, {40, 10});  // a click into the focused edit only moves the caret
+    const LRESULT after = SendMessageW(edit, EM_GETSEL, 0, 0);
+    EXPECT_EQ(LOWORD(after), HIWORD(after));
+}
+
+// As on Windows, an edit without the focus hides its selection unless ES_NOHIDESEL; the
+// selection itself stays.
+TEST_F(Edit, ASelectionShowsOnlyWhileTheEditHasTheFocus)
+{
+    const QColor highlight = QApplication::palette().color(QPalette::Active, QPalette::Highlight);
+    for (const DWORD style : {DWORD{0}, DWORD{ES_NOHIDESEL}}) {
+        SCOPED_TRACE(style ? "ES_NOHIDESEL" : "plain");
+        HWND edit = MakeEdit(style, u"selected");
+        HWND other = MakeControl(u"Edit", u"x", WS_BORDER, 10, 50, 200, 24, GetParent(edit), kEditId + 1);
+        // Whether the selection's highlight is drawn anywhere in the edit.
+        const auto highlighted = [&] {
+            Pump();
+            const QImage shot = platform::ui::WidgetOfWindow(edit)->grab().toImage();
+            for (int y = 0; y < shot.height(); ++y)
+                for (int x = 0; x < shot.width(); ++x)
+                    if (shot.pixelColor(x, y) == highlight)
+                        return true;
+            return false;
+        };
+        SendMessageW(edit, EM_SETSEL, 0, -1);
+        EXPECT_TRUE(highlighted()) << "the focused edit shows its selection";
+        SetFocus(other);
+        EXPECT_EQ(highlighted(), style != 0) << "without the focus only ES_NOHIDESEL shows it";
+        EXPECT_EQ(SendMessageW(edit, EM_GETSEL, 0, 0), MAKELRESULT(0, 8));
+        SetFocus(edit);
+        EXPECT_TRUE(highlighted()) << "the focus back, the selection shows again";
+    }
+}
+
 TEST_F(Edit, MultiLineTextEndsLinesWithCrLf)
 {
     HWND edit = MakeEdit(ES_MULTILINE | ES_WANTRETURN);

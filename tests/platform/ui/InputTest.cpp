@@ -193,6 +193,17 @@ TEST_F(Input, TextWithoutKeysComesBetweenAKeyDownAndAKeyUp)
          },
          packet,
          {VK_PACKET, VK_PACKET}},
+        {"its release naming no key, the driver having unbound the key it lent (xdotool)",
+         [](HWND h) {
+             QWidget* host = platform::ui::WidgetOfWindow(h);
+             QWidget* target = host->focusProxy() ? host->focusProxy() : host;
+             QKeyEvent press(QEvent::KeyPress, 0x77FF, Qt::NoModifier, 8, 0, 0, QStringLiteral("矿"));
+             QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, 8, 0, 0);
+             QCoreApplication::sendEvent(target, &press);
+             QCoreApplication::sendEvent(target, &release);
+         },
+         packet,
+         {VK_PACKET, VK_PACKET}},
         {"a committed word",
          [&](HWND h) { commit(h, QStringLiteral("矿泉水")); },
          {WM_KEYDOWN, WM_CHAR, WM_CHAR, WM_CHAR, WM_KEYUP},

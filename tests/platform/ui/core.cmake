@@ -27,6 +27,7 @@ target_sources(platform_ui_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/TrayTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RemoteWindowTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DesktopTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DropDownTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SystemAnswersTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MenuResourcesTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SizeLimitsTest.cpp
