@@ -12,7 +12,7 @@ using namespace coretest;
 namespace {
 
 class DropDown : public WindowTest {
-protected:
+  protected:
     void SetUp() override
     {
         Probe& probe = NewProbe();
