@@ -86,12 +86,13 @@ void Clear(Driver& person, HWND field)
     person.Key(field, Qt::Key_Delete);
 }
 
-// A list moved one place up with the keyboard, as a person picks the entry above.
+// A list moved one place up with the keyboard, as a person picks the entry above: the
+// arrow in the open list changes the selection, and a smaller number of places asks at
+// once. No Enter follows, since a key typed while the question is up is the question's.
 void OneUp(Driver& person, HWND list)
 {
     person.Click(list);
     person.Key(list, Qt::Key_Up);
-    person.Key(list, Qt::Key_Return);
 }
 
 int CurSel(Driver& person, HWND list)
