@@ -1,6 +1,7 @@
 #include "RealDesk.h"
 
 #include <QByteArray>
+#include <QString>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -238,7 +239,28 @@ void RealDesk::Key(const std::string& keys) const
 
 void RealDesk::Type(const std::string& utf8) const
 {
-    X({"xdotool", "type", "--delay", "60", utf8});
+    const QString text = QString::fromStdString(utf8);
+    bool ascii = true;
+    for (const QChar c : text)
+        ascii = ascii && c.unicode() < 0x80;
+    if (ascii) {
+        X({"xdotool", "type", "--delay", "60", utf8});
+        return;
+    }
+    // xdotool lends one spare key to each character in turn and rebinds it for the next; a
+    // program that reads a press after the rebinding sees no character. The word's characters
+    // get keys of their own first, so nothing is rebound while it is typed.
+    std::vector<std::string> keys{"xdotool", "key", "--delay", "60"};
+    std::vector<std::string> map{"xmodmap"};
+    int code = 200;
+    for (const QChar c : text) {
+        const std::string sym = "U" + QString::number(c.unicode(), 16).toUpper().toStdString();
+        map.push_back("-e");
+        map.push_back("keycode " + std::to_string(code++) + " = " + sym);
+        keys.push_back(sym);
+    }
+    X(map);
+    X(keys);
 }
 
 QImage RealDesk::Shot() const

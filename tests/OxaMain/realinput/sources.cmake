@@ -13,13 +13,5 @@ target_compile_definitions(oxamain_realinput_tests PRIVATE MSBD_EXE="$<TARGET_FI
 # The program runs from hard links of the built one.
 add_dependencies(oxamain_realinput_tests OxaMain msbd skin_bitmaps runtime_tree note_templates)
 # Each test runs a display, the program and its service: two processors' worth.
-# Listed but not run by default: on a loaded two-core machine the typed-Chinese step of
-# SaleBillByHand still loses a character now and then. -DOXA_REAL_INPUT_TESTS=ON runs them.
-option(OXA_REAL_INPUT_TESTS "Run the real-input scenario with the suite" OFF)
-if(OXA_REAL_INPUT_TESTS)
-  set(realinput_disabled FALSE)
-else()
-  set(realinput_disabled TRUE)
-endif()
 gtest_discover_tests(oxamain_realinput_tests DISCOVERY_MODE PRE_TEST
-  PROPERTIES LABELS realinput TIMEOUT 180 PROCESSORS 2 DISABLED ${realinput_disabled})
+  PROPERTIES LABELS realinput TIMEOUT 180 PROCESSORS 2)
