@@ -86,22 +86,15 @@ bool ClosedWindow(const QWidget* window)
     return !r || !(r->style & WS_VISIBLE);
 }
 
-// The activation of a window shown before the program set the focus into another one. An
-// owned window (a picker shown under an edit that keeps the typing) is a drop-down from then
-// on, however late its activation comes on a busy machine; another window within a second.
+// The activation of a window shown before the program set the focus into another one.
 bool StaleActivation(WindowRecord& r)
 {
     if (!r.showStamp)
         return false;
     const bool soon = QDateTime::currentMSecsSinceEpoch() - r.shownAtMs < kActivationDelayMs;
-    const bool outdated = g_focusStamp >= r.showStamp && g_focusRoot != r.handle && !FocusInside(r.handle);
-    const bool stale = outdated && (soon || (r.owner && !r.IsChild()));
+    const bool stale = soon && g_focusStamp >= r.showStamp && g_focusRoot != r.handle && !FocusInside(r.handle);
     r.showStamp = 0;
-    if (!stale)
-        return false;
-    if (r.owner)
-        NoteDropDown(r, true);
-    return Reactivate(g_focusRoot);
+    return stale && Reactivate(g_focusRoot);
 }
 
 void OnQtFocusChanged(QWidget* old, QWidget* now)

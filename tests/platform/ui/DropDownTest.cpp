@@ -7,8 +7,6 @@
 #include <QWidget>
 #include <QWindow>
 
-#include <chrono>
-#include <thread>
 
 using namespace coretest;
 
@@ -84,20 +82,6 @@ TEST_F(DropDown, HidingOneThatHoldsTheFocusGivesItBackToTheOwnerAtOnce)
         EXPECT_EQ(TextOf(ownerEdit), u"!owner") << "typing goes on in the owner, at its caret";
         SetWindowTextW(ownerEdit, u"owner");
     }
-}
-
-// A picker shown activating whose owner takes the focus back at once stays a drop-down,
-// however late the window system's activation for the show comes (a busy machine).
-TEST_F(DropDown, ALateActivationOfAPickerTheFocusLeftStaysUnused)
-{
-    ShowWindow(popup, SW_SHOW);
-    SetFocus(ownerEdit);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1200)); // nothing delivered meanwhile
-    Pump();
-    EXPECT_TRUE(RunUntil([&] { return GetActiveWindow() == owner; }));
-    Pump();
-    EXPECT_EQ(GetFocus(), ownerEdit);
-    EXPECT_FALSE(TakesWindowSystemFocus(popup)) << "a click on it leaves the owner active";
 }
 
 // Keys go to the focus window, as on Windows, also while the window system still hands them
