@@ -169,7 +169,7 @@ TEST(HostileRequestTest, BodiesAreBoundedBySessionAndCommand)
     };
     for (const Case& c : cases) {
         HttpAnswer a = svc.PostRaw(c.body);
-        ASSERT_EQ(a.status, 200) << c.name;
+        ASSERT_EQ(a.status, 200) << c.name << ": " << a.error;
         Json::Value reply = ReplyOf(a);
         ASSERT_TRUE(reply.isObject()) << c.name << ": " << a.body.substr(0, 200);
         if (c.refused) {

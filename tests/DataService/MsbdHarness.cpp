@@ -69,6 +69,9 @@ std::unique_ptr<httplib::Client> ClientFor(int port)
     auto client = std::make_unique<httplib::Client>("127.0.0.1", port);
     client->set_connection_timeout(5, 0);
     client->set_read_timeout(60, 0);
+    // A large body waits on a service that a loaded machine may not schedule for seconds:
+    // the library's 5 s would end such an exchange half-written.
+    client->set_write_timeout(60, 0);
     client->set_tcp_nodelay(true);
     return client;
 }
@@ -77,8 +80,10 @@ std::unique_ptr<httplib::Client> ClientFor(int port)
 HttpAnswer AnswerOf(const httplib::Result& res)
 {
     HttpAnswer answer;
-    if (!res)
+    if (!res) {
+        answer.error = httplib::to_string(res.error());
         return answer;
+    }
     answer.status = res->status;
     answer.body = res->body;
     for (const auto& [k, v] : res->headers)

@@ -17,7 +17,8 @@ namespace msbd::test {
 Json::Value Obj(std::initializer_list<std::pair<const char*, Json::Value>> members);
 
 struct HttpAnswer {
-    int status = 0;  // 0 when the exchange failed
+    int status = 0;     // 0 when the exchange failed
+    std::string error;  // then: why
     std::string body;
     std::multimap<std::string, std::string> headers;
 };
