@@ -392,6 +392,11 @@ TEST_F(SchemaStore, DemoDataHasOpeningStockInTheLedger)
     // Two products under their minimum: the home page's stock warning has something to show.
     EXPECT_EQ(Count("SELECT count(*) FROM products WHERE min_stock > 0 AND cur_stock < min_stock"), 2);
     EXPECT_EQ(Count("SELECT count(*) FROM sysinfo WHERE id=1 AND name<>'' AND industry<>''"), 1);
+    // A customer's own prices, one in the product's second unit (张记便利店's 可乐 330ml per 箱).
+    EXPECT_EQ(Count("SELECT count(*) FROM comprcs WHERE is_del=0"), 2);
+    EXPECT_EQ(Count("SELECT count(*) FROM comprcs r JOIN companies c ON c.id=r.company_id JOIN products p ON "
+                    "p.id=r.product_id WHERE r.utye=2 AND c.name='张记便利店' AND p.unit2='箱' AND r.prc=62"),
+              1);
 }
 
 TEST_F(SchemaStore, DemoDataKeepsAShopNameAlreadyGiven)

@@ -57,6 +57,10 @@ include(${CMAKE_CURRENT_LIST_DIR}/print/sources.cmake)
 oxamain_window_tests(oxamain_products_tests)
 include(${CMAKE_CURRENT_LIST_DIR}/products/sources.cmake)
 
+# Customers, suppliers and wholesale prices.
+oxamain_window_tests(oxamain_partners_tests)
+include(${CMAKE_CURRENT_LIST_DIR}/partners/sources.cmake)
+
 include(${CMAKE_CURRENT_LIST_DIR}/pickers/sources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/bills/sources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/billsave/sources.cmake)

@@ -199,6 +199,7 @@ struct DemoPartner {
     const char* linkman;
     const char* mobile;
     const char* addr;
+    int isStop = 0;
 };
 
 const DemoPartner kDemoPartners[] = {
@@ -208,6 +209,10 @@ const DemoPartner kDemoPartners[] = {
     {2, "华联食品批发部", "hlsppfb", "陈军", "13900000001", "城东批发市场 A 区 8 号"},
     {2, "诚信日化商行", "cxrhsh", "刘洋", "13900000002", "工业大道 66 号"},
     {2, "文海文具厂", "whwjc", "赵磊", "13900000003", "文昌路 20 号"},
+    // Partners without bills: the lists show them at 0.00, and one customer has stopped buying.
+    {1, "刘记早餐店", "ljzcd", "刘强", "13800000004", "菜市街 5 号"},
+    {2, "绿野蔬菜基地", "lyscjd", "孙涛", "13900000004", "城郊 18 号"},
+    {1, "老周烟酒行", "lzyjh", "周平", "13800000005", "", 1},
 };
 
 bool SeedDemoProducts(Database& db, const std::string& now)
@@ -248,13 +253,14 @@ bool SeedDemoProducts(Database& db, const std::string& now)
 }
 
 // A member customer whose level sells below the list price, and one customer's
-// own price for one product, so that a sales bill shows both.
+// own prices (one in a product's second unit), so that a sales bill shows both.
 bool SeedDemoPricing(Database& db, const std::string& now)
 {
     const std::int64_t member = db.QueryInt("SELECT id FROM companies WHERE name = '王芳'").value_or(0);
     const std::int64_t regular = db.QueryInt("SELECT id FROM companies WHERE name = '张记便利店'").value_or(0);
     const std::int64_t water = db.QueryInt("SELECT id FROM products WHERE code = '6901001'").value_or(0);
-    if (member == 0 || regular == 0 || water == 0)
+    const std::int64_t cola = db.QueryInt("SELECT id FROM products WHERE code = '6901005'").value_or(0);
+    if (member == 0 || regular == 0 || water == 0 || cola == 0)
         return false;
     if (!db.Run("INSERT INTO levels(name, disc, yuan, create_at, revise_at, sync_g) VALUES('金卡会员', 0.9, 100, ?, ?, ?)",
                 now, now, NewGuid()))
@@ -265,7 +271,10 @@ bool SeedDemoPricing(Database& db, const std::string& now)
                   member, level, now, now, NewGuid())
            && db.Run("INSERT INTO comprcs(company_id, product_id, utye, prc, create_at, revise_at, sync_g)"
                      " VALUES(?, ?, 1, 1.8, ?, ?, ?)",
-                     regular, water, now, now, NewGuid());
+                     regular, water, now, now, NewGuid())
+           && db.Run("INSERT INTO comprcs(company_id, product_id, utye, prc, create_at, revise_at, sync_g)"
+                     " VALUES(?, ?, 2, 62, ?, ?, ?)",
+                     regular, cola, now, now, NewGuid());
 }
 
 }  // namespace
@@ -276,9 +285,9 @@ bool SeedDemoData(Database& db)
     if (!SeedDemoProducts(db, now))
         return false;
     for (const DemoPartner& p : kDemoPartners) {
-        if (!db.Run("INSERT INTO companies(tye, name, pinyin, linkman, grp_id, tel, mobile, addr, create_at, revise_at,"
-                    " sync_g) VALUES(?, ?, ?, ?, ?, '', ?, ?, ?, ?, ?)",
-                    p.tye, p.name, p.pinyin, p.linkman, p.tye, p.mobile, p.addr, now, now, NewGuid()))
+        if (!db.Run("INSERT INTO companies(tye, name, pinyin, linkman, grp_id, tel, mobile, addr, is_stop, create_at,"
+                    " revise_at, sync_g) VALUES(?, ?, ?, ?, ?, '', ?, ?, ?, ?, ?, ?)",
+                    p.tye, p.name, p.pinyin, p.linkman, p.tye, p.mobile, p.addr, p.isStop, now, now, NewGuid()))
             return false;
     }
     // A named shop with an industry: the program's first-run wizard does not stop a newcomer.

@@ -3,11 +3,18 @@
 
 #include "host/MainHost.h"
 
+#include <Widgetry/SkinBtn.h>
 #include <Widgetry/SkinEdit.h>
 #include <Widgetry/SkinImage.h>
 #include <Widgetry/VantorWTS.h>
 
 namespace popups {
+
+void SetDropArrow(CSkinBtn& button, const CString& strWorkPath)
+{
+    button.SetImage(strWorkPath + u"\\Skin2\\droparrow_normal.bmp", strWorkPath + u"\\Skin2\\droparrow_on.bmp",
+                    strWorkPath + u"\\Skin2\\droparrow_press.bmp", strWorkPath + u"\\Skin2\\droparrow_disable.bmp", 0);
+}
 
 CFont* ListFont()
 {

@@ -8,6 +8,8 @@
 
 #include <functional>
 
+class CSkinBtn;
+
 namespace popups {
 
 inline constexpr UINT kMsgChoiceWritten = 1500; // lParam: the anchor's control id
@@ -30,6 +32,23 @@ bool StepRow(int& current, int count, bool down, const std::function<void(int)>&
 
 // A skinned edit takes the text through its own call, any other window as its text.
 void SetAnchorText(HWND anchor, const CString& text);
+
+// A screen's popup made on first use, owned by pOwner; false when it cannot be made.
+template <class Popup> bool MakeOnce(Popup*& pPopup, CWnd* pOwner)
+{
+    if (pPopup != nullptr)
+        return true;
+    auto* pMade = new Popup(nullptr, 0);
+    if (!pMade->Create(Popup::IDD, pOwner)) {
+        delete pMade;
+        return false;
+    }
+    pPopup = pMade;
+    return true;
+}
+
+// The four pictures of the arrow button that drops a popup, from the work folder's Skin2.
+void SetDropArrow(CSkinBtn& button, const CString& strWorkPath);
 
 // The eight frame pieces from the skin image cache (the cache owns them), and
 // the popup's paint: fill, frame, region cut at the key colour, copy.

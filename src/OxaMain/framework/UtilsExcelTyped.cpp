@@ -1,5 +1,5 @@
 // The export of a result set by typed columns: categories and units looked up,
-// rows of no stock or money left out, cost prices hidden without the right.
+// rows of no stock, receivable or payable left out, cost prices hidden without the right.
 #include "framework/ExcelFiles.h"
 #include "framework/ExcelSheetSave.h"
 #include "framework/Utils.h"
@@ -118,7 +118,9 @@ int CUtils::ExportTypedRowsToExcel(CString strTitle, const Json::Value& reply, C
                     }
                 } else if (kind == u"D") {
                     dValue = JsonReal(value);
-                    if ((header.Find(u"收款") >= 0 || header.Find(u"库存数量") >= 0) && !bKeepZeroRows && dValue == 0) {
+                    const bool bZeroDrops =
+                        header.Find(u"收款") >= 0 || header.Find(u"库存数量") >= 0 || header == u"应付款";
+                    if (bZeroDrops && !bKeepZeroRows && dValue == 0) {
                         bDropped = true; // the next row takes this sheet row
                         break;
                     }

@@ -4,6 +4,8 @@
 #include "products/ProdListDlg.h"
 
 #include "client/LocalService.h"
+#include "framework/PageSteps.h"
+#include "framework/PopupSupport.h"
 #include "framework/SelectDlg.h"
 #include "framework/Utils.h"
 #include "products/ProdTypeSelDlg.h"
@@ -133,12 +135,7 @@ BOOL Right(const char16_t* code)
     return g_pMainDlg != nullptr && g_pMainDlg->HasRight(code);
 }
 
-// The window that has the focus, or its parent when that is the grid (the cell editor).
-bool FocusInGrid(HWND hGrid)
-{
-    const HWND hFocus = ::GetFocus();
-    return hFocus != nullptr && (hFocus == hGrid || ::GetParent(hFocus) == hGrid);
-}
+using pagesteps::FocusInGrid;
 
 // A popup of the screen: its window destroyed, the object deleted.
 template <class Popup>
@@ -364,8 +361,7 @@ BOOL CProdListDlg::OnInitDialog()
     for (CSkinBtn* pDrop :
          {&m_btnSearchDrop, &m_btnCategoryDrop, &m_btnUnitDrop, &m_btnUnit2Drop, &m_btnTargetCategoryDrop}) {
         pDrop->SetWindowText(u"");
-        pDrop->SetImage(strWork + u"\\Skin2\\droparrow_normal.bmp", strWork + u"\\Skin2\\droparrow_on.bmp",
-                        strWork + u"\\Skin2\\droparrow_press.bmp", strWork + u"\\Skin2\\droparrow_disable.bmp", 0);
+        popups::SetDropArrow(*pDrop, strWork);
     }
     m_chkSelectAll.SetCheckSkin(strWork + u"\\Skin2\\login\\ChexBox.bmp", 16, 17);
 
@@ -696,12 +692,7 @@ BOOL CProdListDlg::PreTranslateMessage(MSG* pMsg)
 
 HBRUSH CProdListDlg::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
 {
-    HBRUSH hBrush = CDialog::OnCtlColor(pDC, pWnd, nCtlColor);
-    if (nCtlColor == CTLCOLOR_STATIC) {
-        pDC->SetBkMode(TRANSPARENT);
-        return static_cast<HBRUSH>(::GetStockObject(NULL_BRUSH));
-    }
-    return hBrush;
+    return pagesteps::TransparentStatics(pDC, nCtlColor, CDialog::OnCtlColor(pDC, pWnd, nCtlColor));
 }
 
 LRESULT CProdListDlg::OnGridCellChangedMsg(WPARAM, LPARAM)

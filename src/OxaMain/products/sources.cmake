@@ -16,3 +16,8 @@ target_sources(oxamain_products PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/PictureQueue.cpp)
 # The category dialog of the product list's tree.
 target_sources(oxamain_products PRIVATE ${CMAKE_CURRENT_LIST_DIR}/ProductTypeAdd.cpp)
+# The page that enters one product's prices for many partners (hosted by the wholesale price screen).
+target_sources(oxamain_products PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/PriceEntryGrid.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ProdComPriceDlg.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ProdComPriceDlgRows.cpp)

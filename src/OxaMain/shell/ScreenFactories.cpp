@@ -6,6 +6,9 @@
 #include "billlists/BillRptMain.h"
 #include "billlists/DialogPosflowReport.h"
 #include "billlists/SellerList.h"
+#include "partners/CustListDlg.h"
+#include "partners/CustPriceMainDlg.h"
+#include "partners/SuppListDlg.h"
 #include "print/PrintParentDlg.h"
 #include "products/ProdListDlg.h"
 #include "settings/DlgSetCenter.h"
@@ -61,6 +64,9 @@ void AddBuiltScreens(ScreenFactories& factories)
 {
     factories[u"打印模板设置"] = PageOnTemplate<CPrintParentDlg>(283);
     factories[u"货品库存"] = PageOnTemplate<CProdListDlg>(CProdListDlg::IDD);
+    factories[u"客户报价"] = PageOnTemplate<CCustPriceMainDlg>(CCustPriceMainDlg::IDD);
+    factories[u"客户欠款"] = PageOnTemplate<CCustListDlg>(CCustListDlg::IDD);
+    factories[u"供应商欠款"] = PageOnTemplate<CSuppListDlg>(CSuppListDlg::IDD);
     factories[u"收银统计报告"] = PageOnTemplate<CDialogPosflowReport>(CDialogPosflowReport::IDD);
     factories[u"营业员销售统计"] = PageOnTemplate<CSellerList>(CSellerList::IDD);
     for (const char16_t* title : {u"销售单", u"销售单查询"})

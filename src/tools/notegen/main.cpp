@@ -6,6 +6,7 @@
 // set-up of its template in NoteFiles, so a first print starts without a set-up question.
 #include "BillTemplates.h"
 #include "NoteSetupBlob.h"
+#include "PartnerListTemplates.h"
 #include "ReportPosflowTemplates.h"
 #include "ReportDetailTemplates.h"
 #include "ReportStatTemplates.h"
@@ -79,6 +80,7 @@ int main(int argc, char** argv)
     AddReportDetailTemplates(read, shipped, missing);
     AddSellerTemplates(read, shipped, missing);
     AddPosflowTemplates(read, shipped, missing);
+    AddPartnerListTemplates(read, shipped, missing);
     for (const QString& m : missing)
         std::fprintf(stderr, "notegen: no citation for %s\n", qUtf8Printable(m));
     if (!missing.isEmpty())

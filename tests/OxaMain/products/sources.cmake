@@ -23,3 +23,6 @@ target_sources(oxamain_products_tests PRIVATE
 target_sources(oxamain_products_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ProdListGridTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProdListGridSearchTest.cpp)
+# The page that enters one product's prices for many partners.
+target_sources(oxamain_products_tests PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/ProdComPriceTest.cpp)

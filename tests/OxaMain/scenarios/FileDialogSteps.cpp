@@ -1,5 +1,8 @@
 #include "FileDialogSteps.h"
 
+#include <platform/Process.h>
+#include <platform/QtText.h>
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFileDialog>
@@ -68,6 +71,26 @@ bool ChooseInFileDialog(Driver& person, const QString& title, const QString& pat
         QCoreApplication::postEvent(name, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier));
     });
     return person.WaitFor([&] { return !dialog || !dialog->isVisible(); });
+}
+
+OpenedFiles::OpenedFiles()
+{
+    platform::SetShellOpenHook([this](const CString& path) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_paths.push_back(ToQString(path));
+        return true;
+    });
+}
+
+OpenedFiles::~OpenedFiles()
+{
+    platform::SetShellOpenHook({});
+}
+
+QStringList OpenedFiles::Paths() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_paths;
 }
 
 } // namespace oxa::scenario

@@ -5,6 +5,9 @@
 #include "ScenarioHarness.h"
 
 #include <QString>
+#include <QStringList>
+
+#include <mutex>
 
 namespace oxa::scenario {
 
@@ -13,5 +16,20 @@ namespace oxa::scenario {
 // dialog is photographed first, as it came up. False when it never showed or did not close.
 bool ChooseInFileDialog(Driver& person, const QString& title, const QString& path,
                         const QString& shot = QString());
+
+// What the program hands to the desktop to open (an exported workbook), kept
+// instead of opened while it lives.
+class OpenedFiles {
+  public:
+    OpenedFiles();
+    ~OpenedFiles();
+    OpenedFiles(const OpenedFiles&) = delete;
+    OpenedFiles& operator=(const OpenedFiles&) = delete;
+    QStringList Paths() const;
+
+  private:
+    mutable std::mutex m_mutex;
+    QStringList m_paths;
+};
 
 } // namespace oxa::scenario

@@ -9,7 +9,6 @@
 
 #include <platform/kits/Grid.h>
 
-
 #include <gtest/gtest.h>
 
 namespace oxa::scenario::products {
@@ -23,7 +22,7 @@ CProdListDlg* ListPage()
     return g_pMainDlg != nullptr ? dynamic_cast<CProdListDlg*>(MainWindow()->m_tabCtrl.GetActivePage()) : nullptr;
 }
 
-CProdListDlg* OpenFromBaseData(Driver& person)
+bool ClickBaseDataTile(Driver& person, const CString& text)
 {
     HWND row = nullptr;
     CRect rect;
@@ -33,15 +32,22 @@ CProdListDlg* OpenFromBaseData(Driver& person)
             return false;
         row = panel->BaseData().GetSafeHwnd();
         for (const auto& entry : panel->BaseData().Items())
-            if (entry.second->text == u"货品库存")
+            if (entry.second->text == text)
                 rect = entry.second->rect;
         return !rect.IsRectEmpty();
     });
-    EXPECT_TRUE(drawn) << "货品库存 was never drawn in the base-data row";
+    EXPECT_TRUE(drawn) << Utf8(text) << " was never drawn in the base-data row";
     if (!drawn)
-        return nullptr;
+        return false;
     person.MoveMouse(row, CentreOf(rect));
     person.Click(row, CentreOf(rect));
+    return true;
+}
+
+CProdListDlg* OpenFromBaseData(Driver& person)
+{
+    if (!ClickBaseDataTile(person, u"货品库存"))
+        return nullptr;
     CProdListDlg* page = nullptr;
     const bool loaded = person.WaitFor([&] {
         page = ListPage();

@@ -17,6 +17,9 @@ using P = CProdListDlg;
 
 // The product list in the active tab (GUI thread).
 CProdListDlg* ListPage();
+// Clicks the tile of that text in the home page's base-data row once it is drawn; FALSE
+// (the test failed) when it never is.
+bool ClickBaseDataTile(Driver& person, const CString& text);
 // Clicks "货品库存" in the home page's base-data row; the page once its grid is loaded, or null.
 CProdListDlg* OpenFromBaseData(Driver& person);
 // Clicks the tree node of that category; TRUE once the grid shows it.

@@ -21,6 +21,9 @@ oxa_add_test(oxamain_scenario_tests OWN_MAIN
     ${CMAKE_CURRENT_LIST_DIR}/UpdateScenarioTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FileDialogSteps.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ImportExportScenarioTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PartnersImportScenarioTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PartnersPricesScenarioTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PartnersScenarioTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SalesReportScenarioTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ProductListSteps.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ProductListScenarioTest.cpp

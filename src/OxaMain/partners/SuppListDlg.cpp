@@ -1,0 +1,3 @@
+#include "partners/SuppListDlg.h"
+
+CSuppListDlg::CSuppListDlg(CWnd* pParent) : CPartnerListDlg(kSupplierListKind, IDD, pParent) {}
