@@ -48,7 +48,7 @@ int CMarlow::ExecuteRequest(Json::Value request, Json::Value& reply, CString str
             WaitForSingleObject(thread->m_hThread, INFINITE);
             delete thread;
             if (waited == WAIT_OBJECT_0) {
-                reply = msg->m_reply;
+                reply = std::move(msg->m_reply); // the worker has ended: no copy of a large reply
                 result = msg->m_nResult;
                 if (JsonInt(JsonMember(reply, "rst")) == -1) {
                     result = 3;
