@@ -60,6 +60,9 @@ include(${CMAKE_CURRENT_LIST_DIR}/products/sources.cmake)
 # Customers, suppliers and wholesale prices.
 oxamain_window_tests(oxamain_partners_tests)
 include(${CMAKE_CURRENT_LIST_DIR}/partners/sources.cmake)
+# The stock reports.
+oxamain_window_tests(oxamain_stock_tests)
+include(${CMAKE_CURRENT_LIST_DIR}/stock/sources.cmake)
 
 include(${CMAKE_CURRENT_LIST_DIR}/pickers/sources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/bills/sources.cmake)

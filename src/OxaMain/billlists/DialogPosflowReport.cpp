@@ -288,14 +288,8 @@ void CDialogPosflowReport::OnDestroy()
 
 void CDialogPosflowReport::OnPeriodDrop()
 {
-    if (m_periodPopup == nullptr) {
-        m_periodPopup = new CDateListDlg(nullptr);
-        if (!m_periodPopup->Create(CDateListDlg::IDD, this)) {
-            delete m_periodPopup;
-            m_periodPopup = nullptr;
-            return;
-        }
-    }
+    if (!CDateListDlg::MakeOnce(m_periodPopup, this))
+        return;
     m_periodPopup->ShowDropDown(m_editPeriod.GetSafeHwnd(), m_dtFrom.GetSafeHwnd(), m_dtTo.GetSafeHwnd(), g_pMainDlg,
                                 0);
 }

@@ -3,6 +3,7 @@
 #include "billlists/DialogPosflowReport.h"
 
 #include "client/JsonAccess.h"
+#include "framework/ExcelSheetSave.h"
 #include "framework/Utils.h"
 #include "host/CloudEngine.h"
 #include "host/MainHost.h"
@@ -25,18 +26,6 @@ int MoneyDecimals()
 {
     return g_pMainDlg != nullptr ? g_pMainDlg->m_nMoneyDecimals : 2;
 }
-
-// The wait cursor while the engine is asked; the cursor before comes back.
-class WaitCursor {
-  public:
-    WaitCursor() : m_old(::SetCursor(::LoadCursorW(nullptr, IDC_WAIT))) {}
-    ~WaitCursor() { ::SetCursor(m_old); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-
-  private:
-    HCURSOR m_old;
-};
 
 } // namespace
 
@@ -154,7 +143,7 @@ void CDialogPosflowReport::QueryPage(CString strSearch, CString strFirstDay, CSt
     SetupGrid();
     SetColumnTypes();
 
-    const WaitCursor wait;
+    const excelsheet::WaitCursor wait;
     posflow::PageQuery query;
     if (g_pMainDlg != nullptr) {
         query.account = g_pMainDlg->m_strCloudAccount;

@@ -311,14 +311,8 @@ void CSellerList::OnDestroy()
 void CSellerList::OnPeriodDropDown()
 {
     UpdateData(TRUE);
-    if (m_pDateList == nullptr) {
-        m_pDateList = new CDateListDlg(nullptr);
-        if (!m_pDateList->Create(CDateListDlg::IDD, this)) {
-            delete m_pDateList;
-            m_pDateList = nullptr;
-            return;
-        }
-    }
+    if (!CDateListDlg::MakeOnce(m_pDateList, this))
+        return;
     m_pDateList->ShowDropDown(m_editPeriod.GetSafeHwnd(), m_dtFrom.GetSafeHwnd(), m_dtTo.GetSafeHwnd(), g_pMainDlg, 0);
 }
 

@@ -145,6 +145,19 @@ void CDateListDlg::Place()
     m_list.SetFocus();
 }
 
+bool CDateListDlg::MakeOnce(CDateListDlg*& pList, CWnd* pOwner)
+{
+    if (pList != nullptr)
+        return true;
+    pList = new CDateListDlg(nullptr);
+    if (!pList->Create(IDD, pOwner)) {
+        delete pList;
+        pList = nullptr;
+        return false;
+    }
+    return true;
+}
+
 CString CDateListDlg::ShowDropDown(HWND hAnchor, HWND hStartDate, HWND hEndDate, CWnd* pWnd, int nKind)
 {
     if (!hAnchor || !pWnd)

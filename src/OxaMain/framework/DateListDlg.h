@@ -16,6 +16,8 @@ class CDateListDlg : public CDialog {
     enum { IDD = 189, IDC_LIST = 1490 };
 
     explicit CDateListDlg(CWnd* pParent = nullptr);
+    // The owner's popup in pList, made under pOwner on first use; false, pList null, when it cannot be made.
+    static bool MakeOnce(CDateListDlg*& pList, CWnd* pOwner);
 
     CString ShowDropDown(HWND hAnchor, HWND hStartDate, HWND hEndDate, CWnd* pWnd, int nKind);
     CString ShowChoiceList(HWND hAnchor, int nWidthKind, int nListKind);

@@ -12,6 +12,10 @@ target_sources(oxamain_framework PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ExcelFiles.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UtilsExcelCells.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DeviceSources.cpp)
+# The id a report filter's name stands for; the shop at the head of a printed report.
+target_sources(oxamain_framework PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/RecordIds.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ShopPrintHeader.cpp)
 # The folder test and the skin theme of the frames.
 target_sources(oxamain_framework PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/FolderExists.cpp

@@ -7,6 +7,7 @@ target_sources(oxamain_print PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/PrintDlg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PrintDlgCommands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PrintDlgSettings.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ReportPrint.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PrintSetDlg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PrintOrderService.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PrinterDemoOrder.cpp

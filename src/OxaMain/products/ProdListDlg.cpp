@@ -525,14 +525,7 @@ void CProdListDlg::OnGridCellChanged()
         if (nCol == COL_STOCK && nRow != m_nLastClickRow) {
             const CString strName = CUtils::GetCellText(hGrid, COL_NAME, nRow);
             if (!strName.IsEmpty() && g_pMainDlg != nullptr) {
-                g_pMainDlg->OpenPageByTitle(kStockReportTitle);
-                // Only a stock page that exists is told which product to show.
-                if (g_pMainDlg->FindPage(kStockReportTitle) != nullptr) {
-                    CWnd* pPage = g_pMainDlg->GetActivePage();
-                    if (pPage != nullptr && pPage->GetSafeHwnd() != nullptr)
-                        pPage->SendMessage(WM_SHOW_STOCK_REPORT, reinterpret_cast<WPARAM>(kStockReportTitle),
-                                           reinterpret_cast<LPARAM>(strName.GetString()));
-                }
+                OpenStockReportFor(strName);
                 SSSetActiveCell(hGrid, 1, 1);
             }
         }

@@ -8,10 +8,12 @@
 //   ProdListDlgPanel.cpp    the edit panel: showing a product, the checks and saving, balloons, category pickers
 //   ProdListDlgUnits.cpp    the panel's units: the auxiliary-unit lock, unit and ratio edits, the drop-down
 //   ProdListDlgTypes.cpp    the category tree: building, selection, add, modify, delete, its menu
-//   ProdListDlgLater.cpp    import, export, printing, the stock report and pictures (not provided yet)
+//   ProdListDlgOutput.cpp   export, printing and preview, the stock report
+//   ProdListDlgLater.cpp    import and pictures (not provided yet)
 // Construction does no window work: other screens build one only to call SetProductPicture.
 #pragma once
 
+#include "client/PrintVariableMap.h"
 #include "products/PictureQueue.h"
 
 #include <Widgetry/GrapChexBox.h>
@@ -32,6 +34,7 @@
 #include <atomic>
 #include <functional>
 
+class CPrintDlg;
 class CSelectDlg;
 class CProdUnitDlg;
 class CProdTypeSelDlg;
@@ -267,6 +270,19 @@ class CProdListDlg : public CDialog {
     // After a rebuild: the nodes of the remembered category names, selected without reloading the grid.
     void FindTypeSelection();
     HTREEITEM FindTypeNode(HTREEITEM hFrom, const CString& strName) const;
+
+    // ---- export, printing, the stock report (ProdListDlgOutput.cpp) ----
+    // The search text counts as none when it is the hint or "全部货品": it is cleared.
+    void ApplySearchTextRule();
+    // nMode 2 prints at once, 4 previews; nothing without a shop record or a row.
+    void PrintList(int nMode);
+    // The designer set up for the print of the grid's rows; FALSE when nothing is to be printed.
+    BOOL PreparePrint(int nMode, CPrintDlg& dlg);
+    // The store and the grid's rows up to the first without a name; FALSE when
+    // the shop record cannot be read.
+    BOOL FillPrintVariables(PrintVariableMap& vars, int& nRows);
+    // Opens "库存统计报告" and tells the page the product (0x93E).
+    void OpenStockReportFor(const CString& strName);
 
     // ---- still to come (ProdListDlgLater.cpp) ----
     // Pictures: stand-ins that change nothing until the pictures arrive.
@@ -517,12 +533,14 @@ class CProdListDlg : public CDialog {
     afx_msg void OnModifyType();
     afx_msg void OnDeleteType();
 
-    // Still to come (ProdListDlgLater.cpp).
-    afx_msg void OnImport();
+    // Export, printing, the stock report (ProdListDlgOutput.cpp).
     afx_msg void OnExport();
     afx_msg void OnPrint();
     afx_msg void OnPreview();
     afx_msg void OnStockReport();
+
+    // Still to come (ProdListDlgLater.cpp).
+    afx_msg void OnImport();
     afx_msg void OnImportPicture();
     afx_msg void OnDeletePicture();
 

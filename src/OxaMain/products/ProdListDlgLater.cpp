@@ -1,6 +1,5 @@
-// CProdListDlg: import, export, printing, the stock report and the pictures.
-// Until those functions are provided the buttons say so and the picture
-// operations change nothing.
+// CProdListDlg: the import and the pictures. Until those functions are
+// provided the buttons say so and the picture operations change nothing.
 #include "products/ProdListDlg.h"
 
 #include "client/LocalService.h"
@@ -51,28 +50,6 @@ CString CProdListDlg::LocalPictureFile(int nProductId) const
 void CProdListDlg::OnImport()
 {
     ShowNotProvided(this);
-}
-
-void CProdListDlg::OnExport()
-{
-    ShowNotProvided(this);
-}
-
-void CProdListDlg::OnPrint()
-{
-    ShowNotProvided(this);
-}
-
-void CProdListDlg::OnPreview()
-{
-    ShowNotProvided(this);
-}
-
-// The main window answers for the stock report page (and says when it is not there yet).
-void CProdListDlg::OnStockReport()
-{
-    if (g_pMainDlg != nullptr)
-        g_pMainDlg->OpenPageByTitle(u"库存统计报告");
 }
 
 void CProdListDlg::OnImportPicture()

@@ -12,6 +12,8 @@ target_sources(oxamain_products PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ProdListDlgPanel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProdListDlgUnits.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProdListDlgTypes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ProdListDlgOutput.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ProdListExportRules.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProdListDlgLater.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PictureQueue.cpp)
 # The category dialog of the product list's tree.

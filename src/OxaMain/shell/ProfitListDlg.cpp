@@ -1,10 +1,5 @@
 #include "shell/ProfitListDlg.h"
 
-#include "HostAccess.h"
-
-#include <QChart>
-#include <QChartView>
-
 namespace {
 
 platform::DialogTemplate ProfitListTemplate()
@@ -16,9 +11,8 @@ platform::DialogTemplate ProfitListTemplate()
     dialog.caption = u"利润统计报告";
     dialog.fontName = u"宋体";
     dialog.fontSize = 9;
-    // The chart's place; the chart itself is a Qt chart laid over it.
     dialog.items = {
-        {CProfitListDlg::IDC_CHART, u"STATIC", u"", SS_LEFT, 0, 10, 40, 380, 190},
+        {CProfitListDlg::IDC_CHART, CHART_CLASSNAME, u"", WS_CHILD, 0, 10, 40, 380, 190},
     };
     return dialog;
 }
@@ -31,22 +25,10 @@ CProfitListDlg::CProfitListDlg(CWnd* pParent) : CDialog(IDD, pParent) {}
 
 CProfitListDlg::~CProfitListDlg() = default;
 
-BOOL CProfitListDlg::CreateChart()
+BOOL CProfitListDlg::AttachChart()
 {
-    // There is no chart kit among the platform's kits: a Qt chart view child of the
-    // page's widget stands in for the chart control.
-    QWidget* host = platform::ui::WidgetOfWindow(m_hWnd);
-    CWnd* pPlace = GetDlgItem(IDC_CHART);
-    if (host == nullptr || pPlace == nullptr)
-        return FALSE;
-    CRect place;
-    pPlace->GetWindowRect(&place);
-    ScreenToClient(&place);
-    auto* view = new QChartView(new QChart(), host);
-    view->setGeometry(place.left, place.top, place.Width(), place.Height());
-    view->hide();
-    m_pChart = view;
-    return TRUE;
+    // The chart stays hidden until the report draws it.
+    return m_chart.GetSafeHwnd() != nullptr || m_chart.SubclassDlgItem(IDC_CHART, this);
 }
 
 BOOL CProfitListDlg::OnInitDialog()
@@ -54,7 +36,7 @@ BOOL CProfitListDlg::OnInitDialog()
     CDialog::OnInitDialog();
     // A page without its chart does not come up: the probe reads that as the
     // chart missing.
-    if (!CreateChart()) {
+    if (!AttachChart()) {
         EndDialog(IDCANCEL);
         return TRUE;
     }

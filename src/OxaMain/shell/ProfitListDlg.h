@@ -4,11 +4,10 @@
 #pragma once
 
 #include <platform/afxwin.h>
-
-class QWidget;
+#include <platform/kits/MSChart.h>
 
 class CProfitListDlg : public CDialog {
-public:
+  public:
     enum { IDD = 232 };
     static constexpr int IDC_CHART = 1445;
 
@@ -22,12 +21,12 @@ public:
 
     BOOL OnInitDialog() override;
 
-    // The chart where the template places 1445; null until the window exists.
-    QWidget* Chart() const { return m_pChart; }
+    // The chart the template places at 1445; attached once the window exists.
+    CMSChart& Chart() { return m_chart; }
 
-private:
-    // FALSE when the chart could not be made.
-    BOOL CreateChart();
+  private:
+    // FALSE when the chart control is missing.
+    BOOL AttachChart();
 
-    QWidget* m_pChart = nullptr;  // owned by the window's widget
+    CMSChart m_chart;
 };

@@ -12,6 +12,8 @@
 #include "print/PrintParentDlg.h"
 #include "products/ProdListDlg.h"
 #include "settings/DlgSetCenter.h"
+#include "stock/DlgPrewarinList.h"
+#include "stock/ProdStockMainDlg.h"
 
 namespace {
 
@@ -69,6 +71,8 @@ void AddBuiltScreens(ScreenFactories& factories)
     factories[u"供应商欠款"] = PageOnTemplate<CSuppListDlg>(CSuppListDlg::IDD);
     factories[u"收银统计报告"] = PageOnTemplate<CDialogPosflowReport>(CDialogPosflowReport::IDD);
     factories[u"营业员销售统计"] = PageOnTemplate<CSellerList>(CSellerList::IDD);
+    factories[u"库存统计报告"] = PageOnTemplate<CProdStockMainDlg>(CProdStockMainDlg::IDD);
+    factories[u"库存预警报告"] = PageOnTemplate<CDlgPrewarinList>(CDlgPrewarinList::IDD);
     for (const char16_t* title : {u"销售单", u"销售单查询"})
         factories[title] = ModePage<CBillMainDlg>(u"销售");
     for (const char16_t* title : {u"进货单", u"进货单查询"})

@@ -84,16 +84,13 @@ target_sources(oxamain_shell PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/MVMainDlgTimers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CommonFun.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PortalApi.cpp)
-# The component check and the take-over of an earlier installation; the profit
-# report's probe lays a Qt chart over its page, so it sees the window core's
-# internal header; the store copy uses SQLite's online backup.
+# The component check and the take-over of an earlier installation with the
+# profit report's probe; the store copy uses SQLite's online backup.
 target_sources(oxamain_shell PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/MVMainDlgTakeOver.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StoreCopy.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProfitListDlg.cpp)
-set_property(SOURCE ${CMAKE_CURRENT_LIST_DIR}/ProfitListDlg.cpp APPEND PROPERTY
-  INCLUDE_DIRECTORIES ${CMAKE_SOURCE_DIR}/src/platform/ui)
-target_link_libraries(oxamain_shell PRIVATE Qt6::Charts SQLite::SQLite3)
+target_link_libraries(oxamain_shell PRIVATE SQLite::SQLite3)
 # Versions, the script order and the update check (installers run only with a good Ed25519 signature).
 target_sources(oxamain_shell PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Versions.cpp

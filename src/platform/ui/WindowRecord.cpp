@@ -190,6 +190,7 @@ void RegisterBuiltInClasses()
         {u"msctls_progress32", CS_HREDRAW | CS_VREDRAW, ProgressBarProc, 0},
         {u"fpUSpread70", CS_DBLCLKS, kits::grid::GridProc, 0},
         {u"NoteTemplateCtrl", CS_DBLCLKS, kits::print::NoteProc, 0},
+        {u"MSChart20", CS_DBLCLKS, kits::chart::ChartProc, 0},
         {u"tooltips_class32", CS_SAVEBITS, kits::tooltip::ToolTipProc, 0},
     };
     for (const BuiltIn& b : builtIns) {

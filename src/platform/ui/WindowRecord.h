@@ -162,3 +162,7 @@ LRESULT ToolTipProc(HWND, UINT, WPARAM, LPARAM);  // the tooltip kit's "tooltips
 namespace platform::kits::print {
 LRESULT NoteProc(HWND, UINT, WPARAM, LPARAM);  // the print-template kit's control class
 }
+
+namespace platform::kits::chart {
+LRESULT ChartProc(HWND, UINT, WPARAM, LPARAM);  // the chart kit's control class
+}

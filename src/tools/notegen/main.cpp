@@ -11,6 +11,7 @@
 #include "ReportDetailTemplates.h"
 #include "ReportStatTemplates.h"
 #include "ReportSellerTemplates.h"
+#include "StockTemplates.h"
 
 #include <platform/Profile.h>
 
@@ -81,6 +82,7 @@ int main(int argc, char** argv)
     AddSellerTemplates(read, shipped, missing);
     AddPosflowTemplates(read, shipped, missing);
     AddPartnerListTemplates(read, shipped, missing);
+    AddStockTemplates(read, shipped, missing);
     for (const QString& m : missing)
         std::fprintf(stderr, "notegen: no citation for %s\n", qUtf8Printable(m));
     if (!missing.isEmpty())

@@ -4,6 +4,7 @@
 #include "../client/TradeFixture.h"
 #include "GuiWait.h"
 #include "HostAccess.h"
+#include "ReportPageRig.h"
 #include "WindowShots.h"
 
 #include "billentry/BillEditDlg.h"
@@ -31,15 +32,8 @@
 namespace oxa::test {
 namespace {
 
-std::string Utf8(const CString& text)
-{
-    return platform::WideToUtf8(text.str());
-}
-
-CString Today()
-{
-    return CSysBLL().GetTimeNowShort();
-}
+using reportrig::Today;
+using reportrig::Utf8;
 
 class BillListFixture : public TradeTest {
   protected:
@@ -47,19 +41,12 @@ class BillListFixture : public TradeTest {
     {
         h.Main().m_bIsAdmin = 1;
         g_pMainDlg = &h.Main();
-        m_host = CreateWindowExW(0, u"#32770", u"", WS_POPUP | WS_VISIBLE, 0, 0, 1100, 620, nullptr, nullptr, nullptr,
-                                 nullptr);
+        m_host = reportrig::NewPageHost(1100, 620);
         ASSERT_NE(m_host, nullptr);
         product = NewProduct("矿泉水 550ml");
         ClientHarness::TakeBoxes();
     }
-    void TearDown() override
-    {
-        if (m_page && m_page->GetSafeHwnd() != nullptr)
-            m_page->DestroyWindow();
-        m_page.reset();
-        DestroyWindow(m_host);
-    }
+    void TearDown() override { reportrig::ClosePageAndHost(m_page, m_host); }
 
     // The container as the dispatcher makes it, asked for its list.
     CBillListDlg& OpenList(const char16_t* mode = u"销售")

@@ -5,6 +5,7 @@
 // back, the shipped templates and the pictures of both modes.
 #include "../client/TradeFixture.h"
 #include "GuiWait.h"
+#include "ReportPageRig.h"
 #include "WindowShots.h"
 
 #include "billlists/BillRptDetail.h"
@@ -39,15 +40,8 @@
 namespace oxa::test {
 namespace {
 
-std::string Utf8(const CString& text)
-{
-    return platform::WideToUtf8(text.str());
-}
-
-CString Today()
-{
-    return CSysBLL().GetTimeNowShort();
-}
+using reportrig::Today;
+using reportrig::Utf8;
 
 CString Money(double value)
 {
@@ -60,8 +54,7 @@ class BillRptFixture : public TradeTest {
     {
         h.Main().m_bIsAdmin = 1;
         g_pMainDlg = &h.Main();
-        m_host = CreateWindowExW(0, u"#32770", u"", WS_POPUP | WS_VISIBLE, 0, 0, 1100, 620, nullptr, nullptr, nullptr,
-                                 nullptr);
+        m_host = reportrig::NewPageHost(1100, 620);
         ASSERT_NE(m_host, nullptr);
         water = NewProduct("矿泉水 550ml");
         bread = NewProduct("全麦面包");

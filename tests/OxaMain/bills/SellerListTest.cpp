@@ -4,6 +4,7 @@
 // "明细" into the sales bill query, and the picture of the page.
 #include "../client/TradeFixture.h"
 #include "GuiWait.h"
+#include "ReportPageRig.h"
 #include "WindowShots.h"
 
 #include "billlists/BillListDlg.h"
@@ -29,10 +30,8 @@
 namespace oxa::test {
 namespace {
 
-std::string Utf8(const CString& text)
-{
-    return platform::WideToUtf8(text.str());
-}
+using reportrig::Today;
+using reportrig::Utf8;
 
 CString Wide(const std::string& text)
 {
@@ -300,19 +299,13 @@ TEST_F(SellerListWorkbook, FailedSaveShowsTheMessageAndOpensNothing)
 
 // ---- the page on a real service ----
 
-CString Today()
-{
-    return CSysBLL().GetTimeNowShort();
-}
-
 class SellerListPage : public TradeTest {
   protected:
     void SetUp() override
     {
         h.Main().m_bIsAdmin = 1;
         g_pMainDlg = &h.Main();
-        m_host = CreateWindowExW(0, u"#32770", u"", WS_POPUP | WS_VISIBLE, 0, 0, 1100, 620, nullptr, nullptr, nullptr,
-                                 nullptr);
+        m_host = reportrig::NewPageHost(1100, 620);
         ASSERT_NE(m_host, nullptr);
         product = NewProduct("矿泉水 550ml");
         customer = NewPartner(1, "张记便利店");
@@ -326,13 +319,7 @@ class SellerListPage : public TradeTest {
         Sale(clerk, 5, 5, u"2020-01-05"); // long before this month
         ClientHarness::TakeBoxes();
     }
-    void TearDown() override
-    {
-        if (m_page && m_page->GetSafeHwnd() != nullptr)
-            m_page->DestroyWindow();
-        m_page.reset();
-        DestroyWindow(m_host);
-    }
+    void TearDown() override { reportrig::ClosePageAndHost(m_page, m_host); }
 
     int Sale(int user, double amount, double sold, const CString& date = Today())
     {

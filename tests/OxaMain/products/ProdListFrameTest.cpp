@@ -245,9 +245,11 @@ TEST_F(ProdListFrame, TheStockCellOpensTheReportOncePerRow)
         SSSetActiveCell(hGrid, D::COL_STOCK, row);
         page.SendMessage(D::WM_GRID_CELL_CHANGED, D::IDC_GRID, 0);
     };
+    // Without the report's right each opening is refused with a message, so the openings can be counted.
+    WithRights({u"1000"});
     click(2);
     const size_t nFirst = ClientHarness::TakeBoxes().size();
-    EXPECT_EQ(nFirst, 1u) << "the report page is not there yet: the main window says so";
+    EXPECT_EQ(nFirst, 1u) << "the main window refuses the report";
     click(2);
     EXPECT_TRUE(ClientHarness::TakeBoxes().empty()) << "the same row again opens nothing";
     click(3);

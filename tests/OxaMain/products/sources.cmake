@@ -26,3 +26,6 @@ target_sources(oxamain_products_tests PRIVATE
 # The page that enters one product's prices for many partners.
 target_sources(oxamain_products_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ProdComPriceTest.cpp)
+# Export, printing and the stock report of the product list.
+target_sources(oxamain_products_tests PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/ProdListExportTest.cpp)

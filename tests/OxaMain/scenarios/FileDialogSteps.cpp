@@ -87,6 +87,12 @@ OpenedFiles::~OpenedFiles()
     platform::SetShellOpenHook({});
 }
 
+bool OpenedFiles::Holds(const QString& path) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_paths.contains(path);
+}
+
 QStringList OpenedFiles::Paths() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);

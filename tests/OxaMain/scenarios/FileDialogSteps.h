@@ -25,6 +25,7 @@ class OpenedFiles {
     ~OpenedFiles();
     OpenedFiles(const OpenedFiles&) = delete;
     OpenedFiles& operator=(const OpenedFiles&) = delete;
+    bool Holds(const QString& path) const;
     QStringList Paths() const;
 
   private:

@@ -4,6 +4,7 @@
 #include "BillSteps.h"
 #include "FileDialogSteps.h"
 #include "PythonScript.h"
+#include "ReportSteps.h"
 #include "ScenarioHarness.h"
 
 #include "billlists/BillListDlg.h"
@@ -28,29 +29,6 @@ namespace oxa::scenario {
 namespace {
 
 using namespace bills;
-
-// What the program handed to the desktop to open, instead of opening it.
-class OpenedFiles {
-public:
-    OpenedFiles()
-    {
-        platform::SetShellOpenHook([this](const CString& path) {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_paths.push_back(ToQString(path));
-            return true;
-        });
-    }
-    ~OpenedFiles() { platform::SetShellOpenHook({}); }
-    QStringList Paths() const
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_paths;
-    }
-
-private:
-    mutable std::mutex m_mutex;
-    QStringList m_paths;
-};
 
 // The shop's workbook, made as another program makes it: two good lines and
 // one without a name.

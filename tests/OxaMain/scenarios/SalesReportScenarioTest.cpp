@@ -5,6 +5,7 @@
 #include "BillSteps.h"
 #include "FileDialogSteps.h"
 #include "PrintDialogs.h"
+#include "ReportSteps.h"
 #include "ScenarioHarness.h"
 
 #include "../shell/EngineStandIn.h"
@@ -41,38 +42,9 @@ namespace {
 
 using namespace bills;
 
-// What the program handed to the desktop to open.
-class OpenedFiles {
-public:
-    OpenedFiles()
-    {
-        platform::SetShellOpenHook([this](const CString& path) {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_paths.push_back(ToQString(path));
-            return true;
-        });
-    }
-    ~OpenedFiles() { platform::SetShellOpenHook({}); }
-    bool Holds(const QString& path) const
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_paths.contains(path);
-    }
-
-private:
-    mutable std::mutex m_mutex;
-    QStringList m_paths;
-};
-
 CBillRptMain* ReportPage()
 {
-    return g_pMainDlg != nullptr ? dynamic_cast<CBillRptMain*>(MainWindow()->m_tabCtrl.GetActivePage()) : nullptr;
-}
-
-// The page of a title, opened as the home page's report lines open it (through the dispatcher).
-void OpenTitle(const CString& title)
-{
-    platform::PostToGuiThread([title] { g_pMainDlg->OpenPageByTitle(title); });
+    return ActivePageAs<CBillRptMain>();
 }
 
 // The product rows of the summary grid: name, quantity, amount, from row 2 until the first empty name.
@@ -109,7 +81,7 @@ TEST(SalesReportScenario, SalesStatisticsWithDetailPreviewAndWorkbookThenPurchas
         HWND main = person.SignIn();
         ASSERT_NE(main, nullptr);
 
-        OpenTitle(u"销售统计报告");
+        OpenReport(u"销售统计报告");
         CBillRptMain* report = nullptr;
         ASSERT_TRUE(person.WaitFor([&] {
             report = ReportPage();
@@ -203,7 +175,7 @@ TEST(SalesReportScenario, SalesStatisticsWithDetailPreviewAndWorkbookThenPurchas
         }
 
         // 进货统计报告: its own page, the purchases of this month.
-        OpenTitle(u"进货统计报告");
+        OpenReport(u"进货统计报告");
         CBillRptMain* purchases = nullptr;
         ASSERT_TRUE(person.WaitFor([&] {
             purchases = ReportPage();
@@ -216,10 +188,10 @@ TEST(SalesReportScenario, SalesStatisticsWithDetailPreviewAndWorkbookThenPurchas
         person.Shot(main, QStringLiteral("purchase-report-summary"));
 
         // 营业员销售统计: one line per operator who sold; its 明细 opens that operator's bills.
-        OpenTitle(u"营业员销售统计");
+        OpenReport(u"营业员销售统计");
         CSellerList* sellers = nullptr;
         ASSERT_TRUE(person.WaitFor([&] {
-            sellers = dynamic_cast<CSellerList*>(MainWindow()->m_tabCtrl.GetActivePage());
+            sellers = ActivePageAs<CSellerList>();
             return Shown(sellers);
         })) << person.DescribeWindows();
         HWND sellerGrid = sellers->Grid();
@@ -295,11 +267,10 @@ TEST(SalesReportScenario, TillPaymentsPageByPageAndTheNoteWithoutAnEngine)
     harness.Run([&](Driver& person) {
         HWND main = person.SignIn();
         ASSERT_NE(main, nullptr);
-        OpenTitle(u"收银统计报告");
+        OpenReport(u"收银统计报告");
         CDialogPosflowReport* till = nullptr;
         ASSERT_TRUE(person.WaitFor([&] {
-            till = g_pMainDlg != nullptr ? dynamic_cast<CDialogPosflowReport*>(MainWindow()->m_tabCtrl.GetActivePage())
-                                         : nullptr;
+            till = ActivePageAs<CDialogPosflowReport>();
             return Shown(till);
         })) << person.DescribeWindows();
         HWND page = till->GetSafeHwnd();

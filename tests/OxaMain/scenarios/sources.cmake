@@ -24,9 +24,13 @@ oxa_add_test(oxamain_scenario_tests OWN_MAIN
     ${CMAKE_CURRENT_LIST_DIR}/PartnersImportScenarioTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PartnersPricesScenarioTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PartnersScenarioTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ReportSteps.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SalesReportScenarioTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/StockReportScenarioTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ProductListSteps.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ProductListScenarioTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/StockWarningScenarioTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/StockProductListScenarioTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SettingsSteps.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SettingsScenarioTest.cpp
   LIBS oxamain_test_support Qt6::Widgets)

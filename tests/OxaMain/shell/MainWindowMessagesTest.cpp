@@ -12,6 +12,7 @@
 
 #include "shell/ExitMgsBox.h"
 #include "shell/PopupMsgBoxDlg.h"
+#include "stock/DlgPrewarinList.h"
 
 #include <Widgetry/SkinButton.h>
 #include <platform/Profile.h>
@@ -289,13 +290,16 @@ TEST_F(MainWindowMessages, TheWheelFocusesTheHomePanelAndActivationKeepsTheSyste
 
 TEST_F(MainWindowMessages, TheStockWarningMessageOpensItsReport)
 {
-    CMVMainDlg& main = m_harness.Main();
-    main.m_bIsAdmin = 1; // past the report's right check
-    EXPECT_EQ(Handlers::Call(main, Handlers::kStockWarning, 0, 0), 1);
-    // Until its screen is built, the report answers with the box.
-    std::vector<ShownBox> boxes = ClientHarness::TakeBoxes();
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, CString(u"此功能尚未提供"));
+    TestMainDlg main(m_harness);
+    main.inside = [&](TestMainDlg& m) {
+        m.m_bIsAdmin = 1; // past the report's right check
+        ClientHarness::TakeBoxes();
+        EXPECT_EQ(Handlers::Call(m, Handlers::kStockWarning, 0, 0), 1);
+        EXPECT_EQ(m.GetActiveTitle(), CString(u"库存预警报告"));
+        EXPECT_NE(dynamic_cast<CDlgPrewarinList*>(m.GetActivePage()), nullptr);
+        EXPECT_TRUE(ClientHarness::TakeBoxes().empty());
+    };
+    main.DoModal();
 }
 
 TEST_F(MainWindowMessages, DueMemosComeUpAsAReminderNotice)

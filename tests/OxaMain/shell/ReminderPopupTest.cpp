@@ -271,10 +271,8 @@ TEST_F(ReminderPopup, MainWindowAnswersTheStockWarningAndTheDetails)
     CMVMainDlg& main = m_harness.Main();
     main.m_bIsAdmin = 1; // past the report's right check
     AnsweringMain::StockWarnings(main);
-    // Until its screen is built, the report answers with the box.
-    std::vector<ShownBox> boxes = ClientHarness::TakeBoxes();
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, CString(u"此功能尚未提供"));
+    // The report's screen is built: no "not provided" box (the message's page is tested with the main window).
+    EXPECT_TRUE(ClientHarness::TakeBoxes().empty());
 
     AnsweringMain::NoticeAnswer(main, 2, reinterpret_cast<LPARAM>(new CString(u"2024-05-06 10:00")));  // freed there
     AnsweringMain::NoticeAnswer(main, 1, 42);
