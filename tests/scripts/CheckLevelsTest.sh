@@ -42,12 +42,12 @@ plant 2 client/ClientHost.h '#include <host/MainHost.h>'
 expect "an angle-bracket include counts too" 1 "src/OxaMain/client/ClientHost.h:2: client (level 0) includes host/MainHost.h"
 
 fresh_copy
-plant 3 settings/SystemInfo.cpp '#include "products/ProdUnitDlg.h"'
-expect "a room at the same level" 1 "src/OxaMain/settings/SystemInfo.cpp:3: settings (level 3) includes products/ProdUnitDlg.h"
+plant 3 settings/SystemInfo.cpp '#include "print/PrintDlg.h"'
+expect "a room at the same level" 1 "src/OxaMain/settings/SystemInfo.cpp:3: settings (level 3) includes print/PrintDlg.h"
 
 fresh_copy
-mkdir "$work/tree/src/OxaMain/partners"
-expect "a room without a level" 1 "room partners has no oxa_room line"
+mkdir "$work/tree/src/OxaMain/unlisted"
+expect "a room without a level" 1 "room unlisted has no oxa_room line"
 
 fresh_copy
 sed -i 's/^oxa_room(framework 2 host)/oxa_room(framework 2 host settings)/' "$work/tree/src/OxaMain/CMakeLists.txt"

@@ -128,6 +128,20 @@ bool WaitFor(const std::function<bool()>& done, int timeoutMs)
 
 RealDesk::RealDesk()
 {
+    // A server that reported its display but does not answer on it (seen once on a loaded
+    // machine: the program could not connect) is ended and another one started.
+    for (int attempt = 0; attempt < 3 && !Up(); ++attempt) {
+        Start();
+        if (Up() && !WaitFor([this] { return Answers(); }, 10000)) {
+            StopProcess(m_pid, 5000);
+            m_pid = 0;
+            m_display.clear();
+        }
+    }
+}
+
+void RealDesk::Start()
+{
     // Xvfb writes the number of the display it took to the descriptor: no race
     // with other servers over a free number.
     int fds[2];
@@ -155,6 +169,11 @@ RealDesk::RealDesk()
     ::close(fds[0]);
     if (!number.empty())
         m_display = ":" + number;
+}
+
+bool RealDesk::Answers() const
+{
+    return !m_display.empty() && X({"xdpyinfo"}).code == 0;
 }
 
 RealDesk::~RealDesk()

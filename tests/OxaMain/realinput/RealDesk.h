@@ -45,6 +45,7 @@ class RealDesk {
 
     bool Up() const { return m_pid != 0 && !m_display.empty(); }
     const std::string& Display() const { return m_display; } // ":N"
+    bool Answers() const;                                      // a client can connect now
 
     // The visible top-level windows whose X class is the program's.
     std::vector<XWindow> Windows() const;
@@ -63,6 +64,7 @@ class RealDesk {
     void Save(const QImage& shot, const std::string& name) const;
 
   private:
+    void Start();
     ToolResult X(std::vector<std::string> argv) const;
 
     int m_pid = 0;

@@ -84,7 +84,8 @@ class RealInputScenario : public ::testing::Test {
     {
         XWindow login;
         ASSERT_TRUE(WaitFor([&] { return (login = m_desk.Find(kLoginTitle)).id != 0; }, kWaitMs))
-            << "the login window never came; " << Seen() << "\n"
+            << "the login window never came; " << Seen() << "; the display " << m_desk.Display()
+            << (m_desk.Answers() ? " answers" : " does not answer") << "\n"
             << m_program.Log();
         // The 登录 button is blue where the settled login draws it (老板 has no password).
         const QPoint button = login.rect.topLeft() + QPoint(434, 213);
