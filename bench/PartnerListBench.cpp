@@ -15,6 +15,7 @@
 // store to its first paint. Aims: a screen within twice its floor and under 500 ms;
 // the demo page under 150 ms.
 #include "CachedStore.h"
+#include "ModelFill.h"
 #include "MsbdHarness.h"
 #include "ScenarioHarness.h"
 #include "ScreenRig.h"
@@ -169,25 +170,6 @@ bench::ServedStore* TheStore(benchmark::State& state)
     return g_store.get();
 }
 
-// The reply's rows as texts into a plain model: a running number, then every field, numbers with two decimals.
-void FillModel(QStandardItemModel& model, const Json::Value& reply)
-{
-    const Json::Value& rows = reply["rows"];
-    const int columns = static_cast<int>(reply["flds"].size());
-    model.setColumnCount(columns + 1);
-    model.setRowCount(static_cast<int>(rows.size()));
-    for (Json::ArrayIndex r = 0; r < rows.size(); ++r) {
-        model.setData(model.index(static_cast<int>(r), 0), QString::number(static_cast<int>(r) + 1));
-        for (int c = 0; c < columns; ++c) {
-            const Json::Value& cell = rows[r][c];
-            const QString text = cell.isDouble()     ? QString::number(cell.asDouble(), 'f', 2)
-                                 : cell.isIntegral() ? QString::number(cell.asInt64())
-                                                     : QString::fromStdString(cell.asString());
-            model.setData(model.index(static_cast<int>(r), c + 1), text);
-        }
-    }
-}
-
 // A floor: one bare exchange and its fill; the rows filled.
 template <class Ask> void Floor(benchmark::State& state, Ask ask)
 {
@@ -207,7 +189,7 @@ template <class Ask> void Floor(benchmark::State& state, Ask ask)
         }
         clock.start();
         QStandardItemModel model;
-        FillModel(model, reply);
+        bench::FillModel(model, reply);
         rows = model.rowCount();
         benchmark::ClobberMemory();
         fillMs += static_cast<double>(clock.nsecsElapsed()) / 1e6;

@@ -8,6 +8,7 @@
 // same store: opening it to its first page painted, its page load alone, "查找" by a
 // name fragment, a code and pinyin initials with their next pages, and page-down steps.
 #include "CachedStore.h"
+#include "ModelFill.h"
 #include "MsbdHarness.h"
 #include "ScreenRig.h"
 #include "products/ProdListGridControls.h"
@@ -118,25 +119,6 @@ constexpr std::array<Search, 4> kSearches = {{
     {"pinyin", u"SDBG", "SDBG"},
 }};
 
-// The reply's rows as texts into a plain model: a running number, then every field, numbers with two decimals.
-void FillModel(QStandardItemModel& model, const Json::Value& reply, int first)
-{
-    const Json::Value& rows = reply["rows"];
-    const int columns = static_cast<int>(reply["flds"].size());
-    model.setColumnCount(columns + 1);
-    model.setRowCount(static_cast<int>(rows.size()));
-    for (Json::ArrayIndex r = 0; r < rows.size(); ++r) {
-        model.setData(model.index(static_cast<int>(r), 0), QString::number(first + static_cast<int>(r) + 1));
-        for (int c = 0; c < columns; ++c) {
-            const Json::Value& cell = rows[r][c];
-            const QString text = cell.isDouble()     ? QString::number(cell.asDouble(), 'f', 2)
-                                 : cell.isIntegral() ? QString::number(cell.asInt64())
-                                                     : QString::fromStdString(cell.asString());
-            model.setData(model.index(static_cast<int>(r), c + 1), text);
-        }
-    }
-}
-
 // Floor of one page: the three exchanges of a load and the model fill; the rows shown.
 int PageFloor(benchmark::State& state, bench::ServedStore& store, const char* text, int page, QStandardItemModel& model)
 {
@@ -152,7 +134,7 @@ int PageFloor(benchmark::State& state, bench::ServedStore& store, const char* te
         state.SkipWithError("an exchange failed");
         return -1;
     }
-    FillModel(model, rows, (page - 1) * kPage);
+    bench::FillModel(model, rows, (page - 1) * kPage);
     return model.rowCount();
 }
 

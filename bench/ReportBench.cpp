@@ -7,6 +7,7 @@
 // The screens' own measurements (marked "Screen:") run the program's pages against the same
 // store, each judged against its floor.
 #include "CachedStore.h"
+#include "ModelFill.h"
 #include "MsbdHarness.h"
 #include "ScreenRig.h"
 #include "billlists/BillRptDetail.h"
@@ -180,11 +181,7 @@ void FillModel(QStandardItemModel& model, int first, const Json::Value& reply)
     model.setRowCount(first + static_cast<int>(rows.size()));
     for (Json::ArrayIndex r = 0; r < rows.size(); ++r) {
         for (int c = 0; c < columns; ++c) {
-            const Json::Value& cell = rows[r][c];
-            const QString text = cell.isDouble()     ? QString::number(cell.asDouble(), 'f', 2)
-                                 : cell.isIntegral() ? QString::number(cell.asInt64())
-                                                     : QString::fromStdString(cell.asString());
-            model.setData(model.index(first + static_cast<int>(r), c), text);
+            model.setData(model.index(first + static_cast<int>(r), c), bench::CellText(rows[r][c]));
         }
     }
 }

@@ -10,6 +10,7 @@
 // into the exchange and the grid's part. The screens ("Screen") are the program's own
 // pages on the same store; the host page opens on the demo store.
 #include "CachedStore.h"
+#include "ModelFill.h"
 #include "ClientHarness.h"
 #include "MsbdHarness.h"
 #include "ScreenRig.h"
@@ -181,25 +182,6 @@ bench::ServedStore* TheStore(benchmark::State& state)
     return g_store.get();
 }
 
-// The reply's rows as texts into a plain model: a running number, then every field, numbers with two decimals.
-void FillModel(QStandardItemModel& model, const Json::Value& reply)
-{
-    const Json::Value& rows = reply["rows"];
-    const int columns = static_cast<int>(reply["flds"].size());
-    model.setColumnCount(columns + 1);
-    model.setRowCount(static_cast<int>(rows.size()));
-    for (Json::ArrayIndex r = 0; r < rows.size(); ++r) {
-        model.setData(model.index(static_cast<int>(r), 0), QString::number(static_cast<int>(r) + 1));
-        for (int c = 0; c < columns; ++c) {
-            const Json::Value& cell = rows[r][c];
-            const QString text = cell.isDouble()     ? QString::number(cell.asDouble(), 'f', 2)
-                                 : cell.isIntegral() ? QString::number(cell.asInt64())
-                                                     : QString::fromStdString(cell.asString());
-            model.setData(model.index(static_cast<int>(r), c + 1), text);
-        }
-    }
-}
-
 // Floor: the bare exchange and the model fill (or the exchange alone); the rows in the counters.
 void Floor(benchmark::State& state, const char* command, const Json::Value& fields, bool fill = true)
 {
@@ -217,7 +199,7 @@ void Floor(benchmark::State& state, const char* command, const Json::Value& fiel
         if (!fill)
             continue;
         QStandardItemModel model;
-        FillModel(model, reply);
+        bench::FillModel(model, reply);
         rows = model.rowCount();
         benchmark::ClobberMemory();
     }
