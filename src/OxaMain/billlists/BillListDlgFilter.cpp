@@ -5,6 +5,7 @@
 #include "client/MVGetJsonData.h"
 #include "framework/CompSelectDlg.h"
 #include "framework/DateListDlg.h"
+#include "framework/PopupSupport.h"
 #include "host/MainHost.h"
 
 void CBillListDlg::ReadFilter()
@@ -69,7 +70,7 @@ void CBillListDlg::OnPartnerChange()
     m_strPartnerId.Empty();
     // Only what the operator types asks for partners; a text set by the
     // program (the cue, a handed-over filter) does not open the picker.
-    if (::GetFocus() == m_editPartner.GetSafeHwnd() && strText != m_strCue)
+    if (popups::TypedInto(m_editPartner) && strText != m_strCue)
         ShowPartnerPicker(m_strSearch);
 }
 

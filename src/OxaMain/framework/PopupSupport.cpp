@@ -10,6 +10,11 @@
 
 namespace popups {
 
+bool TypedInto(const CSkinEdit& box)
+{
+    return box.m_hWnd != nullptr && ::GetFocus() == box.m_hWnd && !box.IsWritingCue();
+}
+
 void SetDropArrow(CSkinBtn& button, const CString& strWorkPath)
 {
     button.SetImage(strWorkPath + u"\\Skin2\\droparrow_normal.bmp", strWorkPath + u"\\Skin2\\droparrow_on.bmp",

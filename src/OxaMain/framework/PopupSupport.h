@@ -9,6 +9,7 @@
 #include <functional>
 
 class CSkinBtn;
+class CSkinEdit;
 
 namespace popups {
 
@@ -32,6 +33,10 @@ bool StepRow(int& current, int count, bool down, const std::function<void(int)>&
 
 // A skinned edit takes the text through its own call, any other window as its text.
 void SetAnchorText(HWND anchor, const CString& text);
+
+// A change of the box that a person typed: the box has the focus and is not
+// writing or clearing its own cue (focusing a box that shows its cue is no typing).
+bool TypedInto(const CSkinEdit& box);
 
 // A screen's popup made on first use, owned by pOwner; false when it cannot be made.
 template <class Popup> bool MakeOnce(Popup*& pPopup, CWnd* pOwner)

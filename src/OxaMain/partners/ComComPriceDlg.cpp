@@ -170,7 +170,7 @@ void CComComPriceDlg::OnSize(UINT nType, int cx, int cy)
     for (int c : {COL_CODE, COL_NAME, COL_PRICE})
         last = std::max(last, priceentry::LastFilledRow(hGrid, c));
     SSSetMaxRows(hGrid, priceentry::RowsAfterResize(visible, last));
-    priceentry::SetRowPairs(hGrid, m_activeRow, {COL_NAME, COL_UNIT});
+    priceentry::SetRowPairs(hGrid, m_markRow, {COL_NAME, COL_UNIT});
     const int bottom = priceentry::kGridTop + priceentry::kHeaderHeight + visible * priceentry::kRowHeight;
     ::MoveWindow(hGrid, 0, priceentry::kGridTop, W, bottom - priceentry::kGridTop, TRUE);
     ApplyColumnWidths(W);
@@ -223,7 +223,7 @@ void CComComPriceDlg::OnPartnerDropDown()
 void CComComPriceDlg::OnPartnerEditChange()
 {
     // The tip coming and going and the page's own writes are no typing.
-    if (m_bWriting || ::GetFocus() != m_partnerEdit.m_hWnd)
+    if (m_bWriting || !popups::TypedInto(m_partnerEdit))
         return;
     ShowPartnerList(PartnerText());
 }

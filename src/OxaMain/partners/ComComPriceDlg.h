@@ -65,6 +65,9 @@ class CComComPriceDlg : public CDialog {
     long m_colCount = 9;
     long m_activeRow = 1;
     long m_activeCol = 1;
+    // The row that carries the name's "…" and the active pair borders; a double
+    // click moves the active row without them, so the two may differ.
+    long m_markRow = 0;
     COLORREF m_selRowBackColor = RGB(225, 235, 255);
     COLORREF m_selRowTextColor = 0x3C3C3C;
     COLORREF m_rowBackColor = RGB(255, 255, 255);

@@ -51,7 +51,8 @@ void CComComPriceDlg::HighlightActiveRow(WPARAM wParam)
         return;
     priceentry::SetMarkerFont(hGrid, COL_UNIT_MARK, -1);
     SSSetData(hGrid, COL_UNIT_MARK, row, u"…");
-    priceentry::MoveRowMark(hGrid, m_activeRow, row, COL_NAME_MARK, {COL_NAME, COL_UNIT});
+    priceentry::MoveRowMark(hGrid, m_markRow, row, COL_NAME_MARK, {COL_NAME, COL_UNIT});
+    m_markRow = row;
     m_activeRow = row;
     m_activeCol = col;
     SSSetColor(hGrid, COL_UNIT_MARK, row, m_selRowBackColor, kMarkText);

@@ -84,7 +84,7 @@ void CCustPriceMainDlg::OnProductDropDown()
 void CCustPriceMainDlg::OnPartnerTextChanged()
 {
     // The cue coming and going and the screen's own writes are no typing.
-    if (m_bWriting || ::GetFocus() != m_edPartner.m_hWnd)
+    if (m_bWriting || !popups::TypedInto(m_edPartner))
         return;
     m_strPartnerId.Empty();
     ShowPartnerPicker(IDC_PARTNER, BoxText(m_edPartner, m_strPartnerCue));
@@ -92,7 +92,7 @@ void CCustPriceMainDlg::OnPartnerTextChanged()
 
 void CCustPriceMainDlg::OnProductTextChanged()
 {
-    if (m_bWriting || ::GetFocus() != m_edProduct.m_hWnd)
+    if (m_bWriting || !popups::TypedInto(m_edProduct))
         return;
     ShowProductPicker(IDC_PRODUCT, BoxText(m_edProduct, m_strProductCue));
 }

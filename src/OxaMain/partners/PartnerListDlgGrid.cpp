@@ -167,7 +167,7 @@ void CPartnerListDlg::OnSearchChange()
     m_strFilter = IsNoSearch(m_kind, strText) ? CString() : strText;
     m_strSelId.Empty();
     // The cue, a reload or the zero-balance switch writing the box opens no picker.
-    if (::GetFocus() != m_editSearch.GetSafeHwnd())
+    if (!popups::TypedInto(m_editSearch))
         return;
     ShowPicker(m_strFilter);
 }

@@ -206,7 +206,7 @@ CString CProdComPriceDlg::ProductText()
 void CProdComPriceDlg::OnChangeProduct()
 {
     // The hint coming and going and the page's own writes are no typing.
-    if (m_bWriting || ::GetFocus() != m_edProduct.m_hWnd)
+    if (m_bWriting || !popups::TypedInto(m_edProduct))
         return;
     ShowProductPicker(IDC_PRODUCT, ProductText());
 }

@@ -5,6 +5,7 @@
 #include "client/JsonAccess.h"
 #include "client/MVGetJsonData.h"
 #include "framework/BitmapDC.h"
+#include "framework/PopupSupport.h"
 #include "framework/SelectDlg.h"
 #include "framework/Utils.h"
 #include "products/ProdUnitDlg.h"
@@ -403,7 +404,7 @@ void CProdListDlg::OnSearchChange()
         m_strSearch.Empty();
     // Only a person typing drops the picker: the hint, a reload or the zero-stock switch
     // writing the box must not take the focus from wherever it is.
-    if (::GetFocus() != ::GetDlgItem(m_hWnd, IDC_SEARCH))
+    if (!popups::TypedInto(m_editSearch))
         return;
     ShowSearchPicker(m_strSearch);
 }

@@ -79,7 +79,7 @@ void CSkinEdit::SetTips(CString strTips)
     if (strTips.IsEmpty())
         return;
     m_strTips = strTips;
-    SetWindowTextW(m_strTips);
+    WriteCue(m_strTips);
     m_bShowTips = TRUE;
     if (::IsWindow(m_hWnd))
         Invalidate(TRUE);
@@ -116,6 +116,14 @@ void CSkinEdit::SetWindowTextW(LPCWSTR lpszText)
     CEdit::SetWindowText(text);
 }
 
+void CSkinEdit::WriteCue(LPCWSTR lpszText)
+{
+    const BOOL bWas = m_bWritingCue;
+    m_bWritingCue = TRUE;
+    SetWindowTextW(lpszText);
+    m_bWritingCue = bWas;
+}
+
 double CSkinEdit::GetValue()
 {
     CString text;
@@ -145,7 +153,7 @@ void CSkinEdit::OnSetFocus(CWnd* pOldWnd)
     if (!m_strTips.IsEmpty() && text == m_strTips) {
         m_bTyping = TRUE;
         m_crText = RGB(0, 0, 0);
-        SetWindowTextW(u"");
+        WriteCue(u"");
     }
     CEdit::OnSetFocus(pOldWnd);
 }
@@ -156,7 +164,7 @@ void CSkinEdit::OnKillFocus(CWnd* pNewWnd)
     CString text;
     GetWindowText(text);
     if (!m_strTips.IsEmpty() && text.IsEmpty()) {
-        SetWindowTextW(m_strTips);
+        WriteCue(m_strTips);
         m_bShowTips = TRUE;
     }
     if (m_bNumeric) {
@@ -183,7 +191,7 @@ void CSkinEdit::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
     GetWindowText(before);
     if (before == m_strTips) {
         m_bTyping = TRUE;
-        SetWindowTextW(u"");
+        WriteCue(u"");
     }
     if ((GetStyle() & ES_READONLY) && (nChar == 13 || nChar == 37 || nChar == 39)) {
         Default();

@@ -151,9 +151,18 @@ int GetDlgCtrlID(HWND hwnd)
 
 HWND GetDesktopWindow() { return nullptr; }
 
+// The focus is always inside the active window, as on Windows, where a click or SetFocus into
+// another window activates it first: the window system hears of it later, or never for a
+// drop-down that takes no focus from it.
 HWND GetActiveWindow()
 {
-    return OnGuiThread([]() -> HWND { return RootOf(WindowOfWidget(QApplication::activeWindow())); });
+    return OnGuiThread([]() -> HWND {
+        const HWND focus = GetFocus();
+        const HWND root = focus ? RootOf(focus) : nullptr;
+        if (root && IsWindowVisible(root))
+            return root;
+        return RootOf(WindowOfWidget(QApplication::activeWindow()));
+    });
 }
 
 HWND GetForegroundWindow() { return GetActiveWindow(); }

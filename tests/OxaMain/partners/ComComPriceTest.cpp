@@ -23,6 +23,7 @@ namespace {
 
 class EntryPage : public CComComPriceDlg {
   public:
+    using CComComPriceDlg::OnGridDblClick;
     using CComComPriceDlg::OnPartnerPicked;
     using CComComPriceDlg::OnProductPicked;
     using CComComPriceDlg::OnUnitPicked;
@@ -243,6 +244,18 @@ TEST_F(ComComPrice, UpAndDownWrapAndARetailPriceCellSendsTheCursorToTheRowHeader
     oxa::test::ClickCell(page, grid, C::COL_RETAIL, 3);
     EXPECT_EQ(Active(), std::make_pair(long{0}, long{3}));
     EXPECT_EQ(page.m_activeRow, 3);
+}
+
+// A double click moves the active row without the name's "…": the next
+// highlight still takes the mark off the row that carries it.
+TEST_F(ComComPrice, TheNameMarkFollowsTheHighlightOverADoubleClickedRow)
+{
+    oxa::test::ClickCell(page, grid, C::COL_NAME, 2);
+    SSSetActiveCell(grid, C::COL_NAME, 4);
+    page.OnGridDblClick(0, 0);
+    oxa::test::ClickCell(page, grid, C::COL_NAME, 5);
+    for (long row = 1; row <= 6; ++row)
+        EXPECT_EQ(Cell(grid, C::COL_NAME_MARK, row), row == 5 ? "…" : "") << "row " << row;
 }
 
 } // namespace

@@ -139,6 +139,22 @@ TEST_F(CustPriceScreen, TheBoxesFilterAndAPickedPartnerShowsOnlyItsOwnRows)
         screen.m_pPartnerPicker->ShowWindow(SW_HIDE);
 }
 
+// The box clears its cue when it takes the focus: that is no typing and lists no partners.
+TEST_F(CustPriceScreen, FocusingABoxThatShowsItsCueOpensNoPicker)
+{
+    Show(CCustPriceMainDlg::PAGE_LIST);
+    ASSERT_EQ(Text(screen.PartnerBox()), "全部往来单位");
+    screen.PartnerBox().SetFocus();
+    Settle();
+    EXPECT_EQ(Text(screen.PartnerBox()), "") << "the cue goes with the focus";
+    EXPECT_FALSE(screen.m_pPartnerPicker != nullptr && screen.m_pPartnerPicker->IsWindowVisible());
+    screen.PartnerBox().SetWindowText(u"价测");
+    Settle();
+    ASSERT_NE(screen.m_pPartnerPicker, nullptr);
+    EXPECT_TRUE(screen.m_pPartnerPicker->IsWindowVisible()) << "typing still lists the partners";
+    screen.m_pPartnerPicker->ShowWindow(SW_HIDE);
+}
+
 TEST_F(CustPriceScreen, DeleteAsksFirstAndKeepsTheHighlightNearTheDeletedRow)
 {
     Show(CCustPriceMainDlg::PAGE_LIST);

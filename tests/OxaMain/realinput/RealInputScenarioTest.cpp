@@ -157,6 +157,29 @@ class RealInputScenario : public ::testing::Test {
             << "Enter took no product into line " << row << " (its 单位 stays empty); " << Seen();
     }
 
+    // The pinyin typed, then the picker's first row clicked and 确定 pressed with the pointer:
+    // the click into the picker must not close it before 确定 takes the product.
+    void PickProductByMouse(int row, const std::string& pinyin)
+    {
+        const QRect name = BillCell(Page(), BillColumn::Name, row);
+        m_desk.Click(name.center());
+        ExpectKeyboardOnMain();
+        m_desk.Type(pinyin);
+        XWindow picker;
+        ASSERT_TRUE(WaitFor([&] { return (picker = PopupAt(name.bottomLeft())).id != 0; }, kWaitMs))
+            << "typing " << pinyin << " into 品名规格 of line " << row << " opened no product picker; " << Seen();
+        const QImage before = m_desk.Shot();
+        m_desk.Click(picker.rect.topLeft() + QPoint(60, 34));
+        EXPECT_TRUE(WaitFor([&] { return Differs(before, m_desk.Shot(), picker.rect); }, kWaitMs))
+            << "a click on the picker's first row highlighted nothing";
+        ASSERT_NE(PopupAt(name.bottomLeft()).id, 0UL) << "a click into the product picker closed it; " << Seen();
+        m_desk.Save(m_desk.Shot(), "real-input-picker-click.png");
+        m_desk.Click(picker.rect.bottomRight() - QPoint(35, 20));
+        ASSERT_TRUE(WaitFor([&] { return PopupAt(name.bottomLeft()).id == 0 && CellShowsText(BillColumn::Unit, row); },
+                            kWaitMs))
+            << "确定 took no product from the picker into line " << row << "; " << Seen();
+    }
+
     // The second row of the line's unit drop-down (箱), double-clicked.
     void ChooseSecondUnit(int row)
     {
@@ -271,6 +294,7 @@ TEST_F(RealInputScenario, SaleBillByHand)
     ASSERT_NO_FATAL_FAILURE(EnterOnEmptyLine(2));
     ASSERT_NO_FATAL_FAILURE(TypeChineseName(2, "矿泉水"));
     ExpectEmptyLine(3, "after 矿泉水 was taken");
+    ASSERT_NO_FATAL_FAILURE(PickProductByMouse(3, "kl"));
     ASSERT_NO_FATAL_FAILURE(SaveNew("click"));
 
     EXPECT_EQ(
@@ -287,10 +311,12 @@ TEST_F(RealInputScenario, SaleBillByHand)
     first << "12|2|" << ratio << "|3|" << 3 * ratio;
     EXPECT_EQ(lines.front(), first.str())
         << "line 1 (product|unit kind|ratio|qty|base qty): 箱 by the drop-down and 3 typed into 数量";
-    // Then 矿泉水 (id 11), one bottle, when the typed name opened the picker; nothing from the empty line.
+    // Then 矿泉水 (id 11), one bottle, when the typed name opened the picker, and 可乐 (id 123)
+    // taken with the pointer; nothing from the empty line.
     std::vector<std::string> rest(lines.begin() + 1, lines.end());
-    const std::vector<std::string> expected =
-        m_tookChineseName ? std::vector<std::string>{"11|1|1|1|1"} : std::vector<std::string>{};
+    std::vector<std::string> expected{"123|1|1|1|1"};
+    if (m_tookChineseName)
+        expected.insert(expected.begin(), "11|1|1|1|1");
     EXPECT_EQ(rest, expected) << "the lines after line 1 (Enter on the empty line adds nothing)";
 }
 

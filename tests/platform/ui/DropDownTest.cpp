@@ -112,4 +112,30 @@ TEST_F(DropDown, HidingOneWithoutTheFocusMovesNothing)
     EXPECT_EQ(GetActiveWindow(), owner);
 }
 
+// The focus moved into a drop-down (a click into its list) makes it the active window at
+// once, as the click's activation does on Windows, also for one that takes no window-system
+// focus: the window losing the focus already finds the drop-down active, so a screen that
+// hides its picker on a focus loss unless the picker is active keeps it open.
+TEST_F(DropDown, TheFocusMovedIntoOneMakesItActiveAtOnce)
+{
+    Probe& holderProbe = NewProbe();
+    HWND holder = Make(&holderProbe, WS_CHILD | WS_VISIBLE | WS_TABSTOP, 10, 40, 100, 24, owner, 4);
+    HWND activeAtLoss = nullptr;
+    holderProbe.handle = [&](HWND, UINT msg, WPARAM, LPARAM, LRESULT*) {
+        if (msg == WM_KILLFOCUS)
+            activeAtLoss = GetActiveWindow();
+        return false;
+    };
+    SetFocus(holder);
+    ShowWindow(popup, SW_SHOWNA);
+    EXPECT_EQ(GetActiveWindow(), owner);
+    SetFocus(popupEdit);
+    EXPECT_EQ(activeAtLoss, popup);
+    EXPECT_EQ(GetActiveWindow(), popup);
+    Pump();
+    EXPECT_EQ(GetActiveWindow(), popup) << "and it stays so when the window system has caught up";
+    ShowWindow(popup, SW_HIDE);
+    EXPECT_EQ(GetActiveWindow(), owner);
+}
+
 } // namespace

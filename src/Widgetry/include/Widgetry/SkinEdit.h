@@ -22,6 +22,9 @@ public:
     void SetTips(CString strTips);
     // While the cue shows, it is the window text.
     BOOL IsShowingTips() const { return m_bShowTips; }
+    // TRUE while the edit itself writes or clears its cue: the change that
+    // reaches the parent then is nobody's typing.
+    BOOL IsWritingCue() const { return m_bWritingCue; }
     // Characters the user may type (0 for any number); not EM_LIMITTEXT.
     void SetTextLengLimit(int nLimit) { m_nTextLimit = nLimit; }
     // A multi-line edit is not centred vertically; the style is not changed.
@@ -48,6 +51,10 @@ public:
     BOOL CheckOneDot(UINT nChar, UINT nRepCnt, UINT nFlags, int nStart);
     // Only with a length limit: the integer digits are the limit less the decimal places.
     BOOL CheckBeforeDot(UINT nChar, UINT nRepCnt, UINT nFlags, int nStart, int nEnd);
+
+private:
+    // The cue written or cleared by the edit itself (see IsWritingCue).
+    void WriteCue(LPCWSTR lpszText);
 
 protected:
     static constexpr UINT_PTR kFadeTimer = 10000;
@@ -92,6 +99,7 @@ protected:
     CString m_strTips;
     BOOL m_bShowTips = FALSE;
     BOOL m_bTyping = FALSE;  // the user has started to replace the cue
+    BOOL m_bWritingCue = FALSE;
     int m_nBorderStyle = 0;
     COLORREF m_crBorder = RGB(149, 149, 149);
     COLORREF m_crHoverBorder = RGB(87, 199, 255);
