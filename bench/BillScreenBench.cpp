@@ -3,6 +3,7 @@
 // the bill number's request to a real data service on the demo store included.
 // Aim: under 150 ms. Each iteration opens a fresh page and takes it away again
 // outside the timing.
+#include "FirstPaintWatch.h"
 #include "ScenarioHarness.h"
 
 #include "billentry/BillEditDlg.h"
@@ -30,40 +31,6 @@ using oxa::scenario::ScenarioHarness;
 
 constexpr const char16_t* kTitle = u"销售单";
 
-// Notes when the entry page's window has been painted for the first time: the
-// time is read once the paint event has been handled.
-class FirstPaintWatch : public QObject {
-  public:
-    void Arm(const QElapsedTimer* clock)
-    {
-        m_clock = clock;
-        m_paintedNs = -1;
-    }
-    qint64 PaintedNs() const { return m_paintedNs.load(); }
-
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() != QEvent::Paint || m_clock == nullptr || m_paintedNs.load() >= 0 || m_queued)
-            return false;
-        CBillMainDlg* page = g_pMainDlg != nullptr ? dynamic_cast<CBillMainDlg*>(MainWindow()->m_tabCtrl.FindPage(kTitle))
-                                                   : nullptr;
-        CBillEditDlg* entry = page != nullptr ? page->EntryPage() : nullptr;
-        if (entry == nullptr || entry->GetSafeHwnd() == nullptr
-            || watched != platform::ui::WidgetOfWindow(entry->GetSafeHwnd()))
-            return false;
-        m_queued = true;
-        QTimer::singleShot(0, this, [this] {
-            m_paintedNs = m_clock->nsecsElapsed();
-            m_queued = false;
-        });
-        return false;
-    }
-
-  private:
-    const QElapsedTimer* m_clock = nullptr;
-    std::atomic<qint64> m_paintedNs{-1};
-    bool m_queued = false;
-};
 
 // Takes the page out of its tab and frees it, back to the home page.
 void ClosePage()
@@ -79,7 +46,12 @@ void ClosePage()
 void BM_BillScreenFirstPaint(benchmark::State& state)
 {
     ScenarioHarness harness;
-    FirstPaintWatch watch;
+    bench::FirstPaintWatch watch([] {
+        CBillMainDlg* page = g_pMainDlg != nullptr ? dynamic_cast<CBillMainDlg*>(MainWindow()->m_tabCtrl.FindPage(kTitle))
+                                                   : nullptr;
+        CBillEditDlg* entry = page != nullptr ? page->EntryPage() : nullptr;
+        return entry != nullptr ? entry->GetSafeHwnd() : nullptr;
+    });
     qApp->installEventFilter(&watch);
     bool failed = false;
     harness.Run([&](Driver& person) {

@@ -14,6 +14,7 @@
 // grid three ways, and the list's load alone. Last, "客户欠款" asked for on the demo
 // store to its first paint. Aims: a screen within twice its floor and under 500 ms;
 // the demo page under 150 ms.
+#include "FirstPaintWatch.h"
 #include "CachedStore.h"
 #include "ModelFill.h"
 #include "MsbdHarness.h"
@@ -511,38 +512,6 @@ BENCHMARK(BM_ScreenCustListLoad)->Unit(benchmark::kMillisecond)->UseRealTime()->
 
 constexpr const char16_t* kPageTitle = u"客户欠款";
 
-// Notes when the page's window has been painted for the first time: the time is read once the
-// paint event has been handled.
-class FirstPaintWatch : public QObject {
-  public:
-    void Arm(const QElapsedTimer* clock)
-    {
-        m_clock = clock;
-        m_paintedNs = -1;
-    }
-    qint64 PaintedNs() const { return m_paintedNs.load(); }
-
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() != QEvent::Paint || m_clock == nullptr || m_paintedNs.load() >= 0 || m_queued)
-            return false;
-        CWnd* page = g_pMainDlg != nullptr ? MainWindow()->m_tabCtrl.FindPage(kPageTitle) : nullptr;
-        if (page == nullptr || page->GetSafeHwnd() == nullptr ||
-            watched != platform::ui::WidgetOfWindow(page->GetSafeHwnd()))
-            return false;
-        m_queued = true;
-        QTimer::singleShot(0, this, [this] {
-            m_paintedNs = m_clock->nsecsElapsed();
-            m_queued = false;
-        });
-        return false;
-    }
-
-  private:
-    const QElapsedTimer* m_clock = nullptr;
-    std::atomic<qint64> m_paintedNs{-1};
-    bool m_queued = false;
-};
 
 void CloseDemoPage()
 {
@@ -557,7 +526,10 @@ void CloseDemoPage()
 void BM_ScreenPartnerPageFirstPaint(benchmark::State& state)
 {
     oxa::scenario::ScenarioHarness harness;
-    FirstPaintWatch watch;
+    bench::FirstPaintWatch watch([] {
+        CWnd* page = g_pMainDlg != nullptr ? MainWindow()->m_tabCtrl.FindPage(kPageTitle) : nullptr;
+        return page != nullptr ? page->GetSafeHwnd() : nullptr;
+    });
     qApp->installEventFilter(&watch);
     bool failed = false;
     harness.Run([&](oxa::scenario::Driver& person) {

@@ -10,6 +10,7 @@
 #include "CachedStore.h"
 #include "ModelFill.h"
 #include "MsbdHarness.h"
+#include "ProductListStore.h"
 #include "ScreenRig.h"
 #include "products/ProdListGridControls.h"
 
@@ -97,15 +98,22 @@ std::unique_ptr<bench::ServedStore> g_store;
 bench::ServedStore* TheStore(benchmark::State& state)
 {
     if (!g_store)
-        g_store = std::make_unique<bench::ServedStore>(
-            bench::CachedStoreSpec{PRODUCT_LIST_BENCH_CACHE, "product-list-bench.db", kFixtureMark, FillStore},
-            "msbd-product-list-bench");
+        g_store = std::make_unique<bench::ServedStore>(bench::ProductListStoreSpec(), "msbd-product-list-bench");
     if (!g_store->Error().empty()) {
         state.SkipWithError(g_store->Error().c_str());
         return nullptr;
     }
     return g_store.get();
 }
+
+} // namespace
+
+bench::CachedStoreSpec bench::ProductListStoreSpec()
+{
+    return {PRODUCT_LIST_BENCH_CACHE, "product-list-bench.db", kFixtureMark, FillStore};
+}
+
+namespace {
 
 struct Search {
     const char* label;

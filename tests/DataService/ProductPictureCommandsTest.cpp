@@ -293,6 +293,15 @@ TEST_F(ProductFixture, ProductIsRefAnswersForBillsOrdersAndCustomerPrices)
         EXPECT_TRUE(r["is_ref"].isIntegral());
         EXPECT_EQ(r["is_ref"].asInt(), row.isRef);
         EXPECT_EQ(Read(id, "is_ref")["is_ref"].asInt(), row.isRef) << "the same answer as a column";
+        // The list answers it for every product at once (the product import asks so).
+        Json::Value list(Json::objectValue);
+        list["ptype_id"] = 0;
+        list["strcmp"] = row.what;
+        list["flds"] = "id,is_ref";
+        const Json::Value listed = svc.Ok("product.q", list);
+        ASSERT_EQ(listed["rows"].size(), 1u);
+        EXPECT_EQ(Cell(listed, 0, "id").asInt64(), id);
+        EXPECT_EQ(Cell(listed, 0, "is_ref").asInt(), row.isRef) << "in the list as in product.isref";
     }
 }
 

@@ -34,3 +34,5 @@ oxa_add_test(dataservice_tests
 add_dependencies(dataservice_tests msbd)
 target_compile_definitions(dataservice_tests PRIVATE MSBD_EXE="$<TARGET_FILE:msbd>"
   MSBD_PRIVILEGE_TREE="${CMAKE_SOURCE_DIR}/runtime/SysCfg/Resourse.ini")
+# The price search's command, whole or by pages.
+target_sources(dataservice_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/ProductPricesCommandTest.cpp)

@@ -8,7 +8,7 @@
 //   without); stopped products only when the caller names or searches them;
 // - the warnings: over a highest stock set (above 0), under a lowest stock set, or below
 //   zero; stopped products do not warn; "tye" 1 only excess, 2 only shortage, else both;
-// - the price search lists live products that are not stopped.
+// - the price search lists live products that are not stopped, all of them or one page.
 #include "books/Books.h"
 #include "books/StockLedger.h"
 #include "commands/Families.h"
@@ -129,15 +129,29 @@ Outcome StockAlarm(CommandContext& ctx)
     return Outcome::Ok();
 }
 
+constexpr const char* kPriceMatch =
+    " FROM products WHERE is_del = 0 AND is_stop = 0"
+    " AND (?1 = '' OR name LIKE ?2 ESCAPE '\\' OR code LIKE ?2 ESCAPE '\\' OR pinyin LIKE ?2 ESCAPE '\\')";
+
+// Every match in its order; with "lmt_num" above 0 only that many from "ofs_num" on, and
+// the number of matches in "cnt" (the price search's page of a large store).
 Outcome ProductPrices(CommandContext& ctx)
 {
     const std::string text = Trim(ctx.req.Text("strcmp"));
-    Statement st = ctx.db.Prepare(
-        "SELECT id, name, code, unit, unit2, remark, pur_prc, sale_prc, trade_prc, cur_stock, max_stock, min_stock,"
-        " ratio FROM products WHERE is_del = 0 AND is_stop = 0"
-        " AND (?1 = '' OR name LIKE ?2 ESCAPE '\\' OR code LIKE ?2 ESCAPE '\\' OR pinyin LIKE ?2 ESCAPE '\\')"
-        " ORDER BY pinyin, id");
+    const std::int64_t limit = ctx.req.Int("lmt_num");
+    std::string sql = std::string("SELECT id, name, code, unit, unit2, remark, pur_prc, sale_prc, trade_prc,"
+                                  " cur_stock, max_stock, min_stock, ratio") +
+                      kPriceMatch + " ORDER BY pinyin, id";
+    if (limit > 0)
+        sql += " LIMIT ?3 OFFSET ?4";
+    Statement st = ctx.db.Prepare(sql);
     st.BindAll(text, LikeContains(text));
+    if (limit > 0) {
+        st.Bind(3, limit);
+        st.Bind(4, std::max<std::int64_t>(0, ctx.req.Int("ofs_num")));
+        const auto count = ctx.db.QueryInt(std::string("SELECT count(*)") + kPriceMatch, text, LikeContains(text));
+        ctx.reply["cnt"] = Json::Int64(count.value_or(0));
+    }
     WriteResultSet(st, ctx.reply);
     return Outcome::Ok();
 }

@@ -82,7 +82,7 @@ CString CMVGetJsonData::FromJsonString(std::string bytes)
     return CMarlow::FromAnsiBytes(bytes.c_str());
 }
 
-CString CMVGetJsonData::JoinFieldNames(Json::Value reply, CString strKey)
+CString CMVGetJsonData::JoinFieldNames(const Json::Value& reply, const CString& strKey)
 {
     const Json::Value& names = JsonMember(reply, ToJsonString(strKey).c_str());
     CString joined;

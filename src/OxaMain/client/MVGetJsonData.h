@@ -32,7 +32,7 @@ public:
     static std::string ToJsonString(const CString& text);
     static CString FromJsonString(std::string bytes);
     CString ReadFileCompressedBase64(CString strFile, unsigned int& nCompressedLength);
-    static CString JoinFieldNames(Json::Value reply, CString strKey);
+    static CString JoinFieldNames(const Json::Value& reply, const CString& strKey);
     static int GetFieldIndex(CString strList, CString strName);
     static void CleanInputText(CString& text);
     static CString Utf8TextMd5(CString text);
@@ -326,6 +326,8 @@ public:
     BOOL ReportReceivableStatDetail(int nCompanyId, CString strFrom, CString strTo, Json::Value& reply);
     BOOL ReportPayableStatDetail(int nCompanyId, CString strFrom, CString strTo, Json::Value& reply);
     BOOL QueryProductPrices(CString strSearch, Json::Value& reply);
+    // One page of the same: nLimit rows from nOffset on, the number of matches in "cnt".
+    BOOL QueryProductPricesPage(CString strSearch, int nOffset, int nLimit, Json::Value& reply);
     BOOL ReportSalesmanStat(int nUserId, CString strFrom, CString strTo, Json::Value& reply);
     BOOL ReportFundStat(CString strFrom, CString strTo, Json::Value& reply);
     BOOL ReportFundStatDetail(int nProjectId, CString strFrom, CString strTo, Json::Value& reply);

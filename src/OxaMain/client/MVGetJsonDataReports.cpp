@@ -114,6 +114,15 @@ BOOL CMVGetJsonData::QueryProductPrices(CString strSearch, Json::Value& reply)
     return Exec(request, reply);
 }
 
+BOOL CMVGetJsonData::QueryProductPricesPage(CString strSearch, int nOffset, int nLimit, Json::Value& reply)
+{
+    Json::Value request = NewRequest(u"query.product.prc");
+    PutTextIfAny(request, "strcmp", strSearch);
+    request["lmt_num"] = nLimit;
+    request["ofs_num"] = nOffset;
+    return Exec(request, reply);
+}
+
 BOOL CMVGetJsonData::ReportSalesmanStat(int nUserId, CString strFrom, CString strTo, Json::Value& reply)
 {
     Json::Value request = NewRequest(u"rpt.salesman.stat");

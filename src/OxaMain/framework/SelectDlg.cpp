@@ -2,6 +2,7 @@
 #include "framework/SelectDlg.h"
 
 #include "client/MVGetJsonData.h"
+#include "framework/ShowPicture.h"
 #include "framework/Utils.h"
 #include "host/MainHost.h"
 
@@ -94,6 +95,12 @@ CSelectDlg::CSelectDlg(CWnd* pParent, int /*nUnused*/) : CDialog(IDD, pParent)
 // Only this picker's own entry leaves the main window's list.
 CSelectDlg::~CSelectDlg()
 {
+    if (m_pShowPicture != nullptr) {
+        if (m_pShowPicture->m_hWnd)
+            m_pShowPicture->DestroyWindow();
+        delete m_pShowPicture;
+        m_pShowPicture = nullptr;
+    }
     if (!g_pMainDlg)
         return;
     CPtrArray& popups = g_pMainDlg->m_arrPopups;
@@ -343,20 +350,21 @@ void CSelectDlg::SendResult(CString strRecords)
     m_hOwner = nullptr;
 }
 
-// The picture popup comes with the product pictures; until then the place is
-// worked out and nothing shows (the pictures option is off by default).
 void CSelectDlg::ShowRowPicture(int nRow)
 {
     if (nRow < 0 || nRow >= ShownCount() || !m_list.m_hWnd)
         return;
     const CString id = m_list.GetItemText(nRow, 4);
+    if (m_pShowPicture == nullptr) {
+        m_pShowPicture = new CShowPicture();
+        m_pShowPicture->Create(CShowPicture::IDD, this);
+    }
     CRect icon;
     m_list.GetItemRect(nRow, &icon, LVIR_ICON);
     CPoint origin(0, 0);
     ClientToScreen(&origin);
-    const CPoint at(origin.x + icon.left + 270, origin.y + icon.top + 20);
-    (void)id;
-    (void)at;
+    m_pShowPicture->ShowProductPicture(CPoint(origin.x + icon.left + 270, origin.y + icon.top + 20), id);
+    ::Sleep(kSettleMs);
 }
 
 BOOL CSelectDlg::PreTranslateMessage(MSG* pMsg)

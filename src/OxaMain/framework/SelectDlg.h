@@ -15,6 +15,7 @@
 #include <vector>
 
 class CMainHost;
+class CShowPicture;
 
 class CSelectDlg : public CDialog {
   public:
@@ -43,7 +44,10 @@ class CSelectDlg : public CDialog {
     void FilterList();
     void PlacePopup();
     void SendResult(CString strRecords);
+    // The row's product picture beside the row (the picture popup, made at the
+    // first call); nothing without the pictures option.
     void ShowRowPicture(int nRow);
+    CShowPicture* PicturePopup() const { return m_pShowPicture; }
     void LayOutControls();
 
     // The row the list shows at an index: the "全部货品" row or a catalogue row.
@@ -88,4 +92,5 @@ class CSelectDlg : public CDialog {
     void ClearRowStates();
     popups::PopupFrame m_frame;
     CImageList m_rowImages;
+    CShowPicture* m_pShowPicture = nullptr; // the picture popup, made at its first use, owned
 };

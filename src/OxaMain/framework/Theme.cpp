@@ -48,11 +48,26 @@ void TakeMeasure(int& measure, const CxImage& image, DWORD (CxImage::*size)() co
         measure = static_cast<int>((image.*size)());
 }
 
+CTheme* g_pApplicationTheme = nullptr;
+
 } // namespace
 
-CTheme::CTheme() = default;
+CTheme::CTheme()
+{
+    if (g_pApplicationTheme == nullptr)
+        g_pApplicationTheme = this;
+}
 
-CTheme::~CTheme() = default;
+CTheme::~CTheme()
+{
+    if (g_pApplicationTheme == this)
+        g_pApplicationTheme = nullptr;
+}
+
+CTheme* CTheme::Application()
+{
+    return g_pApplicationTheme;
+}
 
 void CTheme::LoadHeadImages()
 {

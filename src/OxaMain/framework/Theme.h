@@ -15,6 +15,10 @@ class CTheme {
     // images; a measure whose image does not load keeps its last value.
     void LoadHeadImages();
 
+    // The application's theme: the first one made that still exists (the
+    // application object's); null before it or without one (tests).
+    static CTheme* Application();
+
     // The measures, 0 until their image has loaded once.
     int m_nFrameTopHeight = 0;    // height of "BackTL.bmp"
     int m_nFrameBottomHeight = 0; // height of "BackBL.bmp"

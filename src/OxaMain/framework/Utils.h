@@ -13,6 +13,7 @@
 
 #include <json/value.h>
 
+#include <cstddef>
 #include <string>
 
 namespace platform::kits {
@@ -57,6 +58,11 @@ public:
     static CString GetMachineId();
     static std::string GetMacAddressList();
     static CxImage LoadImageByContent(CString strPath, BOOL bAbsolute);
+    // The picture kind the first bytes of a file show (at most 32 are read):
+    // "BM", "GIF89a" or "NG" in the text from offset 0, "JFIF" or "xif" (Exif) in
+    // the text from offset 5, each text ending at its first zero byte;
+    // CXIMAGE_FORMAT_UNKNOWN when none is there.
+    static DWORD PictureKindOfHeader(const char* pBytes, std::size_t nCount);
 
     // ---- grids ----
     // The look, width and colour helpers do nothing without a grid.

@@ -9,6 +9,7 @@
 #include <platform/SuperLog.h>
 #include <platform/kits/MD5Checksum.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <string_view>
@@ -58,21 +59,8 @@ DWORD PictureKindOf(const CString& path)
     if (!file)
         return CXIMAGE_FORMAT_BMP;
     file.read(buffer, sizeof buffer);
-    // Both read as texts up to their first zero byte, never past the buffer.
-    const std::string_view head(buffer, strnlen(buffer, sizeof buffer));
-    const std::string_view tail(buffer + 5, strnlen(buffer + 5, sizeof buffer - 5));
-    auto has = [](std::string_view text, std::string_view mark) { return text.find(mark) != std::string_view::npos; };
-    if (has(head, "BM"))
-        return CXIMAGE_FORMAT_BMP;
-    if (has(tail, "JFIF"))
-        return CXIMAGE_FORMAT_JPG;
-    if (has(head, "GIF89a"))
-        return CXIMAGE_FORMAT_GIF;
-    if (has(tail, "xif"))
-        return CXIMAGE_FORMAT_JPG;
-    if (has(head, "NG"))
-        return CXIMAGE_FORMAT_PNG;
-    return CXIMAGE_FORMAT_BMP;
+    const DWORD kind = CUtils::PictureKindOfHeader(buffer, static_cast<std::size_t>(file.gcount()));
+    return kind == CXIMAGE_FORMAT_UNKNOWN ? CXIMAGE_FORMAT_BMP : kind;
 }
 
 } // namespace
@@ -103,6 +91,28 @@ CString CUtils::GetMachineId()
 std::string CUtils::GetMacAddressList()
 {
     return oxa::device::ReadMacAddressList(oxa::device::CurrentDeviceSources());
+}
+
+DWORD CUtils::PictureKindOfHeader(const char* pBytes, std::size_t nCount)
+{
+    char buffer[32] = {};
+    if (pBytes != nullptr)
+        std::memcpy(buffer, pBytes, std::min(nCount, sizeof buffer));
+    // Both read as texts up to their first zero byte, never past the buffer.
+    const std::string_view head(buffer, strnlen(buffer, sizeof buffer));
+    const std::string_view tail(buffer + 5, strnlen(buffer + 5, sizeof buffer - 5));
+    auto has = [](std::string_view text, std::string_view mark) { return text.find(mark) != std::string_view::npos; };
+    if (has(head, "BM"))
+        return CXIMAGE_FORMAT_BMP;
+    if (has(tail, "JFIF"))
+        return CXIMAGE_FORMAT_JPG;
+    if (has(head, "GIF89a"))
+        return CXIMAGE_FORMAT_GIF;
+    if (has(tail, "xif"))
+        return CXIMAGE_FORMAT_JPG;
+    if (has(head, "NG"))
+        return CXIMAGE_FORMAT_PNG;
+    return CXIMAGE_FORMAT_UNKNOWN;
 }
 
 CxImage CUtils::LoadImageByContent(CString strPath, BOOL bAbsolute)

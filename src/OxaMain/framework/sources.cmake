@@ -55,3 +55,5 @@ target_sources(oxamain_framework PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/InsertList.cpp)
 # The boxes of a function not provided yet and of a service without an address.
 target_sources(oxamain_framework PRIVATE ${CMAKE_CURRENT_LIST_DIR}/NotProvided.cpp)
+# The picture popup beside a list row (the product picker, the price search).
+target_sources(oxamain_framework PRIVATE ${CMAKE_CURRENT_LIST_DIR}/ShowPicture.cpp)

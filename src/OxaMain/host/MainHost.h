@@ -106,6 +106,8 @@ class CMainHost : public CDialog, public CClientHost {
     virtual void PostRedrawControl(CWnd* pWnd, CWnd* pControl) = 0;
     // Shows again what the screen lock hid; the lock page calls it once the password is right.
     virtual void UnlockScreen() = 0;
+    // Empties the suggestion list of the window's product search box (the price search page).
+    virtual void ClearProductSearch() = 0;
 
     // ---- cloud engine ----
     // One POST of an engine request (host::CloudEngineRequest) to the address:

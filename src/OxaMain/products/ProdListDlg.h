@@ -9,7 +9,8 @@
 //   ProdListDlgUnits.cpp    the panel's units: the auxiliary-unit lock, unit and ratio edits, the drop-down
 //   ProdListDlgTypes.cpp    the category tree: building, selection, add, modify, delete, its menu
 //   ProdListDlgOutput.cpp   export, printing and preview, the stock report
-//   ProdListDlgLater.cpp    import and pictures (not provided yet)
+//   ProdListDlgImport.cpp   the import from a workbook
+//   ProdListDlgPictures.cpp the panel's picture: showing, choosing, removing, storing it at the save
 // Construction does no window work: other screens build one only to call SetProductPicture.
 #pragma once
 
@@ -284,16 +285,26 @@ class CProdListDlg : public CDialog {
     // Opens "库存统计报告" and tells the page the product (0x93E).
     void OpenStockReportFor(const CString& strName);
 
-    // ---- still to come (ProdListDlgLater.cpp) ----
-    // Pictures: stand-ins that change nothing until the pictures arrive.
+    // ---- the import (ProdListDlgImport.cpp) ----
+    // Imports the workbook at the path as 导入 does once it is chosen; FALSE when
+    // it was refused whole or the import ended before its summary.
+    BOOL ImportProductsFrom(const CString& strPath);
+    // Shows (with its text) or hides the progress label 2092.
+    void ShowImportProgress(BOOL bShow);
+    CString m_strImportFile; // the workbook last chosen in the import dialog
+
+    // ---- the panel's picture (ProdListDlgPictures.cpp) ----
+    // The worker's fetch of one queued picture: the pictures' EnsureLocalPicture.
     static BOOL EnsureLocalPicture(int nProductId, const CString& strFolderId, const CString& strFileId,
                                    const CString& strCloudPath, const CString& strLocalPath);
     BOOL LoadPanelPicture(int nProductId);
     BOOL SaveProductPicture(int nProductId);
     BOOL DeleteProductPicture(int nProductId);
+    // For windowless callers: the pictures' SetProductPicture.
     BOOL SetProductPicture(int nProductId, const CString& strFile);
-    // The local picture file of a product ("" when there is none).
-    CString LocalPictureFile(int nProductId) const;
+    // The picture button shows the panel picture path, or "图片" with 2557 disabled.
+    void ShowPanelPicture();
+    CString m_strPanelPicture; // the picture file the panel shows, empty for none
 
     // ---- state shared by the parts ----
     CString m_strSearch;
@@ -353,7 +364,6 @@ class CProdListDlg : public CDialog {
     // ---- state of the edit panel ----
     CString m_strGridProductName; // the product opened from the grid
     CString m_strGridProductCode;
-    int m_nPanelHasPic = 0;       // the stored picture flag of the product shown, sent back on save
 
     // ---- state of the units part ----
     // Set while the program itself fills the panel or moves the focus (to a
@@ -539,8 +549,10 @@ class CProdListDlg : public CDialog {
     afx_msg void OnPreview();
     afx_msg void OnStockReport();
 
-    // Still to come (ProdListDlgLater.cpp).
+    // The import (ProdListDlgImport.cpp).
     afx_msg void OnImport();
+
+    // The panel's picture (ProdListDlgPictures.cpp).
     afx_msg void OnImportPicture();
     afx_msg void OnDeletePicture();
 

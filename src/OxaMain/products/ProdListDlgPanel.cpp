@@ -100,7 +100,6 @@ void CProdListDlg::OnNewProduct()
     m_nEditedProductId = 0;
     m_strGridProductName.Empty();
     m_strGridProductCode.Empty();
-    m_nPanelHasPic = 0;
 
     const CString strPriceZero = CUtils::FormatNumber(0, PriceDecimals());
     const CString strCountZero = CUtils::FormatNumber(0, CountDecimals());
@@ -135,7 +134,6 @@ void CProdListDlg::ShowProductInPanel(long nRow)
     PanelTexts texts;
     const int nCount = CountDecimals();
     const int nPrice = PriceDecimals();
-    m_nPanelHasPic = 0;
     if (product.isObject() && product.isMember("id")) {
         texts.strName = JsonText(product["name"]);
         texts.strCode = JsonText(product["code"]);
@@ -152,7 +150,6 @@ void CProdListDlg::ShowProductInPanel(long nRow)
         texts.strSalePrice = CUtils::FormatNumber(JsonReal(product["sale_prc"]), nPrice);
         texts.strTradePrice = CUtils::FormatNumber(JsonReal(product["trade_prc"]), nPrice);
         texts.strInitPrice = CUtils::FormatNumber(JsonReal(product["init_prc"]), nPrice);
-        m_nPanelHasPic = JsonInt(product["has_pic"]) == 1 ? 1 : 0;
         Json::Value category;
         if (!client.ReadRecord(u"ptypes", JsonInt(product["ptype_id"]), CString(), u"id,name", category))
             return;
@@ -305,27 +302,42 @@ BOOL CProdListDlg::SaveProduct()
     if (!FindCategoryId(strCategory, nTypeId))
         return FALSE;
 
+    // The picture button shows a picture exactly when it has no text.
+    CString strPictureText;
+    m_btnPicture.GetWindowText(strPictureText);
+    const int nHasPic = strPictureText.IsEmpty() ? 1 : 0;
+
     CMVGetJsonData client;
     Json::Value reply;
     int nSavedId = m_nEditedProductId;
     if (m_nEditedProductId == 0) {
         if (!client.AddProduct(strName, strCode, strPinyin, strUnit, strUnit2, strRatio, nTypeId, strPurPrice,
                                strSalePrice, strTradePrice, strStock, strMinStock, strMaxStock, strRemark,
-                               strInitPrice, m_nPanelHasPic, &nSavedId, 0, reply))
+                               strInitPrice, nHasPic, &nSavedId, 0, reply))
             return FALSE;
     } else if (!client.UpdateProduct(m_nEditedProductId, strName, strCode, strPinyin, strUnit, strUnit2, strRatio,
                                      nTypeId, strPurPrice, strSalePrice, strTradePrice, strStock,
-                                     strMinStock, strMaxStock, strRemark, strInitPrice, m_nPanelHasPic, 0, reply)) {
+                                     strMinStock, strMaxStock, strRemark, strInitPrice, nHasPic, 0, reply)) {
         return FALSE;
     }
     // A product with stock cannot stay stopped.
     if (!IsStockZero(ReadNumber(strStock)) && !client.SetProductStopped(nSavedId, 0))
         return FALSE;
+    // A picture that cannot be stored fails the save; a failed removal does not.
+    if (nSavedId > 0) {
+        if (nHasPic == 1) {
+            if (!SaveProductPicture(nSavedId))
+                return FALSE;
+        } else {
+            DeleteProductPicture(nSavedId);
+        }
+    }
     // Units the service does not know yet are registered; a failed look-up registers nothing.
     for (const CString* pUnit : {&strUnit, &strUnit2}) {
         if (!pUnit->IsEmpty() && client.UnitExists(*pUnit) == 0)
             client.AddUnit(*pUnit);
     }
+    m_strPanelPicture.Empty();
     return TRUE;
 }
 
@@ -344,7 +356,6 @@ void CProdListDlg::OnSaveProduct()
         m_nEditedProductId = 0;
         m_strGridProductName.Empty();
         m_strGridProductCode.Empty();
-        m_nPanelHasPic = 0;
         for (int id : {IDC_NAME, IDC_CODE, IDC_CATEGORY, IDC_UNIT, IDC_UNIT2, IDC_REMARK})
             SetDlgItemText(id, CString());
         for (int id : {IDC_SALE_PRICE, IDC_PUR_PRICE, IDC_TRADE_PRICE, IDC_INIT_STOCK, IDC_STOCK, IDC_MAX_STOCK,

@@ -14,7 +14,9 @@ target_sources(oxamain_products PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ProdListDlgTypes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProdListDlgOutput.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProdListExportRules.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ProdListDlgLater.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ProdListDlgPictures.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ProdListDlgImport.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ProductImportRules.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PictureQueue.cpp)
 # The category dialog of the product list's tree.
 target_sources(oxamain_products PRIVATE ${CMAKE_CURRENT_LIST_DIR}/ProductTypeAdd.cpp)
@@ -23,3 +25,22 @@ target_sources(oxamain_products PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/PriceEntryGrid.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProdComPriceDlg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProdComPriceDlgRows.cpp)
+# The price search's in-place product editor.
+target_sources(oxamain_products PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/PriceSearchEditDlg.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PriceSearchEditRules.cpp)
+# The product pictures without a window: files, rows and the cloud passes.
+target_sources(oxamain_products PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/ProductPictures.cpp)
+# The price search page "报价" and its rules.
+target_sources(oxamain_products PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/PriceSearchRules.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PriceSearchDlg.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PriceSearchDlgQuery.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PriceSearchDlgList.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PriceSearchDlgPaging.cpp)
+# The picture chooser: a picture file cropped into a product picture.
+target_sources(oxamain_products PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/PictureChooserRules.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ProductPicDlg.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ProductPicDlgPaint.cpp)

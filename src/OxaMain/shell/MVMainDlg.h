@@ -255,7 +255,7 @@ public:
     // The cloud disk; not provided yet.
     void OpenCloudDiskDialog();
     // Removes the search box's suggestions (the price search page asks for it).
-    void ClearProductSearch();
+    void ClearProductSearch() override;
     // The updater: its open window brought forward (FALSE), or started with the
     // version file's address (TRUE, also when it could not start).
     BOOL OnlineUpgrade();

@@ -5,6 +5,7 @@
 #include "shell/MVMainDlg.h"
 
 #include "framework/PopupMenuSkinner.h"
+#include "products/PriceSearchDlg.h"
 
 #include <Widgetry/SkinImage.h>
 #include <platform/ui/Desktop.h>
@@ -350,8 +351,12 @@ LRESULT CMVMainDlg::OnTrayNotify(WPARAM, LPARAM lParam)
 
 void CMVMainDlg::ClosePricePopup()
 {
-    // The price search page ("报价") brings its tooltip and pop-up list; until
-    // that page exists there is nothing of it to close.
+    if (m_tabCtrl.GetSafeHwnd() == nullptr)
+        return;
+    if (auto* pPage = dynamic_cast<CPriceSearchDlg*>(m_tabCtrl.FindPage(CPriceSearchDlg::kTabTitle))) {
+        pPage->HideTooltips();
+        pPage->CloseEditor();
+    }
 }
 
 // ---- named child windows and pop-up notices ----

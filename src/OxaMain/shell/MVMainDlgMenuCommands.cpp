@@ -8,7 +8,10 @@
 #include "shell/AboutTlx.h"
 #include "framework/NotProvided.h"
 #include "host/TextRequests.h"
+#include "products/PriceSearchDlg.h"
 #include "shell/UpgradeCheck.h"
+
+#include <MVBLL/SysBLL.h>
 
 #include <platform/Profile.h>
 #include <platform/ui/Desktop.h>
@@ -205,9 +208,38 @@ BOOL CMVMainDlg::OnHelpInfo(HELPINFO*)
     return TRUE;
 }
 
+// "查价格" (and Enter in the search box): the page "报价", made once, searches the box's text.
 void CMVMainDlg::OnPriceSearch()
 {
-    ShowNotProvided(this);
+    CString strText;
+    if (m_pCtl && m_pCtl->m_edtSearch.GetSafeHwnd() != nullptr)
+        m_pCtl->m_edtSearch.GetWindowText(strText);
+    CSysBLL::GetSafeString(strText);
+    if (m_tabCtrl.GetSafeHwnd() == nullptr)
+        return;
+    auto* pPage = dynamic_cast<CPriceSearchDlg*>(m_tabCtrl.FindPage(CPriceSearchDlg::kTabTitle));
+    if (pPage == nullptr) {
+        AddOperateInfo(u"109");
+        pPage = new CPriceSearchDlg();
+        if (!pPage->Create(CPriceSearchDlg::IDD, this)) {
+            delete pPage;
+            return;
+        }
+        pPage->ShowWindow(SW_SHOW);
+        if (!m_tabCtrl.AddTab(CPriceSearchDlg::kTabTitle, u"", pPage, 0, 0)) {
+            pPage->DestroyWindow();
+            delete pPage;
+            return;
+        }
+    }
+    m_tabCtrl.ActivateTab(CPriceSearchDlg::kTabTitle);
+    m_tabCtrl.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    // A new page takes its place before it searches: its size sets the rows of a page, and
+    // a resize after the search would ask the service again.
+    LayoutControls();
+    pPage->m_strSearch = strText;
+    pPage->SearchText();
+    LayoutControls();
 }
 
 void CMVMainDlg::OnCloudAccountButton()

@@ -9,7 +9,11 @@
 #include <QByteArray>
 #include <QFile>
 #include <QImageReader>
+#include <QImageWriter>
+#include <QPainter>
+#include <QSaveFile>
 
+#include <algorithm>
 #include <optional>
 
 using namespace platform::ui::gdi;
@@ -188,6 +192,34 @@ HBITMAP Picture::MakeBitmap(HDC) const
     if (!IsValid())
         return nullptr;
     return CreateBitmapFromImage(m_data->image.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+}
+
+bool Picture::Save(const CString& path, Format format, int quality) const
+{
+    const char* name = format == Format::Bmp || format == Format::Jpeg || format == Format::Png ? FormatName(format)
+                                                                                              : nullptr;
+    if (!IsValid() || path.IsEmpty() || !name)
+        return false;
+    QImage image = m_data->Drawable();
+    if (format != Format::Png) {
+        QImage flat(image.size(), QImage::Format_RGB32);
+        flat.fill(Qt::white);
+        QPainter painter(&flat);
+        painter.drawImage(0, 0, image);
+        painter.end();
+        image = flat;
+    }
+    QSaveFile file(QString::fromStdString(platform::NativePath(path)));
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QImageWriter writer(&file, name);
+    if (format == Format::Jpeg && quality >= 0)
+        writer.setQuality(std::min(quality, 100));
+    if (!writer.write(image)) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
 }
 
 } // namespace platform::ui

@@ -125,8 +125,50 @@ Pixel Mix(int rop2, Pixel target, Pixel pen)
     return 0xFF000000u | (bits & 0x00FFFFFFu);
 }
 
+// Windows' patterns of one-pixel styled pens (on, off, ...), in pixels; empty
+// for a solid pen.
+std::vector<int> DashPattern(int style)
+{
+    switch (style) {
+    case PS_DASH: return {18, 6};
+    case PS_DOT: return {3, 3};
+    case PS_DASHDOT: return {9, 6, 3, 6};
+    case PS_DASHDOTDOT: return {9, 3, 3, 3, 3, 3};
+    default: return {};
+    }
+}
+
+bool IsThinPen(const PenObject& pen)
+{
+    if (pen.Width() != 1)
+        return false;
+    const int style = pen.Style();
+    return style == PS_SOLID || style == PS_INSIDEFRAME || !DashPattern(style).empty();
+}
+
+// The points of a path that a pen of that style puts down; the pattern runs on
+// from point to point.
+std::vector<QPoint> StyledPixels(const std::vector<QPoint>& path, int style)
+{
+    const std::vector<int> pattern = DashPattern(style);
+    if (pattern.empty())
+        return path;
+    std::vector<QPoint> shown;
+    std::size_t part = 0;
+    int left = pattern[0];
+    for (const QPoint& p : path) {
+        if (part % 2 == 0)
+            shown.push_back(p);
+        if (--left == 0) {
+            part = (part + 1) % pattern.size();
+            left = pattern[part];
+        }
+    }
+    return shown;
+}
+
 // The screen shows only lines that XOR: each is a mask the windows apply.
-void DrawScreenLine(DeviceContext& dc, QPoint a, QPoint b, COLORREF colour)
+void DrawScreenPixels(DeviceContext& dc, const std::vector<QPoint>& points, COLORREF colour)
 {
     const Pixel pen = ToPixel(colour) & 0x00FFFFFFu;
     Pixel mask = 0;
@@ -136,7 +178,59 @@ void DrawScreenLine(DeviceContext& dc, QPoint a, QPoint b, COLORREF colour)
     case R2_NOT: mask = 0x00FFFFFFu; break;
     default: return;
     }
-    platform::ui::XorScreenPixels(LinePixels(a, b), mask);
+    platform::ui::XorScreenPixels(points, mask);
+}
+
+// A thin pen's pixels (device coordinates, each once) under the DC's mix mode.
+void PutPenPixels(DeviceContext& dc, const std::vector<QPoint>& path, const PenObject& pen)
+{
+    const std::vector<QPoint> points = StyledPixels(path, pen.Style());
+    if (points.empty())
+        return;
+    if (dc.GetTarget() == DeviceContext::Target::Screen) {
+        DrawScreenPixels(dc, points, pen.log.lopnColor);
+        return;
+    }
+    PixelRows rows(dc.GetSurface());
+    if (!rows)
+        return;
+    const QRegion drawable = dc.DrawableRegion();
+    const Pixel pixel = ToPixel(pen.log.lopnColor);
+    const int rop2 = dc.State().rop2;
+    QRect touched;
+    for (const QPoint& p : points) {
+        if (!drawable.contains(p))
+            continue;
+        Pixel& target = rows.Row(p.y())[p.x()];
+        target = rop2 == R2_COPYPEN ? pixel : Mix(rop2, target, pixel);
+        touched |= QRect(p, QSize(1, 1));
+    }
+    if (!touched.isEmpty())
+        dc.MarkDrawn(touched);
+}
+
+// The one-pixel outline of a device box, clockwise from its top-left corner,
+// every pixel once.
+std::vector<QPoint> BoxOutline(const QRect& box)
+{
+    std::vector<QPoint> points;
+    if (box.isEmpty())
+        return points;
+    if (box.width() == 1 || box.height() == 1) {
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x)
+                points.emplace_back(x, y);
+        return points;
+    }
+    for (int x = box.left(); x <= box.right(); ++x)
+        points.emplace_back(x, box.top());
+    for (int y = box.top() + 1; y <= box.bottom(); ++y)
+        points.emplace_back(box.right(), y);
+    for (int x = box.right() - 1; x >= box.left(); --x)
+        points.emplace_back(x, box.bottom());
+    for (int y = box.bottom() - 1; y > box.top(); --y)
+        points.emplace_back(box.left(), y);
+    return points;
 }
 
 void DrawLine(DeviceContext& dc, QPoint from, QPoint to)
@@ -144,26 +238,9 @@ void DrawLine(DeviceContext& dc, QPoint from, QPoint to)
     const PenObject* pen = dc.State().pen.get();
     if (!pen || pen->IsNull() || from == to)
         return;
-    if (pen->IsThinSolid()) {
-        const QPoint a = dc.ToDevice(from.x(), from.y());
-        const QPoint b = dc.ToDevice(to.x(), to.y());
-        if (dc.GetTarget() == DeviceContext::Target::Screen) {
-            DrawScreenLine(dc, a, b, pen->log.lopnColor);
-            return;
-        }
-        PixelRows rows(dc.GetSurface());
-        if (!rows)
-            return;
-        const QRegion drawable = dc.DrawableRegion();
-        const Pixel pixel = ToPixel(pen->log.lopnColor);
-        const int rop2 = dc.State().rop2;
-        for (const QPoint& p : LinePixels(a, b)) {
-            if (!drawable.contains(p))
-                continue;
-            Pixel& target = rows.Row(p.y())[p.x()];
-            target = rop2 == R2_COPYPEN ? pixel : Mix(rop2, target, pixel);
-        }
-        dc.MarkDrawn(QRect(a, b).normalized().adjusted(0, 0, 1, 1));
+    // Solid thin lines, and styled thin lines that mix, follow our own pixel rules.
+    if (pen->IsThinSolid() || (IsThinPen(*pen) && dc.State().rop2 != R2_COPYPEN)) {
+        PutPenPixels(dc, LinePixels(dc.ToDevice(from.x(), from.y()), dc.ToDevice(to.x(), to.y())), *pen);
         return;
     }
     const int margin = pen->Width();
@@ -306,6 +383,14 @@ BOOL Rectangle(HDC handle, int left, int top, int right, int bottom)
     const PenObject* pen = dc->State().pen.get();
     if (!pen || pen->IsNull()) {
         PaintShape(*dc, QRegion(), QRegion(box.adjusted(0, 0, -1, -1)));
+        return TRUE;
+    }
+    // A thin outline under a mix mode (the NOT frame of a rubber band): drawn
+    // twice it is gone again.
+    if (IsThinPen(*pen) && dc->State().rop2 != R2_COPYPEN) {
+        const QRect inner = box.adjusted(1, 1, -1, -1);
+        PaintShape(*dc, QRegion(), inner.isValid() ? QRegion(inner) : QRegion());
+        PutPenPixels(*dc, BoxOutline(box), *pen);
         return TRUE;
     }
     if (pen->Style() == PS_SOLID || pen->Style() == PS_INSIDEFRAME) {

@@ -17,3 +17,7 @@ set_property(SOURCE ${CMAKE_CURRENT_LIST_DIR}/ListPickerTest.cpp APPEND PROPERTY
 target_sources(oxamain_picker_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/CategoryUnitPickerTest.cpp)
 target_include_directories(oxamain_picker_tests PRIVATE ${CMAKE_SOURCE_DIR}/src/platform/ui)
+
+# The picture popup and the product picker's use of it.
+target_sources(oxamain_picker_tests PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/ShowPictureTest.cpp)

@@ -23,8 +23,10 @@ class ProdListUnderTest : public CProdListDlg {
     using CProdListDlg::OnBatchDelete;
     using CProdListDlg::OnCancelEdit;
     using CProdListDlg::OnChangeCategory;
+    using CProdListDlg::OnDeletePicture;
     using CProdListDlg::OnGridButtonClick;
     using CProdListDlg::OnGridDblClick;
+    using CProdListDlg::OnImportPicture;
     using CProdListDlg::OnNewProduct;
     using CProdListDlg::OnSaveProduct;
     using CProdListDlg::OnSelectAll;

@@ -29,3 +29,21 @@ target_sources(oxamain_products_tests PRIVATE
 # Export, printing and the stock report of the product list.
 target_sources(oxamain_products_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ProdListExportTest.cpp)
+# The price search's in-place product editor and its rules.
+target_sources(oxamain_products_tests PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/PriceSearchEditRulesTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PriceSearchEditTest.cpp)
+# The import of products from a workbook.
+target_sources(oxamain_products_tests PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/ProductImportTest.cpp)
+# The picture chooser: its rules and the dialog.
+target_sources(oxamain_products_tests PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/ProductPicDlgTest.cpp)
+# The price search page "报价": its rules and the page against a real store.
+target_sources(oxamain_products_tests PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/PriceSearchRulesTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PriceSearchTest.cpp)
+# The product pictures: the routines, the cloud disk's seam and the download, the panel's picture.
+target_sources(oxamain_products_tests PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/ProductPicturesTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ProductPicturesPanelTest.cpp)

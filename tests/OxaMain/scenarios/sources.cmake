@@ -29,6 +29,8 @@ oxa_add_test(oxamain_scenario_tests OWN_MAIN
     ${CMAKE_CURRENT_LIST_DIR}/StockReportScenarioTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ProductListSteps.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ProductListScenarioTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ProductImportScenarioTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ProductPictureScenarioTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StockWarningScenarioTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StockProductListScenarioTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SettingsSteps.cpp
@@ -47,3 +49,5 @@ target_compile_definitions(oxamain_scenario_tests PRIVATE MSBD_EXE="$<TARGET_FIL
   SHOTS_DIR="${CMAKE_BINARY_DIR}/shots")
 # A second copy of the program runs from a hard link of the built one.
 add_dependencies(oxamain_scenario_tests OxaMain msbd skin_bitmaps runtime_tree note_templates)
+# The price search "报价" from the main window's search box.
+target_sources(oxamain_scenario_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/PriceSearchScenarioTest.cpp)

@@ -346,33 +346,26 @@ TEST(MainWindowTest, EscapeNeverClosesAndEnterInTheSearchBoxSearchesWithoutClosi
         ::PostMessageW(edit, WM_KEYDOWN, VK_ESCAPE, 0);
         ::PostMessageW(m.m_hWnd, WM_KEYDOWN, VK_ESCAPE, 0);
         ::PostMessageW(edit, WM_KEYDOWN, VK_RETURN, 0);
-        std::vector<ShownBox> boxes;
-        ASSERT_TRUE(WaitFor([&] {
-            for (ShownBox& box : ClientHarness::TakeBoxes())
-                boxes.push_back(box);
-            return !boxes.empty();
-        }));
+        ASSERT_TRUE(WaitFor([&] { return m.m_tabCtrl.FindPage(u"报价") != nullptr; })) << "Enter did not search";
         Settle();
         EXPECT_EQ(m.dialogEnds, 0);
         EXPECT_TRUE(m.IsWindowVisible());
-        ASSERT_EQ(boxes.size(), 1u);
-        EXPECT_EQ(boxes[0].caption, CString(u"提示"));
-        EXPECT_EQ(boxes[0].text, CString(u"此功能尚未提供"));
-        EXPECT_EQ(boxes[0].iconKind, 96);
-        EXPECT_EQ(boxes[0].buttonMode, 0);
+        EXPECT_EQ(m.m_tabCtrl.GetActiveTitle(), CString(u"报价"));
+        EXPECT_TRUE(ClientHarness::TakeBoxes().empty());
     };
     EXPECT_EQ(main.DoModal(), IDOK);
 }
 
-TEST(MainWindowTest, ThePriceSearchIsToComeAndServicesWithoutAddressSaySo)
+TEST(MainWindowTest, ServicesWithoutAddressSaySo)
 {
     ClientHarness harness;
     TestMainDlg main(harness);
     main.inside = [](TestMainDlg& m) {
         ClientHarness::TakeBoxes();
         const std::pair<int, const char16_t*> cases[] = {
-            {CMVMainDlg::IDC_PRICE_SEARCH, u"此功能尚未提供"},   {CMVMainDlg::IDC_HELP_BUTTON, u"此服务地址尚未配置。"},
-            {CMVMainDlg::IDC_FORUM, u"此服务地址尚未配置。"},    {CMVMainDlg::IDC_SUPPORT, u"此服务地址尚未配置。"},
+            {CMVMainDlg::IDC_HELP_BUTTON, u"此服务地址尚未配置。"},
+            {CMVMainDlg::IDC_FORUM, u"此服务地址尚未配置。"},
+            {CMVMainDlg::IDC_SUPPORT, u"此服务地址尚未配置。"},
         };
         for (const auto& [id, text] : cases) {
             SCOPED_TRACE(id);

@@ -487,7 +487,6 @@ TEST(MenuCommands, ServicesWithoutAnAddressSaySoAndScreensStillToComeShowTheBox)
             {"1624", [&] { m.Command(CMVMainDlg::IDC_FORUM); }, kNoAddress},
             {"1625", [&] { m.Command(CMVMainDlg::IDC_UNREAD); }, kNoAddress},
             {"2676", [&] { m.Command(CMVMainDlg::IDC_SUPPORT); }, kNoAddress},
-            {"1003", [&] { m.Command(CMVMainDlg::IDC_PRICE_SEARCH); }, u"此功能尚未提供"},
             {"1023", [&] { m.Command(1023); }, u"此功能尚未提供"},
             {"1407 without account", [&] { m.Command(CMVMainDlg::IDC_CLOUD_ACCOUNT); }, u"此功能尚未提供"},
             {"1786", [&] { m.Command(CMVMainDlg::IDC_QUESTION); }, u"此功能尚未提供"},

@@ -90,3 +90,5 @@ set_property(SOURCE ${CMAKE_CURRENT_LIST_DIR}/MainWindowMessagesTest.cpp APPEND 
 target_sources(oxamain_shell_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/MenuCommandsTest.cpp)
 set_property(SOURCE ${CMAKE_CURRENT_LIST_DIR}/MenuCommandsTest.cpp APPEND PROPERTY
   INCLUDE_DIRECTORIES ${CMAKE_SOURCE_DIR}/src/platform/ui)
+# The main window's "查价格": the page "报价" and its popups.
+target_sources(oxamain_shell_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/PriceSearchCommandTest.cpp)

@@ -521,3 +521,31 @@ TEST_F(Input, APressOnTheCaptionMovesTheWindowWithTheMouse)
     EXPECT_EQ(top.Order({WM_ENTERSIZEMOVE, WM_MOVE, WM_EXITSIZEMOVE}),
               (std::vector<UINT>{WM_ENTERSIZEMOVE, WM_MOVE, WM_EXITSIZEMOVE}));
 }
+
+// A window without a caption moves itself: its press in the client area posts
+// the caption's non-client press, which arrives while the button is still down.
+TEST_F(Input, ACaptionPressPostedFromAClientPressMovesTheWindow)
+{
+    Probe& top = NewProbe();
+    top.handle = [](HWND hwnd, UINT msg, WPARAM, LPARAM lParam, LRESULT* result) {
+        if (msg != WM_LBUTTONDOWN)
+            return false;
+        PostMessageW(hwnd, WM_NCLBUTTONDOWN, HTCAPTION, lParam);
+        *result = 0;
+        return true;
+    };
+    HWND hwnd = MakeTop(&top);
+    top.Clear();
+    RECT before{};
+    GetWindowRect(hwnd, &before);
+    Press(hwnd, {20, 5});
+    Pump();
+    ASSERT_NE(top.Last(WM_NCLBUTTONDOWN), nullptr);
+    MoveTo(hwnd, {45, 25}, Qt::LeftButton);
+    Release(hwnd, {45, 25});
+    RECT after{};
+    GetWindowRect(hwnd, &after);
+    EXPECT_EQ(after.left, before.left + 25);
+    EXPECT_EQ(after.top, before.top + 20);
+    EXPECT_EQ(top.Count(WM_EXITSIZEMOVE), 1);
+}

@@ -86,3 +86,44 @@ TEST(Regions, RoundedShapesCutTheCornersAndLeaveOutTheLastRowAndColumn)
     EXPECT_TRUE(PtInRegion(ellipse, 10, 0));
     DeleteObject(ellipse);
 }
+
+TEST(Regions, APolygonJoinedWithARoundedBoxMakesTheBalloon)
+{
+    // The picture popup's shape: an arrow on the left of a rounded box.
+    const POINT arrow[] = {{17, 10}, {1, 20}, {17, 30}};
+    HRGN balloon = CreatePolygonRgn(arrow, 3, ALTERNATE);
+    ASSERT_NE(balloon, nullptr);
+    HRGN box = CreateRoundRectRgn(17, 1, 189, 133, 5, 5);
+    EXPECT_EQ(CombineRgn(balloon, balloon, box, RGN_OR), COMPLEXREGION);
+    DeleteObject(box);
+    struct Case {
+        const char* name;
+        POINT p;
+        bool inside;
+    };
+    const Case cases[] = {
+        {"near the arrow's tip", {3, 20}, true},
+        {"in the arrow", {12, 20}, true},
+        {"above the arrow", {5, 12}, false},
+        {"below the arrow", {5, 28}, false},
+        {"left of the box above the arrow", {10, 5}, false},
+        {"in the box", {100, 60}, true},
+        {"the box's cut corner", {17, 1}, false},
+        {"the box's last column", {187, 60}, true},
+        {"beyond the box", {188, 60}, false},
+        {"the last row", {100, 131}, true},
+        {"beyond the last row", {100, 132}, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PtInRegion(balloon, c.p.x, c.p.y) != FALSE, c.inside) << c.name;
+    RECT bounds{};
+    EXPECT_EQ(GetRgnBox(balloon, &bounds), COMPLEXREGION);
+    EXPECT_LE(bounds.left, 3) << "the arrow reaches out to the left";
+    EXPECT_EQ(bounds.top, 1);
+    EXPECT_EQ(bounds.right, 188);
+    EXPECT_EQ(bounds.bottom, 132);
+    DeleteObject(balloon);
+
+    const POINT line[] = {{0, 0}, {5, 5}};
+    EXPECT_EQ(CreatePolygonRgn(line, 2, ALTERNATE), nullptr) << "two points make no area";
+}

@@ -157,3 +157,49 @@ TEST(Fills, EdgesAndThreeDeeFramesPutTheDarkColourOnTheCorners)
     EXPECT_EQ(Hex(edge.At(2, 2)), Hex(GetSysColor(COLOR_3DFACE)));
     EXPECT_TRUE(EqualRect(&box, CRect(2, 2, 4, 3)));
 }
+
+// The rubber band of a crop frame: a NOT outline with a hollow brush, solid or
+// styled, is gone again when it is drawn a second time.
+TEST(Shapes, ANotOutlineDrawnTwiceLeavesThePixelsAsTheyWere)
+{
+    struct Case {
+        const char* name;
+        int style;
+        int outlinePixels; // inverted by the first drawing
+    };
+    // The frame (1, 1)-(11, 11) has 36 outline pixels; dots are 3 on and 3 off,
+    // dashes 18 on and 6 off.
+    const Case cases[] = {{"solid", PS_SOLID, 36}, {"dotted", PS_DOT, 18}, {"dashed", PS_DASH, 30}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Canvas canvas(12, 12, RGB(255, 255, 255));
+        canvas.Fill(RGB(255, 255, 255));
+        const RECT inside{4, 4, 8, 8};
+        HBRUSH grey = CreateSolidBrush(RGB(10, 20, 30));
+        FillRect(canvas.Dc(), &inside, grey);
+        DeleteObject(grey);
+        const std::vector<COLORREF> before = canvas.Pixels();
+
+        HPEN pen = CreatePen(c.style, 1, RGB(255, 0, 0));
+        HGDIOBJ oldPen = SelectObject(canvas.Dc(), pen);
+        HGDIOBJ oldBrush = SelectObject(canvas.Dc(), GetStockObject(NULL_BRUSH));
+        EXPECT_EQ(SetROP2(canvas.Dc(), R2_NOT), R2_COPYPEN);
+        ASSERT_TRUE(Rectangle(canvas.Dc(), 1, 1, 11, 11));
+        EXPECT_EQ(canvas.Count(RGB(0, 0, 0)), c.outlinePixels) << "white turns black whatever the pen's colour";
+        EXPECT_EQ(Hex(canvas.At(1, 1)), Hex(RGB(0, 0, 0))) << "the pattern starts at the top-left corner";
+        EXPECT_EQ(Hex(canvas.At(5, 5)), Hex(RGB(10, 20, 30))) << "the hollow brush leaves the inside";
+        ASSERT_TRUE(Rectangle(canvas.Dc(), 1, 1, 11, 11));
+        EXPECT_EQ(canvas.Pixels(), before);
+
+        // Lines under the same mix invert too.
+        MoveToEx(canvas.Dc(), 0, 0, nullptr);
+        LineTo(canvas.Dc(), 0, 6);
+        EXPECT_EQ(Hex(canvas.At(0, 0)), Hex(RGB(0, 0, 0)));
+        EXPECT_EQ(Hex(canvas.At(0, 6)), Hex(RGB(255, 255, 255))) << "the last pixel is left out";
+
+        SetROP2(canvas.Dc(), R2_COPYPEN);
+        SelectObject(canvas.Dc(), oldBrush);
+        SelectObject(canvas.Dc(), oldPen);
+        DeleteObject(pen);
+    }
+}

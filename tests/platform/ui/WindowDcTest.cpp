@@ -89,3 +89,30 @@ TEST_F(WindowDc, BeginPaintKeepsToTheInvalidRegion)
     EXPECT_EQ(Hex(At(10, 4)), Hex(RGB(255, 255, 255)));
     EXPECT_EQ(Hex(At(5, 5)), Hex(RGB(255, 255, 255)));
 }
+
+TEST_F(WindowDc, ANotOutlineOnTheWindowShowsAndGoesAgain)
+{
+    HDC dc = GetDC(hwnd);
+    ASSERT_NE(dc, nullptr);
+    HPEN pen = CreatePen(PS_DASH, 1, RGB(0, 0, 0));
+    HGDIOBJ oldPen = SelectObject(dc, pen);
+    HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
+    SetROP2(dc, R2_NOT);
+    Rectangle(dc, 2, 2, 12, 8);
+    ReleaseDC(hwnd, dc);
+    EXPECT_EQ(Hex(At(2, 2)), Hex(RGB(0, 0, 0)));
+    EXPECT_EQ(Hex(At(11, 7)), Hex(RGB(0, 0, 0)));
+    EXPECT_EQ(Hex(At(5, 5)), Hex(RGB(255, 255, 255)));
+
+    dc = GetDC(hwnd);
+    SelectObject(dc, pen);
+    SelectObject(dc, GetStockObject(NULL_BRUSH));
+    SetROP2(dc, R2_NOT);
+    Rectangle(dc, 2, 2, 12, 8);
+    SelectObject(dc, oldPen);
+    SelectObject(dc, oldBrush);
+    ReleaseDC(hwnd, dc);
+    DeleteObject(pen);
+    EXPECT_EQ(Hex(At(2, 2)), Hex(RGB(255, 255, 255)));
+    EXPECT_EQ(Hex(At(11, 7)), Hex(RGB(255, 255, 255)));
+}

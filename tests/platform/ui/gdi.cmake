@@ -4,6 +4,7 @@ target_sources(platform_ui_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/BitmapTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DeviceContextTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PictureTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/XImageTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RegionTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ShapesTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TextTest.cpp

@@ -66,6 +66,22 @@ bool CxImage::Load(const CString& path, DWORD type)
     return true;
 }
 
+bool CxImage::CreateFromHBITMAP(HBITMAP bitmap)
+{
+    Destroy();
+    if (!m_picture.CreateFromBitmap(bitmap))
+        return false;
+    m_type = CXIMAGE_FORMAT_BMP;
+    return true;
+}
+
+bool CxImage::Save(const CString& path, DWORD type) const
+{
+    if (type != CXIMAGE_FORMAT_BMP && type != CXIMAGE_FORMAT_JPG && type != CXIMAGE_FORMAT_PNG)
+        return false;
+    return m_picture.Save(path, PictureFormat(type), type == CXIMAGE_FORMAT_JPG ? m_jpegQuality : -1);
+}
+
 void CxImage::Destroy()
 {
     m_picture.Clear();

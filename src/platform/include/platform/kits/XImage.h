@@ -1,7 +1,7 @@
 // The imaging library's image, as the skins and picture screens use it: a
 // picture decoded from a file by the one type the caller names (no guessing
-// from the content), drawn onto a DC or turned into a bitmap. Copies are
-// independent.
+// from the content) or taken from a bitmap, drawn onto a DC, turned into a
+// bitmap or saved. Copies are independent.
 #pragma once
 
 #include <platform/CString.h>
@@ -23,6 +23,8 @@ public:
 
     // Decodes the file as that type only; a failure leaves the image empty.
     bool Load(const CString& path, DWORD type);
+    // A copy of the bitmap's pixels, opaque; a failure leaves the image empty.
+    bool CreateFromHBITMAP(HBITMAP bitmap);
     void Destroy();
 
     bool IsValid() const { return m_picture.IsValid(); }
@@ -35,9 +37,16 @@ public:
     bool Draw(HDC dc, const RECT& dest) const;  // stretched into dest
     // A new bitmap owned by the caller; null when empty.
     HBITMAP MakeBitmap(HDC compatible = nullptr) const;
+    // Writes the file as BMP, JPEG or PNG, replacing it only once written whole;
+    // false for another type, an empty image or a file that cannot be written.
+    bool Save(const CString& path, DWORD type) const;
+    // The JPEG quality Save uses, 1 to 100 (90 at first).
+    void SetJpegQuality(BYTE quality) { m_jpegQuality = quality < 1 ? 1 : (quality > 100 ? 100 : quality); }
+    BYTE GetJpegQuality() const { return m_jpegQuality; }
     const platform::ui::Picture& GetPicture() const { return m_picture; }
 
 private:
     platform::ui::Picture m_picture;
     DWORD m_type = CXIMAGE_FORMAT_UNKNOWN;
+    BYTE m_jpegQuality = 90;
 };

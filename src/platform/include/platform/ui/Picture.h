@@ -55,6 +55,11 @@ public:
     // A new 32-bit bitmap (premultiplied alpha) owned by the caller; null when empty.
     HBITMAP MakeBitmap(HDC compatible = nullptr) const;
 
+    // Writes the picture as BMP, JPEG or PNG (quality 0-100 for JPEG, -1 the
+    // encoder's default), replacing the file only once it is written whole.
+    // JPEG and BMP keep no alpha: such pixels are put on white.
+    bool Save(const CString& path, Format format, int quality = -1) const;
+
 private:
     struct Data;
     std::unique_ptr<Data> m_data;

@@ -1,0 +1,3 @@
+# The cloud disk's seam: the calls the product pictures make, and the plain download.
+target_sources(oxamain_cloud PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/NetDisk.cpp)
