@@ -20,6 +20,7 @@
 #include "MsbdHarness.h"
 #include "ScenarioHarness.h"
 #include "ScreenRig.h"
+#include "ScreenRun.h"
 
 #include "client/ClientHost.h"
 #include "client/MVGetJsonData.h"
@@ -225,26 +226,11 @@ void BM_PriceListFloor(benchmark::State& state)
 }
 BENCHMARK(BM_PriceListFloor)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
-struct ScreenRun {
-    explicit ScreenRun(benchmark::State& state)
-    {
-        store = TheStore(state);
-        if (!store)
-            return;
-        rig = std::make_unique<bench::ScreenRig>(store->Service().Port());
-        if (!rig->Ready())
-            state.SkipWithError("the program did not sign in");
-    }
-    bool Ready() const { return rig && rig->Ready(); }
-    bench::ServedStore* store = nullptr;
-    std::unique_ptr<bench::ScreenRig> rig;
-};
-
 // The client road alone: the list's exchange through the program's own client, no grid
 // (what the screen costs beyond it is the grid's fill and paint).
 void BM_ClientCompanies(benchmark::State& state)
 {
-    ScreenRun run(state);
+    bench::ScreenRun run(state, TheStore(state));
     Json::ArrayIndex rows = 0;
     for (auto _ : state) {
         if (!run.Ready())
@@ -291,7 +277,7 @@ std::unique_ptr<CCustListDlg> OpenCustList(bench::ScreenRig& rig, double* create
 // Screen: "客户欠款" made until its first paint with every customer in the grid (floor: BM_CustListFloor/0).
 void BM_ScreenCustListOpen(benchmark::State& state)
 {
-    ScreenRun run(state);
+    bench::ScreenRun run(state, TheStore(state));
     long rows = 0;
     double createMs = 0;
     for (auto _ : state) {
@@ -317,7 +303,7 @@ BENCHMARK(BM_ScreenCustListOpen)->Unit(benchmark::kMillisecond)->UseRealTime()->
 // Screen: the fragment in the search box and "查找", the grid repainted (floor: BM_CustListFloor/1).
 void BM_ScreenCustListFind(benchmark::State& state)
 {
-    ScreenRun run(state);
+    bench::ScreenRun run(state, TheStore(state));
     std::unique_ptr<CCustListDlg> page = run.Ready() ? OpenCustList(*run.rig) : nullptr;
     const int findId = kCustomerListKind.ids.nFind;
     if (page)
@@ -340,7 +326,7 @@ BENCHMARK(BM_ScreenCustListFind)->Unit(benchmark::kMillisecond)->UseRealTime()->
 // its grid repainted (floor: BM_PriceListFloor).
 void BM_ScreenPriceListLoad(benchmark::State& state)
 {
-    ScreenRun run(state);
+    bench::ScreenRun run(state, TheStore(state));
     std::unique_ptr<CCustPriceMainDlg> screen;
     if (run.Ready()) {
         screen = std::make_unique<CCustPriceMainDlg>();
@@ -377,7 +363,7 @@ BENCHMARK(BM_ScreenPriceListLoad)->Unit(benchmark::kMillisecond)->UseRealTime()-
 // arg 1: the whole read (escaping, the text to the code page's bytes, the parse).
 void BM_ClientReplyRead(benchmark::State& state)
 {
-    ScreenRun run(state);
+    bench::ScreenRun run(state, TheStore(state));
     if (!run.Ready())
         return;
     if (CClientHost* host = GetClientHost(); host != nullptr && host->m_arrBackslashChars.IsEmpty())
@@ -495,7 +481,7 @@ BENCHMARK(BM_ListGridFill)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond
 // BM_ClientCompanies is the grid's part.
 void BM_ScreenCustListLoad(benchmark::State& state)
 {
-    ScreenRun run(state);
+    bench::ScreenRun run(state, TheStore(state));
     std::unique_ptr<CCustListDlg> page = run.Ready() ? OpenCustList(*run.rig) : nullptr;
     for (auto _ : state) {
         if (!page)

@@ -12,6 +12,7 @@
 #include "MsbdHarness.h"
 #include "ProductListStore.h"
 #include "ScreenRig.h"
+#include "ScreenRun.h"
 #include "products/ProdListGridControls.h"
 
 #include "client/MVGetJsonData.h"
@@ -196,25 +197,10 @@ HWND ScreenGrid(ProdListScreen& screen)
     return ::GetDlgItem(screen.GetSafeHwnd(), CProdListDlg::IDC_GRID);
 }
 
-struct ScreenRun {
-    explicit ScreenRun(benchmark::State& state)
-    {
-        store = TheStore(state);
-        if (!store)
-            return;
-        rig = std::make_unique<bench::ScreenRig>(store->Service().Port());
-        if (!rig->Ready())
-            state.SkipWithError("the program did not sign in");
-    }
-    bool Ready() const { return rig && rig->Ready(); }
-    bench::ServedStore* store = nullptr;
-    std::unique_ptr<bench::ScreenRig> rig;
-};
-
 // Screen: "货品库存" made until its first page of 1000 rows is painted (floor: BM_PageFloor/0/1).
 void BM_ScreenOpen(benchmark::State& state)
 {
-    ScreenRun run(state);
+    bench::ScreenRun run(state, TheStore(state));
     long rows = 0;
     for (auto _ : state) {
         if (!run.Ready())
@@ -237,7 +223,7 @@ BENCHMARK(BM_ScreenOpen)->Unit(benchmark::kMillisecond)->UseRealTime()->Iteratio
 // Screen: the grid part's load of page 1 alone, painted (floor: BM_PageFloor/0/1).
 void BM_ScreenLoadPage(benchmark::State& state)
 {
-    ScreenRun run(state);
+    bench::ScreenRun run(state, TheStore(state));
     std::unique_ptr<ProdListScreen> screen = run.Ready() ? OpenScreen(*run.rig) : nullptr;
     for (auto _ : state) {
         if (!screen)
@@ -256,7 +242,7 @@ BENCHMARK(BM_ScreenLoadPage)->Unit(benchmark::kMillisecond)->UseRealTime()->Iter
 // Screen: "查找" (arg 1 page 1) or then the next page (arg 2) for a search (floor: BM_PageFloor/search/page).
 void BM_ScreenFind(benchmark::State& state)
 {
-    ScreenRun run(state);
+    bench::ScreenRun run(state, TheStore(state));
     const Search& search = kSearches[static_cast<size_t>(state.range(0))];
     const bool next = state.range(1) == 2;
     std::unique_ptr<ProdListScreen> screen = run.Ready() ? OpenScreen(*run.rig) : nullptr;
@@ -291,7 +277,7 @@ BENCHMARK(BM_ScreenFind)
 // (what the screen's load costs beyond it is the grid's fill and paint).
 void BM_ClientExchanges(benchmark::State& state)
 {
-    ScreenRun run(state);
+    bench::ScreenRun run(state, TheStore(state));
     Json::ArrayIndex rows = 0;
     for (auto _ : state) {
         if (!run.Ready())
@@ -312,7 +298,7 @@ BENCHMARK(BM_ClientExchanges)->Unit(benchmark::kMillisecond)->UseRealTime()->Ite
 // Screen: one page-down step in the loaded page, repainted; from the end it starts at the top again.
 void BM_ScreenPageDown(benchmark::State& state)
 {
-    ScreenRun run(state);
+    bench::ScreenRun run(state, TheStore(state));
     std::unique_ptr<ProdListScreen> screen = run.Ready() ? OpenScreen(*run.rig) : nullptr;
     const HWND grid = screen ? ScreenGrid(*screen) : nullptr;
     if (grid) {

@@ -14,6 +14,7 @@
 #include "ClientHarness.h"
 #include "MsbdHarness.h"
 #include "ScreenRig.h"
+#include "ScreenRun.h"
 
 #include "client/MVGetJsonData.h"
 #include "host/MainHost.h"
@@ -240,25 +241,10 @@ BENCHMARK(BM_StockExchange)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Us
 
 // ---- the program's side ----
 
-struct ScreenRun {
-    explicit ScreenRun(benchmark::State& state)
-    {
-        store = TheStore(state);
-        if (!store)
-            return;
-        rig = std::make_unique<bench::ScreenRig>(store->Service().Port());
-        if (!rig->Ready())
-            state.SkipWithError("the program did not sign in");
-    }
-    bool Ready() const { return rig && rig->Ready(); }
-    bench::ServedStore* store = nullptr;
-    std::unique_ptr<bench::ScreenRig> rig;
-};
-
 // Client: the same three requests through the program's client and its JSON, no grid.
 void BM_StockClient(benchmark::State& state)
 {
-    ScreenRun run(state);
+    bench::ScreenRun run(state, TheStore(state));
     const int which = static_cast<int>(state.range(0));
     Json::ArrayIndex rows = 0;
     for (auto _ : state) {
@@ -294,7 +280,7 @@ template <class Page, class... A> std::unique_ptr<Page> OpenPage(bench::ScreenRi
 // Screen: 统计 over the whole period to the filled grid painted (floor: BM_StockStatFloor).
 void BM_ScreenStockStat(benchmark::State& state)
 {
-    ScreenRun run(state);
+    bench::ScreenRun run(state, TheStore(state));
     std::unique_ptr<CCostListDlg> page =
         run.Ready() ? OpenPage<CCostListDlg>(*run.rig, run.rig->Host(), static_cast<CCostItemListDlg*>(nullptr))
                     : nullptr;
@@ -319,7 +305,7 @@ BENCHMARK(BM_ScreenStockStat)->Unit(benchmark::kMillisecond)->UseRealTime()->Ite
 // (floor: BM_StockLedgerFloor).
 void BM_ScreenStockLedger(benchmark::State& state)
 {
-    ScreenRun run(state);
+    bench::ScreenRun run(state, TheStore(state));
     std::unique_ptr<CCostItemListDlg> page =
         run.Ready() ? OpenPage<CCostItemListDlg>(*run.rig, run.rig->Host()) : nullptr;
     CArray<int, int> ids;
@@ -341,7 +327,7 @@ BENCHMARK(BM_ScreenStockLedger)->Unit(benchmark::kMillisecond)->UseRealTime()->I
 // Screen: 库存预警报告's warnings loaded and painted (floor: BM_StockWarningsFloor).
 void BM_ScreenStockWarnings(benchmark::State& state)
 {
-    ScreenRun run(state);
+    bench::ScreenRun run(state, TheStore(state));
     std::unique_ptr<CDlgPrewarinList> page =
         run.Ready() ? OpenPage<CDlgPrewarinList>(*run.rig, run.rig->Host()) : nullptr;
     for (auto _ : state) {

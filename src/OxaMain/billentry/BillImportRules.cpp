@@ -1,6 +1,7 @@
 #include "billentry/BillImportRules.h"
 
 #include "client/MVGetJsonData.h"
+#include "framework/ImportSheetRows.h"
 #include "framework/Utils.h"
 
 #include <platform/CRuntime.h>
@@ -163,12 +164,9 @@ CString CheckWorkbookRow(const ImportTemplateRow& row, const CString& strCleanPr
 WorkbookImport ReadImportSheet(const platform::kits::WorkbookSheet& sheet, const CString& strCurrency)
 {
     WorkbookImport result;
-    if (sheet.RowCount() <= 0)
-        return result;
-    const long firstRow = sheet.FirstRow() == 1 ? 2 : sheet.FirstRow();
-    const long lastRow = sheet.FirstRow() + sheet.RowCount() - 1;
-    const long col = sheet.FirstColumn();
-    for (long r = firstRow; r <= lastRow; ++r) {
+    const importsheet::Rows rows = importsheet::UsedRows(sheet);
+    const long col = rows.nColumn;
+    for (long r = rows.nFirst; r <= rows.nLast; ++r) {
         ImportTemplateRow row;
         row.strCode = CUtils::GetExcelCellText(sheet, r, col, kCodeMax, TRUE);
         row.strName = CUtils::GetExcelCellText(sheet, r, col + 1, kNameMax, TRUE);

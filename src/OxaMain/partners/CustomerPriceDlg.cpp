@@ -9,6 +9,7 @@
 #include "client/ReplyHelpers.h"
 #include "framework/DecorativeBar.h"
 #include "framework/ExcelSheetSave.h"
+#include "framework/PageSteps.h"
 #include "framework/Utils.h"
 #include "host/MainHost.h"
 
@@ -388,16 +389,9 @@ BOOL CCustomerPriceDlg::PreTranslateMessage(MSG* pMsg)
             }
             break;
         default:
-            if (bGrid || (hFocus != nullptr && ::GetParent(hFocus) == hGrid)) {
-                long col = 0;
-                long row = 0;
-                SSGetActiveCell(hGrid, &col, &row);
-                // No price is typed into the list.
-                if (col == COL_PRICE && row >= 1) {
-                    SSSetActiveCell(hGrid, 0, 1);
-                    return TRUE;
-                }
-            }
+            // No price is typed into the list.
+            if (pagesteps::ParkOffColumn(hGrid, COL_PRICE))
+                return TRUE;
             break;
         }
     }

@@ -9,6 +9,7 @@
 #include "client/MVGetJsonData.h"
 #include "client/ReplyHelpers.h"
 #include "framework/ExcelSheetSave.h"
+#include "framework/ImportSheetRows.h"
 #include "framework/Utils.h"
 #include "maintenance/DataImprotDlg.h"
 
@@ -94,7 +95,7 @@ BOOL ImportRowsOf(const platform::kits::WorkbookSheet& sheet, int nType, const p
     partnerimport::PartnerNameBook book;
     if (!ReadNameBook(client, book))
         return FALSE;
-    const partnerimport::RowRange range = partnerimport::ImportRows(sheet);
+    const importsheet::Rows range = importsheet::UsedRows(sheet);
     for (long r = range.nFirst; r <= range.nLast; ++r) {
         PartnerRow row = partnerimport::ReadPartnerRow(sheet, r, range.nColumn);
         const auto reject = [&](const CString& reason) {

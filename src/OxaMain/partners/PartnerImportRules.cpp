@@ -40,17 +40,6 @@ const ImportTexts& TextsFor(int nType)
     return nType == 1 ? kCustomerTexts : kSupplierTexts;
 }
 
-RowRange ImportRows(const platform::kits::WorkbookSheet& sheet)
-{
-    RowRange range;
-    if (sheet.RowCount() <= 0)
-        return range;
-    range.nFirst = sheet.FirstRow() == 1 ? 2 : sheet.FirstRow();
-    range.nLast = sheet.FirstRow() + sheet.RowCount() - 1;
-    range.nColumn = sheet.FirstColumn();
-    return range;
-}
-
 PartnerRow ReadPartnerRow(const platform::kits::WorkbookSheet& sheet, long nRow, long nColumn)
 {
     const auto text = [&](int offset, int max) {

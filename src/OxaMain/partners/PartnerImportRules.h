@@ -41,13 +41,6 @@ struct PartnerRow {
     CString strName, strLinkman, strTel, strFax, strMail, strQQ, strAddr, strPostcode, strAmount, strRemark;
 };
 
-// The rows to read: from the used range's first row (row 2 when that is row 1,
-// the titles) to its last; bEmpty when the sheet holds nothing.
-struct RowRange {
-    long nFirst = 0, nLast = -1, nColumn = 1;
-};
-RowRange ImportRows(const platform::kits::WorkbookSheet& sheet);
-
 // The ten cells of a row from the column, cut and cleaned.
 PartnerRow ReadPartnerRow(const platform::kits::WorkbookSheet& sheet, long nRow, long nColumn);
 

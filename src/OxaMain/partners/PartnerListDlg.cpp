@@ -470,14 +470,8 @@ BOOL CPartnerListDlg::PreTranslateMessage(MSG* pMsg)
             break;
         }
         default:
-            if (FocusInGrid(ListGrid())) {
-                long nCol = 0, nRow = 0;
-                SSGetActiveCell(ListGrid(), &nCol, &nRow);
-                if (nCol == PCOL_BALANCE && nRow >= 1) {
-                    SSSetActiveCell(ListGrid(), 0, 1);
-                    return TRUE;
-                }
-            }
+            if (pagesteps::ParkOffColumn(ListGrid(), PCOL_BALANCE))
+                return TRUE;
             break;
         }
     }

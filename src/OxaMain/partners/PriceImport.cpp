@@ -9,6 +9,7 @@
 #include "client/JsonAccess.h"
 #include "client/MVGetJsonData.h"
 #include "framework/ExcelSheetSave.h"
+#include "framework/ImportSheetRows.h"
 #include "framework/Utils.h"
 #include "host/MainHost.h"
 #include "maintenance/DataImprotDlg.h"
@@ -46,7 +47,7 @@ void ImportRowsOf(const platform::kits::WorkbookSheet& sheet, Counters& n, CStri
 {
     CMVGetJsonData client;
     const CString format = PriceFormat();
-    const partnerimport::RowRange range = partnerimport::ImportRows(sheet);
+    const importsheet::Rows range = importsheet::UsedRows(sheet);
     for (long r = range.nFirst; r <= range.nLast; ++r) {
         PriceRow row = priceimport::ReadPriceRow(sheet, r, range.nColumn);
         const auto reject = [&](const CString& reason) {

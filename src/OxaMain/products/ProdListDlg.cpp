@@ -667,14 +667,8 @@ BOOL CProdListDlg::PreTranslateMessage(MSG* pMsg)
             break;
         }
         default:
-            if (FocusInGrid(Grid())) {
-                long nCol = 0, nRow = 0;
-                SSGetActiveCell(Grid(), &nCol, &nRow);
-                if (nCol == COL_STOCK && nRow >= 1) {
-                    SSSetActiveCell(Grid(), 0, 1);
-                    return TRUE;
-                }
-            }
+            if (pagesteps::ParkOffColumn(Grid(), COL_STOCK))
+                return TRUE;
             break;
         }
     }

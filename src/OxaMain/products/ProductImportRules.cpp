@@ -25,15 +25,6 @@ CString NumberCell(const platform::kits::WorkbookSheet& sheet, long nRow, long n
     return CUtils::GetExcelCellText(sheet, nRow, nCol, 0, FALSE);
 }
 
-// The reply's field names joined; only "flds" is handed over, since the
-// joining takes its reply by value and a store's product list is large.
-CString FieldList(const Json::Value& reply)
-{
-    Json::Value head(Json::objectValue);
-    head["flds"] = JsonMember(reply, "flds");
-    return CMVGetJsonData::JoinFieldNames(head, u"flds");
-}
-
 bool WithinLimit(const CString& strNumber, long long nLimit)
 {
     const long long whole = WholePart(strNumber);
@@ -187,7 +178,7 @@ int CategoryBook::Find(const CString& strName) const
 
 void CategoryBook::Read(const Json::Value& reply)
 {
-    const CString fields = FieldList(reply);
+    const CString fields = CMVGetJsonData::JoinFieldNames(reply, u"flds");
     const int idAt = CMVGetJsonData::GetFieldIndex(fields, u"id");
     const int nameAt = CMVGetJsonData::GetFieldIndex(fields, u"name");
     for (const Json::Value& row : ReplyRows(reply))
@@ -198,7 +189,7 @@ void ProductBook::Read(Json::Value reply)
 {
     m_rows.clear();
     m_reply = std::move(reply);
-    const CString fields = FieldList(m_reply);
+    const CString fields = CMVGetJsonData::JoinFieldNames(m_reply, u"flds");
     const auto at = [&](const char16_t* name) { return CMVGetJsonData::GetFieldIndex(fields, name); };
     m_idAt = at(u"id");
     m_picAt = at(u"has_pic");

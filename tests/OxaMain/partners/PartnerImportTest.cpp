@@ -2,6 +2,7 @@
 // customer and supplier imports of workbooks against a real store.
 #include "PartnerTransferRig.h"
 
+#include "framework/ImportSheetRows.h"
 #include "partners/PartnerImport.h"
 #include "partners/PartnerImportRules.h"
 
@@ -81,12 +82,12 @@ TEST(PartnerImportRules, RowsComeFromTheUsedRange)
         WorkbookSheet sheet;
         for (int r = 0; r < 3; ++r)
             Put(sheet, c.row + r, c.col, u"甲");
-        const partnerimport::RowRange range = partnerimport::ImportRows(sheet);
+        const importsheet::Rows range = importsheet::UsedRows(sheet);
         EXPECT_EQ(range.nFirst, c.first) << c.what;
         EXPECT_EQ(range.nLast, c.last) << c.what;
         EXPECT_EQ(range.nColumn, c.col) << c.what;
     }
-    const partnerimport::RowRange none = partnerimport::ImportRows(WorkbookSheet());
+    const importsheet::Rows none = importsheet::UsedRows(WorkbookSheet());
     EXPECT_LT(none.nLast, none.nFirst) << "an empty sheet reads no row";
 }
 
