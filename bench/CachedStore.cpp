@@ -2,6 +2,8 @@
 
 #include "store/StorePool.h"
 
+#include <benchmark/benchmark.h>
+
 #include <unistd.h>
 
 namespace bench {
@@ -88,6 +90,18 @@ ServedStore::~ServedStore()
     m_service.reset();
     std::error_code ec;
     fs::remove_all(m_home, ec);
+}
+
+ServedStore* KeptStore(benchmark::State& state, std::unique_ptr<ServedStore>& kept, const CachedStoreSpec& spec,
+                       const std::string& homeTag)
+{
+    if (!kept)
+        kept = std::make_unique<ServedStore>(spec, homeTag);
+    if (!kept->Error().empty()) {
+        state.SkipWithError(kept->Error().c_str());
+        return nullptr;
+    }
+    return kept.get();
 }
 
 } // namespace bench

@@ -10,6 +10,10 @@
 #include <memory>
 #include <string>
 
+namespace benchmark {
+class State;
+}
+
 namespace bench {
 
 struct CachedStoreSpec {
@@ -39,5 +43,10 @@ class ServedStore {
     std::unique_ptr<msbd::test::MsbdHarness> m_service;
     std::string m_error;
 };
+
+// A benchmark's store in kept, made on first use and kept for the run (main frees it);
+// null, the benchmark skipped with the reason, when it could not be made.
+ServedStore* KeptStore(benchmark::State& state, std::unique_ptr<ServedStore>& kept, const CachedStoreSpec& spec,
+                       const std::string& homeTag);
 
 } // namespace bench

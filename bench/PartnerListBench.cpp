@@ -14,10 +14,12 @@
 // grid three ways, and the list's load alone. Last, "客户欠款" asked for on the demo
 // store to its first paint. Aims: a screen within twice its floor and under 500 ms;
 // the demo page under 150 ms.
-#include "FirstPaintWatch.h"
 #include "CachedStore.h"
-#include "ModelFill.h"
+#include "FixtureWords.h"
+#include "FloorRun.h"
+#include "GuiBenchRun.h"
 #include "MsbdHarness.h"
+#include "PageFirstPaint.h"
 #include "ScenarioHarness.h"
 #include "ScreenRig.h"
 #include "ScreenRun.h"
@@ -35,7 +37,6 @@
 
 #include "HostAccess.h"
 #include <platform/CodePage.h>
-#include <platform/GuiThread.h>
 #include <platform/kits/Grid.h>
 
 #include <QApplication>
@@ -58,6 +59,10 @@
 
 namespace {
 
+using bench::kCities;
+using bench::kGoods;
+using bench::Numbered;
+using bench::Word;
 using msbd::test::Obj;
 
 constexpr int kCustomers = 100000;
@@ -68,20 +73,6 @@ constexpr const char* kListFields = "id,name,linkman,tel,mobile,fax,qq,mail,addr
 // Changed whenever the fixture's contents change, so that a cached store of another make is made again.
 constexpr const char* kFixtureMark = "partner-list-bench 1";
 
-struct Word {
-    const char* text;
-    const char* initials;
-};
-constexpr std::array<Word, 10> kCities = {{{"北京", "BJ"},
-                                           {"上海", "SH"},
-                                           {"广州", "GZ"},
-                                           {"深圳", "SZ"},
-                                           {"杭州", "HZ"},
-                                           {"南京", "NJ"},
-                                           {"成都", "CD"},
-                                           {"武汉", "WH"},
-                                           {"西安", "XA"},
-                                           {"重庆", "CQ"}}};
 constexpr std::array<Word, 20> kTrades = {{{"华联", "HL"},    {"百货", "BH"},    {"超市", "CS"},    {"商贸", "SM"},
                                            {"食品", "SP"},    {"日用", "RY"},    {"五金", "WJ"},    {"烟酒", "YJ"},
                                            {"便利店", "BLD"}, {"批发部", "PFB"}, {"粮油", "LY"},    {"副食", "FS"},
@@ -90,26 +81,9 @@ constexpr std::array<Word, 20> kTrades = {{{"华联", "HL"},    {"百货", "BH"}
 constexpr std::array<const char*, 12> kSurnames = {"张", "王", "李", "赵", "刘", "陈",
                                                    "杨", "黄", "周", "吴", "徐", "孙"};
 constexpr std::array<const char*, 8> kGivenNames = {"伟", "芳", "娜", "敏", "静", "强", "磊", "洋"};
-constexpr std::array<Word, 10> kGoods = {{{"矿泉水", "KQS"},
-                                          {"绿茶", "LC"},
-                                          {"苏打饼干", "SDBG"},
-                                          {"洗衣液", "XYY"},
-                                          {"方便面", "FBM"},
-                                          {"火腿肠", "HTC"},
-                                          {"纯牛奶", "CNN"},
-                                          {"食用油", "SYY"},
-                                          {"酱油", "JY"},
-                                          {"大米", "DM"}}};
 // The search typed into the list's box: one trade of twenty, some 5,000 customers.
 constexpr const char16_t* kFragment = u"华联";
 constexpr const char* kFragmentUtf8 = "华联";
-
-std::string Numbered(const std::string& head, int n, int width)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, "%s%0*d", head.c_str(), width, n);
-    return text;
-}
 
 bool FillStore(msbd::Database& db)
 {
@@ -161,46 +135,16 @@ std::unique_ptr<bench::ServedStore> g_store;
 
 bench::ServedStore* TheStore(benchmark::State& state)
 {
-    if (!g_store)
-        g_store = std::make_unique<bench::ServedStore>(
-            bench::CachedStoreSpec{PARTNER_LIST_BENCH_CACHE, "partner-list-bench.db", kFixtureMark, FillStore},
-            "msbd-partner-list-bench");
-    if (!g_store->Error().empty()) {
-        state.SkipWithError(g_store->Error().c_str());
-        return nullptr;
-    }
-    return g_store.get();
+    return bench::KeptStore(
+        state, g_store,
+        bench::CachedStoreSpec{PARTNER_LIST_BENCH_CACHE, "partner-list-bench.db", kFixtureMark, FillStore},
+        "msbd-partner-list-bench");
 }
 
 // A floor: one bare exchange and its fill; the rows filled.
 template <class Ask> void Floor(benchmark::State& state, Ask ask)
 {
-    bench::ServedStore* store = TheStore(state);
-    int rows = 0;
-    QElapsedTimer clock;
-    double exchangeMs = 0, fillMs = 0;
-    for (auto _ : state) {
-        if (!store)
-            break;
-        clock.start();
-        const Json::Value reply = ask(store->Service());
-        exchangeMs += static_cast<double>(clock.nsecsElapsed()) / 1e6;
-        if (reply["rst"].asInt() != 1) {
-            state.SkipWithError("the exchange failed");
-            break;
-        }
-        clock.start();
-        QStandardItemModel model;
-        bench::FillModel(model, reply);
-        rows = model.rowCount();
-        benchmark::ClobberMemory();
-        fillMs += static_cast<double>(clock.nsecsElapsed()) / 1e6;
-    }
-    // Where a floor's time goes: the exchange (the service and the reply's parse) and the fill.
-    const double runs = static_cast<double>(state.iterations());
-    state.counters["rows"] = rows;
-    state.counters["exchange_ms"] = runs > 0 ? exchangeMs / runs : 0;
-    state.counters["fill_ms"] = runs > 0 ? fillMs / runs : 0;
+    bench::TimeFloor(state, TheStore(state), ask, "the exchange failed");
 }
 
 // Floor of the list: "company.q" for the customers with the list's fields (arg 0 all, 1 the fragment).
@@ -498,53 +442,16 @@ BENCHMARK(BM_ScreenCustListLoad)->Unit(benchmark::kMillisecond)->UseRealTime()->
 
 constexpr const char16_t* kPageTitle = u"客户欠款";
 
-
-void CloseDemoPage()
-{
-    CWnd* page = MainWindow()->m_tabCtrl.FindPage(kPageTitle);
-    if (page == nullptr)
-        return;
-    MainWindow()->m_tabCtrl.RemoveTab(kPageTitle);
-    page->DestroyWindow();
-    delete page;
-}
-
 void BM_ScreenPartnerPageFirstPaint(benchmark::State& state)
 {
-    oxa::scenario::ScenarioHarness harness;
-    bench::FirstPaintWatch watch([] {
-        CWnd* page = g_pMainDlg != nullptr ? MainWindow()->m_tabCtrl.FindPage(kPageTitle) : nullptr;
-        return page != nullptr ? page->GetSafeHwnd() : nullptr;
-    });
-    qApp->installEventFilter(&watch);
-    bool failed = false;
-    harness.Run([&](oxa::scenario::Driver& person) {
-        HWND main = person.SignIn();
-        if (main == nullptr || !person.WaitFor([] {
-                return MainWindow()->m_pHomePanel && MainWindow()->m_pHomePanel->IsWindowVisible();
-            })) {
-            failed = true;
-            return;
-        }
-        QElapsedTimer clock;
-        for (auto _ : state) {
-            person.OnGui([&] {
-                watch.Arm(&clock);
-                clock.start();
-                g_pMainDlg->OpenPageByTitle(kPageTitle);
-            });
-            if (!person.WaitFor([&] { return watch.PaintedNs() >= 0; }, 10000)) {
-                failed = true;
-                break;
-            }
-            state.SetIterationTime(static_cast<double>(watch.PaintedNs()) / 1e9);
-            person.OnGui([] { CloseDemoPage(); });
-        }
-        person.ExitByCloseButton(main);
-    });
-    qApp->removeEventFilter(&watch);
-    if (failed)
-        state.SkipWithError("the page was never painted");
+    bench::TimeFirstPaint(state,
+                          {[] {
+                               CWnd* page =
+                                   g_pMainDlg != nullptr ? MainWindow()->m_tabCtrl.FindPage(kPageTitle) : nullptr;
+                               return page != nullptr ? page->GetSafeHwnd() : nullptr;
+                           },
+                           [](HWND) { g_pMainDlg->OpenPageByTitle(kPageTitle); }, [] { bench::ClosePage(kPageTitle); }},
+                          "the page was never painted");
 }
 BENCHMARK(BM_ScreenPartnerPageFirstPaint)
     ->UseManualTime()
@@ -556,15 +463,5 @@ BENCHMARK(BM_ScreenPartnerPageFirstPaint)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
-    platform::SetGuiThread();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    g_store.reset();
-    return 0;
+    return bench::RunGuiBenchmarks(argc, argv, [] { g_store.reset(); });
 }

@@ -7,9 +7,9 @@
 // the page asked for on the demo store through the main window's 查价格 to its
 // first paint. Aims: a screen within twice its floor and under 500 ms; the demo
 // page under 150 ms.
-#include "FirstPaintWatch.h"
 #include "CachedStore.h"
 #include "ModelFill.h"
+#include "PageFirstPaint.h"
 #include "ProductListStore.h"
 #include "ScenarioHarness.h"
 #include "ScreenRig.h"
@@ -57,13 +57,7 @@ std::unique_ptr<bench::ServedStore> g_priceStore;
 
 bench::ServedStore* PriceStore(benchmark::State& state)
 {
-    if (!g_priceStore)
-        g_priceStore = std::make_unique<bench::ServedStore>(bench::ProductListStoreSpec(), "msbd-price-search-bench");
-    if (!g_priceStore->Error().empty()) {
-        state.SkipWithError(g_priceStore->Error().c_str());
-        return nullptr;
-    }
-    return g_priceStore.get();
+    return bench::KeptStore(state, g_priceStore, bench::ProductListStoreSpec(), "msbd-price-search-bench");
 }
 
 // The bare exchange and the model fill; bWhole asks for every match, else the page's rows alone.
@@ -199,54 +193,19 @@ BENCHMARK(BM_ScreenPriceSearchNextPage)->DenseRange(0, 1)->Unit(benchmark::kMill
 
 // ---- the demo store: 查价格 in the main window to the page's first paint ----
 
-
-void ClosePricePage()
-{
-    CWnd* page = MainWindow()->m_tabCtrl.FindPage(CPriceSearchDlg::kTabTitle);
-    if (page == nullptr)
-        return;
-    MainWindow()->m_tabCtrl.RemoveTab(CPriceSearchDlg::kTabTitle);
-    page->DestroyWindow();
-    delete page;
-}
-
 void BM_ScreenPriceSearchOpen(benchmark::State& state)
 {
-    oxa::scenario::ScenarioHarness harness;
-    bench::FirstPaintWatch watch([] {
-        CWnd* page = g_pMainDlg != nullptr ? MainWindow()->m_tabCtrl.FindPage(CPriceSearchDlg::kTabTitle) : nullptr;
-        return page != nullptr ? page->GetSafeHwnd() : nullptr;
-    });
-    qApp->installEventFilter(&watch);
-    bool failed = false;
-    harness.Run([&](oxa::scenario::Driver& person) {
-        HWND main = person.SignIn();
-        if (main == nullptr || !person.WaitFor([] {
-                return MainWindow()->m_pHomePanel && MainWindow()->m_pHomePanel->IsWindowVisible();
-            })) {
-            failed = true;
-            return;
-        }
-        person.OnGui([&] { ::SetDlgItemTextW(main, CMVMainDlg::IDC_SEARCH_EDIT, u"矿泉水"); });
-        QElapsedTimer clock;
-        for (auto _ : state) {
-            person.OnGui([&] {
-                watch.Arm(&clock);
-                clock.start();
-                ::SendMessageW(main, WM_COMMAND, MAKEWPARAM(CMVMainDlg::IDC_PRICE_SEARCH, BN_CLICKED), 0);
-            });
-            if (!person.WaitFor([&] { return watch.PaintedNs() >= 0; }, 10000)) {
-                failed = true;
-                break;
-            }
-            state.SetIterationTime(static_cast<double>(watch.PaintedNs()) / 1e9);
-            person.OnGui([] { ClosePricePage(); });
-        }
-        person.ExitByCloseButton(main);
-    });
-    qApp->removeEventFilter(&watch);
-    if (failed)
-        state.SkipWithError("the page was never painted");
+    bench::TimeFirstPaint(
+        state,
+        {[] {
+             CWnd* page =
+                 g_pMainDlg != nullptr ? MainWindow()->m_tabCtrl.FindPage(CPriceSearchDlg::kTabTitle) : nullptr;
+             return page != nullptr ? page->GetSafeHwnd() : nullptr;
+         },
+         [](HWND main) { ::SendMessageW(main, WM_COMMAND, MAKEWPARAM(CMVMainDlg::IDC_PRICE_SEARCH, BN_CLICKED), 0); },
+         [] { bench::ClosePage(CPriceSearchDlg::kTabTitle); },
+         [](HWND main) { ::SetDlgItemTextW(main, CMVMainDlg::IDC_SEARCH_EDIT, u"矿泉水"); }},
+        "the page was never painted");
 }
 BENCHMARK(BM_ScreenPriceSearchOpen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(3);
 

@@ -8,6 +8,8 @@
 // same store: opening it to its first page painted, its page load alone, "查找" by a
 // name fragment, a code and pinyin initials with their next pages, and page-down steps.
 #include "CachedStore.h"
+#include "FixtureWords.h"
+#include "GuiBenchRun.h"
 #include "ModelFill.h"
 #include "MsbdHarness.h"
 #include "ProductListStore.h"
@@ -18,7 +20,6 @@
 #include "client/MVGetJsonData.h"
 #include "products/ProdListDlg.h"
 
-#include <platform/GuiThread.h>
 #include <platform/kits/Grid.h>
 
 #include <QApplication>
@@ -37,6 +38,7 @@
 
 namespace {
 
+using bench::Numbered;
 using msbd::test::Obj;
 
 constexpr int kProducts = 100000;
@@ -61,13 +63,6 @@ constexpr std::array<Word, 25> kWords = {{
 }};
 constexpr std::array<const char*, 10> kKinds = {"饮料", "零食", "日化", "粮油", "调味",
                                                 "乳品", "冲调", "纸品", "冷冻", "文具"};
-
-std::string Numbered(const std::string& head, int n, int width)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, "%s%0*d", head.c_str(), width, n);
-    return text;
-}
 
 bool FillStore(msbd::Database& db)
 {
@@ -98,13 +93,7 @@ std::unique_ptr<bench::ServedStore> g_store;
 
 bench::ServedStore* TheStore(benchmark::State& state)
 {
-    if (!g_store)
-        g_store = std::make_unique<bench::ServedStore>(bench::ProductListStoreSpec(), "msbd-product-list-bench");
-    if (!g_store->Error().empty()) {
-        state.SkipWithError(g_store->Error().c_str());
-        return nullptr;
-    }
-    return g_store.get();
+    return bench::KeptStore(state, g_store, bench::ProductListStoreSpec(), "msbd-product-list-bench");
 }
 
 } // namespace
@@ -356,15 +345,5 @@ BENCHMARK(BM_TableViewPageDown)->Unit(benchmark::kMillisecond)->UseRealTime()->I
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
-    platform::SetGuiThread();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    g_store.reset();
-    return 0;
+    return bench::RunGuiBenchmarks(argc, argv, [] { g_store.reset(); });
 }

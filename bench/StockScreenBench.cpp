@@ -12,6 +12,7 @@
 #include "CachedStore.h"
 #include "ModelFill.h"
 #include "ClientHarness.h"
+#include "GuiBenchRun.h"
 #include "MsbdHarness.h"
 #include "ScreenRig.h"
 #include "ScreenRun.h"
@@ -23,7 +24,6 @@
 #include "stock/DlgPrewarinList.h"
 #include "stock/ProdStockMainDlg.h"
 
-#include <platform/GuiThread.h>
 #include <platform/kits/Grid.h>
 
 #include <QApplication>
@@ -172,15 +172,10 @@ std::unique_ptr<bench::ServedStore> g_store;
 
 bench::ServedStore* TheStore(benchmark::State& state)
 {
-    if (!g_store)
-        g_store = std::make_unique<bench::ServedStore>(
-            bench::CachedStoreSpec{STOCK_SCREEN_BENCH_CACHE, "stock-screen-bench.db", kFixtureMark, FillStore},
-            "msbd-stock-screen-bench");
-    if (!g_store->Error().empty()) {
-        state.SkipWithError(g_store->Error().c_str());
-        return nullptr;
-    }
-    return g_store.get();
+    return bench::KeptStore(
+        state, g_store,
+        bench::CachedStoreSpec{STOCK_SCREEN_BENCH_CACHE, "stock-screen-bench.db", kFixtureMark, FillStore},
+        "msbd-stock-screen-bench");
 }
 
 // Floor: the bare exchange and the model fill (or the exchange alone); the rows in the counters.
@@ -379,15 +374,5 @@ BENCHMARK(BM_ScreenStockHostOpen)->Unit(benchmark::kMillisecond)->UseRealTime()-
 
 int main(int argc, char** argv)
 {
-    if (qgetenv("QT_QPA_PLATFORM").isEmpty())
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    platform::SetGuiThread();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    g_store.reset();
-    return 0;
+    return bench::RunGuiBenchmarks(argc, argv, [] { g_store.reset(); });
 }

@@ -194,6 +194,51 @@ TEST(ReplyWriterTest, RawUtf8AndCompactNumbers)
     EXPECT_FALSE(ParseRequest("", &back));
 }
 
+// A result set written as text reads back as the same value as the tree the other
+// commands build: every kind of cell, texts that need escapes, reals that are whole.
+TEST(ReplyWriterTest, AResultSetAsTextReadsBackAsItsTree)
+{
+    Database db;
+    ASSERT_TRUE(db.Open(":memory:"));
+    const char* sql =
+        "SELECT 1 AS id, -9007199254740993 AS big, 12.5 AS amt, 100.0 AS whole, 0.1 + 0.2 AS sum, 1e300 AS huge,"
+        " -0.000001 AS tiny, NULL AS none, '' AS empty, '张记\"便利\\店' || char(9, 10, 13, 1, 31) || '/x' AS name,"
+        " x'41e4b8ad' AS blob"
+        " UNION ALL SELECT 2, 0, -3.0, 1e15, 2.5e-7, 123456789012345678, 1e-300, 'a', 'b', '矿泉水 550ml', 'c'";
+    Statement tree = db.Prepare(sql);
+    Json::Value reply(Json::objectValue);
+    reply["rst"] = 1;
+    ASSERT_TRUE(WriteResultSet(tree, reply));
+    Statement text = db.Prepare(sql);
+    Json::Value head(Json::objectValue);
+    head["rst"] = 1;
+    ReplyText members;
+    ASSERT_TRUE(WriteResultSetText(text, members));
+
+    const auto parse = [](const std::string& body) {
+        Json::Value value;
+        EXPECT_TRUE(ParseRequest(body, &value)) << body;
+        return value;
+    };
+    const std::string written = WriteReply(head, &members);
+    const Json::Value back = parse(written);
+    EXPECT_EQ(back, parse(WriteReply(reply))) << written;
+    EXPECT_TRUE(back["rows"][0][3].isDouble()) << "a whole real stays a real";
+    EXPECT_EQ(back["rows"][0][9].asString(), "张记\"便利\\店\t\n\r\x01\x1f/x");
+    EXPECT_NE(written.find("矿泉水"), std::string::npos) << "UTF-8 as it stands";
+
+    // No rows: empty arrays; no members: the reply as it was.
+    Statement none = db.Prepare("SELECT 1 AS id WHERE 0");
+    ReplyText empty;
+    ASSERT_TRUE(WriteResultSetText(none, empty));
+    const Json::Value nothing = parse(WriteReply(head, &empty));
+    EXPECT_EQ(nothing["rows"].size(), 0u);
+    EXPECT_TRUE(nothing["rows"].isArray());
+    EXPECT_EQ(nothing["flds"][0].asString(), "id");
+    const ReplyText unused;
+    EXPECT_EQ(WriteReply(head, &unused), WriteReply(head));
+}
+
 }  // namespace
 }  // namespace msbd
 

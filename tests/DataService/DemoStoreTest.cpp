@@ -1,14 +1,16 @@
 // The demo store (msbd --demo) as the sales reports and the scenario tests read it: two
 // operators selling this month and last month, a bill discount, a return, purchases,
-// every bill dated from the day the store was made.
+// sale orders in each state, every bill dated from the day the store was made.
 #include "MsbdHarness.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <ctime>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace msbd::test {
 namespace {
@@ -231,6 +233,65 @@ TEST(DemoStore, AStoppedProductWithoutStock)
     EXPECT_EQ(Count("SELECT count(*) FROM saleitems AS s JOIN products AS p ON p.id = s.product_id WHERE"
                     " p.is_stop = 1"),
               0);
+}
+
+// Three orders of 张记便利店 for the order screens: one in execution with a deposit in 现金 that a
+// sale this month delivered half of, one that last month's sale of 可乐 finished, one closed
+// with nothing delivered. The sales bills are the demo's own, so the sales figures stay.
+TEST(DemoStore, SaleOrdersInExecutionFinishedAndClosed)
+{
+    const Json::Value orders = Demo().Ok("sorder.q");
+    ASSERT_EQ(orders["rows"].size(), 3u) << orders.toStyledString();
+    std::map<int, Json::Value> byState;
+    for (Json::ArrayIndex r = 0; r < orders["rows"].size(); ++r) {
+        Json::Value order(Json::objectValue);
+        for (const char* field : {"id", "code", "state", "company_name", "bill_amt", "pay_amt", "acct_name", "opt_on"})
+            order[field] = Cell(orders, static_cast<int>(r), field);
+        EXPECT_EQ(order["company_name"].asString(), "张记便利店");
+        EXPECT_EQ(order["code"].asString().rfind("XSDD", 0), 0u) << order["code"].asString();
+        byState[order["state"].asInt()] = order;
+    }
+    ASSERT_EQ(byState.size(), 3u) << "one order in each state";
+
+    struct Line {
+        double qty, delivered;
+    };
+    const auto lines = [](const Json::Value& order) {
+        const Json::Value read = Demo().Ok("sorder.r", Obj({{"id", order["id"]}}));
+        std::vector<Line> out;
+        for (const Json::Value& item : read["items"])
+            out.push_back({item["qty"].asDouble(), item["pay_qty"].asDouble()});
+        return out;
+    };
+    const auto bills = [](const Json::Value& order) {
+        return Demo().Ok("sorder.ex", Obj({{"id", order["id"]}}))["rows"].size();
+    };
+
+    const Json::Value& open = byState[0];
+    EXPECT_NEAR(open["pay_amt"].asDouble(), 50.0, 1e-9);
+    EXPECT_EQ(open["acct_name"].asString(), "现金");
+    EXPECT_EQ(bills(open), 1u);
+    const std::vector<Line> openLines = lines(open);
+    ASSERT_EQ(openLines.size(), 2u);
+    for (const Line& line : openLines)
+        EXPECT_NEAR(line.delivered * 2, line.qty, 1e-9) << "half of each line delivered";
+    EXPECT_GE(open["opt_on"].asString(), MonthBack(0).first);
+
+    const Json::Value& done = byState[1];
+    EXPECT_EQ(bills(done), 1u);
+    for (const Line& line : lines(done))
+        EXPECT_NEAR(line.delivered, line.qty, 1e-9);
+
+    const Json::Value& closed = byState[2];
+    EXPECT_EQ(bills(closed), 0u);
+    for (const Line& line : lines(closed))
+        EXPECT_EQ(line.delivered, 0.0);
+
+    // The deposit is the only money of the orders: in 现金, and off the customer's balance
+    // (its sales are paid in full).
+    EXPECT_EQ(Count("SELECT count(*) FROM funds WHERE is_del = 0 AND md LIKE 'sorder:%'"), 1);
+    const Json::Value balance = Rows("SELECT cur_amt FROM companies WHERE name = '张记便利店'");
+    EXPECT_NEAR(balance["rows"][0][0].asDouble(), -50.0, 1e-9);
 }
 
 } // namespace

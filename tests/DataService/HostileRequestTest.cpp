@@ -9,11 +9,13 @@
 #include <json/reader.h>
 #include <json/writer.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace msbd::test {
@@ -314,6 +316,21 @@ TEST(HostileRequestTest, IdleConnectionsLeaveRoomForNewClients)
     for (auto& raw : idle)
         EXPECT_TRUE(raw->PeerClosed()) << "the service ends an idle connection";
     EXPECT_TRUE(Pongs(svc));
+}
+
+// A loaded machine may not run a client between its connecting and its writing; the idle
+// bound is for connections that have been served, not for one still to begin.
+TEST(HostileRequestTest, AClientSlowToBeginItsRequestIsServed)
+{
+    MsbdHarness svc;
+    ASSERT_TRUE(svc.Running());
+    RawConnection raw(svc.Port());
+    ASSERT_TRUE(raw.Connected());
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    ASSERT_TRUE(raw.Send(PostHead(svc.Port(), static_cast<long long>(Ping().size())) + Ping()));
+    HttpAnswer a = raw.ReadAnswer();
+    ASSERT_EQ(a.status, 200) << "the connection was ended before its request";
+    EXPECT_EQ(ReplyOf(a)["rst"].asInt(), 1);
 }
 
 TEST(HostileRequestTest, ASecondServiceOnTheSamePortRefusesToStart)

@@ -321,6 +321,9 @@ TEST_F(SaleOrderStore, SaleOrderQueryFilters)
         {"by order number", query("", "", "XSDD202604"), {april}},
         {"by remark, % taken literally", query("", "", "50%"), {march}},
         {"% matches no other text", query("", "", "%"), {march}},
+        {"from a day on", query("2026-03-06", "", ""), {april}},
+        {"up to a day", query("", "2026-03-05", ""), {march}},
+        {"a period and a text", query("2026-03-01", "2026-04-30", "矿泉"), {april}},
     };
     for (Case& c : cases)
         EXPECT_EQ(ids(c.fields), c.expected) << c.name;
@@ -330,6 +333,15 @@ TEST_F(SaleOrderStore, SaleOrderQueryFilters)
     EXPECT_EQ(ids(closed), std::vector<std::int64_t>{april});
     closed["state"] = 0;
     EXPECT_EQ(ids(closed), std::vector<std::int64_t>{march});
+    // A state with a text and no period; a state with only an end.
+    Json::Value closedTea = query("", "", "矿泉");
+    closedTea["state"] = 2;
+    EXPECT_EQ(ids(closedTea), std::vector<std::int64_t>{april});
+    closedTea["state"] = 0;
+    EXPECT_EQ(ids(closedTea), std::vector<std::int64_t>{});
+    Json::Value openToMarch = query("", "2026-03-31", "");
+    openToMarch["state"] = 0;
+    EXPECT_EQ(ids(openToMarch), std::vector<std::int64_t>{march});
 
     const Json::Value r = svc.Ok("sorder.q", query("2026-03-01", "2026-03-31", ""));
     EXPECT_EQ(Cell(r, 0, "company_name").asString(), "张三");
@@ -337,6 +349,11 @@ TEST_F(SaleOrderStore, SaleOrderQueryFilters)
     EXPECT_EQ(Cell(r, 0, "state").asInt(), 0);
     EXPECT_DOUBLE_EQ(Cell(r, 0, "pay_amt").asDouble(), 5);
     EXPECT_EQ(Cell(r, 0, "remark").asString(), "50%定金");
+
+    // Orders of one day: the later first.
+    const std::int64_t second =
+        Id(svc.Ok("sorder.i", OrderFields(customer, 10, 0, {{plain, 1, 1}}, "2026-03-05")));
+    EXPECT_EQ(ids(query("2026-03-05", "2026-03-05", "")), (std::vector<std::int64_t>{second, march}));
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 namespace msbd {
 
 class ServiceState;
+struct ReplyText;
 
 enum class Access {
     Open,               // no session needed (ping, sign-in, the operator list, narrow password checks)
@@ -78,6 +79,9 @@ struct CommandContext {
     Database& db;        // inside the command's transaction (not for Mode::Exclusive)
     const Session& session;
     ServiceState& service;
+    // Where a command may write members as text (store/ResultSet.h); null where the
+    // caller takes the reply as a value only.
+    ReplyText* text = nullptr;
 };
 
 using CommandFn = Outcome (*)(CommandContext&);

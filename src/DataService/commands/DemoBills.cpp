@@ -1,9 +1,14 @@
 #include "commands/DemoBills.h"
 
+#include "books/Books.h"
 #include "commands/BillWriter.h"
+#include "commands/OrderBook.h"
+
+#include <json/value.h>
 
 #include <cmath>
 #include <ctime>
+#include <iterator>
 #include <string>
 
 namespace msbd {
@@ -28,6 +33,28 @@ struct DemoBill {
     double paidShare;   // of the amount after discount; the rest stays owed
     double discRate;    // the whole-bill discount: amount after discount / bill amount
     DemoLine lines[3];
+    int order = -1; // the demo order (kDemoOrders) the sale delivers, -1 none
+};
+
+// Sale orders of 张记便利店, each with the demo sale that delivers it: booked before the
+// bills, in date order, through the service's own order code.
+enum OrderIndex { kClosedOrder, kFinishedOrder, kOpenOrder }; // kDemoOrders' rows
+
+struct DemoOrder {
+    int lastMonthDay;
+    int daysAgo;
+    double deposit; // taken into 现金
+    bool closed;
+    DemoLine lines[3];
+};
+
+const DemoOrder kDemoOrders[] = {
+    // Closed before anything went out; a line in the second unit.
+    {12, 0, 0.0, true, {{"6901002", 2, 50.0, true}, {"6901004", 5, 13.5}, {nullptr, 0, 0}}},
+    // Finished: last month's sale of two cases of 可乐 delivered all of it.
+    {20, 0, 0.0, false, {{"6901005", 2, 60.0, true}, {nullptr, 0, 0}, {nullptr, 0, 0}}},
+    // In execution, with a deposit: this month's sale of 矿泉水 and 苏打饼干 delivered half of each line.
+    {0, 5, 50.0, false, {{"6901001", 48, 2.0}, {"6901003", 10, 9.9}, {nullptr, 0, 0}}},
 };
 
 // Last month's sales first, then the purchases and this month's sales, each month's
@@ -50,7 +77,15 @@ const DemoBill kDemoBills[] = {
      1.0,
      {{"6901001", 12, 2.0}, {"6902001", 4, 4.5}, {"6901004", 2, 13.5}}},
     // Two cases of 可乐 (24 cans each): a line in the second unit.
-    {Kind::Sale, 25, 0, "张记便利店", "老板", 1.0, 1.0, {{"6901005", 2, 60.0, true}, {nullptr, 0, 0}, {nullptr, 0, 0}}},
+    {Kind::Sale,
+     25,
+     0,
+     "张记便利店",
+     "老板",
+     1.0,
+     1.0,
+     {{"6901005", 2, 60.0, true}, {nullptr, 0, 0}, {nullptr, 0, 0}},
+     kFinishedOrder},
     {Kind::Purchase,
      0,
      6,
@@ -61,7 +96,15 @@ const DemoBill kDemoBills[] = {
      {{"6901001", 48, 0.8}, {"6901002", 24, 2.2}, {"6901004", 10, 9.0}}},
     {Kind::Purchase, 0, 5, "诚信日化商行", "", 0.5, 1.0, {{"6902001", 40, 2.5}, {"6902003", 30, 3.0}, {nullptr, 0, 0}}},
     {Kind::Purchase, 0, 4, "文海文具厂", "", 1.0, 1.0, {{"6903001", 100, 0.9}, {"6903002", 20, 2.8}, {nullptr, 0, 0}}},
-    {Kind::Sale, 0, 3, "张记便利店", "老板", 1.0, 1.0, {{"6901001", 24, 2.0}, {"6901003", 5, 9.9}, {nullptr, 0, 0}}},
+    {Kind::Sale,
+     0,
+     3,
+     "张记便利店",
+     "老板",
+     1.0,
+     1.0,
+     {{"6901001", 24, 2.0}, {"6901003", 5, 9.9}, {nullptr, 0, 0}},
+     kOpenOrder},
     {Kind::Sale,
      0,
      2,
@@ -76,23 +119,23 @@ const DemoBill kDemoBills[] = {
     {Kind::SaleReturn, 0, 0, "王芳", "店员", 1.0, 1.0, {{"6902001", 2, 4.5}, {nullptr, 0, 0}, {nullptr, 0, 0}}},
 };
 
-// The bill's day, counted from the day the store is seeded (noon, clear of a clock change).
-std::string DayOf(const DemoBill& bill)
+// A bill's or order's day, counted from the day the store is seeded (noon, clear of a clock change).
+std::string DayOf(int lastMonthDay, int daysAgo)
 {
     const std::time_t now = std::time(nullptr);
     std::tm today{};
     localtime_r(&now, &today);
     std::tm day = today;
     day.tm_hour = 12;
-    if (bill.lastMonthDay > 0) {
+    if (lastMonthDay > 0) {
         day.tm_mon -= 1;
-        day.tm_mday = bill.lastMonthDay; // at most 28: every month has it
+        day.tm_mday = lastMonthDay; // at most 28: every month has it
     } else {
-        day.tm_mday -= bill.daysAgo;
+        day.tm_mday -= daysAgo;
     }
     day.tm_isdst = -1;
     std::mktime(&day);
-    if (bill.lastMonthDay == 0 && (day.tm_year != today.tm_year || day.tm_mon != today.tm_mon)) {
+    if (lastMonthDay == 0 && (day.tm_year != today.tm_year || day.tm_mon != today.tm_mon)) {
         day = today;
         day.tm_mday = 1;
     }
@@ -111,7 +154,7 @@ BillInput InputOf(Database& db, const DemoBill& bill, std::int64_t acctId)
 {
     const double sign = bill.kind == Kind::SaleReturn ? -1.0 : 1.0;
     BillInput input;
-    input.optOn = DayOf(bill);
+    input.optOn = DayOf(bill.lastMonthDay, bill.daysAgo);
     input.tye = bill.kind == Kind::SaleReturn ? 2 : 1;
     input.companyId = db.QueryInt("SELECT id FROM companies WHERE name = ?", bill.partner).value_or(0);
     input.acctId = acctId;
@@ -139,13 +182,69 @@ BillInput InputOf(Database& db, const DemoBill& bill, std::int64_t acctId)
     return input;
 }
 
+// An order as the order screen sends "sorder.i".
+Json::Value OrderRequest(Database& db, const DemoOrder& order, std::int64_t companyId, std::int64_t cashId)
+{
+    Json::Value request(Json::objectValue);
+    Json::Value& head = request["bill"];
+    head["opt_on"] = DayOf(order.lastMonthDay, order.daysAgo);
+    head["company_id"] = Json::Int64(companyId);
+    head["acct_id"] = Json::Int64(cashId);
+    head["pay_amt"] = order.deposit;
+    head["remark"] = "示例订单";
+    double total = 0.0;
+    Json::Value& items = request["items"] = Json::Value(Json::arrayValue);
+    for (const DemoLine& line : order.lines) {
+        if (line.productCode == nullptr)
+            continue;
+        const std::int64_t productId =
+            db.QueryInt("SELECT id FROM products WHERE code = ?", line.productCode).value_or(0);
+        Json::Value item(Json::objectValue);
+        item["product_id"] = Json::Int64(productId);
+        item["utye"] = line.secondUnit ? 2 : 1;
+        item["ratio"] =
+            line.secondUnit ? db.QueryReal("SELECT ratio FROM products WHERE id = ?", productId).value_or(0.0) : 1.0;
+        item["prc"] = line.prc;
+        item["qty"] = line.qty;
+        item["amt"] = Fen(line.qty * line.prc);
+        item["remark"] = "";
+        total += item["amt"].asDouble();
+        items.append(item);
+    }
+    head["bill_amt"] = Fen(total);
+    return request;
+}
+
+// The demo orders' ids by OrderIndex; false when one could not be booked.
+bool BookDemoOrders(Database& db, std::int64_t (&ids)[std::size(kDemoOrders)])
+{
+    const std::int64_t companyId = db.QueryInt("SELECT id FROM companies WHERE name = '张记便利店'").value_or(0);
+    const std::int64_t cashId = db.QueryInt("SELECT id FROM accts WHERE name = '现金' AND is_del = 0").value_or(0);
+    if (companyId == 0 || cashId == 0)
+        return false;
+    for (std::size_t i = 0; i < std::size(kDemoOrders); ++i) {
+        const Json::Value request = OrderRequest(db, kDemoOrders[i], companyId, cashId);
+        std::string code;
+        if (!InsertOrder(db, Request(request), &ids[i], &code).ok() || ids[i] <= 0)
+            return false;
+        if (kDemoOrders[i].closed && !SetOrderState(db, ids[i], kOrderClosed).ok())
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool BookDemoBills(Database& db)
 {
+    std::int64_t orderIds[std::size(kDemoOrders)] = {};
+    if (!BookDemoOrders(db, orderIds))
+        return false;
     const std::int64_t acctId = db.QueryInt("SELECT min(id) FROM accts").value_or(0);
     for (const DemoBill& bill : kDemoBills) {
-        const BillInput input = InputOf(db, bill, acctId);
+        BillInput input = InputOf(db, bill, acctId);
+        if (bill.order >= 0)
+            input.sorderId = orderIds[bill.order];
         if (bill.kind != Kind::Purchase && input.userId == 0)
             return false;
         std::int64_t saved = 0;

@@ -1,6 +1,7 @@
 #pragma once
-// The first bills of a demo store, booked by the bill writer itself, so that its
-// stock, balances and money agree with the reports.
+// The first bills and sale orders of a demo store, booked by the bill writer and the
+// order code themselves, so that its stock, balances, money and deliveries agree with
+// the reports.
 #include "store/Database.h"
 
 namespace msbd {

@@ -5,6 +5,7 @@
 #include "books/MoneyBook.h"
 #include "books/OrderDelivery.h"
 #include "commands/Families.h"
+#include "commands/OrderBook.h"
 #include "store/ResultSet.h"
 #include "store/SqlText.h"
 
@@ -177,52 +178,65 @@ bool UsedBySales(Database& db, std::int64_t id)
     return db.QueryInt("SELECT 1 FROM sales WHERE sorder_id = ? AND is_del = 0 LIMIT 1", id).has_value();
 }
 
+// The list's query names only the filters it has, so that a period is an index range and
+// the index's order is the list's (newest first, then the higher id): no sort, and no
+// per-row test of filters left empty. Every value is bound; a value only picks a fragment.
 Outcome OrderQuery(CommandContext& ctx)
 {
     const std::string text = Trim(ctx.req.Text("strcmp"));
+    const std::string from = Trim(ctx.req.Text("from_on"));
+    const std::string to = Trim(ctx.req.Text("to_on"));
     std::int64_t state = ctx.req.Has("state") ? ctx.req.Int("state", -1) : -1;
     if (state < kOrderOpen || state > kOrderClosed)
         state = -1;  // 3 and anything else: every state
-    Statement st = ctx.db.Prepare(
+    std::string sql =
         "SELECT o.id AS id, o.opt_on AS opt_on, o.code AS code, o.state AS state,"
         " ifnull(c.name, '') AS company_name, o.bill_amt AS bill_amt, o.pay_amt AS pay_amt, o.remark AS remark,"
         " o.company_id AS company_id, o.acct_id AS acct_id, ifnull(a.name, '') AS acct_name"
         " FROM sorders o LEFT JOIN companies c ON c.id = o.company_id LEFT JOIN accts a ON a.id = o.acct_id"
-        " WHERE o.is_del = 0 AND (?1 = '' OR o.opt_on >= ?1) AND (?2 = '' OR o.opt_on <= ?2)"
-        " AND (?3 < 0 OR o.state = ?3)"
-        " AND (?4 = '' OR o.code LIKE ?4 ESCAPE '\\' OR c.name LIKE ?4 ESCAPE '\\' OR c.pinyin LIKE ?4 ESCAPE '\\'"
-        "  OR o.remark LIKE ?4 ESCAPE '\\' OR EXISTS (SELECT 1 FROM sorderitems i"
-        "  LEFT JOIN products p ON p.id = i.product_id WHERE i.sorder_id = o.id AND (p.name LIKE ?4 ESCAPE '\\'"
-        "  OR p.code LIKE ?4 ESCAPE '\\' OR p.pinyin LIKE ?4 ESCAPE '\\' OR i.remark LIKE ?4 ESCAPE '\\')))"
-        " ORDER BY o.opt_on DESC, o.id DESC");
-    st.BindAll(Trim(ctx.req.Text("from_on")), Trim(ctx.req.Text("to_on")), state,
-               text.empty() ? std::string() : LikeContains(text));
-    WriteResultSet(st, ctx.reply);
+        " WHERE o.is_del = 0";
+    if (!from.empty())
+        sql += " AND o.opt_on >= ?1";
+    if (!to.empty())
+        sql += " AND o.opt_on <= ?2";
+    if (state >= 0)
+        sql += " AND o.state = ?3";
+    if (!text.empty())
+        sql += " AND (o.code LIKE ?4 ESCAPE '\\' OR c.name LIKE ?4 ESCAPE '\\' OR c.pinyin LIKE ?4 ESCAPE '\\'"
+               " OR o.remark LIKE ?4 ESCAPE '\\' OR EXISTS (SELECT 1 FROM sorderitems i"
+               " LEFT JOIN products p ON p.id = i.product_id WHERE i.sorder_id = o.id AND (p.name LIKE ?4 ESCAPE '\\'"
+               " OR p.code LIKE ?4 ESCAPE '\\' OR p.pinyin LIKE ?4 ESCAPE '\\' OR i.remark LIKE ?4 ESCAPE '\\')))";
+    sql += " ORDER BY o.opt_on DESC, o.id DESC";
+    Statement st = ctx.db.Prepare(sql);
+    if (st.Valid()) {
+        // Only the numbers the text holds are bound: one past the highest would be refused.
+        if (!from.empty())
+            st.Bind(1, from);
+        if (!to.empty())
+            st.Bind(2, to);
+        if (state >= 0)
+            st.Bind(3, state);
+        if (!text.empty())
+            st.Bind(4, LikeContains(text));
+    }
+    // The whole list may be 100,000 orders: written as text where the caller takes it.
+    if (ctx.text != nullptr)
+        WriteResultSetText(st, *ctx.text);
+    else
+        WriteResultSet(st, ctx.reply);
     return Outcome::Ok();
 }
 
 Outcome OrderInsert(CommandContext& ctx)
 {
-    const OrderInput in = ReadInput(ctx.req);
-    if (std::string error = CheckInput(ctx.db, in, ctx.req); !error.empty())
-        return Outcome::Fail(error);
-    const std::string code = AssignBillCode(ctx.db, kBillKind, in.optOn, "");
-    if (code.empty())
-        return Outcome::Ok();  // the dispatcher answers the recorded failure
-
-    const std::string now = NowStamp();
-    if (!ctx.db.Run("INSERT INTO sorders(opt_on, code, state, company_id, bill_amt, pay_amt, acct_id, remark, is_del,"
-                    " create_at, revise_at, sync_g) VALUES(?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?)",
-                    in.optOn, code, kOrderOpen, in.companyId, in.billAmt, in.payAmt, in.acctId, in.remark, now, now,
-                    NewGuid()))
-        return Outcome::Ok();
-    const std::int64_t id = ctx.db.LastInsertId();
-    InsertLines(ctx.db, id, in.items);
-    UpdateOrderState(ctx.db, id);
-    BookDeposit(ctx.db, id, code, in);
-    ctx.reply["id"] = Json::Int64(id);
-    ctx.reply["code"] = code;
-    return Outcome::Ok();
+    std::int64_t id = 0;
+    std::string code;
+    const Outcome outcome = InsertOrder(ctx.db, ctx.req, &id, &code);
+    if (outcome.ok() && id > 0) {
+        ctx.reply["id"] = Json::Int64(id);
+        ctx.reply["code"] = code;
+    }
+    return outcome;
 }
 
 Outcome OrderUpdate(CommandContext& ctx)
@@ -306,26 +320,7 @@ Outcome OrderRead(CommandContext& ctx)
 
 Outcome OrderSetState(CommandContext& ctx)
 {
-    const std::int64_t id = ctx.req.Int("id");
-    const std::optional<StoredOrder> old = LoadOrder(ctx.db, id);
-    if (!old)
-        return Outcome::Fail("该订单不存在或已被删除");
-    const std::int64_t wanted = ctx.req.Int("state", -1);
-    if (wanted == kOrderClosed) {
-        if (old->state == kOrderDone)
-            return Outcome::Fail("订单已完成，不能关闭！");
-        if (old->state != kOrderClosed)
-            ctx.db.Run("UPDATE sorders SET state = ?, revise_at = ? WHERE id = ?", kOrderClosed, NowStamp(), id);
-        return Outcome::Ok();
-    }
-    if (wanted == kOrderOpen) {
-        // Reopened, the order is in progress or done by what its lines have delivered.
-        if (old->state == kOrderClosed)
-            ctx.db.Run("UPDATE sorders SET state = ?, revise_at = ? WHERE id = ?", kOrderOpen, NowStamp(), id);
-        UpdateOrderState(ctx.db, id);
-        return Outcome::Ok();
-    }
-    return Outcome::Fail("订单状态不正确");
+    return SetOrderState(ctx.db, ctx.req.Int("id"), ctx.req.Int("state", -1));
 }
 
 Outcome OrderSales(CommandContext& ctx)
@@ -349,6 +344,51 @@ const CommandSpec kCommands[] = {
 };
 
 }  // namespace
+
+Outcome InsertOrder(Database& db, const Request& req, std::int64_t* id, std::string* code)
+{
+    *id = 0;
+    const OrderInput in = ReadInput(req);
+    if (std::string error = CheckInput(db, in, req); !error.empty())
+        return Outcome::Fail(error);
+    *code = AssignBillCode(db, kBillKind, in.optOn, "");
+    if (code->empty())
+        return Outcome::Ok();  // the dispatcher answers the recorded failure
+
+    const std::string now = NowStamp();
+    if (!db.Run("INSERT INTO sorders(opt_on, code, state, company_id, bill_amt, pay_amt, acct_id, remark, is_del,"
+                " create_at, revise_at, sync_g) VALUES(?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?)",
+                in.optOn, *code, kOrderOpen, in.companyId, in.billAmt, in.payAmt, in.acctId, in.remark, now, now,
+                NewGuid()))
+        return Outcome::Ok();
+    *id = db.LastInsertId();
+    InsertLines(db, *id, in.items);
+    UpdateOrderState(db, *id);
+    BookDeposit(db, *id, *code, in);
+    return Outcome::Ok();
+}
+
+Outcome SetOrderState(Database& db, std::int64_t id, std::int64_t wanted)
+{
+    const std::optional<StoredOrder> old = LoadOrder(db, id);
+    if (!old)
+        return Outcome::Fail("该订单不存在或已被删除");
+    if (wanted == kOrderClosed) {
+        if (old->state == kOrderDone)
+            return Outcome::Fail("订单已完成，不能关闭！");
+        if (old->state != kOrderClosed)
+            db.Run("UPDATE sorders SET state = ?, revise_at = ? WHERE id = ?", kOrderClosed, NowStamp(), id);
+        return Outcome::Ok();
+    }
+    if (wanted == kOrderOpen) {
+        // Reopened, the order is in progress or done by what its lines have delivered.
+        if (old->state == kOrderClosed)
+            db.Run("UPDATE sorders SET state = ?, revise_at = ? WHERE id = ?", kOrderOpen, NowStamp(), id);
+        UpdateOrderState(db, id);
+        return Outcome::Ok();
+    }
+    return Outcome::Fail("订单状态不正确");
+}
 
 std::span<const CommandSpec> OrderCommands()
 {

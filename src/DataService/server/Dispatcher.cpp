@@ -7,6 +7,7 @@
 #include "server/ReplyWriter.h"
 #include "server/RequestScreen.h"
 #include "server/ServiceState.h"
+#include "store/ResultSet.h"
 #include "store/StorePool.h"
 
 #include <cstdio>
@@ -91,7 +92,9 @@ std::string Dispatcher::Handle(const std::string& body)
         Json::Value request;
         if (!RequestScreen(body).Passed() || !ParseRequest(body, &request))
             return failure("请求格式错误");
-        return WriteReply(HandleValue(request));
+        ReplyText text;
+        const Json::Value reply = HandleValue(request, &text);
+        return WriteReply(reply, &text);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "msbd: request failed: %s\n", e.what());
         return failure("服务处理请求时出错");
@@ -130,7 +133,7 @@ bool Dispatcher::Admit(const CommandSpec& spec, const std::string& sid, Session*
     return false;
 }
 
-Json::Value Dispatcher::HandleValue(const Json::Value& request)
+Json::Value Dispatcher::HandleValue(const Json::Value& request, ReplyText* text)
 {
     Json::Value reply(Json::objectValue);
     const Request req(request);
@@ -156,13 +159,15 @@ Json::Value Dispatcher::HandleValue(const Json::Value& request)
     }
     Outcome outcome;
     try {
-        outcome = Run(spec, req, session, reply);
+        outcome = Run(spec, req, session, reply, text);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "msbd: %s failed: %s\n", cmd.c_str(), e.what());
         outcome = Outcome::Fail("服务处理请求时出错");
     }
     if (!outcome.ok()) {
         reply = Json::Value(Json::objectValue);
+        if (text != nullptr)
+            text->Clear();
         reply["msg"] = outcome.msg.empty() ? std::string("操作失败") : outcome.msg;
     } else if (!outcome.msg.empty()) {
         reply["msg"] = outcome.msg;
@@ -171,7 +176,8 @@ Json::Value Dispatcher::HandleValue(const Json::Value& request)
     return reply;
 }
 
-Outcome Dispatcher::Run(const CommandSpec& spec, const Request& req, const Session& admitted, Json::Value& reply)
+Outcome Dispatcher::Run(const CommandSpec& spec, const Request& req, const Session& admitted, Json::Value& reply,
+                        ReplyText* text)
 {
     Session session = admitted;
     StorePool& store = m_service.Store();
@@ -183,7 +189,7 @@ Outcome Dispatcher::Run(const CommandSpec& spec, const Request& req, const Sessi
             if (auto refused = RecheckApart(spec, req, m_service, &session))
                 return *refused;
         Database none;
-        CommandContext ctx{req, reply, none, session, m_service};
+        CommandContext ctx{req, reply, none, session, m_service, text};
         return spec.run(ctx);
     }
     bool write = spec.mode == Mode::Write;
@@ -197,7 +203,7 @@ Outcome Dispatcher::Run(const CommandSpec& spec, const Request& req, const Sessi
     return RunInTransaction(store, write, [&](Database& db) {
         if (auto refused = Recheck(spec, req, db, m_service.Sessions(), &session))
             return *refused;
-        CommandContext ctx{req, reply, db, session, m_service};
+        CommandContext ctx{req, reply, db, session, m_service, text};
         return spec.run(ctx);
     });
 }

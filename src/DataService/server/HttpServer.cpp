@@ -9,6 +9,8 @@
 
 #include <httplib.h>
 #include <malloc.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <strings.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -30,6 +32,8 @@ constexpr char kFailed[] = "服务处理请求时出错";
 constexpr std::size_t kUnscreenedBudget = 256u * 1024 * 1024;
 // After a request this large the allocator gives its memory back to the system.
 constexpr std::size_t kTrimAfter = 1024u * 1024;
+// How long a caller may stall, within a request or before its first byte.
+constexpr int kReadTimeoutSec = 120;
 
 std::string Failure(const char* msg)
 {
@@ -117,7 +121,7 @@ HttpServer::HttpServer(ServiceState& service, Dispatcher& dispatcher)
     m_server->set_keep_alive_max_count(100000);
     // The program opens a connection per request; an idle one must not keep its worker long.
     m_server->set_keep_alive_timeout(1);
-    m_server->set_read_timeout(120, 0);
+    m_server->set_read_timeout(kReadTimeoutSec, 0);
     m_server->set_write_timeout(120, 0);
     m_server->set_payload_max_length(RequestLimits::kLargest);
     m_server->new_task_queue = [] { return new WorkerPool(32, 128); };
@@ -290,8 +294,14 @@ int HttpServer::Bind(int port)
         m_port = m_server->bind_to_port("127.0.0.1", port) ? port : -1;
     // The library listens with a queue of 5: the program's threads connect in bursts, and a
     // connection beyond the queue waits a second or more for its SYN to be sent again.
-    if (m_port > 0 && m_listener >= 0)
+    if (m_port > 0 && m_listener >= 0) {
         ::listen(m_listener, SOMAXCONN);
+        // A new connection would get only the keep-alive second to send its first byte, and
+        // a client on a loaded machine can take longer between connecting and writing. The
+        // kernel holds the connection until the request starts, without a worker.
+        int firstByte = kReadTimeoutSec;
+        setsockopt(m_listener, IPPROTO_TCP, TCP_DEFER_ACCEPT, &firstByte, sizeof firstByte);
+    }
     return m_port;
 }
 

@@ -1,5 +1,7 @@
 #include "server/ReplyWriter.h"
 
+#include "store/ResultSet.h"
+
 #include <json/reader.h>
 #include <json/writer.h>
 
@@ -8,7 +10,7 @@
 
 namespace msbd {
 
-std::string WriteReply(const Json::Value& reply)
+std::string WriteReply(const Json::Value& reply, const ReplyText* text)
 {
     static const Json::StreamWriterBuilder builder = [] {
         Json::StreamWriterBuilder b;
@@ -18,7 +20,25 @@ std::string WriteReply(const Json::Value& reply)
         b["precisionType"] = "significant";
         return b;
     }();
-    return Json::writeString(builder, reply);
+    std::string out = Json::writeString(builder, reply);
+    if (text == nullptr || text->members.empty() || !reply.isObject() || out.empty() || out.back() != '}')
+        return out;
+    out.pop_back();
+    std::size_t size = out.size() + 1;
+    for (const auto& [name, json] : text->members)
+        size += name.size() + json.size() + 4;
+    out.reserve(size);
+    bool first = reply.empty();
+    for (const auto& [name, json] : text->members) {
+        if (!first)
+            out += ',';
+        first = false;
+        out += Json::writeString(builder, Json::Value(name));
+        out += ':';
+        out += json;
+    }
+    out += '}';
+    return out;
 }
 
 bool ParseRequest(const std::string& body, Json::Value* out)

@@ -7,7 +7,10 @@
 
 namespace msbd {
 
-std::string WriteReply(const Json::Value& reply);
+struct ReplyText;
+
+// The reply object; members a command wrote as text (text, when given) follow its other members.
+std::string WriteReply(const Json::Value& reply, const ReplyText* text = nullptr);
 // Parses a request body; false with nothing parsed when it is not one JSON object.
 bool ParseRequest(const std::string& body, Json::Value* out);
 

@@ -2,6 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
 namespace msbd {
 
 Json::Value CellValue(const Statement& st, int column)
@@ -39,6 +43,81 @@ bool WriteResultSet(Statement& st, Json::Value& reply)
 }
 
 namespace {
+
+// A text as a JSON string: UTF-8 kept as it stands, quotes, backslashes and control
+// characters escaped, as the reply writer does.
+void AppendQuoted(std::string& out, const unsigned char* text, int size)
+{
+    out += '"';
+    int run = 0;  // start of the characters taken as they stand, appended in one piece
+    for (int i = 0; i < size; ++i) {
+        const unsigned char c = text[i];
+        if (c >= 0x20 && c != '"' && c != '\\')
+            continue;
+        out.append(reinterpret_cast<const char*>(text) + run, static_cast<std::size_t>(i - run));
+        run = i + 1;
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\b': out += "\\b"; break;
+        case '\f': out += "\\f"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default: {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+            out += escaped;
+        }
+        }
+    }
+    out.append(reinterpret_cast<const char*>(text) + run, static_cast<std::size_t>(size - run));
+    out += '"';
+}
+
+// A real with 15 significant digits, and always as a real (".0" on a whole number).
+void AppendReal(std::string& out, double value)
+{
+    if (std::isnan(value)) {
+        out += "null";
+        return;
+    }
+    if (std::isinf(value)) {
+        out += value < 0 ? "-1e+9999" : "1e+9999";
+        return;
+    }
+    char text[32];
+    const int n = std::snprintf(text, sizeof text, "%.15g", value);
+    out.append(text, static_cast<std::size_t>(n));
+    bool real = false;
+    for (int i = 0; i < n && !real; ++i)
+        real = text[i] == '.' || text[i] == 'e' || text[i] == 'E';
+    if (!real)
+        out += ".0";
+}
+
+void AppendCell(std::string& out, sqlite3_stmt* st, int column)
+{
+    switch (sqlite3_column_type(st, column)) {
+    case SQLITE_INTEGER: {
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, sqlite3_column_int64(st, column)).ptr;
+        out.append(digits, static_cast<std::size_t>(end - digits));
+        break;
+    }
+    case SQLITE_FLOAT:
+        AppendReal(out, sqlite3_column_double(st, column));
+        break;
+    case SQLITE_NULL:
+        out += "null";
+        break;
+    default: {
+        const unsigned char* text = sqlite3_column_text(st, column);
+        AppendQuoted(out, text, text ? sqlite3_column_bytes(st, column) : 0);
+    }
+    }
+}
+
 void CopyRow(const Statement& st, Json::Value& out)
 {
     const int columns = st.ColumnCount();
@@ -46,6 +125,37 @@ void CopyRow(const Statement& st, Json::Value& out)
         out[st.ColumnName(c)] = CellValue(st, c);
 }
 }  // namespace
+
+bool WriteResultSetText(Statement& st, ReplyText& out)
+{
+    if (!st.Valid())
+        return false;
+    const int columns = st.ColumnCount();
+    std::string flds = "[";
+    for (int c = 0; c < columns; ++c) {
+        if (c > 0)
+            flds += ',';
+        const std::string name = st.ColumnName(c);
+        AppendQuoted(flds, reinterpret_cast<const unsigned char*>(name.data()), static_cast<int>(name.size()));
+    }
+    flds += ']';
+    std::string rows = "[";
+    bool first = true;
+    while (st.Step()) {
+        rows += first ? "[" : ",[";
+        first = false;
+        for (int c = 0; c < columns; ++c) {
+            if (c > 0)
+                rows += ',';
+            AppendCell(rows, st.Handle(), c);
+        }
+        rows += ']';
+    }
+    rows += ']';
+    out.members.emplace_back("flds", std::move(flds));
+    out.members.emplace_back("rows", std::move(rows));
+    return true;
+}
 
 bool WriteRecord(Statement& st, Json::Value& reply)
 {

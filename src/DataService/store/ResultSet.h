@@ -5,11 +5,26 @@
 
 #include <json/value.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace msbd {
+
+// Members of a reply that a command writes as JSON text itself: a long result set as a
+// tree of values costs many times its text in memory and time. The dispatcher joins
+// them to the reply's other members; a refused or failed command's are dropped.
+struct ReplyText {
+    std::vector<std::pair<std::string, std::string>> members;  // name, JSON text
+    void Clear() { members.clear(); }
+};
 
 Json::Value CellValue(const Statement& st, int column);
 // Steps through the statement; false when it failed (error recorded in the database).
 bool WriteResultSet(Statement& st, Json::Value& reply);
+// The same "flds" and "rows" written as text into out, each cell as the reply's writer
+// writes that value.
+bool WriteResultSetText(Statement& st, ReplyText& out);
 // The first row's columns as top-level members of the reply; false when there is no row.
 bool WriteRecord(Statement& st, Json::Value& reply);
 // Every row as an object of its columns (a bill's "items").

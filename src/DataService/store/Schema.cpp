@@ -765,6 +765,9 @@ constexpr Migration kMigrations[] = {
         "CREATE INDEX IF NOT EXISTS stocks_period"
         " ON stocks(product_id, opt_on, seq, tye, in_qty, in_amt, out_qty, cost_amt);"
         "CREATE INDEX IF NOT EXISTS stocks_opening ON stocks(product_id, seq) WHERE tye = 1;"},
+    // The order list by state (执行中 over a long period): the state's orders of the period
+    // straight from the index, newest first, without passing the others.
+    {4, "CREATE INDEX IF NOT EXISTS sorders_state ON sorders(state, opt_on);"},
 };
 
 bool HasTable(Database& db, const char* name)

@@ -6,6 +6,7 @@
 
 #include "framework/CompSelectDlg.h"
 #include "framework/OffscreenPaint.h"
+#include "framework/PageSteps.h"
 #include "framework/SelectDlg.h"
 #include "products/ProdTypeSelDlg.h"
 #include "products/ProdUnitDlg.h"
@@ -561,23 +562,12 @@ CString CBillEditDlg::AccountText()
 // A header rule's own write into a field: no rule starts from it.
 void CBillEditDlg::SetEditText(CWnd& edit, const CString& strText)
 {
-    const bool bWasIn = m_bInHeaderRule;
-    m_bInHeaderRule = true;
-    edit.SetWindowText(strText);
-    m_bInHeaderRule = bWasIn;
+    pagesteps::WriteOwnText(edit, strText, m_bInHeaderRule);
 }
 
 CCompSelectDlg* CBillEditDlg::EnsureCompPicker(CCompSelectDlg*& pPicker, int nKind)
 {
-    if (pPicker == nullptr) {
-        auto* pNew = new CCompSelectDlg(this, nKind);
-        if (!pNew->Create(CCompSelectDlg::IDD, this)) {
-            delete pNew;
-            return nullptr;
-        }
-        pPicker = pNew;
-    }
-    return pPicker;
+    return CCompSelectDlg::MakeOnce(pPicker, this, this, nKind) ? pPicker : nullptr;
 }
 
 namespace {

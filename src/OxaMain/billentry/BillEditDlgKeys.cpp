@@ -5,6 +5,7 @@
 #include "client/JsonAccess.h"
 #include "client/MVGetJsonData.h"
 #include "framework/CompSelectDlg.h"
+#include "framework/PageSteps.h"
 #include "framework/SelectDlg.h"
 #include "framework/Utils.h"
 #include "products/ProdTypeSelDlg.h"
@@ -84,15 +85,7 @@ void CBillEditDlg::ApplyEditState()
 
     // The statement link follows the partner choice, not the editing state.
     const BOOL bStatement = m_btnStatement.IsWindowEnabled();
-    for (HWND hChild = ::GetWindow(m_hWnd, GW_CHILD); hChild != nullptr; hChild = ::GetWindow(hChild, GW_HWNDNEXT)) {
-        char16_t szClass[64] = {};
-        ::GetClassName(hChild, szClass, 64);
-        const CString strClass(szClass);
-        if (strClass == u"Button" || strClass == u"Edit" || strClass == u"SysDateTimePick32")
-            ::EnableWindow(hChild, bViewOnly ? FALSE : TRUE);
-        else if (strClass == u"fpUSpread70")
-            SSSetLock(hChild, -1, -1, bViewOnly ? TRUE : FALSE);
-    }
+    pagesteps::SetChildrenViewOnly(m_hWnd, bViewOnly);
     // A view-only bill can still be printed, previewed and left.
     for (int id : {IDC_HISTORY, IDC_VIEW_STATE, IDC_TITLE, IDC_PRINT, IDC_PREVIEW, IDC_TEMPLATES})
         ::EnableWindow(::GetDlgItem(m_hWnd, id), TRUE);
@@ -418,15 +411,8 @@ BOOL CBillEditDlg::PreTranslateMessage(MSG* pMsg)
     const bool bGrid = IsGridFocus(hFocus);
     switch (nKey) {
     case VK_TAB:
-        if (hFocus == m_dtDate.GetSafeHwnd()) {
-            long c = 0;
-            long r = 0;
-            SSGetActiveCell(ItemGrid(), &c, &r);
-            if (c == m_nCol[kColProductId] || r == 0) {
-                SSSetActiveCell(ItemGrid(), FirstInputColumn(), 1);
-                ::SetFocus(ItemGrid());
-            }
-        }
+        pagesteps::TabFromDateIntoGrid(hFocus, m_dtDate.GetSafeHwnd(), ItemGrid(), m_nCol[kColProductId],
+                                       FirstInputColumn());
         break;
     case VK_RETURN:
         return OnEnterKey(hFocus);

@@ -10,7 +10,8 @@
 #include "client/JsonAccess.h"
 #include "client/MVGetJsonData.h"
 #include "framework/CompSelectDlg.h"
-#include "framework/PopupMenuSkinner.h"
+#include "framework/EntryGridLook.h"
+#include "framework/GridLineMenu.h"
 #include "framework/SelectDlg.h"
 #include "framework/Utils.h"
 #include "products/ProdTypeSelDlg.h"
@@ -23,10 +24,6 @@
 using namespace billcells;
 
 namespace {
-
-constexpr COLORREF kPickerText = 0x878A80;
-constexpr COLORREF kGridLine = 0xB2B2B2;
-constexpr COLORREF kStockWarnText = 0x0000FF;
 
 bool IsShown(CWnd* pWnd)
 {
@@ -139,74 +136,26 @@ void CBillEditDlg::HighlightCurrentRow()
     long c = 0, r = 0;
     if (!grid || !SSGetActiveCell(grid, &c, &r) || r < 1)
         return;
-    const long rows = SSGetMaxRows(grid);
-    const auto paintRow = [&](long row, COLORREF back) {
-        COLORREF rowBack = 0, rowText = 0;
-        SSGetColor(grid, kColCode, row, &rowBack, &rowText);
-        for (long col = 0; col <= kColProductId; ++col) {
-            COLORREF cellBack = 0, cellText = rowText;
-            if (col == kColPrice)
-                SSGetColor(grid, col, row, &cellBack, &cellText); // keeps the purchase-price mark
-            SSSetColor(grid, col, row, back, cellText);
-        }
-    };
-    const int textCells[] = {kColName, kColUnit, kColCategory};
-    const int pickerCells[] = {kColNamePick, kColUnitPick, kColCategoryPick};
-    if (m_nHighlightedRow >= 1 && m_nHighlightedRow <= rows && m_nHighlightedRow != r) {
-        paintRow(m_nHighlightedRow, kRowBack);
-        for (int col : textCells)
-            SSSetBorder(grid, col, m_nHighlightedRow, SS_BORDER_RIGHT, SS_BORDERSTYLE_SOLID, kRowBack);
-    }
-    paintRow(r, kCurrentRowBack);
-    CFont font;
-    font.CreateFont(16, 8, 0, 0, FW_LIGHT, FALSE, FALSE, FALSE, GB2312_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                    DEFAULT_QUALITY, DEFAULT_PITCH, u"楷体_GB2312");
-    for (int col : pickerCells) {
-        SSSetFont(grid, col, r, font, TRUE);
-        SetText(grid, col, r, u"…");
-        SSSetColor(grid, col, r, kCurrentRowBack, kPickerText);
-        SSSetBorder(grid, col, r, SS_BORDER_BOTTOM, SS_BORDERSTYLE_SOLID, kGridLine);
-    }
-    for (int col : textCells) {
-        SSSetBorder(grid, col, r, SS_BORDER_RIGHT, SS_BORDERSTYLE_SOLID, kCurrentRowBack);
-        SSSetBorder(grid, col, r, SS_BORDER_BOTTOM, SS_BORDERSTYLE_SOLID, kGridLine);
-    }
+    entrygrid::LineLook look;
+    look.nLastCol = kColProductId;
+    look.nRowTextCol = kColCode;
+    look.nOwnTextCol = kColPrice; // keeps the purchase-price mark
+    look.textCells = {kColName, kColUnit, kColCategory};
+    look.pickerCells = {kColNamePick, kColUnitPick, kColCategoryPick};
+    entrygrid::PaintActiveLine(grid, m_nHighlightedRow, r, look);
     m_nHighlightedRow = static_cast<int>(r);
     for (int id : {IDC_SCROLL_UP, IDC_SCROLL_BAR, IDC_SCROLL_DOWN})
         if (CWnd* pMark = GetDlgItem(id))
             pMark->ShowWindow(SW_SHOW);
 }
 
-void CBillEditDlg::ShowStockHint(int nCol, int nRow)
+void CBillEditDlg::ShowStockHint(int, int nRow)
 {
-    const HWND grid = ItemGrid();
-    const HWND totalsGrid = TotalGrid();
-    if (!grid || !totalsGrid || nRow < 1)
-        return;
-    const CString strProductId = Text(grid, kColProductId, nRow);
-    if (strProductId.IsEmpty()) {
-        SetText(totalsGrid, 1, 1, CString());
-        return;
-    }
-    const billlines::Decimals dec = DecimalsNow();
-    if (Text(grid, kColStock, nRow).IsEmpty()) {
-        CMVGetJsonData data;
-        Json::Value reply;
-        if (!data.ReadRecord(u"products", _wtoi(strProductId), CString(), u"id,cur_stock,unit", reply) ||
-            !reply.isMember("cur_stock"))
-            return;
-        SetText(grid, kColStock, nRow, billlines::Fmt(JsonReal(reply["cur_stock"]), dec.nCount));
-    }
-    const CString strStockText = Text(grid, kColStock, nRow);
-    const double s = strStockText.IsEmpty() ? 0.0 : wcstod(strStockText, nullptr);
-    CString hint;
-    hint.Format(u"[%s] 的当前库存: [ %s ] ", Text(grid, kColName, nRow).GetString(),
-                billlines::Fmt(s, dec.nCount).GetString());
-    SetText(totalsGrid, 1, 1, hint);
-    if (s <= 1e-9)
-        CUtils::SetGridCellColor(totalsGrid, 1, 1, kTotalsBack, kStockWarnText);
-    else
-        CUtils::SetGridRowColor(totalsGrid, 1, kTotalsBack, 0);
+    entrygrid::StockCells cells;
+    cells.nIdCol = kColProductId;
+    cells.nStockCol = kColStock;
+    cells.nNameCol = kColName;
+    entrygrid::ShowStockHint(ItemGrid(), TotalGrid(), nRow, cells, DecimalsNow().nCount);
 }
 
 void CBillEditDlg::HidePopups()
@@ -368,22 +317,7 @@ LRESULT CBillEditDlg::OnGridRightClick(WPARAM, LPARAM)
 {
     if (!MayEditLines())
         return 0;
-    HMENU menu = ::CreatePopupMenu();
-    if (!menu)
-        return 0;
-    ::AppendMenuW(menu, MF_STRING, IDC_ROW_INSERT, u" 插入空白行   ");
-    ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-    ::AppendMenuW(menu, MF_STRING, IDC_ROW_COPY, u" 复制当前行   ");
-    ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-    ::AppendMenuW(menu, MF_STRING, IDC_ROW_DELETE, u" 删除当前行   ");
-    ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-    ::AppendMenuW(menu, MF_STRING, IDC_ROW_CLEAR, u" 清空当前行   ");
-    POINT pt{};
-    ::GetCursorPos(&pt);
-    CPopupMenuSkinner::Instance()->Enable(TRUE, menu, m_hWnd);
-    ::TrackPopupMenu(menu, TPM_LEFTBUTTON, pt.x, pt.y, 0, m_hWnd, nullptr);
-    ::DestroyMenu(menu);
-    CPopupMenuSkinner::Instance()->Enable(FALSE, menu, m_hWnd);
+    ShowGridLineMenu(m_hWnd, {IDC_ROW_INSERT, IDC_ROW_COPY, IDC_ROW_DELETE, IDC_ROW_CLEAR});
     return 0;
 }
 

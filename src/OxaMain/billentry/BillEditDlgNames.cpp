@@ -3,7 +3,7 @@
 // plain values and members only, each builds its own client, and a box they
 // ask is shown by the GUI thread while they wait.
 #include "billentry/BillEditDlg.h"
-#include "framework/CompSelectDlg.h"
+#include "framework/SaveNames.h"
 
 #include "billentry/BillLineCells.h"
 #include "billentry/BillLines.h"
@@ -12,8 +12,6 @@
 #include "client/MVGetJsonData.h"
 #include "client/ReplyHelpers.h"
 #include "host/MainHost.h"
-
-#include <Widgetry/MessageBox.h>
 
 #include <platform/CRuntime.h>
 
@@ -99,38 +97,8 @@ BOOL CBillEditDlg::ResolveAccount(CString strName, CString& strAccountId)
         strAccountId = u"0";
         return TRUE;
     }
-    CMVGetJsonData client;
-    const int found = client.FindAccountByName(strName);
-    // A failed lookup has shown its error; offering to create an account that
-    // may well exist would only make a second one.
-    if (found < 0)
-        return FALSE;
-    if (found == 0) {
-        CString question;
-        question.Format(u"%s 账户不存在，请问是否新建此账户?", strName.GetString());
-        if (ShowMessageBox(u"账户异常", question, 32, 1, this) != 1)
-            return FALSE;
-        if (CCompSelectDlg::IsTerminalAccount(strName)) {
-            ShowMessageBox(u"", u"与系统默认结算账户冲突，请重新输入！", 64, 0, this);
-            return FALSE;
-        }
-        Json::Value reply;
-        if (!client.AddAccount(strName, PinyinOf(strName), u"", u"", 0, reply))
-            return FALSE;
-        strAccountId = IdText(JsonInt(JsonMember(reply, "id")));
-        return TRUE;
-    }
     // The picker's id names the account, unless the text was changed after the pick.
-    Json::Value record;
-    if (!client.ReadRecord(u"accts", _wtoi(m_strAccountId), strName, u"id,name", record))
-        return FALSE;
-    if (_wtoi(m_strAccountId) > 0 && JsonText(JsonMember(record, "name")) != strName) {
-        record = Json::Value();
-        if (!client.ReadRecord(u"accts", 0, strName, u"id", record))
-            return FALSE;
-    }
-    strAccountId = IdText(JsonInt(JsonMember(record, "id")));
-    return TRUE;
+    return ResolveAccountByName(strName, _wtoi(m_strAccountId), this, strAccountId) ? TRUE : FALSE;
 }
 
 BOOL CBillEditDlg::ResolveProduct(CString strPartner, CString strPartnerId, CString strName, CString strCode,
@@ -237,12 +205,7 @@ BOOL CBillEditDlg::EnsureCategory(CString strName, CString& strCategoryId)
 
 BOOL CBillEditDlg::EnsureUnit(CString strName)
 {
-    if (strName.IsEmpty())
-        return TRUE;
-    CMVGetJsonData client;
-    // A failed check has shown its error; adding then could only double the unit.
-    if (client.UnitExists(strName) == 0)
-        client.AddUnit(strName);
+    EnsureUnitByName(strName);
     return TRUE;
 }
 

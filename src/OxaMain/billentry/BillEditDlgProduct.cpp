@@ -32,13 +32,6 @@ namespace {
 constexpr const char16_t* kCodeMismatchHint =
     u"该货品代码和名称不匹配，请修改货品代码 \r\n 或在品名规格字段直接录入以新增该货品\r\n";
 
-// The cell of a flds/rows reply's row under a column name.
-const Json::Value& RowField(const Json::Value& reply, const Json::Value& row, const CString& name)
-{
-    const int index = CMVGetJsonData::GetFieldIndex(CMVGetJsonData::JoinFieldNames(reply, u"flds"), name);
-    return RowCell(row, index);
-}
-
 // Copies cols into row nRow from the other lines not yet saved as products
 // whose matchCol reads value, and starts the line's counts afresh; false
 // when no line matched.
@@ -189,19 +182,7 @@ bool CBillEditDlg::FillLineProduct(bool bRecalcTotals)
             Json::Value found;
             if (!client.QueryCustomerPricesFuzzy(namedPartner, name, found))
                 return false;
-            std::vector<billrules::CustomerPriceRow> rows;
-            for (const Json::Value& cells : ReplyRows(found)) {
-                billrules::CustomerPriceRow price;
-                price.companyId = JsonInt(RowField(found, cells, u"company_id"));
-                price.productId = JsonInt(RowField(found, cells, u"product_id"));
-                price.utye = JsonInt(RowField(found, cells, u"utye"));
-                price.unit = JsonText(RowField(found, cells, u"unit"));
-                price.unit2 = JsonText(RowField(found, cells, u"unit2"));
-                price.companyName = JsonText(RowField(found, cells, u"company_name"));
-                price.productName = JsonText(RowField(found, cells, u"product_name"));
-                price.prc = JsonReal(RowField(found, cells, u"prc"));
-                rows.push_back(price);
-            }
+            const std::vector<billrules::CustomerPriceRow> rows = billrules::ReadCustomerPriceRows(found);
             const std::optional<double> customerPrice =
                 billrules::MatchCustomerPrice(rows, _wtoi(m_strPartnerId), namedPartner, _wtoi(pid), unit, name);
             const billrules::PriceSource source =
@@ -297,7 +278,7 @@ bool CBillEditDlg::ApplyLineUnit(int nRow)
             // Kept per base unit and unrounded: scaled back by the ratio it
             // gives the second unit's price exactly.
             for (const Json::Value& cells : ReplyRows(exact))
-                customerPrice = JsonReal(RowField(exact, cells, u"prc")) / newRatio;
+                customerPrice = JsonReal(billrules::ReplyRowField(exact, cells, u"prc")) / newRatio;
         }
         billrules::UnitChangeInput in;
         in.source = billrules::ChooseUnitPrice(IsPurchaseMode(), {namedPartner, priceClass});
@@ -449,14 +430,8 @@ bool CBillEditDlg::CopyLineBySameName(int nCol, int nRow)
 
 void CBillEditDlg::ShowProductPicker(CString strText)
 {
-    if (!m_pProductPicker) {
-        auto* picker = new CSelectDlg(this);
-        if (!picker->Create(CSelectDlg::IDD, this)) {
-            delete picker;
-            return;
-        }
-        m_pProductPicker = picker;
-    }
+    if (!CSelectDlg::MakeOnce(m_pProductPicker, this))
+        return;
     m_pProductPicker->ShowForGridCell(strText, ItemGrid(), kColName, MainDlg(), 0);
 }
 

@@ -1,6 +1,34 @@
 #include "billentry/BillProductRules.h"
 
+#include "client/JsonAccess.h"
+#include "client/MVGetJsonData.h"
+#include "client/ReplyHelpers.h"
+
 namespace billrules {
+
+const Json::Value& ReplyRowField(const Json::Value& reply, const Json::Value& row, const CString& name)
+{
+    const int index = CMVGetJsonData::GetFieldIndex(CMVGetJsonData::JoinFieldNames(reply, u"flds"), name);
+    return RowCell(row, index);
+}
+
+std::vector<CustomerPriceRow> ReadCustomerPriceRows(const Json::Value& reply)
+{
+    std::vector<CustomerPriceRow> rows;
+    for (const Json::Value& cells : ReplyRows(reply)) {
+        CustomerPriceRow row;
+        row.companyId = JsonInt(ReplyRowField(reply, cells, u"company_id"));
+        row.productId = JsonInt(ReplyRowField(reply, cells, u"product_id"));
+        row.utye = JsonInt(ReplyRowField(reply, cells, u"utye"));
+        row.unit = JsonText(ReplyRowField(reply, cells, u"unit"));
+        row.unit2 = JsonText(ReplyRowField(reply, cells, u"unit2"));
+        row.companyName = JsonText(ReplyRowField(reply, cells, u"company_name"));
+        row.productName = JsonText(ReplyRowField(reply, cells, u"product_name"));
+        row.prc = JsonReal(ReplyRowField(reply, cells, u"prc"));
+        rows.push_back(row);
+    }
+    return rows;
+}
 
 PartnerPricing DerivePartnerPricing(const CString& text, const CString& prompt, bool useCustomerPrices)
 {

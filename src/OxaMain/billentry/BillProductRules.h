@@ -6,6 +6,8 @@
 
 #include <platform/CString.h>
 
+#include <json/value.h>
+
 #include <optional>
 #include <vector>
 
@@ -52,6 +54,10 @@ struct CustomerPriceRow {
     CString productName;
     double prc = 0;
 };
+// The cell of a flds/rows reply's row under a column name.
+const Json::Value& ReplyRowField(const Json::Value& reply, const Json::Value& row, const CString& name);
+// The rows of a customer price search's reply.
+std::vector<CustomerPriceRow> ReadCustomerPriceRows(const Json::Value& reply);
 // The first row that belongs to the bill's partner (its id when known, else
 // its name) and to the product (its id when known), is for the product's base
 // unit and names the product exactly.

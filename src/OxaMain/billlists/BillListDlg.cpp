@@ -2,6 +2,7 @@
 #include "billlists/BillListDlg.h"
 
 #include "framework/CompSelectDlg.h"
+#include "framework/DecorativeBar.h"
 #include "framework/DateListDlg.h"
 #include "framework/OffscreenPaint.h"
 #include "framework/Utils.h"
@@ -241,16 +242,7 @@ void CBillListDlg::InitSkins()
     m_btnPrint.SetPrintButtonMode(0);
     m_btnPreview.SetPrintButtonMode(1);
 
-    const struct {
-        CSkinBtn* button;
-        const char16_t* picture;
-    } bar[] = {{&m_btnScrollUp, u"\\Skin2\\verbar\\verbar_up.bmp"},
-               {&m_btnScrollBar, u"\\Skin2\\verbar\\verbar.bmp"},
-               {&m_btnScrollDown, u"\\Skin2\\verbar\\verbar_down.bmp"}};
-    for (const auto& part : bar) {
-        const CString strPath = strWork + part.picture;
-        part.button->SetImage(strPath, strPath, strPath, strPath, 0);
-    }
+    SkinBarPictures(m_btnScrollUp, m_btnScrollBar, m_btnScrollDown, strWork);
     m_btnScrollUp.SetHoverCursor(static_cast<HICON>(nullptr));
     m_btnScrollBar.SetHoverCursor(static_cast<HICON>(nullptr));
 }

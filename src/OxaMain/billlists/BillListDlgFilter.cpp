@@ -42,14 +42,8 @@ void CBillListDlg::OnQuery()
 
 void CBillListDlg::ShowPartnerPicker(const CString& strText)
 {
-    if (m_pCompSelect == nullptr) {
-        m_pCompSelect = new CCompSelectDlg(nullptr, 0);
-        if (!m_pCompSelect->Create(CCompSelectDlg::IDD, this)) {
-            delete m_pCompSelect;
-            m_pCompSelect = nullptr;
-            return;
-        }
-    }
+    if (!CCompSelectDlg::MakeOnce(m_pCompSelect, this))
+        return;
     m_pCompSelect->ShowForPartner(strText, IsSaleMode() ? 1 : 2, m_editPartner.GetSafeHwnd(), g_pMainDlg, 0, 1, 1);
 }
 

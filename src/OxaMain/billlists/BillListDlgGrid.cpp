@@ -2,9 +2,12 @@
 // notifications.
 #include "billlists/BillListDlg.h"
 
+#include "billentry/BillLineCells.h"
 #include "client/JsonAccess.h"
 #include "client/MVGetJsonData.h"
+#include "client/ReplyHelpers.h"
 #include "framework/CompSelectDlg.h"
+#include "framework/PageSteps.h"
 #include "framework/Utils.h"
 #include "host/MainHost.h"
 
@@ -14,24 +17,6 @@
 namespace {
 
 constexpr int kRowHeight = 22;
-
-const Json::Value& Cell(const Json::Value& row, int index)
-{
-    static const Json::Value none;
-    if (index < 0 || !row.isArray() || static_cast<Json::ArrayIndex>(index) >= row.size())
-        return none;
-    return row[static_cast<Json::ArrayIndex>(index)];
-}
-
-int PriceDecimals()
-{
-    return g_pMainDlg != nullptr ? g_pMainDlg->m_nPriceDecimals : 2;
-}
-
-int MoneyDecimals()
-{
-    return g_pMainDlg != nullptr ? g_pMainDlg->m_nMoneyDecimals : 2;
-}
 
 } // namespace
 
@@ -82,7 +67,7 @@ void CBillListDlg::LoadList()
                     SSSetMaxRows(hGrid, nRow);
                     SSSetRowHeightInPixels(hGrid, nRow, kRowHeight);
                 }
-                if (nPicked != 0 && nPicked != JsonInt(Cell(row, nId)))
+                if (nPicked != 0 && nPicked != JsonInt(RowCell(row, nId)))
                     continue;
                 FillRow(nRow, row, strFields, sums);
                 ++nRow;
@@ -100,7 +85,7 @@ void CBillListDlg::LoadList()
             SSSetMaxRows(hGrid, nWritten);
         const HWND hTotal = TotalGrid();
         for (int i = 0; i < 3; ++i)
-            SSSetData(hTotal, COL_BILL_AMT + i, 1, CUtils::FormatNumber(sums[i], MoneyDecimals()));
+            SSSetData(hTotal, COL_BILL_AMT + i, 1, CUtils::FormatNumber(sums[i], billcells::DecimalsNow().nMoney));
         NumberRows();
         LayoutScrollBar();
         UpdateData(TRUE);
@@ -117,13 +102,13 @@ void CBillListDlg::FillRow(long nRow, const Json::Value& row, const CString& str
 {
     const HWND hGrid = BillGrid();
     auto field = [&](const char16_t* name) -> const Json::Value& {
-        return Cell(row, CMVGetJsonData::GetFieldIndex(strFields, name));
+        return RowCell(row, CMVGetJsonData::GetFieldIndex(strFields, name));
     };
     const int nId = JsonInt(field(u"id"));
     const int nMaker = JsonInt(field(u"user_id"));
-    const CString amounts[3] = {CUtils::FormatNumber(JsonReal(field(u"bill_amt")), PriceDecimals()),
-                                CUtils::FormatNumber(JsonReal(field(u"disc_amt")), PriceDecimals()),
-                                CUtils::FormatNumber(JsonReal(field(u"pay_amt")), PriceDecimals())};
+    const CString amounts[3] = {CUtils::FormatNumber(JsonReal(field(u"bill_amt")), billcells::DecimalsNow().nPrice),
+                                CUtils::FormatNumber(JsonReal(field(u"disc_amt")), billcells::DecimalsNow().nPrice),
+                                CUtils::FormatNumber(JsonReal(field(u"pay_amt")), billcells::DecimalsNow().nPrice)};
     CString strId;
     strId.Format(u"%d", nId);
     CString strMaker;
@@ -133,7 +118,7 @@ void CBillListDlg::FillRow(long nRow, const Json::Value& row, const CString& str
     for (long col :
          {long(COL_DATE), long(COL_CODE), long(COL_PARTNER), long(COL_ACCOUNT), long(COL_REMARK), long(COL_ORDER_CODE)})
         SSSetCellType(hGrid, col, nRow, &m_cellType);
-    SSSetTypeCurrencyEx(hGrid, &m_cellType, 0x10C20000, MoneyDecimals(), -999999999999.0, 999999999999.0, u'.', u',',
+    SSSetTypeCurrencyEx(hGrid, &m_cellType, 0x10C20000, billcells::DecimalsNow().nMoney, -999999999999.0, 999999999999.0, u'.', u',',
                         FALSE, TRUE);
     SSSetCellTypeRange(hGrid, COL_BILL_AMT, nRow, COL_PAY_AMT, nRow, &m_cellType);
 
@@ -185,16 +170,10 @@ void CBillListDlg::SetActiveRow(HWND hGrid, long nRow)
 
 void CBillListDlg::HighlightCurrentRow()
 {
-    const HWND hGrid = BillGrid();
-    long nCol = 0;
-    long nRow = 0;
-    SSGetActiveCell(hGrid, &nCol, &nRow);
-    if (nRow <= 0)
-        return;
-    const long nLastCol = SSGetMaxCols(hGrid);
-    SSSetColorRange(hGrid, 1, 1, nLastCol, SSGetMaxRows(hGrid), m_crNormalBack, m_crNormalText);
-    SSSetColorRange(hGrid, 1, nRow, nLastCol, nRow, m_crHighlightBack, m_crHighlightText);
-    m_nHighlightRow = nRow;
+    const long nRow = pagesteps::HighlightActiveRow(BillGrid(), m_crHighlightBack, m_crHighlightText, m_crNormalBack,
+                                                    m_crNormalText);
+    if (nRow > 0)
+        m_nHighlightRow = nRow;
 }
 
 // Only the hidden id columns and the row buttons of a filled row stay active cells.

@@ -4,6 +4,7 @@
 
 #include "client/MVGetJsonData.h"
 #include "framework/CompSelectDlg.h"
+#include "framework/DecorativeBar.h"
 #include "framework/DateListDlg.h"
 #include "framework/OffscreenPaint.h"
 #include "framework/Utils.h"
@@ -194,16 +195,7 @@ void CBillRptDlg::InitSkins()
     m_btnPrint.SetPrintButtonMode(0);
     m_btnPreview.SetPrintButtonMode(1);
 
-    const struct {
-        CSkinBtn* button;
-        const char16_t* picture;
-    } bar[] = {{&m_btnScrollUp, u"\\Skin2\\verbar\\verbar_up.bmp"},
-               {&m_btnScrollBar, u"\\Skin2\\verbar\\verbar.bmp"},
-               {&m_btnScrollDown, u"\\Skin2\\verbar\\verbar_down.bmp"}};
-    for (const auto& part : bar) {
-        const CString strPath = strWork + part.picture;
-        part.button->SetImage(strPath, strPath, strPath, strPath, 0);
-    }
+    SkinBarPictures(m_btnScrollUp, m_btnScrollBar, m_btnScrollDown, strWork);
     m_btnScrollUp.SetHoverCursor(static_cast<HICON>(nullptr));
     m_btnScrollDown.SetHoverCursor(static_cast<HICON>(nullptr));
 }
@@ -349,14 +341,8 @@ void CBillRptDlg::OnDestroy()
 
 void CBillRptDlg::ShowPartnerPicker(const CString& strFilter)
 {
-    if (m_pCompSelect == nullptr) {
-        m_pCompSelect = new CCompSelectDlg(nullptr, 0);
-        if (!m_pCompSelect->Create(CCompSelectDlg::IDD, this)) {
-            delete m_pCompSelect;
-            m_pCompSelect = nullptr;
-            return;
-        }
-    }
+    if (!CCompSelectDlg::MakeOnce(m_pCompSelect, this))
+        return;
     m_pCompSelect->ShowForPartner(strFilter, IsSaleMode() ? 1 : 2, m_editPartner.GetSafeHwnd(), g_pMainDlg, 1, 1, 1);
 }
 

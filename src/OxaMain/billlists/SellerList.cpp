@@ -318,14 +318,8 @@ void CSellerList::OnPeriodDropDown()
 
 void CSellerList::ShowSalesmanPicker(const CString& strText)
 {
-    if (m_pCompSelect == nullptr) {
-        m_pCompSelect = new CCompSelectDlg(nullptr, 0);
-        if (!m_pCompSelect->Create(CCompSelectDlg::IDD, this)) {
-            delete m_pCompSelect;
-            m_pCompSelect = nullptr;
-            return;
-        }
-    }
+    if (!CCompSelectDlg::MakeOnce(m_pCompSelect, this))
+        return;
     m_pCompSelect->ShowForPartner(strText, 6, m_editSalesman.GetSafeHwnd(), g_pMainDlg, 0, 1, 1);
 }
 

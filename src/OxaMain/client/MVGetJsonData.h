@@ -272,7 +272,7 @@ public:
     BOOL DeleteSaleOrder(int nId);
     BOOL ReadSaleOrder(int nId, Json::Value& reply);
     BOOL SetSaleOrderState(int nId, int nState);
-    BOOL ReadSaleOrderBills(int nId, Json::Value& reply);
+    BOOL ReadSaleOrderToExecute(int nId, Json::Value& reply);
 
     // Receipts (kind 3) and payments (kind 4), addressed by the service's text key "md".
     // Lines: account id, amount. A new bill answers TRUE only with the key in reply.

@@ -85,7 +85,7 @@ BOOL CMVGetJsonData::SetSaleOrderState(int nId, int nState)
     return Exec(request, reply);
 }
 
-BOOL CMVGetJsonData::ReadSaleOrderBills(int nId, Json::Value& reply)
+BOOL CMVGetJsonData::ReadSaleOrderToExecute(int nId, Json::Value& reply)
 {
     Json::Value request = NewRequest(u"sorder.ex");
     request["id"] = nId;

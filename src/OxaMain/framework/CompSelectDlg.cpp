@@ -80,6 +80,19 @@ CCompSelectDlg::CCompSelectDlg(CWnd* pParent, int nKind) : CDialog(IDD, pParent)
         g_pMainDlg->m_arrPopups.Add(this);
 }
 
+bool CCompSelectDlg::MakeOnce(CCompSelectDlg*& pPicker, CWnd* pOwner, CWnd* pParent, int nKind)
+{
+    if (pPicker != nullptr)
+        return true;
+    auto* pMade = new CCompSelectDlg(pParent, nKind);
+    if (!pMade->Create(IDD, pOwner)) {
+        delete pMade;
+        return false;
+    }
+    pPicker = pMade;
+    return true;
+}
+
 CCompSelectDlg::~CCompSelectDlg()
 {
     if (g_pMainDlg) {

@@ -25,6 +25,9 @@ class CCompSelectDlg : public CDialog {
 
     CCompSelectDlg(CWnd* pParent = nullptr, int nKind = 0);
     ~CCompSelectDlg() override;
+    // A screen's picker made on first use (pParent and nKind as the constructor takes them), its window owned
+    // by pOwner; false, pPicker left null, when it cannot be made.
+    static bool MakeOnce(CCompSelectDlg*& pPicker, CWnd* pOwner, CWnd* pParent = nullptr, int nKind = 0);
 
     int ShowForPartner(CString strKeyword, int nPartnerKind, HWND hEdit, CMainHost* pMainDlg, int nAllRow,
                        int nUnused1, int nUnused2);

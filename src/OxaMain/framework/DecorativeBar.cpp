@@ -2,9 +2,8 @@
 
 #include <Widgetry/VantorWTS.h>
 
-void SkinDecorativeBar(CSkinBtn& up, CSkinBtn& bar, CSkinBtn& down)
+void SkinBarPictures(CSkinBtn& up, CSkinBtn& bar, CSkinBtn& down, const CString& strWork)
 {
-    const CString strWork = CVantorWTS().GetWorkPath(0);
     const struct {
         CSkinBtn* button;
         const char16_t* picture;
@@ -14,6 +13,12 @@ void SkinDecorativeBar(CSkinBtn& up, CSkinBtn& bar, CSkinBtn& down)
     for (const auto& part : parts) {
         const CString strPath = strWork + part.picture;
         part.button->SetImage(strPath, strPath, strPath, strPath, 0);
-        part.button->SetHoverCursor(static_cast<HICON>(nullptr));
     }
+}
+
+void SkinDecorativeBar(CSkinBtn& up, CSkinBtn& bar, CSkinBtn& down)
+{
+    SkinBarPictures(up, bar, down, CVantorWTS().GetWorkPath(0));
+    for (CSkinBtn* pPart : {&up, &bar, &down})
+        pPart->SetHoverCursor(static_cast<HICON>(nullptr));
 }

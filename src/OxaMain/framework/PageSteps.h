@@ -30,6 +30,31 @@ inline bool ParkOffColumn(HWND hGrid, long nColumn)
     return true;
 }
 
+// A screen's own write into a box: bOwnWrite is set while the box reports the
+// change (so no rule starts from it), then goes back to what it was.
+inline void WriteOwnText(CWnd& box, const CString& strText, bool& bOwnWrite)
+{
+    const bool bWas = bOwnWrite;
+    bOwnWrite = true;
+    box.SetWindowText(strText);
+    bOwnWrite = bWas;
+}
+
+// Tab out of the bill's date: when the grid's active cell is the header row or
+// the hidden id column, the first input cell of line 1 takes it and the focus.
+inline void TabFromDateIntoGrid(HWND hFocus, HWND hDate, HWND hGrid, long nIdColumn, long nFirstColumn)
+{
+    if (hFocus == nullptr || hFocus != hDate)
+        return;
+    long nCol = 0;
+    long nRow = 0;
+    SSGetActiveCell(hGrid, &nCol, &nRow);
+    if (nRow == 0 || nCol == nIdColumn) {
+        SSSetActiveCell(hGrid, nFirstColumn, 1);
+        ::SetFocus(hGrid);
+    }
+}
+
 // A page's OnCtlColor: statics without a background of their own, the rest as the dialog gave.
 inline HBRUSH TransparentStatics(CDC* pDC, UINT nCtlColor, HBRUSH hDefault)
 {
@@ -37,6 +62,50 @@ inline HBRUSH TransparentStatics(CDC* pDC, UINT nCtlColor, HBRUSH hDefault)
         return hDefault;
     pDC->SetBkMode(TRANSPARENT);
     return static_cast<HBRUSH>(::GetStockObject(NULL_BRUSH));
+}
+
+// A bill screen shown for viewing only: every button, edit and date picker of
+// the page disabled and every grid locked (or all enabled and unlocked again).
+// The caller enables what stays usable (print, the way back) afterwards.
+inline void SetChildrenViewOnly(HWND hPage, bool bViewOnly)
+{
+    for (HWND hChild = ::GetWindow(hPage, GW_CHILD); hChild != nullptr; hChild = ::GetWindow(hChild, GW_HWNDNEXT)) {
+        char16_t szClass[64] = {};
+        ::GetClassName(hChild, szClass, 64);
+        const CString strClass(szClass);
+        if (strClass == u"Button" || strClass == u"Edit" || strClass == u"SysDateTimePick32")
+            ::EnableWindow(hChild, bViewOnly ? FALSE : TRUE);
+        else if (strClass == u"fpUSpread70")
+            SSSetLock(hChild, -1, -1, bViewOnly ? TRUE : FALSE);
+    }
+}
+
+// A list grid's highlighted row: every row back to the normal colours over
+// columns 1 to the last, then nRow (when it is a row of the grid) in the highlight.
+inline void PaintHighlightRow(HWND hGrid, long nRow, COLORREF crBack, COLORREF crText, COLORREF crNormalBack,
+                              COLORREF crNormalText)
+{
+    const long nCols = SSGetMaxCols(hGrid);
+    const long nRows = SSGetMaxRows(hGrid);
+    if (nRows < 1)
+        return;
+    SSSetColorRange(hGrid, 1, 1, nCols, nRows, crNormalBack, crNormalText);
+    if (nRow >= 1 && nRow <= nRows)
+        SSSetColorRange(hGrid, 1, nRow, nCols, nRow, crBack, crText);
+}
+
+// The same for the grid's active row; answers that row, or 0 (nothing painted)
+// while no data row is active.
+inline long HighlightActiveRow(HWND hGrid, COLORREF crBack, COLORREF crText, COLORREF crNormalBack,
+                               COLORREF crNormalText)
+{
+    long nCol = 0;
+    long nRow = 0;
+    SSGetActiveCell(hGrid, &nCol, &nRow);
+    if (nRow <= 0)
+        return 0;
+    PaintHighlightRow(hGrid, nRow, crBack, crText, crNormalBack, crNormalText);
+    return nRow;
 }
 
 } // namespace pagesteps

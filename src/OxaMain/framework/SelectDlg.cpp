@@ -93,6 +93,19 @@ CSelectDlg::CSelectDlg(CWnd* pParent, int /*nUnused*/) : CDialog(IDD, pParent)
 }
 
 // Only this picker's own entry leaves the main window's list.
+bool CSelectDlg::MakeOnce(CSelectDlg*& pPicker, CWnd* pOwner)
+{
+    if (pPicker != nullptr)
+        return true;
+    auto* pMade = new CSelectDlg(pOwner);
+    if (!pMade->Create(IDD, pOwner)) {
+        delete pMade;
+        return false;
+    }
+    pPicker = pMade;
+    return true;
+}
+
 CSelectDlg::~CSelectDlg()
 {
     if (m_pShowPicture != nullptr) {

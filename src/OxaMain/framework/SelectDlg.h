@@ -32,6 +32,8 @@ class CSelectDlg : public CDialog {
 
     CSelectDlg(CWnd* pParent = nullptr, int nUnused = 0);
     ~CSelectDlg() override;
+    // A screen's picker made on first use, pOwner its parent and owner; false, pPicker left null, when it cannot be made.
+    static bool MakeOnce(CSelectDlg*& pPicker, CWnd* pOwner);
 
     int ShowForEdit(CString strKeyword, HWND hEdit, CMainHost* pMainDlg, CString strCategory, bool bAllProducts);
     int ReshowForEdit(CString strKeyword, HWND hEdit, CMainHost* pMainDlg, CString strCategory, bool bAllProducts);

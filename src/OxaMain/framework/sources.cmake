@@ -4,6 +4,8 @@ target_sources(oxamain_framework PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/UtilsNumbers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UtilsText.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DecorativeBar.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GridLineMenu.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SaveNames.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UtilsFiles.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UtilsDevice.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UtilsGrid.cpp
@@ -57,3 +59,5 @@ target_sources(oxamain_framework PRIVATE
 target_sources(oxamain_framework PRIVATE ${CMAKE_CURRENT_LIST_DIR}/NotProvided.cpp)
 # The picture popup beside a list row (the product picker, the price search).
 target_sources(oxamain_framework PRIVATE ${CMAKE_CURRENT_LIST_DIR}/ShowPicture.cpp)
+# The entry grids' active line and stock hint (the bill and order screens).
+target_sources(oxamain_framework PRIVATE ${CMAKE_CURRENT_LIST_DIR}/EntryGridLook.cpp)

@@ -198,13 +198,9 @@ void CCustomerPriceDlg::HighlightActiveRow()
     long col = 0;
     long row = 0;
     SSGetActiveCell(hGrid, &col, &row);
-    const long cols = SSGetMaxCols(hGrid);
-    const long rows = SSGetMaxRows(hGrid);
-    if (rows < 1)
+    if (SSGetMaxRows(hGrid) < 1)
         return;
-    SSSetColorRange(hGrid, 1, 1, cols, rows, m_crNormalBack, m_crNormalText);
-    if (row >= 1 && row <= rows)
-        SSSetColorRange(hGrid, 1, row, cols, row, m_crHighlightBack, m_crHighlightText);
+    pagesteps::PaintHighlightRow(hGrid, row, m_crHighlightBack, m_crHighlightText, m_crNormalBack, m_crNormalText);
     m_nHighlightRow = row;
 }
 

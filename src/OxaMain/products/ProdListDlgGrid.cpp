@@ -424,14 +424,8 @@ void CProdListDlg::ShowSearchPicker(const CString& strKeyword)
     const HWND hEdit = ::GetDlgItem(GetSafeHwnd(), IDC_SEARCH);
     if (hEdit == nullptr)
         return;
-    if (m_pProductPicker == nullptr) {
-        auto* picker = new CSelectDlg(this);
-        if (!picker->Create(CSelectDlg::IDD, this)) {
-            delete picker;
-            return;
-        }
-        m_pProductPicker = picker;
-    }
+    if (!CSelectDlg::MakeOnce(m_pProductPicker, this))
+        return;
     m_pProductPicker->ShowForEdit(strKeyword, hEdit, g_pMainDlg, CString(), false);
     ::SetFocus(hEdit);
 }

@@ -6,6 +6,7 @@
 #include "billlists/BillRptMain.h"
 #include "billlists/DialogPosflowReport.h"
 #include "billlists/SellerList.h"
+#include "orders/OrderBillMainDlg.h"
 #include "partners/CustListDlg.h"
 #include "partners/CustPriceMainDlg.h"
 #include "partners/SuppListDlg.h"
@@ -77,6 +78,8 @@ void AddBuiltScreens(ScreenFactories& factories)
         factories[title] = ModePage<CBillMainDlg>(u"销售");
     for (const char16_t* title : {u"进货单", u"进货单查询"})
         factories[title] = ModePage<CBillMainDlg>(u"进货");
+    for (const char16_t* title : {u"销售订单", u"销售订单查询"})
+        factories[title] = ModePage<COrderBillMainDlg>(u"销售");
     factories[u"销售统计报告"] = ModePage<CBillRptMain>(u"销售");
     factories[u"进货统计报告"] = ModePage<CBillRptMain>(u"进货");
     factories[u"系统设置"] = SetCenterPage();

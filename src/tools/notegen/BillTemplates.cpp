@@ -1,6 +1,6 @@
 #include "BillTemplates.h"
 
-#include "TemplateBuilder.h"
+#include "BillHeader.h"
 
 namespace notegen {
 
@@ -47,34 +47,16 @@ std::vector<Column> BillColumns(bool productCode)
 // amounts and points, who made it and the shop's address.
 NoteTemplate Bill(const QString& noteType, const Citations& names, bool productCode, QStringList& missing)
 {
-    NoteTemplate t;
-    t.paper.orientation = NOTE_LANDSCAPE;
-    t.detail = {580, 60, 18};
-    t.moneyPattern = QStringLiteral("##,##0.00");
-    t.footer.text = QStringLiteral("第[页码]页 共[总页数]页");
-    t.footer.height = 50;
-    t.footer.font.pointSize10 = 90;
+    NoteTemplate t = PagedTemplate(NOTE_LANDSCAPE, {580, 60, 18});
 
     TemplateBuilder b(t, noteType, names, missing);
     const int left = t.paper.marginLeft;
     const int width = t.paper.height - t.paper.marginLeft - t.paper.marginRight; // across the turned page
-    b.Field(left, 100, width, 80, "StoreName", {NoteAlign::Center, 180, true});
-    b.Text(left, 185, width, 60, noteType, {NoteAlign::Center, 160, true});
+    b.Heading(left, width, noteType, true);
 
     // Header lines 52 apart; the columns start at left, 700, 1250, 1900 and 2400.
     const int h = 50;
-    int y = 255;
-    b.Labelled(left, y, 260, 1100, h, "CompanyName");
-    b.Labelled(1250, y, 180, 600, h, "BillDate");
-    b.Labelled(1900, y, 180, 970, h, "BillCode");
-    y += 52;
-    b.Labelled(left, y, 150, 550, h, "Contact");
-    b.Labelled(700, y, 110, 500, h, "Tel");
-    b.Labelled(1250, y, 110, 1620, h, "Address");
-    y += 52;
-    b.Labelled(left, y, 110, 550, h, "Fax");
-    b.Labelled(700, y, 110, 500, h, "QQ");
-    b.Labelled(1250, y, 110, 600, h, "Email");
+    int y = PartnerLines(b, left, 255, h);
     b.Labelled(1900, y, 110, 450, h, "PostCode");
     b.Labelled(2400, y, 200, 470, h, "BillType");
     y += 52;
@@ -88,13 +70,11 @@ NoteTemplate Bill(const QString& noteType, const Citations& names, bool productC
     b.Field(1250, y, 170, h, "SaleCodeRemark");
     b.Field(1420, y, 1450, h, "SaleOrderCode");
 
-    const int header = t.detail.top - t.detail.rowHeight, rowTop = 5, rowText = 50;
+    const TableLook table{t.detail.top - t.detail.rowHeight, 5, 50, 10, 100};
+    const int rowTop = table.rowTop, rowText = table.rowText;
     int x = left, countX = 0, amountX = 0;
     for (const Column& c : BillColumns(productCode)) {
-        b.Cell(x, header, c.width, t.detail.rowHeight);
-        b.Text(x + 10, header + rowTop, c.width - 20, rowText, b.Name(c.code), {NoteAlign::Center, 100, true});
-        b.Cell(x, 0, c.width, t.detail.rowHeight, NoteArea::Detail);
-        b.Field(x + 10, rowTop, c.width - 20, rowText, c.code, {c.align}, NoteArea::Detail);
+        b.Column(table, x, c.width, c.code, c.align);
         if (QLatin1String(c.code) == QLatin1String("ItemCount"))
             countX = x;
         if (QLatin1String(c.code) == QLatin1String("Amount"))
@@ -102,9 +82,7 @@ NoteTemplate Bill(const QString& noteType, const Citations& names, bool productC
         x += c.width;
     }
 
-    const int totals = t.detail.top + t.detail.rowsPerPage * t.detail.rowHeight;
-    b.Cell(left, totals, width, t.detail.rowHeight);
-    b.Text(left + 10, totals + rowTop, 400, rowText, QStringLiteral("合计"), {NoteAlign::Left, 100, true});
+    const int totals = b.Totals(table, left, width, 400);
     b.Field(countX + 10, totals + rowTop, 180, rowText, "Count", kRight);
     b.Field(amountX + 10, totals + rowTop, 280, rowText, "BillAmount", kRight);
 
@@ -180,19 +158,12 @@ NoteTemplate Receipt(const Citations& names, QStringList& missing)
 // the totals, the shop's address and telephone.
 NoteTemplate BillList(const QString& noteType, const Citations& names, QStringList& missing)
 {
-    NoteTemplate t;
-    t.paper.orientation = NOTE_PORTRAIT;
-    t.detail = {390, 70, 30};
-    t.moneyPattern = QStringLiteral("##,##0.00");
-    t.footer.text = QStringLiteral("第[页码]页 共[总页数]页");
-    t.footer.height = 50;
-    t.footer.font.pointSize10 = 90;
+    NoteTemplate t = PagedTemplate(NOTE_PORTRAIT, {390, 70, 30});
 
     TemplateBuilder b(t, noteType, names, missing);
     const int left = t.paper.marginLeft;
     const int width = t.paper.width - t.paper.marginLeft - t.paper.marginRight;
-    b.Field(left, 100, width, 80, "StoreName", {NoteAlign::Center, 160, true});
-    b.Text(left, 190, width, 65, noteType, {NoteAlign::Center, 140, true});
+    b.Heading(left, width, noteType, false);
     b.Labelled(left, 265, 200, 560, 50, "StartDate");
     b.Labelled(left + 600, 265, 200, 560, 50, "EndDate");
 
@@ -201,23 +172,19 @@ NoteTemplate BillList(const QString& noteType, const Citations& names, QStringLi
                               {"BillAmount", 180, NoteAlign::Right}, {"DiscountAmount", 180, NoteAlign::Right},
                               {"GetAmount", 180, NoteAlign::Right},  {"SettleAcct", 150, NoteAlign::Left},
                               {"Remark", 210, NoteAlign::Left},      {"SaleOrderCode", 180, NoteAlign::Left}};
-    const int header = 320, rowTop = 10, rowText = 50;
+    const TableLook table{320, 10, 50, 5, 90};
+    const int rowTop = table.rowTop, rowText = table.rowText;
     int x = left;
     int amountX[3] = {};
     int amounts = 0;
     for (const Column& c : columns) {
-        b.Cell(x, header, c.width, t.detail.rowHeight);
-        b.Text(x + 5, header + rowTop, c.width - 10, rowText, b.Name(c.code), {NoteAlign::Center, 90, true});
-        b.Cell(x, 0, c.width, t.detail.rowHeight, NoteArea::Detail);
-        b.Field(x + 5, rowTop, c.width - 10, rowText, c.code, {c.align, 90}, NoteArea::Detail);
+        b.Column(table, x, c.width, c.code, c.align);
         if (c.align == NoteAlign::Right && amounts < 3)
             amountX[amounts++] = x;
         x += c.width;
     }
 
-    const int totals = t.detail.top + t.detail.rowsPerPage * t.detail.rowHeight;
-    b.Cell(left, totals, width, t.detail.rowHeight);
-    b.Text(left + 10, totals + rowTop, 400, rowText, QStringLiteral("合计"), {NoteAlign::Left, 90, true});
+    const int totals = b.Totals(table, left, width, 400);
     const char* const sums[] = {"SumInAmount", "SumDiscountAmount", "SumOutAmount"};
     for (int i = 0; i < 3; ++i)
         b.Field(amountX[i] + 5, totals + rowTop, 170, rowText, sums[i], {NoteAlign::Right, 90});

@@ -12,19 +12,12 @@ namespace {
 // partner with its balance, the shop's address and telephone.
 NoteTemplate PartnerList(const QString& noteType, const QString& title, const Citations& names, QStringList& missing)
 {
-    NoteTemplate t;
-    t.paper.orientation = NOTE_PORTRAIT;
-    t.detail = {330, 70, 18};
-    t.moneyPattern = QStringLiteral("##,##0.00");
-    t.footer.text = QStringLiteral("第[页码]页 共[总页数]页");
-    t.footer.height = 50;
-    t.footer.font.pointSize10 = 90;
+    NoteTemplate t = PagedTemplate(NOTE_PORTRAIT, {330, 70, 18});
 
     TemplateBuilder b(t, noteType, names, missing);
     const int left = t.paper.marginLeft;
     const int width = t.paper.width - t.paper.marginLeft - t.paper.marginRight;
-    b.Field(left, 100, width, 80, "StoreName", {NoteAlign::Center, 160, true});
-    b.Text(left, 190, width, 65, title, {NoteAlign::Center, 140, true});
+    b.Heading(left, width, title, false);
 
     struct Column {
         const char* code;
@@ -34,14 +27,11 @@ NoteTemplate PartnerList(const QString& noteType, const QString& title, const Ci
     const Column columns[] = {{"RowNo", 2, NoteAlign::Center}, {"CompanyName", 6, NoteAlign::Left},
                               {"Contact", 3, NoteAlign::Left}, {"Tel", 3, NoteAlign::Left},
                               {"Fax", 3, NoteAlign::Left},     {"CurAmount", 3, NoteAlign::Right}};
-    const int header = 260, rowTop = 10, rowText = 50;
+    const TableLook table{260, 10, 50, 5, 90};
     int x = left;
     for (const Column& c : columns) {
         const int w = width * c.share / 20;
-        b.Cell(x, header, w, t.detail.rowHeight);
-        b.Text(x + 5, header + rowTop, w - 10, rowText, b.Name(c.code), {NoteAlign::Center, 90, true});
-        b.Cell(x, 0, w, t.detail.rowHeight, NoteArea::Detail);
-        b.Field(x + 5, rowTop, w - 10, rowText, c.code, {c.align, 90}, NoteArea::Detail);
+        b.Column(table, x, w, c.code, c.align);
         x += w;
     }
     const int foot = t.detail.top + t.detail.rowsPerPage * t.detail.rowHeight + 40;

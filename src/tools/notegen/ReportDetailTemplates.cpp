@@ -22,19 +22,12 @@ struct Column {
 // A4 turned, 18 lines a page.
 NoteTemplate ReportDetail(const QString& noteType, const Citations& names, QStringList& missing)
 {
-    NoteTemplate t;
-    t.paper.orientation = NOTE_LANDSCAPE;
-    t.detail = {390, 70, 18};
-    t.moneyPattern = QStringLiteral("##,##0.00");
-    t.footer.text = QStringLiteral("第[页码]页 共[总页数]页");
-    t.footer.height = 50;
-    t.footer.font.pointSize10 = 90;
+    NoteTemplate t = PagedTemplate(NOTE_LANDSCAPE, {390, 70, 18});
 
     TemplateBuilder b(t, noteType, names, missing);
     const int left = t.paper.marginLeft;
     const int width = t.paper.height - t.paper.marginLeft - t.paper.marginRight; // across the turned page
-    b.Field(left, 100, width, 80, "StoreName", {NoteAlign::Center, 160, true});
-    b.Text(left, 190, width, 65, noteType, {NoteAlign::Center, 140, true});
+    b.Heading(left, width, noteType, false);
     b.Labelled(left, 265, 200, 560, 50, "BeginDate");
     b.Labelled(left + 600, 265, 200, 560, 50, "EndDate");
     b.Labelled(left + 1200, 265, 200, 900, 50, "CompanyName");
@@ -45,13 +38,10 @@ NoteTemplate ReportDetail(const QString& noteType, const Citations& names, QStri
                               {"UnitName", 100, NoteAlign::Center}, {"ItemCount", 150, NoteAlign::Right},
                               {"Price", 160, NoteAlign::Right},     {"ItemAmount", 180, NoteAlign::Right},
                               {"DisAmount", 180, NoteAlign::Right}, {"RealAmount", 200, NoteAlign::Right}};
-    const int header = 320, rowTop = 10, rowText = 50;
+    const TableLook table{320, 10, 50, 5, 90};
     int x = left;
     for (const Column& c : columns) {
-        b.Cell(x, header, c.width, t.detail.rowHeight);
-        b.Text(x + 5, header + rowTop, c.width - 10, rowText, b.Name(c.code), {NoteAlign::Center, 90, true});
-        b.Cell(x, 0, c.width, t.detail.rowHeight, NoteArea::Detail);
-        b.Field(x + 5, rowTop, c.width - 10, rowText, c.code, {c.align, 90}, NoteArea::Detail);
+        b.Column(table, x, c.width, c.code, c.align);
         x += c.width;
     }
     const int foot = t.detail.top + t.detail.rowsPerPage * t.detail.rowHeight + 30;

@@ -20,18 +20,12 @@ struct Column {
 // the sums of the printed trades, the shop's address and telephone.
 NoteTemplate PosflowReport(const Citations& names, QStringList& missing)
 {
-    NoteTemplate t;
-    t.detail = {390, 70, 18};
-    t.moneyPattern = QStringLiteral("##,##0.00");
-    t.footer.text = QStringLiteral("第[页码]页 共[总页数]页");
-    t.footer.height = 50;
-    t.footer.font.pointSize10 = 90;
+    NoteTemplate t = PagedTemplate(NOTE_LANDSCAPE, {390, 70, 18});
 
     TemplateBuilder b(t, kPosflow, names, missing);
     const int left = t.paper.marginLeft;
     const int width = t.paper.width - t.paper.marginLeft - t.paper.marginRight;
-    b.Field(left, 100, width, 80, "StoreName", {NoteAlign::Center, 160, true});
-    b.Text(left, 190, width, 65, kPosflow, {NoteAlign::Center, 140, true});
+    b.Heading(left, width, kPosflow, false);
     b.Labelled(left, 265, 200, 560, 50, "AccountSdt");
     b.Labelled(left + 600, 265, 200, 560, 50, "AccountEdt");
 
@@ -40,16 +34,14 @@ NoteTemplate PosflowReport(const Citations& names, QStringList& missing)
                               {"BillCode", 300, NoteAlign::Left},     {"TradeType", 200, NoteAlign::Center},
                               {"TradeSrc", 160, NoteAlign::Center},   {"TradeAmt", 220, NoteAlign::Right},
                               {"TradeCharge", 180, NoteAlign::Right}, {"AcctAmt", 220, NoteAlign::Right}};
-    const int header = 320, rowTop = 10, rowText = 50;
+    const TableLook table{320, 10, 50, 5, 90};
+    const int rowTop = table.rowTop, rowText = table.rowText;
     int x = left;
     int amountX[3] = {};
     int amountW[3] = {};
     int amounts = 0;
     for (const Column& c : columns) {
-        b.Cell(x, header, c.width, t.detail.rowHeight);
-        b.Text(x + 5, header + rowTop, c.width - 10, rowText, b.Name(c.code), {NoteAlign::Center, 90, true});
-        b.Cell(x, 0, c.width, t.detail.rowHeight, NoteArea::Detail);
-        b.Field(x + 5, rowTop, c.width - 10, rowText, c.code, {c.align, 90}, NoteArea::Detail);
+        b.Column(table, x, c.width, c.code, c.align);
         if (c.align == NoteAlign::Right && amounts < 3) {
             amountX[amounts] = x;
             amountW[amounts++] = c.width;
@@ -57,9 +49,7 @@ NoteTemplate PosflowReport(const Citations& names, QStringList& missing)
         x += c.width;
     }
 
-    const int totals = t.detail.top + t.detail.rowsPerPage * t.detail.rowHeight;
-    b.Cell(left, totals, x - left, t.detail.rowHeight);
-    b.Text(left + 10, totals + rowTop, 400, rowText, QStringLiteral("合计"), {NoteAlign::Left, 90, true});
+    const int totals = b.Totals(table, left, x - left, 400);
     const char* const sums[] = {"SumTradeAmt", "SumTradeCharge", "SumAcctAmt"};
     for (int i = 0; i < 3; ++i)
         b.Field(amountX[i] + 5, totals + rowTop, amountW[i] - 10, rowText, sums[i], {NoteAlign::Right, 90});

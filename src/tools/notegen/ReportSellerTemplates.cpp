@@ -14,19 +14,12 @@ const QString kSellers = QStringLiteral("营业员销售统计");
 // period, one line per salesperson, the totals, the shop's address and telephone.
 NoteTemplate SellerList(const Citations& names, QStringList& missing)
 {
-    NoteTemplate t;
-    t.paper.orientation = NOTE_PORTRAIT;
-    t.detail = {390, 70, 18};
-    t.moneyPattern = QStringLiteral("##,##0.00");
-    t.footer.text = QStringLiteral("第[页码]页 共[总页数]页");
-    t.footer.height = 50;
-    t.footer.font.pointSize10 = 90;
+    NoteTemplate t = PagedTemplate(NOTE_PORTRAIT, {390, 70, 18});
 
     TemplateBuilder b(t, kSellers, names, missing);
     const int left = t.paper.marginLeft;
     const int width = t.paper.width - t.paper.marginLeft - t.paper.marginRight;
-    b.Field(left, 100, width, 80, "StoreName", {NoteAlign::Center, 160, true});
-    b.Text(left, 190, width, 65, kSellers, {NoteAlign::Center, 140, true});
+    b.Heading(left, width, kSellers, false);
     b.Labelled(left, 265, 200, 500, 50, "CompanyName");
     b.Labelled(left + 750, 265, 200, 400, 50, "BillSdt");
     b.Labelled(left + 1400, 265, 200, 400, 50, "BillEdt");
@@ -42,17 +35,13 @@ NoteTemplate SellerList(const Citations& names, QStringList& missing)
                               {"BillAmount", "SumBillAmount", 2, NoteAlign::Right},
                               {"DiscountAmount", "SumDisAmount", 2, NoteAlign::Right},
                               {"RelBillAmount", "SumRelBillAmount", 2, NoteAlign::Right}};
-    const int header = 320, rowTop = 10, rowText = 50;
-    const int totals = t.detail.top + t.detail.rowsPerPage * t.detail.rowHeight;
-    b.Cell(left, totals, width, t.detail.rowHeight);
-    b.Text(left + 10, totals + rowTop, 300, rowText, QStringLiteral("合计"), {NoteAlign::Left, 90, true});
+    const TableLook table{320, 10, 50, 5, 90};
+    const int rowTop = table.rowTop, rowText = table.rowText;
+    const int totals = b.Totals(table, left, width, 300);
     int x = left;
     for (const Column& c : columns) {
         const int w = width * c.share / 10;
-        b.Cell(x, header, w, t.detail.rowHeight);
-        b.Text(x + 5, header + rowTop, w - 10, rowText, b.Name(c.code), {NoteAlign::Center, 90, true});
-        b.Cell(x, 0, w, t.detail.rowHeight, NoteArea::Detail);
-        b.Field(x + 5, rowTop, w - 10, rowText, c.code, {c.align, 90}, NoteArea::Detail);
+        b.Column(table, x, w, c.code, c.align);
         if (c.sum != nullptr)
             b.Field(x + 5, totals + rowTop, w - 10, rowText, c.sum, {NoteAlign::Right, 90});
         x += w;

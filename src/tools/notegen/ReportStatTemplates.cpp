@@ -19,19 +19,12 @@ struct Column {
 // address and telephone.
 NoteTemplate StatReport(const QString& noteType, const Citations& names, QStringList& missing)
 {
-    NoteTemplate t;
-    t.paper.orientation = NOTE_PORTRAIT;
-    t.detail = {390, 70, 18};
-    t.moneyPattern = QStringLiteral("##,##0.00");
-    t.footer.text = QStringLiteral("第[页码]页 共[总页数]页");
-    t.footer.height = 50;
-    t.footer.font.pointSize10 = 90;
+    NoteTemplate t = PagedTemplate(NOTE_PORTRAIT, {390, 70, 18});
 
     TemplateBuilder b(t, noteType, names, missing);
     const int left = t.paper.marginLeft;
     const int width = t.paper.width - t.paper.marginLeft - t.paper.marginRight;
-    b.Field(left, 100, width, 80, "StoreName", {NoteAlign::Center, 160, true});
-    b.Text(left, 190, width, 65, noteType, {NoteAlign::Center, 140, true});
+    b.Heading(left, width, noteType, false);
     b.Labelled(left, 265, 200, 400, 50, "BeginDate");
     b.Labelled(left + 450, 265, 200, 400, 50, "EndDate");
     b.Labelled(left + 900, 265, 200, width - 900, 50, "CompanyName");
@@ -39,14 +32,12 @@ NoteTemplate StatReport(const QString& noteType, const Citations& names, QString
     const Column columns[] = {{"RowNo", 120, NoteAlign::Center},    {"ProdCode", 300, NoteAlign::Left},
                               {"ProdName", 600, NoteAlign::Left},   {"UnitName", 200, NoteAlign::Center},
                               {"ItemCount", 250, NoteAlign::Right}, {"ItemAmount", 300, NoteAlign::Right}};
-    const int header = 320, rowTop = 10, rowText = 50;
+    const TableLook table{320, 10, 50, 5, 90};
+    const int rowTop = table.rowTop, rowText = table.rowText;
     int x = left;
     int countX = 0, amountX = 0;
     for (const Column& c : columns) {
-        b.Cell(x, header, c.width, t.detail.rowHeight);
-        b.Text(x + 5, header + rowTop, c.width - 10, rowText, b.Name(c.code), {NoteAlign::Center, 90, true});
-        b.Cell(x, 0, c.width, t.detail.rowHeight, NoteArea::Detail);
-        b.Field(x + 5, rowTop, c.width - 10, rowText, c.code, {c.align, 90}, NoteArea::Detail);
+        b.Column(table, x, c.width, c.code, c.align);
         if (QLatin1String(c.code) == QLatin1String("ItemCount"))
             countX = x;
         if (QLatin1String(c.code) == QLatin1String("ItemAmount"))

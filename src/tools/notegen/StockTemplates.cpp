@@ -29,38 +29,29 @@ struct ListReport {
 
 NoteTemplate ListTemplate(const ListReport& r, const Citations& names, QStringList& missing)
 {
-    NoteTemplate t;
-    t.paper.orientation = r.landscape ? NOTE_LANDSCAPE : NOTE_PORTRAIT;
-    t.detail = {390, 70, r.rowsPerPage};
-    t.moneyPattern = QStringLiteral("##,##0.00");
-    t.footer.text = QStringLiteral("第[页码]页 共[总页数]页");
-    t.footer.height = 50;
-    t.footer.font.pointSize10 = 90;
+    NoteTemplate t = PagedTemplate(r.landscape ? NOTE_LANDSCAPE : NOTE_PORTRAIT, {390, 70, r.rowsPerPage});
 
     const QString noteType = QString::fromUtf8(r.noteType);
     TemplateBuilder b(t, noteType, names, missing);
     const int left = t.paper.marginLeft;
     const int across = r.landscape ? t.paper.height : t.paper.width;
     const int width = across - t.paper.marginLeft - t.paper.marginRight;
-    b.Field(left, 100, width, 80, "StoreName", {NoteAlign::Center, 160, true});
-    b.Text(left, 190, width, 65, noteType, {NoteAlign::Center, 140, true});
+    b.Heading(left, width, noteType, false);
     int hx = left;
     for (const char* code : r.header) {
         b.Labelled(hx, 265, 200, 560, 50, code);
         hx += 800;
     }
 
-    const int header = 320, rowTop = 10, rowText = 50;
+    const TableLook table{320, 10, 50, 5, 90};
+    const int rowTop = table.rowTop, rowText = table.rowText;
     const int totals = t.detail.top + t.detail.rowsPerPage * t.detail.rowHeight;
     bool anySum = false;
     for (const Column& c : r.columns)
         anySum |= c.sum != nullptr;
     int x = left;
     for (const Column& c : r.columns) {
-        b.Cell(x, header, c.width, t.detail.rowHeight);
-        b.Text(x + 5, header + rowTop, c.width - 10, rowText, b.Name(c.code), {NoteAlign::Center, 90, true});
-        b.Cell(x, 0, c.width, t.detail.rowHeight, NoteArea::Detail);
-        b.Field(x + 5, rowTop, c.width - 10, rowText, c.code, {c.align, 90}, NoteArea::Detail);
+        b.Column(table, x, c.width, c.code, c.align);
         if (c.sum != nullptr)
             b.Field(x + 5, totals + rowTop, c.width - 10, rowText, c.sum, {NoteAlign::Right, 90});
         x += c.width;

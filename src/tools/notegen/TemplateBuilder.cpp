@@ -4,6 +4,18 @@ namespace notegen {
 
 using namespace platform::kits::print;
 
+NoteTemplate PagedTemplate(std::int32_t orientation, NoteDetail detail)
+{
+    NoteTemplate t;
+    t.paper.orientation = orientation;
+    t.detail = detail;
+    t.moneyPattern = QStringLiteral("##,##0.00");
+    t.footer.text = QStringLiteral("第[页码]页 共[总页数]页");
+    t.footer.height = 50;
+    t.footer.font.pointSize10 = 90;
+    return t;
+}
+
 NoteObject& TemplateBuilder::Add(std::int32_t type, int x, int y, int w, int h, NoteArea area)
 {
     NoteObject o;
@@ -63,6 +75,37 @@ void TemplateBuilder::Cell(int x, int y, int w, int h, NoteArea area)
 void TemplateBuilder::Line(int x, int y, int w, int h)
 {
     Add(NOTE_TYPE_LINE, x, y, w, h, NoteArea::Page);
+}
+
+void TemplateBuilder::Heading(int left, int width, const QString& title, bool bill)
+{
+    if (bill) {
+        Field(left, 100, width, 80, "StoreName", {NoteAlign::Center, 180, true});
+        Text(left, 185, width, 60, title, {NoteAlign::Center, 160, true});
+    } else {
+        Field(left, 100, width, 80, "StoreName", {NoteAlign::Center, 160, true});
+        Text(left, 190, width, 65, title, {NoteAlign::Center, 140, true});
+    }
+}
+
+void TemplateBuilder::Column(const TableLook& look, int x, int w, const char* code, NoteAlign align)
+{
+    const int rowHeight = m_t.detail.rowHeight;
+    const int inner = w - 2 * look.inset;
+    Cell(x, look.header, w, rowHeight);
+    Text(x + look.inset, look.header + look.rowTop, inner, look.rowText, Name(code),
+         {NoteAlign::Center, look.size, true});
+    Cell(x, 0, w, rowHeight, NoteArea::Detail);
+    Field(x + look.inset, look.rowTop, inner, look.rowText, code, {align, look.size}, NoteArea::Detail);
+}
+
+int TemplateBuilder::Totals(const TableLook& look, int left, int width, int captionWidth)
+{
+    const int top = m_t.detail.top + m_t.detail.rowsPerPage * m_t.detail.rowHeight;
+    Cell(left, top, width, m_t.detail.rowHeight);
+    Text(left + 10, top + look.rowTop, captionWidth, look.rowText, QStringLiteral("合计"),
+         {NoteAlign::Left, look.size, true});
+    return top;
 }
 
 } // namespace notegen

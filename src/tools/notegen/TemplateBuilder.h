@@ -15,6 +15,19 @@ struct Look {
     bool bold = false;
 };
 
+// The paged templates' common set-up: the money pattern and the page numbers at the foot.
+NoteTemplate PagedTemplate(std::int32_t orientation, platform::kits::print::NoteDetail detail);
+
+// How a template's line table is drawn: the top of its header row, where the text
+// stands in a row, its inset from the rulings and its size.
+struct TableLook {
+    int header;
+    int rowTop;
+    int rowText;
+    int inset;
+    int size; // tenths of a point
+};
+
 class TemplateBuilder {
   public:
     TemplateBuilder(NoteTemplate& t, const QString& noteType, const Citations& names, QStringList& missing)
@@ -28,6 +41,13 @@ class TemplateBuilder {
     void Labelled(int x, int y, int labelWidth, int w, int h, const char* code);
     void Cell(int x, int y, int w, int h, NoteArea area = NoteArea::Page);
     void Line(int x, int y, int w, int h);
+    // The shop's name over the title, centred; a bill's heading is larger than a list's.
+    void Heading(int left, int width, const QString& title, bool bill);
+    // One column of the line table: a ruled header cell with the field's name, over a
+    // ruled cell with the field on every line.
+    void Column(const TableLook& look, int x, int w, const char* code, NoteAlign align);
+    // The ruled totals row under the last line, captioned; answers its top.
+    int Totals(const TableLook& look, int left, int width, int captionWidth);
     QString Name(const char* code);
 
   private:

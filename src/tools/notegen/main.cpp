@@ -6,6 +6,8 @@
 // set-up of its template in NoteFiles, so a first print starts without a set-up question.
 #include "BillTemplates.h"
 #include "NoteSetupBlob.h"
+#include "OrderBillTemplates.h"
+#include "OrderListTemplates.h"
 #include "PartnerListTemplates.h"
 #include "ReportPosflowTemplates.h"
 #include "ReportDetailTemplates.h"
@@ -83,6 +85,8 @@ int main(int argc, char** argv)
     AddPosflowTemplates(read, shipped, missing);
     AddPartnerListTemplates(read, shipped, missing);
     AddStockTemplates(read, shipped, missing);
+    AddOrderBillTemplates(read, shipped, missing);
+    AddOrderListTemplates(read, shipped, missing);
     for (const QString& m : missing)
         std::fprintf(stderr, "notegen: no citation for %s\n", qUtf8Printable(m));
     if (!missing.isEmpty())

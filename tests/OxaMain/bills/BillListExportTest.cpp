@@ -2,6 +2,7 @@
 // tables, then whole exports against a real data service, read back from the
 // written file; the save dialog and the shell are answered by hooks.
 #include "../client/TradeFixture.h"
+#include "ExportReadBack.h"
 #include "GuiWait.h"
 #include "PythonScript.h"
 
@@ -79,18 +80,6 @@ TEST(BillListExportRules, LayoutsByKindAndOptionsWithTheirHeaders)
     EXPECT_TRUE(billexport::LayoutColumns(9).empty());
 }
 
-// A reply object as the client holds it: texts in code page 936.
-Json::Value ParseJson(const char* text)
-{
-    Json::Value value;
-    Json::Reader().parse(text, value);
-    for (const std::string& key : value.getMemberNames()) {
-        if (value[key].isString())
-            value[key] = platform::ToBytes(platform::Utf8ToWide(value[key].asString()), 936);
-    }
-    return value;
-}
-
 const char* const kBill = R"({"opt_on":"2026-03-05","code":"XS0001","company_name":"张记","disc":0.9,
     "pay_amt":12.5,"acct_name":"现金","remark":"整单","user_name":"小王"})";
 const char* const kLine = R"({"product_code":"P01","product_name":"矿泉水","utye":1,"unit":"个","unit2":"箱",
@@ -150,34 +139,6 @@ TEST(BillListExportRules, BaseNameReplacesWhatAFileNameCannotHold)
 
 // ---- whole exports ----
 
-// One cell as read back: texts as they stand, numbers as "#" and their value.
-using SheetCells = std::map<std::pair<int, int>, std::string>;
-
-struct ReadBack {
-    bool ok = false;
-    SheetCells cells; // rows and columns from 1
-    int maxRow = 0;
-};
-
-ReadBack ReadSheet(const std::string& path)
-{
-    platform::kits::WorkbookSheet sheet;
-    CString reason;
-    ReadBack back;
-    back.ok = platform::kits::ReadWorkbook(platform::Utf8ToWide(path), sheet, reason);
-    for (int row = 1; row <= sheet.LastRow(); ++row) {
-        for (int col = 1; col <= sheet.LastColumn(); ++col) {
-            const platform::kits::WorkbookCell& cell = sheet.Cell(row, col);
-            if (cell.kind == platform::kits::WorkbookValueKind::Empty)
-                continue;
-            const std::string text = platform::WideToUtf8(cell.text);
-            back.cells[{row, col}] = cell.kind == platform::kits::WorkbookValueKind::Number ? "#" + text : text;
-            back.maxRow = std::max(back.maxRow, row);
-        }
-    }
-    return back;
-}
-
 // The sheet's name and the number format of one cell, which the reader does not
 // tell: openpyxl through the system python.
 std::string SheetNameAndFormat(const std::string& path, int row, int col)
@@ -188,16 +149,6 @@ std::string SheetNameAndFormat(const std::string& path, int row, int col)
                           "print(ws.title + '|' + ws.cell(int(sys.argv[2]), int(sys.argv[3])).number_format)\n"),
         {QString::fromStdString(path), QString::number(row), QString::number(col)});
     return output ? output->trimmed().toStdString() : std::string();
-}
-
-std::vector<std::string> SheetRow(const ReadBack& sheet, int row, int columns)
-{
-    std::vector<std::string> out;
-    for (int col = 1; col <= columns; ++col) {
-        const auto it = sheet.cells.find({row, col});
-        out.push_back(it == sheet.cells.end() ? "" : it->second);
-    }
-    return out;
 }
 
 // One order line: product, unit kind, ratio, price, quantity, note, delivered.

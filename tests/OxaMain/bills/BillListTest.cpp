@@ -4,6 +4,7 @@
 #include "../client/TradeFixture.h"
 #include "GuiWait.h"
 #include "HostAccess.h"
+#include "MainWithTabs.h"
 #include "ReportPageRig.h"
 #include "WindowShots.h"
 
@@ -123,14 +124,11 @@ class BillMainScreen : public BillListFixture {
     void SetUp() override
     {
         BillListFixture::SetUp();
-        CMVMainDlg& main = h.Main();
-        ASSERT_TRUE(main.CreateEx(0, nullptr, u"main", WS_POPUP | WS_VISIBLE, 0, 0, 1100, 700, nullptr, nullptr));
-        ASSERT_TRUE(main.m_tabCtrl.Create(CRect(8, 111, 1090, 135), &main, CMVMainDlg::IDC_TAB_STRIP));
+        ASSERT_TRUE(ShowMainWithTabs(h.Main()));
     }
     void TearDown() override
     {
-        if (h.Main().GetSafeHwnd() != nullptr)
-            h.Main().DestroyWindow();
+        CloseMainWindow(h.Main());
         BillListFixture::TearDown();
     }
     CBillMainDlg* Page(const CString& title) { return dynamic_cast<CBillMainDlg*>(h.Main().m_tabCtrl.FindPage(title)); }

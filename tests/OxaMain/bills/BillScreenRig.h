@@ -111,18 +111,8 @@ class BillScreen : public MoneyTest {
     int MakeProduct(const std::string& name, const std::string& code, double sale, double trade, double pur,
                     int category = 0)
     {
-        Json::Value request;
-        request["cmd"] = "product.i";
-        request["name"] = name;
-        request["code"] = code;
-        request["unit"] = "个";
-        request["unit2"] = "箱";
-        request["ratio"] = 12;
-        request["pur_prc"] = pur;
-        request["sale_prc"] = sale;
-        request["trade_prc"] = trade;
+        Json::Value request = PricedProduct(name, code, sale, trade, pur);
         request["cur_stock"] = 40;
-        request["remark"] = "常备";
         if (category > 0)
             request["ptype_id"] = category;
         return RawNewId(request);

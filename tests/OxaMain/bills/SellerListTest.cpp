@@ -4,6 +4,7 @@
 // "明细" into the sales bill query, and the picture of the page.
 #include "../client/TradeFixture.h"
 #include "GuiWait.h"
+#include "MainWithTabs.h"
 #include "ReportPageRig.h"
 #include "WindowShots.h"
 
@@ -473,15 +474,12 @@ class SellerListDetail : public SellerListPage {
     void SetUp() override
     {
         SellerListPage::SetUp();
-        CMVMainDlg& main = h.Main();
-        ASSERT_TRUE(main.CreateEx(0, nullptr, u"main", WS_POPUP | WS_VISIBLE, 0, 0, 1100, 700, nullptr, nullptr));
-        ASSERT_TRUE(main.m_tabCtrl.Create(CRect(8, 111, 1090, 135), &main, CMVMainDlg::IDC_TAB_STRIP));
+        ASSERT_TRUE(ShowMainWithTabs(h.Main()));
     }
     void TearDown() override
     {
         SellerListPage::TearDown();
-        if (h.Main().GetSafeHwnd() != nullptr)
-            h.Main().DestroyWindow();
+        CloseMainWindow(h.Main());
     }
     void PressDetail(long row)
     {

@@ -94,7 +94,7 @@ TEST_F(OrdersOpsTest, SavedOrderIsPartlyDeliveredByASalesBillAndReadsBackWithIts
     EXPECT_DOUBLE_EQ(JsonReal(JsonMember(items[1u], "pay_mqty")), 6);
 
     Json::Value bills;
-    ASSERT_TRUE(client.ReadSaleOrderBills(orderId, bills));
+    ASSERT_TRUE(client.ReadSaleOrderToExecute(orderId, bills));
     ASSERT_EQ(RowCount(bills), 1);
     EXPECT_EQ(JsonInt(Cell(bills, 0, "id")), saleId);
     EXPECT_DOUBLE_EQ(JsonReal(Cell(bills, 0, "disc_amt")), 160);

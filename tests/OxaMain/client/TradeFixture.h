@@ -54,6 +54,24 @@ protected:
         return RawNewId(request);
     }
 
+    // "product.i" for a product of main unit 个 and second unit 箱 (12 个) at its three prices.
+    static Json::Value PricedProduct(const std::string& name, const std::string& code, double sale, double trade,
+                                     double pur)
+    {
+        Json::Value request;
+        request["cmd"] = "product.i";
+        request["name"] = name;
+        request["code"] = code;
+        request["unit"] = "个";
+        request["unit2"] = "箱";
+        request["ratio"] = 12;
+        request["pur_prc"] = pur;
+        request["sale_prc"] = sale;
+        request["trade_prc"] = trade;
+        request["remark"] = "常备";
+        return request;
+    }
+
     int NewPartner(int tye, const std::string& name)
     {
         Json::Value request;

@@ -30,37 +30,6 @@ namespace {
 using namespace bills;
 namespace kit = platform::kits::print;
 
-// One number of a store record, read as the program reads it (GUI thread).
-double StoreNumber(Driver& person, const CString& table, const CString& name, const char* field)
-{
-    double value = NAN;
-    person.OnGui([&] {
-        CMVGetJsonData client;
-        Json::Value record;
-        if (client.ReadRecord(table, 0, name, CString(u"id,") + CString(field), record))
-            value = JsonReal(JsonMember(record, field));
-    });
-    return value;
-}
-
-double Stock(Driver& person, const CString& product) { return StoreNumber(person, u"products", product, "cur_stock"); }
-double Balance(Driver& person, const CString& partner) { return StoreNumber(person, u"companies", partner, "cur_amt"); }
-double Cash(Driver& person) { return StoreNumber(person, u"accts", u"现金", "cur_amt"); }
-
-// Pressing one of the page's action buttons stores the bill: a new, empty bill with
-// another number stands on the page afterwards.
-void StoreWith(Driver& person, CBillEditDlg* entry, int button)
-{
-    const CString before = entry->m_strBillCode;
-    person.Click(person.Item(entry->GetSafeHwnd(), button));
-    ASSERT_TRUE(person.WaitFor([&] {
-        return !entry->m_strBillCode.IsEmpty() && entry->m_strBillCode != before &&
-               CUtils::GetCellText(entry->ItemGrid(), E::kColName, 1).IsEmpty() &&
-               ::IsWindowEnabled(::GetDlgItem(entry->GetSafeHwnd(), E::IDC_SAVE_NEW));
-    })) << "the bill " << Utf8(before) << " was not stored; the page shows " << Utf8(entry->m_strBillCode) << "; "
-        << person.DescribeWindows();
-}
-
 // The line's price typed where Enter left the active cell after the quantity.
 void TypePrice(Driver& person, HWND grid, long row, const QString& price)
 {

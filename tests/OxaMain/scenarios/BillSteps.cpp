@@ -1,6 +1,8 @@
 // The steps of a person at the bill page.
 #include "BillSteps.h"
 
+#include "client/JsonAccess.h"
+#include "client/MVGetJsonData.h"
 #include "framework/CompSelectDlg.h"
 #include "framework/SelectDlg.h"
 #include "framework/Utils.h"
@@ -14,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 
 namespace oxa::scenario::bills {
@@ -75,6 +78,11 @@ void WaitSettled(Driver& person, CBillEditDlg* entry)
 
 CBillEditDlg* OpenFromHomeTile(Driver& person, const CString& tile)
 {
+    return ClickHomeTile(person, tile) ? WaitEntryPage(person) : nullptr;
+}
+
+bool ClickHomeTile(Driver& person, const CString& tile)
+{
     HWND tiles = nullptr;
     CRect rect;
     const bool drawn = person.WaitFor([&] {
@@ -89,10 +97,10 @@ CBillEditDlg* OpenFromHomeTile(Driver& person, const CString& tile)
     });
     EXPECT_TRUE(drawn) << "the " << Utf8(tile) << " tile was never drawn";
     if (!drawn)
-        return nullptr;
+        return false;
     person.MoveMouse(tiles, CentreOf(rect));
     person.Click(tiles, CentreOf(rect));
-    return WaitEntryPage(person);
+    return true;
 }
 
 CString ItemText(Driver& person, CWnd* dlg, int id)
@@ -219,19 +227,25 @@ void TypeQuantity(Driver& person, HWND grid, long row, const QString& qty)
 
 void PickPartner(Driver& person, CBillEditDlg* entry, const QString& part, const CString& fullName)
 {
-    HWND partner = person.Item(entry->GetSafeHwnd(), E::IDC_PARTNER);
+    PickPartnerIn(person, person.Item(entry->GetSafeHwnd(), E::IDC_PARTNER), [entry] { return entry->m_pPartnerPicker; },
+                  part, fullName);
+}
+
+void PickPartnerIn(Driver& person, HWND partner, const std::function<CCompSelectDlg*()>& picker, const QString& part,
+                   const CString& fullName)
+{
     person.Click(partner);
     person.TypeText(partner, part);
     // Down once the list is narrowed to the one partner.
     std::string rows;
     ASSERT_TRUE(person.WaitFor([&] {
-        CCompSelectDlg* picker = entry->m_pPartnerPicker;
-        if (!Shown(picker))
+        CCompSelectDlg* list = picker();
+        if (!Shown(list))
             return false;
         rows.clear();
         bool others = false, her = false;
-        for (int i = 0; i < picker->m_list.GetItemCount(); ++i) {
-            const CString name = picker->m_list.GetItemText(i, 0) + u"|" + picker->m_list.GetItemText(i, 1);
+        for (int i = 0; i < list->m_list.GetItemCount(); ++i) {
+            const CString name = list->m_list.GetItemText(i, 0) + u"|" + list->m_list.GetItemText(i, 1);
             rows += Utf8(name) + ";";
             (name.Find(fullName) >= 0 ? her : others) = true;
         }
@@ -239,7 +253,7 @@ void PickPartner(Driver& person, CBillEditDlg* entry, const QString& part, const
     })) << "the partner picker never showed " << Utf8(fullName) << " alone: " << rows << " for the text " << Utf8(person.Text(partner));
     person.Key(partner, Qt::Key_Down);
     person.Key(partner, Qt::Key_Return);
-    ASSERT_TRUE(person.WaitFor([&] { return !Shown(entry->m_pPartnerPicker) && person.Text(partner) == fullName; }))
+    ASSERT_TRUE(person.WaitFor([&] { return !Shown(picker()) && person.Text(partner) == fullName; }))
         << "no partner taken; the edit reads " << Utf8(person.Text(partner));
 }
 
@@ -273,6 +287,30 @@ void PickUnit(Driver& person, CBillEditDlg* entry, HWND grid, long row, int unit
         HWND editor = ::GetDlgItem(grid, 1);
         return editor != nullptr && ::GetFocus() == editor && c == E::kColQty && r == row;
     })) << "the click on 数量 of row " << row << " opened no editor there";
+}
+
+void StoreWith(Driver& person, CBillEditDlg* entry, int button)
+{
+    const CString before = entry->m_strBillCode;
+    person.Click(person.Item(entry->GetSafeHwnd(), button));
+    ASSERT_TRUE(person.WaitFor([&] {
+        return !entry->m_strBillCode.IsEmpty() && entry->m_strBillCode != before &&
+               CUtils::GetCellText(entry->ItemGrid(), E::kColName, 1).IsEmpty() &&
+               ::IsWindowEnabled(::GetDlgItem(entry->GetSafeHwnd(), E::IDC_SAVE_NEW));
+    })) << "the bill " << Utf8(before) << " was not stored; the page shows " << Utf8(entry->m_strBillCode) << "; "
+        << person.DescribeWindows();
+}
+
+double StoreNumber(Driver& person, const CString& table, const CString& name, const char* field)
+{
+    double value = NAN;
+    person.OnGui([&] {
+        CMVGetJsonData client;
+        Json::Value record;
+        if (client.ReadRecord(table, 0, name, CString(u"id,") + CString(field), record))
+            value = JsonReal(JsonMember(record, field));
+    });
+    return value;
 }
 
 } // namespace oxa::scenario::bills

@@ -9,9 +9,12 @@
 
 #include <platform/kits/Grid.h>
 
+class CCompSelectDlg;
+
 #include <QPoint>
 #include <QString>
 
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -32,6 +35,8 @@ CBillEditDlg* WaitEntryPage(Driver& person);
 void WaitSettled(Driver& person, CBillEditDlg* entry);
 // The page of a home tile ("销售单", "进货单"), clicked where it was drawn.
 CBillEditDlg* OpenFromHomeTile(Driver& person, const CString& tile);
+// A home tile clicked where it was drawn; false when it never was.
+bool ClickHomeTile(Driver& person, const CString& tile);
 CString ItemText(Driver& person, CWnd* dlg, int id);
 CString CellText(Driver& person, HWND grid, long col, long row);
 QPoint CellCentre(Driver& person, HWND grid, long col, long row);
@@ -55,5 +60,16 @@ void PickUnit(Driver& person, CBillEditDlg* entry, HWND grid, long row, int unit
               const QString& shot = QString());
 // A partner through the partner picker: a part of its name, Down, Enter; the edit then reads fullName.
 void PickPartner(Driver& person, CBillEditDlg* entry, const QString& part, const CString& fullName);
+// The same on any screen: its partner edit and its picker (null until made; GUI thread).
+void PickPartnerIn(Driver& person, HWND partner, const std::function<CCompSelectDlg*()>& picker, const QString& part,
+                   const CString& fullName);
+// Pressing one of the page's action buttons stores the bill: a new, empty bill with
+// another number stands on the page afterwards.
+void StoreWith(Driver& person, CBillEditDlg* entry, int button);
+// One number of a store record found by name, read as the program reads it.
+double StoreNumber(Driver& person, const CString& table, const CString& name, const char* field);
+inline double Stock(Driver& person, const CString& product) { return StoreNumber(person, u"products", product, "cur_stock"); }
+inline double Balance(Driver& person, const CString& partner) { return StoreNumber(person, u"companies", partner, "cur_amt"); }
+inline double Cash(Driver& person) { return StoreNumber(person, u"accts", u"现金", "cur_amt"); }
 
 } // namespace oxa::scenario::bills

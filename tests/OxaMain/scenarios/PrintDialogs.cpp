@@ -25,6 +25,8 @@ QtDialogs::QtDialogs(const QString& previewShot)
             while ((pages == nullptr || pages->pageCount() == 0) && clock.elapsed() < Driver::kTimeoutMs)
                 QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
             m_previewPages = pages != nullptr ? pages->pageCount() : 0;
+            if (m_onPreview)
+                m_onPreview();
             m_previewSize = m_driver != nullptr ? m_driver->Shot(preview, previewShot) : QSize();
             preview->hide();
         }

@@ -8,7 +8,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace oxa::scenario {
@@ -22,6 +24,8 @@ public:
     ~QtDialogs();
 
     void Attach(Driver* driver) { m_driver = driver; }
+    // Runs on the GUI thread while a preview is up (what the screen shows behind it).
+    void OnPreview(std::function<void()> call) { m_onPreview = std::move(call); }
     // What the hook has seen, read on the GUI thread.
     std::vector<std::string> Seen() const { return m_seen; }
     int PreviewPages() const { return m_previewPages; }
@@ -32,6 +36,7 @@ private:
     std::vector<std::string> m_seen;
     int m_previewPages = 0;
     QSize m_previewSize;
+    std::function<void()> m_onPreview;
 };
 
 // A tool's standard output, empty when it failed (pdftotext, pdftoppm).

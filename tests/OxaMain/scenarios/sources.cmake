@@ -51,3 +51,6 @@ target_compile_definitions(oxamain_scenario_tests PRIVATE MSBD_EXE="$<TARGET_FIL
 add_dependencies(oxamain_scenario_tests OxaMain msbd skin_bitmaps runtime_tree note_templates)
 # The price search "报价" from the main window's search box.
 target_sources(oxamain_scenario_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/PriceSearchScenarioTest.cpp)
+# The order road: an order taken, shipped in two sales bills, finished and printed.
+target_sources(oxamain_scenario_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/OrderSteps.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/OrderRoadScenarioTest.cpp)
