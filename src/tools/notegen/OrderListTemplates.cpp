@@ -29,9 +29,9 @@ NoteTemplate OrderList(const Citations& names, QStringList& missing)
         NoteAlign align;
     };
     const Column columns[] = {
-        {"RowNo", 2, NoteAlign::Center},     {"BillDate", 4, NoteAlign::Center}, {"BillCode", 5, NoteAlign::Left},
+        {"RowNo", 2, NoteAlign::Center},     {"BillDate", 4, NoteAlign::Center}, {"BillCode", 7, NoteAlign::Left},
         {"CompanyName", 7, NoteAlign::Left}, {"SettleAcct", 3, NoteAlign::Left}, {"BillStatus", 3, NoteAlign::Center},
-        {"BillAmount", 4, NoteAlign::Right}, {"GetAmount", 4, NoteAlign::Right}, {"Remark", 8, NoteAlign::Left}};
+        {"BillAmount", 4, NoteAlign::Right}, {"GetAmount", 4, NoteAlign::Right}, {"Remark", 6, NoteAlign::Left}};
     const TableLook table{320, 10, 50, 5, 90};
     const int rowTop = table.rowTop, rowText = table.rowText;
     int x = left;
