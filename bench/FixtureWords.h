@@ -31,6 +31,15 @@ constexpr std::array<Word, 10> kGoods = {{{"矿泉水", "KQS"},
                                           {"食用油", "SYY"},
                                           {"酱油", "JY"},
                                           {"大米", "DM"}}};
+// What a customer's shop is, after its city: 北京便利店0001.
+constexpr std::array<Word, 8> kShopTrades = {{{"便利店", "BLD"},
+                                              {"超市", "CS"},
+                                              {"批发部", "PFB"},
+                                              {"商行", "SH"},
+                                              {"副食", "FS"},
+                                              {"小卖部", "XMB"},
+                                              {"食品", "SP"},
+                                              {"百货", "BH"}}};
 
 // head followed by n, zero-padded to width digits.
 inline std::string Numbered(const std::string& head, int n, int width)

@@ -18,14 +18,6 @@ constexpr int kProducts = 5000;
 // Changed whenever the fixture's contents change, so that a cached store of another make is made again.
 constexpr const char* kFixtureMark = "order-bench 1";
 
-constexpr std::array<Word, 8> kTrades = {{{"便利店", "BLD"},
-                                          {"超市", "CS"},
-                                          {"批发部", "PFB"},
-                                          {"商行", "SH"},
-                                          {"副食", "FS"},
-                                          {"小卖部", "XMB"},
-                                          {"食品", "SP"},
-                                          {"百货", "BH"}}};
 constexpr std::array<const char*, 4> kRemarks = {"", "", "周五前送到", "电话联系后发货"};
 
 // The day'th day from 2024-01-01 as "%Y-%m-%d".
@@ -50,7 +42,7 @@ bool FillPartners(msbd::Database& db)
     bool ok = company.Valid();
     for (int c = 0; ok && c < kCustomers; ++c) {
         const Word& city = kCities[c % kCities.size()];
-        const Word& trade = kTrades[c / kCities.size() % kTrades.size()];
+        const Word& trade = kShopTrades[c / kCities.size() % kShopTrades.size()];
         company.Reset();
         ok =
             company

@@ -1,7 +1,8 @@
 #pragma once
-// A page of the program on the demo store, asked for over and over to its first paint:
-// signed in and at the home page, each iteration opens the page, times it to the watch's
-// paint and closes it again, so that every iteration builds the page afresh.
+// A page of the program on the demo store (or a store of the bench's own), asked for over
+// and over to its first paint: signed in and at the home page, each iteration opens the
+// page, times it to the watch's paint and closes it again, so that every iteration builds
+// the page afresh.
 #include "FirstPaintWatch.h"
 #include "ScenarioHarness.h"
 
@@ -33,12 +34,18 @@ struct PageOpening {
     std::function<void(HWND main)> open;         // on the GUI thread, the clock running
     std::function<void()> close;                 // on the GUI thread, between iterations
     std::function<void(HWND main)> prepare = {}; // once after signing in, on the GUI thread; may be empty
+    // Once before the program starts, its folder laid out (a store of the bench's own put in); may be empty.
+    std::function<bool(oxa::scenario::ScenarioHarness&)> beforeStart = {};
 };
 
 // Skips the benchmark with failure when the program does not come up or the page is never painted.
 inline void TimeFirstPaint(benchmark::State& state, const PageOpening& opening, const char* failure)
 {
     oxa::scenario::ScenarioHarness harness;
+    if (opening.beforeStart && !opening.beforeStart(harness)) {
+        state.SkipWithError(failure);
+        return;
+    }
     FirstPaintWatch watch(opening.page);
     qApp->installEventFilter(&watch);
     bool failed = false;

@@ -1,6 +1,7 @@
 // The demo store (msbd --demo) as the sales reports and the scenario tests read it: two
 // operators selling this month and last month, a bill discount, a return, purchases,
-// sale orders in each state, every bill dated from the day the store was made.
+// sale orders in each state, a receipt and a payment, every bill dated from the day the
+// store was made.
 #include "MsbdHarness.h"
 
 #include <gtest/gtest.h>
@@ -288,10 +289,69 @@ TEST(DemoStore, SaleOrdersInExecutionFinishedAndClosed)
         EXPECT_EQ(line.delivered, 0.0);
 
     // The deposit is the only money of the orders: in 现金, and off the customer's balance
-    // (its sales are paid in full).
+    // (its sales are paid in full), as is the demo receipt of 50.00.
     EXPECT_EQ(Count("SELECT count(*) FROM funds WHERE is_del = 0 AND md LIKE 'sorder:%'"), 1);
     const Json::Value balance = Rows("SELECT cur_amt FROM companies WHERE name = '张记便利店'");
-    EXPECT_NEAR(balance["rows"][0][0].asDouble(), -50.0, 1e-9);
+    EXPECT_NEAR(balance["rows"][0][0].asDouble(), -50.0 - 50.0, 1e-9);
+}
+
+// A receipt of 张记便利店 over 现金 and 银行存款 and a payment to 华联食品批发部, booked by the
+// service's payment code: numbered, dated this month, each row on its account, the
+// partners' balances moved by them alone (their bills are paid in full).
+TEST(DemoStore, AReceiptOverTwoAccountsAndAPayment)
+{
+    const Month month = MonthBack(0);
+    const std::string today = Day(Today());
+    struct Row {
+        std::string account;
+        double amt;
+    };
+    struct Case {
+        int project;
+        const char* prefix;
+        const char* partner;
+        std::vector<Row> rows;
+        double balance;
+    } cases[] = {
+        {3, "SKD", "张记便利店", {{"现金", 20.0}, {"银行存款", 30.0}}, -50.0 - 50.0},
+        {4, "FKD", "华联食品批发部", {{"现金", 100.0}}, -100.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.prefix);
+        const Json::Value list = Demo().Ok(
+            "fund.payment.q", Obj({{"from_on", month.first}, {"to_on", today}, {"project_id", c.project}}));
+        ASSERT_EQ(list["rows"].size(), 1u) << list.toStyledString();
+        EXPECT_EQ(Cell(list, 0, "company_name").asString(), c.partner);
+        EXPECT_EQ(Cell(list, 0, "code").asString().rfind(c.prefix, 0), 0u) << Cell(list, 0, "code").asString();
+        EXPECT_EQ(Cell(list, 0, "remark").asString(), "示例单据");
+        const std::string day = Cell(list, 0, "opt_on").asString();
+        EXPECT_TRUE(day >= month.first && day <= today) << day;
+
+        const Json::Value bill =
+            Demo().Ok("fund.payment.r", Obj({{"md", Cell(list, 0, "md")}, {"project_id", c.project}}));
+        ASSERT_EQ(bill["rows"].size(), c.rows.size()) << bill.toStyledString();
+        double total = 0;
+        for (std::size_t r = 0; r < c.rows.size(); ++r) {
+            EXPECT_EQ(Cell(bill, static_cast<int>(r), "acct_name").asString(), c.rows[r].account);
+            EXPECT_NEAR(Cell(bill, static_cast<int>(r), "amt").asDouble(), c.rows[r].amt, 1e-9);
+            EXPECT_EQ(Cell(bill, static_cast<int>(r), "code").asString(), Cell(list, 0, "code").asString());
+            total += c.rows[r].amt;
+        }
+        EXPECT_NEAR(Cell(list, 0, "amt").asDouble(), total, 1e-9);
+        const Json::Value balance = Rows(std::string("SELECT cur_amt FROM companies WHERE name = '") + c.partner + "'");
+        EXPECT_NEAR(balance["rows"][0][0].asDouble(), c.balance, 1e-9);
+    }
+    // The receipt's money went in, the payment's out.
+    EXPECT_EQ(Count("SELECT count(*) FROM funds AS f JOIN accts AS a ON a.id = f.acct_id WHERE f.is_del = 0 AND"
+                    " f.tye = 2 AND ((f.project_id = 3 AND f.in_amt > 0 AND f.out_amt = 0) OR (f.project_id = 4 AND"
+                    " f.out_amt > 0 AND f.in_amt = 0))"),
+              3);
+    // 银行存款 holds the receipt's 30.00 alone; each account's balance is its rows' sum.
+    const Json::Value bank = Rows("SELECT cur_amt FROM accts WHERE name = '银行存款'");
+    EXPECT_NEAR(bank["rows"][0][0].asDouble(), 30.0, 1e-9);
+    EXPECT_EQ(Count("SELECT count(*) FROM accts AS a WHERE abs(a.cur_amt - a.init_amt - ifnull((SELECT sum(f.in_amt -"
+                    " f.out_amt) FROM funds AS f WHERE f.acct_id = a.id AND f.is_del = 0), 0)) > 1e-6"),
+              0);
 }
 
 } // namespace

@@ -69,6 +69,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/bills/sources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/billsave/sources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/maintenance/sources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/orders/sources.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/receivables/sources.cmake)
 
 include(${CMAKE_CURRENT_LIST_DIR}/scenarios/sources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/realinput/sources.cmake)

@@ -3,6 +3,7 @@
 #include "books/Books.h"
 #include "commands/BillWriter.h"
 #include "commands/OrderBook.h"
+#include "commands/PaymentBook.h"
 
 #include <json/value.h>
 
@@ -119,6 +120,26 @@ const DemoBill kDemoBills[] = {
     {Kind::SaleReturn, 0, 0, "王芳", "店员", 1.0, 1.0, {{"6902001", 2, 4.5}, {nullptr, 0, 0}, {nullptr, 0, 0}}},
 };
 
+// A receipt or payment over up to two accounts, this month, booked after the bills.
+struct DemoPaymentLine {
+    const char* account;
+    double amt;
+};
+
+struct DemoPayment {
+    bool receipt;
+    int daysAgo;
+    const char* partner;
+    DemoPaymentLine lines[2];
+};
+
+const DemoPayment kDemoPayments[] = {
+    // 张记便利店 pays ahead for its next deliveries, part in cash and part to the bank.
+    {true, 1, "张记便利店", {{"现金", 20.0}, {"银行存款", 30.0}}},
+    // The shop pays 华联食品批发部 ahead of its next delivery, in cash.
+    {false, 3, "华联食品批发部", {{"现金", 100.0}, {nullptr, 0.0}}},
+};
+
 // A bill's or order's day, counted from the day the store is seeded (noon, clear of a clock change).
 std::string DayOf(int lastMonthDay, int daysAgo)
 {
@@ -233,6 +254,49 @@ bool BookDemoOrders(Database& db, std::int64_t (&ids)[std::size(kDemoOrders)])
     return true;
 }
 
+// A receipt or payment as the receipt screen sends "fund.payment.w"; null when a name is missing.
+Json::Value PaymentRequest(Database& db, const DemoPayment& payment)
+{
+    Json::Value request(Json::objectValue);
+    Json::Value& head = request["bill"];
+    head["opt_on"] = DayOf(0, payment.daysAgo);
+    head["project_id"] = Json::Int64(payment.receipt ? kProjectReceipts : kProjectPayments);
+    head["code"] = "";
+    head["remark"] = "示例单据";
+    const std::int64_t companyId =
+        db.QueryInt("SELECT id FROM companies WHERE name = ?", payment.partner).value_or(0);
+    if (companyId == 0)
+        return Json::Value();
+    head["company_id"] = Json::Int64(companyId);
+    Json::Value& items = request["items"] = Json::Value(Json::arrayValue);
+    for (const DemoPaymentLine& line : payment.lines) {
+        if (line.account == nullptr)
+            continue;
+        const std::int64_t acctId =
+            db.QueryInt("SELECT id FROM accts WHERE name = ? AND is_del = 0", line.account).value_or(0);
+        if (acctId == 0)
+            return Json::Value();
+        Json::Value item(Json::objectValue);
+        item["acct_id"] = Json::Int64(acctId);
+        item["amt"] = line.amt;
+        items.append(item);
+    }
+    return request;
+}
+
+bool BookDemoPayments(Database& db)
+{
+    for (const DemoPayment& payment : kDemoPayments) {
+        const Json::Value request = PaymentRequest(db, payment);
+        if (request.isNull())
+            return false;
+        std::string md, code;
+        if (!InsertPayment(db, Request(request), &md, &code).ok() || md.empty())
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool BookDemoBills(Database& db)
@@ -252,7 +316,7 @@ bool BookDemoBills(Database& db)
         if (!SaveBill(db, family, 0, input, &saved).ok() || saved <= 0)
             return false;
     }
-    return true;
+    return BookDemoPayments(db);
 }
 
 } // namespace msbd

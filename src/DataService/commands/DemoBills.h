@@ -1,7 +1,7 @@
 #pragma once
-// The first bills and sale orders of a demo store, booked by the bill writer and the
-// order code themselves, so that its stock, balances, money and deliveries agree with
-// the reports.
+// The first bills, sale orders, receipts and payments of a demo store, booked by the
+// bill writer, the order code and the payment code themselves, so that its stock,
+// balances, money and deliveries agree with the reports.
 #include "store/Database.h"
 
 namespace msbd {

@@ -5,6 +5,7 @@
 #include "books/MoneyBook.h"
 #include "commands/Families.h"
 #include "commands/MoneyEntryRules.h"
+#include "commands/PaymentBook.h"
 #include "store/ResultSet.h"
 #include "store/SqlText.h"
 
@@ -46,9 +47,9 @@ struct PaymentBill {
     std::vector<PaymentLine> lines;
 };
 
-Outcome ReadBill(CommandContext& ctx, PaymentBill* bill)
+Outcome ReadBill(Database& db, const Request& req, PaymentBill* bill)
 {
-    const Json::Value& head = ctx.req.Member("bill");
+    const Json::Value& head = req.Member("bill");
     if (!head.isObject())
         return Outcome::Fail("收付款单内容不完整");
     bill->kind = KindOf(Request::IntOf(head["project_id"]));
@@ -62,16 +63,16 @@ Outcome ReadBill(CommandContext& ctx, PaymentBill* bill)
     bill->remark = Request::TextOf(head["remark"]);
     bill->companyId = Request::IntOf(head["company_id"]);
     if (bill->companyId != 0) {
-        if (!LivePartnerType(ctx.db, bill->companyId))
+        if (!LivePartnerType(db, bill->companyId))
             return Outcome::Fail(kNoPartner);
     }
-    const Json::Value& items = ctx.req.Member("items");
+    const Json::Value& items = req.Member("items");
     if (items.isArray()) {
         for (const Json::Value& item : items) {
             if (!item.isObject())
                 return Outcome::Fail("结算账户明细不正确");
             PaymentLine line{Request::IntOf(item["acct_id"]), Request::RealOf(item["amt"])};
-            if (!LiveAccount(ctx.db, line.acctId))
+            if (!LiveAccount(db, line.acctId))
                 return Outcome::Fail(kNoAccount);
             if (IsZeroAmount(line.amt))
                 return Outcome::Fail(kZeroAmount);
@@ -144,17 +145,13 @@ void Unbook(Database& db, const std::string& md)
 
 Outcome PaymentWrite(CommandContext& ctx)
 {
-    PaymentBill bill;
-    if (Outcome o = ReadBill(ctx, &bill); !o.ok())
-        return o;
-    const std::string md = NewGuid();
-    const std::string code = AssignBillCode(ctx.db, bill.kind->bt, bill.optOn, bill.code, BillRef{0, md});
-    if (code.empty())
-        return Outcome::Ok();  // the dispatcher answers the recorded failure
-    Book(ctx.db, bill, md, code);
-    ctx.reply["md"] = md;
-    ctx.reply["code"] = code;
-    return Outcome::Ok();
+    std::string md, code;
+    const Outcome outcome = InsertPayment(ctx.db, ctx.req, &md, &code);
+    if (outcome.ok() && !md.empty()) {
+        ctx.reply["md"] = md;
+        ctx.reply["code"] = code;
+    }
+    return outcome;
 }
 
 Outcome PaymentUpdate(CommandContext& ctx)
@@ -166,7 +163,7 @@ Outcome PaymentUpdate(CommandContext& ctx)
     if (PosTied(ctx.db, md))
         return Outcome::Fail(kPosTied);
     PaymentBill bill;
-    if (Outcome o = ReadBill(ctx, &bill); !o.ok())
+    if (Outcome o = ReadBill(ctx.db, ctx.req, &bill); !o.ok())
         return o;
     if (bill.kind != stored->kind)
         return Outcome::Fail("收款单和付款单不能互相修改");
@@ -313,6 +310,21 @@ const CommandSpec kCommands[] = {
 };
 
 }  // namespace
+
+Outcome InsertPayment(Database& db, const Request& req, std::string* md, std::string* code)
+{
+    md->clear();
+    PaymentBill bill;
+    if (Outcome o = ReadBill(db, req, &bill); !o.ok())
+        return o;
+    const std::string key = NewGuid();
+    *code = AssignBillCode(db, bill.kind->bt, bill.optOn, bill.code, BillRef{0, key});
+    if (code->empty())
+        return Outcome::Ok();  // the dispatcher answers the recorded failure
+    Book(db, bill, key, *code);
+    *md = key;
+    return Outcome::Ok();
+}
 
 std::span<const CommandSpec> PaymentCommands()
 {

@@ -27,17 +27,8 @@ bool IsShown(CWnd* pWnd)
     return pWnd != nullptr && pWnd->GetSafeHwnd() != nullptr && pWnd->IsWindowVisible();
 }
 
-void Place(CWnd& wnd, int l, int t, int r, int b)
-{
-    if (wnd.GetSafeHwnd() != nullptr)
-        wnd.MoveWindow(CRect(l, t, r, b), TRUE);
-}
-
-void Show(CWnd& wnd, bool bShow)
-{
-    if (wnd.GetSafeHwnd() != nullptr)
-        wnd.ShowWindow(bShow ? SW_SHOW : SW_HIDE);
-}
+using pagesteps::Place;
+using pagesteps::Show;
 
 } // namespace
 

@@ -7,6 +7,20 @@
 
 namespace pagesteps {
 
+// A control placed or shown only once its window exists (layout runs before
+// every control is made).
+inline void Place(CWnd& wnd, int l, int t, int r, int b)
+{
+    if (wnd.GetSafeHwnd() != nullptr)
+        wnd.MoveWindow(CRect(l, t, r, b), TRUE);
+}
+
+inline void Show(CWnd& wnd, bool bShow)
+{
+    if (wnd.GetSafeHwnd() != nullptr)
+        wnd.ShowWindow(bShow ? SW_SHOW : SW_HIDE);
+}
+
 // The focus is on the grid or inside it (its cell editor); false without a grid.
 inline bool FocusInGrid(HWND hGrid)
 {

@@ -88,6 +88,9 @@ class CMainHost : public CDialog, public CClientHost {
     virtual CWnd* FindPage(CString strTitle) = 0;
     virtual CWnd* GetActivePage() = 0;
     virtual CString GetActiveTitle() = 0;
+    // Closes the tab of that title and destroys its page, so that the title
+    // opens afresh; FALSE when no tab has it.
+    virtual BOOL RemovePage(CString strTitle) = 0;
     // The sales bill list's handed-over filter.
     struct SalesBillFilter {
         CString strPartner;

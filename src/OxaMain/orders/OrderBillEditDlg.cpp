@@ -84,17 +84,8 @@ platform::DialogTemplate OrderEditTemplate()
 
 const platform::DialogTemplateRegistrar g_orderEditTemplate(COrderBillEditDlg::IDD, OrderEditTemplate());
 
-void Place(CWnd& wnd, int l, int t, int r, int b)
-{
-    if (wnd.GetSafeHwnd() != nullptr)
-        wnd.MoveWindow(CRect(l, t, r, b), TRUE);
-}
-
-void Show(CWnd& wnd, bool bShow)
-{
-    if (wnd.GetSafeHwnd() != nullptr)
-        wnd.ShowWindow(bShow ? SW_SHOW : SW_HIDE);
-}
+using pagesteps::Place;
+using pagesteps::Show;
 
 // A picker hides when its edit loses the focus, unless the focus went into the picker.
 void HidePickerOnKillFocus(CWnd* pPicker, CWnd& edit)

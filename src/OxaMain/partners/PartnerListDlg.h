@@ -9,6 +9,7 @@
 //   PartnerListDlgTransfer.cpp  import, export and printing (handed to PartnerTransfer)
 #pragma once
 
+#include "framework/SelectedRecord.h"
 #include "partners/PartnerListKind.h"
 
 #include "client/PrintVariableMap.h"
@@ -28,7 +29,7 @@
 class CCompSelectDlg;
 struct PartnerListView;
 
-class CPartnerListDlg : public CDialog {
+class CPartnerListDlg : public CDialog, public ISelectedPartner {
   public:
     // Private messages.
     static constexpr UINT WM_GRID_DBLCLK = 0x501;
@@ -53,7 +54,7 @@ class CPartnerListDlg : public CDialog {
     HWND ListGrid() const;
     HWND TotalGrid() const;
     CWnd* Item(int nId) const { return GetDlgItem(nId); }
-    void GetSelectedPartner(CString& strId, CString& strName, CString& strAmount) const;
+    void GetSelectedPartner(CString& strId, CString& strName, CString& strAmount) const override;
 
     // ---- layout (PartnerListDlgLayout.cpp) ----
     void LayoutControls(BOOL bCard);

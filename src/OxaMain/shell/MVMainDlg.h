@@ -564,6 +564,7 @@ public:
     CWnd* FindPage(CString strTitle) override;
     CWnd* GetActivePage() override;
     CString GetActiveTitle() override;
+    BOOL RemovePage(CString strTitle) override;
 
     // ---- the screen lock ----
     // Shows the lock screen's tip that the program is locked.

@@ -194,3 +194,20 @@ CString CMVMainDlg::GetActiveTitle()
 {
     return m_tabCtrl.GetActiveTitle();
 }
+
+BOOL CMVMainDlg::RemovePage(CString strTitle)
+{
+    if (m_tabCtrl.GetSafeHwnd() == nullptr)
+        return FALSE;
+    CWnd* pPage = m_tabCtrl.FindPage(strTitle);
+    if (!m_tabCtrl.RemoveTab(strTitle))
+        return FALSE;
+    // The tab strip left the page to us.
+    if (pPage != nullptr) {
+        if (pPage->GetSafeHwnd() != nullptr)
+            pPage->DestroyWindow();
+        delete pPage;
+    }
+    m_tabCtrl.Invalidate();
+    return TRUE;
+}

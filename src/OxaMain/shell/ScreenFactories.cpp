@@ -12,6 +12,8 @@
 #include "partners/SuppListDlg.h"
 #include "print/PrintParentDlg.h"
 #include "products/ProdListDlg.h"
+#include "receivables/RecPayAdd.h"
+#include "receivables/RecPayRules.h"
 #include "settings/DlgSetCenter.h"
 #include "stock/DlgPrewarinList.h"
 #include "stock/ProdStockMainDlg.h"
@@ -61,6 +63,27 @@ ScreenFactory SetCenterPage()
     return factory;
 }
 
+// The receipt or the payment entry: the creator's fields are set before the window is made.
+ScreenFactory RecPayPage(bool bReceipt)
+{
+    ScreenFactory factory;
+    factory.create = [bReceipt](CMVMainDlg& main, const ScreenRequest&) -> CWnd* {
+        const recpay::BillKind& kind = recpay::KindOf(bReceipt);
+        auto* pPage = new CRecPayAdd();
+        pPage->m_bReceipt = bReceipt;
+        pPage->m_strTitle = kind.pszTitle;
+        pPage->m_strAmountLabel = kind.pszAmountLabel;
+        pPage->m_strPartnerLabel = kind.pszPartnerLabel;
+        pPage->m_tmBillDate = CTime::GetCurrentTime();
+        if (!pPage->Create(CRecPayAdd::IDD, PageParent(main))) {
+            delete pPage;
+            return nullptr;
+        }
+        return pPage;
+    };
+    return factory;
+}
+
 } // namespace
 
 void AddBuiltScreens(ScreenFactories& factories)
@@ -83,4 +106,6 @@ void AddBuiltScreens(ScreenFactories& factories)
     factories[u"销售统计报告"] = ModePage<CBillRptMain>(u"销售");
     factories[u"进货统计报告"] = ModePage<CBillRptMain>(u"进货");
     factories[u"系统设置"] = SetCenterPage();
+    factories[u"收款单"] = RecPayPage(true);
+    factories[u"付款单"] = RecPayPage(false);
 }

@@ -7,10 +7,11 @@ namespace notegen {
 // The header's first three lines, 52 apart from y, columns at left, 700, 1250 and 1900:
 // the partner, date and number; contact, telephone and address; fax, QQ and email.
 // Answers the third line's top, where each template goes on with its own fields.
-inline int PartnerLines(TemplateBuilder& b, int left, int y, int h)
+// The money bills name their date field otherwise.
+inline int PartnerLines(TemplateBuilder& b, int left, int y, int h, const char* dateField = "BillDate")
 {
     b.Labelled(left, y, 260, 1100, h, "CompanyName");
-    b.Labelled(1250, y, 180, 600, h, "BillDate");
+    b.Labelled(1250, y, 180, 600, h, dateField);
     b.Labelled(1900, y, 180, 970, h, "BillCode");
     y += 52;
     b.Labelled(left, y, 150, 550, h, "Contact");

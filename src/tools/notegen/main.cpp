@@ -9,6 +9,7 @@
 #include "OrderBillTemplates.h"
 #include "OrderListTemplates.h"
 #include "PartnerListTemplates.h"
+#include "RecPayTemplates.h"
 #include "ReportPosflowTemplates.h"
 #include "ReportDetailTemplates.h"
 #include "ReportStatTemplates.h"
@@ -87,6 +88,7 @@ int main(int argc, char** argv)
     AddStockTemplates(read, shipped, missing);
     AddOrderBillTemplates(read, shipped, missing);
     AddOrderListTemplates(read, shipped, missing);
+    AddRecPayTemplates(read, shipped, missing);
     for (const QString& m : missing)
         std::fprintf(stderr, "notegen: no citation for %s\n", qUtf8Printable(m));
     if (!missing.isEmpty())

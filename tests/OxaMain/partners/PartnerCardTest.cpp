@@ -3,6 +3,7 @@
 // partner, cancelling, stopping and re-enabling, deleting (the open card goes
 // with its partner), the receipt refused for a stopped partner, a partner that
 // cannot be read opening no card.
+#include "MainWithTabs.h"
 #include "PartnerListRig.h"
 
 namespace oxa::test {
@@ -317,8 +318,8 @@ TEST_F(CustListCard, CancelClosesAndReloads)
 
 namespace oxa::test {
 
-// The statement and the receipt bill are not built yet: the dispatcher says so,
-// and the list sends them nothing.
+// The statement is not built yet: the dispatcher says so,
+// and the list sends it nothing.
 TEST_F(CustListCard, BalanceClickAsksForTheStatementAndAReloadDoesNot)
 {
     Make("对账客户", 6);
@@ -341,6 +342,7 @@ TEST_F(SuppListCard, PaymentButtonKeepsThePartnerForTheBill)
 {
     const int id = Make("付款供应商", 15);
     Open();
+    ASSERT_TRUE(ShowMainWithTabs(h.Main()));
     const long row = RowOf("付款供应商");
     ClientHarness::TakeBoxes();
     Button(PCOL_MONEY, row);
@@ -350,10 +352,30 @@ TEST_F(SuppListCard, PaymentButtonKeepsThePartnerForTheBill)
     EXPECT_EQ(_wtoi(selId), id);
     EXPECT_EQ(Utf8(selName), "付款供应商");
     EXPECT_EQ(Utf8(selAmount), "15.00");
-    std::vector<ShownBox> boxes = ClientHarness::TakeBoxes();
-    ASSERT_EQ(boxes.size(), 1u) << "the payment bill is not built yet";
-    EXPECT_EQ(Utf8(boxes[0].text), "此功能尚未提供");
+    for (const ShownBox& box : ClientHarness::TakeBoxes())
+        ADD_FAILURE() << Utf8(box.text);
+    CWnd* page = h.Main().FindPage(u"付款单");
+    ASSERT_NE(page, nullptr) << "the payment bill opens as a page";
+    EXPECT_EQ(h.Main().GetActivePage(), page);
     EXPECT_EQ(Active(), std::make_pair(0L, row));
+    h.Main().RemovePage(u"付款单");
+}
+
+TEST_F(CustListCard, ReceiptButtonOpensTheReceiptBill)
+{
+    Make("收款客户", 8);
+    Open();
+    ASSERT_TRUE(ShowMainWithTabs(h.Main()));
+    const long row = RowOf("收款客户");
+    ClientHarness::TakeBoxes();
+    Button(PCOL_MONEY, row);
+    EXPECT_EQ(Utf8(Tip()), "");
+    for (const ShownBox& box : ClientHarness::TakeBoxes())
+        ADD_FAILURE() << Utf8(box.text);
+    CWnd* page = h.Main().FindPage(u"收款单");
+    ASSERT_NE(page, nullptr) << "the receipt bill opens as a page";
+    EXPECT_EQ(h.Main().GetActivePage(), page);
+    h.Main().RemovePage(u"收款单");
 }
 
 } // namespace oxa::test

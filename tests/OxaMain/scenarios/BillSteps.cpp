@@ -3,6 +3,7 @@
 
 #include "client/JsonAccess.h"
 #include "client/MVGetJsonData.h"
+#include "client/ReplyHelpers.h"
 #include "framework/CompSelectDlg.h"
 #include "framework/SelectDlg.h"
 #include "framework/Utils.h"
@@ -311,6 +312,18 @@ double StoreNumber(Driver& person, const CString& table, const CString& name, co
             value = JsonReal(JsonMember(record, field));
     });
     return value;
+}
+
+Json::Value Select(Driver& person, const CString& sql)
+{
+    Json::Value rows;
+    person.OnGui([&] {
+        CMVGetJsonData client;
+        Json::Value reply;
+        if (client.SelectSql(sql, reply))
+            rows = ReplyRows(reply);
+    });
+    return rows;
 }
 
 } // namespace oxa::scenario::bills

@@ -9,6 +9,8 @@
 
 #include <platform/kits/Grid.h>
 
+#include <json/value.h>
+
 class CCompSelectDlg;
 
 #include <QPoint>
@@ -71,5 +73,7 @@ double StoreNumber(Driver& person, const CString& table, const CString& name, co
 inline double Stock(Driver& person, const CString& product) { return StoreNumber(person, u"products", product, "cur_stock"); }
 inline double Balance(Driver& person, const CString& partner) { return StoreNumber(person, u"companies", partner, "cur_amt"); }
 inline double Cash(Driver& person) { return StoreNumber(person, u"accts", u"现金", "cur_amt"); }
+// The rows of a read-only query, as the program sends them.
+Json::Value Select(Driver& person, const CString& sql);
 
 } // namespace oxa::scenario::bills

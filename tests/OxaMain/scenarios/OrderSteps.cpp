@@ -37,19 +37,6 @@ COrderBillMainDlg* OrderPage()
     return g_pMainDlg != nullptr ? dynamic_cast<COrderBillMainDlg*>(MainWindow()->m_tabCtrl.GetActivePage()) : nullptr;
 }
 
-// The rows of a read-only query, as the program sends them.
-Json::Value Select(Driver& person, const CString& sql)
-{
-    Json::Value rows;
-    person.OnGui([&] {
-        CMVGetJsonData client;
-        Json::Value reply;
-        if (client.SelectSql(sql, reply))
-            rows = ReplyRows(reply);
-    });
-    return rows;
-}
-
 } // namespace
 
 COrderBillEditDlg* OrderEntry() { return OrderPage() != nullptr ? OrderPage()->EntryScreen() : nullptr; }

@@ -129,9 +129,9 @@ TEST(ShellScenario, HomePageTilesTemplateCentreMainMenuAndAbout)
         EXPECT_TRUE(warningDrawn);
         person.Shot(main, QStringLiteral("shell-home"));
 
-        // 收款单: its screen is not there yet.
+        // 资金流水: its screen is not there yet.
         ClickEntry(
-            person, tiles, [] { return DrawnRectOf(HomePanel()->HomeList().Items(), u"收款单"); }, "收款单");
+            person, tiles, [] { return DrawnRectOf(HomePanel()->HomeList().Items(), u"资金流水"); }, "资金流水");
         HWND box = person.WaitMessageBox(u"此功能尚未提供");
         ASSERT_NE(box, nullptr) << person.DescribeWindows();
         person.AnswerMessageBox(box);

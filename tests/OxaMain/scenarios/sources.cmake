@@ -54,3 +54,5 @@ target_sources(oxamain_scenario_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/PriceSea
 # The order road: an order taken, shipped in two sales bills, finished and printed.
 target_sources(oxamain_scenario_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/OrderSteps.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OrderRoadScenarioTest.cpp)
+# Receipts and payments: a receipt over two accounts changed and printed, a payment and the refusals.
+target_sources(oxamain_scenario_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/RecPayScenarioTest.cpp)
