@@ -61,6 +61,18 @@ bool CachedStore(const CachedStoreSpec& spec, fs::path* out, std::string* error)
     return !ec;
 }
 
+bool CopyCachedStore(const CachedStoreSpec& spec, const fs::path& store)
+{
+    fs::path cached;
+    std::string error;
+    if (!CachedStore(spec, &cached, &error))
+        return false;
+    std::error_code ec;
+    for (const char* tail : {"-wal", "-shm"})
+        fs::remove(store.string() + tail, ec);
+    return fs::copy_file(cached, store, fs::copy_options::overwrite_existing, ec) && !ec;
+}
+
 ServedStore::ServedStore(const CachedStoreSpec& spec, const std::string& homeTag)
     : m_home(fs::temp_directory_path() / (homeTag + "-" + std::to_string(::getpid())))
 {

@@ -27,6 +27,9 @@ struct CachedStoreSpec {
 // The cached store's path in *out, made when missing or of another make.
 bool CachedStore(const CachedStoreSpec& spec, std::filesystem::path* out, std::string* error);
 
+// A copy of the cached store at store (a program folder's data.db), in place of what was there.
+bool CopyCachedStore(const CachedStoreSpec& spec, const std::filesystem::path& store);
+
 // A copy of the cached store and msbd on it, signed in as the owner.
 class ServedStore {
   public:

@@ -5,6 +5,7 @@
 // the page afresh.
 #include "FirstPaintWatch.h"
 #include "ScenarioHarness.h"
+#include "SignedInProgram.h"
 
 #include "shell/MVMainDlg.h"
 #include "shell/MainPanel.h"
@@ -41,22 +42,9 @@ struct PageOpening {
 // Skips the benchmark with failure when the program does not come up or the page is never painted.
 inline void TimeFirstPaint(benchmark::State& state, const PageOpening& opening, const char* failure)
 {
-    oxa::scenario::ScenarioHarness harness;
-    if (opening.beforeStart && !opening.beforeStart(harness)) {
-        state.SkipWithError(failure);
-        return;
-    }
     FirstPaintWatch watch(opening.page);
     qApp->installEventFilter(&watch);
-    bool failed = false;
-    harness.Run([&](oxa::scenario::Driver& person) {
-        HWND main = person.SignIn();
-        if (main == nullptr || !person.WaitFor([] {
-                return MainWindow()->m_pHomePanel && MainWindow()->m_pHomePanel->IsWindowVisible();
-            })) {
-            failed = true;
-            return;
-        }
+    const bool ok = RunSignedIn(opening.beforeStart, [&](oxa::scenario::Driver& person, HWND main) {
         if (opening.prepare)
             person.OnGui([&] { opening.prepare(main); });
         QElapsedTimer clock;
@@ -66,17 +54,15 @@ inline void TimeFirstPaint(benchmark::State& state, const PageOpening& opening, 
                 clock.start();
                 opening.open(main);
             });
-            if (!person.WaitFor([&] { return watch.PaintedNs() >= 0; }, 10000)) {
-                failed = true;
-                break;
-            }
+            if (!person.WaitFor([&] { return watch.PaintedNs() >= 0; }, 10000))
+                return false;
             state.SetIterationTime(static_cast<double>(watch.PaintedNs()) / 1e9);
             person.OnGui([&] { opening.close(); });
         }
-        person.ExitByCloseButton(main);
+        return true;
     });
     qApp->removeEventFilter(&watch);
-    if (failed)
+    if (!ok)
         state.SkipWithError(failure);
 }
 

@@ -57,15 +57,7 @@ bench::ServedStore* TheStore(benchmark::State& state)
 // The program's folder gets the cached store in place of the demo store it was given.
 bool PutStore(oxa::scenario::ScenarioHarness& harness)
 {
-    fs::path cached;
-    std::string error;
-    if (!bench::CachedStore(bench::RecPayStoreSpec(), &cached, &error))
-        return false;
-    const fs::path store = fs::path(harness.Folder()) / "tlxd" / "data.db";
-    std::error_code ec;
-    for (const char* tail : {"-wal", "-shm"})
-        fs::remove(store.string() + tail, ec);
-    return fs::copy_file(cached, store, fs::copy_options::overwrite_existing, ec) && !ec;
+    return bench::CopyCachedStore(bench::RecPayStoreSpec(), fs::path(harness.Folder()) / "tlxd" / "data.db");
 }
 
 CRecPayAdd* ReceiptPage()

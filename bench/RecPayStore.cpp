@@ -1,5 +1,6 @@
 #include "RecPayStore.h"
 
+#include "FixtureDays.h"
 #include "FixtureWords.h"
 
 #include "store/Database.h"
@@ -29,48 +30,6 @@ struct Account {
 constexpr std::array<Account, 3> kAccounts = {{{"银行存款", "yhck", "工商银行", "6222000000000000001"},
                                                {"微信", "wx", "", ""},
                                                {"支付宝", "zfb", "", ""}}};
-
-std::tm Noon(int year, int month, int day)
-{
-    std::tm tm{};
-    tm.tm_year = year - 1900;
-    tm.tm_mon = month - 1;
-    tm.tm_mday = day;
-    tm.tm_hour = 12;
-    tm.tm_isdst = -1;
-    std::mktime(&tm);
-    return tm;
-}
-
-std::tm Today()
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&now, &tm);
-    return Noon(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
-}
-
-std::string DayText(const std::tm& tm)
-{
-    char text[16];
-    std::strftime(text, sizeof text, "%Y-%m-%d", &tm);
-    return text;
-}
-
-// The first day of the span: the first of the month kMonths - 1 months before this one.
-std::tm SpanStart()
-{
-    const std::tm today = Today();
-    return Noon(today.tm_year + 1900, today.tm_mon + 1 - (kMonths - 1), 1);
-}
-
-int SpanDays()
-{
-    const std::tm first = SpanStart();
-    std::tm today = Today();
-    std::tm start = first;
-    return static_cast<int>((std::mktime(&today) - std::mktime(&start)) / 86400) + 1;
-}
 
 bool IsCustomer(int partner)
 {
@@ -118,9 +77,9 @@ bool FillMoney(msbd::Database& db)
         " create_at, revise_at, sync_g) VALUES(?, ?, ?, ?, ?, ?, 2, ?, ?, ?, 0, ?, ?, ?)");
     msbd::Statement code = db.Prepare("INSERT INTO billcodes(bt, pre, yyyymm, seq) VALUES(?, ?, ?, ?)");
     bool ok = row.Valid() && code.Valid();
-    const int days = SpanDays();
+    const int days = SpanDays(kMonths);
     const int bills = kMoneyRows * 3 / 4; // a third of them hold two rows
-    const std::tm start = SpanStart();
+    const std::tm start = SpanStart(kMonths);
     std::string month;
     int seq[2] = {0, 0}; // SKD, FKD
     const char* kinds[2] = {"SKD", "FKD"};
@@ -183,10 +142,7 @@ bool FillStore(msbd::Database& db)
 // The store's make: the fill's version and the month its span ends in.
 std::string FixtureMark()
 {
-    const std::tm today = Today();
-    char ym[8];
-    std::strftime(ym, sizeof ym, "%Y%m", &today);
-    return std::string("recpay-bench 1 ") + ym;
+    return "recpay-bench 1 " + ThisMonthText();
 }
 
 } // namespace

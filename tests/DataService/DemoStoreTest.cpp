@@ -1,7 +1,8 @@
 // The demo store (msbd --demo) as the sales reports and the scenario tests read it: two
 // operators selling this month and last month, a bill discount, a return, purchases,
-// sale orders in each state, a receipt and a payment, every bill dated from the day the
-// store was made.
+// sale orders in each state, receipts and a payment, the shop's own income and expense
+// items with an entry of each and a transfer, every bill dated from the day the store
+// was made.
 #include "MsbdHarness.h"
 
 #include <gtest/gtest.h>
@@ -295,10 +296,10 @@ TEST(DemoStore, SaleOrdersInExecutionFinishedAndClosed)
     EXPECT_NEAR(balance["rows"][0][0].asDouble(), -50.0 - 50.0, 1e-9);
 }
 
-// A receipt of 张记便利店 over 现金 and 银行存款 and a payment to 华联食品批发部, booked by the
-// service's payment code: numbered, dated this month, each row on its account, the
-// partners' balances moved by them alone (their bills are paid in full).
-TEST(DemoStore, AReceiptOverTwoAccountsAndAPayment)
+// A receipt of 张记便利店 over 现金 and 银行存款, one of 阳光小学小卖部 for part of what it owes,
+// and a payment to 华联食品批发部, booked by the service's payment code: numbered, dated this
+// month, each row on its account, the partners' balances moved by them.
+TEST(DemoStore, ReceiptsOverOneAndTwoAccountsAndAPayment)
 {
     const Month month = MonthBack(0);
     const std::string today = Day(Today());
@@ -313,15 +314,24 @@ TEST(DemoStore, AReceiptOverTwoAccountsAndAPayment)
         std::vector<Row> rows;
         double balance;
     } cases[] = {
+        // Its sales are paid in full: the deposit and the receipt alone.
         {3, "SKD", "张记便利店", {{"现金", 20.0}, {"银行存款", 30.0}}, -50.0 - 50.0},
+        // The sale of two days back left 182.50 owing.
+        {3, "SKD", "阳光小学小卖部", {{"现金", 100.0}}, 182.5 - 100.0},
+        // Its purchase was paid in full.
         {4, "FKD", "华联食品批发部", {{"现金", 100.0}}, -100.0},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.prefix);
-        const Json::Value list = Demo().Ok(
+        SCOPED_TRACE(std::string(c.prefix) + " " + c.partner);
+        const Json::Value all = Demo().Ok(
             "fund.payment.q", Obj({{"from_on", month.first}, {"to_on", today}, {"project_id", c.project}}));
-        ASSERT_EQ(list["rows"].size(), 1u) << list.toStyledString();
-        EXPECT_EQ(Cell(list, 0, "company_name").asString(), c.partner);
+        Json::Value list(Json::objectValue);
+        list["flds"] = all["flds"];
+        list["rows"] = Json::Value(Json::arrayValue);
+        for (Json::ArrayIndex r = 0; r < all["rows"].size(); ++r)
+            if (Cell(all, static_cast<int>(r), "company_name").asString() == c.partner)
+                list["rows"].append(all["rows"][r]);
+        ASSERT_EQ(list["rows"].size(), 1u) << all.toStyledString();
         EXPECT_EQ(Cell(list, 0, "code").asString().rfind(c.prefix, 0), 0u) << Cell(list, 0, "code").asString();
         EXPECT_EQ(Cell(list, 0, "remark").asString(), "示例单据");
         const std::string day = Cell(list, 0, "opt_on").asString();
@@ -341,17 +351,91 @@ TEST(DemoStore, AReceiptOverTwoAccountsAndAPayment)
         const Json::Value balance = Rows(std::string("SELECT cur_amt FROM companies WHERE name = '") + c.partner + "'");
         EXPECT_NEAR(balance["rows"][0][0].asDouble(), c.balance, 1e-9);
     }
-    // The receipt's money went in, the payment's out.
+    // The receipts' money went in, the payment's out.
     EXPECT_EQ(Count("SELECT count(*) FROM funds AS f JOIN accts AS a ON a.id = f.acct_id WHERE f.is_del = 0 AND"
                     " f.tye = 2 AND ((f.project_id = 3 AND f.in_amt > 0 AND f.out_amt = 0) OR (f.project_id = 4 AND"
                     " f.out_amt > 0 AND f.in_amt = 0))"),
-              3);
-    // 银行存款 holds the receipt's 30.00 alone; each account's balance is its rows' sum.
+              4);
+    // 银行存款 ends on the receipt's 30.00 (the transfer in paid the rent); each account's
+    // balance is its rows' sum.
     const Json::Value bank = Rows("SELECT cur_amt FROM accts WHERE name = '银行存款'");
     EXPECT_NEAR(bank["rows"][0][0].asDouble(), 30.0, 1e-9);
     EXPECT_EQ(Count("SELECT count(*) FROM accts AS a WHERE abs(a.cur_amt - a.init_amt - ifnull((SELECT sum(f.in_amt -"
                     " f.out_amt) FROM funds AS f WHERE f.acct_id = a.id AND f.is_del = 0), 0)) > 1e-6"),
               0);
+}
+
+// The shop's own items, both kinds counting for profit, as the item picker and the
+// money-flow book offer them; this month an income entry, an expense entry and a transfer
+// 现金 → 银行存款, booked by the service's entry code and shown by "fund.q" on their accounts.
+TEST(DemoStore, TheShopsOwnItemsWithAnEntryOfEachAndATransfer)
+{
+    const Json::Value items = Demo().Ok("project.q", Obj({{"flds", "id,name,tye,subtye,is_profit,is_stop,is_sys"}}));
+    std::map<std::string, int> kinds;
+    for (Json::ArrayIndex r = 0; r < items["rows"].size(); ++r) {
+        const int row = static_cast<int>(r);
+        if (Cell(items, row, "is_sys").asInt() != 0)
+            continue;
+        const std::string name = Cell(items, row, "name").asString();
+        kinds[name] = Cell(items, row, "tye").asInt();
+        EXPECT_EQ(Cell(items, row, "is_profit").asInt(), 1) << name;
+        EXPECT_EQ(Cell(items, row, "subtye").asInt(), 3) << name << ": an item of the shop's entries";
+        EXPECT_EQ(Cell(items, row, "is_stop").asInt(), 0) << name;
+    }
+    const std::map<std::string, int> expected = {
+        {"其他收入", 1}, {"废品回收", 1}, {"房租", 2}, {"水电费", 2}, {"员工工资", 2},
+    };
+    EXPECT_EQ(kinds, expected);
+
+    const Month month = MonthBack(0);
+    const std::string today = Day(Today());
+    struct Movement {
+        const char* account;
+        const char* project;
+        const char* prefix;
+        double in, out;
+    };
+    const Movement movements[] = {
+        {"现金", "废品回收", "SZD", 15.0, 0.0},
+        {"银行存款", "房租", "SZD", 0.0, 200.0},
+        {"现金", "资金转账转出", "ZKD", 0.0, 200.0},
+        {"银行存款", "资金转账转入", "ZKD", 200.0, 0.0},
+    };
+    std::string transferMd;
+    for (const Movement& m : movements) {
+        SCOPED_TRACE(std::string(m.account) + " " + m.project);
+        const std::int64_t acct =
+            Count(std::string("SELECT id FROM accts WHERE is_del = 0 AND name = '") + m.account + "'");
+        const Json::Value flow =
+            Demo().Ok("fund.q", Obj({{"from_on", month.first}, {"to_on", today}, {"acct_id", Json::Int64(acct)}}));
+        int found = 0;
+        for (Json::ArrayIndex r = 0; r < flow["rows"].size(); ++r) {
+            const int row = static_cast<int>(r);
+            if (Cell(flow, row, "project_name").asString() != m.project)
+                continue;
+            ++found;
+            EXPECT_EQ(Cell(flow, row, "code").asString().rfind(m.prefix, 0), 0u) << Cell(flow, row, "code").asString();
+            EXPECT_NEAR(Cell(flow, row, "in_amt").asDouble(), m.in, 1e-9);
+            EXPECT_NEAR(Cell(flow, row, "out_amt").asDouble(), m.out, 1e-9);
+            EXPECT_EQ(Cell(flow, row, "remark").asString(), "示例单据");
+            const std::string day = Cell(flow, row, "opt_on").asString();
+            EXPECT_TRUE(day >= month.first && day <= today) << day;
+            if (std::string(m.prefix) == "ZKD") {
+                // Both rows of the transfer share its key.
+                if (transferMd.empty())
+                    transferMd = Cell(flow, row, "md").asString();
+                EXPECT_EQ(Cell(flow, row, "md").asString(), transferMd);
+            }
+        }
+        EXPECT_EQ(found, 1) << flow.toStyledString();
+    }
+    // The transfer reads back as one bill, out of 现金 and into 银行存款.
+    ASSERT_FALSE(transferMd.empty());
+    const Json::Value transfer = Demo().Ok("fund.zkd.r", Obj({{"md", transferMd}}));
+    ASSERT_EQ(transfer["rows"].size(), 2u) << transfer.toStyledString();
+    // 现金 keeps 64.10 after the day's transfer.
+    const Json::Value cash = Rows("SELECT cur_amt FROM accts WHERE name = '现金'");
+    EXPECT_NEAR(cash["rows"][0][0].asDouble(), 64.1, 1e-9);
 }
 
 } // namespace

@@ -290,7 +290,7 @@ TEST_F(ServiceRights, WritesNeedTheirRights)
         {"fund.payment.u", "2304", "2204,2301", Named("2304"), [](S& s) { return s.StoredPayment(4); }},
         {"fund.payment.d", "2202", "2302,2203", Named("2202"),
          [](S& s) { return Obj({{"md", s.StoredPayment(3)["md"]}}); }},
-        {"fund.payment.d", "2203", "2202,2303", Named("2302"),
+        {"fund.payment.d", "2302", "2202,2303,2203", Named("2302"),
          [](S& s) { return Obj({{"md", s.StoredPayment(4)["md"]}}); }},
         {"fund.szd.i", "0801", "0809,0805", Named("0801"), [](S& s) { return s.Entry(s.income); }},
         {"fund.szd.i", "0809", "0801,0810", Named("0809"), [](S& s) { return s.Entry(s.expense); }},

@@ -70,6 +70,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/billsave/sources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/maintenance/sources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/orders/sources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/receivables/sources.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/finance/sources.cmake)
 
 include(${CMAKE_CURRENT_LIST_DIR}/scenarios/sources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/realinput/sources.cmake)

@@ -2,6 +2,7 @@
 
 #include "books/Books.h"
 #include "commands/BillWriter.h"
+#include "commands/IncomeExpenseBook.h"
 #include "commands/OrderBook.h"
 #include "commands/PaymentBook.h"
 
@@ -138,6 +139,35 @@ const DemoPayment kDemoPayments[] = {
     {true, 1, "张记便利店", {{"现金", 20.0}, {"银行存款", 30.0}}},
     // The shop pays 华联食品批发部 ahead of its next delivery, in cash.
     {false, 3, "华联食品批发部", {{"现金", 100.0}, {nullptr, 0.0}}},
+    // 阳光小学小卖部 pays part of what it owes for the sale two days back, in cash.
+    {true, 0, "阳光小学小卖部", {{"现金", 100.0}, {nullptr, 0.0}}},
+};
+
+// The shop's own income and expense items, both kinds counting for profit.
+struct DemoItem {
+    const char* name;
+    const char* pinyin;
+    int tye; // 1 income, 2 expense
+};
+
+const DemoItem kDemoItems[] = {
+    {"其他收入", "qtsr", 1}, {"废品回收", "fphs", 1}, {"房租", "fz", 2}, {"水电费", "sdf", 2}, {"员工工资", "yggz", 2},
+};
+
+// This month's money besides the bills, in date order: old cartons sold for cash, and today,
+// after the day's takings, cash taken to the bank and the rent paid from there (so the
+// bank's balance stays the receipt's 30.00).
+struct DemoMoney {
+    int daysAgo;
+    const char* item;    // an entry's item; nullptr: a transfer from 现金 to 银行存款
+    const char* account; // an entry's account
+    double amt;
+};
+
+const DemoMoney kDemoMoney[] = {
+    {2, "废品回收", "现金", 15.0},
+    {0, nullptr, nullptr, 200.0},
+    {0, "房租", "银行存款", 200.0},
 };
 
 // A bill's or order's day, counted from the day the store is seeded (noon, clear of a clock change).
@@ -297,6 +327,57 @@ bool BookDemoPayments(Database& db)
     return true;
 }
 
+std::int64_t AccountId(Database& db, const char* name)
+{
+    return db.QueryInt("SELECT id FROM accts WHERE name = ? AND is_del = 0", name).value_or(0);
+}
+
+// The items through the code of "project.i", the entries and the transfer through that of
+// "fund.szd.i" and "fund.zkd.i", as the money-flow book sends them.
+bool BookDemoMoney(Database& db)
+{
+    for (const DemoItem& item : kDemoItems) {
+        Json::Value request(Json::objectValue);
+        request["name"] = item.name;
+        request["pinyin"] = item.pinyin;
+        request["tye"] = item.tye;
+        request["is_profit"] = 1;
+        std::int64_t id = 0;
+        if (!InsertProject(db, Request(request), &id).ok() || id <= 0)
+            return false;
+    }
+    const std::int64_t cashId = AccountId(db, "现金");
+    const std::int64_t bankId = AccountId(db, "银行存款");
+    if (cashId == 0 || bankId == 0)
+        return false;
+    for (const DemoMoney& money : kDemoMoney) {
+        Json::Value request(Json::objectValue);
+        request["opt_on"] = DayOf(0, money.daysAgo);
+        request["amt"] = money.amt;
+        request["remark"] = "示例单据";
+        std::string md, code;
+        if (money.item == nullptr) {
+            request["acct_id_from"] = Json::Int64(cashId);
+            request["acct_id_to"] = Json::Int64(bankId);
+            if (!InsertTransfer(db, Request(request), &md, &code).ok() || md.empty())
+                return false;
+            continue;
+        }
+        const std::int64_t itemId =
+            db.QueryInt("SELECT id FROM projects WHERE name = ? AND is_del = 0", money.item).value_or(0);
+        const std::int64_t acctId = AccountId(db, money.account);
+        if (itemId == 0 || acctId == 0)
+            return false;
+        request["project_id"] = Json::Int64(itemId);
+        request["acct_id"] = Json::Int64(acctId);
+        request["company_id"] = 0;
+        std::int64_t id = 0;
+        if (!InsertIncomeExpense(db, Request(request), &id, &md, &code).ok() || id <= 0)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool BookDemoBills(Database& db)
@@ -316,7 +397,7 @@ bool BookDemoBills(Database& db)
         if (!SaveBill(db, family, 0, input, &saved).ok() || saved <= 0)
             return false;
     }
-    return BookDemoPayments(db);
+    return BookDemoPayments(db) && BookDemoMoney(db);
 }
 
 } // namespace msbd

@@ -4,6 +4,7 @@
 #include "books/Books.h"
 #include "books/MoneyBook.h"
 #include "commands/Families.h"
+#include "commands/IncomeExpenseBook.h"
 #include "commands/MoneyEntryRules.h"
 #include "store/QueryView.h"
 #include "store/ResultSet.h"
@@ -32,29 +33,29 @@ struct EntryFields {
     double amt = 0.0;
 };
 
-Outcome ReadEntry(CommandContext& ctx, EntryFields* f)
+Outcome ReadEntry(Database& db, const Request& req, EntryFields* f)
 {
-    f->projectId = ctx.req.Int("project_id");
-    const std::optional<std::int64_t> kind = LiveItemKind(ctx.db, f->projectId);
+    f->projectId = req.Int("project_id");
+    const std::optional<std::int64_t> kind = LiveItemKind(db, f->projectId);
     if (!kind)
         return Outcome::Fail(kNoItem);
     if (*kind != kIncome && *kind != kExpense)
         return Outcome::Fail("收支项目类别不正确");
     f->kind = *kind;
-    const std::optional<std::string> date = BusinessDate(ctx.req.Text("opt_on"));
+    const std::optional<std::string> date = BusinessDate(req.Text("opt_on"));
     if (!date)
         return Outcome::Fail(kBadDate);
     f->optOn = *date;
-    f->companyId = ctx.req.Int("company_id");
-    if (f->companyId != 0 && !LivePartnerType(ctx.db, f->companyId))
+    f->companyId = req.Int("company_id");
+    if (f->companyId != 0 && !LivePartnerType(db, f->companyId))
         return Outcome::Fail(kNoPartner);
-    f->acctId = ctx.req.Int("acct_id");
-    if (!LiveAccount(ctx.db, f->acctId))
+    f->acctId = req.Int("acct_id");
+    if (!LiveAccount(db, f->acctId))
         return Outcome::Fail(kNoAccount);
-    f->amt = ctx.req.Real("amt");
+    f->amt = req.Real("amt");
     if (IsZeroAmount(f->amt))
         return Outcome::Fail(kZeroAmount);
-    f->remark = ctx.req.Text("remark");
+    f->remark = req.Text("remark");
     return Outcome::Ok();
 }
 
@@ -92,17 +93,15 @@ bool EntryPosTied(Database& db, std::int64_t id)
 
 Outcome EntryInsert(CommandContext& ctx)
 {
-    EntryFields f;
-    if (Outcome o = ReadEntry(ctx, &f); !o.ok())
-        return o;
-    const std::string md = NewGuid();
-    const std::string code = AssignBillCode(ctx.db, "SZD", f.optOn, "", BillRef{0, md});
-    if (code.empty())
-        return Outcome::Ok();  // the dispatcher answers the recorded failure
-    ctx.reply["id"] = Json::Int64(BookEntry(ctx.db, f, md, code));
-    ctx.reply["md"] = md;
-    ctx.reply["code"] = code;
-    return Outcome::Ok();
+    std::int64_t id = 0;
+    std::string md, code;
+    const Outcome outcome = InsertIncomeExpense(ctx.db, ctx.req, &id, &md, &code);
+    if (outcome.ok() && id > 0) {
+        ctx.reply["id"] = Json::Int64(id);
+        ctx.reply["md"] = md;
+        ctx.reply["code"] = code;
+    }
+    return outcome;
 }
 
 Outcome EntryUpdate(CommandContext& ctx)
@@ -114,7 +113,7 @@ Outcome EntryUpdate(CommandContext& ctx)
     if (EntryPosTied(ctx.db, id))
         return Outcome::Fail(kPosTied);
     EntryFields f;
-    if (Outcome o = ReadEntry(ctx, &f); !o.ok())
+    if (Outcome o = ReadEntry(ctx.db, ctx.req, &f); !o.ok())
         return o;
     RemoveMovement(ctx.db, id);
     const std::string code = AssignBillCode(ctx.db, "SZD", f.optOn, stored->code, BillRef{0, stored->md});
@@ -150,22 +149,22 @@ struct TransferFields {
     double amt = 0.0;
 };
 
-Outcome ReadTransfer(CommandContext& ctx, TransferFields* f)
+Outcome ReadTransfer(Database& db, const Request& req, TransferFields* f)
 {
-    const std::optional<std::string> date = BusinessDate(ctx.req.Text("opt_on"));
+    const std::optional<std::string> date = BusinessDate(req.Text("opt_on"));
     if (!date)
         return Outcome::Fail(kBadDate);
     f->optOn = *date;
-    f->fromId = ctx.req.Int("acct_id_from");
-    f->toId = ctx.req.Int("acct_id_to");
-    if (!LiveAccount(ctx.db, f->fromId) || !LiveAccount(ctx.db, f->toId))
+    f->fromId = req.Int("acct_id_from");
+    f->toId = req.Int("acct_id_to");
+    if (!LiveAccount(db, f->fromId) || !LiveAccount(db, f->toId))
         return Outcome::Fail(kNoAccount);
     if (f->fromId == f->toId)
         return Outcome::Fail("转出账户和转入账户不能相同！");
-    f->amt = ctx.req.Real("amt");
+    f->amt = req.Real("amt");
     if (!(f->amt > 0) || IsZeroAmount(f->amt))
         return Outcome::Fail("转账金额必须大于零");
-    f->remark = ctx.req.Text("remark");
+    f->remark = req.Text("remark");
     return Outcome::Ok();
 }
 
@@ -197,17 +196,13 @@ std::optional<std::string> TransferCode(Database& db, const std::string& md)
 
 Outcome TransferInsert(CommandContext& ctx)
 {
-    TransferFields f;
-    if (Outcome o = ReadTransfer(ctx, &f); !o.ok())
-        return o;
-    const std::string md = NewGuid();
-    const std::string code = AssignBillCode(ctx.db, "ZKD", f.optOn, "", BillRef{0, md});
-    if (code.empty())
-        return Outcome::Ok();
-    BookTransfer(ctx.db, f, md, code);
-    ctx.reply["md"] = md;
-    ctx.reply["code"] = code;
-    return Outcome::Ok();
+    std::string md, code;
+    const Outcome outcome = InsertTransfer(ctx.db, ctx.req, &md, &code);
+    if (outcome.ok() && !md.empty()) {
+        ctx.reply["md"] = md;
+        ctx.reply["code"] = code;
+    }
+    return outcome;
 }
 
 Outcome TransferUpdate(CommandContext& ctx)
@@ -219,7 +214,7 @@ Outcome TransferUpdate(CommandContext& ctx)
     if (PosTied(ctx.db, md))
         return Outcome::Fail(kPosTied);
     TransferFields f;
-    if (Outcome o = ReadTransfer(ctx, &f); !o.ok())
+    if (Outcome o = ReadTransfer(ctx.db, ctx.req, &f); !o.ok())
         return o;
     RemoveMovements(ctx.db, md);
     const std::string code = AssignBillCode(ctx.db, "ZKD", f.optOn, *stored, BillRef{0, md});
@@ -322,17 +317,11 @@ Outcome ProjectQuery(CommandContext& ctx)
 
 Outcome ProjectInsert(CommandContext& ctx)
 {
-    Item item{Trim(ctx.req.Text("name")), ctx.req.Text("pinyin"), ctx.req.Int("tye"),
-              ctx.req.Int("is_profit") != 0 ? 1 : 0, false};
-    if (Outcome o = CheckItem(ctx.db, item, 0); !o.ok())
-        return o;
-    const std::string now = NowStamp();
-    if (!ctx.db.Run("INSERT INTO projects(name, pinyin, tye, subtye, is_profit, is_stop, is_del, is_sys, create_at,"
-                    " revise_at, sync_g) VALUES(?, ?, ?, ?, ?, 0, 0, 0, ?, ?, ?)",
-                    item.name, item.pinyin, item.tye, kEntryItemSubtye, item.isProfit, now, now, NewGuid()))
-        return Outcome::Ok();
-    ctx.reply["id"] = Json::Int64(ctx.db.LastInsertId());
-    return Outcome::Ok();
+    std::int64_t id = 0;
+    const Outcome outcome = InsertProject(ctx.db, ctx.req, &id);
+    if (outcome.ok() && id > 0)
+        ctx.reply["id"] = Json::Int64(id);
+    return outcome;
 }
 
 Outcome ProjectUpdate(CommandContext& ctx)
@@ -393,6 +382,50 @@ const CommandSpec kCommands[] = {
 };
 
 }  // namespace
+
+Outcome InsertIncomeExpense(Database& db, const Request& req, std::int64_t* id, std::string* md, std::string* code)
+{
+    *id = 0;
+    EntryFields f;
+    if (Outcome o = ReadEntry(db, req, &f); !o.ok())
+        return o;
+    *md = NewGuid();
+    *code = AssignBillCode(db, "SZD", f.optOn, "", BillRef{0, *md});
+    if (code->empty())
+        return Outcome::Ok();  // the dispatcher answers the recorded failure
+    *id = BookEntry(db, f, *md, *code);
+    return Outcome::Ok();
+}
+
+Outcome InsertTransfer(Database& db, const Request& req, std::string* md, std::string* code)
+{
+    md->clear();
+    TransferFields f;
+    if (Outcome o = ReadTransfer(db, req, &f); !o.ok())
+        return o;
+    const std::string key = NewGuid();
+    *code = AssignBillCode(db, "ZKD", f.optOn, "", BillRef{0, key});
+    if (code->empty())
+        return Outcome::Ok();
+    BookTransfer(db, f, key, *code);
+    *md = key;
+    return Outcome::Ok();
+}
+
+Outcome InsertProject(Database& db, const Request& req, std::int64_t* id)
+{
+    *id = 0;
+    Item item{Trim(req.Text("name")), req.Text("pinyin"), req.Int("tye"), req.Int("is_profit") != 0 ? 1 : 0, false};
+    if (Outcome o = CheckItem(db, item, 0); !o.ok())
+        return o;
+    const std::string now = NowStamp();
+    if (!db.Run("INSERT INTO projects(name, pinyin, tye, subtye, is_profit, is_stop, is_del, is_sys, create_at,"
+                " revise_at, sync_g) VALUES(?, ?, ?, ?, ?, 0, 0, 0, ?, ?, ?)",
+                item.name, item.pinyin, item.tye, kEntryItemSubtye, item.isProfit, now, now, NewGuid()))
+        return Outcome::Ok();
+    *id = db.LastInsertId();
+    return Outcome::Ok();
+}
 
 std::span<const CommandSpec> IncomeExpenseCommands()
 {

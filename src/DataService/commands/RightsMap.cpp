@@ -75,7 +75,8 @@ Need PaymentChange(const RightsQuery& q)
 // The money-flow book deletes payments under 2203.
 Need PaymentDelete(const RightsQuery& q)
 {
-    return AnyOf(StoredPayment(q) ? "2302,2203" : "2202");
+    // A payment's own delete right only: the receipt print right deletes nothing.
+    return AnyOf(StoredPayment(q) ? "2302" : "2202");
 }
 
 // Income and expense entries: the item sent for a new entry, the stored entry's item

@@ -3,6 +3,7 @@
 
 #include "client/JsonAccess.h"
 #include "client/MVGetJsonData.h"
+#include "framework/PeriodBounds.h"
 #include "framework/Utils.h"
 #include "host/CloudEngine.h"
 
@@ -133,22 +134,12 @@ long WrapRow(long nRow, long nLastRow, int nDelta)
 
 CTime CorrectFirstDay(CTime first, const CTime& last, const CTime& now)
 {
-    if (first.GetTime() < 0)
-        first = now;
-    if (first.GetYear() < 2000)
-        first = CTime(1999, 12, 31, 0, 0, 0);
-    if (first > last)
-        first = last;
-    return first;
+    return periodbounds::BoundStart(first, last, now);
 }
 
 CTime CorrectLastDay(CTime last, const CTime& first, const CTime& now)
 {
-    if (last.GetTime() < 0)
-        last = now;
-    if (last < first)
-        last = first;
-    return last;
+    return periodbounds::BoundEnd(last, first, now);
 }
 
 std::array<double, 3> Sums(const std::vector<TradeRow>& trades)

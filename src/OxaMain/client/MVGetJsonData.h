@@ -273,6 +273,8 @@ public:
     BOOL ReadSaleOrder(int nId, Json::Value& reply);
     BOOL SetSaleOrderState(int nId, int nState);
     BOOL ReadSaleOrderToExecute(int nId, Json::Value& reply);
+    // Live sales bills were made from the order: 1 yes, 0 no, -1 the request failed.
+    int OrderHasSales(int nOrderId);
 
     // Receipts (kind 3) and payments (kind 4), addressed by the service's text key "md".
     // Lines: account id, amount. A new bill answers TRUE only with the key in reply.

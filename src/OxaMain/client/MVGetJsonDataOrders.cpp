@@ -1,6 +1,7 @@
 // Sale orders: list, save with lines, read, delete, close and reopen, the sales bills made from one.
 #include "client/MVGetJsonData.h"
 
+#include "client/JsonAccess.h"
 #include "client/ReplyHelpers.h"
 
 namespace {
@@ -90,4 +91,20 @@ BOOL CMVGetJsonData::ReadSaleOrderToExecute(int nId, Json::Value& reply)
     Json::Value request = NewRequest(u"sorder.ex");
     request["id"] = nId;
     return Exec(request, reply);
+}
+
+int CMVGetJsonData::OrderHasSales(int nOrderId)
+{
+    CString strSql;
+    strSql.Format(u"select count(*) as rowcount from sales where sorder_id = %d and is_del=0", nOrderId);
+    Json::Value reply;
+    if (!SelectSql(strSql, reply))
+        return -1;
+    const Json::Value& rows = ReplyRows(reply);
+    if (rows.empty())
+        return 0;
+    const int nIndex = GetFieldIndex(JoinFieldNames(reply, u"flds"), u"rowcount");
+    const Json::Value& first = rows[0u];
+    const Json::Value& count = first.isObject() ? JsonMember(first, "rowcount") : RowCell(first, nIndex);
+    return JsonInt(count) >= 1 ? 1 : 0;
 }

@@ -14,6 +14,7 @@
 #include <cctype>
 #include <memory>
 #include <string_view>
+#include <unordered_set>
 
 namespace {
 
@@ -53,6 +54,36 @@ void CMarlow::AddBackslashes(CString& text)
     if (!pHost)
         return;
     const CStringArray& chars = pHost->m_arrBackslashChars;
+    // A list of single characters other than the backslash itself gives the same text
+    // in one walk: a big reply is otherwise scanned once per listed character.
+    std::unordered_set<char16_t> single;
+    bool bOneWalk = true;
+    for (INT_PTR i = 0; i < chars.GetSize() && bOneWalk; ++i) {
+        const CString& ch = chars.GetAt(i);
+        if (ch.IsEmpty())
+            continue;
+        // (a character listed twice is doubled twice below)
+        bOneWalk = ch.GetLength() == 1 && ch[0] != u'\\' && single.insert(ch[0]).second;
+    }
+    if (bOneWalk) {
+        const std::u16string& in = text.str();
+        // As below, a character counts only when it stands somewhere after the first place.
+        std::unordered_set<char16_t> found;
+        for (std::size_t i = 1; i < in.size(); ++i)
+            if (single.count(in[i]) != 0)
+                found.insert(in[i]);
+        if (found.empty())
+            return;
+        std::u16string out;
+        out.reserve(in.size() + in.size() / 16);
+        for (char16_t c : in) {
+            out += c;
+            if (found.count(c) != 0)
+                out += u'\\';
+        }
+        text = CString(out);
+        return;
+    }
     for (INT_PTR i = 0; i < chars.GetSize(); ++i) {
         const CString& ch = chars.GetAt(i);
         if (ch.IsEmpty())

@@ -94,17 +94,18 @@ inline void SetChildrenViewOnly(HWND hPage, bool bViewOnly)
     }
 }
 
-// A list grid's highlighted row: every row back to the normal colours over
-// columns 1 to the last, then nRow (when it is a row of the grid) in the highlight.
+// A list grid's highlighted row: every row from nFirstRow on back to the normal
+// colours over columns 1 to the last, then nRow (when it is one of those rows) in
+// the highlight. Rows above nFirstRow (a totals line) keep their own look.
 inline void PaintHighlightRow(HWND hGrid, long nRow, COLORREF crBack, COLORREF crText, COLORREF crNormalBack,
-                              COLORREF crNormalText)
+                              COLORREF crNormalText, long nFirstRow = 1)
 {
     const long nCols = SSGetMaxCols(hGrid);
     const long nRows = SSGetMaxRows(hGrid);
-    if (nRows < 1)
+    if (nRows < nFirstRow)
         return;
-    SSSetColorRange(hGrid, 1, 1, nCols, nRows, crNormalBack, crNormalText);
-    if (nRow >= 1 && nRow <= nRows)
+    SSSetColorRange(hGrid, 1, nFirstRow, nCols, nRows, crNormalBack, crNormalText);
+    if (nRow >= nFirstRow && nRow <= nRows)
         SSSetColorRange(hGrid, 1, nRow, nCols, nRow, crBack, crText);
 }
 

@@ -52,6 +52,17 @@ template <class Popup> bool MakeOnce(Popup*& pPopup, CWnd* pOwner)
     return true;
 }
 
+// A screen's popup destroyed and freed with the screen; null afterwards (also when never made).
+template <class Popup> void FreeMade(Popup*& pPopup)
+{
+    if (pPopup == nullptr)
+        return;
+    if (pPopup->GetSafeHwnd() != nullptr)
+        pPopup->DestroyWindow();
+    delete pPopup;
+    pPopup = nullptr;
+}
+
 // The four pictures of the arrow button that drops a popup, from the work folder's Skin2.
 void SetDropArrow(CSkinBtn& button, const CString& strWorkPath);
 

@@ -52,6 +52,8 @@ target_sources(oxamain_framework PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/SelectDlgRows.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CompSelectDlg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CompSelectDlgLists.cpp)
+# The drop-down of income and expense items.
+target_sources(oxamain_framework PRIVATE ${CMAKE_CURRENT_LIST_DIR}/ProjectTypeSelDlg.cpp)
 # The owner-drawn selection list of the unit drop-down.
 target_sources(oxamain_framework PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/InsertList.cpp)

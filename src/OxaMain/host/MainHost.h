@@ -88,6 +88,13 @@ class CMainHost : public CDialog, public CClientHost {
     virtual CWnd* FindPage(CString strTitle) = 0;
     virtual CWnd* GetActivePage() = 0;
     virtual CString GetActiveTitle() = 0;
+    // Makes the tab of that title current and redraws the strip at once; nothing
+    // without such a tab (no right check: the page is open already).
+    virtual void ActivateTab(CString strTitle) = 0;
+    // Lays the window's own controls out again (a page that hid itself).
+    virtual void LayoutControls() = 0;
+    // The window's hot keys on (1) or paused (0).
+    virtual void SetHotKeysActive(int bActive) = 0;
     // Closes the tab of that title and destroys its page, so that the title
     // opens afresh; FALSE when no tab has it.
     virtual BOOL RemovePage(CString strTitle) = 0;

@@ -8,6 +8,7 @@
 #include "framework/DecorativeBar.h"
 #include "framework/OffscreenPaint.h"
 #include "framework/PageSteps.h"
+#include "framework/PopupSupport.h"
 #include "framework/SelectDlg.h"
 #include "framework/Utils.h"
 #include "host/MainHost.h"
@@ -100,15 +101,6 @@ void HidePickerOnKillFocus(CWnd* pPicker, CWnd& edit)
     pPicker->ShowWindow(SW_HIDE);
 }
 
-template <class T> void FreePicker(T*& pPicker)
-{
-    if (pPicker == nullptr)
-        return;
-    if (pPicker->GetSafeHwnd() != nullptr)
-        pPicker->DestroyWindow();
-    delete pPicker;
-    pPicker = nullptr;
-}
 
 CString PickedText(WPARAM text)
 {
@@ -353,10 +345,10 @@ CCompSelectDlg* COrderBillEditDlg::EnsureCompPicker(CCompSelectDlg*& pPicker, in
 
 void COrderBillEditDlg::FreePickers()
 {
-    FreePicker(m_pPartnerPicker);
-    FreePicker(m_pProductPicker);
-    FreePicker(m_pUnitPicker);
-    FreePicker(m_pAccountPicker);
+    popups::FreeMade(m_pPartnerPicker);
+    popups::FreeMade(m_pProductPicker);
+    popups::FreeMade(m_pUnitPicker);
+    popups::FreeMade(m_pAccountPicker);
 }
 
 // ---- layout ----

@@ -129,7 +129,7 @@ public:
     void BuildNavButtons();
     void PlaceNavButtons();
     // Runs only once the page area exists.
-    void LayoutControls();
+    void LayoutControls() override;
     void AddTrayIcon();
     // Starts a new copy of the program; with bClose and a started copy this one
     // closes, otherwise it ends at once with exit code -1.
@@ -296,6 +296,7 @@ public:
     CWnd* m_pPageBeforeLock = nullptr;     // the active tab page when the lock began
     int m_bWindowShown = 1;                // 0 while hidden in the notification area
     int m_bHotKeysActive = 1;              // 0 while a command of the main window runs
+    void SetHotKeysActive(int bActive) override { m_bHotKeysActive = bActive; }
     afx_msg void OnHotKey(UINT nHotKeyId, UINT nKey1, UINT nKey2);
     afx_msg void OnLockCommand();
     // Shows the window again (also from the notification area), in front and at
@@ -564,6 +565,7 @@ public:
     CWnd* FindPage(CString strTitle) override;
     CWnd* GetActivePage() override;
     CString GetActiveTitle() override;
+    void ActivateTab(CString strTitle) override;
     BOOL RemovePage(CString strTitle) override;
 
     // ---- the screen lock ----

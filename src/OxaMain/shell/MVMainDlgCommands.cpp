@@ -71,8 +71,12 @@ void CMVMainDlg::ShowPageArea()
 LRESULT CMVMainDlg::OnTabActivated(WPARAM wParam, LPARAM)
 {
     try {
-        HideChildWindows();
         const auto* pNode = reinterpret_cast<const MainTabNode*>(wParam);
+        // 8104 is posted: a tab closed or removed before it arrives is gone, node and all,
+        // and one that another tab (or the home page) replaced since must not come back on top.
+        if (pNode != nullptr && (!m_tabCtrl.IsTabListed(pNode) || m_tabCtrl.GetActiveNode() != pNode))
+            return 0;
+        HideChildWindows();
         if (pNode == nullptr) {
             ShowPageArea();
             return 0;

@@ -195,6 +195,11 @@ CString CMVMainDlg::GetActiveTitle()
     return m_tabCtrl.GetActiveTitle();
 }
 
+void CMVMainDlg::ActivateTab(CString strTitle)
+{
+    ::ActivateTab(*this, strTitle);
+}
+
 BOOL CMVMainDlg::RemovePage(CString strTitle)
 {
     if (m_tabCtrl.GetSafeHwnd() == nullptr)

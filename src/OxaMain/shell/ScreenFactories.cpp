@@ -6,6 +6,8 @@
 #include "billlists/BillRptMain.h"
 #include "billlists/DialogPosflowReport.h"
 #include "billlists/SellerList.h"
+#include "finance/AccBillQeuryDlg.h"
+#include "finance/AccListDlg.h"
 #include "orders/OrderBillMainDlg.h"
 #include "partners/CustListDlg.h"
 #include "partners/CustPriceMainDlg.h"
@@ -84,6 +86,21 @@ ScreenFactory RecPayPage(bool bReceipt)
     return factory;
 }
 
+// A receipt (mode 1) or payment (mode 0) bill list.
+ScreenFactory BillQueryPage(int nMode)
+{
+    ScreenFactory factory;
+    factory.create = [nMode](CMVMainDlg& main, const ScreenRequest&) -> CWnd* {
+        auto* pPage = new CAccBillQeuryDlg(nMode);
+        if (!pPage->Create(CAccBillQeuryDlg::IDD, PageParent(main))) {
+            delete pPage;
+            return nullptr;
+        }
+        return pPage;
+    };
+    return factory;
+}
+
 } // namespace
 
 void AddBuiltScreens(ScreenFactories& factories)
@@ -108,4 +125,7 @@ void AddBuiltScreens(ScreenFactories& factories)
     factories[u"系统设置"] = SetCenterPage();
     factories[u"收款单"] = RecPayPage(true);
     factories[u"付款单"] = RecPayPage(false);
+    factories[u"资金流水"] = PageOnTemplate<CAccListDlg>(CAccListDlg::IDD);
+    factories[u"收款单查询"] = BillQueryPage(1);
+    factories[u"付款单查询"] = BillQueryPage(0);
 }

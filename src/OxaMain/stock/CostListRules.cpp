@@ -3,6 +3,7 @@
 #include "client/JsonAccess.h"
 #include "client/MVGetJsonData.h"
 #include "client/ReplyHelpers.h"
+#include "framework/PeriodBounds.h"
 #include "framework/ShopPrintHeader.h"
 #include "framework/Utils.h"
 #include "stock/StockRights.h"
@@ -135,22 +136,12 @@ int VisibleRows(int nPageHeight, long nGridRows)
 
 CTime CorrectStartDate(CTime start, CTime end, CTime now)
 {
-    if (start.GetTime() < 0)
-        start = now;
-    else if (start.GetYear() < 2000)
-        start = CTime(1999, 12, 31, 0, 0, 0);
-    if (start > end)
-        start = end;
-    return start;
+    return periodbounds::BoundStart(start, end, now);
 }
 
 CTime CorrectEndDate(CTime end, CTime start, CTime now)
 {
-    if (end.GetTime() < 0)
-        end = now;
-    if (end < start)
-        end = start;
-    return end;
+    return periodbounds::BoundEnd(end, start, now);
 }
 
 CString FirstOfMonth(const CString& strDay)

@@ -5,6 +5,7 @@
 // and the note type's settings file in the program folder (laid out there before) the
 // set-up of its template in NoteFiles, so a first print starts without a set-up question.
 #include "BillTemplates.h"
+#include "MoneyListTemplates.h"
 #include "NoteSetupBlob.h"
 #include "OrderBillTemplates.h"
 #include "OrderListTemplates.h"
@@ -89,6 +90,7 @@ int main(int argc, char** argv)
     AddOrderBillTemplates(read, shipped, missing);
     AddOrderListTemplates(read, shipped, missing);
     AddRecPayTemplates(read, shipped, missing);
+    AddMoneyListTemplates(read, shipped, missing);
     for (const QString& m : missing)
         std::fprintf(stderr, "notegen: no citation for %s\n", qUtf8Printable(m));
     if (!missing.isEmpty())

@@ -147,13 +147,13 @@ constexpr SkinEntry kTable[] = {
     {"FunIcon/print_salebill.png", 48, 48, Tile, Blue, Normal, Document, nullptr, 0, AllCorners},
     {"FunIcon/print_purbill.png", 48, 48, Tile, Green, Normal, Box, nullptr, 0, AllCorners},
     {"FunIcon/print_custom.png", 48, 48, Tile, Orange, Normal, Printer, nullptr, 0, AllCorners},
-    {"FunIcon/stockreport_mini.bmp", 16, 16, Icon, Blue, Normal, Chart},
-    {"FunIcon/recreport_mini.bmp", 16, 16, Icon, Green, Normal, Chart},
-    {"FunIcon/dzdrecreport_mini.bmp", 16, 16, Icon, Green, Normal, Document},
-    {"FunIcon/payreport_mini.bmp", 16, 16, Icon, Orange, Normal, Chart},
-    {"FunIcon/dzdpayreport_mini.bmp", 16, 16, Icon, Orange, Normal, Document},
-    {"FunIcon/operationreport_mini.bmp", 16, 16, Icon, Blue, Normal, Money},
-    {"FunIcon/acctype_mini.bmp", 16, 16, Icon, Slate, Normal, Grid},
+    {"FunIcon/stockreport_mini.bmp", 35, 35, Icon, Blue, Normal, Chart},
+    {"FunIcon/recreport_mini.bmp", 35, 35, Icon, Green, Normal, Chart},
+    {"FunIcon/dzdrecreport_mini.bmp", 35, 35, Icon, Green, Normal, Document},
+    {"FunIcon/payreport_mini.bmp", 35, 35, Icon, Orange, Normal, Chart},
+    {"FunIcon/dzdpayreport_mini.bmp", 35, 35, Icon, Orange, Normal, Document},
+    {"FunIcon/operationreport_mini.bmp", 35, 35, Icon, Blue, Normal, Money},
+    {"FunIcon/acctype_mini.bmp", 35, 35, Icon, Slate, Normal, Grid},
 
     // The main menu, the about box and the exit box.
     {"mainmenu_bk.bmp", 160, 180, Frame, Blue, Normal, Person, nullptr, 90, AllCorners},        // size guessed

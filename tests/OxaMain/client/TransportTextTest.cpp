@@ -155,3 +155,52 @@ TEST(TransportParse, RefusesWhatIsNoJsonObject)
         EXPECT_EQ(Int(reply, "kept"), 1);  // a failed parse leaves the value alone
     }
 }
+
+namespace {
+
+// A main window whose backslash list the test sets itself.
+class BackslashList : public ::testing::Test {
+  protected:
+    void List(std::initializer_list<const char16_t*> chars)
+    {
+        m_main.m_arrBackslashChars.RemoveAll();
+        for (const char16_t* ch : chars)
+            m_main.m_arrBackslashChars.Add(ch);
+    }
+    static std::u16string Added(const char16_t* text)
+    {
+        CString s(text);
+        CMarlow::AddBackslashes(s);
+        return s.str();
+    }
+    CMVMainDlg m_main;
+};
+
+TEST_F(BackslashList, EachListedCharacterAfterTheFirstPlaceGetsItsBackslash)
+{
+    List({u"\u6211", u"\u90A3"});
+    const struct {
+        const char* name;
+        const char16_t* text;
+        const char16_t* expected;
+    } cases[] = {
+        {"none listed", u"{\"a\":\"b\"}", u"{\"a\":\"b\"}"},
+        {"every place of each", u"{\"\u6211\u90A3\u6211\"}", u"{\"\u6211\\\u90A3\\\u6211\\\"}"},
+        {"only at the first place: left alone", u"\u6211abc", u"\u6211abc"},
+        {"first place too once found further on", u"\u6211a\u6211", u"\u6211\\a\u6211\\"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Added(c.text), std::u16string(c.expected)) << c.name;
+}
+
+// A list the one walk cannot stand for keeps the step character by character: a
+// character listed twice is doubled twice, a listed backslash doubles the others' too.
+TEST_F(BackslashList, RepeatedOrBackslashEntriesKeepTheStepByStepResult)
+{
+    List({u"\u6211", u"\u6211"});
+    EXPECT_EQ(Added(u"{\u6211}"), std::u16string(u"{\u6211\\\\}"));
+    List({u"\u6211", u"\\"});
+    EXPECT_EQ(Added(u"{\u6211}"), std::u16string(u"{\u6211\\\\}"));
+}
+
+} // namespace

@@ -21,3 +21,7 @@ target_include_directories(oxamain_picker_tests PRIVATE ${CMAKE_SOURCE_DIR}/src/
 # The picture popup and the product picker's use of it.
 target_sources(oxamain_picker_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ShowPictureTest.cpp)
+
+# The drop-down of income and expense items.
+target_sources(oxamain_picker_tests PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/ItemPickerTest.cpp)

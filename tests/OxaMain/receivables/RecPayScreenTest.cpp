@@ -470,8 +470,8 @@ TEST_F(RecPayScreen, TheMenuItemsOpenBothTitlesWithTheirFields)
 }
 
 // 查看历史单据 takes the old list's tab away and asks for the list afresh; the
-// balance link asks for the statement. Neither page is built yet: the shell
-// says so, and no statement page gets the partner.
+// balance link asks for the statement, which is not built yet: the shell says
+// so, and no statement page gets the partner.
 TEST_F(RecPayScreen, HistoryAndStatementAskTheShellForTheirPages)
 {
     auto& oldList = AddPage<CWnd>(u"收款单查询");
@@ -481,9 +481,10 @@ TEST_F(RecPayScreen, HistoryAndStatementAskTheShellForTheirPages)
     ShownText();
     Click(D::IDC_HISTORY);
     EXPECT_FALSE(::IsWindow(oldHwnd)) << "the old list is gone";
-    EXPECT_EQ(h.Main().FindPage(u"收款单查询"), nullptr);
-    pages.clear();
-    EXPECT_EQ(Utf8(ShownText()), "此功能尚未提供\n");
+    CWnd* fresh = h.Main().FindPage(u"收款单查询");
+    ASSERT_NE(fresh, nullptr) << "the list is asked for afresh";
+    EXPECT_NE(fresh->m_hWnd, oldHwnd);
+    EXPECT_EQ(Utf8(ShownText()), "");
 
     Click(D::IDC_BALANCE);
     EXPECT_EQ(Utf8(ShownText()), "此功能尚未提供\n");

@@ -120,6 +120,7 @@ TEST(ShellScenario, HomePageTilesTemplateCentreMainMenuAndAbout)
         size_t tileCount = 0;
         person.OnGui([&] { tileCount = HomePanel()->HomeList().Items().size(); });
         EXPECT_EQ(tileCount, 6u);
+        EXPECT_NE(tiles, nullptr);
         // The line that the count follows is drawn, not left to "更多".
         bool warningDrawn = false;
         person.OnGui([&] {
@@ -129,9 +130,16 @@ TEST(ShellScenario, HomePageTilesTemplateCentreMainMenuAndAbout)
         EXPECT_TRUE(warningDrawn);
         person.Shot(main, QStringLiteral("shell-home"));
 
-        // 资金流水: its screen is not there yet.
+        // 应收欠款报告 of the report centre: its screen is not there yet.
         ClickEntry(
-            person, tiles, [] { return DrawnRectOf(HomePanel()->HomeList().Items(), u"资金流水"); }, "资金流水");
+            person, reports,
+            [] {
+                for (const auto& line : HomePanel()->Reports().Reports())
+                    if (line->text == u"应收欠款报告")
+                        return CRect(line->rect);
+                return CRect();
+            },
+            "应收欠款报告");
         HWND box = person.WaitMessageBox(u"此功能尚未提供");
         ASSERT_NE(box, nullptr) << person.DescribeWindows();
         person.AnswerMessageBox(box);

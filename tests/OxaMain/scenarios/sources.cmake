@@ -56,3 +56,6 @@ target_sources(oxamain_scenario_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/OrderSte
   ${CMAKE_CURRENT_LIST_DIR}/OrderRoadScenarioTest.cpp)
 # Receipts and payments: a receipt over two accounts changed and printed, a payment and the refusals.
 target_sources(oxamain_scenario_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/RecPayScenarioTest.cpp)
+# The money-flow book and the receipt and payment lists, over known books.
+target_sources(oxamain_scenario_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/BooksSteps.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MoneyFlowScenarioTest.cpp)

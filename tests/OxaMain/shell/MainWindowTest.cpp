@@ -435,6 +435,32 @@ TEST(MainWindowTest, TabStripMessagesSwitchBetweenThePageAndThePageArea)
         m.m_pHomePanel->ShowWindow(SW_HIDE);
         EXPECT_EQ(m.SendMessage(WM_MAINTAB_ACTIVATED, reinterpret_cast<WPARAM>(pNode), 0), 1);
         EXPECT_TRUE(m.m_pHomePanel->IsWindowVisible());
+
+        // A tab taken out before its posted 8104 arrives: the late notice is dropped
+        // (its node is freed), and nothing is hidden or shown for it.
+        bool otherDeleted = false;
+        auto* pOther = new TestPage(&m, &otherDeleted);
+        ASSERT_EQ(m.m_tabCtrl.AddTab(u"另一页", u"", pOther, 0, 0), 1);
+        const WPARAM stale = reinterpret_cast<WPARAM>(m.m_tabCtrl.GetTabAt(m.m_tabCtrl.GetTabCount() - 1));
+        ASSERT_TRUE(m.m_tabCtrl.RemoveTab(u"另一页"));
+        EXPECT_EQ(m.SendMessage(WM_MAINTAB_ACTIVATED, stale, 0), 0);
+        EXPECT_TRUE(m.m_pHomePanel->IsWindowVisible());
+        pOther->DestroyWindow();
+        delete pOther;
+
+        // A notice that another tab overtook before it arrived leaves that tab in front.
+        bool firstDeleted = false, secondDeleted = false;
+        auto* pFirst = new TestPage(&m, &firstDeleted);
+        auto* pSecond = new TestPage(&m, &secondDeleted);
+        ASSERT_EQ(m.m_tabCtrl.AddTab(u"第一页", u"", pFirst, 0, 0), 1);
+        ASSERT_EQ(m.m_tabCtrl.AddTab(u"第二页", u"", pSecond, 0, 0), 1);
+        m.m_tabCtrl.ActivateTab(u"第一页");
+        const WPARAM overtaken = reinterpret_cast<WPARAM>(m.m_tabCtrl.GetActiveNode());
+        m.m_tabCtrl.ActivateTab(u"第二页");
+        ASSERT_TRUE(WaitFor([&] { return pSecond->IsWindowVisible(); }));
+        EXPECT_EQ(m.SendMessage(WM_MAINTAB_ACTIVATED, overtaken, 0), 0);
+        EXPECT_FALSE(pFirst->IsWindowVisible());
+        EXPECT_TRUE(pSecond->IsWindowVisible());
     };
     EXPECT_EQ(main.DoModal(), IDOK);
 }

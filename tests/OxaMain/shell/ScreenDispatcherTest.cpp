@@ -365,7 +365,7 @@ TEST_F(ScreenDispatcher, UnbuiltRowsCheckTheirRightThenShowTheBoxAndCountNothing
         bool hasRight;
     };
     const Case cases[] = {
-        {u"收款单查询", "213", true}, {u"付款单查询", "214", true}, {u"短信模板定制", "460", false},
+        {u"资金统计报告", "204", true}, {u"应收对账单", "207", true}, {u"短信模板定制", "460", false},
         {u"备忘录", "401", false}, {u"会员管理", "463", false},
         {u"网络备份", "", false},  {u"应用商店", "445", false},  {u"经营业绩报告", "", true},
         {u"APP下载", "", false},
