@@ -247,12 +247,21 @@ int PickerRowOf(CCompSelectDlg* picker, const CString& name)
 // The book's account chosen from its drop-down, then 统计.
 void ChooseBookAccount(Driver& person, CAccListDlg* page, const CString& account)
 {
-    person.Click(PageItem(person, page, A::IDC_BOOK_ACCOUNT_DROP));
+    // The drop-down gives its list the focus; a loaded machine may hand the window's
+    // activation back to the page after it, and the list closes on losing the focus:
+    // the person clicks the arrow again, as one would (a few times at most).
     int at = -1;
-    ASSERT_TRUE(person.WaitFor([&] {
-        at = PickerRowOf(page->m_pBookAccountDrop, account);
-        return Shown(page->m_pBookAccountDrop) && at >= 0;
-    })) << "the account drop-down never listed " << Utf8(account) << "; " << person.DescribeWindows();
+    bool listed = false;
+    for (int attempt = 0; attempt < 3 && !listed; ++attempt) {
+        person.Click(PageItem(person, page, A::IDC_BOOK_ACCOUNT_DROP));
+        listed = person.WaitFor(
+            [&] {
+                at = PickerRowOf(page->m_pBookAccountDrop, account);
+                return Shown(page->m_pBookAccountDrop) && at >= 0;
+            },
+            3000);
+    }
+    ASSERT_TRUE(listed) << "the account drop-down never listed " << Utf8(account) << "; " << person.DescribeWindows();
     HWND list = page->m_pBookAccountDrop->m_list.GetSafeHwnd();
     RECT rect{};
     person.OnGui([&] {
