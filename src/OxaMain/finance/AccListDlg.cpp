@@ -10,6 +10,7 @@
 #include "framework/DecorativeBar.h"
 #include "framework/OffscreenPaint.h"
 #include "framework/PageSteps.h"
+#include "framework/PageTemplate.h"
 #include "framework/PeriodBounds.h"
 #include "framework/PopupSupport.h"
 #include "framework/ProjectTypeSelDlg.h"
@@ -119,10 +120,7 @@ constexpr DWORD kPanelEdit = kEdit & ~WS_VISIBLE;
 constexpr DWORD kPanelLabel = kLabel & ~WS_VISIBLE;
 constexpr DWORD kPanelPicker = kPicker & ~WS_VISIBLE;
 
-platform::DialogItem Item(int id, const char16_t* cls, const char16_t* text, DWORD style)
-{
-    return {id, cls, text, style, 0, 0, 0, 40, 12};
-}
+using pagetemplate::Item;
 
 // Every control is placed by the layout; the template makes them. The print
 // pair keeps its template place while the operator may not print.

@@ -8,6 +8,7 @@
 #include "framework/DecorativeBar.h"
 #include "framework/OffscreenPaint.h"
 #include "framework/PageSteps.h"
+#include "framework/PageTemplate.h"
 #include "framework/PopupSupport.h"
 #include "framework/SelectDlg.h"
 #include "framework/Utils.h"
@@ -34,10 +35,7 @@ constexpr COLORREF kTitleKey = 0xFF00FF;
 constexpr COLORREF kRule = 0xB2B2B2;
 
 // Every control is placed again by OnSize; the template only makes them.
-platform::DialogItem Item(int id, const char16_t* cls, const char16_t* text, DWORD style)
-{
-    return {id, cls, text, style, 0, 0, 0, 40, 12};
-}
+using pagetemplate::Item;
 
 platform::DialogTemplate OrderEditTemplate()
 {

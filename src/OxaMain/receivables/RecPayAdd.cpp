@@ -10,6 +10,7 @@
 #include "framework/DecorativeBar.h"
 #include "framework/OffscreenPaint.h"
 #include "framework/PageSteps.h"
+#include "framework/PageTemplate.h"
 #include "framework/PopupSupport.h"
 #include "framework/Utils.h"
 #include "host/MainHost.h"
@@ -41,10 +42,7 @@ constexpr UINT kHelpLink = 1005;            // the help balloon's link message, 
 constexpr int kHeaderHeight = 26;
 
 // Every control is placed again by OnSize; the template only makes them.
-platform::DialogItem Item(int id, const char16_t* cls, const char16_t* text, DWORD style)
-{
-    return {id, cls, text, style, 0, 0, 0, 40, 12};
-}
+using pagetemplate::Item;
 
 platform::DialogTemplate RecPayTemplate()
 {
