@@ -12,3 +12,8 @@ target_sources(oxamain_finance PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/AccBillQeuryDlg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AccBillQeuryDlgOutput.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AccBillQueryRules.cpp)
+# The fund statistics, the statements of account, the settlement accounts and the income and expense items.
+include(${CMAKE_CURRENT_LIST_DIR}/fund-report.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/statement.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/accounts.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/items.cmake)

@@ -63,3 +63,6 @@ target_sources(oxamain_framework PRIVATE ${CMAKE_CURRENT_LIST_DIR}/NotProvided.c
 target_sources(oxamain_framework PRIVATE ${CMAKE_CURRENT_LIST_DIR}/ShowPicture.cpp)
 # The entry grids' active line and stock hint (the bill and order screens).
 target_sources(oxamain_framework PRIVATE ${CMAKE_CURRENT_LIST_DIR}/EntryGridLook.cpp)
+# The report pages' shared frame; the search box.
+include(${CMAKE_CURRENT_LIST_DIR}/report-frame.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/search-box.cmake)

@@ -22,3 +22,9 @@ target_include_directories(oxamain_acc_bill_query_tests PRIVATE ${CMAKE_SOURCE_D
 target_sources(oxamain_acc_bill_query_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/AccBillQueryTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AccBillQueryOutputTest.cpp)
+
+# The fund statistics, the statements of account, the settlement accounts and the income and expense items.
+include(${CMAKE_CURRENT_LIST_DIR}/fund-report.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/statement.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/accounts.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/items.cmake)

@@ -16,3 +16,6 @@ target_sources(oxamain_framework_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/SmallCo
 target_include_directories(oxamain_framework_tests PRIVATE ${PROJECT_SOURCE_DIR}/src/platform/ui)
 # The Excel exports and the cell reader.
 target_sources(oxamain_framework_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/ExcelExportTest.cpp)
+# The report pages' shared frame; the search box.
+include(${CMAKE_CURRENT_LIST_DIR}/report-frame.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/search-box.cmake)
