@@ -1,0 +1,215 @@
+// The fund statistics report and the statement of account over a store of 100,000
+// entries of one expense item among 40, and one customer with 10,000 sales bills of 10
+// lines and their receipts (FundReportStore.h, cached in bench/cache/). Each measurement
+// runs the real program on a copy of the store, signed in, its client on the program's
+// own data service, and times work on its GUI thread.
+//   build/release/bench/fund_report_bench [--benchmark_filter=...]
+// Floors: "rpt.inout.stat.detail" of the item, and the statement's exchanges
+// ("rpt.rece.stat.detail", one "saleitem.r" for all its bills, one "puritem.r"), each
+// through the client with its rows filled into plain Qt models. Screens: 资金统计报告's
+// drill into the item until its detail grid is painted, and 应收对账单 of the customer
+// until its grid is painted. Aims: each screen within twice its floor and under 500 ms.
+// Last, 资金统计报告 asked for on the demo store to its first paint (under 150 ms).
+#include "FundReportStore.h"
+#include "GuiBenchRun.h"
+#include "ModelFill.h"
+#include "PageFirstPaint.h"
+#include "SignedInProgram.h"
+
+#include "client/MVGetJsonData.h"
+#include "shell/MVMainDlg.h"
+
+#include "HostAccess.h"
+#include <platform/CodePage.h>
+
+#include <QElapsedTimer>
+#include <QStandardItemModel>
+
+#include <benchmark/benchmark.h>
+#include <json/value.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char16_t* kReportTitle = u"资金统计报告";
+
+CString Wide(const std::string& utf8)
+{
+    return CString(platform::Utf8ToWide(utf8).c_str());
+}
+
+bool PutFundStore(oxa::scenario::ScenarioHarness& harness)
+{
+    return bench::CopyCachedStore(bench::FundReportStoreSpec(), fs::path(harness.Folder()) / "tlxd" / "data.db");
+}
+
+// One measurement on the program over the bench store: prepare once on the GUI thread,
+// then per iteration measure there, which answers its time in ns (below 0: failed).
+struct Measurement {
+    std::function<bool()> prepare;
+    std::function<qint64()> measure;
+};
+
+void TimeOnStore(benchmark::State& state, const Measurement& m, const char* failure)
+{
+    const bool ok = bench::RunSignedIn(PutFundStore, [&](oxa::scenario::Driver& person, HWND) {
+        bool ready = true;
+        if (m.prepare)
+            person.OnGui([&] { ready = m.prepare(); });
+        if (!ready)
+            return false;
+        for (auto _ : state) {
+            qint64 ns = -1;
+            person.OnGui([&] { ns = m.measure(); });
+            if (ns < 0)
+                return false;
+            state.SetIterationTime(static_cast<double>(ns) / 1e9);
+        }
+        return true;
+    });
+    if (!ok)
+        state.SkipWithError(failure);
+}
+
+// A floor's split: the exchanges (service and reply parse) apart from the plain fill.
+struct FloorTimes {
+    double exchangeMs = 0, fillMs = 0;
+    int rows = 0;
+    void Report(benchmark::State& state) const
+    {
+        const double runs = static_cast<double>(state.iterations());
+        state.counters["rows"] = rows;
+        state.counters["exchange_ms"] = runs > 0 ? exchangeMs / runs : 0;
+        state.counters["fill_ms"] = runs > 0 ? fillMs / runs : 0;
+    }
+};
+
+// The exchanges are run by ask into its replies; then every reply's rows go into a plain model.
+template <std::size_t N, class Ask> qint64 TimeFloorOnce(FloorTimes& times, Ask ask)
+{
+    QElapsedTimer clock;
+    clock.start();
+    std::array<Json::Value, N> replies;
+    if (!ask(replies))
+        return -1;
+    const qint64 exchanged = clock.nsecsElapsed();
+    times.rows = 0;
+    for (const Json::Value& reply : replies) {
+        QStandardItemModel model;
+        bench::FillModel(model, reply);
+        times.rows += model.rowCount();
+        benchmark::ClobberMemory();
+    }
+    const qint64 total = clock.nsecsElapsed();
+    times.exchangeMs += static_cast<double>(exchanged) / 1e6;
+    times.fillMs += static_cast<double>(total - exchanged) / 1e6;
+    return total;
+}
+
+// The id of the drilled item, by name (0 when missing).
+int DrillItemId()
+{
+    Json::Value reply;
+    if (!CMVGetJsonData().ReadRecord(u"projects", 0, bench::kDrillItem, u"id,tye", reply))
+        return 0;
+    return reply.isMember("id") ? reply["id"].asInt() : 0;
+}
+
+// ---- the fund statistics report ----
+
+// Floor: the detail of the item over the whole span and its plain fill.
+void BM_InOutDetailExchangeAndFill(benchmark::State& state)
+{
+    FloorTimes times;
+    int item = 0;
+    const CString from = Wide(bench::FundSpanFrom()), to = Wide(bench::FundSpanTo());
+    TimeOnStore(state,
+                {[&] {
+                     item = DrillItemId();
+                     return item > 0;
+                 },
+                 [&] {
+                     return TimeFloorOnce<1>(times, [&](std::array<Json::Value, 1>& replies) {
+                         return CMVGetJsonData().ReportInOutStatDetail(bench::kDrillItemKind, item, from, to,
+                                                                       replies[0]);
+                     });
+                 }},
+                "rpt.inout.stat.detail failed");
+    times.Report(state);
+    if (state.iterations() > 0 && times.rows != bench::kDrillEntries)
+        state.SkipWithError("the reply did not hold every entry of the item");
+}
+BENCHMARK(BM_InOutDetailExchangeAndFill)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// ---- the statement of account ----
+
+// The customer's id (0 when missing).
+int StatementCustomerId()
+{
+    Json::Value reply;
+    if (!CMVGetJsonData().ReadRecord(u"companies", 0, bench::kStatementCustomer, u"id", reply))
+        return 0;
+    return reply.isMember("id") ? reply["id"].asInt() : 0;
+}
+
+// The ids of the statement's sales bills, joined by commas.
+CString SalesBillIds(const Json::Value& detail)
+{
+    int idAt = -1, codeAt = -1;
+    const Json::Value& fields = detail["flds"];
+    for (Json::ArrayIndex f = 0; f < fields.size(); ++f) {
+        if (fields[f].asString() == "id")
+            idAt = static_cast<int>(f);
+        else if (fields[f].asString() == "code")
+            codeAt = static_cast<int>(f);
+    }
+    std::string ids;
+    if (idAt < 0 || codeAt < 0)
+        return CString();
+    for (const Json::Value& row : detail["rows"]) {
+        if (row[codeAt].asString().find("XSD") == std::string::npos)
+            continue;
+        if (!ids.empty())
+            ids += ',';
+        ids += std::to_string(row[idAt].asInt64());
+    }
+    return Wide(ids);
+}
+
+// Floor: the statement's three exchanges over the whole span and their plain fills.
+void BM_StatementExchangesAndFill(benchmark::State& state)
+{
+    FloorTimes times;
+    int customer = 0;
+    const CString from = Wide(bench::FundSpanFrom()), to = Wide(bench::FundSpanTo());
+    TimeOnStore(state,
+                {[&] {
+                     customer = StatementCustomerId();
+                     return customer > 0;
+                 },
+                 [&] {
+                     return TimeFloorOnce<3>(times, [&](std::array<Json::Value, 3>& replies) {
+                         CMVGetJsonData data;
+                         return data.ReportReceivableStatDetail(customer, from, to, replies[0]) &&
+                                data.ReadSaleItems(SalesBillIds(replies[0]), replies[1]) &&
+                                data.ReadPurchaseItems(u"", replies[2]);
+                     });
+                 }},
+                "the statement's exchanges failed");
+    times.Report(state);
+    if (state.iterations() > 0 && times.rows != bench::kStatementDetailRows + bench::kStatementLines)
+        state.SkipWithError("the replies did not hold every bill, receipt and line of the customer");
+}
+BENCHMARK(BM_StatementExchangesAndFill)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return bench::RunGuiBenchmarks(argc, argv, [] {});
+}
