@@ -2,8 +2,6 @@
 
 #include "TemplateBuilder.h"
 
-#include <initializer_list>
-#include <utility>
 #include <vector>
 
 namespace notegen {
@@ -13,41 +11,6 @@ using namespace platform::kits::print;
 namespace {
 
 const QString kBook = QStringLiteral("资金流水");
-
-struct Column {
-    const char* code;
-    int width; // 0.1 mm, or a share of the width
-    NoteAlign align;
-};
-
-// The fields of the totals row, each under its column.
-struct Sum {
-    const char* column;
-    const char* code;
-};
-
-// Lays the columns out from left, then the totals row with each sum under its
-// column; answers the totals row's top.
-int Table(TemplateBuilder& b, const TableLook& look, int left, const std::vector<Column>& columns,
-          std::initializer_list<Sum> sums)
-{
-    int x = left;
-    std::vector<std::pair<int, int>> placed;
-    for (const Column& c : columns) {
-        b.Column(look, x, c.width, c.code, c.align);
-        placed.emplace_back(x, c.width);
-        x += c.width;
-    }
-    const int totals = b.Totals(look, left, x - left, 400);
-    for (const Sum& s : sums) {
-        for (std::size_t i = 0; i < columns.size(); ++i) {
-            if (QLatin1String(columns[i].code) == QLatin1String(s.column))
-                b.Field(placed[i].first + 5, totals + look.rowTop, placed[i].second - 10, look.rowText, s.code,
-                        {NoteAlign::Right, look.size});
-        }
-    }
-    return totals;
-}
 
 // A4 turned, 18 lines a page: shop and title, the period; the opening line and
 // one line per movement with its running balance; the sums of income and
@@ -64,14 +27,15 @@ NoteTemplate Book(const Citations& names, QStringList& missing)
     b.Labelled(left, 265, 200, 560, 50, "AccountSdt");
     b.Labelled(left + 600, 265, 200, 560, 50, "AccountEdt");
 
-    const std::vector<Column> columns = {{"RowNo", 120, NoteAlign::Center},     {"AccountDate", 260, NoteAlign::Center},
-                                         {"BillCode", 400, NoteAlign::Left},    {"AccountDesp", 400, NoteAlign::Left},
-                                         {"CompanyName", 400, NoteAlign::Left}, {"ProjectName", 310, NoteAlign::Left},
-                                         {"InAmount", 290, NoteAlign::Right},   {"OutAmount", 290, NoteAlign::Right},
-                                         {"Balance", 300, NoteAlign::Right}};
+    const std::vector<TableColumn> columns = {
+        {"RowNo", 120, NoteAlign::Center},     {"AccountDate", 260, NoteAlign::Center},
+        {"BillCode", 400, NoteAlign::Left},    {"AccountDesp", 400, NoteAlign::Left},
+        {"CompanyName", 400, NoteAlign::Left}, {"ProjectName", 310, NoteAlign::Left},
+        {"InAmount", 290, NoteAlign::Right},   {"OutAmount", 290, NoteAlign::Right},
+        {"Balance", 300, NoteAlign::Right}};
     const TableLook table{320, 10, 50, 5, 90};
-    const int totals = Table(b, table, left, columns,
-                             {{"InAmount", "SumInAmount"}, {"OutAmount", "SumOutAmount"}, {"Balance", "SumBalance"}});
+    const int totals = b.LineTable(
+        table, left, columns, {{"InAmount", "SumInAmount"}, {"OutAmount", "SumOutAmount"}, {"Balance", "SumBalance"}});
     const int foot = totals + 90;
     b.Labelled(left, foot, 200, 1100, 50, "StoreAddr");
     b.Labelled(left + 1150, foot, 200, 750, 50, "StoreLink");
@@ -92,31 +56,25 @@ NoteTemplate BillList(const QString& noteType, const Citations& names, QStringLi
     b.Labelled(left, 265, 200, 560, 50, "BeginDate");
     b.Labelled(left + 600, 265, 200, 560, 50, "EndDate");
 
-    const Column shares[] = {{"RowNo", 3, NoteAlign::Center},     {"BillDate", 6, NoteAlign::Center},
-                             {"BillCode", 9, NoteAlign::Left},    {"CompanyName", 10, NoteAlign::Left},
-                             {"ItemAmount", 5, NoteAlign::Right}, {"Remark", 7, NoteAlign::Left}};
-    std::vector<Column> columns;
-    for (const Column& c : shares)
+    const TableColumn shares[] = {{"RowNo", 3, NoteAlign::Center},     {"BillDate", 6, NoteAlign::Center},
+                                  {"BillCode", 9, NoteAlign::Left},    {"CompanyName", 10, NoteAlign::Left},
+                                  {"ItemAmount", 5, NoteAlign::Right}, {"Remark", 7, NoteAlign::Left}};
+    std::vector<TableColumn> columns;
+    for (const TableColumn& c : shares)
         columns.push_back({c.code, width * c.width / 40, c.align});
     const TableLook table{320, 10, 50, 5, 90};
-    const int totals = Table(b, table, left, columns, {{"ItemAmount", "TotalAmount"}});
+    const int totals = b.LineTable(table, left, columns, {{"ItemAmount", "TotalAmount"}});
     const int foot = totals + 90;
     b.Labelled(left, foot, 200, 1100, 50, "StoreAddr");
     b.Labelled(left + 1150, foot, 200, 750, 50, "StoreLink");
     return t;
 }
 
-void Ship(std::vector<ShippedTemplate>& shipped, const char* file, const QString& noteType, const NoteTemplate& note)
-{
-    for (const char* folder : {"NoteFiles", "BackupNoteFiles"})
-        shipped.push_back({QString::fromLatin1(folder) + u'/' + QString::fromLatin1(file), noteType, note});
-}
-
 } // namespace
 
 void AddMoneyListTemplates(const CitationReader& read, std::vector<ShippedTemplate>& shipped, QStringList& missing)
 {
-    Ship(shipped, "AccItemBill.ndf", kBook, Book(read(kBook), missing));
+    ShipBoth(shipped, "AccItemBill.ndf", kBook, Book(read(kBook), missing));
     const struct {
         const char* type;
         const char* file;
@@ -124,7 +82,7 @@ void AddMoneyListTemplates(const CitationReader& read, std::vector<ShippedTempla
     for (const auto& l : lists) {
         const QString type = QString::fromUtf8(l.type);
         const Citations names = read(type);
-        Ship(shipped, l.file, type, BillList(type, names, missing));
+        ShipBoth(shipped, l.file, type, BillList(type, names, missing));
     }
     missing.removeDuplicates();
 }

@@ -1,5 +1,7 @@
 #include "TemplateBuilder.h"
 
+#include <utility>
+
 namespace notegen {
 
 using namespace platform::kits::print;
@@ -106,6 +108,36 @@ int TemplateBuilder::Totals(const TableLook& look, int left, int width, int capt
     Text(left + 10, top + look.rowTop, captionWidth, look.rowText, QStringLiteral("合计"),
          {NoteAlign::Left, look.size, true});
     return top;
+}
+
+int TemplateBuilder::LineTable(const TableLook& look, int left, const std::vector<TableColumn>& columns,
+                               std::initializer_list<ColumnSum> sums)
+{
+    int x = left;
+    std::vector<std::pair<int, int>> placed;
+    for (const TableColumn& c : columns) {
+        Column(look, x, c.width, c.code, c.align);
+        placed.emplace_back(x, c.width);
+        x += c.width;
+    }
+    if (sums.size() == 0)
+        return m_t.detail.top + m_t.detail.rowsPerPage * m_t.detail.rowHeight;
+    const int totals = Totals(look, left, x - left, 400);
+    for (const ColumnSum& s : sums) {
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            if (QLatin1String(columns[i].code) == QLatin1String(s.column))
+                Field(placed[i].first + 5, totals + look.rowTop, placed[i].second - 10, look.rowText, s.code,
+                      {NoteAlign::Right, look.size});
+        }
+    }
+    return totals;
+}
+
+void ShipBoth(std::vector<ShippedTemplate>& shipped, const char* file, const QString& noteType,
+              const NoteTemplate& note)
+{
+    for (const char* folder : {"NoteFiles", "BackupNoteFiles"})
+        shipped.push_back({QString::fromLatin1(folder) + u'/' + QString::fromLatin1(file), noteType, note});
 }
 
 } // namespace notegen

@@ -3,6 +3,9 @@
 
 #include "BillTemplates.h"
 
+#include <initializer_list>
+#include <vector>
+
 namespace notegen {
 
 using platform::kits::print::NoteAlign;
@@ -28,6 +31,23 @@ struct TableLook {
     int size; // tenths of a point
 };
 
+// One column of a line table: its field, width (0.1 mm) and alignment.
+struct TableColumn {
+    const char* code;
+    int width;
+    NoteAlign align;
+};
+
+// A field of the totals row, printed under the column of another field.
+struct ColumnSum {
+    const char* column;
+    const char* code;
+};
+
+// Puts the template into NoteFiles and BackupNoteFiles under file.
+void ShipBoth(std::vector<ShippedTemplate>& shipped, const char* file, const QString& noteType,
+              const NoteTemplate& note);
+
 class TemplateBuilder {
   public:
     TemplateBuilder(NoteTemplate& t, const QString& noteType, const Citations& names, QStringList& missing)
@@ -48,6 +68,10 @@ class TemplateBuilder {
     void Column(const TableLook& look, int x, int w, const char* code, NoteAlign align);
     // The ruled totals row under the last line, captioned; answers its top.
     int Totals(const TableLook& look, int left, int width, int captionWidth);
+    // The columns from left, then, with sums, the totals row with each sum under its
+    // column; answers the top of the totals row (without sums: the end of the lines).
+    int LineTable(const TableLook& look, int left, const std::vector<TableColumn>& columns,
+                  std::initializer_list<ColumnSum> sums);
     QString Name(const char* code);
 
   private:

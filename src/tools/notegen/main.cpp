@@ -6,15 +6,16 @@
 // set-up of its template in NoteFiles, so a first print starts without a set-up question.
 #include "BillTemplates.h"
 #include "MoneyListTemplates.h"
+#include "MoneyReportTemplates.h"
 #include "NoteSetupBlob.h"
 #include "OrderBillTemplates.h"
 #include "OrderListTemplates.h"
 #include "PartnerListTemplates.h"
 #include "RecPayTemplates.h"
-#include "ReportPosflowTemplates.h"
 #include "ReportDetailTemplates.h"
-#include "ReportStatTemplates.h"
+#include "ReportPosflowTemplates.h"
 #include "ReportSellerTemplates.h"
+#include "ReportStatTemplates.h"
 #include "StockTemplates.h"
 
 #include <platform/Profile.h>
@@ -91,6 +92,7 @@ int main(int argc, char** argv)
     AddOrderListTemplates(read, shipped, missing);
     AddRecPayTemplates(read, shipped, missing);
     AddMoneyListTemplates(read, shipped, missing);
+    AddMoneyReportTemplates(read, shipped, missing);
     for (const QString& m : missing)
         std::fprintf(stderr, "notegen: no citation for %s\n", qUtf8Printable(m));
     if (!missing.isEmpty())
