@@ -1,8 +1,8 @@
 // The demo store (msbd --demo) as the sales reports and the scenario tests read it: two
 // operators selling this month and last month, a bill discount, a return, purchases,
-// sale orders in each state, receipts and a payment, the shop's own income and expense
-// items with an entry of each and a transfer, every bill dated from the day the store
-// was made.
+// sale orders in each state, receipts and a payment, a customer's statement from its
+// opening balance, the shop's own income and expense items with an entry of each and a
+// transfer, every bill dated from the day the store was made.
 #include "MsbdHarness.h"
 
 #include <gtest/gtest.h>
@@ -118,7 +118,8 @@ TEST(DemoStore, ThisMonthsSalesOneDiscountedOneReturned)
     const Month month = MonthBack(0);
     const std::string today = Day(Today());
     const std::string thisMonth = " AND opt_on BETWEEN '" + month.first + "' AND '" + today + "'";
-    EXPECT_EQ(Count("SELECT count(*) FROM sales WHERE is_del = 0" + thisMonth), 6);
+    // Six, and the two that 佳美超市 bought on account.
+    EXPECT_EQ(Count("SELECT count(*) FROM sales WHERE is_del = 0" + thisMonth), 6 + 2);
     EXPECT_EQ(Count("SELECT count(*) FROM sales WHERE is_del = 0 AND opt_on > '" + today + "'"), 0);
     EXPECT_EQ(Count("SELECT count(*) FROM purs WHERE is_del = 0 AND opt_on > '" + today + "'"), 0);
     // The return as the bill screen sends it, negative.
@@ -351,11 +352,11 @@ TEST(DemoStore, ReceiptsOverOneAndTwoAccountsAndAPayment)
         const Json::Value balance = Rows(std::string("SELECT cur_amt FROM companies WHERE name = '") + c.partner + "'");
         EXPECT_NEAR(balance["rows"][0][0].asDouble(), c.balance, 1e-9);
     }
-    // The receipts' money went in, the payment's out.
+    // The receipts' money went in, the payment's out (佳美超市's receipt is the fifth row).
     EXPECT_EQ(Count("SELECT count(*) FROM funds AS f JOIN accts AS a ON a.id = f.acct_id WHERE f.is_del = 0 AND"
                     " f.tye = 2 AND ((f.project_id = 3 AND f.in_amt > 0 AND f.out_amt = 0) OR (f.project_id = 4 AND"
                     " f.out_amt > 0 AND f.in_amt = 0))"),
-              4);
+              4 + 1);
     // 银行存款 ends on the receipt's 30.00 (the transfer in paid the rent); each account's
     // balance is its rows' sum.
     const Json::Value bank = Rows("SELECT cur_amt FROM accts WHERE name = '银行存款'");
@@ -363,6 +364,79 @@ TEST(DemoStore, ReceiptsOverOneAndTwoAccountsAndAPayment)
     EXPECT_EQ(Count("SELECT count(*) FROM accts AS a WHERE abs(a.cur_amt - a.init_amt - ifnull((SELECT sum(f.in_amt -"
                     " f.out_amt) FROM funds AS f WHERE f.acct_id = a.id AND f.is_del = 0), 0)) > 1e-6"),
               0);
+}
+
+// 佳美超市 came with 300.00 owed, bought twice this month on account and paid 200.00 today into
+// 微信收款: its statement has every kind of row, the opening balance, sales with their lines and
+// a receipt, and closes on its balance; 现金 and 银行存款 keep their figures.
+TEST(DemoStore, ACustomersStatementOpensOnItsBalanceWithSalesAndAReceipt)
+{
+    const Json::Value customer = Rows("SELECT id, tye, init_amt, cur_amt FROM companies WHERE name = '佳美超市'");
+    ASSERT_EQ(customer["rows"].size(), 1u) << customer.toStyledString();
+    EXPECT_EQ(Cell(customer, 0, "tye").asInt(), 1);
+    EXPECT_NEAR(Cell(customer, 0, "init_amt").asDouble(), 300.0, 1e-9);
+    EXPECT_NEAR(Cell(customer, 0, "cur_amt").asDouble(), 300.0 + 126.0 + 60.0 - 200.0, 1e-9);
+
+    const Month month = MonthBack(0);
+    const std::string today = Day(Today());
+    const Json::Value statement =
+        Demo().Ok("rpt.rece.stat.detail",
+                  Obj({{"company_id", Cell(customer, 0, "id")}, {"from_on", month.first}, {"to_on", today}}));
+    EXPECT_NEAR(statement["init_amt"].asDouble(), 300.0, 1e-9);
+    struct Row {
+        const char* prefix;
+        double incr, rece, billAmt;
+        std::vector<std::string> lines; // product and quantity
+    };
+    const Row expected[] = {
+        {"XSD", 126.0, 0.0, 126.0, {"方便面 五连包 6", "抽纸 三层 130抽 10"}},
+        {"XSD", 60.0, 0.0, 60.0, {"笔记本 A5 10", "订书钉 24/6 4"}},
+        {"SKD", 0.0, 200.0, 200.0, {}},
+    };
+    ASSERT_EQ(statement["rows"].size(), std::size(expected)) << statement.toStyledString();
+    double balance = statement["init_amt"].asDouble();
+    std::string saleIds;
+    for (int r = 0; r < static_cast<int>(std::size(expected)); ++r) {
+        SCOPED_TRACE(r);
+        const std::string code = Cell(statement, r, "code").asString();
+        EXPECT_EQ(code.rfind(expected[r].prefix, 0), 0u) << code;
+        EXPECT_EQ(code.find("XSDD"), std::string::npos) << code;
+        EXPECT_NEAR(Cell(statement, r, "incr_amt").asDouble(), expected[r].incr, 1e-9);
+        EXPECT_NEAR(Cell(statement, r, "rece_amt").asDouble(), expected[r].rece, 1e-9);
+        EXPECT_NEAR(Cell(statement, r, "bill_amt").asDouble(), expected[r].billAmt, 1e-9);
+        const std::string day = Cell(statement, r, "opt_on").asString();
+        EXPECT_TRUE(day >= month.first && day <= today) << day;
+        balance += Cell(statement, r, "incr_amt").asDouble() - Cell(statement, r, "rece_amt").asDouble();
+        if (!expected[r].lines.empty())
+            saleIds += (saleIds.empty() ? "" : ",") + std::to_string(Cell(statement, r, "id").asInt64());
+    }
+    EXPECT_NEAR(balance, Cell(customer, 0, "cur_amt").asDouble(), 1e-9);
+
+    // The sales' lines, as the statement asks for them with the bills' ids.
+    const Json::Value lines = Demo().Ok("saleitem.r", Obj({{"bill_ids", saleIds}}));
+    std::map<std::int64_t, std::vector<std::string>> bySale;
+    for (int r = 0; r < static_cast<int>(lines["rows"].size()); ++r) {
+        char qty[32];
+        std::snprintf(qty, sizeof qty, "%g", Cell(lines, r, "qty").asDouble());
+        bySale[Cell(lines, r, "sale_id").asInt64()].push_back(Cell(lines, r, "product_name").asString() + " " + qty);
+    }
+    for (int r = 0; r < 2; ++r)
+        EXPECT_EQ(bySale[Cell(statement, r, "id").asInt64()], expected[r].lines) << r;
+
+    // The receipt went into 微信收款, the only money of that account.
+    const Json::Value wallet = Rows("SELECT a.cur_amt, (SELECT count(*) FROM funds AS f WHERE f.acct_id = a.id AND"
+                                    " f.is_del = 0) AS moves FROM accts AS a WHERE a.name = '微信收款'");
+    ASSERT_EQ(wallet["rows"].size(), 1u);
+    EXPECT_NEAR(Cell(wallet, 0, "cur_amt").asDouble(), 200.0, 1e-9);
+    EXPECT_EQ(Cell(wallet, 0, "moves").asInt(), 1);
+
+    // The receivables report of the month: the same opening, added and received.
+    const Json::Value report =
+        Demo().Ok("rpt.rece.stat", Obj({{"from_on", month.first}, {"to_on", today}, {"strcmp", "佳美超市"}}));
+    ASSERT_EQ(report["rows"].size(), 1u) << report.toStyledString();
+    EXPECT_NEAR(Cell(report, 0, "init_amt").asDouble(), 300.0, 1e-9);
+    EXPECT_NEAR(Cell(report, 0, "incr_amt").asDouble(), 186.0, 1e-9);
+    EXPECT_NEAR(Cell(report, 0, "rece_amt").asDouble(), 200.0, 1e-9);
 }
 
 // The shop's own items, both kinds counting for profit, as the item picker and the

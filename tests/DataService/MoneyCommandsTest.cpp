@@ -552,6 +552,56 @@ TEST_F(FundFlowTest, SalesBillsReceivedAmountIsInTheBookUnderItsNumberAndIdOfThe
     EXPECT_DOUBLE_EQ(Amount("accts", bank), 1000.0);
 }
 
+// The settlement-accounts page sends an account's current balance with "acct.u": its
+// opening amount moves by the same difference, so the book, which starts from the
+// opening amount and adds the rows, still ends on the balance the page shows.
+TEST_F(FundFlowTest, ChangedCurrentBalanceMovesTheOpeningAmountSoTheBookEndsOnIt)
+{
+    Entry(income, bank, 40, "2024-02-12");
+    Transfer(kCash, bank, 60, "2024-02-14");
+    Entry(expense, bank, 25.5, "2024-03-01");
+    ASSERT_DOUBLE_EQ(Amount("accts", bank), 1000 + 40 + 60 - 25.5);
+
+    const auto opening = [&] {
+        return svc.Ok("rec.r", Obj({{"tbl", "accts"}, {"id", Json::Int64(bank)}, {"flds", "init_amt"}}))["init_amt"]
+            .asDouble();
+    };
+    // The book's closing balance: its opening balance and every row of the period.
+    const auto closing = [&](std::int64_t acct, const char* from, const char* to) {
+        const Json::Value q = svc.Ok("fund.q", Obj({{"from_on", from}, {"to_on", to}, {"acct_id", Json::Int64(acct)}}));
+        double balance = q["init_amt"].asDouble();
+        for (int r = 0; r < static_cast<int>(q["rows"].size()); ++r)
+            balance += Cell(q, r, "in_amt").asDouble() - Cell(q, r, "out_amt").asDouble();
+        return balance;
+    };
+    const auto change = [&](double amount) {
+        svc.Ok("acct.u", Obj({{"id", Json::Int64(bank)},
+                              {"name", "工商银行"},
+                              {"pinyin", "gsyh"},
+                              {"bank_name", "工行"},
+                              {"bank_code", "6222"},
+                              {"cur_amt", amount}}));
+    };
+
+    // Up, down below zero, to a value with cents, and the same value again.
+    for (const double amount : {1200.0, -30.0, 980.55, 980.55}) {
+        SCOPED_TRACE(amount);
+        const double before = opening(), current = Amount("accts", bank);
+        change(amount);
+        EXPECT_DOUBLE_EQ(Amount("accts", bank), amount);
+        EXPECT_NEAR(opening() - before, amount - current, 1e-9);
+        // The whole book, a period after some of the rows, and a period before them all.
+        EXPECT_NEAR(closing(bank, "2024-01-01", "2024-12-31"), amount, 1e-9);
+        EXPECT_NEAR(closing(bank, "2024-03-01", "2024-03-31"), amount, 1e-9);
+        EXPECT_NEAR(closing(bank, "2024-01-01", "2024-01-31"), opening(), 1e-9);
+        // Every account together ends on the sum of their balances.
+        EXPECT_NEAR(closing(0, "2024-01-01", "2024-12-31"), amount + Amount("accts", kCash), 1e-9);
+        const Json::Value whole =
+            svc.Ok("fund.q", Obj({{"from_on", ""}, {"to_on", ""}, {"acct_id", Json::Int64(bank)}}));
+        EXPECT_NEAR(whole["init_amt_import"].asDouble(), amount, 1e-9);
+    }
+}
+
 // ---- items -------------------------------------------------------------------------
 
 using ItemTest = MoneyFixture;

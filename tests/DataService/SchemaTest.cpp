@@ -381,7 +381,7 @@ TEST_F(SchemaStore, DemoDataHasOpeningStockInTheLedger)
     EXPECT_GT(Count("SELECT count(*) FROM products"), 0);
     EXPECT_GT(Count("SELECT count(*) FROM companies WHERE tye=1 AND is_sys=0"), 0);
     EXPECT_GT(Count("SELECT count(*) FROM companies WHERE tye=2 AND is_sys=0"), 0);
-    EXPECT_EQ(Count("SELECT count(*) FROM accts"), 2);
+    EXPECT_EQ(Count("SELECT count(*) FROM accts"), 3);  // 现金, 银行存款 and the payment service 微信收款
     EXPECT_EQ(Count("SELECT count(*) FROM products p LEFT JOIN ptypes t ON t.id=p.ptype_id WHERE t.id IS NULL"), 0)
         << "every product has its category";
     // One opening row per product with stock, matching the product's opening values.

@@ -116,7 +116,10 @@ const DemoBill kDemoBills[] = {
      1.0,
      {{"6903001", 60, 2.0}, {"6903002", 10, 5.0}, {"6903003", 5, 2.5}}},
     {Kind::Sale, 0, 2, "张记便利店", "店员", 1.0, 0.95, {{"6901002", 8, 3.5}, {"6903001", 6, 2.0}, {nullptr, 0, 0}}},
+    // 佳美超市 buys on account (it came with a balance owed) and pays part of it today.
+    {Kind::Sale, 0, 2, "佳美超市", "老板", 0.0, 1.0, {{"6901004", 6, 13.5}, {"6902001", 10, 4.5}, {nullptr, 0, 0}}},
     {Kind::Sale, 0, 1, "王芳", "老板", 1.0, 1.0, {{"6902002", 2, 29.9}, {"6902001", 6, 4.5}, {nullptr, 0, 0}}},
+    {Kind::Sale, 0, 1, "佳美超市", "店员", 0.0, 1.0, {{"6903002", 10, 5.0}, {"6903003", 4, 2.5}, {nullptr, 0, 0}}},
     {Kind::Sale, 0, 0, "张记便利店", "老板", 1.0, 1.0, {{"6901002", 12, 3.5}, {"6901004", 2, 13.5}, {nullptr, 0, 0}}},
     {Kind::SaleReturn, 0, 0, "王芳", "店员", 1.0, 1.0, {{"6902001", 2, 4.5}, {nullptr, 0, 0}, {nullptr, 0, 0}}},
 };
@@ -141,6 +144,8 @@ const DemoPayment kDemoPayments[] = {
     {false, 3, "华联食品批发部", {{"现金", 100.0}, {nullptr, 0.0}}},
     // 阳光小学小卖部 pays part of what it owes for the sale two days back, in cash.
     {true, 0, "阳光小学小卖部", {{"现金", 100.0}, {nullptr, 0.0}}},
+    // 佳美超市 pays part of its balance through the payment service.
+    {true, 0, "佳美超市", {{"微信收款", 200.0}, {nullptr, 0.0}}},
 };
 
 // The shop's own income and expense items, both kinds counting for profit.

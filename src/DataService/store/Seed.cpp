@@ -200,6 +200,7 @@ struct DemoPartner {
     const char* mobile;
     const char* addr;
     int isStop = 0;
+    double opening = 0;  // what the partner owed (or was owed) before its first bill here
 };
 
 const DemoPartner kDemoPartners[] = {
@@ -213,6 +214,8 @@ const DemoPartner kDemoPartners[] = {
     {1, "刘记早餐店", "ljzcd", "刘强", "13800000004", "菜市街 5 号"},
     {2, "绿野蔬菜基地", "lyscjd", "孙涛", "13900000004", "城郊 18 号"},
     {1, "老周烟酒行", "lzyjh", "周平", "13800000005", "", 1},
+    // A customer that came with a balance owed from before: its statement opens on it.
+    {1, "佳美超市", "jmcs", "吴敏", "13800000006", "和平路 8 号", 0, 300.0},
 };
 
 bool SeedDemoProducts(Database& db, const std::string& now)
@@ -285,9 +288,10 @@ bool SeedDemoData(Database& db)
     if (!SeedDemoProducts(db, now))
         return false;
     for (const DemoPartner& p : kDemoPartners) {
-        if (!db.Run("INSERT INTO companies(tye, name, pinyin, linkman, grp_id, tel, mobile, addr, is_stop, create_at,"
-                    " revise_at, sync_g) VALUES(?, ?, ?, ?, ?, '', ?, ?, ?, ?, ?, ?)",
-                    p.tye, p.name, p.pinyin, p.linkman, p.tye, p.mobile, p.addr, p.isStop, now, now, NewGuid()))
+        if (!db.Run("INSERT INTO companies(tye, name, pinyin, linkman, grp_id, tel, mobile, addr, is_stop, init_amt,"
+                    " cur_amt, create_at, revise_at, sync_g) VALUES(?, ?, ?, ?, ?, '', ?, ?, ?, ?, ?, ?, ?, ?)",
+                    p.tye, p.name, p.pinyin, p.linkman, p.tye, p.mobile, p.addr, p.isStop, p.opening, p.opening, now,
+                    now, NewGuid()))
             return false;
     }
     // A named shop with an industry: the program's first-run wizard does not stop a newcomer.
@@ -299,6 +303,10 @@ bool SeedDemoData(Database& db)
     bool ok = db.Run("INSERT INTO accts(name, pinyin, bank_name, bank_code, create_at, revise_at, sync_g)"
                      " VALUES('银行存款', 'yhck', '工商银行', '6222000000000000001', ?, ?, ?)",
                      now, now, NewGuid())
+              // A payment service: a customer's receipt goes there, so 现金 and 银行存款 keep their figures.
+              && db.Run("INSERT INTO accts(name, pinyin, bank_name, bank_code, create_at, revise_at, sync_g)"
+                        " VALUES('微信收款', 'wxsk', '微信支付', '', ?, ?, ?)",
+                        now, now, NewGuid())
               // A second operator, not an administrator and without a password, who sells
               // beside the owner: the sales reports have two operators to tell apart.
               && db.Run("INSERT INTO users(usr, pwd, is_mgr, auth, is_stop, is_del, create_at, revise_at, sync_g)"

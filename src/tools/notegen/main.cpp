@@ -12,10 +12,10 @@
 #include "OrderListTemplates.h"
 #include "PartnerListTemplates.h"
 #include "RecPayTemplates.h"
-#include "ReportDetailTemplates.h"
 #include "ReportPosflowTemplates.h"
-#include "ReportSellerTemplates.h"
+#include "ReportDetailTemplates.h"
 #include "ReportStatTemplates.h"
+#include "ReportSellerTemplates.h"
 #include "StockTemplates.h"
 
 #include <platform/Profile.h>
