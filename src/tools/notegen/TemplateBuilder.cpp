@@ -111,7 +111,7 @@ int TemplateBuilder::Totals(const TableLook& look, int left, int width, int capt
 }
 
 int TemplateBuilder::LineTable(const TableLook& look, int left, const std::vector<TableColumn>& columns,
-                               std::initializer_list<ColumnSum> sums)
+                               const std::vector<ColumnSum>& sums)
 {
     int x = left;
     std::vector<std::pair<int, int>> placed;
@@ -120,7 +120,7 @@ int TemplateBuilder::LineTable(const TableLook& look, int left, const std::vecto
         placed.emplace_back(x, c.width);
         x += c.width;
     }
-    if (sums.size() == 0)
+    if (sums.empty())
         return m_t.detail.top + m_t.detail.rowsPerPage * m_t.detail.rowHeight;
     const int totals = Totals(look, left, x - left, 400);
     for (const ColumnSum& s : sums) {

@@ -3,7 +3,6 @@
 
 #include "BillTemplates.h"
 
-#include <initializer_list>
 #include <vector>
 
 namespace notegen {
@@ -71,7 +70,7 @@ class TemplateBuilder {
     // The columns from left, then, with sums, the totals row with each sum under its
     // column; answers the top of the totals row (without sums: the end of the lines).
     int LineTable(const TableLook& look, int left, const std::vector<TableColumn>& columns,
-                  std::initializer_list<ColumnSum> sums);
+                  const std::vector<ColumnSum>& sums);
     QString Name(const char* code);
 
   private:
