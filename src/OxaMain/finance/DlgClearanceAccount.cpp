@@ -61,15 +61,13 @@ constexpr COLORREF kRowText = RGB(0, 0, 0);
 constexpr COLORREF kNegative = RGB(255, 0, 0);
 constexpr int kHeaderHeight = 26;
 constexpr int kRowHeight = 23;
-constexpr int kBarWidth = 15;
-constexpr int kBarEnd = 18;
 constexpr int kToolbarBottom = 66;
 constexpr int kPanelBottom = 195; // 保存(&O) and 取消(&C)
 constexpr int kGridGap = 9;
 constexpr int kBandTop = 75, kBandBottom = 215;
 
-const char16_t* const kHeaders[] = {u"行号",     u"账户名称", u"银行名称", u"银行账号", u"当前余额",  u"操作",
-                                    u"操作",     u"账户ID",   u"账户代码", u"是否管理员", u"初始余额"};
+const char16_t* const kHeaders[] = {u"行号", u"账户名称", u"银行名称", u"银行账号",   u"当前余额", u"操作",
+                                    u"操作", u"账户ID",   u"账户代码", u"是否管理员", u"初始余额"};
 
 constexpr DWORD kShown = WS_CHILD | WS_VISIBLE;
 constexpr DWORD kButton = kShown | WS_TABSTOP | BS_OWNERDRAW;
@@ -121,11 +119,6 @@ platform::DialogTemplate ClearanceAccountTemplate()
 const platform::DialogTemplateRegistrar g_clearanceAccountTemplate(CDlgClearanceAccount::IDD,
                                                                    ClearanceAccountTemplate());
 
-bool Right(const char16_t* code)
-{
-    return g_pMainDlg != nullptr && g_pMainDlg->HasRight(code) != FALSE;
-}
-
 void NumberRows(HWND hGrid)
 {
     const long nRows = SSGetMaxRows(hGrid);
@@ -139,8 +132,8 @@ void NumberRows(HWND hGrid)
 void SetBalanceType(HWND hGrid, long nRow, long nRow2)
 {
     SS_CELLTYPE type;
-    SSSetTypeCurrencyEx(hGrid, &type, SSS_RIGHT_NUMBER | SSS_VCENTER_NUMBER | SSS_SEPARATOR, 2, -1e15, 1e15, u'.',
-                        u',', FALSE, TRUE);
+    SSSetTypeCurrencyEx(hGrid, &type, SSS_RIGHT_NUMBER | SSS_VCENTER_NUMBER | SSS_SEPARATOR, 2, -1e15, 1e15, u'.', u',',
+                        FALSE, TRUE);
     SSSetCellTypeRange(hGrid, D::kColBalance, nRow, D::kColBalance, nRow2, &type);
 }
 
@@ -170,6 +163,19 @@ HWND CDlgClearanceAccount::AccountGrid() const
 HWND CDlgClearanceAccount::TotalsGrid() const
 {
     return ::GetDlgItem(m_hWnd, IDC_TOTALS);
+}
+
+bool CDlgClearanceAccount::HasRight(const char16_t* code)
+{
+    return g_pMainDlg != nullptr && g_pMainDlg->HasRight(code) != FALSE;
+}
+
+bool CDlgClearanceAccount::ActiveCell(long& nCol, long& nRow) const
+{
+    nCol = 0;
+    nRow = 0;
+    const HWND hGrid = AccountGrid();
+    return hGrid != nullptr && SSGetActiveCell(hGrid, &nCol, &nRow) != FALSE;
 }
 
 void CDlgClearanceAccount::DoDataExchange(CDataExchange* pDX)
@@ -275,8 +281,8 @@ void CDlgClearanceAccount::SetColumnWidths()
 {
     CRect client;
     GetClientRect(&client);
-    const double shares[] = {0.06, -1, 0.2, 0.15, 0.15, Right(u"1803") ? 0.1 : 0, Right(u"1802") ? 0.1 : 0, 0, 0, 0,
-                             0};
+    const double shares[] = {0.06, -1, 0.2, 0.15, 0.15, HasRight(u"1803") ? 0.1 : 0, HasRight(u"1802") ? 0.1 : 0,
+                             0,    0,  0,   0};
     for (HWND h : {AccountGrid(), TotalsGrid()})
         CUtils::SetColumnWidthsByShare(h, client.Width(), kLastCol + 1, shares);
 }
@@ -384,11 +390,10 @@ void CDlgClearanceAccount::UpdateTotal()
 void CDlgClearanceAccount::HighlightRows()
 {
     const HWND hGrid = AccountGrid();
-    if (hGrid == nullptr)
-        return;
     long nCol = 0;
     long nRow = 0;
-    SSGetActiveCell(hGrid, &nCol, &nRow);
+    if (!ActiveCell(nCol, nRow))
+        return;
     if (nCol >= 1 && nRow >= 1) {
         pagesteps::PaintHighlightRow(hGrid, nRow, kActiveBack, kRowText, kNormalBack, kRowText);
         m_nHighlightRow = nRow;
@@ -480,9 +485,9 @@ void CDlgClearanceAccount::LayoutPage()
     pagesteps::Place(m_btnPrint, 113, 44, 173, 66);
     pagesteps::Place(m_btnPreview, 173, 44, 213, 66);
     pagesteps::Place(m_btnRefresh, 223, 44, 291, 66);
-    pagesteps::Show(m_btnNew, Right(u"1801"));
-    pagesteps::Show(m_btnPrint, Right(u"1804"));
-    pagesteps::Show(m_btnPreview, Right(u"1804"));
+    pagesteps::Show(m_btnNew, HasRight(u"1801"));
+    pagesteps::Show(m_btnPrint, HasRight(u"1804"));
+    pagesteps::Show(m_btnPreview, HasRight(u"1804"));
     // The search box right of 刷 新(&R), its skin centred on the toolbar's row.
     if (m_pSearch != nullptr)
         pagesteps::Place(*m_pSearch, 301, 38, 475, 72);
@@ -528,21 +533,12 @@ void CDlgClearanceAccount::LayoutPage()
 void CDlgClearanceAccount::PlaceDecorativeBar()
 {
     const HWND hGrid = AccountGrid();
-    if (hGrid == nullptr || m_btnBar.GetSafeHwnd() == nullptr)
+    if (hGrid == nullptr)
         return;
     CRect rc;
     ::GetWindowRect(hGrid, &rc);
     ScreenToClient(&rc);
-    const int nLeft = rc.right - kBarWidth;
-    m_btnBarUp.MoveWindow(CRect(nLeft, rc.top, rc.right, rc.top + kBarEnd), TRUE);
-    m_btnBar.MoveWindow(CRect(nLeft, rc.top + kBarEnd, rc.right, rc.bottom - kBarEnd), TRUE);
-    m_btnBarDown.MoveWindow(CRect(nLeft, rc.bottom - kBarEnd, rc.right, rc.bottom), TRUE);
-    const bool bShow = m_nRowsPerPage >= SSGetMaxRows(hGrid);
-    for (CSkinBtn* pPart : {&m_btnBarUp, &m_btnBar, &m_btnBarDown}) {
-        pPart->ShowWindow(bShow ? SW_SHOW : SW_HIDE);
-        if (bShow)
-            pPart->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    }
+    ::PlaceDecorativeBar(m_btnBarUp, m_btnBar, m_btnBarDown, rc, m_nRowsPerPage >= SSGetMaxRows(hGrid));
 }
 
 // ---- keys ----

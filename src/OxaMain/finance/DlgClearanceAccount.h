@@ -73,12 +73,12 @@ class CDlgClearanceAccount : public CDialog {
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
     // ---- the page (DlgClearanceAccount.cpp) ----
-    void LoadAccounts();   // asks the store, then shows what the search box lets through
-    void ShowAccounts();   // the loaded accounts the search keyword holds, into the grid
-    void UpdateTotal();    // the balances of the rows shown, into the totals grid
+    void LoadAccounts(); // asks the store, then shows what the search box lets through
+    void ShowAccounts(); // the loaded accounts the search keyword holds, into the grid
+    void UpdateTotal();  // the balances of the rows shown, into the totals grid
     void LayoutPage();
-    void HighlightRows();  // the active row's highlight and the red negative balances
-    void ReloadPage();     // 刷 新(&R) and the tab's activation
+    void HighlightRows(); // the active row's highlight and the red negative balances
+    void ReloadPage();    // 刷 新(&R) and the tab's activation
     CString SearchKeyword() const;
 
     // ---- the edit panel (DlgClearanceAccountEdit.cpp) ----
@@ -107,7 +107,7 @@ class CDlgClearanceAccount : public CDialog {
     int m_nAccountRows = 0; // rows the last load wrote
     int m_nGridTop = 75;
     std::vector<clearanceaccount::Account> m_accounts; // the last load, before the search
-    CString m_strShownKeyword; // the keyword of the rows shown
+    CString m_strShownKeyword;                         // the keyword of the rows shown
     bool m_bSearchPending = false;
 
     HBITMAP m_hTitleSkin = nullptr;
@@ -125,6 +125,8 @@ class CDlgClearanceAccount : public CDialog {
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
 
+    static bool HasRight(const char16_t* code);    // shows nothing
+    bool ActiveCell(long& nCol, long& nRow) const; // false without a grid
     void InitGrids();
     void SetColumnWidths();
     void PlaceDecorativeBar();

@@ -5,7 +5,6 @@
 
 #include "client/MVGetJsonData.h"
 #include "framework/Utils.h"
-#include "host/MainHost.h"
 #include "print/PrintFieldFeed.h"
 
 #include <MVBLL/SysBLL.h>
@@ -15,11 +14,6 @@
 #include <platform/kits/Grid.h>
 
 namespace {
-
-bool Right(const char16_t* code)
-{
-    return g_pMainDlg != nullptr && g_pMainDlg->HasRight(code) != FALSE;
-}
 
 // Shows the wait cursor for the life of the object.
 class WaitCursor {
@@ -290,15 +284,14 @@ LRESULT CDlgClearanceAccount::OnGridDoubleClick(WPARAM wParam, LPARAM)
         return 0;
     }
     const HWND hGrid = AccountGrid();
-    if (static_cast<int>(wParam) != IDC_GRID || hGrid == nullptr)
-        return 0;
     long nCol = 0;
     long nRow = 0;
-    SSGetActiveCell(hGrid, &nCol, &nRow);
+    if (static_cast<int>(wParam) != IDC_GRID || !ActiveCell(nCol, nRow))
+        return 0;
     if (nCol == kColBalance)
         SSSetActiveCell(hGrid, 0, nRow);
     const CString strName = CUtils::GetCellText(hGrid, kColName, nRow);
-    if (clearanceaccount::IsCardTerminalName(strName) || !Right(u"1802"))
+    if (clearanceaccount::IsCardTerminalName(strName) || !HasRight(u"1802"))
         return 0;
     CString strCleaned = strName;
     CMVGetJsonData::CleanInputText(strCleaned);
@@ -317,12 +310,10 @@ LRESULT CDlgClearanceAccount::OnGridCellChange(WPARAM wParam, LPARAM)
 
 void CDlgClearanceAccount::OnGridButton()
 {
-    const HWND hGrid = AccountGrid();
-    if (hGrid == nullptr)
-        return;
     long nCol = 0;
     long nRow = 0;
-    SSGetActiveCell(hGrid, &nCol, &nRow);
+    if (!ActiveCell(nCol, nRow))
+        return;
     if (nCol == kColDelete)
         DeleteAccountRow(nRow);
     else if (nCol == kColChange)

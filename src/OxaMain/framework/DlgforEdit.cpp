@@ -64,7 +64,6 @@ CDlgforEdit::~CDlgforEdit()
         if (hBitmap != nullptr)
             ::DeleteObject(hBitmap);
     }
-    m_editBrush.DeleteObject();
     m_font.DeleteObject();
     m_memBitmap.DeleteObject();
 }
@@ -220,31 +219,17 @@ BOOL CDlgforEdit::OnEraseBkgnd(CDC* pDC)
     return TRUE;
 }
 
+// The edit shows the skin's inside behind its text. The layer's edits take a
+// brush's plain colour only (a pattern reads as black), so the edit is left
+// transparent over the box's own skin painting, which shows the same picture.
 HBRUSH CDlgforEdit::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
 {
     if (nCtlColor != CTLCOLOR_EDIT || m_hNormal == nullptr || pWnd == nullptr ||
         pWnd->GetSafeHwnd() != m_edit.GetSafeHwnd())
         return CDialog::OnCtlColor(pDC, pWnd, nCtlColor);
     pDC->SetBkMode(TRANSPARENT);
-    m_editBrush.DeleteObject();
-    CRect rc;
-    m_edit.GetClientRect(&rc);
-    const CSize size = BitmapSize(m_hNormal);
-    CDC memory;
-    CBitmap inner;
-    if (rc.Width() > 0 && rc.Height() > 0 && size.cx > 8 && size.cy > 8 && memory.CreateCompatibleDC(pDC) &&
-        inner.CreateCompatibleBitmap(pDC, rc.Width(), rc.Height())) {
-        CBitmap* pOld = memory.SelectObject(&inner);
-        CVantorWTS().StretchBitmap(&memory, 0, 0, rc.Width(), rc.Height(), CBitmap::FromHandle(m_hNormal), 4, 4,
-                                   size.cx - 8, size.cy - 8);
-        memory.SelectObject(pOld);
-        m_editBrush.CreatePatternBrush(&inner);
-        inner.DeleteObject();
-    }
     pDC->SetTextColor(m_crText);
-    if (m_editBrush.GetSafeHandle() == nullptr)
-        return CDialog::OnCtlColor(pDC, pWnd, nCtlColor);
-    return static_cast<HBRUSH>(m_editBrush.GetSafeHandle());
+    return static_cast<HBRUSH>(::GetStockObject(NULL_BRUSH));
 }
 
 void CDlgforEdit::OnSize(UINT nType, int cx, int cy)

@@ -37,7 +37,6 @@ class CDlgforEdit : public CDialog {
     CBitmap m_memBitmap; // the last background painting
     int m_nHover = 0;
     CString m_strHint = u"请输入关键字";
-    CBrush m_editBrush;
     COLORREF m_crText = kHintColor;
     COLORREF m_crBack = 0xFFFFFF;
     CFont m_font;

@@ -109,11 +109,8 @@ TEST_F(ClearanceAccountEdit, BalancesAreSavedAsTypedOrRefused)
         bool saved;
         double value;
     } cases[] = {
-        {u"甲卡", u"￥1,234.50", true, 1234.5},
-        {u"乙卡", u"-$2,000", true, -2000},
-        {u"丙卡", u"abc", false, 0},
-        {u"丁卡", u"1 234.50", false, 0},
-        {u"戊卡", u"", false, 0},
+        {u"甲卡", u"￥1,234.50", true, 1234.5}, {u"乙卡", u"-$2,000", true, -2000}, {u"丙卡", u"abc", false, 0},
+        {u"丁卡", u"1 234.50", false, 0},       {u"戊卡", u"", false, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(Utf8(c.typed));
@@ -292,6 +289,60 @@ TEST_F(ClearanceAccountEdit, SearchThenDelete)
 
     Search(u"");
     EXPECT_EQ(ShownNames(), (std::vector<CString>{u"现金", u"工商银行卡", u"饭卡"}));
+}
+
+TEST_F(ClearanceAccountEdit, TheSearchBoxsHintCountsAsEmpty)
+{
+    MakeAccount(u"工商银行卡", 10);
+    MakeAccount(u"饭卡", 30);
+    Open();
+    ASSERT_NE(SearchEdit(), nullptr);
+    const CRect box = Placed(dlg->m_pSearch->m_hWnd);
+    EXPECT_EQ(box.left, 301);
+    EXPECT_EQ(box.right, 475);
+    EXPECT_GT(box.left, Placed(D::IDC_REFRESH).right) << "right of 刷 新(&R)";
+
+    // Left empty, the box shows its hint: every account stays.
+    ::SetFocus(SearchEdit());
+    ::SetFocus(grid);
+    Settle();
+    CString shown;
+    dlg->m_pSearch->GetText(shown);
+    EXPECT_EQ(shown, CString(u"请输入账户名称关键字查询"));
+    EXPECT_EQ(ShownNames(), (std::vector<CString>{u"现金", u"工商银行卡", u"饭卡"}));
+    EXPECT_DOUBLE_EQ(CellNumber(totals, D::kColBalance, 1), 40);
+
+    // Typed text narrows the list, and leaving the box keeps it so.
+    Search(u"卡");
+    EXPECT_EQ(ShownNames(), (std::vector<CString>{u"工商银行卡", u"饭卡"}));
+    ::SetFocus(grid);
+    Settle();
+    EXPECT_EQ(ShownNames(), (std::vector<CString>{u"工商银行卡", u"饭卡"}));
+    // The print follows the rows shown.
+    PrintVariableMap vars;
+    int rows = 0;
+    ASSERT_TRUE(dlg->BuildPrintVariables(vars, rows));
+    EXPECT_EQ(rows, 2);
+    EXPECT_EQ(vars[u"1|SettleAcctName"], CString(u"工商银行卡|varchar"));
+
+    // A focus change that keeps the keyword keeps the active cell (a press on a button cell reads it).
+    SSSetActiveCell(grid, D::kColDelete, 2);
+    ::SetFocus(SearchEdit());
+    ::SetFocus(grid);
+    Settle();
+    long col = 0, row = 0;
+    SSGetActiveCell(grid, &col, &row);
+    EXPECT_EQ(std::make_pair(col, row), std::make_pair(D::kColDelete, 2L));
+
+    // Enter in the box is the page's, and the page swallows it.
+    ::SetFocus(SearchEdit());
+    PostMessageW(SearchEdit(), WM_KEYDOWN, VK_RETURN, 0);
+    PostMessageW(SearchEdit(), WM_CHAR, u'\r', 0);
+    Settle();
+    dlg->m_pSearch->GetText(shown);
+    EXPECT_EQ(shown, CString(u"卡"));
+    EXPECT_TRUE(IsWindow(dlg->m_hWnd));
+    EXPECT_FALSE(dlg->m_bPanelOpen);
 }
 
 TEST_F(ClearanceAccountEdit, TheAccountInEditCannotBeDeletedOthersCan)

@@ -3,10 +3,8 @@
 // columns), the grid's size against the page and the accounts, the decorative
 // bar, the rights, the reload on the tab's activation, and the print.
 #include "ClearanceAccountRig.h"
-#include "ModalScript.h"
+#include "DesignerJob.h"
 #include "WindowShots.h"
-
-#include "print/PrintDlg.h"
 
 #include <MVBLL/SysBLL.h>
 
@@ -29,43 +27,9 @@ COLORREF TextColour(HWND grid, long col, long row)
 
 class ClearanceAccountPage : public ClearanceAccountRig {
   protected:
-    struct Job {
-        bool seen = false;
-        int startMode = 0, entries = 0, copies = 0;
-        CString title, file, noteType;
-        PrintVariableMap vars;
-    };
-    static HWND Designer() { return FindWindowW(nullptr, u"结算账户打印"); }
-    // Runs the print as the button does; the designer is read and closed.
-    Job Print(int button)
+    DesignerJob Print(int button)
     {
-        auto job = std::make_shared<Job>();
-        auto returned = std::make_shared<bool>(false);
-        ModalScript script([] {
-            if (HWND designer = Designer())
-                SendMessageW(designer, WM_COMMAND, IDCANCEL, 0);
-        });
-        script.WaitFor("the designer", [returned] { return *returned || Designer() != nullptr; })
-            .Do([job] {
-                auto* designer = dynamic_cast<CPrintDlg*>(CWnd::FromHandle(Designer()));
-                if (designer == nullptr)
-                    return;
-                job->seen = true;
-                job->startMode = designer->m_startMode;
-                job->entries = designer->m_entryCount;
-                job->copies = designer->m_copies;
-                job->title = designer->m_title;
-                job->file = designer->m_noteFileName;
-                job->noteType = designer->m_noteTypeName;
-                job->vars = designer->m_printVars;
-                designer->EndDialog(IDCANCEL);
-            });
-        script.Start();
-        Click(button);
-        *returned = true;
-        EXPECT_TRUE(WaitFor([&] { return script.Finished() || !script.Failure().empty(); }));
-        EXPECT_TRUE(script.Failure().empty()) << script.Failure();
-        return *job;
+        return RunDesigner(u"结算账户打印", [&] { Click(button); });
     }
     static std::string Var(const PrintVariableMap& vars, const std::string& key)
     {
@@ -166,10 +130,47 @@ TEST_F(ClearanceAccountPage, TheGridFillsThePageAndGrowsForMoreAccounts)
     EXPECT_EQ(Placed(D::IDC_BAR_UP).right, gridRect.right);
     EXPECT_EQ(Placed(D::IDC_BAR_UP).Width(), 15);
 
+    const struct {
+        int id;
+        CRect at;
+    } toolbar[] = {{D::IDC_CAPTION, {20, 5, 120, 29}},
+                   {D::IDC_NEW, {25, 44, 103, 66}},
+                   {D::IDC_PRINT, {113, 44, 173, 66}},
+                   {D::IDC_PREVIEW, {173, 44, 213, 66}},
+                   {D::IDC_REFRESH, {223, 44, 291, 66}}};
+    for (const auto& c : toolbar)
+        EXPECT_EQ(Placed(c.id), c.at) << c.id;
+
     // The panel takes its rows off the grid.
     Click(D::IDC_NEW);
     EXPECT_EQ(Placed(grid).top, 204);
     EXPECT_EQ(dlg->m_nRowsPerPage, (700 - 10 - 204 - 52) / 23);
+    const struct {
+        int id;
+        CRect at;
+    } panel[] = {{D::IDC_NAME_LABEL, {20, 78, 80, 102}},
+                 {D::IDC_NAME, {85, 78, 590, 102}},
+                 {D::IDC_BANK_NAME_LABEL, {20, 107, 80, 131}},
+                 {D::IDC_BANK_NAME, {85, 107, 285, 131}},
+                 {D::IDC_BANK_CODE_LABEL, {325, 107, 385, 131}},
+                 {D::IDC_BANK_CODE, {390, 107, 590, 131}},
+                 {D::IDC_INIT_LABEL, {20, 136, 80, 160}},
+                 {D::IDC_INIT_AMOUNT, {85, 136, 285, 160}},
+                 {D::IDC_BALANCE_LABEL, {325, 136, 385, 160}},
+                 {D::IDC_BALANCE, {390, 136, 590, 160}},
+                 {D::IDC_SAVE, {415, 170, 495, 195}},
+                 {D::IDC_CANCEL_EDIT, {507, 170, 587, 195}}};
+    for (const auto& c : panel) {
+        EXPECT_EQ(Placed(c.id), c.at) << c.id;
+        EXPECT_TRUE(Visible(c.id)) << c.id;
+    }
+    // A resize while the panel is open keeps what was typed.
+    Type(D::IDC_NAME, u"工行卡");
+    dlg->MoveWindow(0, 0, 1000, 690);
+    Settle();
+    EXPECT_EQ(ItemText(D::IDC_NAME), CString(u"工行卡"));
+    dlg->MoveWindow(0, 0, 1000, 700);
+    Settle();
     Click(D::IDC_CANCEL_EDIT);
     EXPECT_EQ(dlg->m_nRowsPerPage, 25);
 
@@ -205,10 +206,8 @@ TEST_F(ClearanceAccountPage, RightsDecideTheButtonsColumnsAndTheDoubleClick)
         std::initializer_list<const char16_t*> rights;
         bool add, change, remove, print;
     } cases[] = {
-        {{u"1800"}, false, false, false, false},
-        {{u"1800", u"1801"}, true, false, false, false},
-        {{u"1800", u"1802"}, false, true, false, false},
-        {{u"1800", u"1803"}, false, false, true, false},
+        {{u"1800"}, false, false, false, false},         {{u"1800", u"1801"}, true, false, false, false},
+        {{u"1800", u"1802"}, false, true, false, false}, {{u"1800", u"1803"}, false, false, true, false},
         {{u"1800", u"1804"}, false, false, false, true},
     };
     for (const auto& c : cases) {
@@ -241,7 +240,7 @@ TEST_F(ClearanceAccountPage, PrintAndPreviewHandTheShownAccountsToTheTemplate)
         for (int symbol : {0, 1}) {
             SCOPED_TRACE(std::to_string(action) + "/" + std::to_string(symbol));
             g_pMainDlg->m_nIsUseSymbol = symbol;
-            const Job job = Print(button);
+            const DesignerJob job = Print(button);
             ASSERT_TRUE(job.seen);
             EXPECT_EQ(job.startMode, action);
             EXPECT_EQ(job.entries, 3);
@@ -272,14 +271,14 @@ TEST_F(ClearanceAccountPage, NothingIsPrintedWithoutRowsOrWithoutTheShop)
     Search(u"没有这个账户");
     ASSERT_TRUE(ShownNames().empty());
     recorder->Clear();
-    const Job none = Print(D::IDC_PRINT);
+    const DesignerJob none = Print(D::IDC_PRINT);
     EXPECT_FALSE(none.seen);
     EXPECT_EQ(Sent(), std::vector<std::string>{"shop.r"});
 
     Search(u"现金");
     ASSERT_EQ(ShownNames().size(), 1u);
     Refuse("shop.r");
-    const Job refused = Print(D::IDC_PREVIEW);
+    const DesignerJob refused = Print(D::IDC_PREVIEW);
     EXPECT_FALSE(refused.seen) << "a failed shop record prints nothing";
 }
 

@@ -39,8 +39,8 @@ class RefusingService {
             Json::CharReaderBuilder reader;
             std::string errors;
             std::istringstream in(request.body);
-            if (Json::parseFromStream(reader, in, &parsed, &errors) && parsed.isObject() &&
-                parsed["cmd"].isString() && parsed["cmd"].asString() == m_refused) {
+            if (Json::parseFromStream(reader, in, &parsed, &errors) && parsed.isObject() && parsed["cmd"].isString() &&
+                parsed["cmd"].asString() == m_refused) {
                 response.set_content(R"({"rst":-1,"msg":"refused"})", "application/json");
                 return;
             }
@@ -149,7 +149,7 @@ class ClearanceAccountRig : public MoneyTest {
             ClearanceAccountRig* rig;
             ~Back()
             {
-                PointClientAt(rig->refusing    ? rig->refusing->Port()
+                PointClientAt(rig->refusing   ? rig->refusing->Port()
                               : rig->recorder ? rig->recorder->Port()
                                               : rig->h.Port());
             }

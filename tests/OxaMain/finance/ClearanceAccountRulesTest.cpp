@@ -1,8 +1,8 @@
 // The settlement accounts page's plain rules: balances as typed, the fixed names
 // and their rows, the order of a save's refusals, when a name is looked up, the
 // search keyword, the total and the printed rows.
-#include "client/MVGetJsonData.h"
 #include "finance/ClearanceAccountRules.h"
+#include "client/MVGetJsonData.h"
 
 #include <platform/CodePage.h>
 
@@ -114,8 +114,8 @@ TEST(ClearanceAccountRules, SaveRefusalsComeInTheirOrder)
         {{u"工行卡", u"工商银行", u"6222", u"￥1,234.50"}, InputError::None},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(U8(c.input.strName + u"|" + c.input.strBankName + u"|" + c.input.strBankCode + u"|" +
-                        c.input.strBalance));
+        SCOPED_TRACE(
+            U8(c.input.strName + u"|" + c.input.strBankName + u"|" + c.input.strBankCode + u"|" + c.input.strBalance));
         EXPECT_EQ(FirstInputError(c.input, u""), c.error);
     }
     EXPECT_EQ(InputErrorText(InputError::EmptyName), CString(u"请输入账户名称"));
@@ -150,7 +150,7 @@ TEST(ClearanceAccountRules, SearchKeywordTreatsTheHintAsEmpty)
         const char16_t* keyword;
         bool holds;
     } cases[] = {
-        {u"工商银行卡", u"银行", true}, {u"工商银行卡", u"", true},      {u"现金", u"银行", false},
+        {u"工商银行卡", u"银行", true}, {u"工商银行卡", u"", true},       {u"现金", u"银行", false},
         {u"POS收银账户", u"pos", true}, {u"POS收银账户", u"Pos收", true}, {u"微信", u"微信支付", false},
     };
     for (const auto& c : cases)
@@ -176,10 +176,9 @@ TEST(ClearanceAccountRules, AccountsOfAReplyAreReadByColumnName)
         reply["flds"].append(name);
     Json::Value row;
     // Texts come as the reply carries them, in code page 936.
-    for (const Json::Value& cell :
-         {Json::Value(CMVGetJsonData::ToJsonString(u"工行卡")), Json::Value(7), Json::Value(-12.5),
-          Json::Value(CMVGetJsonData::ToJsonString(u"工商银行")), Json::Value("6222"), Json::Value(100.25),
-          Json::Value(0)})
+    for (const Json::Value& cell : {Json::Value(CMVGetJsonData::ToJsonString(u"工行卡")), Json::Value(7),
+                                    Json::Value(-12.5), Json::Value(CMVGetJsonData::ToJsonString(u"工商银行")),
+                                    Json::Value("6222"), Json::Value(100.25), Json::Value(0)})
         row.append(cell);
     reply["rows"].append(row);
     const std::vector<Account> accounts = AccountsOfReply(reply);

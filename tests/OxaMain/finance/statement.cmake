@@ -4,4 +4,5 @@ target_compile_definitions(oxamain_statement_tests PRIVATE OXA_SHOTS_DIR="${CMAK
 target_include_directories(oxamain_statement_tests PRIVATE ${CMAKE_SOURCE_DIR}/src/platform/ui)
 target_sources(oxamain_statement_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/StatementRulesTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/StatementPageTest.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/StatementPageTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StatementOutputTest.cpp)

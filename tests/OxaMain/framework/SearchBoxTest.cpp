@@ -3,6 +3,7 @@
 // set later, the hover skin, the edit's place, and Enter typing no second line.
 #include "GuiWait.h"
 #include "HostAccess.h"
+#include "WindowShots.h"
 
 #include "framework/DlgforEdit.h"
 
@@ -174,13 +175,15 @@ TEST_F(SearchBox, TheEditSitsInsideTheSkinAndTheSkinFollowsTheMouse)
     SetCursorPos(0, 199);
     Settle();
     ASSERT_EQ(box->m_nHover, 0);
-    const QImage normal = platform::ui::WidgetOfWindow(box->m_hWnd)->grab().toImage();
+    const QImage normal = oxa::test::GrabWindow(box->m_hWnd);
+    oxa::test::SaveShot(box->m_hWnd, QStringLiteral(OXA_SHOTS_DIR), QStringLiteral("search-box/normal"));
     // The mouse onto the edit: the next message through the box switches the skin.
     SetCursorPos(rc.CenterPoint().x, rc.CenterPoint().y);
     PostMessageW(edit, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
     ASSERT_TRUE(WaitFor([&] { return box->m_nHover == 1; }));
     Settle();
-    const QImage hover = platform::ui::WidgetOfWindow(box->m_hWnd)->grab().toImage();
+    const QImage hover = oxa::test::GrabWindow(box->m_hWnd);
+    oxa::test::SaveShot(box->m_hWnd, QStringLiteral(OXA_SHOTS_DIR), QStringLiteral("search-box/hover"));
     EXPECT_NE(normal, hover) << "the hover skin is drawn";
     // Off it again: the box's timer takes the hover back.
     SetCursorPos(0, 199);
