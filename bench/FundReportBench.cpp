@@ -17,6 +17,7 @@
 #include "SignedInProgram.h"
 
 #include "client/MVGetJsonData.h"
+#include "finance/DlgStatementAccount.h"
 #include "shell/MVMainDlg.h"
 
 #include "HostAccess.h"
@@ -37,6 +38,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char16_t* kReportTitle = u"资金统计报告";
+constexpr const char16_t* kStatementTitle = u"应收对账单";
 
 CString Wide(const std::string& utf8)
 {
@@ -109,6 +111,31 @@ template <std::size_t N, class Ask> qint64 TimeFloorOnce(FloorTimes& times, Ask 
     times.exchangeMs += static_cast<double>(exchanged) / 1e6;
     times.fillMs += static_cast<double>(total - exchanged) / 1e6;
     return total;
+}
+
+// The page of the title, opened through the dispatcher as the menu opens it.
+template <class Page> Page* OpenPage(const char16_t* title)
+{
+    g_pMainDlg->OpenPageByTitle(title);
+    return dynamic_cast<Page*>(MainWindow()->m_tabCtrl.FindPage(title));
+}
+
+// Noon of a "%Y-%m-%d" day.
+CTime Day(const std::string& day)
+{
+    return CTime(std::stoi(day.substr(0, 4)), std::stoi(day.substr(5, 2)), std::stoi(day.substr(8, 2)), 12, 0, 0);
+}
+
+// A click on the page's button as its message map receives it, then the page and its grid painted.
+qint64 TimeClick(CWnd* page, int button, HWND grid)
+{
+    QElapsedTimer clock;
+    clock.start();
+    page->SendMessage(WM_COMMAND, MAKEWPARAM(button, BN_CLICKED),
+                      reinterpret_cast<LPARAM>(::GetDlgItem(page->GetSafeHwnd(), button)));
+    page->UpdateWindow();
+    ::UpdateWindow(grid);
+    return clock.nsecsElapsed();
 }
 
 // The id of the drilled item, by name (0 when missing).
@@ -206,6 +233,32 @@ void BM_StatementExchangesAndFill(benchmark::State& state)
         state.SkipWithError("the replies did not hold every bill, receipt and line of the customer");
 }
 BENCHMARK(BM_StatementExchangesAndFill)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Screen: 统计 on 应收对账单 of the customer over the whole span, until its grid is painted.
+void BM_ScreenStatement(benchmark::State& state)
+{
+    CDlgStatementAccount* page = nullptr;
+    int built = 0;
+    TimeOnStore(state,
+                {[&] {
+                     page = OpenPage<CDlgStatementAccount>(kStatementTitle);
+                     if (page == nullptr)
+                         return false;
+                     page->m_edPartner.SetWindowText(bench::kStatementCustomer);
+                     page->m_tmStart = Day(bench::FundSpanFrom());
+                     page->m_tmEnd = Day(bench::FundSpanTo());
+                     page->UpdateData(FALSE);
+                     return true;
+                 },
+                 [&] {
+                     const qint64 ns = TimeClick(page, CDlgStatementAccount::IDC_STATISTICS, page->StatementGrid());
+                     built = page->m_nBuiltRows;
+                     return built == bench::kStatementDetailRows + bench::kStatementLines ? ns : -1;
+                 }},
+                "应收对账单 did not open or 统计 did not list every bill, line and receipt of the customer");
+    state.counters["rows"] = built;
+}
+BENCHMARK(BM_ScreenStatement)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 

@@ -6,6 +6,7 @@
 // 付款单查询.
 #include "BillSteps.h"
 #include "BooksSteps.h"
+#include "MoneyBookSteps.h"
 #include "FileDialogSteps.h"
 #include "OrderSteps.h"
 #include "PrintDialogs.h"
@@ -52,16 +53,11 @@ namespace oxa::scenario {
 namespace {
 
 using namespace bills;
+using namespace moneybook;
 using A = CAccListDlg;
 using Q = CAccBillQeuryDlg;
 namespace kit = platform::kits;
 
-// The book's grid: row 1 the totals, row 2 the opening line, movements from row 3.
-namespace col {
-constexpr long kDate = 1, kCode = 2, kRemark = 3, kPartner = 4, kItem = 5, kIn = 6, kOut = 7, kBalance = 8,
-               kDelete = 13, kChange = 14;
-}
-constexpr long kTotalsRow = 1, kOpeningRow = 2, kFirstMovement = 3;
 
 const CString kClerk = u"店员";
 
@@ -124,11 +120,6 @@ Json::Value StoreBook(Driver& person, const CString& account)
 }
 
 // ---- the book on the screen ----
-
-CAccListDlg* BookPage() { return ActivePageAs<CAccListDlg>(); }
-
-HWND GridOf(CAccListDlg* page) { return ::GetDlgItem(page->GetSafeHwnd(), A::IDC_GRID); }
-HWND PageItem(Driver& person, CWnd* page, int id) { return person.Item(page->GetSafeHwnd(), id); }
 
 // The grid row of the movement with the bill number (0 when none); GUI thread.
 long RowOfCode(HWND grid, const CString& code)
@@ -217,62 +208,6 @@ void ExpectBookOfStore(Driver& person, CAccListDlg* page, const CString& account
                    : "the book shows " + Utf8(person.Text(PageItem(person, page, A::IDC_BOOK_ACCOUNT)));
         return diff.empty();
     })) << "the book of " << Utf8(account) << " is not the store's: " << diff;
-}
-
-// The book's page from the home tile, settled on 现金 and 本月.
-CAccListDlg* OpenBook(Driver& person)
-{
-    if (!ClickHomeTile(person, u"资金流水"))
-        return nullptr;
-    CAccListDlg* page = nullptr;
-    if (!person.WaitFor([&] { return Shown(page = BookPage()); }))
-        return nullptr;
-    EXPECT_TRUE(person.WaitFor([&] {
-        return page->m_strPeriod == u"本月" && ::IsWindowVisible(GridOf(page)) &&
-               CUtils::GetCellText(GridOf(page), col::kRemark, kOpeningRow) == u"期初结存";
-    })) << "the book never loaded; period " << Utf8(page->m_strPeriod);
-    return page;
-}
-
-// The row of a picker's list that shows the name (-1 when none); GUI thread.
-int PickerRowOf(CCompSelectDlg* picker, const CString& name)
-{
-    for (int i = 0; picker != nullptr && i < picker->m_list.GetItemCount(); ++i)
-        for (int column = 0; column < 3; ++column)
-            if (picker->m_list.GetItemText(i, column) == name)
-                return i;
-    return -1;
-}
-
-// The book's account chosen from its drop-down, then 统计.
-void ChooseBookAccount(Driver& person, CAccListDlg* page, const CString& account)
-{
-    // The drop-down gives its list the focus; a loaded machine may hand the window's
-    // activation back to the page after it, and the list closes on losing the focus:
-    // the person clicks the arrow again, as one would (a few times at most).
-    int at = -1;
-    bool listed = false;
-    for (int attempt = 0; attempt < 3 && !listed; ++attempt) {
-        person.Click(PageItem(person, page, A::IDC_BOOK_ACCOUNT_DROP));
-        listed = person.WaitFor(
-            [&] {
-                at = PickerRowOf(page->m_pBookAccountDrop, account);
-                return Shown(page->m_pBookAccountDrop) && at >= 0;
-            },
-            3000);
-    }
-    ASSERT_TRUE(listed) << "the account drop-down never listed " << Utf8(account) << "; " << person.DescribeWindows();
-    HWND list = page->m_pBookAccountDrop->m_list.GetSafeHwnd();
-    RECT rect{};
-    person.OnGui([&] {
-        rect.left = LVIR_BOUNDS;
-        ::SendMessageW(list, LVM_GETITEMRECT, at, reinterpret_cast<LPARAM>(&rect));
-    });
-    person.Click(list, CentreOf(rect));
-    HWND edit = PageItem(person, page, A::IDC_BOOK_ACCOUNT);
-    ASSERT_TRUE(person.WaitFor([&] { return person.Text(edit) == account && !Shown(page->m_pBookAccountDrop); }))
-        << "the book's account reads " << Utf8(person.Text(edit));
-    person.Click(PageItem(person, page, A::IDC_STATISTICS));
 }
 
 // The grid's row brought into view as a person does, with the wheel over the grid.
