@@ -22,3 +22,23 @@ void SkinDecorativeBar(CSkinBtn& up, CSkinBtn& bar, CSkinBtn& down)
     for (CSkinBtn* pPart : {&up, &bar, &down})
         pPart->SetHoverCursor(static_cast<HICON>(nullptr));
 }
+
+void PlaceDecorativeBar(CWnd& page, HWND hGrid, CSkinBtn& up, CSkinBtn& bar, CSkinBtn& down, bool bShow)
+{
+    constexpr int kWidth = 15;
+    constexpr int kArrow = 18;
+    if (hGrid == nullptr || bar.GetSafeHwnd() == nullptr)
+        return;
+    CRect rc;
+    ::GetWindowRect(hGrid, &rc);
+    page.ScreenToClient(&rc);
+    const int nLeft = rc.right - kWidth;
+    up.MoveWindow(CRect(nLeft, rc.top, rc.right, rc.top + kArrow), TRUE);
+    bar.MoveWindow(CRect(nLeft, rc.top + kArrow, rc.right, rc.bottom - kArrow), TRUE);
+    down.MoveWindow(CRect(nLeft, rc.bottom - kArrow, rc.right, rc.bottom), TRUE);
+    for (CSkinBtn* pPart : {&up, &bar, &down}) {
+        pPart->ShowWindow(bShow ? SW_SHOW : SW_HIDE);
+        if (bShow)
+            pPart->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+}
