@@ -39,3 +39,13 @@ void PlaceDecorativeBar(CSkinBtn& up, CSkinBtn& bar, CSkinBtn& down, const CRect
             pPart->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
 }
+
+void PlaceDecorativeBar(CWnd& page, HWND hGrid, CSkinBtn& up, CSkinBtn& bar, CSkinBtn& down, bool bShow)
+{
+    if (hGrid == nullptr)
+        return;
+    CRect rc;
+    ::GetWindowRect(hGrid, &rc);
+    page.ScreenToClient(&rc);
+    PlaceDecorativeBar(up, bar, down, rc, bShow);
+}

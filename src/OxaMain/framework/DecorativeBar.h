@@ -4,6 +4,7 @@
 #include <Widgetry/SkinBtn.h>
 
 #include <platform/Geometry.h>
+#include <platform/afxwin.h>
 
 void SkinDecorativeBar(CSkinBtn& up, CSkinBtn& bar, CSkinBtn& down);
 
@@ -14,3 +15,5 @@ void SkinBarPictures(CSkinBtn& up, CSkinBtn& bar, CSkinBtn& down, const CString&
 // client coordinates): the up arrow over its first 18 pixels, the down arrow over
 // its last 18, the bar between; shown above the grid, or hidden.
 void PlaceDecorativeBar(CSkinBtn& up, CSkinBtn& bar, CSkinBtn& down, const CRect& rcGrid, bool bShow);
+// The same along the right edge of hGrid, a child of page.
+void PlaceDecorativeBar(CWnd& page, HWND hGrid, CSkinBtn& up, CSkinBtn& bar, CSkinBtn& down, bool bShow);

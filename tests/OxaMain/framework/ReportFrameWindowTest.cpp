@@ -5,6 +5,7 @@
 // its row, the hint balloon, and the print's header and copies.
 #include "../client/TradeFixture.h"
 #include "GuiWait.h"
+#include "ReportFrameRig.h"
 #include "ReportPageRig.h"
 
 #include "framework/DateListDlg.h"
@@ -234,24 +235,8 @@ class ReportFrame : public TradeTest {
         page->MoveWindow(0, 0, cx, cy);
         Settle();
     }
-    bool Key(UINT key)
-    {
-        MSG msg{};
-        msg.hwnd = ::GetFocus();
-        msg.message = WM_KEYDOWN;
-        msg.wParam = key;
-        return page->PreTranslateMessage(&msg) != FALSE;
-    }
-    void ChangeDate(bool bStart, const CTime& day)
-    {
-        CDateTimeCtrl& picker = bStart ? page->m_frame.m_dtStart : page->m_frame.m_dtEnd;
-        picker.SetTime(day);
-        NMHDR hdr{};
-        hdr.idFrom = bStart ? P::IDC_START : P::IDC_END;
-        hdr.hwndFrom = picker.GetSafeHwnd();
-        hdr.code = DTN_DATETIMECHANGE;
-        page->SendMessage(WM_NOTIFY, hdr.idFrom, reinterpret_cast<LPARAM>(&hdr));
-    }
+    bool Key(UINT key) { return reportrig::PressKey(*page, key); }
+    void ChangeDate(bool bStart, const CTime& day) { reportrig::ChangeFrameDate(*page, page->m_frame, bStart, day); }
     CTime Picker(bool bStart) const
     {
         CTime time;
@@ -264,34 +249,17 @@ class ReportFrame : public TradeTest {
         page->GetDlgItemText(id, text);
         return text;
     }
-    bool Shown(int id) const { return (GetWindowLongW(page->GetDlgItem(id)->GetSafeHwnd(), GWL_STYLE) & WS_VISIBLE) != 0; }
-    bool Enabled(int id) const { return page->GetDlgItem(id)->IsWindowEnabled() != FALSE; }
-    CRect Placed(int id) const
-    {
-        CRect rect;
-        page->GetDlgItem(id)->GetWindowRect(&rect);
-        page->ScreenToClient(&rect);
-        return rect;
-    }
-    std::pair<long, long> Active() const
-    {
-        long col = 0, row = 0;
-        SSGetActiveCell(grid, &col, &row);
-        return {col, row};
-    }
+    bool Shown(int id) const { return reportrig::IsShown(*page, id); }
+    bool Enabled(int id) const { return reportrig::IsEnabled(*page, id); }
+    CRect Placed(int id) const { return reportrig::PlacedIn(*page, id); }
+    std::pair<long, long> Active() const { return reportrig::ActiveCell(grid); }
     COLORREF Back(long col, long row) const
     {
         COLORREF back = 0, fore = 0;
         SSGetColor(grid, col, row, &back, &fore);
         return back;
     }
-    void OnlyRights(std::initializer_list<const char16_t*> codes)
-    {
-        h.Main().m_bIsAdmin = 0;
-        h.Main().m_arrRights.RemoveAll();
-        for (const char16_t* code : codes)
-            h.Main().m_arrRights.Add(code);
-    }
+    void OnlyRights(std::initializer_list<const char16_t*> codes) { reportrig::GrantOnly(h.Main(), codes); }
     static CTime Day(const CTime& t) { return CTime(t.GetYear(), t.GetMonth(), t.GetDay(), 0, 0, 0); }
 
     HWND host = nullptr;
