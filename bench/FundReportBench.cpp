@@ -17,11 +17,15 @@
 #include "SignedInProgram.h"
 
 #include "client/MVGetJsonData.h"
+#include "framework/Utils.h"
+#include "finance/AccReportDlg.h"
 #include "finance/DlgStatementAccount.h"
 #include "shell/MVMainDlg.h"
 
 #include "HostAccess.h"
 #include <platform/CodePage.h>
+#include <platform/kits/Grid.h>
+#include <platform/ui/DateTimePicker.h>
 
 #include <QElapsedTimer>
 #include <QStandardItemModel>
@@ -120,6 +124,15 @@ template <class Page> Page* OpenPage(const char16_t* title)
     return dynamic_cast<Page*>(MainWindow()->m_tabCtrl.FindPage(title));
 }
 
+void SetPicker(HWND dlg, int id, const std::string& day)
+{
+    SYSTEMTIME st{};
+    st.wYear = static_cast<WORD>(std::stoi(day.substr(0, 4)));
+    st.wMonth = static_cast<WORD>(std::stoi(day.substr(5, 2)));
+    st.wDay = static_cast<WORD>(std::stoi(day.substr(8, 2)));
+    DateTime_SetSystemtime(::GetDlgItem(dlg, id), GDT_VALID, &st);
+}
+
 // Noon of a "%Y-%m-%d" day.
 CTime Day(const std::string& day)
 {
@@ -172,6 +185,52 @@ void BM_InOutDetailExchangeAndFill(benchmark::State& state)
         state.SkipWithError("the reply did not hold every entry of the item");
 }
 BENCHMARK(BM_InOutDetailExchangeAndFill)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The totals' row of the item (0 when none).
+long ReportRowOf(CAccReportDlg* page, const CString& item)
+{
+    const HWND grid = page->Grid();
+    for (long row = 2; row <= SSGetMaxRows(grid); ++row)
+        if (CUtils::GetCellText(grid, CAccReportDlg::kColItem, row) == item)
+            return row;
+    return 0;
+}
+
+// Screen: on 资金统计报告's totals over the whole span, a double-click on the item's line until its
+// detail grid is painted; 返回 after each drill, outside the time.
+void BM_ScreenFundStatDetail(benchmark::State& state)
+{
+    CAccReportDlg* page = nullptr;
+    long listed = 0;
+    TimeOnStore(state,
+                {[&] {
+                     page = OpenPage<CAccReportDlg>(kReportTitle);
+                     if (page == nullptr)
+                         return false;
+                     SetPicker(page->GetSafeHwnd(), CAccReportDlg::IDC_START_DATE, bench::FundSpanFrom());
+                     SetPicker(page->GetSafeHwnd(), CAccReportDlg::IDC_END_DATE, bench::FundSpanTo());
+                     page->QueryReport();
+                     return ReportRowOf(page, bench::kDrillItem) > 1;
+                 },
+                 [&] {
+                     const long row = ReportRowOf(page, bench::kDrillItem);
+                     if (row < 2)
+                         return qint64(-1);
+                     SSSetActiveCell(page->Grid(), CAccReportDlg::kColItem, row);
+                     QElapsedTimer clock;
+                     clock.start();
+                     page->SendMessage(SSM_DBLCLK, CAccReportDlg::IDC_GRID, 0);
+                     page->UpdateWindow();
+                     ::UpdateWindow(page->Grid());
+                     const qint64 ns = clock.nsecsElapsed();
+                     listed = page->m_nMode == 2 ? page->m_frame.m_nRowCount - 1 : 0;
+                     page->OnBack();
+                     return listed == bench::kDrillEntries ? ns : qint64(-1);
+                 }},
+                "资金统计报告 did not open or its drill did not list every entry of the item");
+    state.counters["rows"] = static_cast<double>(listed);
+}
+BENCHMARK(BM_ScreenFundStatDetail)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // ---- the statement of account ----
 
@@ -259,6 +318,22 @@ void BM_ScreenStatement(benchmark::State& state)
     state.counters["rows"] = built;
 }
 BENCHMARK(BM_ScreenStatement)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// ---- the demo store: 资金统计报告 asked for to its first paint ----
+
+void BM_ScreenFundStatFirstPaint(benchmark::State& state)
+{
+    bench::TimeFirstPaint(state,
+                          {[] {
+                               CWnd* page =
+                                   g_pMainDlg != nullptr ? MainWindow()->m_tabCtrl.FindPage(kReportTitle) : nullptr;
+                               return page != nullptr ? page->GetSafeHwnd() : nullptr;
+                           },
+                           [](HWND) { g_pMainDlg->OpenPageByTitle(kReportTitle); },
+                           [] { bench::ClosePage(kReportTitle); }},
+                          "资金统计报告 was never painted");
+}
+BENCHMARK(BM_ScreenFundStatFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(3);
 
 } // namespace
 

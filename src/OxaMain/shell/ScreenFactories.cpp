@@ -8,6 +8,8 @@
 #include "billlists/SellerList.h"
 #include "finance/AccBillQeuryDlg.h"
 #include "finance/AccListDlg.h"
+#include "finance/AccReportDlg.h"
+#include "finance/AccTypeListDlg.h"
 #include "finance/DlgClearanceAccount.h"
 #include "finance/DlgStatementAccount.h"
 #include "orders/OrderBillMainDlg.h"
@@ -132,6 +134,8 @@ void AddBuiltScreens(ScreenFactories& factories)
     factories[u"收款单查询"] = BillQueryPage(1);
     factories[u"付款单查询"] = BillQueryPage(0);
     factories[u"结算账户"] = PageOnTemplate<CDlgClearanceAccount>(CDlgClearanceAccount::IDD);
+    factories[u"收支项目"] = PageOnTemplate<CAccTypeListDlg>(CAccTypeListDlg::IDD);
+    factories[u"资金统计报告"] = PageOnTemplate<CAccReportDlg>(CAccReportDlg::IDD);
     factories[u"应收对账单"] = ModePage<CDlgStatementAccount>(u"应收");
     factories[u"应付对账单"] = ModePage<CDlgStatementAccount>(u"应付");
 }

@@ -19,9 +19,12 @@
 #include "client/JsonAccess.h"
 #include "client/MVGetJsonData.h"
 #include "client/ReplyHelpers.h"
+#include "finance/AccReportDlg.h"
+#include "finance/AccTypeListDlg.h"
 #include "finance/DlgClearanceAccount.h"
 #include "finance/DlgStatementAccount.h"
 #include "framework/CompSelectDlg.h"
+#include "framework/DateListDlg.h"
 #include "framework/DlgforEdit.h"
 #include "framework/Utils.h"
 #include "print/PrintDlg.h"
@@ -39,6 +42,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -49,8 +53,11 @@ namespace oxa::scenario {
 namespace {
 
 using namespace bills;
+using orders::ClickTab;
 using C = CDlgClearanceAccount;
 using S = CDlgStatementAccount;
+using I = CAccTypeListDlg;
+using R = CAccReportDlg;
 namespace kit = platform::kits;
 
 constexpr double kFen = 0.005;
@@ -108,6 +115,39 @@ template <class Page> Page* WaitActivePage(Driver& person, const CString& title)
         return page != nullptr && MainWindow()->m_tabCtrl.GetActiveTitle() == title && page->IsWindowVisible();
     });
     return shown ? page : nullptr;
+}
+
+// The row of the short list that reads text (-1 when none); GUI thread.
+int ListRowOf(CDateListDlg* list, const CString& text)
+{
+    for (int i = 0; list != nullptr && list->m_list.GetSafeHwnd() != nullptr && i < list->m_list.GetItemCount(); ++i)
+        if (list->m_list.GetItemText(i, 0) == text)
+            return i;
+    return -1;
+}
+
+// An entry of a short list (a kind, a top N) clicked. The list gives itself the focus; a loaded
+// machine may hand the window's activation back to the page after it, and the list closes on
+// losing the focus: the person opens it again, as one would (a few times at most).
+void ChooseInList(Driver& person, const std::function<void()>& open, const std::function<CDateListDlg*()>& list,
+                  const CString& text)
+{
+    int at = -1;
+    bool listed = false;
+    for (int attempt = 0; attempt < 3 && !listed; ++attempt) {
+        open();
+        listed = person.WaitFor([&] { return Shown(list()) && (at = ListRowOf(list(), text)) >= 0; }, 3000);
+    }
+    ASSERT_TRUE(listed) << "the list never offered " << Utf8(text) << "; " << person.DescribeWindows();
+    HWND rows = nullptr;
+    RECT rect{};
+    person.OnGui([&] {
+        rows = list()->m_list.GetSafeHwnd();
+        rect.left = LVIR_BOUNDS;
+        ::SendMessageW(rows, LVM_GETITEMRECT, at, reinterpret_cast<LPARAM>(&rect));
+    });
+    person.Click(rows, CentreOf(rect));
+    EXPECT_TRUE(person.WaitFor([&] { return !Shown(list()); })) << "the list stays open";
 }
 
 // ---- what the store says (read as the program reads it) ----
@@ -332,6 +372,333 @@ TEST(FundReportScenario, AccountsFollowTheStoreThroughRefusalsAChangeASearchAndA
     });
 }
 
+// ---- 收支项目 ----
+
+// The grid row of the item (0 when none); GUI thread.
+long ItemRow(CAccTypeListDlg* page, const CString& name)
+{
+    HWND grid = page->ItemGrid();
+    for (long row = 1; row <= SSGetMaxRows(grid); ++row)
+        if (CUtils::GetCellText(grid, I::COL_NAME, row) == name)
+            return row;
+    return 0;
+}
+
+// The kinds the grid shows, item by item, from row 1 to its first empty row; GUI thread.
+std::map<CString, CString> ListedItems(CAccTypeListDlg* page)
+{
+    std::map<CString, CString> items;
+    HWND grid = page->ItemGrid();
+    for (long row = 1; row <= SSGetMaxRows(grid) && !CUtils::GetCellText(grid, I::COL_NAME, row).IsEmpty(); ++row)
+        items[CUtils::GetCellText(grid, I::COL_NAME, row)] = CUtils::GetCellText(grid, I::COL_KIND, row);
+    return items;
+}
+
+// The stored items of a kind (0 every kind) as "project.q" lists them, with their kind's text.
+std::map<CString, CString> StoredItems(Driver& person, int kind)
+{
+    std::map<CString, CString> items;
+    person.OnGui([&] {
+        Json::Value reply;
+        if (!CMVGetJsonData().QueryProjects(kind, u"id,name,tye", reply))
+            return;
+        for (const Json::Value& row : ReplyRows(reply))
+            items[JsonText(books::Cell(reply, row, "name"))] =
+                JsonInt(books::Cell(reply, row, "tye")) == 1 ? u"收入" : u"支出";
+    });
+    return items;
+}
+
+// The kind filter's entry clicked.
+void ChooseFilter(Driver& person, CAccTypeListDlg* page, const CString& kind)
+{
+    HWND box = PageItem(person, page, I::IDC_KIND_FILTER);
+    RECT rect{};
+    person.OnGui([&] {
+        const int at = page->m_lstKindFilter.FindStringExact(-1, kind);
+        ::SendMessageW(box, LB_GETITEMRECT, at, reinterpret_cast<LPARAM>(&rect));
+    });
+    person.Click(box, CentreOf(rect));
+}
+
+// A row's 删除 or 修改 cell clicked.
+void PressItemButton(Driver& person, CAccTypeListDlg* page, const CString& name, long column)
+{
+    long row = 0;
+    ASSERT_TRUE(person.WaitFor([&] { return (row = ItemRow(page, name)) > 0; })) << "no row of " << Utf8(name);
+    person.Click(page->ItemGrid(), CellCentre(person, page->ItemGrid(), column, row));
+}
+
+void ExpectItemBalloon(Driver& person, CAccTypeListDlg* page, const CString& text)
+{
+    std::string shown;
+    EXPECT_TRUE(products::WaitBalloon(person, page->m_balloon, text, &shown))
+        << "the balloon reads " << shown << ", not " << Utf8(text);
+}
+
+// The item's stored kind and profit flag ({-1, -1} when there is none).
+std::pair<int, int> StoredItem(Driver& person, const CString& name)
+{
+    const Json::Value rows =
+        Select(person, u"select tye, is_profit from projects where is_del = 0 and name = " + SqlQuoted(name));
+    return rows.size() == 1 ? std::make_pair(JsonInt(RowCell(rows[0], 0)), JsonInt(RowCell(rows[0], 1)))
+                            : std::make_pair(-1, -1);
+}
+
+TEST(FundReportScenario, ItemsFilterAddChangeKeepTheirKindInUseAndRefuseTheBuiltIns)
+{
+    ScenarioHarness harness;
+    const books::Posted posted = books::PostBooks(harness);
+    ASSERT_TRUE(posted.complete) << "the books were not posted";
+    harness.Run([&](Driver& person) {
+        HWND main = person.SignIn();
+        ASSERT_NE(main, nullptr);
+
+        // ---- from the money-flow book's link ----
+        CAccListDlg* book = moneybook::OpenBook(person);
+        ASSERT_NE(book, nullptr) << person.DescribeWindows();
+        person.Click(PageItem(person, book, CAccListDlg::IDC_ITEMS_LINK));
+        CAccTypeListDlg* page = WaitActivePage<CAccTypeListDlg>(person, u"收支项目");
+        ASSERT_NE(page, nullptr) << "收支项目 did not open; " << person.DescribeWindows();
+        EXPECT_TRUE(person.WaitFor([&] { return ListedItems(page) == StoredItems(person, 0); }))
+            << "全部 does not list every stored item";
+
+        // ---- the 收入 filter ----
+        ChooseFilter(person, page, u"收入");
+        const std::map<CString, CString> incomes = StoredItems(person, 1);
+        EXPECT_TRUE(person.WaitFor([&] { return ListedItems(page) == incomes; }))
+            << "收入 does not list the income items alone";
+        EXPECT_NE(incomes.find(books::kIncomeItem), incomes.end());
+
+        // ---- add: the kind preset from the filter ----
+        const CString added = u"展位收入", renamed = u"展会收入";
+        person.Click(PageItem(person, page, I::IDC_ADD));
+        ASSERT_TRUE(person.WaitFor([&] { return page->m_bPanelOpen && person.IsVisible(PageItem(person, page, I::IDC_NAME)); }))
+            << "新增项目 opened no panel";
+        EXPECT_EQ(ItemText(person, page, I::IDC_KIND), u"收入");
+        ASSERT_NO_FATAL_FAILURE(TypeInto(person, page, I::IDC_NAME, ToQString(added)));
+        person.Click(PageItem(person, page, I::IDC_SAVE));
+        EXPECT_TRUE(person.WaitFor([&] { return ItemRow(page, added) > 0; })) << "the new item is not listed";
+        EXPECT_EQ(StoredItem(person, added), std::make_pair(1, 1)) << "not stored as an income counting for profit";
+        person.Shot(main, QStringLiteral("fund-reports-items"));
+
+        // ---- change: a new name, and the kind of an unused item from its list ----
+        ASSERT_NO_FATAL_FAILURE(PressItemButton(person, page, added, I::COL_CHANGE));
+        ASSERT_TRUE(person.WaitFor([&] { return ItemText(person, page, I::IDC_NAME) == added; }))
+            << "修改 shows " << Utf8(ItemText(person, page, I::IDC_NAME));
+        ASSERT_NO_FATAL_FAILURE(TypeInto(person, page, I::IDC_NAME, ToQString(renamed)));
+        ASSERT_NO_FATAL_FAILURE(ChooseInList(
+            person, [&] { person.Click(PageItem(person, page, I::IDC_KIND_DROP)); }, [page] { return page->m_pKindList; },
+            u"支出"));
+        EXPECT_EQ(ItemText(person, page, I::IDC_KIND), u"支出");
+        person.Click(PageItem(person, page, I::IDC_SAVE));
+        EXPECT_TRUE(person.WaitFor([&] { return StoredItem(person, renamed) == std::make_pair(2, 1); }))
+            << "the change was not stored";
+        EXPECT_EQ(StoredItem(person, added).first, -1) << "the old name stays";
+        ChooseFilter(person, page, u"全部");
+        EXPECT_TRUE(person.WaitFor([&] { return ListedItems(page) == StoredItems(person, 0); }));
+
+        // ---- an item in use keeps its kind ----
+        person.Click(PageItem(person, page, I::IDC_CLOSE_PANEL));
+        ASSERT_NO_FATAL_FAILURE(PressItemButton(person, page, books::kExpenseItem, I::COL_CHANGE));
+        ASSERT_TRUE(person.WaitFor([&] { return ItemText(person, page, I::IDC_NAME) == books::kExpenseItem; }));
+        person.Click(PageItem(person, page, I::IDC_KIND_DROP));
+        HWND refusal = person.WaitMessageBox(u"该项目已经发生业务，无法修改项目类别！");
+        ASSERT_NE(refusal, nullptr) << person.DescribeWindows();
+        person.AnswerMessageBox(refusal);
+        EXPECT_TRUE(person.WaitGone(refusal));
+        EXPECT_EQ(ItemText(person, page, I::IDC_KIND), u"支出");
+        EXPECT_FALSE(Shown(page->m_pKindList)) << "the kind list opened for an item in use";
+        person.Click(PageItem(person, page, I::IDC_CLOSE_PANEL));
+
+        // ---- the built-in items refuse both ----
+        ASSERT_NO_FATAL_FAILURE(PressItemButton(person, page, u"销售收入", I::COL_CHANGE));
+        ExpectItemBalloon(person, page, u"该项目为系统固有数据，不允许修改！\r\n");
+        ASSERT_NO_FATAL_FAILURE(PressItemButton(person, page, u"销售收入", I::COL_DELETE));
+        ExpectItemBalloon(person, page, u"该项目为系统固有数据，不允许被删除！\r\n");
+        EXPECT_EQ(StoredItem(person, u"销售收入").first, 1);
+
+        // ---- delete ----
+        ASSERT_NO_FATAL_FAILURE(PressItemButton(person, page, renamed, I::COL_DELETE));
+        HWND question = person.WaitMessageBox(u"您确认删除当前选中的收支项目吗？");
+        ASSERT_NE(question, nullptr) << person.DescribeWindows();
+        person.AnswerMessageBox(question);
+        EXPECT_TRUE(person.WaitGone(question));
+        EXPECT_TRUE(person.WaitFor([&] { return ItemRow(page, renamed) == 0; })) << "the deleted item stays";
+        EXPECT_EQ(StoredItem(person, renamed).first, -1) << "the item is still in the store";
+        person.ExitByCloseButton(main);
+    });
+}
+
+// ---- 资金统计报告 ----
+
+CAccReportDlg* ReportPage() { return ActivePageAs<CAccReportDlg>(); }
+
+// The grid row of the item in the totals (0 when none); GUI thread.
+long ReportRow(CAccReportDlg* page, const CString& item)
+{
+    HWND grid = page->Grid();
+    for (long row = 2; row <= SSGetMaxRows(grid); ++row)
+        if (CUtils::GetCellText(grid, R::kColItem, row) == item)
+            return row;
+    return 0;
+}
+
+// This month's money movements of every account, as "fund.q" answers them.
+Json::Value MonthMovements(Driver& person)
+{
+    Json::Value reply;
+    person.OnGui([&] {
+        if (!CMVGetJsonData().QueryFundFlow(MonthStart(), Today(), 0, reply))
+            reply = Json::Value();
+    });
+    return reply;
+}
+
+// Where the totals differ from the movements; empty when each item's 收入 and 支出 are its rows' and the
+// totals row their sums. GUI thread.
+std::string TotalsDifference(CAccReportDlg* page, const Json::Value& movements)
+{
+    std::map<CString, std::pair<double, double>> sums;
+    double in = 0, out = 0;
+    for (const Json::Value& row : ReplyRows(movements)) {
+        auto& sum = sums[JsonText(books::Cell(movements, row, "project_name"))];
+        sum.first += JsonReal(books::Cell(movements, row, "in_amt"));
+        sum.second += JsonReal(books::Cell(movements, row, "out_amt"));
+        in += JsonReal(books::Cell(movements, row, "in_amt"));
+        out += JsonReal(books::Cell(movements, row, "out_amt"));
+    }
+    std::string diff;
+    HWND grid = page->Grid();
+    long rows = 0;
+    for (long row = 2; row <= SSGetMaxRows(grid) && !CUtils::GetCellText(grid, R::kColItem, row).IsEmpty(); ++row) {
+        ++rows;
+        const CString item = CUtils::GetCellText(grid, R::kColItem, row);
+        const auto it = sums.find(item);
+        if (it == sums.end()) {
+            diff += Utf8(item) + " has no movement; ";
+            continue;
+        }
+        if (std::abs(Number(CUtils::GetCellText(grid, R::kColIn, row)) - it->second.first) > kFen ||
+            std::abs(Number(CUtils::GetCellText(grid, R::kColOut, row)) - it->second.second) > kFen)
+            diff += Utf8(item) + " shows " + Utf8(CUtils::GetCellText(grid, R::kColIn, row)) + " / " +
+                    Utf8(CUtils::GetCellText(grid, R::kColOut, row)) + "; ";
+    }
+    if (rows != static_cast<long>(sums.size()))
+        diff += std::to_string(rows) + " items listed, " + std::to_string(sums.size()) + " moved; ";
+    if (std::abs(Number(CUtils::GetCellText(grid, R::kColIn, 1)) - in) > kFen ||
+        std::abs(Number(CUtils::GetCellText(grid, R::kColOut, 1)) - out) > kFen)
+        diff += "the totals row shows " + Utf8(CUtils::GetCellText(grid, R::kColIn, 1)) + " / " +
+                Utf8(CUtils::GetCellText(grid, R::kColOut, 1));
+    return diff;
+}
+
+TEST(FundReportScenario, StatisticsMatchTheStoreDrillIntoAnItemAndChartTheExpenses)
+{
+    ScenarioHarness harness;
+    const books::Posted posted = books::PostBooks(harness);
+    ASSERT_TRUE(posted.complete) << "the books were not posted";
+    harness.Run([&](Driver& person) {
+        HWND main = person.SignIn();
+        ASSERT_NE(main, nullptr);
+
+        // ---- the report centre: each item's totals are its movements of this month ----
+        ASSERT_TRUE(ClickReportLine(person, u"资金统计报告"));
+        CAccReportDlg* page = WaitActivePage<CAccReportDlg>(person, u"资金统计报告");
+        ASSERT_NE(page, nullptr) << person.DescribeWindows();
+        const Json::Value movements = MonthMovements(person);
+        ASSERT_TRUE(movements.isObject()) << "fund.q failed";
+        std::string diff;
+        EXPECT_TRUE(person.WaitFor([&] { return (diff = TotalsDifference(page, movements)).empty(); }))
+            << "the totals are not the store's: " << diff;
+        EXPECT_EQ(ItemText(person, page, R::IDC_TITLE), u"资金统计报告");
+        EXPECT_FALSE(person.IsVisible(PageItem(person, page, R::IDC_CHART_MODE))) << "chart mode offered for 全部";
+        person.Shot(main, QStringLiteral("fund-reports-statistics"));
+
+        // ---- a double-click on the expense item lists its entries ----
+        HWND grid = page->Grid();
+        long row = 0;
+        person.OnGui([&] { row = ReportRow(page, books::kExpenseItem); });
+        ASSERT_GT(row, 1) << Utf8(books::kExpenseItem) << " is not in the totals";
+        person.DoubleClick(grid, CellCentre(person, grid, R::kColItem, row));
+        ASSERT_TRUE(person.WaitFor([&] { return page->m_nMode == 2 && person.IsVisible(PageItem(person, page, R::IDC_BACK)); }))
+            << "the double-click drilled into nothing";
+        EXPECT_EQ(ItemText(person, page, R::IDC_TITLE), u"资金统计报告明细");
+        EXPECT_EQ(ItemText(person, page, R::IDC_ITEM), books::kExpenseItem);
+        std::vector<CString> wantCodes, shownCodes;
+        for (const Json::Value& movement : ReplyRows(movements))
+            if (JsonText(books::Cell(movements, movement, "project_name")) == books::kExpenseItem)
+                wantCodes.push_back(JsonText(books::Cell(movements, movement, "code")));
+        EXPECT_TRUE(person.WaitFor([&] {
+            shownCodes.clear();
+            for (long r = 2; r <= SSGetMaxRows(grid) && !CUtils::GetCellText(grid, R::kColCode, r).IsEmpty(); ++r)
+                shownCodes.push_back(CUtils::GetCellText(grid, R::kColCode, r));
+            return shownCodes == wantCodes;
+        })) << "the detail lists " << shownCodes.size() << " entries, the item has " << wantCodes.size();
+        EXPECT_EQ(CellText(person, grid, R::kColAmount, 1), u"45.00");
+        EXPECT_EQ(CellText(person, grid, R::kColDetailItem, 2), books::kExpenseItem);
+        person.Shot(main, QStringLiteral("fund-reports-detail"));
+
+        // ---- 返回: every kind and item again, the drilled row active ----
+        person.Click(PageItem(person, page, R::IDC_BACK));
+        EXPECT_TRUE(person.WaitFor([&] { return page->m_nMode == 1 && TotalsDifference(page, movements).empty(); }))
+            << "返回 did not bring the totals back";
+        EXPECT_EQ(ItemText(person, page, R::IDC_KIND), u"全部");
+        EXPECT_EQ(ItemText(person, page, R::IDC_ITEM), u"全部项目");
+        EXPECT_FALSE(person.IsVisible(PageItem(person, page, R::IDC_BACK)));
+        EXPECT_EQ(page->m_frame.m_nActiveRow, row) << "the drilled row is not active again";
+
+        // ---- 支出 in chart mode: bars, then a pie, then the top 10 ----
+        ASSERT_NO_FATAL_FAILURE(ChooseInList(
+            person, [&] { person.Click(PageItem(person, page, R::IDC_KIND_DROP)); },
+            [page] { return page->m_frame.m_pList; }, u"支出"));
+        ASSERT_TRUE(person.WaitFor([&] { return person.IsVisible(PageItem(person, page, R::IDC_CHART_MODE)); }))
+            << "支出 offers no chart mode";
+        person.Click(PageItem(person, page, R::IDC_CHART_MODE));
+        ASSERT_TRUE(person.WaitFor([&] { return page->m_frame.m_bChartMode && person.IsVisible(PageItem(person, page, R::IDC_CHART)); }))
+            << "the chart is not shown";
+        // The expense items that moved this month, largest first.
+        std::vector<std::pair<double, CString>> expenses;
+        {
+            std::map<CString, double> outs;
+            for (const Json::Value& movement : ReplyRows(movements))
+                if (JsonReal(books::Cell(movements, movement, "out_amt")) > 0)
+                    outs[JsonText(books::Cell(movements, movement, "project_name"))] +=
+                        JsonReal(books::Cell(movements, movement, "out_amt"));
+            for (const auto& [name, value] : outs)
+                expenses.emplace_back(value, name);
+        }
+        ChartDrawn drawn;
+        EXPECT_TRUE(person.WaitFor([&] {
+            drawn = page->m_frame.m_chart.GetDrawn();
+            return drawn.chartType == CHART_TYPE_BAR_2D && !drawn.entries.empty();
+        })) << "no bars were drawn";
+        EXPECT_EQ(drawn.title, u"支出项目统计图");
+        EXPECT_LE(drawn.entries.size(), 5u) << "more than the top 5";
+        person.Click(PageItem(person, page, R::IDC_PIE));
+        EXPECT_TRUE(person.WaitFor([&] { return page->m_frame.m_chart.GetDrawn().chartType == CHART_TYPE_PIE_2D; }))
+            << "the pie was not drawn";
+        ASSERT_NO_FATAL_FAILURE(ChooseInList(
+            person, [&] { person.Click(PageItem(person, page, R::IDC_TOP_DROP)); },
+            [page] { return page->m_frame.m_pList; }, u"10"));
+        EXPECT_TRUE(person.WaitFor([&] {
+            drawn = page->m_frame.m_chart.GetDrawn();
+            return page->m_frame.m_nTopCount == 10 && drawn.chartType == CHART_TYPE_PIE_2D;
+        })) << "top 10 was not taken";
+        // Whatever moved money out: the items of the kind (bills' and transfers' items among them).
+        std::vector<CString> drawnNames;
+        for (const ChartEntry& entry : drawn.entries)
+            drawnNames.push_back(entry.label);
+        const auto item = std::find(drawnNames.begin(), drawnNames.end(), books::kExpenseItem);
+        EXPECT_NE(item, drawnNames.end()) << "the chart leaves out " << Utf8(books::kExpenseItem);
+        EXPECT_LE(drawn.entries.size(), 10u);
+        for (size_t i = 1; i < drawn.entries.size(); ++i)
+            EXPECT_GE(drawn.entries[i - 1].value, drawn.entries[i].value) << "not largest first at " << i;
+        person.Shot(main, QStringLiteral("fund-reports-chart"));
+        person.ExitByCloseButton(main);
+    });
+}
+
 // ---- 应收对账单 / 应付对账单 ----
 
 // The statement's sheet as the grid shows it, from row 2 up to the totals row: each bill row's
@@ -552,6 +919,7 @@ TEST(FundReportScenario, EveryRoadOpensItsPage)
              [] { return ActivePageAs<S>() != nullptr && ActivePageAs<S>()->Mode() == statement::kReceivable; }},
             {1055, u"应付对账单",
              [] { return ActivePageAs<S>() != nullptr && ActivePageAs<S>()->Mode() == statement::kPayable; }},
+            {1057, u"资金统计报告", [] { return ActivePageAs<CAccReportDlg>() != nullptr; }},
         };
         for (const auto& road : commands) {
             SCOPED_TRACE(road.command);
@@ -573,9 +941,25 @@ TEST(FundReportScenario, EveryRoadOpensItsPage)
             ASSERT_TRUE(ClickReportLine(person, title));
             EXPECT_NE(WaitActivePage<S>(person, title), nullptr) << person.DescribeWindows();
         }
+        GoHome(person);
+        ASSERT_TRUE(ClickReportLine(person, u"资金统计报告"));
+        EXPECT_NE(WaitActivePage<CAccReportDlg>(person, u"资金统计报告"), nullptr) << person.DescribeWindows();
+
+        // The money-flow book's link and icon to the report, its link to the items.
+        CAccListDlg* book = moneybook::OpenBook(person);
+        ASSERT_NE(book, nullptr) << person.DescribeWindows();
+        for (int link : {CAccListDlg::IDC_REPORT_LINK, CAccListDlg::IDC_REPORT_ICON}) {
+            SCOPED_TRACE(link);
+            ASSERT_TRUE(ClickTab(person, u"资金流水"));
+            person.Click(PageItem(person, book, link));
+            EXPECT_NE(WaitActivePage<CAccReportDlg>(person, u"资金统计报告"), nullptr) << person.DescribeWindows();
+        }
+        ASSERT_TRUE(ClickTab(person, u"资金流水"));
+        person.Click(PageItem(person, book, CAccListDlg::IDC_ITEMS_LINK));
+        EXPECT_NE(WaitActivePage<CAccTypeListDlg>(person, u"收支项目"), nullptr) << person.DescribeWindows();
         int tabs = 0;
         person.OnGui([&] { tabs = MainWindow()->m_tabCtrl.GetTabCount(); });
-        EXPECT_EQ(tabs, 3) << "a road opened a second page of a title";
+        EXPECT_EQ(tabs, 6) << "a road opened a second page of a title";
         person.ExitByCloseButton(main);
     });
 }

@@ -5,6 +5,8 @@
 #include "GuiWait.h"
 #include "ShellTestSupport.h"
 
+#include "finance/AccReportDlg.h"
+#include "finance/AccTypeListDlg.h"
 #include "finance/DlgClearanceAccount.h"
 #include "finance/DlgStatementAccount.h"
 #include "shell/MVMainDlg.h"
@@ -371,6 +373,8 @@ TEST_F(ScreenDispatcher, MoneyPagesOpenUnderTheirRightAsTheirClassesAndCountThei
         std::function<bool(CWnd*)> isPage;
     } cases[] = {
         {u"结算账户", u"1800", "140", [](CWnd* p) { return dynamic_cast<CDlgClearanceAccount*>(p) != nullptr; }},
+        {u"收支项目", u"1400", "110", [](CWnd* p) { return dynamic_cast<CAccTypeListDlg*>(p) != nullptr; }},
+        {u"资金统计报告", u"1600", "204", [](CWnd* p) { return dynamic_cast<CAccReportDlg*>(p) != nullptr; }},
         {u"应收对账单", u"1900", "207",
          [](CWnd* p) {
              auto* page = dynamic_cast<CDlgStatementAccount*>(p);
