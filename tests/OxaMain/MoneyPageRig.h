@@ -75,6 +75,31 @@ template <class Page> class MoneyPageRig : public MoneyTest {
         return fn();
     }
 
+    // The control's own shown state (the page itself may not be shown).
+    bool Visible(int id) const { return (GetWindowLongW(GetDlgItem(dlg->m_hWnd, id), GWL_STYLE) & WS_VISIBLE) != 0; }
+    CRect Placed(int id) const
+    {
+        CRect rect;
+        ::GetWindowRect(GetDlgItem(dlg->m_hWnd, id), &rect);
+        dlg->ScreenToClient(&rect);
+        return rect;
+    }
+    CString ItemText(int id) const
+    {
+        CString text;
+        dlg->GetDlgItemText(id, text);
+        return text;
+    }
+    // A key pressed where the focus is, as the page's message loop hands it over first.
+    bool KeyDown(UINT key)
+    {
+        MSG msg{};
+        msg.hwnd = ::GetFocus();
+        msg.message = WM_KEYDOWN;
+        msg.wParam = key;
+        return dlg->PreTranslateMessage(&msg) != FALSE;
+    }
+
     // The operator holds exactly these rights (no administrator).
     void OnlyRights(std::initializer_list<const char16_t*> codes)
     {

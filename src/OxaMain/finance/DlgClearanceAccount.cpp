@@ -295,7 +295,7 @@ void CDlgClearanceAccount::LoadAccounts()
     if (GetSafeHwnd() == nullptr || hGrid == nullptr)
         return;
     const HCURSOR hOld = ::SetCursor(::LoadCursorW(nullptr, IDC_WAIT));
-    SSClearDataRange(hGrid, 1, 1, kLastCol, SSGetMaxRows(hGrid));
+    ClearRows();
     Json::Value reply;
     CMVGetJsonData client;
     if (!client.QueryAccounts(clearanceaccount::kQueryFields, reply)) {
@@ -308,6 +308,18 @@ void CDlgClearanceAccount::LoadAccounts()
     m_accounts = clearanceaccount::AccountsOfReply(reply);
     ShowAccounts();
     ::SetCursor(hOld);
+}
+
+// Values and the button cells of an earlier list go; headers, widths and joins stay.
+void CDlgClearanceAccount::ClearRows()
+{
+    const HWND hGrid = AccountGrid();
+    if (hGrid == nullptr)
+        return;
+    SSClearDataRange(hGrid, 1, 1, kLastCol, SSGetMaxRows(hGrid));
+    SS_CELLTYPE type;
+    SSSetTypeStaticText(hGrid, &type, SSS_ALIGN_LEFT | SSS_ALIGN_VCENTER);
+    SSSetCellTypeRange(hGrid, kColDelete, 1, kColChange, SSGetMaxRows(hGrid), &type);
 }
 
 CString CDlgClearanceAccount::SearchKeyword() const
@@ -326,12 +338,7 @@ void CDlgClearanceAccount::ShowAccounts()
     m_strShownKeyword = SearchKeyword();
     const std::vector<clearanceaccount::Account> shown = clearanceaccount::AccountsShown(m_accounts, m_strShownKeyword);
 
-    // Values and the button cells of an earlier list go; headers, widths and joins stay.
-    SSClearDataRange(hGrid, 1, 1, kLastCol, SSGetMaxRows(hGrid));
-    SS_CELLTYPE type;
-    SSSetTypeStaticText(hGrid, &type, SSS_ALIGN_LEFT | SSS_ALIGN_VCENTER);
-    SSSetCellTypeRange(hGrid, kColDelete, 1, kColChange, SSGetMaxRows(hGrid), &type);
-
+    ClearRows();
     const long nRows = std::max<long>(m_nRowsPerPage, static_cast<long>(shown.size()));
     SSSetMaxRows(hGrid, nRows);
     SetBalanceType(hGrid, 1, nRows);

@@ -128,6 +128,7 @@ class CDlgClearanceAccount : public CDialog {
     static bool HasRight(const char16_t* code);    // shows nothing
     bool ActiveCell(long& nCol, long& nRow) const; // false without a grid
     void InitGrids();
+    void ClearRows();
     void SetColumnWidths();
     void PlaceDecorativeBar();
     void ShowPanelControls(bool bShow);

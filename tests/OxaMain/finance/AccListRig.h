@@ -39,21 +39,6 @@ class AccListRig : public MoneyPageRig<CAccListDlg> {
     }
     CString Balloon() const { return dlg->m_balloon.GetShownText(); }
     bool Enabled(int id) const { return IsWindowEnabled(GetDlgItem(dlg->m_hWnd, id)) != FALSE; }
-    // The control's own shown state (the page itself may not be shown).
-    bool Visible(int id) const { return (GetWindowLongW(GetDlgItem(dlg->m_hWnd, id), GWL_STYLE) & WS_VISIBLE) != 0; }
-    CRect Placed(int id) const
-    {
-        CRect rect;
-        ::GetWindowRect(GetDlgItem(dlg->m_hWnd, id), &rect);
-        dlg->ScreenToClient(&rect);
-        return rect;
-    }
-    CString ItemText(int id) const
-    {
-        CString text;
-        dlg->GetDlgItemText(id, text);
-        return text;
-    }
     void Click(int id) { dlg->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
 
     HWND grid = nullptr;

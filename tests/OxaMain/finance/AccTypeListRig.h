@@ -139,31 +139,9 @@ class AccTypeListRig : public MoneyPageRig<CAccTypeListDlg> {
                          reinterpret_cast<LPARAM>(dlg->m_lstKindFilter.GetSafeHwnd()));
         Settle();
     }
-    bool KeyDown(UINT key)
-    {
-        MSG msg{};
-        msg.hwnd = ::GetFocus();
-        msg.message = WM_KEYDOWN;
-        msg.wParam = key;
-        return dlg->PreTranslateMessage(&msg) != FALSE;
-    }
 
     // ---- the page ----
     CString Balloon() const { return dlg->m_balloon.GetShownText(); }
-    bool Visible(int id) const { return (GetWindowLongW(GetDlgItem(dlg->m_hWnd, id), GWL_STYLE) & WS_VISIBLE) != 0; }
-    CRect Placed(int id) const
-    {
-        CRect rect;
-        ::GetWindowRect(GetDlgItem(dlg->m_hWnd, id), &rect);
-        dlg->ScreenToClient(&rect);
-        return rect;
-    }
-    CString ItemText(int id) const
-    {
-        CString text;
-        dlg->GetDlgItemText(id, text);
-        return text;
-    }
     void Type(int id, const CString& text) { dlg->SetDlgItemText(id, text); }
     void Click(int id)
     {

@@ -110,6 +110,8 @@ TEST_F(ClearanceAccountPage, AFailedLoadLeavesTheGridEmptyAndTheTotalAsItWas)
     Refuse("acct.q");
     Click(D::IDC_REFRESH);
     EXPECT_TRUE(ShownNames().empty());
+    EXPECT_FALSE(IsButton(D::kColDelete, 2)) << "no button of the earlier list stays";
+    EXPECT_FALSE(IsButton(D::kColChange, 1));
     EXPECT_DOUBLE_EQ(CellNumber(totals, D::kColBalance, 1), 50);
     EXPECT_FALSE(Utf8(ShownText()).empty()) << "the failure was told";
 }
