@@ -12,9 +12,9 @@
 // Last, 资金统计报告 asked for on the demo store to its first paint (under 150 ms).
 #include "FundReportStore.h"
 #include "GuiBenchRun.h"
-#include "ModelFill.h"
 #include "PageFirstPaint.h"
 #include "SignedInProgram.h"
+#include "StoreScreenRun.h"
 
 #include "client/MVGetJsonData.h"
 #include "framework/Utils.h"
@@ -25,16 +25,15 @@
 #include "HostAccess.h"
 #include <platform/CodePage.h>
 #include <platform/kits/Grid.h>
-#include <platform/ui/DateTimePicker.h>
 
 #include <QElapsedTimer>
-#include <QStandardItemModel>
 
 #include <benchmark/benchmark.h>
 #include <json/value.h>
 
 #include <filesystem>
 #include <functional>
+#include <vector>
 #include <string>
 
 namespace {
@@ -54,101 +53,15 @@ bool PutFundStore(oxa::scenario::ScenarioHarness& harness)
     return bench::CopyCachedStore(bench::FundReportStoreSpec(), fs::path(harness.Folder()) / "tlxd" / "data.db");
 }
 
-// One measurement on the program over the bench store: prepare once on the GUI thread,
-// then per iteration measure there, which answers its time in ns (below 0: failed).
-struct Measurement {
-    std::function<bool()> prepare;
-    std::function<qint64()> measure;
-};
-
-void TimeOnStore(benchmark::State& state, const Measurement& m, const char* failure)
+void TimeOnStore(benchmark::State& state, const bench::Measurement& m, const char* failure)
 {
-    const bool ok = bench::RunSignedIn(PutFundStore, [&](oxa::scenario::Driver& person, HWND) {
-        bool ready = true;
-        if (m.prepare)
-            person.OnGui([&] { ready = m.prepare(); });
-        if (!ready)
-            return false;
-        for (auto _ : state) {
-            qint64 ns = -1;
-            person.OnGui([&] { ns = m.measure(); });
-            if (ns < 0)
-                return false;
-            state.SetIterationTime(static_cast<double>(ns) / 1e9);
-        }
-        return true;
-    });
-    if (!ok)
-        state.SkipWithError(failure);
-}
-
-// A floor's split: the exchanges (service and reply parse) apart from the plain fill.
-struct FloorTimes {
-    double exchangeMs = 0, fillMs = 0;
-    int rows = 0;
-    void Report(benchmark::State& state) const
-    {
-        const double runs = static_cast<double>(state.iterations());
-        state.counters["rows"] = rows;
-        state.counters["exchange_ms"] = runs > 0 ? exchangeMs / runs : 0;
-        state.counters["fill_ms"] = runs > 0 ? fillMs / runs : 0;
-    }
-};
-
-// The exchanges are run by ask into its replies; then every reply's rows go into a plain model.
-template <std::size_t N, class Ask> qint64 TimeFloorOnce(FloorTimes& times, Ask ask)
-{
-    QElapsedTimer clock;
-    clock.start();
-    std::array<Json::Value, N> replies;
-    if (!ask(replies))
-        return -1;
-    const qint64 exchanged = clock.nsecsElapsed();
-    times.rows = 0;
-    for (const Json::Value& reply : replies) {
-        QStandardItemModel model;
-        bench::FillModel(model, reply);
-        times.rows += model.rowCount();
-        benchmark::ClobberMemory();
-    }
-    const qint64 total = clock.nsecsElapsed();
-    times.exchangeMs += static_cast<double>(exchanged) / 1e6;
-    times.fillMs += static_cast<double>(total - exchanged) / 1e6;
-    return total;
-}
-
-// The page of the title, opened through the dispatcher as the menu opens it.
-template <class Page> Page* OpenPage(const char16_t* title)
-{
-    g_pMainDlg->OpenPageByTitle(title);
-    return dynamic_cast<Page*>(MainWindow()->m_tabCtrl.FindPage(title));
-}
-
-void SetPicker(HWND dlg, int id, const std::string& day)
-{
-    SYSTEMTIME st{};
-    st.wYear = static_cast<WORD>(std::stoi(day.substr(0, 4)));
-    st.wMonth = static_cast<WORD>(std::stoi(day.substr(5, 2)));
-    st.wDay = static_cast<WORD>(std::stoi(day.substr(8, 2)));
-    DateTime_SetSystemtime(::GetDlgItem(dlg, id), GDT_VALID, &st);
+    bench::TimeOnStore(state, PutFundStore, m, failure);
 }
 
 // Noon of a "%Y-%m-%d" day.
 CTime Day(const std::string& day)
 {
     return CTime(std::stoi(day.substr(0, 4)), std::stoi(day.substr(5, 2)), std::stoi(day.substr(8, 2)), 12, 0, 0);
-}
-
-// A click on the page's button as its message map receives it, then the page and its grid painted.
-qint64 TimeClick(CWnd* page, int button, HWND grid)
-{
-    QElapsedTimer clock;
-    clock.start();
-    page->SendMessage(WM_COMMAND, MAKEWPARAM(button, BN_CLICKED),
-                      reinterpret_cast<LPARAM>(::GetDlgItem(page->GetSafeHwnd(), button)));
-    page->UpdateWindow();
-    ::UpdateWindow(grid);
-    return clock.nsecsElapsed();
 }
 
 // The id of the drilled item, by name (0 when missing).
@@ -165,7 +78,7 @@ int DrillItemId()
 // Floor: the detail of the item over the whole span and its plain fill.
 void BM_InOutDetailExchangeAndFill(benchmark::State& state)
 {
-    FloorTimes times;
+    bench::FloorTimes times;
     int item = 0;
     const CString from = Wide(bench::FundSpanFrom()), to = Wide(bench::FundSpanTo());
     TimeOnStore(state,
@@ -174,7 +87,8 @@ void BM_InOutDetailExchangeAndFill(benchmark::State& state)
                      return item > 0;
                  },
                  [&] {
-                     return TimeFloorOnce<1>(times, [&](std::array<Json::Value, 1>& replies) {
+                     return bench::TimeFloorOnce(times, [&](std::vector<Json::Value>& replies) {
+                         replies.emplace_back();
                          return CMVGetJsonData().ReportInOutStatDetail(bench::kDrillItemKind, item, from, to,
                                                                        replies[0]);
                      });
@@ -204,11 +118,11 @@ void BM_ScreenFundStatDetail(benchmark::State& state)
     long listed = 0;
     TimeOnStore(state,
                 {[&] {
-                     page = OpenPage<CAccReportDlg>(kReportTitle);
+                     page = bench::OpenPage<CAccReportDlg>(kReportTitle);
                      if (page == nullptr)
                          return false;
-                     SetPicker(page->GetSafeHwnd(), CAccReportDlg::IDC_START_DATE, bench::FundSpanFrom());
-                     SetPicker(page->GetSafeHwnd(), CAccReportDlg::IDC_END_DATE, bench::FundSpanTo());
+                     bench::SetPicker(page->GetSafeHwnd(), CAccReportDlg::IDC_START_DATE, bench::FundSpanFrom());
+                     bench::SetPicker(page->GetSafeHwnd(), CAccReportDlg::IDC_END_DATE, bench::FundSpanTo());
                      page->QueryReport();
                      return ReportRowOf(page, bench::kDrillItem) > 1;
                  },
@@ -270,7 +184,7 @@ CString SalesBillIds(const Json::Value& detail)
 // Floor: the statement's three exchanges over the whole span and their plain fills.
 void BM_StatementExchangesAndFill(benchmark::State& state)
 {
-    FloorTimes times;
+    bench::FloorTimes times;
     int customer = 0;
     const CString from = Wide(bench::FundSpanFrom()), to = Wide(bench::FundSpanTo());
     TimeOnStore(state,
@@ -279,8 +193,9 @@ void BM_StatementExchangesAndFill(benchmark::State& state)
                      return customer > 0;
                  },
                  [&] {
-                     return TimeFloorOnce<3>(times, [&](std::array<Json::Value, 3>& replies) {
+                     return bench::TimeFloorOnce(times, [&](std::vector<Json::Value>& replies) {
                          CMVGetJsonData data;
+                         replies.resize(3);
                          return data.ReportReceivableStatDetail(customer, from, to, replies[0]) &&
                                 data.ReadSaleItems(SalesBillIds(replies[0]), replies[1]) &&
                                 data.ReadPurchaseItems(u"", replies[2]);
@@ -300,7 +215,7 @@ void BM_ScreenStatement(benchmark::State& state)
     int built = 0;
     TimeOnStore(state,
                 {[&] {
-                     page = OpenPage<CDlgStatementAccount>(kStatementTitle);
+                     page = bench::OpenPage<CDlgStatementAccount>(kStatementTitle);
                      if (page == nullptr)
                          return false;
                      page->m_edPartner.SetWindowText(bench::kStatementCustomer);
@@ -310,7 +225,7 @@ void BM_ScreenStatement(benchmark::State& state)
                      return true;
                  },
                  [&] {
-                     const qint64 ns = TimeClick(page, CDlgStatementAccount::IDC_STATISTICS, page->StatementGrid());
+                     const qint64 ns = bench::TimeClick(page, CDlgStatementAccount::IDC_STATISTICS, page->StatementGrid());
                      built = page->m_nBuiltRows;
                      return built == bench::kStatementDetailRows + bench::kStatementLines ? ns : -1;
                  }},

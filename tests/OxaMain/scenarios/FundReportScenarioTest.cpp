@@ -70,25 +70,7 @@ CString Today() { return FromQString(QDate::currentDate().toString(Qt::ISODate))
 
 HWND PageItem(Driver& person, CWnd* page, int id) { return person.Item(page->GetSafeHwnd(), id); }
 
-// The print designer that runs now, null when none (GUI thread).
-CPrintDlg* RunningDesigner()
-{
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (HWND hwnd = platform::ui::WindowOfQtWidget(widget))
-            if (auto* designer = dynamic_cast<CPrintDlg*>(CWnd::FromHandlePermanent(hwnd)))
-                return designer;
-    return nullptr;
-}
 
-// A print variable's value ("row|name" -> "value|type"); empty when none.
-CString PrintValue(const PrintVariableMap& vars, const CString& key)
-{
-    const auto it = vars.find(key);
-    if (it == vars.end())
-        return CString();
-    const int bar = it->second.ReverseFind(u'|');
-    return bar >= 0 ? it->second.Left(bar) : it->second;
-}
 
 // The main window asked for a page as its menus ask (GUI thread, posted: a page may open a modal box).
 void MenuCommand(Driver& person, int command)
@@ -330,13 +312,14 @@ TEST(FundReportScenario, AccountsFollowTheStoreThroughRefusalsAChangeASearchAndA
         ASSERT_TRUE(person.WaitFor([&] { return !page->m_bPanelOpen; }));
 
         // ---- the money-flow book of the changed account ends on its new balance ----
+        GoHome(person);
         CAccListDlg* book = moneybook::OpenBook(person);
         ASSERT_NE(book, nullptr) << person.DescribeWindows();
         ASSERT_NO_FATAL_FAILURE(moneybook::ChooseBookAccount(person, book, newAccount));
         CString closing;
         EXPECT_TRUE(person.WaitFor([&] {
             closing = CUtils::GetCellText(moneybook::GridOf(book), moneybook::col::kBalance, moneybook::kTotalsRow);
-            return !closing.IsEmpty() && std::abs(Number(closing) - 650.5) < kFen;
+            return !closing.IsEmpty() && std::abs(moneybook::ShownAmount(closing) - 650.5) < kFen;
         })) << "the book of " << Utf8(newAccount) << " ends on " << Utf8(closing) << ", not 650.50";
         ASSERT_TRUE(ClickTab(person, u"结算账户"));
 
@@ -510,12 +493,15 @@ TEST(FundReportScenario, ItemsFilterAddChangeKeepTheirKindInUseAndRefuseTheBuilt
         EXPECT_EQ(ItemText(person, page, I::IDC_KIND), u"支出");
         EXPECT_FALSE(Shown(page->m_pKindList)) << "the kind list opened for an item in use";
         person.Click(PageItem(person, page, I::IDC_CLOSE_PANEL));
+        ASSERT_TRUE(person.WaitFor([&] { return !page->m_bPanelOpen && !person.IsVisible(PageItem(person, page, I::IDC_NAME)); }))
+            << "取消 left the panel open";
 
         // ---- the built-in items refuse both ----
         ASSERT_NO_FATAL_FAILURE(PressItemButton(person, page, u"销售收入", I::COL_CHANGE));
-        ExpectItemBalloon(person, page, u"该项目为系统固有数据，不允许修改！\r\n");
+        // The balloon shows the refusal's line (its text ends with a line break).
+        ExpectItemBalloon(person, page, u"该项目为系统固有数据，不允许修改！");
         ASSERT_NO_FATAL_FAILURE(PressItemButton(person, page, u"销售收入", I::COL_DELETE));
-        ExpectItemBalloon(person, page, u"该项目为系统固有数据，不允许被删除！\r\n");
+        ExpectItemBalloon(person, page, u"该项目为系统固有数据，不允许被删除！");
         EXPECT_EQ(StoredItem(person, u"销售收入").first, 1);
 
         // ---- delete ----
@@ -946,6 +932,7 @@ TEST(FundReportScenario, EveryRoadOpensItsPage)
         EXPECT_NE(WaitActivePage<CAccReportDlg>(person, u"资金统计报告"), nullptr) << person.DescribeWindows();
 
         // The money-flow book's link and icon to the report, its link to the items.
+        GoHome(person);
         CAccListDlg* book = moneybook::OpenBook(person);
         ASSERT_NE(book, nullptr) << person.DescribeWindows();
         for (int link : {CAccListDlg::IDC_REPORT_LINK, CAccListDlg::IDC_REPORT_ICON}) {

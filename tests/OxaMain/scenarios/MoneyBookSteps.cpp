@@ -6,6 +6,10 @@
 #include "framework/CompSelectDlg.h"
 #include "framework/Utils.h"
 
+#include <platform/QtText.h>
+
+#include <QString>
+
 #include <gtest/gtest.h>
 
 namespace oxa::scenario::moneybook {
@@ -15,6 +19,15 @@ using bills::ClickHomeTile;
 using bills::Shown;
 using bills::Utf8;
 using A = CAccListDlg;
+
+double ShownAmount(const CString& text)
+{
+    QString plain;
+    for (QChar c : ToQString(text))
+        if (c.isDigit() || c == u'.' || c == u'-')
+            plain += c;
+    return plain.toDouble();
+}
 
 CAccListDlg* BookPage() { return ActivePageAs<CAccListDlg>(); }
 

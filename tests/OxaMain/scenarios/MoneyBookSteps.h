@@ -20,6 +20,9 @@ constexpr long kDate = 1, kCode = 2, kRemark = 3, kPartner = 4, kItem = 5, kIn =
 }
 constexpr long kTotalsRow = 1, kOpeningRow = 2, kFirstMovement = 3;
 
+// A shown amount as a number: separators and money signs left out; an empty cell is 0.
+double ShownAmount(const CString& text);
+
 CAccListDlg* BookPage(); // the book in the active tab, or null (GUI thread)
 HWND GridOf(CAccListDlg* page);
 HWND PageItem(Driver& person, CWnd* page, int id);

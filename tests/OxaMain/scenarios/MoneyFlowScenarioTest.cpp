@@ -61,15 +61,6 @@ namespace kit = platform::kits;
 
 const CString kClerk = u"店员";
 
-// A shown amount as a number: separators and money signs left out; an empty cell is 0.
-double Amount(const CString& text)
-{
-    QString plain;
-    for (QChar c : ToQString(text))
-        if (c.isDigit() || c == u'.' || c == u'-')
-            plain += c;
-    return plain.toDouble();
-}
 
 bool Near(double a, double b) { return std::abs(a - b) < 0.005; }
 
@@ -144,7 +135,7 @@ std::string BookDifference(HWND grid, const Json::Value& book, double stored)
     const double opening = JsonReal(JsonMember(book, "init_amt"));
     if (CUtils::GetCellText(grid, col::kRemark, kOpeningRow) != u"期初结存")
         note("row 2 reads " + Utf8(CUtils::GetCellText(grid, col::kRemark, kOpeningRow)));
-    if (!Near(Amount(CUtils::GetCellText(grid, col::kBalance, kOpeningRow)), opening))
+    if (!Near(ShownAmount(CUtils::GetCellText(grid, col::kBalance, kOpeningRow)), opening))
         note("opening " + Utf8(CUtils::GetCellText(grid, col::kBalance, kOpeningRow)) + ", not " + Money(opening));
     double balance = opening, in = 0, out = 0;
     long row = kFirstMovement;
@@ -170,11 +161,11 @@ std::string BookDifference(HWND grid, const Json::Value& book, double stored)
         const CString shownIn = CUtils::GetCellText(grid, col::kIn, row);
         const CString shownOut = CUtils::GetCellText(grid, col::kOut, row);
         // A zero stays empty.
-        if (!Near(Amount(shownIn), rowIn) || (Near(rowIn, 0) && !shownIn.IsEmpty()))
+        if (!Near(ShownAmount(shownIn), rowIn) || (Near(rowIn, 0) && !shownIn.IsEmpty()))
             note(at + " 收入 " + Utf8(shownIn) + ", not " + Money(rowIn));
-        if (!Near(Amount(shownOut), rowOut) || (Near(rowOut, 0) && !shownOut.IsEmpty()))
+        if (!Near(ShownAmount(shownOut), rowOut) || (Near(rowOut, 0) && !shownOut.IsEmpty()))
             note(at + " 支出 " + Utf8(shownOut) + ", not " + Money(rowOut));
-        if (!Near(Amount(CUtils::GetCellText(grid, col::kBalance, row)), balance))
+        if (!Near(ShownAmount(CUtils::GetCellText(grid, col::kBalance, row)), balance))
             note(at + " 结余 " + Utf8(CUtils::GetCellText(grid, col::kBalance, row)) + ", not " + Money(balance));
         ++row;
     }
@@ -182,12 +173,12 @@ std::string BookDifference(HWND grid, const Json::Value& book, double stored)
         note("row " + std::to_string(row) + " after the last movement reads " +
              Utf8(CUtils::GetCellText(grid, col::kCode, row)));
     if (row > kFirstMovement) {
-        if (!Near(Amount(CUtils::GetCellText(grid, col::kIn, kTotalsRow)), in))
+        if (!Near(ShownAmount(CUtils::GetCellText(grid, col::kIn, kTotalsRow)), in))
             note("total 收入 " + Utf8(CUtils::GetCellText(grid, col::kIn, kTotalsRow)) + ", not " + Money(in));
-        if (!Near(Amount(CUtils::GetCellText(grid, col::kOut, kTotalsRow)), out))
+        if (!Near(ShownAmount(CUtils::GetCellText(grid, col::kOut, kTotalsRow)), out))
             note("total 支出 " + Utf8(CUtils::GetCellText(grid, col::kOut, kTotalsRow)) + ", not " + Money(out));
     }
-    if (!Near(Amount(CUtils::GetCellText(grid, col::kBalance, kTotalsRow)), balance))
+    if (!Near(ShownAmount(CUtils::GetCellText(grid, col::kBalance, kTotalsRow)), balance))
         note("closing " + Utf8(CUtils::GetCellText(grid, col::kBalance, kTotalsRow)) + ", not " + Money(balance));
     if (!Near(balance, stored))
         note("the book closes at " + Money(balance) + " but the account holds " + Money(stored));
@@ -327,25 +318,7 @@ std::pair<double, double> StoredAmounts(Driver& person, const CString& account, 
     return {NAN, NAN};
 }
 
-// The print designer that runs now, null when none (GUI thread).
-CPrintDlg* RunningDesigner()
-{
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (HWND hwnd = platform::ui::WindowOfQtWidget(widget))
-            if (auto* designer = dynamic_cast<CPrintDlg*>(CWnd::FromHandlePermanent(hwnd)))
-                return designer;
-    return nullptr;
-}
 
-// A print variable's value ("row|name" -> "value|type"); empty when none.
-CString PrintValue(const PrintVariableMap& vars, const CString& key)
-{
-    const auto it = vars.find(key);
-    if (it == vars.end())
-        return CString();
-    const int bar = it->second.ReverseFind(u'|');
-    return bar >= 0 ? it->second.Left(bar) : it->second;
-}
 
 // What the preview's designer was handed.
 struct SeenPrint {
@@ -382,7 +355,7 @@ TEST(MoneyFlowScenario, BookFollowsTheStoreThroughEntriesAndTransfers)
         long saleRow = 0;
         person.OnGui([&] { saleRow = RowOfCode(GridOf(page), posted.saleCode); });
         if (saleRow > 0) {
-            EXPECT_NEAR(Amount(CellText(person, GridOf(page), col::kIn, saleRow)), books::kSalePaid, 0.005);
+            EXPECT_NEAR(ShownAmount(CellText(person, GridOf(page), col::kIn, saleRow)), books::kSalePaid, 0.005);
             EXPECT_EQ(CellText(person, GridOf(page), col::kPartner, saleRow), books::kCustomer);
             EXPECT_TRUE(CellText(person, GridOf(page), col::kOut, saleRow).IsEmpty()) << "a zero 支出 is shown";
         }
@@ -510,7 +483,7 @@ TEST(MoneyFlowScenario, BookFollowsTheStoreThroughEntriesAndTransfers)
         long inRow = 0;
         person.OnGui([&] { inRow = RowOfCode(GridOf(page), transferCode); });
         ASSERT_GT(inRow, 0) << "the transfer is not in the book of 银行存款";
-        EXPECT_NEAR(Amount(CellText(person, GridOf(page), col::kIn, inRow)), 1200, 0.005);
+        EXPECT_NEAR(ShownAmount(CellText(person, GridOf(page), col::kIn, inRow)), 1200, 0.005);
     });
 }
 
@@ -550,7 +523,7 @@ TEST(MoneyFlowScenario, RowsChangeDeleteAndOpenTheirBillsAndTheBookPrintsAndExpo
             << "修改 did not open the income for change; mode " << page->m_nEntryMode;
         EXPECT_TRUE(WaitEntryMode(person, page, 1));
         EXPECT_EQ(ItemText(person, page, A::IDC_ITEM), books::kIncomeItem);
-        EXPECT_NEAR(Amount(ItemText(person, page, A::IDC_AMOUNT)), books::kIncome, 0.005);
+        EXPECT_NEAR(ShownAmount(ItemText(person, page, A::IDC_AMOUNT)), books::kIncome, 0.005);
         EXPECT_EQ(ItemText(person, page, A::IDC_REMARK), u"卖旧纸箱");
         EXPECT_FALSE(::IsWindowEnabled(PageItem(person, page, A::IDC_EXPENSE)));
         ASSERT_NO_FATAL_FAILURE(TypeInto(person, page, A::IDC_AMOUNT, QStringLiteral("36")));
@@ -594,10 +567,10 @@ TEST(MoneyFlowScenario, RowsChangeDeleteAndOpenTheirBillsAndTheBookPrintsAndExpo
         person.Click(PageItem(person, page, A::IDC_PREVIEW));
         ASSERT_TRUE(person.WaitFor([&] { return dialogs.PreviewPages() > 0; })) << "no preview; " << person.DescribeWindows();
         EXPECT_EQ(seen.file, u"AccItemBill.ndf");
-        EXPECT_NEAR(Amount(PrintValue(seen.vars, u"-1|SumBalance")), Amount(closing), 0.005)
+        EXPECT_NEAR(ShownAmount(PrintValue(seen.vars, u"-1|SumBalance")), ShownAmount(closing), 0.005)
             << "SumBalance " << Utf8(PrintValue(seen.vars, u"-1|SumBalance")) << ", the book closes at " << Utf8(closing);
         EXPECT_EQ(PrintValue(seen.vars, u"1|AccountDesp"), u"期初结存");
-        EXPECT_NEAR(Amount(PrintValue(seen.vars, u"1|Balance")), Amount(opening), 0.005);
+        EXPECT_NEAR(ShownAmount(PrintValue(seen.vars, u"1|Balance")), ShownAmount(opening), 0.005);
         EXPECT_EQ(seen.entries, movements + 1) << "the print does not hold every movement";
         CString lastLine;
         lastLine.Format(u"%d|BillCode", movements + 1);
@@ -622,7 +595,7 @@ TEST(MoneyFlowScenario, RowsChangeDeleteAndOpenTheirBillsAndTheBookPrintsAndExpo
                 saleFound = saleFound || text == posted.saleCode;
                 openingFound = openingFound || text == u"期初结存";
                 closingFound = closingFound || (ToQString(text).contains(QRegularExpression(QStringLiteral("\\d"))) &&
-                                                Near(Amount(text), Amount(closing)));
+                                                Near(ShownAmount(text), ShownAmount(closing)));
             }
         EXPECT_TRUE(saleFound) << "the export has no " << Utf8(posted.saleCode);
         EXPECT_TRUE(openingFound) << "the export has no opening line";
@@ -695,7 +668,7 @@ void ExpectListOfStore(Driver& person, CAccBillQeuryDlg* page)
             const long row = static_cast<long>(i) + 1;
             total += stored[i].second;
             if (CUtils::GetCellText(grid, billquerycol::kCode, row) != stored[i].first ||
-                !Near(Amount(CUtils::GetCellText(grid, billquerycol::kAmount, row)), stored[i].second))
+                !Near(ShownAmount(CUtils::GetCellText(grid, billquerycol::kAmount, row)), stored[i].second))
                 diff += "row " + std::to_string(row) + " " + Utf8(CUtils::GetCellText(grid, billquerycol::kCode, row)) +
                         " " + Utf8(CUtils::GetCellText(grid, billquerycol::kAmount, row)) + ", not " +
                         Utf8(stored[i].first) + " " + Money(stored[i].second) + "; ";
@@ -704,7 +677,7 @@ void ExpectListOfStore(Driver& person, CAccBillQeuryDlg* page)
         if (after <= SSGetMaxRows(grid) && !CUtils::GetCellText(grid, billquerycol::kCode, after).IsEmpty())
             diff += "a bill after the last: " + Utf8(CUtils::GetCellText(grid, billquerycol::kCode, after)) + "; ";
         const CString shownTotal = CUtils::GetCellText(page->TotalGrid(), billquerycol::kAmount, 1);
-        if (!Near(Amount(shownTotal), total))
+        if (!Near(ShownAmount(shownTotal), total))
             diff += "合计 " + Utf8(shownTotal) + ", not " + Money(total);
         return diff.empty();
     })) << diff;
@@ -835,7 +808,7 @@ TEST(MoneyFlowScenario, ReceiptAndPaymentListsDeleteChangePrintAndExport)
         long row = WaitListRow(person, page, posted.receiptCode);
         ASSERT_GT(row, 0);
         EXPECT_EQ(CellText(person, grid, billquerycol::kPartner, row), books::kCustomer);
-        EXPECT_NEAR(Amount(CellText(person, grid, billquerycol::kAmount, row)), books::kReceipt, 0.005);
+        EXPECT_NEAR(ShownAmount(CellText(person, grid, billquerycol::kAmount, row)), books::kReceipt, 0.005);
         person.Shot(main, QStringLiteral("money-flow-receipts"));
 
         // 预览 and 导出 read back.
@@ -863,7 +836,7 @@ TEST(MoneyFlowScenario, ReceiptAndPaymentListsDeleteChangePrintAndExport)
         ASSERT_GT(exportedRow, 0) << "the export has no " << Utf8(posted.receiptCode);
         EXPECT_EQ(sheet.Text(exportedRow, 3), books::kCustomer.str());
         EXPECT_EQ(sheet.Text(exportedRow, 4), books::kBank.str());
-        EXPECT_NEAR(Amount(CString(sheet.Text(exportedRow, 6).c_str())), books::kReceipt, 0.005);
+        EXPECT_NEAR(ShownAmount(CString(sheet.Text(exportedRow, 6).c_str())), books::kReceipt, 0.005);
 
         // 修改: the receipt page takes the bill (2062, 3).
         person.Click(grid, CellCentre(person, grid, billquerycol::kChange, row));
