@@ -3,17 +3,14 @@
 #include "finance/DlgStatementAccount.h"
 
 #include "framework/CompSelectDlg.h"
-#include "framework/DateListDlg.h"
-#include "framework/DecorativeBar.h"
 #include "framework/OffscreenPaint.h"
 #include "framework/PageSteps.h"
 #include "framework/PageTemplate.h"
-#include "framework/PeriodBounds.h"
 #include "framework/PopupSupport.h"
+#include "framework/ReportFrameRules.h"
 #include "framework/Utils.h"
 #include "host/MainHost.h"
 
-#include <MVBLL/SysBLL.h>
 #include <Widgetry/SkinImage.h>
 
 #include <platform/kits/Grid.h>
@@ -35,6 +32,7 @@ ON_WM_SIZE()
 ON_WM_PAINT()
 ON_WM_ERASEBKGND()
 ON_WM_DESTROY()
+ON_MESSAGE(popups::kMsgChoiceWritten, &CDlgStatementAccount::OnListChoice)
 ON_MESSAGE(SSM_DBLCLK, &CDlgStatementAccount::OnGridDoubleClick)
 ON_MESSAGE(SSM_CLICK, &CDlgStatementAccount::OnGridClick)
 ON_MESSAGE(SSM_KEYDOWN, &CDlgStatementAccount::OnGridKey)
@@ -54,15 +52,12 @@ END_MESSAGE_MAP()
 
 namespace {
 
-constexpr COLORREF kCaptionText = RGB(60, 60, 60);
 constexpr COLORREF kTitleKey = RGB(255, 0, 255);
 constexpr COLORREF kBandKey = RGB(0, 0, 0);
 constexpr COLORREF kRule = RGB(178, 178, 178);
 constexpr int kHeaderHeight = 26;
 constexpr int kRowHeight = 23;
 constexpr int kGridTop = 77;
-constexpr int kBarWidth = 15;
-constexpr int kBarEnd = 18;
 
 constexpr DWORD kShown = WS_CHILD | WS_VISIBLE;
 constexpr DWORD kButton = kShown | WS_TABSTOP | BS_OWNERDRAW;
@@ -105,37 +100,72 @@ platform::DialogTemplate StatementTemplate()
 
 const platform::DialogTemplateRegistrar g_statementTemplate(CDlgStatementAccount::IDD, StatementTemplate());
 
-bool Right(const char16_t* code)
-{
-    return g_pMainDlg != nullptr && g_pMainDlg->HasRight(code) != FALSE;
-}
-
 bool FocusOn(const CWnd& wnd)
 {
     return wnd.GetSafeHwnd() != nullptr && ::GetFocus() == wnd.GetSafeHwnd();
+}
+
+ReportFrameIds FrameIds()
+{
+    ReportFrameIds ids;
+    ids.title = D::IDC_CAPTION;
+    ids.periodEdit = D::IDC_PERIOD;
+    ids.periodDrop = D::IDC_PERIOD_DROP;
+    ids.startDate = D::IDC_START_DATE;
+    ids.toLabel = D::IDC_TO_LABEL;
+    ids.endDate = D::IDC_END_DATE;
+    ids.query = D::IDC_STATISTICS;
+    ids.exportButton = D::IDC_EXPORT;
+    ids.print = D::IDC_PRINT;
+    ids.preview = D::IDC_PREVIEW;
+    ids.grid = D::IDC_GRID;
+    ids.barUp = D::IDC_BAR_UP;
+    ids.barMid = D::IDC_BAR;
+    ids.barDown = D::IDC_BAR_DOWN;
+    return ids;
+}
+
+// No chart, the start alone corrected, the period printed as BillSdt and BillEdt, one copy a print.
+ReportFrameVariation FrameVariation(const ModeTexts& texts)
+{
+    ReportFrameVariation variation;
+    variation.title = texts.pszTitle;
+    variation.titleRight = 95;
+    variation.gridTop = kGridTop;
+    variation.hasChart = false;
+    variation.correctEndYear = false;
+    variation.highlightRows = false;
+    variation.periodStartName = u"BillSdt";
+    variation.periodEndName = u"BillEdt";
+    variation.keepCopies = false;
+    variation.exportRight = texts.pszExportRight;
+    variation.printRight = texts.pszPrintRight;
+    return variation;
 }
 
 // Shares of the grid's width less its scroll bar; the code column only with "cfg.IsProdCode".
 void ColumnShares(double (&shares)[kColumnCount + 1])
 {
     const bool bProdCode = g_pMainDlg != nullptr && g_pMainDlg->m_nIsProdCode != 0;
-    const double values[kColumnCount + 1] = {0.05, bProdCode ? 0.08 : 0, -1,  0.06, 0.08, 0.08, 0.08,
-                                             0.08, 0.08,                 0.1, 0.1,  0.1,  0};
+    const double values[kColumnCount + 1] = {
+        0.05, bProdCode ? 0.08 : 0, -1, 0.06, 0.08, 0.08, 0.08, 0.08, 0.08, 0.1, 0.1, 0.1, 0};
     std::copy(std::begin(values), std::end(values), std::begin(shares));
 }
 
 } // namespace
 
 CDlgStatementAccount::CDlgStatementAccount(const CString& strMode, CWnd* pParent)
-    : CDialog(IDD, pParent), m_nMode(ModeOfText(strMode))
+    : CDialog(IDD, pParent), m_nMode(ModeOfText(strMode)),
+      m_frame(*this, FrameIds(), FrameVariation(TextsOf(m_nMode)), nullptr)
 {
+    // Enter on the partner's drop button opens the picker, as on the frame's buttons.
+    m_frame.m_enterButtons.push_back(IDC_PARTNER_DROP);
 }
 
-// The popups go with the window (OnDestroy); these only catch a page never shown.
+// The picker goes with the window (OnDestroy); this only catches a page never shown.
 CDlgStatementAccount::~CDlgStatementAccount()
 {
     delete m_pPartnerPicker;
-    delete m_pPeriodList;
 }
 
 HWND CDlgStatementAccount::StatementGrid() const
@@ -146,70 +176,28 @@ HWND CDlgStatementAccount::StatementGrid() const
 void CDlgStatementAccount::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);
-    DDX_Control(pDX, IDC_CAPTION, m_btnCaption);
+    m_frame.Exchange(pDX);
     DDX_Control(pDX, IDC_PARTNER_LABEL, m_lblPartner);
     DDX_Control(pDX, IDC_PARTNER, m_edPartner);
     DDX_Control(pDX, IDC_PARTNER_DROP, m_btnPartnerDrop);
     DDX_Control(pDX, IDC_DATE_LABEL, m_lblDate);
-    DDX_Control(pDX, IDC_PERIOD, m_edPeriod);
-    DDX_Control(pDX, IDC_PERIOD_DROP, m_btnPeriodDrop);
-    DDX_Control(pDX, IDC_START_DATE, m_dtStart);
-    DDX_Control(pDX, IDC_TO_LABEL, m_lblTo);
-    DDX_Control(pDX, IDC_END_DATE, m_dtEnd);
-    DDX_Control(pDX, IDC_STATISTICS, m_btnStatistics);
-    DDX_Control(pDX, IDC_EXPORT, m_btnExport);
-    DDX_Control(pDX, IDC_PRINT, m_btnPrint);
-    DDX_Control(pDX, IDC_PREVIEW, m_btnPreview);
-    DDX_Control(pDX, IDC_BAR_UP, m_btnBarUp);
-    DDX_Control(pDX, IDC_BAR, m_btnBar);
-    DDX_Control(pDX, IDC_BAR_DOWN, m_btnBarDown);
-    DDX_DateTimeCtrl(pDX, IDC_START_DATE, m_tmStart);
-    DDX_DateTimeCtrl(pDX, IDC_END_DATE, m_tmEnd);
-    DDX_Text(pDX, IDC_PERIOD, m_strPeriod);
 }
 
 BOOL CDlgStatementAccount::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    m_strWorkPath = m_wts.GetWorkPath(0);
-    m_hTitleSkin = CSkinImageMgr::GetInstance()->GetItemHandle(u"\\Skin2\\childtitle.bmp");
+    // The frame's opening: fonts, skins, the title, the split print button, 本月, the hint, output off.
+    m_frame.Open();
     m_hBandSkin = CSkinImageMgr::GetInstance()->GetItemHandle(u"\\Skin2\\elseoprate.bmp");
-
-    for (CSkinBtn* pDrop : {&m_btnPartnerDrop, &m_btnPeriodDrop}) {
-        pDrop->SetWindowText(u"");
-        popups::SetDropArrow(*pDrop, m_strWorkPath);
-    }
-    SkinDecorativeBar(m_btnBarUp, m_btnBar, m_btnBarDown);
-    m_btnCaption.SetFontType(800, 0);
-    m_btnCaption.SetColor(kCaptionText, kCaptionText);
-    m_btnCaption.SetAlignLeft(TRUE);
-    m_btnCaption.SetHoverCursor(static_cast<HICON>(nullptr));
-    m_btnCaption.SetWindowText(Texts().pszTitle);
-    m_btnPrint.SetPrintButtonMode(0);
-    m_btnPreview.SetPrintButtonMode(1);
+    m_btnPartnerDrop.SetWindowText(u"");
+    popups::SetDropArrow(m_btnPartnerDrop, m_frame.m_strWorkPath);
     m_lblPartner.SetWindowText(Texts().pszPartnerLabel);
     m_lblDate.ShowWindow(SW_HIDE);
-    if (g_pMainDlg != nullptr) {
-        for (CWnd* pWnd : std::initializer_list<CWnd*>{&m_edPartner, &m_edPeriod, &m_dtStart, &m_dtEnd, &m_lblTo,
-                                                        &m_lblPartner, &m_lblDate})
-            pWnd->SetFont(&g_pMainDlg->m_font, TRUE);
-    }
+    CReportFrame::UseStandardFont({&m_edPartner, &m_lblPartner, &m_lblDate});
 
     SetUpGrid();
-
-    // This month: its first day to now.
-    CSysBLL sys;
-    m_strPeriod = u"本月";
-    m_tmStart = sys.CString2CTime(sys.GetTimeNowShort().Left(8) + u"01");
-    m_tmEnd = CTime::GetCurrentTime();
-    UpdateData(FALSE);
-
-    m_balloon.Create(this, TRUE);
-    m_balloon.SetBehaviour(12);
-    m_balloon.SetDelayTime(2, 3000);
     m_partnerBalloon.Create(this, TRUE);
     m_edPartner.SetTips(Texts().pszHint);
-    EnableOutput(FALSE);
     // No statement until 统计: the page waits for a partner.
     return TRUE;
 }
@@ -224,9 +212,19 @@ void CDlgStatementAccount::SetUpGrid()
     CUtils::SetGridStandardLook(hGrid, FALSE, FALSE);
     SSSetMaxCols(hGrid, kColumnCount);
     const bool bEachDiscount = g_pMainDlg != nullptr && g_pMainDlg->m_nIsUseEachDiscount != 0;
-    const char16_t* const headers[kColumnCount + 1] = {
-        u"行号", u"货品代码", u"品名规格", u"单位",  u"数量", bEachDiscount ? u"折后价" : u"原价", u"金额", u"备注",
-        u"整单折扣金额", Texts().pszIncreaseHeader, Texts().pszPaidHeader, Texts().pszEndHeader, u"BillID"};
+    const char16_t* const headers[kColumnCount + 1] = {u"行号",
+                                                       u"货品代码",
+                                                       u"品名规格",
+                                                       u"单位",
+                                                       u"数量",
+                                                       bEachDiscount ? u"折后价" : u"原价",
+                                                       u"金额",
+                                                       u"备注",
+                                                       u"整单折扣金额",
+                                                       Texts().pszIncreaseHeader,
+                                                       Texts().pszPaidHeader,
+                                                       Texts().pszEndHeader,
+                                                       u"BillID"};
     for (long col = 0; col <= kColumnCount; ++col)
         SSSetData(hGrid, col, 0, headers[col]);
     SSSetRowHeightInPixels(hGrid, SS_ALL, kRowHeight);
@@ -239,11 +237,11 @@ void CDlgStatementAccount::SetUpGrid()
     SSSetTypeStaticText(hGrid, &type, SSS_ALIGN_LEFT | SSS_ALIGN_VCENTER);
     for (long col : {kColCode, kColName, kColUnit, kColRemark, kColProductId})
         SSSetCellTypeRange(hGrid, col, SS_ALL, col, SS_ALL, &type);
-    SSSetTypeFloat(hGrid, &type, SSS_RIGHT_NUMBER | SSS_VCENTER_NUMBER, nCount, -100000000.0, 10000000000.0, u'.',
-                   u',', FALSE);
+    SSSetTypeFloat(hGrid, &type, SSS_RIGHT_NUMBER | SSS_VCENTER_NUMBER, nCount, -100000000.0, 10000000000.0, u'.', u',',
+                   FALSE);
     SSSetCellTypeRange(hGrid, kColQty, SS_ALL, kColQty, SS_ALL, &type);
-    SSSetTypeFloat(hGrid, &type, SSS_RIGHT_NUMBER | SSS_VCENTER_NUMBER, nPrice, -100000000.0, 10000000000.0, u'.',
-                   u',', FALSE);
+    SSSetTypeFloat(hGrid, &type, SSS_RIGHT_NUMBER | SSS_VCENTER_NUMBER, nPrice, -100000000.0, 10000000000.0, u'.', u',',
+                   FALSE);
     SSSetCellTypeRange(hGrid, kColPrice, SS_ALL, kColPrice, SS_ALL, &type);
     SSSetTypeCurrencyEx(hGrid, &type, SSS_RIGHT_NUMBER | SSS_VCENTER_NUMBER | SSS_SEPARATOR, 2, -999999999999.0,
                         999999999999.0, u'.', u',', FALSE, TRUE);
@@ -265,21 +263,12 @@ void CDlgStatementAccount::SetGridRows(long nRows)
     }
 }
 
-void CDlgStatementAccount::EnableOutput(BOOL bEnable)
-{
-    for (CWnd* pButton : {static_cast<CWnd*>(&m_btnExport), static_cast<CWnd*>(&m_btnPrint),
-                          static_cast<CWnd*>(&m_btnPreview)}) {
-        if (pButton->GetSafeHwnd() != nullptr)
-            pButton->EnableWindow(bEnable);
-    }
-}
-
 // ---- layout ----
 
 void CDlgStatementAccount::OnSize(UINT nType, int cx, int cy)
 {
     CDialog::OnSize(nType, cx, cy);
-    if (nType == SIZE_MINIMIZED || m_btnStatistics.GetSafeHwnd() == nullptr)
+    if (nType == SIZE_MINIMIZED || m_edPartner.GetSafeHwnd() == nullptr)
         return;
     LayoutPage();
 }
@@ -287,7 +276,7 @@ void CDlgStatementAccount::OnSize(UINT nType, int cx, int cy)
 void CDlgStatementAccount::LayoutPage()
 {
     const HWND hGrid = StatementGrid();
-    if (GetSafeHwnd() == nullptr || hGrid == nullptr || m_btnStatistics.GetSafeHwnd() == nullptr)
+    if (GetSafeHwnd() == nullptr || hGrid == nullptr || m_edPartner.GetSafeHwnd() == nullptr)
         return;
     CRect client;
     GetClientRect(&client);
@@ -295,36 +284,23 @@ void CDlgStatementAccount::LayoutPage()
     const int H = client.Height();
     ::ShowWindow(hGrid, SW_HIDE);
 
-    // The top band, the title on the left, the rest from the right edge.
+    // The top band: the title on the left, the rest from the right edge.
     constexpr int kTop = 3, kBottom = 27;
-    auto place = [](CWnd& wnd, int l, int r) { pagesteps::Place(wnd, l, kTop, r, kBottom); };
-    place(m_btnCaption, 15, 95);
-    int x = W - 10;
-    place(m_btnStatistics, x - 60, x);
-    x -= 70;
-    place(m_dtEnd, x - 85, x);
-    x -= 85 + 1;
-    place(m_lblTo, x - 12, x);
-    x -= 12 + 1;
-    place(m_dtStart, x - 85, x);
-    x -= 85;
-    place(m_btnPeriodDrop, x - 25, x);
-    x -= 25;
-    place(m_edPeriod, x - 50, x);
-    x -= 50 + 10;
-    place(m_btnPartnerDrop, x - 25, x);
-    x -= 25;
-    place(m_edPartner, x - 200, x);
-    x -= 200;
-    place(m_lblPartner, x - 50, x);
+    pagesteps::Place(m_frame.m_btnTitle, 15, kTop, 95, kBottom);
+    CWnd* const bar[] = {
+        &m_frame.m_btnQuery, &m_frame.m_dtEnd,  &m_frame.m_lblTo, &m_frame.m_dtStart, &m_frame.m_btnPeriodDrop,
+        &m_frame.m_edPeriod, &m_btnPartnerDrop, &m_edPartner,     &m_lblPartner};
+    const std::vector<reportframe::BarPiece> pieces = {{60, 10}, {85, 10}, {12, 1},  {85, 1}, {25, 0},
+                                                       {50, 0},  {25, 10}, {200, 0}, {50, 0}};
+    const std::vector<CRect> places = reportframe::PlaceLeftwards(W, kTop, kBottom, pieces);
+    for (std::size_t i = 0; i < places.size(); ++i)
+        pagesteps::Place(*bar[i], places[i].left, places[i].top, places[i].right, places[i].bottom);
 
-    // The action band: each button shown only with its right.
-    pagesteps::Place(m_btnExport, 10, 42, 60, 67);
-    pagesteps::Place(m_btnPrint, 70, 42, 130, 67);
-    pagesteps::Place(m_btnPreview, 130, 42, 170, 67);
-    pagesteps::Show(m_btnExport, Right(Texts().pszExportRight));
-    pagesteps::Show(m_btnPrint, Right(Texts().pszPrintRight));
-    pagesteps::Show(m_btnPreview, Right(Texts().pszPrintRight));
+    // The action band: export, print and preview at their places, each shown only with its right.
+    pagesteps::Place(m_frame.m_btnExport, 10, 42, 60, 67);
+    pagesteps::Place(m_frame.m_btnPrint, 70, 42, 130, 67);
+    pagesteps::Place(m_frame.m_btnPreview, 130, 42, 170, 67);
+    m_frame.ApplyRights();
 
     // The grid: the rows that fit, one more when more than 16 fit and the statement is longer.
     const int nHeader = SSGetRowHeightInPixels(hGrid, 0);
@@ -333,7 +309,6 @@ void CDlgStatementAccount::LayoutPage()
         ++nFit;
     m_nVisibleRows = nFit;
     SetGridRows(std::max(m_nVisibleRows, m_nDataRows));
-    m_nGridTop = kGridTop;
     ::MoveWindow(hGrid, 0, kGridTop, W, nHeader + kRowHeight * m_nVisibleRows, TRUE);
     double shares[kColumnCount + 1];
     ColumnShares(shares);
@@ -348,21 +323,20 @@ void CDlgStatementAccount::LayoutPage()
 void CDlgStatementAccount::PlaceGridBar()
 {
     const HWND hGrid = StatementGrid();
-    if (hGrid == nullptr || m_btnBar.GetSafeHwnd() == nullptr)
+    if (hGrid == nullptr)
         return;
     CRect rc;
     ::GetWindowRect(hGrid, &rc);
     ScreenToClient(&rc);
-    const int nLeft = rc.right - kBarWidth;
-    pagesteps::Place(m_btnBarUp, nLeft, rc.top, rc.right, rc.top + kBarEnd);
-    pagesteps::Place(m_btnBar, nLeft, rc.top + kBarEnd, rc.right, rc.bottom - kBarEnd);
-    pagesteps::Place(m_btnBarDown, nLeft, rc.bottom - kBarEnd, rc.right, rc.bottom);
-    const bool bShow = SSGetMaxRows(hGrid) <= m_nVisibleRows;
-    for (CSkinBtn* pPart : {&m_btnBarUp, &m_btnBar, &m_btnBarDown}) {
-        pagesteps::Show(*pPart, bShow);
-        if (bShow)
-            pPart->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    }
+    const reportframe::DrawnBarPlaces places = reportframe::PlaceDrawnBar(rc);
+    const struct {
+        CSkinBtn* part;
+        const CRect& place;
+    } parts[] = {
+        {&m_frame.m_btnBarUp, places.up}, {&m_frame.m_btnBarMid, places.bar}, {&m_frame.m_btnBarDown, places.down}};
+    for (const auto& p : parts)
+        pagesteps::Place(*p.part, p.place.left, p.place.top, p.place.right, p.place.bottom);
+    m_frame.ShowDrawnBar(reportframe::DrawnBarShows(false, m_nVisibleRows, SSGetMaxRows(hGrid)));
 }
 
 // ---- the period ----
@@ -375,36 +349,32 @@ void CDlgStatementAccount::OnStatistics()
 void CDlgStatementAccount::OnPeriodList()
 {
     UpdateData(TRUE);
-    if (!CDateListDlg::MakeOnce(m_pPeriodList, this))
-        return;
-    m_pPeriodList->ShowDropDown(m_edPeriod.GetSafeHwnd(), m_dtStart.GetSafeHwnd(), m_dtEnd.GetSafeHwnd(), g_pMainDlg,
-                                0);
+    m_frame.OnPeriodDrop();
 }
 
+// The list hands the focus back here after a choice: the dates it wrote are read back then.
 void CDlgStatementAccount::OnPeriodSetFocus()
 {
-    m_btnPeriodDrop.SetFocus();
-    OnPeriodList();
+    UpdateData(TRUE);
+    m_frame.OnPeriodFocus();
+}
+
+LRESULT CDlgStatementAccount::OnListChoice(WPARAM, LPARAM lParam)
+{
+    m_frame.OnListChoice(static_cast<int>(lParam));
+    return 0;
 }
 
 void CDlgStatementAccount::OnStartDateChange(NMHDR*, LRESULT* pResult)
 {
-    UpdateData(TRUE);
-    m_tmStart = periodbounds::BoundStart(m_tmStart, m_tmEnd, CTime::GetCurrentTime());
-    m_strPeriod = u"自定义";
-    UpdateData(FALSE);
-    Invalidate(FALSE);
+    m_frame.OnStartChange();
     if (pResult != nullptr)
         *pResult = 0;
 }
 
 void CDlgStatementAccount::OnEndDateChange(NMHDR*, LRESULT* pResult)
 {
-    UpdateData(TRUE);
-    m_tmEnd = periodbounds::BoundEnd(m_tmEnd, m_tmStart, CTime::GetCurrentTime());
-    m_strPeriod = u"自定义";
-    UpdateData(FALSE);
-    Invalidate(FALSE);
+    m_frame.OnEndChange();
     if (pResult != nullptr)
         *pResult = 0;
 }
@@ -413,7 +383,7 @@ void CDlgStatementAccount::OnEndDateChange(NMHDR*, LRESULT* pResult)
 
 BOOL CDlgStatementAccount::PreTranslateMessage(MSG* pMsg)
 {
-    for (CPPToolTip* pBalloon : {&m_balloon, &m_partnerBalloon}) {
+    for (CPPToolTip* pBalloon : {&m_frame.m_hint, &m_partnerBalloon}) {
         if (pBalloon->GetSafeHwnd() != nullptr)
             pBalloon->RelayEvent(pMsg);
     }
@@ -424,55 +394,30 @@ BOOL CDlgStatementAccount::PreTranslateMessage(MSG* pMsg)
     if (pMsg->message != WM_KEYDOWN)
         return CDialog::PreTranslateMessage(pMsg);
 
-    const HWND hGrid = StatementGrid();
+    // The partner box first: its picker takes Enter and the arrows while it shows.
+    const bool bInPartner = FocusOn(m_edPartner);
     switch (pMsg->wParam) {
-    case VK_ESCAPE:
-        return TRUE;
-    case VK_DOWN:
-    case VK_UP: {
-        const bool bDown = pMsg->wParam == VK_DOWN;
-        if (FocusOn(m_edPartner) && PartnerPickerShown()) {
-            m_pPartnerPicker->MoveSelection(bDown ? 1 : 0);
-            return TRUE;
-        }
-        if (pagesteps::FocusInGrid(hGrid)) {
-            long nCol = 0;
-            long nRow = 0;
-            SSGetActiveCell(hGrid, &nCol, &nRow);
-            const long nLast = SSGetMaxRows(hGrid);
-            long nNext = bDown ? nRow + 1 : nRow - 1;
-            if (nNext > nLast)
-                nNext = 1;
-            if (nNext < 1)
-                nNext = nLast;
-            SSSetActiveCell(hGrid, nCol, nNext);
-            m_balloon.HideTooltip();
-            m_partnerBalloon.HideTooltip();
+    case VK_RETURN:
+        if (bInPartner) {
+            if (PartnerPickerShown() && m_pPartnerPicker->m_nCurRow >= 0)
+                m_pPartnerPicker->ReturnSelection(1);
             return TRUE;
         }
         break;
-    }
-    case VK_RETURN:
-        if (FocusOn(m_edPartner)) {
-            if (PartnerPickerShown() && m_pPartnerPicker->m_nCurRow >= 0)
-                m_pPartnerPicker->ReturnSelection(1);
-        } else if (FocusOn(m_btnPartnerDrop)) {
-            OnPartnerDrop();
-        } else if (FocusOn(m_btnPeriodDrop)) {
-            OnPeriodList();
-        } else if (FocusOn(m_btnStatistics)) {
-            OnStatistics();
-        } else if (FocusOn(m_btnPrint)) {
-            OnPrint();
-        } else if (FocusOn(m_btnPreview)) {
-            OnPreview();
-        } else if (FocusOn(m_btnExport)) {
-            OnExport();
+    case VK_DOWN:
+    case VK_UP:
+        if (bInPartner && PartnerPickerShown()) {
+            m_pPartnerPicker->MoveSelection(pMsg->wParam == VK_DOWN ? 1 : 0);
+            return TRUE;
         }
-        return TRUE;
+        if (pagesteps::FocusInGrid(StatementGrid()))
+            m_partnerBalloon.HideTooltip();
+        break;
     default:
         break;
     }
+    if (m_frame.HandleKey(pMsg))
+        return TRUE;
     return CDialog::PreTranslateMessage(pMsg);
 }
 
@@ -510,7 +455,7 @@ void CDlgStatementAccount::OnGridButton()
 
 void CDlgStatementAccount::OnGridKillFocus()
 {
-    m_balloon.HideTooltip();
+    m_frame.HideHint();
     m_partnerBalloon.HideTooltip();
 }
 
@@ -528,11 +473,11 @@ void CDlgStatementAccount::OnPaint()
         return;
     const int W = paint.Width();
     CDC& dc = paint.Memory();
-    paint.DrawTitleStrip(m_wts, m_hTitleSkin, CRect(0, 0, W, 33));
+    paint.DrawTitleStrip(m_wts, m_frame.m_hTitleStrip, CRect(0, 0, W, 33));
     if (m_hBandSkin != nullptr)
         m_wts.StretchBitmapV(&dc, m_hBandSkin, CRect(0, 79, W, 199), kBandKey, 255, 4);
     m_wts.ChangeWindowRgn(m_hWnd, &dc, kTitleKey, 0);
-    dc.FillSolidRect(CRect(0, m_nGridTop - 1, W, m_nGridTop), kRule);
+    dc.FillSolidRect(CRect(0, kGridTop - 1, W, kGridTop), kRule);
     paint.Show();
 }
 
@@ -540,5 +485,5 @@ void CDlgStatementAccount::OnDestroy()
 {
     CDialog::OnDestroy();
     popups::FreeMade(m_pPartnerPicker);
-    popups::FreeMade(m_pPeriodList);
+    m_frame.Destroy();
 }

@@ -6,11 +6,15 @@
 //   DlgStatementAccount.cpp        the window: template, set-up, grid, layout, period, keys, painting
 //   DlgStatementAccountQuery.cpp   the partner box, the partner check and the build of the statement
 //   DlgStatementAccountOutput.cpp  printing, preview and the export
-// The rules without a window are in StatementRules.h.
+// The report pages' frame (framework/ReportFrame.h) holds the title, the period
+// with its pickers, 统计, the output buttons, the drawn scroll bar and the hint;
+// the statement lays them out itself. The rules without a window are in
+// StatementRules.h.
 #pragma once
 
 #include "client/PrintVariableMap.h"
 #include "finance/StatementRules.h"
+#include "framework/ReportFrame.h"
 
 #include <Widgetry/MyStatic.h>
 #include <Widgetry/SkinBtn.h>
@@ -25,7 +29,6 @@
 #include <platform/mfc/DateTimeCtrl.h>
 
 class CCompSelectDlg;
-class CDateListDlg;
 
 class CDlgStatementAccount : public CDialog {
   public:
@@ -68,38 +71,28 @@ class CDlgStatementAccount : public CDialog {
     void BuildStatement();
     // nAction 2 prints, 4 previews, what the grid holds.
     void PrintStatement(int nAction);
-    // The variables of the grid's statement; FALSE when the shop's record cannot be read.
-    BOOL BuildPrintVariables(const CString& strPartner, const CString& strStart, const CString& strEnd,
-                             PrintVariableMap& vars, int& nEntries, int nMode);
+    // The variables of the grid's statement over the frame's period; FALSE when the shop's record
+    // cannot be read. No entry (nEntries 0) when the grid holds no statement.
+    BOOL BuildPrintVariables(const CString& strPartner, PrintVariableMap& vars, int& nEntries, int nMode);
     // The controls placed and the grid sized to the page.
     void LayoutPage();
 
     // ---- state ----
-    int m_nMode = statement::kReceivable;
-    CString m_strPartnerId; // the picker's choice; emptied by a change of the partner box
-    CTime m_tmStart;
-    CTime m_tmEnd;
-    CString m_strPeriod = u"本月";
+    int m_nMode = statement::kReceivable; // before the frame, which takes the mode's texts
+    CReportFrame m_frame;                 // the period lives there (m_tmStart, m_tmEnd, m_strPeriod)
+    CString m_strPartnerId;               // the picker's choice; emptied by a change of the partner box
     CCompSelectDlg* m_pPartnerPicker = nullptr;
-    CDateListDlg* m_pPeriodList = nullptr;
     int m_nVisibleRows = 16; // grid rows that fit on the page
     int m_nDataRows = 0;     // grid rows the last build needs
-    int m_nGridTop = 77;
-    long m_nTotalsRow = 0; // the row that carries the totals look; 0 none
-    int m_nBuiltRows = 0;  // bill rows and lines the last build wrote, from row 2 on
-    CString m_strWorkPath;
-    HBITMAP m_hTitleSkin = nullptr;
+    long m_nTotalsRow = 0;   // the row that carries the totals look; 0 none
+    int m_nBuiltRows = 0;    // bill rows and lines the last build wrote, from row 2 on
     HBITMAP m_hBandSkin = nullptr;
-    CPPToolTip m_balloon;        // the report pages' hint balloon; this page shows none
     CPPToolTip m_partnerBalloon; // "请选择客户！" / "请选择供应商！"
     CVantorWTS m_wts;
 
-    CSkinBtn m_btnCaption, m_btnPartnerDrop, m_btnPeriodDrop;
-    CSkinBtn m_btnBarUp, m_btnBar, m_btnBarDown;
-    CMyStatic m_lblPartner, m_lblDate, m_lblTo;
-    CSkinEdit m_edPartner, m_edPeriod;
-    CDateTimeCtrl m_dtStart, m_dtEnd;
-    CSkinButton m_btnStatistics, m_btnExport, m_btnPrint, m_btnPreview;
+    CSkinBtn m_btnPartnerDrop;
+    CMyStatic m_lblPartner, m_lblDate;
+    CSkinEdit m_edPartner;
 
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
@@ -110,10 +103,10 @@ class CDlgStatementAccount : public CDialog {
     // The grid's row count, every row header numbered from 1.
     void SetGridRows(long nRows);
     void PlaceGridBar();
-    void EnableOutput(BOOL bEnable);
     afx_msg void OnStatistics();
     afx_msg void OnPeriodList();
     afx_msg void OnPeriodSetFocus();
+    afx_msg LRESULT OnListChoice(WPARAM wParam, LPARAM lParam); // 1500
     afx_msg void OnStartDateChange(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnEndDateChange(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnSize(UINT nType, int cx, int cy);
@@ -136,7 +129,7 @@ class CDlgStatementAccount : public CDialog {
     afx_msg void OnPartnerDrop();
     afx_msg void OnPartnerChange();
     afx_msg void OnPartnerKillFocus();
-    afx_msg LRESULT OnPartnerPicked(WPARAM wParam, LPARAM lParam);  // 2327
+    afx_msg LRESULT OnPartnerPicked(WPARAM wParam, LPARAM lParam); // 2327
     afx_msg LRESULT OnOpenStatement(WPARAM wParam, LPARAM lParam); // 2365
 
     // ---- printing and the export (DlgStatementAccountOutput.cpp) ----

@@ -3,13 +3,9 @@
 // grid; nothing is asked of the service again but the shop's record.
 #include "finance/DlgStatementAccount.h"
 
-#include "client/MVGetJsonData.h"
-#include "framework/ShopPrintHeader.h"
 #include "framework/Utils.h"
 #include "host/MainHost.h"
 #include "print/PrintDlg.h"
-
-#include <MVBLL/SysBLL.h>
 
 #include <platform/Profile.h>
 #include <platform/kits/Grid.h>
@@ -44,37 +40,25 @@ void CDlgStatementAccount::OnPreview()
 
 void CDlgStatementAccount::PrintStatement(int nAction)
 {
-    CSysBLL sys;
     CString strPartner;
     m_edPartner.GetWindowText(strPartner);
-    PrintVariableMap vars;
-    int nEntries = 0;
-    if (!BuildPrintVariables(strPartner, sys.CTime2CString(m_tmStart), sys.CTime2CString(m_tmEnd), vars, nEntries,
-                             m_nMode) ||
-        nEntries <= 0)
+    ReportPrintJob job;
+    if (!BuildPrintVariables(strPartner, job.vars, job.rows, m_nMode) || job.rows <= 0)
         return;
-    CPrintDlg dlg(nullptr);
-    dlg.m_noteFileName = Texts().pszTemplate;
-    dlg.m_noteTypeName = Texts().pszTitle;
-    dlg.m_title = Texts().pszPrintTitle;
-    dlg.m_entryCount = nEntries;
-    // One copy every time: what the designer is left at is not kept.
-    dlg.m_copies = 1;
-    dlg.m_startMode = nAction;
-    dlg.m_printVars = vars;
-    dlg.DoModal();
+    job.file = Texts().pszTemplate;
+    job.noteType = Texts().pszTitle;
+    job.title = Texts().pszPrintTitle;
+    job.action = nAction;
+    // One copy every time: the frame keeps no number the designer is left at.
+    m_frame.RunPrint<CPrintDlg>(job);
 }
 
-BOOL CDlgStatementAccount::BuildPrintVariables(const CString& strPartner, const CString& strStart,
-                                               const CString& strEnd, PrintVariableMap& vars, int& nEntries,
+BOOL CDlgStatementAccount::BuildPrintVariables(const CString& strPartner, PrintVariableMap& vars, int& nEntries,
                                                int nMode)
 {
     nEntries = 0;
-    CMVGetJsonData client;
-    Json::Value shop;
-    if (!client.ReadShopInfo(shop))
+    if (!m_frame.BeginPrint(vars))
         return FALSE;
-    PutShopPrintHeader(shop, vars);
 
     // A grid without its opening row holds no statement (a build that stopped): nothing to print.
     const HWND hGrid = StatementGrid();
@@ -92,17 +76,17 @@ BOOL CDlgStatementAccount::BuildPrintVariables(const CString& strPartner, const 
         rows.push_back(row);
     }
     PrintOptions options;
-    options.bOldFields = WritesOldTemplateFields(nMode, UseNewTemplate(m_strWorkPath));
+    options.bOldFields = WritesOldTemplateFields(nMode, UseNewTemplate(m_frame.m_strWorkPath));
     if (g_pMainDlg != nullptr) {
         options.bUseSymbol = g_pMainDlg->m_nIsUseSymbol != 0;
         options.decimals.nCount = g_pMainDlg->m_nCountDecimals;
         options.decimals.nPrice = g_pMainDlg->m_nPriceDecimals;
     }
-    nEntries = PutStatementPrint(vars, strPartner, strStart, strEnd, strOpening, rows, options);
+    nEntries = PutStatementPrint(vars, strPartner, strOpening, rows, options);
     return TRUE;
 }
 
 void CDlgStatementAccount::OnExport()
 {
-    CUtils::ExportGridToExcelFile(StatementGrid(), Texts().pszTitle);
+    m_frame.ExportGrid(Texts().pszTitle);
 }

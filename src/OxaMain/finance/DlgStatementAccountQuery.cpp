@@ -182,7 +182,7 @@ void CDlgStatementAccount::FinishBuild(long nTotalsRow, const SheetRow& totals)
     m_nTotalsRow = nTotalsRow;
 
     // An opening row makes something to print and export.
-    EnableOutput(nTotalsRow >= 2 ? TRUE : FALSE);
+    m_frame.EnableOutput(nTotalsRow >= 2);
     PlaceGridBar();
     SSSetActiveCell(hGrid, 1, 1);
     ::ShowWindow(hGrid, SW_SHOW);
@@ -196,9 +196,8 @@ void CDlgStatementAccount::BuildStatement()
     if (GetSafeHwnd() == nullptr || hGrid == nullptr)
         return;
     UpdateData(FALSE);
-    CSysBLL sys;
-    const CString strStart = sys.CTime2CString(m_tmStart);
-    const CString strEnd = sys.CTime2CString(m_tmEnd);
+    const CString strStart = m_frame.StartText();
+    const CString strEnd = m_frame.EndText();
     const CString strName = TextOf(m_edPartner);
     ClearGrid();
 
@@ -232,7 +231,8 @@ void CDlgStatementAccount::BuildStatement()
         WriteSheetRow(1, OpeningRow(detail, strStart));
         // The lines of every sale and every purchase of the statement, in one request each.
         const BillIds ids = CollectBillIds(detail);
-        if (!client.ReadSaleItems(ids.strSales, saleLines) || !client.ReadPurchaseItems(ids.strPurchases, purchaseLines))
+        if (!client.ReadSaleItems(ids.strSales, saleLines) ||
+            !client.ReadPurchaseItems(ids.strPurchases, purchaseLines))
             return;
     }
 

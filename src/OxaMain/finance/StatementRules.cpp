@@ -14,12 +14,32 @@ namespace statement {
 
 namespace {
 
-constexpr ModeTexts kReceivableTexts{
-    u"应收对账单", u"客  户：",   u"请选择客户",   u"请选择客户！", 3,      u"rece_amt",          u"增加应收款",
-    u"收回应收款", u"期末应收款", u"1901",         u"1902",         u"应收对账单打印", u"RecAccountChecking.ndf"};
-constexpr ModeTexts kPayableTexts{
-    u"应付对账单", u"供应商：",   u"请选择供应商", u"请选择供应商！", 4,      u"paya_amt",          u"增加应付款",
-    u"支付应付款", u"期末应付款", u"2001",         u"2002",           u"应付对账单打印", u"PayAccountChecking.ndf"};
+constexpr ModeTexts kReceivableTexts{u"应收对账单",
+                                     u"客  户：",
+                                     u"请选择客户",
+                                     u"请选择客户！",
+                                     3,
+                                     u"rece_amt",
+                                     u"增加应收款",
+                                     u"收回应收款",
+                                     u"期末应收款",
+                                     u"1901",
+                                     u"1902",
+                                     u"应收对账单打印",
+                                     u"RecAccountChecking.ndf"};
+constexpr ModeTexts kPayableTexts{u"应付对账单",
+                                  u"供应商：",
+                                  u"请选择供应商",
+                                  u"请选择供应商！",
+                                  4,
+                                  u"paya_amt",
+                                  u"增加应付款",
+                                  u"支付应付款",
+                                  u"期末应付款",
+                                  u"2001",
+                                  u"2002",
+                                  u"应付对账单打印",
+                                  u"PayAccountChecking.ndf"};
 
 struct KindRule {
     const char16_t* pszPrefix;
@@ -29,9 +49,9 @@ struct KindRule {
 
 // Tested in this order; "XSD" alone is a sale (an order's "XSDD" holds it too).
 constexpr KindRule kKinds[] = {
-    {u"JHD", BillKind::Purchase, u"进货单"},   {u"XSDD", BillKind::SaleOrder, u"销售订单"},
-    {u"SZD", BillKind::Entry, u"收支单"},      {u"SKD", BillKind::Receipt, u"收款单"},
-    {u"FKD", BillKind::Payment, u"付款单"},    {u"ZKD", BillKind::Transfer, u"转款单"},
+    {u"JHD", BillKind::Purchase, u"进货单"}, {u"XSDD", BillKind::SaleOrder, u"销售订单"},
+    {u"SZD", BillKind::Entry, u"收支单"},    {u"SKD", BillKind::Receipt, u"收款单"},
+    {u"FKD", BillKind::Payment, u"付款单"},  {u"ZKD", BillKind::Transfer, u"转款单"},
 };
 
 // The columns of a result set, found by name in its "flds".
@@ -161,8 +181,8 @@ SheetRow OpeningRow(const Json::Value& detail, const CString& strStart)
     return row;
 }
 
-Sheet BuildSheet(const Json::Value& detail, const Json::Value& saleLines, const Json::Value& purchaseLines,
-                 int nMode, const CString& strStart, const Decimals& decimals)
+Sheet BuildSheet(const Json::Value& detail, const Json::Value& saleLines, const Json::Value& purchaseLines, int nMode,
+                 const CString& strStart, const Decimals& decimals)
 {
     Sheet sheet;
     if (!detail.isNull()) {

@@ -106,8 +106,8 @@ SheetRow OpeningRow(const Json::Value& detail, const CString& strStart);
 
 // The whole statement from the detail reply (null: the totals row alone) and
 // the replies of the sales lines and the purchase lines.
-Sheet BuildSheet(const Json::Value& detail, const Json::Value& saleLines, const Json::Value& purchaseLines,
-                 int nMode, const CString& strStart, const Decimals& decimals);
+Sheet BuildSheet(const Json::Value& detail, const Json::Value& saleLines, const Json::Value& purchaseLines, int nMode,
+                 const CString& strStart, const Decimals& decimals);
 
 // ---- the print ----
 
@@ -122,13 +122,12 @@ struct PrintOptions {
     Decimals decimals;
 };
 
-// The header values, the opening row (row 1, its balance from the opening
+// The partner's name, the opening row (row 1, its balance from the opening
 // text) and rows 2, 3 … for the rows given: a row with column 11 is a bill row,
 // any other a product line. The sums add the printed figures; "SumEndAmount" is
 // the last bill row's balance ("0.00" without one). Answers the number of
-// printed rows, the opening row included.
-int PutStatementPrint(PrintVariableMap& vars, const CString& strPartner, const CString& strStart,
-                      const CString& strEnd, const CString& strOpeningEnd, const std::vector<PrintedRow>& rows,
-                      const PrintOptions& options);
+// printed rows, the opening row included. The shop's header and the period are the frame's.
+int PutStatementPrint(PrintVariableMap& vars, const CString& strPartner, const CString& strOpeningEnd,
+                      const std::vector<PrintedRow>& rows, const PrintOptions& options);
 
 } // namespace statement

@@ -3,6 +3,7 @@
 #include "finance/StatementRules.h"
 
 #include "client/MVGetJsonData.h"
+#include "framework/ReportFrameRules.h"
 #include "framework/Utils.h"
 
 #include <platform/CRuntime.h>
@@ -14,7 +15,7 @@ namespace statement {
 namespace {
 
 constexpr const char16_t* kText = u"varchar";
-constexpr const char16_t* kMoney = u"varMoneyfloat";
+constexpr const char16_t* kMoney = reportframe::kSumMoneyType;
 constexpr const char16_t* kCount = u"varCountfloat";
 
 // A grid text read as a number: thousands separators and currency signs dropped, 0 when none.
@@ -61,14 +62,11 @@ void SplitSummary(const CString& strSummary, CString& strDate, CString& strCode)
 
 } // namespace
 
-int PutStatementPrint(PrintVariableMap& vars, const CString& strPartner, const CString& strStart,
-                      const CString& strEnd, const CString& strOpeningEnd, const std::vector<PrintedRow>& rows,
-                      const PrintOptions& options)
+int PutStatementPrint(PrintVariableMap& vars, const CString& strPartner, const CString& strOpeningEnd,
+                      const std::vector<PrintedRow>& rows, const PrintOptions& options)
 {
-    const char16_t* pszMoney = options.bUseSymbol ? kMoney : kText;
+    const char16_t* pszMoney = reportframe::RowMoneyType(options.bUseSymbol);
     const Printer header(vars, -1);
-    header.Put(u"BillSdt", strStart, kText);
-    header.Put(u"BillEdt", strEnd, kText);
     header.Put(u"CompanyName", strPartner, kText);
 
     const Printer opening(vars, 1);

@@ -4,13 +4,12 @@
 // under a bill of the same day, the old-template fields by the setting, the
 // money types by the symbol option, every row the build wrote and none below,
 // no print of a grid a build left without its statement, and the export read back.
-#include "StatementRig.h"
 #include "ModalScript.h"
+#include "StatementRig.h"
 
 #include "../bills/ExportReadBack.h"
 #include "print/PrintDlg.h"
 
-#include <Widgetry/VantorWTS.h>
 
 #include <platform/Process.h>
 #include <platform/Profile.h>
@@ -54,44 +53,33 @@ class StatementOutput : public StatementRig {
         customer = NewPartner(1, "打印客户");
         StoreBill(true, customer, u"2026-02-20", {{cola, 1, 10, 5}}); // 50 before the period
         StoreBill(true, customer, u"2026-03-05", {{cola, 1, 2.5, 4}, {cola, 2, 30, 1}}, 1, 10, u"首单");
-        StoreBill(true, customer, u"2026-03-05", {{cola, 1, 3, 2}});   // the same day
+        StoreBill(true, customer, u"2026-03-05", {{cola, 1, 3, 2}}); // the same day
         StorePayment(3, customer, u"2026-03-08", 40.25);
-        // The operator's settings file of the work folder; made here when the folder has none, and removed again.
-        std::string folder = Utf8(CVantorWTS().GetWorkPath(0) + u"\\UserCfg");
-        std::replace(folder.begin(), folder.end(), '\\', '/');
-        settingsFile = folder + "/SysSetting.ini";
-        madeFolder = std::filesystem::create_directories(folder);
-        hadFile = std::filesystem::exists(settingsFile);
-        settings = CVantorWTS().GetWorkPath(0) + u"\\UserCfg\\SysSetting.ini";
-        char16_t value[16] = {};
-        GetPrivateProfileString(u"SYSCONFIG", u"UseNewTemplate", u"", value, 16, settings);
-        savedTemplateSetting = value;
+        // The operator's settings in a folder of this test's own, which the page takes for its work folder.
+        settingsFolder = std::filesystem::temp_directory_path() / ("statement-settings-" + std::to_string(getpid()));
+        std::filesystem::create_directories(settingsFolder / "UserCfg");
+        workPath = platform::Utf8ToWide(settingsFolder.string()).c_str();
+        settings = workPath + u"\\UserCfg\\SysSetting.ini";
     }
     void TearDown() override
     {
         std::error_code ignored;
-        if (!hadFile)
-            std::filesystem::remove(settingsFile, ignored);
-        else
-            WritePrivateProfileString(u"SYSCONFIG", u"UseNewTemplate",
-                                      savedTemplateSetting.IsEmpty() ? nullptr : savedTemplateSetting.GetString(),
-                                      settings);
-        if (madeFolder)
-            std::filesystem::remove(std::filesystem::path(settingsFile).parent_path(), ignored);
+        std::filesystem::remove_all(settingsFolder, ignored);
         StatementRig::TearDown();
     }
-    void BuildIt(const char16_t* name = u"打印客户")
+    void Open(const char16_t* mode = u"应收")
     {
-        Build(name, Day(2026, 3, 1), Day(2030, 12, 31));
+        StatementRig::Open(mode);
+        dlg->m_frame.m_strWorkPath = workPath;
     }
+    void BuildIt(const char16_t* name = u"打印客户") { Build(name, Day(2026, 3, 1), Day(2030, 12, 31)); }
     PrintVariableMap Fill(int expectedEntries)
     {
         PrintVariableMap vars;
         int entries = -1;
         CString partner;
         dlg->m_edPartner.GetWindowText(partner);
-        EXPECT_TRUE(dlg->BuildPrintVariables(partner, u"2026-03-01", u"2030-12-31", vars, entries, dlg->Mode()))
-            << Utf8(ShownText());
+        EXPECT_TRUE(dlg->BuildPrintVariables(partner, vars, entries, dlg->Mode())) << Utf8(ShownText());
         EXPECT_EQ(entries, expectedEntries);
         return vars;
     }
@@ -139,10 +127,9 @@ class StatementOutput : public StatementRig {
 
     int cola = 0;
     int customer = 0;
+    std::filesystem::path settingsFolder;
+    CString workPath;
     CString settings;
-    std::string settingsFile;
-    bool madeFolder = false, hadFile = false;
-    CString savedTemplateSetting;
 };
 
 TEST_F(StatementOutput, PrintAndPreviewHandTheDesignerTheStatementWithOneCopyEachTime)
@@ -225,7 +212,10 @@ TEST_F(StatementOutput, TheOldTemplateFieldsFollowTheSettingOnTheReceivableState
         const char16_t* setting; // nullptr: not set
         bool oldFields;
     } cases[] = {
-        {u"应收", nullptr, true}, {u"应收", u"0", true}, {u"应收", u"1", false}, {u"应付", u"1", true},
+        {u"应收", nullptr, true},
+        {u"应收", u"0", true},
+        {u"应收", u"1", false},
+        {u"应付", u"1", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(Utf8(c.mode) + "/" + (c.setting ? Utf8(c.setting) : "none"));
@@ -235,8 +225,9 @@ TEST_F(StatementOutput, TheOldTemplateFieldsFollowTheSettingOnTheReceivableState
         const PrintVariableMap vars = Fill(7);
         EXPECT_EQ(Var(vars, "2|ProductName") != "(none)", c.oldFields);
         EXPECT_EQ(Var(vars, "2|SaleAmount") != "(none)", c.oldFields);
-        if (c.oldFields)
+        if (c.oldFields) {
             EXPECT_EQ(Value(vars, "2|ProductName"), Cell(kColCode, 2));
+        }
         EXPECT_EQ(Value(vars, "3|ProductName"), "可乐") << "the lines' own fields whatever the setting";
         dlg->DestroyWindow();
     }
@@ -247,8 +238,8 @@ TEST_F(StatementOutput, EveryRowTheBuildWroteIsPrintedAndNoneBelow)
     Open();
     BuildIt();
     ASSERT_EQ(dlg->m_nTotalsRow, 8);
-    SetCell(kColName, 3, u"");        // a line of no name in the middle
-    SetCell(kColName, 9, u"残留");    // text below the totals
+    SetCell(kColName, 3, u"");     // a line of no name in the middle
+    SetCell(kColName, 9, u"残留"); // text below the totals
     SetCell(kColEnd, 9, u"999");
     const PrintVariableMap vars = Fill(7);
     EXPECT_EQ(Var(vars, "3|ProductName"), "|varchar");
@@ -317,9 +308,9 @@ TEST_F(StatementOutput, TheExportWritesTheGridAndReadsBack)
         texts.insert(text);
         all += text + "|";
     }
-    for (const std::string& expected : {std::string("品名规格"), std::string("期末应收款"),
-                                        std::string("2026-03-01 期初"), Cell(kColCode, 2), std::string("可乐"),
-                                        std::string("合计")})
+    for (const std::string& expected :
+         {std::string("品名规格"), std::string("期末应收款"), std::string("2026-03-01 期初"), Cell(kColCode, 2),
+          std::string("可乐"), std::string("合计")})
         EXPECT_EQ(texts.count(expected), 1u) << expected << " in " << all;
     for (const char* amount : {"50", "80", "45.75", "50.25"})
         EXPECT_NE(all.find(amount), std::string::npos) << amount << " in " << all;

@@ -54,7 +54,7 @@ TEST_F(StatementPage, OpensInEitherModeWithoutAskingTheStore)
         EXPECT_EQ(Utf8(ItemText(D::IDC_PARTNER)), c.hint) << "the grey hint of the empty box";
         EXPECT_EQ(Utf8(ItemText(D::IDC_PERIOD)), "本月");
         CTime from;
-        dlg->m_dtStart.GetTime(from);
+        dlg->m_frame.m_dtStart.GetTime(from);
         EXPECT_EQ(from.GetDay(), 1);
         EXPECT_FALSE(Visible(D::IDC_DATE_LABEL));
         EXPECT_EQ(SSGetMaxCols(grid), 12);
@@ -100,8 +100,9 @@ TEST_F(StatementPage, ACustomersStatementListsItsBillsWithTheirLinesAndTheRunnin
 {
     const int customer = NewPartner(1, "对账客户");
     const int other = NewPartner(1, "别家客户");
-    StoreBill(true, customer, u"2026-02-20", {{cola, 1, 10, 10}});  // 100 owed before the period
-    const int sale = StoreBill(true, customer, u"2026-03-05", {{cola, 1, 2.5, 10}, {sprite, 2, 30, 2}}, 0.9, 20, u"九折");
+    StoreBill(true, customer, u"2026-02-20", {{cola, 1, 10, 10}}); // 100 owed before the period
+    const int sale =
+        StoreBill(true, customer, u"2026-03-05", {{cola, 1, 2.5, 10}, {sprite, 2, 30, 2}}, 0.9, 20, u"九折");
     StorePayment(3, customer, u"2026-03-06", 30);
     const int order = StoreOrder(customer, cola, u"2026-03-07", 3, 15);
     StoreBill(true, other, u"2026-03-05", {{cola, 1, 10, 1}});
@@ -109,8 +110,8 @@ TEST_F(StatementPage, ACustomersStatementListsItsBillsWithTheirLinesAndTheRunnin
 
     Build(u"对账客户", start, end);
     EXPECT_EQ(Utf8(ShownText()), "");
-    EXPECT_EQ(Sent(), (std::vector<std::string>{"rec.r", "rec.r", "rec.r", "rpt.rece.stat.detail", "saleitem.r",
-                                                "puritem.r"}))
+    EXPECT_EQ(Sent(),
+              (std::vector<std::string>{"rec.r", "rec.r", "rec.r", "rpt.rece.stat.detail", "saleitem.r", "puritem.r"}))
         << "one request for the lines of every sale and one for every purchase";
     const Json::Value detail = Request("rpt.rece.stat.detail");
     EXPECT_EQ(detail["company_id"].asInt(), customer);
@@ -327,12 +328,12 @@ TEST_F(StatementPage, TheLayoutPlacesTheBandsAndSizesTheGrid)
         int id;
         CRect want;
     } placed[] = {
-        {D::IDC_CAPTION, CRect(15, 3, 95, 27)},          {D::IDC_STATISTICS, CRect(930, 3, 990, 27)},
-        {D::IDC_END_DATE, CRect(835, 3, 920, 27)},       {D::IDC_TO_LABEL, CRect(822, 3, 834, 27)},
-        {D::IDC_START_DATE, CRect(736, 3, 821, 27)},     {D::IDC_PERIOD_DROP, CRect(711, 3, 736, 27)},
-        {D::IDC_PERIOD, CRect(661, 3, 711, 27)},         {D::IDC_PARTNER_DROP, CRect(626, 3, 651, 27)},
-        {D::IDC_PARTNER, CRect(426, 3, 626, 27)},        {D::IDC_PARTNER_LABEL, CRect(376, 3, 426, 27)},
-        {D::IDC_EXPORT, CRect(10, 42, 60, 67)},          {D::IDC_PRINT, CRect(70, 42, 130, 67)},
+        {D::IDC_CAPTION, CRect(15, 3, 95, 27)},      {D::IDC_STATISTICS, CRect(930, 3, 990, 27)},
+        {D::IDC_END_DATE, CRect(835, 3, 920, 27)},   {D::IDC_TO_LABEL, CRect(822, 3, 834, 27)},
+        {D::IDC_START_DATE, CRect(736, 3, 821, 27)}, {D::IDC_PERIOD_DROP, CRect(711, 3, 736, 27)},
+        {D::IDC_PERIOD, CRect(661, 3, 711, 27)},     {D::IDC_PARTNER_DROP, CRect(626, 3, 651, 27)},
+        {D::IDC_PARTNER, CRect(426, 3, 626, 27)},    {D::IDC_PARTNER_LABEL, CRect(376, 3, 426, 27)},
+        {D::IDC_EXPORT, CRect(10, 42, 60, 67)},      {D::IDC_PRINT, CRect(70, 42, 130, 67)},
         {D::IDC_PREVIEW, CRect(130, 42, 170, 67)},
     };
     for (const auto& p : placed)
@@ -392,7 +393,7 @@ TEST_F(StatementPage, KeysNeitherCloseThePageNorBuildFromThePartnerBox)
 
     // Enter on 统计 builds (here: asks for a partner).
     dlg->m_edPartner.SetWindowText(u"");
-    dlg->m_btnStatistics.SetFocus();
+    dlg->m_frame.m_btnQuery.SetFocus();
     EXPECT_TRUE(KeyDown(VK_RETURN));
     EXPECT_EQ(Utf8(dlg->m_partnerBalloon.GetShownText()), "请选择客户！");
 }
@@ -413,13 +414,13 @@ TEST_F(StatementPage, DatesChangedByHandAreCorrectedAtTheStartOnly)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         SetPeriod(Day(2026, 3, 1), Day(2026, 3, 31));
-        dlg->m_edPeriod.SetWindowText(u"本月");
+        dlg->m_frame.m_edPeriod.SetWindowText(u"本月");
         recorder->Clear();
         ChangeDate(c.bStart, c.changed);
-        EXPECT_EQ(DayText(dlg->m_tmStart), DayText(c.wantStart));
-        EXPECT_EQ(DayText(dlg->m_tmEnd), DayText(c.wantEnd));
+        EXPECT_EQ(DayText(dlg->m_frame.m_tmStart), DayText(c.wantStart));
+        EXPECT_EQ(DayText(dlg->m_frame.m_tmEnd), DayText(c.wantEnd));
         CTime shown;
-        dlg->m_dtStart.GetTime(shown);
+        dlg->m_frame.m_dtStart.GetTime(shown);
         EXPECT_EQ(DayText(shown), DayText(c.wantStart));
         EXPECT_EQ(Utf8(ItemText(D::IDC_PERIOD)), "自定义");
         EXPECT_TRUE(Sent().empty()) << "a date alone builds nothing";

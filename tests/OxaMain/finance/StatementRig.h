@@ -28,7 +28,7 @@ class StatementRig : public MoneyTest {
         ClientHarness::TakeBoxes();
         ClientHarness::AnswerBoxesWith(1);
         if (g_pMainDlg != nullptr) {
-            was = Options{g_pMainDlg->m_bIsAdmin,       g_pMainDlg->m_nIsUseSymbol,   g_pMainDlg->m_nIsProdCode,
+            was = Options{g_pMainDlg->m_bIsAdmin,           g_pMainDlg->m_nIsUseSymbol,   g_pMainDlg->m_nIsProdCode,
                           g_pMainDlg->m_nIsUseEachDiscount, g_pMainDlg->m_nCountDecimals, g_pMainDlg->m_nPriceDecimals};
         }
         owner = CreateWindowExW(0, u"Static", u"statement", WS_POPUP | WS_VISIBLE, 0, 0, 1000, 700, nullptr, nullptr,
@@ -143,8 +143,8 @@ class StatementRig : public MoneyTest {
             const TextRowTable lines{OrderLine(product, 1, 1, 10, Num(qty))};
             CString orderId;
             Json::Value reply;
-            EXPECT_TRUE(client.AddSaleOrder(date, 10 * qty, deposit, u"订金", customer, kCashAccount, lines, 1, orderId,
-                                            reply))
+            EXPECT_TRUE(
+                client.AddSaleOrder(date, 10 * qty, deposit, u"订金", customer, kCashAccount, lines, 1, orderId, reply))
                 << Utf8(ShownText());
             return _wtoi(orderId.GetString());
         });
@@ -196,8 +196,8 @@ class StatementRig : public MoneyTest {
     // The page's period, as the pickers would hand it over.
     void SetPeriod(const CTime& start, const CTime& end)
     {
-        dlg->m_tmStart = start;
-        dlg->m_tmEnd = end;
+        dlg->m_frame.m_tmStart = start;
+        dlg->m_frame.m_tmEnd = end;
         dlg->UpdateData(FALSE);
     }
     // 统计 for the partner of that name over the period.
@@ -221,7 +221,7 @@ class StatementRig : public MoneyTest {
     // The operator's change of a date picker.
     void ChangeDate(bool bStart, const CTime& day)
     {
-        CDateTimeCtrl& picker = bStart ? dlg->m_dtStart : dlg->m_dtEnd;
+        CDateTimeCtrl& picker = bStart ? dlg->m_frame.m_dtStart : dlg->m_frame.m_dtEnd;
         picker.SetTime(day);
         NMHDR hdr{};
         hdr.idFrom = bStart ? CDlgStatementAccount::IDC_START_DATE : CDlgStatementAccount::IDC_END_DATE;

@@ -42,8 +42,7 @@ Json::Value ResultSet(const std::vector<const char*>& fields, const std::vector<
 }
 
 // The statement reply: its own column order, the opening at the top.
-Json::Value Detail(double opening, const std::vector<std::vector<Json::Value>>& rows,
-                   const char* paid = "rece_amt")
+Json::Value Detail(double opening, const std::vector<std::vector<Json::Value>>& rows, const char* paid = "rece_amt")
 {
     Json::Value reply = ResultSet({"bill_amt", "code", "id", "opt_on", "remark", "incr_amt", paid, "disc_amt"}, rows);
     reply["init_amt"] = opening;
@@ -67,8 +66,8 @@ Json::Value Lines(const char* billField, const std::vector<std::vector<Json::Val
 std::vector<Json::Value> Line(int billId, int productId, const char* name, int utye, double prc, double qty,
                               const char* remark = "")
 {
-    return {billId, productId, name, std::string("C") + std::to_string(productId), utye, "个", "箱", prc, 1,
-            prc,    qty,       prc * qty, remark};
+    return {billId, productId, name,  std::string("C") + std::to_string(productId), utye, "个", "箱", prc, 1, prc,
+            qty,    prc * qty, remark};
 }
 
 std::string Cell(const SheetRow& row, long col)
@@ -179,11 +178,11 @@ TEST(StatementRules, TheSheetHoldsTheOpeningEachBillWithItsLinesAndTheTotals)
         Detail(100, {Bill(120, "XSD2026120001", 4, "2026-12-01", 110, 50, 110, "现结一半"),
                      Bill(0, "SKD2026120001", 4, "2026-12-02", 0, 30, 0, "收款"),
                      Bill(80, "XSDD2026120001", 7, "2026-12-03", 0, 20, 80, "订金"),
-                     Bill(36, "JHD2026120001", 4, "2026-12-03", -36, 0, 36),
-                     Bill(5, "QT1", 1, "2026-12-04", 5, 0, 5)});
+                     Bill(36, "JHD2026120001", 4, "2026-12-03", -36, 0, 36), Bill(5, "QT1", 1, "2026-12-04", 5, 0, 5)});
     // Lines of bill 4 in both replies, one of another bill and one of the order's id.
-    const Json::Value sales = Lines("sale_id", {Line(4, 11, "可乐", 1, 2.5, 20, "赠品另计"), Line(5, 12, "别的单", 1, 1, 1),
-                                                Line(4, 13, "雪碧", 2, 35.125, 2), Line(7, 14, "订单号同", 1, 1, 1)});
+    const Json::Value sales =
+        Lines("sale_id", {Line(4, 11, "可乐", 1, 2.5, 20, "赠品另计"), Line(5, 12, "别的单", 1, 1, 1),
+                          Line(4, 13, "雪碧", 2, 35.125, 2), Line(7, 14, "订单号同", 1, 1, 1)});
     const Json::Value purchases = Lines("pur_id", {Line(4, 15, "矿泉水", 1, 1.5, 24)});
     const Sheet sheet = BuildSheet(detail, sales, purchases, kReceivable, u"2026-12-01", Decimals{3, 4});
 
@@ -264,8 +263,7 @@ TEST(StatementRules, TheSheetHoldsTheOpeningEachBillWithItsLinesAndTheTotals)
 
 TEST(StatementRules, ThePayableSheetReadsItsPaidColumn)
 {
-    const Json::Value detail =
-        Detail(-10, {Bill(60, "JHD2026120001", 3, "2026-12-01", 60, 25, 60)}, "paya_amt");
+    const Json::Value detail = Detail(-10, {Bill(60, "JHD2026120001", 3, "2026-12-01", 60, 25, 60)}, "paya_amt");
     const Sheet payable = BuildSheet(detail, Json::Value(), Json::Value(), kPayable, u"2026-12-01", Decimals{});
     ASSERT_EQ(payable.rows.size(), 3u);
     EXPECT_EQ(Cell(payable.rows[1], kColPaid), "25.00");
@@ -280,10 +278,10 @@ TEST(StatementRules, ThePayableSheetReadsItsPaidColumn)
 // 10.08); carried exactly it closes on what the partner owes, 10.10.
 TEST(StatementRules, TheBalanceAndTheSumsAreCarriedExactlyAndRoundedOnlyWhenWritten)
 {
-    const Json::Value detail = Detail(0, {Bill(0.004, "SKD1", 1, "2026-12-01", 0.004, 0, 0),
-                                          Bill(0.004, "SKD2", 2, "2026-12-01", 0.004, 0, 0),
-                                          Bill(0.004, "SKD3", 3, "2026-12-01", 0.004, 0.006, 0),
-                                          Bill(10.1, "XSD4", 4, "2026-12-02", 10.1, 0.006, 10.1)});
+    const Json::Value detail =
+        Detail(0, {Bill(0.004, "SKD1", 1, "2026-12-01", 0.004, 0, 0), Bill(0.004, "SKD2", 2, "2026-12-01", 0.004, 0, 0),
+                   Bill(0.004, "SKD3", 3, "2026-12-01", 0.004, 0.006, 0),
+                   Bill(10.1, "XSD4", 4, "2026-12-02", 10.1, 0.006, 10.1)});
     const Sheet sheet = BuildSheet(detail, Json::Value(), Json::Value(), kReceivable, u"2026-12-01", Decimals{});
     ASSERT_EQ(sheet.rows.size(), 6u);
     const char* balances[] = {"0.00", "0.00", "0.01", "0.01", "10.10"};
@@ -361,13 +359,11 @@ TEST(StatementRules, ThePrintHoldsTheHeaderTheOpeningEveryRowAndTheSums)
         BillRow(u"2026-12-03 进货单 JHD1", u"36.00", u"0.00", u"-36.00", u"", u"74.00"),
     };
     PrintVariableMap vars;
-    const int entries = PutStatementPrint(vars, u"张记便利店", u"2026-12-01", u"2026-12-31", u"100.00", rows,
-                                          PrintOptions{true, true, Decimals{3, 4}});
+    const int entries =
+        PutStatementPrint(vars, u"张记便利店", u"100.00", rows, PrintOptions{true, true, Decimals{3, 4}});
     EXPECT_EQ(entries, 7);
 
     const std::vector<std::pair<std::string, std::string>> expected = {
-        {"-1|BillSdt", "2026-12-01|varchar"},
-        {"-1|BillEdt", "2026-12-31|varchar"},
         {"-1|CompanyName", "张记便利店|varchar"},
         {"1|ProductName", "期初|varchar"},
         {"1|RowNo", "1|varchar"},
@@ -420,7 +416,7 @@ TEST(StatementRules, RowMoneyFollowsTheSymbolOptionAndOldFieldsTheirSwitch)
         for (bool oldFields : {false, true}) {
             SCOPED_TRACE(std::to_string(symbol) + "/" + std::to_string(oldFields));
             PrintVariableMap vars;
-            PutStatementPrint(vars, u"甲", u"a", u"b", u"5", rows, PrintOptions{oldFields, symbol, Decimals{}});
+            PutStatementPrint(vars, u"甲", u"5", rows, PrintOptions{oldFields, symbol, Decimals{}});
             const std::string money = symbol ? "varMoneyfloat" : "varchar";
             for (const char* key : {"1|EndAmount", "2|BillAmount", "2|DisAmount", "2|AddAmount", "2|GetAmount",
                                     "2|EndAmount", "3|SalePrice", "3|SaleAmount"})
@@ -438,7 +434,7 @@ TEST(StatementRules, RowMoneyFollowsTheSymbolOptionAndOldFieldsTheirSwitch)
 TEST(StatementRules, APrintWithoutBillRowsClosesOnNothing)
 {
     PrintVariableMap vars;
-    EXPECT_EQ(PutStatementPrint(vars, u"甲", u"a", u"b", u"-42.5", {}, PrintOptions{}), 1);
+    EXPECT_EQ(PutStatementPrint(vars, u"甲", u"-42.5", {}, PrintOptions{}), 1);
     EXPECT_EQ(Var(vars, "1|EndAmount"), "-42.50|varchar");
     EXPECT_EQ(Var(vars, "2|RowNo"), "(none)");
     EXPECT_EQ(Var(vars, "-1|SumEndAmount"), "0.00|varMoneyfloat") << "the opening is no bill row";
@@ -453,16 +449,15 @@ TEST(StatementRules, TheSummarySplitsIntoDateAndCodeWhateverStandsBetween)
         const char* code;
     } cases[] = {
         {u"2026-12-01 销售单 XSD1", "2026-12-01", "XSD1"},
-        {u"2026-12-01  QT1", "2026-12-01", "QT1"},       // a number of no known kind
+        {u"2026-12-01  QT1", "2026-12-01", "QT1"},                  // a number of no known kind
         {u"2026-12-01 10:30:00 收款单 SKD1", "2026-12-01", "SKD1"}, // a date with its time
-        {u"2026-12-01 收款单", "2026-12-01", ""},         // no number (the grid trims the blank)
+        {u"2026-12-01 收款单", "2026-12-01", ""},                   // no number (the grid trims the blank)
         {u"2026-12-01", "2026-12-01", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(Utf8(c.summary));
         PrintVariableMap vars;
-        PutStatementPrint(vars, u"甲", u"a", u"b", u"0", {BillRow(c.summary, u"1", u"", u"", u"", u"1")},
-                          PrintOptions{});
+        PutStatementPrint(vars, u"甲", u"0", {BillRow(c.summary, u"1", u"", u"", u"", u"1")}, PrintOptions{});
         EXPECT_EQ(Var(vars, "2|BillDate"), std::string(c.date) + "|varchar");
         EXPECT_EQ(Var(vars, "2|BillCode"), std::string(c.code) + "|varchar");
     }
