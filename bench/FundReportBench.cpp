@@ -219,8 +219,8 @@ void BM_ScreenStatement(benchmark::State& state)
                      if (page == nullptr)
                          return false;
                      page->m_edPartner.SetWindowText(bench::kStatementCustomer);
-                     page->m_tmStart = Day(bench::FundSpanFrom());
-                     page->m_tmEnd = Day(bench::FundSpanTo());
+                     page->m_frame.m_tmStart = Day(bench::FundSpanFrom());
+                     page->m_frame.m_tmEnd = Day(bench::FundSpanTo());
                      page->UpdateData(FALSE);
                      return true;
                  },

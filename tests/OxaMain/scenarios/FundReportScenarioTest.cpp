@@ -58,6 +58,9 @@ using C = CDlgClearanceAccount;
 using S = CDlgStatementAccount;
 using I = CAccTypeListDlg;
 using R = CAccReportDlg;
+using moneybook::ExpectBalloon;
+using moneybook::PageItem;
+using moneybook::TypeInto;
 namespace kit = platform::kits;
 
 constexpr double kFen = 0.005;
@@ -68,7 +71,6 @@ const CString kStatementSupplier = u"诚信日化商行"; // the demo store's su
 CString MonthStart() { return FromQString(QDate::currentDate().toString(QStringLiteral("yyyy-MM-01"))); }
 CString Today() { return FromQString(QDate::currentDate().toString(Qt::ISODate)); }
 
-HWND PageItem(Driver& person, CWnd* page, int id) { return person.Item(page->GetSafeHwnd(), id); }
 
 
 
@@ -155,18 +157,30 @@ std::vector<StoredAccount> StoredAccounts(Driver& person)
     return accounts;
 }
 
-// ---- 结算账户 ----
+// The first row from first on whose cell in col reads text (0 when none); GUI thread.
+long RowOfText(HWND grid, long col, const CString& text, long first = 1)
+{
+    for (long row = first; row <= SSGetMaxRows(grid); ++row)
+        if (CUtils::GetCellText(grid, col, row) == text)
+            return row;
+    return 0;
+}
 
-CDlgClearanceAccount* AccountsPage() { return ActivePageAs<CDlgClearanceAccount>(); }
+// A row's 删除 or 修改 cell clicked, once the row of name (in nameCol) is listed.
+void PressRowButton(Driver& person, HWND grid, long nameCol, const CString& name, long column)
+{
+    long row = 0;
+    ASSERT_TRUE(person.WaitFor([&] { return (row = RowOfText(grid, nameCol, name)) > 0; }))
+        << "no row of " << Utf8(name);
+    person.Click(grid, CellCentre(person, grid, column, row));
+}
+
+// ---- 结算账户 ----
 
 // The grid row of the account (0 when none); GUI thread.
 long AccountRow(CDlgClearanceAccount* page, const CString& name)
 {
-    HWND grid = page->AccountGrid();
-    for (long row = 1; row <= SSGetMaxRows(grid); ++row)
-        if (CUtils::GetCellText(grid, C::kColName, row) == name)
-            return row;
-    return 0;
+    return RowOfText(page->AccountGrid(), C::kColName, name);
 }
 
 // The names the grid lists, from row 1 to its first empty row; GUI thread.
@@ -215,30 +229,17 @@ void ExpectAccountsOfStore(Driver& person, CDlgClearanceAccount* page)
         << "the accounts are not the store's: " << diff;
 }
 
-// A panel field retyped as a person does.
-void TypeInto(Driver& person, CWnd* page, int id, const QString& text)
-{
-    HWND edit = PageItem(person, page, id);
-    Retype(person, edit, text);
-    EXPECT_TRUE(person.WaitFor([&] { return ToQString(person.Text(edit)) == text; }))
-        << "edit " << id << " reads " << Utf8(person.Text(edit)) << ", not " << text.toStdString();
-}
-
 // 保存 pressed and the balloon's text awaited.
 void ExpectSaveRefused(Driver& person, CDlgClearanceAccount* page, const CString& balloon)
 {
     person.Click(PageItem(person, page, C::IDC_SAVE));
-    std::string shown;
-    EXPECT_TRUE(products::WaitBalloon(person, page->m_balloon, balloon, &shown))
-        << "the balloon reads " << shown << ", not " << Utf8(balloon);
+    ExpectBalloon(person, page->m_balloon, balloon);
 }
 
 // A row's 删除 or 修改 cell clicked.
 void PressAccountButton(Driver& person, CDlgClearanceAccount* page, const CString& name, long column)
 {
-    long row = 0;
-    ASSERT_TRUE(person.WaitFor([&] { return (row = AccountRow(page, name)) > 0; })) << "no row of " << Utf8(name);
-    person.Click(page->AccountGrid(), CellCentre(person, page->AccountGrid(), column, row));
+    PressRowButton(person, page->AccountGrid(), C::kColName, name, column);
 }
 
 TEST(FundReportScenario, AccountsFollowTheStoreThroughRefusalsAChangeASearchAndADelete)
@@ -360,11 +361,7 @@ TEST(FundReportScenario, AccountsFollowTheStoreThroughRefusalsAChangeASearchAndA
 // The grid row of the item (0 when none); GUI thread.
 long ItemRow(CAccTypeListDlg* page, const CString& name)
 {
-    HWND grid = page->ItemGrid();
-    for (long row = 1; row <= SSGetMaxRows(grid); ++row)
-        if (CUtils::GetCellText(grid, I::COL_NAME, row) == name)
-            return row;
-    return 0;
+    return RowOfText(page->ItemGrid(), I::COL_NAME, name);
 }
 
 // The kinds the grid shows, item by item, from row 1 to its first empty row; GUI thread.
@@ -407,16 +404,7 @@ void ChooseFilter(Driver& person, CAccTypeListDlg* page, const CString& kind)
 // A row's 删除 or 修改 cell clicked.
 void PressItemButton(Driver& person, CAccTypeListDlg* page, const CString& name, long column)
 {
-    long row = 0;
-    ASSERT_TRUE(person.WaitFor([&] { return (row = ItemRow(page, name)) > 0; })) << "no row of " << Utf8(name);
-    person.Click(page->ItemGrid(), CellCentre(person, page->ItemGrid(), column, row));
-}
-
-void ExpectItemBalloon(Driver& person, CAccTypeListDlg* page, const CString& text)
-{
-    std::string shown;
-    EXPECT_TRUE(products::WaitBalloon(person, page->m_balloon, text, &shown))
-        << "the balloon reads " << shown << ", not " << Utf8(text);
+    PressRowButton(person, page->ItemGrid(), I::COL_NAME, name, column);
 }
 
 // The item's stored kind and profit flag ({-1, -1} when there is none).
@@ -499,9 +487,9 @@ TEST(FundReportScenario, ItemsFilterAddChangeKeepTheirKindInUseAndRefuseTheBuilt
         // ---- the built-in items refuse both ----
         ASSERT_NO_FATAL_FAILURE(PressItemButton(person, page, u"销售收入", I::COL_CHANGE));
         // The balloon shows the refusal's line (its text ends with a line break).
-        ExpectItemBalloon(person, page, u"该项目为系统固有数据，不允许修改！");
+        ExpectBalloon(person, page->m_balloon, u"该项目为系统固有数据，不允许修改！");
         ASSERT_NO_FATAL_FAILURE(PressItemButton(person, page, u"销售收入", I::COL_DELETE));
-        ExpectItemBalloon(person, page, u"该项目为系统固有数据，不允许被删除！");
+        ExpectBalloon(person, page->m_balloon, u"该项目为系统固有数据，不允许被删除！");
         EXPECT_EQ(StoredItem(person, u"销售收入").first, 1);
 
         // ---- delete ----
@@ -518,16 +506,10 @@ TEST(FundReportScenario, ItemsFilterAddChangeKeepTheirKindInUseAndRefuseTheBuilt
 
 // ---- 资金统计报告 ----
 
-CAccReportDlg* ReportPage() { return ActivePageAs<CAccReportDlg>(); }
-
-// The grid row of the item in the totals (0 when none); GUI thread.
+// The grid row of the item in the totals, below the heading row (0 when none); GUI thread.
 long ReportRow(CAccReportDlg* page, const CString& item)
 {
-    HWND grid = page->Grid();
-    for (long row = 2; row <= SSGetMaxRows(grid); ++row)
-        if (CUtils::GetCellText(grid, R::kColItem, row) == item)
-            return row;
-    return 0;
+    return RowOfText(page->Grid(), R::kColItem, item, 2);
 }
 
 // This month's money movements of every account, as "fund.q" answers them.
@@ -793,8 +775,9 @@ double ExpectStatementOfStore(Driver& person, CDlgStatementAccount* page, const 
         EXPECT_EQ(shown[i].code, want[i].code) << "movement " << i;
         EXPECT_EQ(shown[i].lines, want[i].lines) << "the lines under it";
     }
-    if (!shown.empty())
+    if (!shown.empty()) {
         EXPECT_NEAR(shown.back().end, stored, kFen) << "the last 期末 is not the stored balance";
+    }
     return stored;
 }
 
@@ -851,13 +834,10 @@ TEST(FundReportScenario, StatementsEndOnTheStoredBalanceAndPreviewAndExportIt)
         // ---- 导出, read back ----
         person.Click(PageItem(person, page, S::IDC_EXPORT));
         const QString exported = folder + QStringLiteral("/应收对账单.xlsx");
-        ASSERT_TRUE(ChooseInFileDialog(person, QStringLiteral("请选择导出文件的保存位置"), exported))
-            << person.DescribeWindows();
-        ASSERT_TRUE(person.WaitFor([&] { return opened.Holds(exported); }))
-            << "the export was not opened: " << opened.Paths().join(u',').toStdString();
         kit::WorkbookSheet sheet;
-        CString reason;
-        ASSERT_TRUE(kit::ReadWorkbook(FromQString(exported), sheet, reason)) << Utf8(reason);
+        const std::string failed =
+            SaveExportAndRead(person, opened, QStringLiteral("请选择导出文件的保存位置"), exported, sheet);
+        ASSERT_TRUE(failed.empty()) << failed;
         bool openingFound = false, receiptFound = false, closingFound = false;
         for (int r = 1; r <= sheet.LastRow(); ++r)
             for (int c = 1; c <= 14; ++c) {

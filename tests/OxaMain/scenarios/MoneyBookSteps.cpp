@@ -1,6 +1,7 @@
 #include "MoneyBookSteps.h"
 
 #include "BillSteps.h"
+#include "ProductListSteps.h"
 #include "ReportSteps.h"
 
 #include "framework/CompSelectDlg.h"
@@ -86,6 +87,21 @@ void ChooseBookAccount(Driver& person, CAccListDlg* page, const CString& account
     ASSERT_TRUE(person.WaitFor([&] { return person.Text(edit) == account && !Shown(page->m_pBookAccountDrop); }))
         << "the book's account reads " << Utf8(person.Text(edit));
     person.Click(PageItem(person, page, A::IDC_STATISTICS));
+}
+
+void TypeInto(Driver& person, CWnd* page, int id, const QString& text)
+{
+    HWND edit = PageItem(person, page, id);
+    bills::Retype(person, edit, text);
+    EXPECT_TRUE(person.WaitFor([&] { return ToQString(person.Text(edit)) == text; }))
+        << "edit " << id << " reads " << Utf8(person.Text(edit)) << ", not " << text.toStdString();
+}
+
+void ExpectBalloon(Driver& person, CPPToolTip& balloon, const CString& text)
+{
+    std::string shown;
+    EXPECT_TRUE(products::WaitBalloon(person, balloon, text, &shown))
+        << "the balloon reads " << shown << ", not " << Utf8(text);
 }
 
 } // namespace oxa::scenario::moneybook

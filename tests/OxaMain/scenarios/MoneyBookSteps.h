@@ -9,7 +9,10 @@
 
 #include <platform/CString.h>
 
+#include <QString>
+
 class CCompSelectDlg;
+class CPPToolTip;
 
 namespace oxa::scenario::moneybook {
 
@@ -35,5 +38,10 @@ int PickerRowOf(CCompSelectDlg* picker, const CString& name);
 
 // The book's account chosen from its drop-down, then 统计.
 void ChooseBookAccount(Driver& person, CAccListDlg* page, const CString& account);
+
+// A panel field retyped as a person replaces it, and read back.
+void TypeInto(Driver& person, CWnd* page, int id, const QString& text);
+// Waits for the page's balloon to show text.
+void ExpectBalloon(Driver& person, CPPToolTip& balloon, const CString& text);
 
 } // namespace oxa::scenario::moneybook

@@ -269,22 +269,6 @@ bool WaitEntryMode(Driver& person, CAccListDlg* page, int mode)
     });
 }
 
-// Text into one of the panel's edits, as a person replaces it.
-void TypeInto(Driver& person, CAccListDlg* page, int id, const QString& text)
-{
-    HWND edit = PageItem(person, page, id);
-    Retype(person, edit, text);
-    EXPECT_TRUE(person.WaitFor([&] { return ToQString(person.Text(edit)) == text; }))
-        << "edit " << id << " reads " << Utf8(person.Text(edit)) << ", not " << text.toStdString();
-}
-
-void ExpectBalloon(Driver& person, CAccListDlg* page, const CString& text)
-{
-    std::string shown;
-    EXPECT_TRUE(products::WaitBalloon(person, page->m_balloon, text, &shown))
-        << "the balloon reads " << shown << ", not " << Utf8(text);
-}
-
 // The codes of the account's stored movements in the period.
 std::vector<CString> StoredCodes(Driver& person, const CString& account)
 {
@@ -421,7 +405,7 @@ TEST(MoneyFlowScenario, BookFollowsTheStoreThroughEntriesAndTransfers)
         ASSERT_NO_FATAL_FAILURE(TypeInto(person, page, A::IDC_ITEM, ToQString(books::kIncomeItem)));
         ASSERT_NO_FATAL_FAILURE(TypeInto(person, page, A::IDC_AMOUNT, QStringLiteral("12.50")));
         person.Click(PageItem(person, page, A::IDC_SAVE));
-        ExpectBalloon(person, page, u"记收入(支出)不能选择支出(收入)项目名称！");
+        ExpectBalloon(person, page->m_balloon, u"记收入(支出)不能选择支出(收入)项目名称！");
         EXPECT_EQ(StoredCodes(person, books::kCash), before) << "the refused expense was booked";
         ASSERT_NO_FATAL_FAILURE(TypeInto(person, page, A::IDC_ITEM, ToQString(books::kExpenseItem)));
         person.Click(PageItem(person, page, A::IDC_SAVE));
@@ -448,7 +432,7 @@ TEST(MoneyFlowScenario, BookFollowsTheStoreThroughEntriesAndTransfers)
         ASSERT_NO_FATAL_FAILURE(TypeInto(person, page, A::IDC_IN_ACCOUNT, ToQString(books::kCash)));
         ASSERT_NO_FATAL_FAILURE(TypeInto(person, page, A::IDC_TRANSFER_AMOUNT, QStringLiteral("50")));
         person.Click(PageItem(person, page, A::IDC_SAVE));
-        ExpectBalloon(person, page, u"转出账户和转入账户不能相同！");
+        ExpectBalloon(person, page->m_balloon, u"转出账户和转入账户不能相同！");
         EXPECT_EQ(StoredCodes(person, books::kCash), before) << "the refused transfer was booked";
         ASSERT_NO_FATAL_FAILURE(TypeInto(person, page, A::IDC_IN_ACCOUNT, ToQString(books::kBank)));
         // "1,200" pasted from elsewhere: the separator goes before the amount is read.
@@ -581,13 +565,10 @@ TEST(MoneyFlowScenario, RowsChangeDeleteAndOpenTheirBillsAndTheBookPrintsAndExpo
         // 导出, read back: the book's numbers and the closing balance.
         person.Click(PageItem(person, page, A::IDC_EXPORT));
         const QString exported = folder + QStringLiteral("/资金流水单.xlsx");
-        ASSERT_TRUE(ChooseInFileDialog(person, QStringLiteral("请选择导出文件的保存位置"), exported))
-            << person.DescribeWindows();
-        ASSERT_TRUE(person.WaitFor([&] { return opened.Holds(exported); }))
-            << "the export was not opened: " << opened.Paths().join(u',').toStdString();
         kit::WorkbookSheet sheet;
-        CString reason;
-        ASSERT_TRUE(kit::ReadWorkbook(FromQString(exported), sheet, reason)) << Utf8(reason);
+        const std::string failed =
+            SaveExportAndRead(person, opened, QStringLiteral("请选择导出文件的保存位置"), exported, sheet);
+        ASSERT_TRUE(failed.empty()) << failed;
         bool saleFound = false, closingFound = false, openingFound = false;
         for (int r = 1; r <= sheet.LastRow(); ++r)
             for (int c = 1; c <= 16; ++c) {
@@ -821,12 +802,10 @@ TEST(MoneyFlowScenario, ReceiptAndPaymentListsDeleteChangePrintAndExport)
         EXPECT_TRUE(printed) << "the preview has no " << Utf8(posted.receiptCode);
         person.Click(PageItem(person, page, Q::IDC_EXPORT));
         const QString exported = folder + QStringLiteral("/收款单.xlsx");
-        ASSERT_TRUE(ChooseInFileDialog(person, QStringLiteral("请选择文件保存位置"), exported)) << person.DescribeWindows();
-        ASSERT_TRUE(person.WaitFor([&] { return opened.Holds(exported); }))
-            << "the export was not opened: " << opened.Paths().join(u',').toStdString();
         kit::WorkbookSheet sheet;
-        CString reason;
-        ASSERT_TRUE(kit::ReadWorkbook(FromQString(exported), sheet, reason)) << Utf8(reason);
+        const std::string failed =
+            SaveExportAndRead(person, opened, QStringLiteral("请选择文件保存位置"), exported, sheet);
+        ASSERT_TRUE(failed.empty()) << failed;
         EXPECT_EQ(sheet.Text(1, 1), u"单据日期");
         EXPECT_EQ(sheet.Text(1, 3), u"客户名称");
         int exportedRow = 0;
