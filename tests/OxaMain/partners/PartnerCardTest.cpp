@@ -430,25 +430,35 @@ TEST_F(SuppListCard, ClickRulesOfTheSupplierList)
     Make("点击甲", 3);
     Make("点击乙", 4);
     Open();
+    ASSERT_TRUE(ShowMainWithTabs(h.Main()));
+    // Whether the payable statement was opened since the last look (it is closed again).
+    const auto statementOpened = [this] {
+        CWnd* page = h.Main().FindPage(u"应付对账单");
+        const bool opened = dynamic_cast<CDlgStatementAccount*>(page) != nullptr;
+        if (page != nullptr)
+            h.Main().RemovePage(u"应付对账单");
+        return opened;
+    };
     const long first = RowOf("点击甲");
     const long second = RowOf("点击乙");
     ClientHarness::TakeBoxes();
     // A click from another grid is ignored.
     SSSetActiveCell(grid, PCOL_BALANCE, second);
     dlg.OnGridClick(static_cast<WPARAM>(kind().ids.nTotalGrid), 0);
-    EXPECT_TRUE(ClientHarness::TakeBoxes().empty());
+    EXPECT_FALSE(statementOpened());
 
     Click(PCOL_BALANCE, second);
-    EXPECT_EQ(ClientHarness::TakeBoxes().size(), 1u) << "the statement was asked for";
+    EXPECT_TRUE(statementOpened()) << "the statement was asked for";
+    EXPECT_TRUE(ClientHarness::TakeBoxes().empty());
     EXPECT_EQ(Active(), std::make_pair(0L, second));
     EXPECT_EQ(dlg.m_nHighlightRow, second);
     COLORREF back = 0, text = 0;
     SSGetColor(grid, 1, second, &back, &text);
     EXPECT_EQ(back, dlg.m_crHighlightBack);
     Click(PCOL_BALANCE, second);
-    EXPECT_TRUE(ClientHarness::TakeBoxes().empty()) << "the same row again asks nothing";
+    EXPECT_FALSE(statementOpened()) << "the same row again asks nothing";
     Button(PCOL_BALANCE, second);
-    EXPECT_EQ(ClientHarness::TakeBoxes().size(), 1u) << "the button notification asks every time";
+    EXPECT_TRUE(statementOpened()) << "the button notification asks every time";
 
     Click(PCOL_NAME, first);
     SSGetColor(grid, 1, second, &back, &text);
