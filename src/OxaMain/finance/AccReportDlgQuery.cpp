@@ -1,0 +1,250 @@
+// CAccReportDlg: the query, the grid of the totals and of the detail view with
+// their rows and totals, the grid's events, the drill-down into an item and the
+// way back.
+#include "finance/AccReportDlg.h"
+
+#include "client/JsonAccess.h"
+#include "client/MVGetJsonData.h"
+#include "finance/AccReportRules.h"
+#include "framework/ExcelSheetSave.h"
+#include "framework/Utils.h"
+#include "host/MainHost.h"
+
+#include <platform/CRuntime.h>
+#include <platform/kits/Grid.h>
+
+#include <vector>
+
+namespace {
+
+using D = CAccReportDlg;
+
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kButtonText = RGB(51, 80, 111);
+constexpr double kMoneyLimit = 1e15;
+
+const std::vector<ReportColumn>& TotalsColumns()
+{
+    static const std::vector<ReportColumn> columns = {
+        {u"行号", 0.06}, {u"收支项目", -1}, {u"收入", 0.15}, {u"支出", 0.15}, {u"结余", 0}, {u"AccType", 0},
+        {u"", 0},       {u"", 0},         {u"", 0},        {u"", 0},        {u"操作", 0.06},
+    };
+    return columns;
+}
+
+const std::vector<ReportColumn>& DetailColumns()
+{
+    static const std::vector<ReportColumn> columns = {
+        {u"行号", 0.06},   {u"业务日期", 0.1},    {u"业务编号", 0.12},   {u"摘要", 0.15},
+        {u"往来单位", -1}, {u"收支项目", 0.15},   {u"金额", 0.2},        {u"ProjectType", 0},
+        {u"AccountType", 0}, {u"AccountID", 0},   {u"", 0},
+    };
+    return columns;
+}
+
+CString MoneyFormat()
+{
+    return g_pMainDlg != nullptr ? g_pMainDlg->m_strMoneyFormat : CString(u"%.02f");
+}
+
+} // namespace
+
+// ---- the grid of the view ----
+
+void CAccReportDlg::SetUpView()
+{
+    const bool bDetail = m_nMode == 2;
+    m_frame.SetUpGrid(bDetail ? DetailColumns() : TotalsColumns());
+    const HWND hGrid = Grid();
+    if (hGrid == nullptr)
+        return;
+    SS_CELLTYPE type;
+    SSSetTypeStaticText(hGrid, &type, SSS_ALIGN_LEFT | SSS_ALIGN_VCENTER);
+    SSSetCellTypeRange(hGrid, 1, SS_ALL, kColumnCount, SS_ALL, &type);
+    SSSetTypeCurrencyEx(hGrid, &type, SSS_RIGHT_NUMBER | SSS_VCENTER_NUMBER | SSS_SEPARATOR, 2, -kMoneyLimit,
+                        kMoneyLimit, u'.', u',', FALSE, TRUE);
+    if (bDetail) {
+        SSSetCellTypeRange(hGrid, kColAmount, SS_ALL, kColAmount, SS_ALL, &type);
+        SSAddCellSpan(hGrid, kColDate, 1, kColDetailItem - kColDate + 1, 1);
+    } else {
+        SSSetCellTypeRange(hGrid, kColIn, SS_ALL, kColBalance, SS_ALL, &type);
+        SSSetTypeStaticText(hGrid, &type, SSS_ALIGN_CENTER | SSS_ALIGN_VCENTER);
+        SSSetCellTypeRange(hGrid, kColAction, SS_ALL, kColAction, SS_ALL, &type);
+    }
+}
+
+// ---- the query ----
+
+bool CAccReportDlg::LookUpItem(CMVGetJsonData& client, int nPickedId, const CString& strItem, int& nId, int& nKind)
+{
+    nId = -1;
+    nKind = 0;
+    if (strItem.IsEmpty())
+        return true;
+    Json::Value record;
+    if (!client.ReadRecord(u"projects", nPickedId, strItem, u"id,tye", record))
+        return false;
+    const Json::Value& id = JsonMember(record, "id");
+    if (!id.isNull()) {
+        nId = JsonInt(id);
+        nKind = JsonInt(JsonMember(record, "tye"));
+    }
+    return true;
+}
+
+void CAccReportDlg::OnQuery()
+{
+    QueryReport();
+}
+
+void CAccReportDlg::QueryReport()
+{
+    if (GetSafeHwnd() == nullptr)
+        return;
+    UpdateData(TRUE);
+    m_edKind.GetWindowText(m_strKind);
+    m_edItem.GetWindowText(m_strItem);
+    const HWND hGrid = Grid();
+    ::ShowWindow(hGrid, SW_HIDE);
+    LoadReport(KindText(), ItemText());
+    if (!m_frame.m_bChartMode)
+        ::ShowWindow(hGrid, SW_SHOW);
+}
+
+bool CAccReportDlg::LoadReport(const CString& strKind, const CString& strItem)
+{
+    SetUpView();
+    const int nKind = accreport::KindCode(strKind);
+    const excelsheet::WaitCursor wait;
+    CMVGetJsonData client;
+    int nItemId = -1;
+    int nItemKind = 0;
+    if (!LookUpItem(client, _wtoi(m_strPickedItemId.GetString()), strItem, nItemId, nItemKind))
+        return false;
+    Json::Value reply;
+    const CString strFrom = m_frame.StartText();
+    const CString strTo = m_frame.EndText();
+    const BOOL bOk = m_nMode == 2 ? client.ReportInOutStatDetail(nKind, nItemId, strFrom, strTo, reply)
+                                  : client.ReportInOutStat(nKind, nItemId, strFrom, strTo, reply);
+    if (!bOk)
+        return false;
+    FillRows(reply);
+    return true;
+}
+
+void CAccReportDlg::FillRows(const Json::Value& reply)
+{
+    const HWND hGrid = Grid();
+    const CString strFormat = MoneyFormat();
+    long nDataRows = 0;
+    if (m_nMode == 2) {
+        const accreport::DetailView view = accreport::BuildDetailView(accreport::ReadMovements(reply), strFormat);
+        nDataRows = static_cast<long>(view.lines.size());
+        m_frame.PrepareRows(nDataRows + 1);
+        long nRow = reportframe::kFirstDataRow;
+        for (const accreport::DetailLine& line : view.lines) {
+            SSSetData(hGrid, kColDate, nRow, line.date);
+            SSSetData(hGrid, kColCode, nRow, line.code);
+            SSSetData(hGrid, kColRemark, nRow, line.remark);
+            SSSetData(hGrid, kColCompany, nRow, line.company);
+            SSSetData(hGrid, kColDetailItem, nRow, line.item);
+            SSSetData(hGrid, kColAmount, nRow, line.amount);
+            ++nRow;
+        }
+        SSSetData(hGrid, kColAmount, reportframe::kTotalsRow, view.total);
+    } else {
+        const std::vector<accreport::ItemTotal> items = accreport::ReadItemTotals(reply);
+        const accreport::TotalsView view = accreport::BuildTotalsView(items, strFormat);
+        nDataRows = static_cast<long>(view.lines.size());
+        m_frame.PrepareRows(nDataRows + 1);
+        SS_CELLTYPE button;
+        SSSetTypeButton(hGrid, &button, SSB_PUSH | SSB_FLAT, u"明细", kWhite, kWhite, kWhite, kWhite, kButtonText);
+        long nRow = reportframe::kFirstDataRow;
+        for (const accreport::TotalsLine& line : view.lines) {
+            SSSetData(hGrid, kColItem, nRow, line.name);
+            SSSetData(hGrid, kColIn, nRow, line.in);
+            SSSetData(hGrid, kColOut, nRow, line.out);
+            SSSetData(hGrid, kColBalance, nRow, line.balance);
+            SSSetData(hGrid, kColItemId, nRow, line.id);
+            SSSetCellType(hGrid, kColAction, nRow, &button);
+            ++nRow;
+        }
+        SSSetData(hGrid, kColIn, reportframe::kTotalsRow, view.in);
+        SSSetData(hGrid, kColOut, reportframe::kTotalsRow, view.out);
+        SSSetData(hGrid, kColBalance, reportframe::kTotalsRow, view.balance);
+    }
+    m_nSummaryRows = static_cast<int>(nDataRows);
+    if (m_nMode == 1 && m_frame.m_bChartMode)
+        DrawChart();
+    m_frame.FinishLoad(nDataRows, m_nDrillRow);
+}
+
+// ---- the drill-down and the way back ----
+
+void CAccReportDlg::OnDrillDown()
+{
+    const HWND hGrid = Grid();
+    long nCol = 0;
+    long nRow = 0;
+    SSGetActiveCell(hGrid, &nCol, &nRow);
+    m_strPickedItemId = CUtils::GetCellText(hGrid, kColItemId, nRow);
+    SSSetActiveCell(hGrid, 0, nRow);
+    m_nDrillRow = nRow;
+    if (m_nMode == 2 || nRow < 1)
+        return;
+    const CString strItem = CUtils::GetCellText(hGrid, kColItem, nRow);
+    if (strItem.IsEmpty() || strItem == u"合计") {
+        m_frame.ShowCellHint(u"请选择一条有效数据！", kColItem, nRow);
+        return;
+    }
+    m_edKind.SetWindowText(CUtils::GetCellText(hGrid, kColKind, nRow));
+    m_edItem.SetWindowText(strItem);
+    m_nMode = 2;
+    m_frame.ShowModeButtons(false);
+    m_frame.m_btnTitle.SetWindowText(u"资金统计报告明细");
+    m_frame.m_nRowCount = 0;
+    QueryReport();
+    m_frame.ShowBack(true);
+    m_frame.LayOut();
+}
+
+void CAccReportDlg::OnBack()
+{
+    m_frame.m_btnTitle.SetWindowText(u"资金统计报告");
+    m_nMode = 1;
+    m_edKind.SetWindowText(accreport::kAllKinds);
+    m_edItem.SetWindowText(accreport::kAllItems);
+    ShowModeButtonsForKind();
+    m_frame.ShowBack(false);
+    // Laid out before the load, so the load's return to the drilled row stands.
+    m_frame.LayOut();
+    QueryReport();
+}
+
+// ---- the grid's events ----
+
+LRESULT CAccReportDlg::OnGridDblClick(WPARAM wParam, LPARAM)
+{
+    if (static_cast<int>(wParam) == IDC_GRID)
+        OnDrillDown();
+    return 0;
+}
+
+LRESULT CAccReportDlg::OnGridSelect(WPARAM wParam, LPARAM)
+{
+    if (static_cast<int>(wParam) == IDC_GRID)
+        m_frame.HighlightRow();
+    return 0;
+}
+
+void CAccReportDlg::OnGridButton()
+{
+    const HWND hGrid = Grid();
+    long nCol = 0;
+    long nRow = 0;
+    SSGetActiveCell(hGrid, &nCol, &nRow);
+    if (nCol != kColAction || nRow < 1)
+        return;
+    OnDrillDown();
+    SSSetActiveCell(hGrid, 0, nRow);
+}
