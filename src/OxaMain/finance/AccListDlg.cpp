@@ -94,8 +94,6 @@ constexpr COLORREF kButtonText = 0x6F5033;
 constexpr int kHeaderHeight = 26; // rows 0 and 1
 constexpr int kRowHeight = 23;
 constexpr int kMinVisibleRows = 8;
-constexpr int kBarWidth = 15;
-constexpr int kBarEnd = 18;
 
 // grid columns
 constexpr long kColDate = 1, kColCode = 2, kColRemark = 3, kColPartner = 4, kColItem = 5;
@@ -109,29 +107,24 @@ const char16_t* const kHeaders[] = {u"行号",        u"业务日期",    u"业�
 // Shares of the grid width less its scroll bar; -1 takes the rest, 0 hides the column.
 constexpr double kShares[] = {0.06, 0.08, 0.11, 0.11, 0.11, 0.10, 0.10, 0.10, -1, 0, 0, 0, 0, 0.06, 0.06};
 
-constexpr DWORD kShown = WS_CHILD | WS_VISIBLE;
-constexpr DWORD kButton = kShown | WS_TABSTOP | BS_OWNERDRAW;
-constexpr DWORD kEdit = kShown | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
-constexpr DWORD kLabel = kShown | SS_LEFT | SS_CENTERIMAGE;
+using pagetemplate::Hidden;
+using pagetemplate::Item;
+using pagetemplate::kButton;
+using pagetemplate::kEdit;
+using pagetemplate::kLabel;
+using pagetemplate::kShown;
 constexpr DWORD kPicker = kShown | WS_TABSTOP;
 // The entry panel's controls start hidden: the page opens without an entry.
-constexpr DWORD kPanelButton = kButton & ~WS_VISIBLE;
-constexpr DWORD kPanelEdit = kEdit & ~WS_VISIBLE;
-constexpr DWORD kPanelLabel = kLabel & ~WS_VISIBLE;
-constexpr DWORD kPanelPicker = kPicker & ~WS_VISIBLE;
-
-using pagetemplate::Item;
+constexpr DWORD kPanelButton = Hidden(kButton);
+constexpr DWORD kPanelEdit = Hidden(kEdit);
+constexpr DWORD kPanelLabel = Hidden(kLabel);
+constexpr DWORD kPanelPicker = Hidden(kPicker);
 
 // Every control is placed by the layout; the template makes them. The print
 // pair keeps its template place while the operator may not print.
 platform::DialogTemplate AccListTemplate()
 {
-    platform::DialogTemplate dialog;
-    dialog.style = WS_CHILD | WS_CLIPCHILDREN | DS_SETFONT;
-    dialog.cx = 640;
-    dialog.cy = 420;
-    dialog.fontName = u"宋体";
-    dialog.fontSize = 9;
+    platform::DialogTemplate dialog = pagetemplate::Page();
     dialog.items = {
         Item(D::IDC_CAPTION, u"Button", u"资金流水", kButton),
         Item(D::IDC_BOOK_ACCOUNT, u"Edit", u"", kEdit | ES_READONLY),
@@ -540,21 +533,8 @@ void CAccListDlg::LayoutPanel()
 void CAccListDlg::PlaceGridBar()
 {
     const HWND hGrid = FlowGrid();
-    if (hGrid == nullptr || m_btnBar.GetSafeHwnd() == nullptr)
-        return;
-    CRect rc;
-    ::GetWindowRect(hGrid, &rc);
-    ScreenToClient(&rc);
-    const int nLeft = rc.right - kBarWidth;
-    m_btnBarUp.MoveWindow(CRect(nLeft, rc.top, rc.right, rc.top + kBarEnd), TRUE);
-    m_btnBar.MoveWindow(CRect(nLeft, rc.top + kBarEnd, rc.right, rc.bottom - kBarEnd), TRUE);
-    m_btnBarDown.MoveWindow(CRect(nLeft, rc.bottom - kBarEnd, rc.right, rc.bottom), TRUE);
-    const bool bShow = SSGetMaxRows(hGrid) <= m_nVisibleRows;
-    for (CSkinBtn* pPart : {&m_btnBarUp, &m_btnBar, &m_btnBarDown}) {
-        pPart->ShowWindow(bShow ? SW_SHOW : SW_HIDE);
-        if (bShow)
-            pPart->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    }
+    if (hGrid != nullptr)
+        PlaceDecorativeBar(*this, hGrid, m_btnBarUp, m_btnBar, m_btnBarDown, SSGetMaxRows(hGrid) <= m_nVisibleRows);
 }
 
 void CAccListDlg::ShowPanelAndRights(int nShow)

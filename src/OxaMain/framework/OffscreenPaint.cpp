@@ -39,13 +39,16 @@ void OffscreenPaint::Show()
     m_pOld = nullptr;
 }
 
-void OffscreenPaint::PaintListPage(CWnd* pPage, CVantorWTS& wts, HBITMAP hStrip, int nGridTop, int nRuleLeft)
+void OffscreenPaint::PaintListPage(CWnd* pPage, CVantorWTS& wts, HBITMAP hStrip, int nGridTop, int nRuleLeft,
+                                   HBITMAP hBand, int nBandTop, int nBandBottom)
 {
     OffscreenPaint paint(pPage);
     if (!paint.Ready())
         return;
     const int w = paint.Width();
     paint.DrawTitleStrip(wts, hStrip, CRect(0, 0, w, 33));
+    if (hBand != nullptr)
+        wts.StretchBitmapV(&paint.Memory(), hBand, CRect(0, nBandTop, w, nBandBottom), kTitleKey, 255, 4);
     wts.ChangeWindowRgn(pPage->GetSafeHwnd(), &paint.Memory(), kTitleKey, 0);
     paint.Show();
     paint.Screen().FillSolidRect(CRect(nRuleLeft, nGridTop - 1, w, nGridTop), 0xB2B2B2);

@@ -184,14 +184,6 @@ class AccListPage : public AccListRig {
         SS_CELLTYPE type;
         return SSGetCellType(grid, col, row, &type) && type.kind == SSCellKind::Button;
     }
-    bool KeyDown(UINT key)
-    {
-        MSG msg{};
-        msg.hwnd = ::GetFocus();
-        msg.message = WM_KEYDOWN;
-        msg.wParam = key;
-        return dlg->PreTranslateMessage(&msg) != FALSE;
-    }
     void ChangeDate(bool bStart, const CTime& day)
     {
         CDateTimeCtrl& picker = bStart ? dlg->m_dtStart : dlg->m_dtEnd;
