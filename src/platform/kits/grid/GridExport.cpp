@@ -64,8 +64,14 @@ BOOL SSExportToExcel(HWND grid, const char16_t* path, const char16_t* sheetName,
     if (sheetName)
         sheet.SetSheetName(sheetName);
     for (std::size_t r = 0; r < rows.size(); ++r)
-        for (std::size_t c = 0; c < cols.size(); ++c)
-            WriteCell(sheet, static_cast<int>(r), static_cast<int>(c), m.AtIndex(cols[c], rows[r]));
+        for (std::size_t c = 0; c < cols.size(); ++c) {
+            // A span whose first columns are hidden shows its text in its first shown column.
+            const Span* span = m.SpanAtIndex(cols[c], rows[r]);
+            const bool anchorHidden = span && span->index == rows[r] && span->col != cols[c] &&
+                                      m.FirstShownCol(*span) == cols[c];
+            WriteCell(sheet, static_cast<int>(r), static_cast<int>(c),
+                      m.AtIndex(anchorHidden ? span->col : cols[c], rows[r]));
+        }
     for (std::size_t c = 0; c < cols.size(); ++c)
         sheet.SetColumnWidth(static_cast<int>(c), m.ColWidth(cols[c]) / 7.0);
     // Spans, and the joined cells of merged rows, as merged ranges of what is written.
@@ -75,7 +81,8 @@ BOOL SSExportToExcel(HWND grid, const char16_t* path, const char16_t* sheetName,
         const int lastRow = position(rows, span.index + span.rows) - 1;
         const int lastCol = position(cols, span.col + span.cols) - 1;
         if (firstRow < static_cast<int>(rows.size()) && rows[static_cast<std::size_t>(firstRow)] == span.index &&
-            firstCol < static_cast<int>(cols.size()) && cols[static_cast<std::size_t>(firstCol)] == span.col)
+            firstCol < static_cast<int>(cols.size()) && cols[static_cast<std::size_t>(firstCol)] < span.col + span.cols &&
+            (lastCol > firstCol || lastRow > firstRow))
             sheet.Merge(firstRow, firstCol, lastRow, lastCol);
     }
     for (std::size_t r = 0; r < rows.size(); ++r) {

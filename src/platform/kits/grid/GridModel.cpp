@@ -376,6 +376,14 @@ const Span* GridModel::SpanAtIndex(long col, long index) const
     return nullptr;
 }
 
+long GridModel::FirstShownCol(const Span& span) const
+{
+    for (long c = span.col; c < span.col + span.cols && c <= m_cols; ++c)
+        if (ColWidth(c) > 0)
+            return c;
+    return -1;
+}
+
 std::pair<long, long> GridModel::MergedCols(long col, long index) const
 {
     const int mode = rowMerge[static_cast<std::size_t>(index)];

@@ -156,6 +156,8 @@ class GridModel {
     const std::vector<Span>& Spans() const { return m_spans; }
     const Span* SpanAt(long col, long row) const; // the span covering the cell
     const Span* SpanAtIndex(long col, long index) const;
+    // The span's first column of a width above 0, where its text shows; -1 when all are hidden.
+    long FirstShownCol(const Span& span) const;
     std::vector<int> rowMerge; // per row index
     std::vector<int> colMerge; // per column
     // The columns a cell of a merged row joins with: [first, last].

@@ -267,13 +267,15 @@ void PaintRow(HDC dc, HWND grid, GridState& s, long index, int width)
             continue;
         if (ColLeft(m, col) >= width)
             break;
+        // A span is drawn with its first shown column: its own first one, or the
+        // one after the columns hidden at its start.
         const Span* span = m.SpanAtIndex(col, index);
-        if (span && (span->col != col || span->index != index))
-            continue; // drawn with its first cell
-        RECT rc{};
-        if (!CellRect(grid, s, col, index, &rc))
+        if (span && (span->index != index || col != m.FirstShownCol(*span)))
             continue;
-        long shownCol = col;
+        RECT rc{};
+        if (!CellRect(grid, s, span ? span->col : col, index, &rc))
+            continue;
+        long shownCol = span ? span->col : col;
         if (!span) {
             const auto [first, last] = m.MergedCols(col, index);
             if (first < col)

@@ -115,6 +115,27 @@ TEST_F(GridExport, MergedHeadersAndTwoHeaderRows)
     EXPECT_EQ(book["cells"].toObject()["B3"].toString(), "x");
 }
 
+// A list whose code column is hidden keeps the summary of its spanned rows:
+// the text stands in the first shown column of the span, merged over the rest.
+TEST_F(GridExport, ASpanStartingInAHiddenColumnShowsItsTextInItsFirstShownColumn)
+{
+    MakeGrid(5, 3);
+    SSSetColWidthInPixels(grid, 1, 0);
+    SSSetData(grid, 1, 1, u"2026-03-05 销售单 XSD1");
+    SSAddCellSpan(grid, 1, 1, 3, 1);
+    SSSetData(grid, 4, 1, u"80");
+    SSSetData(grid, 1, 2, u"代码");
+    SSSetData(grid, 2, 2, u"可乐");
+    const std::u16string file = PathOf("hidden-start.xlsx");
+    ASSERT_TRUE(SSExportToExcel(grid, file.c_str(), nullptr, u""));
+    const QJsonObject book = ReadBack(QString::fromStdU16String(file));
+    const QJsonObject cells = book["cells"].toObject();
+    EXPECT_EQ(cells["B2"].toString(), "2026-03-05 销售单 XSD1");
+    EXPECT_EQ(cells["D2"].toString(), "80");
+    EXPECT_EQ(book["merged"].toArray(), QJsonArray({"B2:C2"}));
+    EXPECT_EQ(cells["B3"].toString(), "可乐") << "an unspanned row keeps its hidden cell out";
+}
+
 TEST_F(GridExport, AFailedExportKeepsTheFileThereAndAnswersFalse)
 {
     MakeGrid(2, 2);

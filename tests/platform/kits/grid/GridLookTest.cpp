@@ -104,6 +104,20 @@ TEST_F(GridLook, RowAndCellColoursShowAndHeadersOfEqualTextJoin)
     EXPECT_EQ(At(shot, boundary, seven.top + 3), RGB(240, 240, 240)) << "merged: one cell";
 }
 
+TEST_F(GridLook, ASpanStartingInAHiddenColumnIsDrawnOverItsShownColumns)
+{
+    MakeGrid(6, 4, 600, 200);
+    SSSetColWidthInPixels(grid, 1, 0);
+    SSSetData(grid, 1, 2, u"2026-03-05 销售单 XSD1");
+    SSSetColor(grid, 1, 2, RGB(255, 255, 218), RGB(40, 55, 100));
+    SSAddCellSpan(grid, 1, 2, 3, 1);
+    const QImage shot = Shot();
+    EXPECT_EQ(CellCorner(shot, 2, 2), RGB(255, 255, 218)) << "the span's own cell fills the shown part";
+    const auto [first, last] = RowsOf(shot, 2, 2, RGB(40, 55, 100));
+    EXPECT_GE(first, 0) << "its text is drawn";
+    EXPECT_NE(CellCorner(shot, 4, 2), RGB(255, 255, 218)) << "the column after the span is its own";
+}
+
 TEST_F(GridLook, TheGridOwnsItsPicturesAndDeletesEachOnce)
 {
     MakeGrid();
