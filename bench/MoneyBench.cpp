@@ -11,10 +11,10 @@
 // for on the demo store to its first paint, its opening load included (under 150 ms).
 #include "CachedStore.h"
 #include "GuiBenchRun.h"
-#include "ModelFill.h"
 #include "MoneyStore.h"
 #include "PageFirstPaint.h"
 #include "SignedInProgram.h"
+#include "StoreScreenRun.h"
 
 #include "client/MVGetJsonData.h"
 #include "finance/AccBillQeuryDlg.h"
@@ -36,6 +36,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -55,92 +56,9 @@ bool PutMoneyStore(oxa::scenario::ScenarioHarness& harness)
     return bench::CopyCachedStore(bench::MoneyStoreSpec(), fs::path(harness.Folder()) / "tlxd" / "data.db");
 }
 
-// One measurement on the program over the bench store: prepare once on the GUI thread,
-// then per iteration measure there, which answers its time in ns (below 0: failed).
-struct Measurement {
-    std::function<bool()> prepare;
-    std::function<qint64()> measure;
-};
-
-void TimeOnStore(benchmark::State& state, const Measurement& m, const char* failure)
+void TimeOnStore(benchmark::State& state, const bench::Measurement& m, const char* failure)
 {
-    const bool ok = bench::RunSignedIn(PutMoneyStore, [&](oxa::scenario::Driver& person, HWND) {
-        bool ready = true;
-        if (m.prepare)
-            person.OnGui([&] { ready = m.prepare(); });
-        if (!ready)
-            return false;
-        for (auto _ : state) {
-            qint64 ns = -1;
-            person.OnGui([&] { ns = m.measure(); });
-            if (ns < 0)
-                return false;
-            state.SetIterationTime(static_cast<double>(ns) / 1e9);
-        }
-        return true;
-    });
-    if (!ok)
-        state.SkipWithError(failure);
-}
-
-// A floor's split: the exchange (service and reply parse) apart from the plain fill.
-struct FloorTimes {
-    double exchangeMs = 0, fillMs = 0;
-    int rows = 0;
-    void Report(benchmark::State& state) const
-    {
-        const double runs = static_cast<double>(state.iterations());
-        state.counters["rows"] = rows;
-        state.counters["exchange_ms"] = runs > 0 ? exchangeMs / runs : 0;
-        state.counters["fill_ms"] = runs > 0 ? fillMs / runs : 0;
-    }
-};
-
-// The exchange is run by ask; then its rows go into a plain model.
-template <class Ask> qint64 TimeFloorOnce(FloorTimes& times, Ask ask)
-{
-    QElapsedTimer clock;
-    clock.start();
-    Json::Value reply;
-    if (!ask(reply))
-        return -1;
-    const qint64 exchanged = clock.nsecsElapsed();
-    QStandardItemModel model;
-    bench::FillModel(model, reply);
-    times.rows = model.rowCount();
-    benchmark::ClobberMemory();
-    const qint64 total = clock.nsecsElapsed();
-    times.exchangeMs += static_cast<double>(exchanged) / 1e6;
-    times.fillMs += static_cast<double>(total - exchanged) / 1e6;
-    return total;
-}
-
-void SetPicker(HWND dlg, int id, const std::string& day)
-{
-    SYSTEMTIME st{};
-    st.wYear = static_cast<WORD>(std::stoi(day.substr(0, 4)));
-    st.wMonth = static_cast<WORD>(std::stoi(day.substr(5, 2)));
-    st.wDay = static_cast<WORD>(std::stoi(day.substr(8, 2)));
-    DateTime_SetSystemtime(::GetDlgItem(dlg, id), GDT_VALID, &st);
-}
-
-// The page of the title, opened through the dispatcher as the menu opens it.
-template <class Page> Page* OpenPage(const char16_t* title)
-{
-    g_pMainDlg->OpenPageByTitle(title);
-    return dynamic_cast<Page*>(MainWindow()->m_tabCtrl.FindPage(title));
-}
-
-// A click on the page's button as its message map receives it, then the page and its grid painted.
-qint64 TimeClick(CWnd* page, int button, HWND grid)
-{
-    QElapsedTimer clock;
-    clock.start();
-    page->SendMessage(WM_COMMAND, MAKEWPARAM(button, BN_CLICKED),
-                      reinterpret_cast<LPARAM>(::GetDlgItem(page->GetSafeHwnd(), button)));
-    page->UpdateWindow();
-    ::UpdateWindow(grid);
-    return clock.nsecsElapsed();
+    bench::TimeOnStore(state, PutMoneyStore, m, failure);
 }
 
 // ---- the money-flow book ----
@@ -148,14 +66,16 @@ qint64 TimeClick(CWnd* page, int button, HWND grid)
 // Floor: the book's two requests over the whole span and the movements' plain fill.
 void BM_FundFlowExchangeAndFill(benchmark::State& state)
 {
-    FloorTimes times;
+    bench::FloorTimes times;
     const CString from = Wide(bench::MoneySpanFrom()), to = Wide(bench::MoneySpanTo());
     TimeOnStore(state,
                 {{},
                  [&] {
-                     return TimeFloorOnce(times, [&](Json::Value& flows) {
+                     return bench::TimeFloorOnce(times, [&](std::vector<Json::Value>& replies) {
+                         // Only the movements are filled: the items are the book's look-up.
                          Json::Value items;
-                         return CMVGetJsonData().QueryFundFlow(from, to, bench::kMoneyCashAccountId, flows) &&
+                         replies.emplace_back();
+                         return CMVGetJsonData().QueryFundFlow(from, to, bench::kMoneyCashAccountId, replies[0]) &&
                                 CMVGetJsonData().QueryProjects(0, u"id,tye", items);
                      });
                  }},
@@ -173,15 +93,15 @@ void BM_ScreenMoneyFlowStat(benchmark::State& state)
     int movements = 0;
     TimeOnStore(state,
                 {[&] {
-                     page = OpenPage<CAccListDlg>(kBookTitle);
+                     page = bench::OpenPage<CAccListDlg>(kBookTitle);
                      if (page == nullptr)
                          return false;
-                     SetPicker(page->GetSafeHwnd(), CAccListDlg::IDC_START_DATE, bench::MoneySpanFrom());
-                     SetPicker(page->GetSafeHwnd(), CAccListDlg::IDC_END_DATE, bench::MoneySpanTo());
+                     bench::SetPicker(page->GetSafeHwnd(), CAccListDlg::IDC_START_DATE, bench::MoneySpanFrom());
+                     bench::SetPicker(page->GetSafeHwnd(), CAccListDlg::IDC_END_DATE, bench::MoneySpanTo());
                      return true;
                  },
                  [&] {
-                     const qint64 ns = TimeClick(page, CAccListDlg::IDC_STATISTICS, page->FlowGrid());
+                     const qint64 ns = bench::TimeClick(page, CAccListDlg::IDC_STATISTICS, page->FlowGrid());
                      movements = page->m_nMovementRows;
                      return movements == bench::kMoneyCashRows ? ns : -1;
                  }},
@@ -195,13 +115,14 @@ BENCHMARK(BM_ScreenMoneyFlowStat)->UseManualTime()->Unit(benchmark::kMillisecond
 // Floor: the span's receipts and their plain fill.
 void BM_PaymentQueryExchangeAndFill(benchmark::State& state)
 {
-    FloorTimes times;
+    bench::FloorTimes times;
     const CString from = Wide(bench::MoneySpanFrom()), to = Wide(bench::MoneySpanTo());
     TimeOnStore(state,
                 {{},
                  [&] {
-                     return TimeFloorOnce(times, [&](Json::Value& bills) {
-                         return CMVGetJsonData().QueryPayments(from, to, kReceiptKind, u"", bills);
+                     return bench::TimeFloorOnce(times, [&](std::vector<Json::Value>& replies) {
+                         replies.emplace_back();
+                         return CMVGetJsonData().QueryPayments(from, to, kReceiptKind, u"", replies[0]);
                      });
                  }},
                 "fund.payment.q failed");
@@ -228,16 +149,16 @@ void BM_ScreenReceiptListQuery(benchmark::State& state)
     long listed = 0;
     TimeOnStore(state,
                 {[&] {
-                     page = OpenPage<CAccBillQeuryDlg>(kReceiptListTitle);
+                     page = bench::OpenPage<CAccBillQeuryDlg>(kReceiptListTitle);
                      if (page == nullptr)
                          return false;
-                     SetPicker(page->GetSafeHwnd(), CAccBillQeuryDlg::IDC_FROM, bench::MoneySpanFrom());
-                     SetPicker(page->GetSafeHwnd(), CAccBillQeuryDlg::IDC_TO, bench::MoneySpanTo());
+                     bench::SetPicker(page->GetSafeHwnd(), CAccBillQeuryDlg::IDC_FROM, bench::MoneySpanFrom());
+                     bench::SetPicker(page->GetSafeHwnd(), CAccBillQeuryDlg::IDC_TO, bench::MoneySpanTo());
                      return true;
                  },
                  [&] {
                      HWND grid = ::GetDlgItem(page->GetSafeHwnd(), CAccBillQeuryDlg::IDC_LIST_GRID);
-                     const qint64 ns = TimeClick(page, CAccBillQeuryDlg::IDC_QUERY, grid);
+                     const qint64 ns = bench::TimeClick(page, CAccBillQeuryDlg::IDC_QUERY, grid);
                      listed = ListedBills(grid); // outside the time
                      return listed == bench::kReceiptBills ? ns : -1;
                  }},

@@ -8,6 +8,10 @@
 #include "billlists/SellerList.h"
 #include "finance/AccBillQeuryDlg.h"
 #include "finance/AccListDlg.h"
+#include "finance/AccReportDlg.h"
+#include "finance/AccTypeListDlg.h"
+#include "finance/DlgClearanceAccount.h"
+#include "finance/DlgStatementAccount.h"
 #include "orders/OrderBillMainDlg.h"
 #include "partners/CustListDlg.h"
 #include "partners/CustPriceMainDlg.h"
@@ -22,8 +26,9 @@
 
 namespace {
 
-// A page made with a mode text ("销售" or "进货"): the bill container of one kind (the list
-// titles get their page switch from the row) or the statistics report of one kind.
+// A page made with a mode text ("销售" or "进货"; "应收" or "应付"): the bill container of one kind (the
+// list titles get their page switch from the row), the statistics report of one kind or the statement of
+// one side.
 template <class T> ScreenFactory ModePage(const char16_t* mode)
 {
     ScreenFactory factory;
@@ -128,4 +133,9 @@ void AddBuiltScreens(ScreenFactories& factories)
     factories[u"资金流水"] = PageOnTemplate<CAccListDlg>(CAccListDlg::IDD);
     factories[u"收款单查询"] = BillQueryPage(1);
     factories[u"付款单查询"] = BillQueryPage(0);
+    factories[u"结算账户"] = PageOnTemplate<CDlgClearanceAccount>(CDlgClearanceAccount::IDD);
+    factories[u"收支项目"] = PageOnTemplate<CAccTypeListDlg>(CAccTypeListDlg::IDD);
+    factories[u"资金统计报告"] = PageOnTemplate<CAccReportDlg>(CAccReportDlg::IDD);
+    factories[u"应收对账单"] = ModePage<CDlgStatementAccount>(u"应收");
+    factories[u"应付对账单"] = ModePage<CDlgStatementAccount>(u"应付");
 }

@@ -3,6 +3,8 @@
 // and where they point, transfers, a saved change, the rights, the business
 // date's range, the drop-downs; and the panel's plain rules.
 #include "AccListRig.h"
+#include "MainWithTabs.h"
+#include "finance/AccTypeListDlg.h"
 #include "WindowShots.h"
 
 #include "framework/CompSelectDlg.h"
@@ -626,13 +628,17 @@ TEST_F(AccListEntry, ADropDownClosesWhenTheFocusLeavesItsEdit)
     EXPECT_FALSE(IsWindowVisible(dlg->m_pAccountDrop->m_hWnd));
 }
 
-TEST_F(AccListEntry, TheItemsLinkAsksForItsPage)
+TEST_F(AccListEntry, TheItemsLinkOpensTheItemsPage)
 {
     Open();
+    ASSERT_TRUE(ShowMainWithTabs(h.Main()));
     ClientHarness::TakeBoxes();
     Click(D::IDC_ITEMS_LINK);
     Settle();
-    EXPECT_NE(ShownText().Find(u"此功能尚未提供"), -1);
+    EXPECT_TRUE(ShownText().IsEmpty()) << "a box came up";
+    EXPECT_NE(dynamic_cast<CAccTypeListDlg*>(h.Main().FindPage(u"收支项目")), nullptr) << "the link opened no 收支项目";
+    h.Main().RemovePage(u"收支项目");
+    CloseMainWindow(h.Main());
 }
 
 TEST_F(AccListEntry, ShotOfTheOpenIncomePanel)

@@ -4,6 +4,8 @@
 // movement of the last reload, none of the stale rows below), the designer's job
 // and its page count, the export read back, and the shipped templates.
 #include "AccListRig.h"
+#include "MainWithTabs.h"
+#include "finance/AccReportDlg.h"
 #include "ModalScript.h"
 
 #include "../bills/ExportReadBack.h"
@@ -435,17 +437,21 @@ TEST_F(AccListOutput, ExportWritesTheGridAndReadsBack)
     std::filesystem::remove_all(dir, ignored);
 }
 
-TEST_F(AccListOutput, ReportLinkAndIconAskForTheStatisticsReport)
+TEST_F(AccListOutput, ReportLinkAndIconOpenTheStatisticsReport)
 {
     Open();
+    ASSERT_TRUE(ShowMainWithTabs(h.Main()));
     for (int id : {CAccListDlg::IDC_REPORT_LINK, CAccListDlg::IDC_REPORT_ICON}) {
         SCOPED_TRACE(id);
         ShownText();
         Click(id);
         Settle();
-        // Until that report is built the dispatcher says so.
-        EXPECT_NE(Utf8(ShownText()).find("此功能尚未提供"), std::string::npos);
+        EXPECT_EQ(Utf8(ShownText()), "");
+        EXPECT_NE(dynamic_cast<CAccReportDlg*>(h.Main().FindPage(u"资金统计报告")), nullptr)
+            << "no 资金统计报告 was opened";
+        h.Main().RemovePage(u"资金统计报告");
     }
+    CloseMainWindow(h.Main());
 }
 
 // A book of more lines than a page: both pages lie within the paper's margins,

@@ -4,6 +4,7 @@
 // with its partner), the receipt refused for a stopped partner, a partner that
 // cannot be read opening no card.
 #include "MainWithTabs.h"
+#include "finance/DlgStatementAccount.h"
 #include "PartnerListRig.h"
 
 namespace oxa::test {
@@ -318,19 +319,20 @@ TEST_F(CustListCard, CancelClosesAndReloads)
 
 namespace oxa::test {
 
-// The statement is not built yet: the dispatcher says so,
-// and the list sends it nothing.
+// The balance opens the receivable statement through the dispatcher; a reload opens nothing.
 TEST_F(CustListCard, BalanceClickAsksForTheStatementAndAReloadDoesNot)
 {
     Make("对账客户", 6);
     Open();
+    ASSERT_TRUE(ShowMainWithTabs(h.Main()));
     const long row = RowOf("对账客户");
     ClientHarness::TakeBoxes();
     Click(PCOL_BALANCE, row);
-    std::vector<ShownBox> boxes = ClientHarness::TakeBoxes();
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(Utf8(boxes[0].text), "此功能尚未提供");
+    EXPECT_TRUE(ClientHarness::TakeBoxes().empty());
+    CWnd* statementPage = h.Main().FindPage(u"应收对账单");
+    ASSERT_NE(dynamic_cast<CDlgStatementAccount*>(statementPage), nullptr) << "the balance opened no statement";
     EXPECT_EQ(Active(), std::make_pair(1L, 1L));
+    h.Main().RemovePage(u"应收对账单");
 
     SSSetActiveCell(grid, PCOL_BALANCE, row);
     dlg.OnFind();

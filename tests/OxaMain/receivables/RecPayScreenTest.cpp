@@ -6,6 +6,7 @@
 #include "MainWithTabs.h"
 #include "WindowShots.h"
 
+#include "finance/DlgStatementAccount.h"
 #include "framework/CompSelectDlg.h"
 #include "framework/SelectedRecord.h"
 #include "shell/MVMainDlg.h"
@@ -470,8 +471,7 @@ TEST_F(RecPayScreen, TheMenuItemsOpenBothTitlesWithTheirFields)
 }
 
 // 查看历史单据 takes the old list's tab away and asks for the list afresh; the
-// balance link asks for the statement, which is not built yet: the shell says
-// so, and no statement page gets the partner.
+// balance link opens the receivable statement through the shell.
 TEST_F(RecPayScreen, HistoryAndStatementAskTheShellForTheirPages)
 {
     auto& oldList = AddPage<CWnd>(u"收款单查询");
@@ -487,8 +487,10 @@ TEST_F(RecPayScreen, HistoryAndStatementAskTheShellForTheirPages)
     EXPECT_EQ(Utf8(ShownText()), "");
 
     Click(D::IDC_BALANCE);
-    EXPECT_EQ(Utf8(ShownText()), "此功能尚未提供\n");
-    EXPECT_EQ(h.Main().FindPage(u"应收对账单"), nullptr);
+    EXPECT_EQ(Utf8(ShownText()), "");
+    auto* statementPage = dynamic_cast<CDlgStatementAccount*>(h.Main().FindPage(u"应收对账单"));
+    ASSERT_NE(statementPage, nullptr) << "the balance link opened no statement";
+    EXPECT_EQ(statementPage->Mode(), statement::kReceivable);
 }
 
 } // namespace

@@ -99,4 +99,17 @@ QStringList OpenedFiles::Paths() const
     return m_paths;
 }
 
+std::string SaveExportAndRead(Driver& person, const OpenedFiles& opened, const QString& title,
+                              const QString& path, platform::kits::WorkbookSheet& sheet)
+{
+    if (!ChooseInFileDialog(person, title, path))
+        return "no file dialog " + title.toStdString() + "; " + person.DescribeWindows();
+    if (!person.WaitFor([&] { return opened.Holds(path); }))
+        return "the export was not opened: " + opened.Paths().join(u',').toStdString();
+    CString reason;
+    if (!platform::kits::ReadWorkbook(FromQString(path), sheet, reason))
+        return ToQString(reason).toStdString();
+    return std::string();
+}
+
 } // namespace oxa::scenario

@@ -4,10 +4,13 @@
 
 #include "ScenarioHarness.h"
 
+#include <platform/kits/WorkbookReader.h>
+
 #include <QString>
 #include <QStringList>
 
 #include <mutex>
+#include <string>
 
 namespace oxa::scenario {
 
@@ -32,5 +35,11 @@ class OpenedFiles {
     mutable std::mutex m_mutex;
     QStringList m_paths;
 };
+
+// After a click on an export button: saves to path through the file dialog
+// titled title, waits for the program to open the workbook and reads it into
+// sheet. Empty when all went so, else what failed.
+std::string SaveExportAndRead(Driver& person, const OpenedFiles& opened, const QString& title,
+                              const QString& path, platform::kits::WorkbookSheet& sheet);
 
 } // namespace oxa::scenario

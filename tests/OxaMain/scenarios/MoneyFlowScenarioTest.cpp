@@ -6,6 +6,7 @@
 // 付款单查询.
 #include "BillSteps.h"
 #include "BooksSteps.h"
+#include "MoneyBookSteps.h"
 #include "FileDialogSteps.h"
 #include "OrderSteps.h"
 #include "PrintDialogs.h"
@@ -52,28 +53,14 @@ namespace oxa::scenario {
 namespace {
 
 using namespace bills;
+using namespace moneybook;
 using A = CAccListDlg;
 using Q = CAccBillQeuryDlg;
 namespace kit = platform::kits;
 
-// The book's grid: row 1 the totals, row 2 the opening line, movements from row 3.
-namespace col {
-constexpr long kDate = 1, kCode = 2, kRemark = 3, kPartner = 4, kItem = 5, kIn = 6, kOut = 7, kBalance = 8,
-               kDelete = 13, kChange = 14;
-}
-constexpr long kTotalsRow = 1, kOpeningRow = 2, kFirstMovement = 3;
 
 const CString kClerk = u"店员";
 
-// A shown amount as a number: separators and money signs left out; an empty cell is 0.
-double Amount(const CString& text)
-{
-    QString plain;
-    for (QChar c : ToQString(text))
-        if (c.isDigit() || c == u'.' || c == u'-')
-            plain += c;
-    return plain.toDouble();
-}
 
 bool Near(double a, double b) { return std::abs(a - b) < 0.005; }
 
@@ -125,11 +112,6 @@ Json::Value StoreBook(Driver& person, const CString& account)
 
 // ---- the book on the screen ----
 
-CAccListDlg* BookPage() { return ActivePageAs<CAccListDlg>(); }
-
-HWND GridOf(CAccListDlg* page) { return ::GetDlgItem(page->GetSafeHwnd(), A::IDC_GRID); }
-HWND PageItem(Driver& person, CWnd* page, int id) { return person.Item(page->GetSafeHwnd(), id); }
-
 // The grid row of the movement with the bill number (0 when none); GUI thread.
 long RowOfCode(HWND grid, const CString& code)
 {
@@ -153,7 +135,7 @@ std::string BookDifference(HWND grid, const Json::Value& book, double stored)
     const double opening = JsonReal(JsonMember(book, "init_amt"));
     if (CUtils::GetCellText(grid, col::kRemark, kOpeningRow) != u"期初结存")
         note("row 2 reads " + Utf8(CUtils::GetCellText(grid, col::kRemark, kOpeningRow)));
-    if (!Near(Amount(CUtils::GetCellText(grid, col::kBalance, kOpeningRow)), opening))
+    if (!Near(ShownAmount(CUtils::GetCellText(grid, col::kBalance, kOpeningRow)), opening))
         note("opening " + Utf8(CUtils::GetCellText(grid, col::kBalance, kOpeningRow)) + ", not " + Money(opening));
     double balance = opening, in = 0, out = 0;
     long row = kFirstMovement;
@@ -179,11 +161,11 @@ std::string BookDifference(HWND grid, const Json::Value& book, double stored)
         const CString shownIn = CUtils::GetCellText(grid, col::kIn, row);
         const CString shownOut = CUtils::GetCellText(grid, col::kOut, row);
         // A zero stays empty.
-        if (!Near(Amount(shownIn), rowIn) || (Near(rowIn, 0) && !shownIn.IsEmpty()))
+        if (!Near(ShownAmount(shownIn), rowIn) || (Near(rowIn, 0) && !shownIn.IsEmpty()))
             note(at + " 收入 " + Utf8(shownIn) + ", not " + Money(rowIn));
-        if (!Near(Amount(shownOut), rowOut) || (Near(rowOut, 0) && !shownOut.IsEmpty()))
+        if (!Near(ShownAmount(shownOut), rowOut) || (Near(rowOut, 0) && !shownOut.IsEmpty()))
             note(at + " 支出 " + Utf8(shownOut) + ", not " + Money(rowOut));
-        if (!Near(Amount(CUtils::GetCellText(grid, col::kBalance, row)), balance))
+        if (!Near(ShownAmount(CUtils::GetCellText(grid, col::kBalance, row)), balance))
             note(at + " 结余 " + Utf8(CUtils::GetCellText(grid, col::kBalance, row)) + ", not " + Money(balance));
         ++row;
     }
@@ -191,12 +173,12 @@ std::string BookDifference(HWND grid, const Json::Value& book, double stored)
         note("row " + std::to_string(row) + " after the last movement reads " +
              Utf8(CUtils::GetCellText(grid, col::kCode, row)));
     if (row > kFirstMovement) {
-        if (!Near(Amount(CUtils::GetCellText(grid, col::kIn, kTotalsRow)), in))
+        if (!Near(ShownAmount(CUtils::GetCellText(grid, col::kIn, kTotalsRow)), in))
             note("total 收入 " + Utf8(CUtils::GetCellText(grid, col::kIn, kTotalsRow)) + ", not " + Money(in));
-        if (!Near(Amount(CUtils::GetCellText(grid, col::kOut, kTotalsRow)), out))
+        if (!Near(ShownAmount(CUtils::GetCellText(grid, col::kOut, kTotalsRow)), out))
             note("total 支出 " + Utf8(CUtils::GetCellText(grid, col::kOut, kTotalsRow)) + ", not " + Money(out));
     }
-    if (!Near(Amount(CUtils::GetCellText(grid, col::kBalance, kTotalsRow)), balance))
+    if (!Near(ShownAmount(CUtils::GetCellText(grid, col::kBalance, kTotalsRow)), balance))
         note("closing " + Utf8(CUtils::GetCellText(grid, col::kBalance, kTotalsRow)) + ", not " + Money(balance));
     if (!Near(balance, stored))
         note("the book closes at " + Money(balance) + " but the account holds " + Money(stored));
@@ -217,62 +199,6 @@ void ExpectBookOfStore(Driver& person, CAccListDlg* page, const CString& account
                    : "the book shows " + Utf8(person.Text(PageItem(person, page, A::IDC_BOOK_ACCOUNT)));
         return diff.empty();
     })) << "the book of " << Utf8(account) << " is not the store's: " << diff;
-}
-
-// The book's page from the home tile, settled on 现金 and 本月.
-CAccListDlg* OpenBook(Driver& person)
-{
-    if (!ClickHomeTile(person, u"资金流水"))
-        return nullptr;
-    CAccListDlg* page = nullptr;
-    if (!person.WaitFor([&] { return Shown(page = BookPage()); }))
-        return nullptr;
-    EXPECT_TRUE(person.WaitFor([&] {
-        return page->m_strPeriod == u"本月" && ::IsWindowVisible(GridOf(page)) &&
-               CUtils::GetCellText(GridOf(page), col::kRemark, kOpeningRow) == u"期初结存";
-    })) << "the book never loaded; period " << Utf8(page->m_strPeriod);
-    return page;
-}
-
-// The row of a picker's list that shows the name (-1 when none); GUI thread.
-int PickerRowOf(CCompSelectDlg* picker, const CString& name)
-{
-    for (int i = 0; picker != nullptr && i < picker->m_list.GetItemCount(); ++i)
-        for (int column = 0; column < 3; ++column)
-            if (picker->m_list.GetItemText(i, column) == name)
-                return i;
-    return -1;
-}
-
-// The book's account chosen from its drop-down, then 统计.
-void ChooseBookAccount(Driver& person, CAccListDlg* page, const CString& account)
-{
-    // The drop-down gives its list the focus; a loaded machine may hand the window's
-    // activation back to the page after it, and the list closes on losing the focus:
-    // the person clicks the arrow again, as one would (a few times at most).
-    int at = -1;
-    bool listed = false;
-    for (int attempt = 0; attempt < 3 && !listed; ++attempt) {
-        person.Click(PageItem(person, page, A::IDC_BOOK_ACCOUNT_DROP));
-        listed = person.WaitFor(
-            [&] {
-                at = PickerRowOf(page->m_pBookAccountDrop, account);
-                return Shown(page->m_pBookAccountDrop) && at >= 0;
-            },
-            3000);
-    }
-    ASSERT_TRUE(listed) << "the account drop-down never listed " << Utf8(account) << "; " << person.DescribeWindows();
-    HWND list = page->m_pBookAccountDrop->m_list.GetSafeHwnd();
-    RECT rect{};
-    person.OnGui([&] {
-        rect.left = LVIR_BOUNDS;
-        ::SendMessageW(list, LVM_GETITEMRECT, at, reinterpret_cast<LPARAM>(&rect));
-    });
-    person.Click(list, CentreOf(rect));
-    HWND edit = PageItem(person, page, A::IDC_BOOK_ACCOUNT);
-    ASSERT_TRUE(person.WaitFor([&] { return person.Text(edit) == account && !Shown(page->m_pBookAccountDrop); }))
-        << "the book's account reads " << Utf8(person.Text(edit));
-    person.Click(PageItem(person, page, A::IDC_STATISTICS));
 }
 
 // The grid's row brought into view as a person does, with the wheel over the grid.
@@ -343,22 +269,6 @@ bool WaitEntryMode(Driver& person, CAccListDlg* page, int mode)
     });
 }
 
-// Text into one of the panel's edits, as a person replaces it.
-void TypeInto(Driver& person, CAccListDlg* page, int id, const QString& text)
-{
-    HWND edit = PageItem(person, page, id);
-    Retype(person, edit, text);
-    EXPECT_TRUE(person.WaitFor([&] { return ToQString(person.Text(edit)) == text; }))
-        << "edit " << id << " reads " << Utf8(person.Text(edit)) << ", not " << text.toStdString();
-}
-
-void ExpectBalloon(Driver& person, CAccListDlg* page, const CString& text)
-{
-    std::string shown;
-    EXPECT_TRUE(products::WaitBalloon(person, page->m_balloon, text, &shown))
-        << "the balloon reads " << shown << ", not " << Utf8(text);
-}
-
 // The codes of the account's stored movements in the period.
 std::vector<CString> StoredCodes(Driver& person, const CString& account)
 {
@@ -392,25 +302,7 @@ std::pair<double, double> StoredAmounts(Driver& person, const CString& account, 
     return {NAN, NAN};
 }
 
-// The print designer that runs now, null when none (GUI thread).
-CPrintDlg* RunningDesigner()
-{
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (HWND hwnd = platform::ui::WindowOfQtWidget(widget))
-            if (auto* designer = dynamic_cast<CPrintDlg*>(CWnd::FromHandlePermanent(hwnd)))
-                return designer;
-    return nullptr;
-}
 
-// A print variable's value ("row|name" -> "value|type"); empty when none.
-CString PrintValue(const PrintVariableMap& vars, const CString& key)
-{
-    const auto it = vars.find(key);
-    if (it == vars.end())
-        return CString();
-    const int bar = it->second.ReverseFind(u'|');
-    return bar >= 0 ? it->second.Left(bar) : it->second;
-}
 
 // What the preview's designer was handed.
 struct SeenPrint {
@@ -447,7 +339,7 @@ TEST(MoneyFlowScenario, BookFollowsTheStoreThroughEntriesAndTransfers)
         long saleRow = 0;
         person.OnGui([&] { saleRow = RowOfCode(GridOf(page), posted.saleCode); });
         if (saleRow > 0) {
-            EXPECT_NEAR(Amount(CellText(person, GridOf(page), col::kIn, saleRow)), books::kSalePaid, 0.005);
+            EXPECT_NEAR(ShownAmount(CellText(person, GridOf(page), col::kIn, saleRow)), books::kSalePaid, 0.005);
             EXPECT_EQ(CellText(person, GridOf(page), col::kPartner, saleRow), books::kCustomer);
             EXPECT_TRUE(CellText(person, GridOf(page), col::kOut, saleRow).IsEmpty()) << "a zero 支出 is shown";
         }
@@ -513,7 +405,7 @@ TEST(MoneyFlowScenario, BookFollowsTheStoreThroughEntriesAndTransfers)
         ASSERT_NO_FATAL_FAILURE(TypeInto(person, page, A::IDC_ITEM, ToQString(books::kIncomeItem)));
         ASSERT_NO_FATAL_FAILURE(TypeInto(person, page, A::IDC_AMOUNT, QStringLiteral("12.50")));
         person.Click(PageItem(person, page, A::IDC_SAVE));
-        ExpectBalloon(person, page, u"记收入(支出)不能选择支出(收入)项目名称！");
+        ExpectBalloon(person, page->m_balloon, u"记收入(支出)不能选择支出(收入)项目名称！");
         EXPECT_EQ(StoredCodes(person, books::kCash), before) << "the refused expense was booked";
         ASSERT_NO_FATAL_FAILURE(TypeInto(person, page, A::IDC_ITEM, ToQString(books::kExpenseItem)));
         person.Click(PageItem(person, page, A::IDC_SAVE));
@@ -540,7 +432,7 @@ TEST(MoneyFlowScenario, BookFollowsTheStoreThroughEntriesAndTransfers)
         ASSERT_NO_FATAL_FAILURE(TypeInto(person, page, A::IDC_IN_ACCOUNT, ToQString(books::kCash)));
         ASSERT_NO_FATAL_FAILURE(TypeInto(person, page, A::IDC_TRANSFER_AMOUNT, QStringLiteral("50")));
         person.Click(PageItem(person, page, A::IDC_SAVE));
-        ExpectBalloon(person, page, u"转出账户和转入账户不能相同！");
+        ExpectBalloon(person, page->m_balloon, u"转出账户和转入账户不能相同！");
         EXPECT_EQ(StoredCodes(person, books::kCash), before) << "the refused transfer was booked";
         ASSERT_NO_FATAL_FAILURE(TypeInto(person, page, A::IDC_IN_ACCOUNT, ToQString(books::kBank)));
         // "1,200" pasted from elsewhere: the separator goes before the amount is read.
@@ -575,7 +467,7 @@ TEST(MoneyFlowScenario, BookFollowsTheStoreThroughEntriesAndTransfers)
         long inRow = 0;
         person.OnGui([&] { inRow = RowOfCode(GridOf(page), transferCode); });
         ASSERT_GT(inRow, 0) << "the transfer is not in the book of 银行存款";
-        EXPECT_NEAR(Amount(CellText(person, GridOf(page), col::kIn, inRow)), 1200, 0.005);
+        EXPECT_NEAR(ShownAmount(CellText(person, GridOf(page), col::kIn, inRow)), 1200, 0.005);
     });
 }
 
@@ -615,7 +507,7 @@ TEST(MoneyFlowScenario, RowsChangeDeleteAndOpenTheirBillsAndTheBookPrintsAndExpo
             << "修改 did not open the income for change; mode " << page->m_nEntryMode;
         EXPECT_TRUE(WaitEntryMode(person, page, 1));
         EXPECT_EQ(ItemText(person, page, A::IDC_ITEM), books::kIncomeItem);
-        EXPECT_NEAR(Amount(ItemText(person, page, A::IDC_AMOUNT)), books::kIncome, 0.005);
+        EXPECT_NEAR(ShownAmount(ItemText(person, page, A::IDC_AMOUNT)), books::kIncome, 0.005);
         EXPECT_EQ(ItemText(person, page, A::IDC_REMARK), u"卖旧纸箱");
         EXPECT_FALSE(::IsWindowEnabled(PageItem(person, page, A::IDC_EXPENSE)));
         ASSERT_NO_FATAL_FAILURE(TypeInto(person, page, A::IDC_AMOUNT, QStringLiteral("36")));
@@ -659,10 +551,10 @@ TEST(MoneyFlowScenario, RowsChangeDeleteAndOpenTheirBillsAndTheBookPrintsAndExpo
         person.Click(PageItem(person, page, A::IDC_PREVIEW));
         ASSERT_TRUE(person.WaitFor([&] { return dialogs.PreviewPages() > 0; })) << "no preview; " << person.DescribeWindows();
         EXPECT_EQ(seen.file, u"AccItemBill.ndf");
-        EXPECT_NEAR(Amount(PrintValue(seen.vars, u"-1|SumBalance")), Amount(closing), 0.005)
+        EXPECT_NEAR(ShownAmount(PrintValue(seen.vars, u"-1|SumBalance")), ShownAmount(closing), 0.005)
             << "SumBalance " << Utf8(PrintValue(seen.vars, u"-1|SumBalance")) << ", the book closes at " << Utf8(closing);
         EXPECT_EQ(PrintValue(seen.vars, u"1|AccountDesp"), u"期初结存");
-        EXPECT_NEAR(Amount(PrintValue(seen.vars, u"1|Balance")), Amount(opening), 0.005);
+        EXPECT_NEAR(ShownAmount(PrintValue(seen.vars, u"1|Balance")), ShownAmount(opening), 0.005);
         EXPECT_EQ(seen.entries, movements + 1) << "the print does not hold every movement";
         CString lastLine;
         lastLine.Format(u"%d|BillCode", movements + 1);
@@ -673,13 +565,10 @@ TEST(MoneyFlowScenario, RowsChangeDeleteAndOpenTheirBillsAndTheBookPrintsAndExpo
         // 导出, read back: the book's numbers and the closing balance.
         person.Click(PageItem(person, page, A::IDC_EXPORT));
         const QString exported = folder + QStringLiteral("/资金流水单.xlsx");
-        ASSERT_TRUE(ChooseInFileDialog(person, QStringLiteral("请选择导出文件的保存位置"), exported))
-            << person.DescribeWindows();
-        ASSERT_TRUE(person.WaitFor([&] { return opened.Holds(exported); }))
-            << "the export was not opened: " << opened.Paths().join(u',').toStdString();
         kit::WorkbookSheet sheet;
-        CString reason;
-        ASSERT_TRUE(kit::ReadWorkbook(FromQString(exported), sheet, reason)) << Utf8(reason);
+        const std::string failed =
+            SaveExportAndRead(person, opened, QStringLiteral("请选择导出文件的保存位置"), exported, sheet);
+        ASSERT_TRUE(failed.empty()) << failed;
         bool saleFound = false, closingFound = false, openingFound = false;
         for (int r = 1; r <= sheet.LastRow(); ++r)
             for (int c = 1; c <= 16; ++c) {
@@ -687,7 +576,7 @@ TEST(MoneyFlowScenario, RowsChangeDeleteAndOpenTheirBillsAndTheBookPrintsAndExpo
                 saleFound = saleFound || text == posted.saleCode;
                 openingFound = openingFound || text == u"期初结存";
                 closingFound = closingFound || (ToQString(text).contains(QRegularExpression(QStringLiteral("\\d"))) &&
-                                                Near(Amount(text), Amount(closing)));
+                                                Near(ShownAmount(text), ShownAmount(closing)));
             }
         EXPECT_TRUE(saleFound) << "the export has no " << Utf8(posted.saleCode);
         EXPECT_TRUE(openingFound) << "the export has no opening line";
@@ -760,7 +649,7 @@ void ExpectListOfStore(Driver& person, CAccBillQeuryDlg* page)
             const long row = static_cast<long>(i) + 1;
             total += stored[i].second;
             if (CUtils::GetCellText(grid, billquerycol::kCode, row) != stored[i].first ||
-                !Near(Amount(CUtils::GetCellText(grid, billquerycol::kAmount, row)), stored[i].second))
+                !Near(ShownAmount(CUtils::GetCellText(grid, billquerycol::kAmount, row)), stored[i].second))
                 diff += "row " + std::to_string(row) + " " + Utf8(CUtils::GetCellText(grid, billquerycol::kCode, row)) +
                         " " + Utf8(CUtils::GetCellText(grid, billquerycol::kAmount, row)) + ", not " +
                         Utf8(stored[i].first) + " " + Money(stored[i].second) + "; ";
@@ -769,7 +658,7 @@ void ExpectListOfStore(Driver& person, CAccBillQeuryDlg* page)
         if (after <= SSGetMaxRows(grid) && !CUtils::GetCellText(grid, billquerycol::kCode, after).IsEmpty())
             diff += "a bill after the last: " + Utf8(CUtils::GetCellText(grid, billquerycol::kCode, after)) + "; ";
         const CString shownTotal = CUtils::GetCellText(page->TotalGrid(), billquerycol::kAmount, 1);
-        if (!Near(Amount(shownTotal), total))
+        if (!Near(ShownAmount(shownTotal), total))
             diff += "合计 " + Utf8(shownTotal) + ", not " + Money(total);
         return diff.empty();
     })) << diff;
@@ -900,7 +789,7 @@ TEST(MoneyFlowScenario, ReceiptAndPaymentListsDeleteChangePrintAndExport)
         long row = WaitListRow(person, page, posted.receiptCode);
         ASSERT_GT(row, 0);
         EXPECT_EQ(CellText(person, grid, billquerycol::kPartner, row), books::kCustomer);
-        EXPECT_NEAR(Amount(CellText(person, grid, billquerycol::kAmount, row)), books::kReceipt, 0.005);
+        EXPECT_NEAR(ShownAmount(CellText(person, grid, billquerycol::kAmount, row)), books::kReceipt, 0.005);
         person.Shot(main, QStringLiteral("money-flow-receipts"));
 
         // 预览 and 导出 read back.
@@ -913,12 +802,10 @@ TEST(MoneyFlowScenario, ReceiptAndPaymentListsDeleteChangePrintAndExport)
         EXPECT_TRUE(printed) << "the preview has no " << Utf8(posted.receiptCode);
         person.Click(PageItem(person, page, Q::IDC_EXPORT));
         const QString exported = folder + QStringLiteral("/收款单.xlsx");
-        ASSERT_TRUE(ChooseInFileDialog(person, QStringLiteral("请选择文件保存位置"), exported)) << person.DescribeWindows();
-        ASSERT_TRUE(person.WaitFor([&] { return opened.Holds(exported); }))
-            << "the export was not opened: " << opened.Paths().join(u',').toStdString();
         kit::WorkbookSheet sheet;
-        CString reason;
-        ASSERT_TRUE(kit::ReadWorkbook(FromQString(exported), sheet, reason)) << Utf8(reason);
+        const std::string failed =
+            SaveExportAndRead(person, opened, QStringLiteral("请选择文件保存位置"), exported, sheet);
+        ASSERT_TRUE(failed.empty()) << failed;
         EXPECT_EQ(sheet.Text(1, 1), u"单据日期");
         EXPECT_EQ(sheet.Text(1, 3), u"客户名称");
         int exportedRow = 0;
@@ -928,7 +815,7 @@ TEST(MoneyFlowScenario, ReceiptAndPaymentListsDeleteChangePrintAndExport)
         ASSERT_GT(exportedRow, 0) << "the export has no " << Utf8(posted.receiptCode);
         EXPECT_EQ(sheet.Text(exportedRow, 3), books::kCustomer.str());
         EXPECT_EQ(sheet.Text(exportedRow, 4), books::kBank.str());
-        EXPECT_NEAR(Amount(CString(sheet.Text(exportedRow, 6).c_str())), books::kReceipt, 0.005);
+        EXPECT_NEAR(ShownAmount(CString(sheet.Text(exportedRow, 6).c_str())), books::kReceipt, 0.005);
 
         // 修改: the receipt page takes the bill (2062, 3).
         person.Click(grid, CellCentre(person, grid, billquerycol::kChange, row));

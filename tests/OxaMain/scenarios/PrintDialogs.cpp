@@ -1,7 +1,13 @@
 #include "PrintDialogs.h"
 
+#include "print/PrintDlg.h"
+
+// The window core's map from a widget to its window (internal header).
+#include "HostAccess.h"
+
 #include <platform/kits/Note.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QElapsedTimer>
@@ -43,6 +49,24 @@ QString RunTool(const QString& program, const QStringList& arguments)
     if (!process.waitForFinished(60000) || process.exitCode() != 0)
         return {};
     return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+CPrintDlg* RunningDesigner()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (HWND hwnd = platform::ui::WindowOfQtWidget(widget))
+            if (auto* designer = dynamic_cast<CPrintDlg*>(CWnd::FromHandlePermanent(hwnd)))
+                return designer;
+    return nullptr;
+}
+
+CString PrintValue(const PrintVariableMap& vars, const CString& key)
+{
+    const auto it = vars.find(key);
+    if (it == vars.end())
+        return CString();
+    const int bar = it->second.ReverseFind(u'|');
+    return bar >= 0 ? it->second.Left(bar) : it->second;
 }
 
 } // namespace oxa::scenario

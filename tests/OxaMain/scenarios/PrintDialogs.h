@@ -4,6 +4,10 @@
 
 #include "ScenarioHarness.h"
 
+#include "client/PrintVariableMap.h"
+
+class CPrintDlg;
+
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -38,6 +42,12 @@ private:
     QSize m_previewSize;
     std::function<void()> m_onPreview;
 };
+
+// The print designer that runs now, null when none (GUI thread).
+CPrintDlg* RunningDesigner();
+
+// A print variable's value ("row|name" -> "value|type"); empty when none.
+CString PrintValue(const PrintVariableMap& vars, const CString& key);
 
 // A tool's standard output, empty when it failed (pdftotext, pdftoppm).
 QString RunTool(const QString& program, const QStringList& arguments);

@@ -14,6 +14,9 @@ namespace oxa::scenario {
 // The page of a title, opened as the home page's report lines open it (through the dispatcher).
 void OpenReport(const CString& title);
 
+// A line of the home page's report centre clicked where it was drawn; false when it never was.
+bool ClickReportLine(Driver& person, const CString& title);
+
 // The active tab's page as a Page, or null (GUI thread).
 template <class Page> Page* ActivePageAs()
 {

@@ -5,6 +5,10 @@
 #include "GuiWait.h"
 #include "ShellTestSupport.h"
 
+#include "finance/AccReportDlg.h"
+#include "finance/AccTypeListDlg.h"
+#include "finance/DlgClearanceAccount.h"
+#include "finance/DlgStatementAccount.h"
 #include "shell/MVMainDlg.h"
 #include "shell/ScreenTable.h"
 #include "shell/UserApps.h"
@@ -15,6 +19,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -355,6 +360,56 @@ TEST_F(ScreenDispatcher, AdvancedServicesShareOnePageTab)
     EXPECT_EQ(Main().m_tabCtrl.GetActiveTitle(), CString(u"高级服务"));
 }
 
+// ---- the money pages ----
+
+// Each money page opens under its own right only, counted under its function number, as the page of its
+// class (the statements in their mode).
+TEST_F(ScreenDispatcher, MoneyPagesOpenUnderTheirRightAsTheirClassesAndCountTheirUse)
+{
+    const struct {
+        const char16_t* title;
+        const char16_t* right;
+        const char* funNo;
+        std::function<bool(CWnd*)> isPage;
+    } cases[] = {
+        {u"结算账户", u"1800", "140", [](CWnd* p) { return dynamic_cast<CDlgClearanceAccount*>(p) != nullptr; }},
+        {u"收支项目", u"1400", "110", [](CWnd* p) { return dynamic_cast<CAccTypeListDlg*>(p) != nullptr; }},
+        {u"资金统计报告", u"1600", "204", [](CWnd* p) { return dynamic_cast<CAccReportDlg*>(p) != nullptr; }},
+        {u"应收对账单", u"1900", "207",
+         [](CWnd* p) {
+             auto* page = dynamic_cast<CDlgStatementAccount*>(p);
+             return page != nullptr && page->Mode() == statement::kReceivable;
+         }},
+        {u"应付对账单", u"2000", "208",
+         [](CWnd* p) {
+             auto* page = dynamic_cast<CDlgStatementAccount*>(p);
+             return page != nullptr && page->Mode() == statement::kPayable;
+         }},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(platform::WideToUtf8(row.title));
+        // Every other money right, but not this one.
+        std::vector<CString> others;
+        for (const auto& other : cases)
+            if (other.right != row.right)
+                others.push_back(other.right);
+        Rights(others);
+        Main().OpenPageByTitle(row.title);
+        EXPECT_EQ(BoxTexts(), std::vector<CString>{kNoRight});
+        EXPECT_EQ(Main().m_tabCtrl.FindPage(row.title), nullptr);
+        EXPECT_EQ(Uses(row.funNo), 0);
+
+        Rights({row.right});
+        Main().OpenPageByTitle(row.title);
+        EXPECT_TRUE(BoxTexts().empty());
+        CWnd* page = Main().m_tabCtrl.FindPage(row.title);
+        ASSERT_NE(page, nullptr);
+        EXPECT_TRUE(row.isPage(page));
+        EXPECT_EQ(Main().m_tabCtrl.GetActiveTitle(), CString(row.title));
+        EXPECT_EQ(Uses(row.funNo), 1);
+    }
+}
+
 // ---- rows whose screens are not there yet, unknown titles, the lock ----
 
 TEST_F(ScreenDispatcher, UnbuiltRowsCheckTheirRightThenShowTheBoxAndCountNothing)
@@ -365,7 +420,7 @@ TEST_F(ScreenDispatcher, UnbuiltRowsCheckTheirRightThenShowTheBoxAndCountNothing
         bool hasRight;
     };
     const Case cases[] = {
-        {u"资金统计报告", "204", true}, {u"应收对账单", "207", true}, {u"短信模板定制", "460", false},
+        {u"应收欠款报告", "202", true}, {u"利润统计报告", "205", true}, {u"短信模板定制", "460", false},
         {u"备忘录", "401", false}, {u"会员管理", "463", false},
         {u"网络备份", "", false},  {u"应用商店", "445", false},  {u"经营业绩报告", "", true},
         {u"APP下载", "", false},

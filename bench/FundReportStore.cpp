@@ -1,0 +1,197 @@
+#include "FundReportStore.h"
+
+#include "FixtureDays.h"
+#include "FixtureWords.h"
+
+#include "commands/BillWriter.h"
+#include "commands/IncomeExpenseBook.h"
+#include "commands/PaymentBook.h"
+#include "commands/Request.h"
+#include "store/Database.h"
+#include "store/SqlText.h"
+
+#include <platform/CodePage.h>
+
+#include <json/value.h>
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace bench {
+namespace {
+
+constexpr int kMonths = 3;
+constexpr int kCashAccountId = 1;
+constexpr int kProducts = 100;
+
+struct ItemName {
+    const char* name;
+    const char* pinyin;
+};
+// The shop's own items: the first half income, the rest expense; 快递费 is the drilled one.
+constexpr std::array<ItemName, kFundItems> kItemNames = {{
+    {"废品回收", "fphs"},   {"其他收入", "qtsr"},   {"租金收入", "zjsr"},   {"利息收入", "lxsr"},
+    {"返利收入", "flsr"},   {"押金收入", "yjsr"},   {"服务费收入", "fwfsr"}, {"代收款", "dsk"},
+    {"赔偿收入", "pcsr"},   {"补贴收入", "btsr"},   {"培训收入", "pxsr"},   {"加工费收入", "jgfsr"},
+    {"会员费收入", "hyfsr"}, {"咨询收入", "zxsr"},   {"安装费收入", "azfsr"}, {"维修收入", "wxsr"},
+    {"运费收入", "yfsr"},   {"佣金收入", "yjsr2"},  {"奖励收入", "jlsr"},   {"杂项收入", "zxsr2"},
+    {"快递费", "kdf"},      {"房租", "fz"},         {"水电费", "sdf"},      {"员工工资", "yggz"},
+    {"电话费", "dhf"},      {"网费", "wf"},         {"办公用品", "bgyp"},   {"维修费", "wxf"},
+    {"广告费", "ggf"},      {"招待费", "zdf"},      {"差旅费", "clf"},      {"保险费", "bxf"},
+    {"税费", "sf"},         {"物业费", "wyf"},      {"装修费", "zxf"},      {"包装费", "bzf"},
+    {"燃气费", "rqf"},      {"停车费", "tcf"},      {"清洁费", "qjf"},      {"杂项支出", "zxzc"},
+}};
+constexpr int kIncomeItems = kFundItems / 2;
+
+bool FillShop(msbd::Database& db)
+{
+    bool ok = db.Run("INSERT INTO companies(id, tye, name, pinyin, linkman, mobile, addr, grp_id, init_amt, cur_amt)"
+                     " VALUES(?, 1, ?, 'hzfspfb', '赵敏', '13700000001', '杭州市延安路12号', 1, ?, ?)",
+                     kStatementCustomerId, platform::WideToUtf8(kStatementCustomer), kStatementOpening,
+                     kStatementOpening);
+    msbd::Statement product = db.Prepare(
+        "INSERT INTO products(id, name, code, pinyin, unit, ptype_id, sale_prc) VALUES(?, ?, ?, ?, '箱', 2, ?)");
+    ok = ok && product.Valid();
+    for (int p = 1; ok && p <= kProducts; ++p) {
+        const Word& goods = kGoods[p % kGoods.size()];
+        product.Reset();
+        ok = product
+                 .BindAll(p, Numbered(goods.text, p, 3), Numbered("P", p, 5), Numbered(goods.initials, p, 3),
+                          10.0 + p % 40 * 1.5)
+                 .Run();
+    }
+    // Named and with an industry: the program does not start with its first-run wizard.
+    return ok && db.Run("UPDATE sysinfo SET name = '青禾便利店', industry = '日用百货' WHERE id = 1");
+}
+
+// The items' ids, in kItemNames' order (empty when one could not be added).
+std::vector<std::int64_t> AddItems(msbd::Database& db)
+{
+    std::vector<std::int64_t> ids;
+    for (int i = 0; i < kFundItems; ++i) {
+        Json::Value request(Json::objectValue);
+        request["name"] = kItemNames[i].name;
+        request["pinyin"] = kItemNames[i].pinyin;
+        request["tye"] = i < kIncomeItems ? 1 : 2;
+        request["is_profit"] = 1;
+        std::int64_t id = 0;
+        if (!msbd::InsertProject(db, msbd::Request(request), &id).ok() || id <= 0)
+            return {};
+        ids.push_back(id);
+    }
+    return ids;
+}
+
+// An entry on 现金 as "fund.szd.i" books it.
+bool BookEntry(msbd::Database& db, std::int64_t item, int entry, const std::string& day)
+{
+    Json::Value request(Json::objectValue);
+    request["project_id"] = Json::Int64(item);
+    request["opt_on"] = day;
+    request["company_id"] = 0;
+    request["acct_id"] = kCashAccountId;
+    request["amt"] = 8.0 + entry * 7 % 30 * 0.5;
+    request["remark"] = entry % 4 == 0 ? "同城配送" : "";
+    std::int64_t id = 0;
+    std::string md, code;
+    return msbd::InsertIncomeExpense(db, msbd::Request(request), &id, &md, &code).ok() && id > 0;
+}
+
+// A sales bill of ten lines on credit, as the bill screen saves it.
+bool BookSale(msbd::Database& db, int bill, const std::string& day)
+{
+    msbd::BillInput input;
+    input.optOn = day;
+    input.tye = 1;
+    input.disc = 1.0;
+    input.companyId = kStatementCustomerId;
+    input.userId = 1;
+    input.remark = bill % 5 == 0 ? "送货上门" : "";
+    for (int l = 0; l < kStatementLinesPerBill; ++l) {
+        msbd::BillLine line;
+        line.productId = 1 + (bill * 7 + l * 11) % kProducts;
+        line.ratio = 1.0;
+        line.disc = 1.0;
+        line.oprc = line.prc = 10.0 + line.productId % 40 * 1.5;
+        line.qty = 1 + (bill + l) % 6;
+        line.amt = line.prc * line.qty;
+        input.billAmt += line.amt;
+        input.lines.push_back(line);
+    }
+    input.discAmt = input.billAmt;
+    std::int64_t saved = 0;
+    return msbd::SaveBill(db, msbd::SalesFamily(), 0, input, &saved).ok() && saved > 0;
+}
+
+// A receipt from the customer into 现金, as "fund.payment.w" books it.
+bool BookReceipt(msbd::Database& db, int receipt, const std::string& day)
+{
+    Json::Value request(Json::objectValue);
+    Json::Value& head = request["bill"];
+    head["opt_on"] = day;
+    head["project_id"] = 3; // receipts
+    head["code"] = "";
+    head["remark"] = receipt % 3 == 0 ? "月结" : "";
+    head["company_id"] = kStatementCustomerId;
+    Json::Value item(Json::objectValue);
+    item["acct_id"] = kCashAccountId;
+    item["amt"] = 800.0 + receipt % 20 * 25.0;
+    request["items"].append(item);
+    std::string md, code;
+    return msbd::InsertPayment(db, msbd::Request(request), &md, &code).ok() && !md.empty();
+}
+
+// Each day of the span its share of everything, so that the rows' ids run with their dates.
+bool FillBooks(msbd::Database& db)
+{
+    const std::vector<std::int64_t> items = AddItems(db);
+    bool ok = items.size() == kItemNames.size();
+    const std::int64_t drill = ok ? items[kIncomeItems] : 0; // 快递费
+    const int days = SpanDays(kMonths);
+    const auto share = [days](int total, int day) {
+        return static_cast<int>(static_cast<long long>(total) * day / days);
+    };
+    constexpr int kOtherEntries = (kFundItems - 1) * kOtherItemEntries;
+    for (int d = 0; ok && d < days; ++d) {
+        const std::string day = DayText(SpanDay(kMonths, d));
+        for (int e = share(kDrillEntries, d); ok && e < share(kDrillEntries, d + 1); ++e)
+            ok = BookEntry(db, drill, e, day);
+        for (int e = share(kOtherEntries, d); ok && e < share(kOtherEntries, d + 1); ++e) {
+            const int other = e % (kFundItems - 1); // every item but 快递费
+            ok = BookEntry(db, items[other < kIncomeItems ? other : other + 1], e, day);
+        }
+        for (int b = share(kStatementBills, d); ok && b < share(kStatementBills, d + 1); ++b) {
+            ok = BookSale(db, b, day);
+            if (ok && b % 10 == 9)
+                ok = BookReceipt(db, b / 10, day);
+        }
+    }
+    return ok && !db.Failed();
+}
+
+bool FillStore(msbd::Database& db)
+{
+    return FillShop(db) && FillBooks(db);
+}
+
+} // namespace
+
+std::string FundSpanFrom()
+{
+    return DayText(SpanStart(kMonths));
+}
+
+std::string FundSpanTo()
+{
+    return DayText(TodayNoon());
+}
+
+CachedStoreSpec FundReportStoreSpec()
+{
+    // The mark: the fill's version and the month its span ends in.
+    return {FUND_REPORT_BENCH_CACHE, "fund-report-bench.db", "fund-report-bench 1 " + ThisMonthText(), FillStore};
+}
+
+} // namespace bench
