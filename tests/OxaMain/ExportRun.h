@@ -38,6 +38,30 @@ inline ExportRun RunExport(const CString& path, const std::function<void()>& pre
     return run;
 }
 
+// The same for a whole test: every save question kept in requests and answered
+// with answer as it stands then; every file the shell is told to open kept in
+// opened, the shell taking it while *pTakes (always without one). UnhookExport
+// takes both hooks away.
+inline void HookExport(std::vector<platform::FileDialogRequest>& requests, const std::optional<CString>& answer,
+                       std::vector<std::string>& opened, const bool* pTakes = nullptr)
+{
+    platform::SetFileDialogHook(
+        [&requests, &answer](const platform::FileDialogRequest& request, int*) -> std::optional<CString> {
+            requests.push_back(request);
+            return answer;
+        });
+    platform::SetShellOpenHook([&opened, pTakes](const CString& file) {
+        opened.push_back(platform::WideToUtf8(file.str()));
+        return pTakes == nullptr || *pTakes;
+    });
+}
+
+inline void UnhookExport()
+{
+    platform::SetFileDialogHook({});
+    platform::SetShellOpenHook({});
+}
+
 // A folder of this process's own under the temporary folder, made.
 inline std::filesystem::path ExportFolder(const std::string& stem)
 {

@@ -3,6 +3,7 @@
 // designer each list opens, one search text for the grid, the print and the
 // export, the exported workbook read back, and the shipped templates.
 #include "AccBillQueryRig.h"
+#include "ExportRun.h"
 
 #include "../bills/ExportReadBack.h"
 #include "../bills/TemplateCitations.h"
@@ -42,20 +43,12 @@ class AccBillQueryOutput : public AccBillQueryRig {
         AccBillQueryRig::SetUp();
         dir = std::filesystem::temp_directory_path() / ("billquery-" + std::to_string(getpid()));
         std::filesystem::create_directories(dir);
-        platform::SetFileDialogHook([this](const platform::FileDialogRequest& request, int*) {
-            requests.push_back(request);
-            return answer;
-        });
-        platform::SetShellOpenHook([this](const CString& path) {
-            opened.push_back(U8(path));
-            return true;
-        });
+        HookExport(requests, answer, opened);
         answer = platform::Utf8ToWide(OutPath());
     }
     void TearDown() override
     {
-        platform::SetFileDialogHook({});
-        platform::SetShellOpenHook({});
+        UnhookExport();
         std::error_code ignored;
         std::filesystem::remove_all(dir, ignored);
         AccBillQueryRig::TearDown();
