@@ -24,11 +24,7 @@ constexpr int kBarBottom = 27;
 
 void NumberRows(HWND hGrid, long nFirst, long nLast)
 {
-    for (long row = std::max(nFirst, kFirstDataRow); row <= nLast; ++row) {
-        CString strNo;
-        strNo.Format(u"%ld", row - 1);
-        SSSetData(hGrid, 0, row, strNo);
-    }
+    pagesteps::NumberRows(hGrid, std::max(nFirst, kFirstDataRow), nLast, 1);
 }
 
 // The grid takes nRows rows, the new ones 23 pixels high, every data row numbered.
