@@ -1,7 +1,8 @@
 #pragma once
 // What a page handed the print designer: the designer window of that title is
-// waited for (bounded) while the press runs, read, and closed unseen; a press
-// that opens no designer leaves the job unseen.
+// waited for (bounded) while the press runs, read, left as leave says (the copies
+// the operator would set) and closed unseen; a press that opens no designer
+// leaves the job unseen.
 #include "GuiWait.h"
 #include "ModalScript.h"
 
@@ -21,7 +22,8 @@ struct DesignerJob {
     PrintVariableMap vars;
 };
 
-inline DesignerJob RunDesigner(const CString& title, const std::function<void()>& press)
+inline DesignerJob RunDesigner(const CString& title, const std::function<void()>& press,
+                               const std::function<void(CPrintDlg&)>& leave = {})
 {
     auto job = std::make_shared<DesignerJob>();
     auto returned = std::make_shared<bool>(false);
@@ -31,7 +33,7 @@ inline DesignerJob RunDesigner(const CString& title, const std::function<void()>
             SendMessageW(open, WM_COMMAND, IDCANCEL, 0);
     });
     script.WaitFor("the designer", [returned, designer] { return *returned || designer() != nullptr; })
-        .Do([job, designer] {
+        .Do([job, designer, leave] {
             auto* dlg = dynamic_cast<CPrintDlg*>(CWnd::FromHandle(designer()));
             if (dlg == nullptr)
                 return;
@@ -43,6 +45,8 @@ inline DesignerJob RunDesigner(const CString& title, const std::function<void()>
             job->file = dlg->m_noteFileName;
             job->noteType = dlg->m_noteTypeName;
             job->vars = dlg->m_printVars;
+            if (leave)
+                leave(*dlg);
             dlg->EndDialog(IDCANCEL);
         });
     script.Start();

@@ -2,9 +2,10 @@
 #include "billlists/BillListDlg.h"
 
 #include "framework/CompSelectDlg.h"
-#include "framework/DecorativeBar.h"
 #include "framework/DateListDlg.h"
+#include "framework/DecorativeBar.h"
 #include "framework/OffscreenPaint.h"
+#include "framework/PageTemplate.h"
 #include "framework/Utils.h"
 #include "host/MainHost.h"
 
@@ -25,14 +26,9 @@ constexpr int kShareReserve = 17;
 // Every control is placed again in OnSize; the template only names them.
 platform::DialogTemplate BillListTemplate()
 {
-    platform::DialogTemplate dialog;
-    dialog.style = WS_CHILD | WS_CLIPCHILDREN | DS_SETFONT;
-    dialog.cx = 640;
-    dialog.cy = 420;
-    dialog.fontName = u"宋体";
-    dialog.fontSize = 9;
-    constexpr DWORD kShown = WS_CHILD | WS_VISIBLE;
-    constexpr DWORD kButton = kShown | BS_OWNERDRAW | WS_TABSTOP;
+    platform::DialogTemplate dialog = pagetemplate::Page();
+    using pagetemplate::kButton;
+    using pagetemplate::kShown;
     dialog.items = {
         {D::IDC_TITLE, u"BUTTON", u"", kButton, 0, 10, 3, 60, 14},
         {D::IDC_PARTNER_LABEL, u"STATIC", u"往来:", kShown, 0, 0, 0, 0, 0},

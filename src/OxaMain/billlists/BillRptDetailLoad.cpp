@@ -4,6 +4,7 @@
 
 #include "client/JsonAccess.h"
 #include "client/MVGetJsonData.h"
+#include "framework/PageSteps.h"
 #include "framework/Utils.h"
 #include "host/MainHost.h"
 
@@ -101,11 +102,7 @@ void CBillRptDetail::SetupGrid()
                         FALSE, TRUE);
     SSSetCellTypeRange(hGrid, layout.amount, SS_ALL, layout.actual, SS_ALL, &m_cellType);
 
-    for (long row = 1; row <= m_nFitRows; ++row) {
-        CString strNo;
-        strNo.Format(u"%ld", row);
-        SSSetData(hGrid, 0, row, strNo);
-    }
+    pagesteps::NumberRows(hGrid, 1, m_nFitRows);
     ::ShowWindow(hGrid, SW_SHOW);
     SSSetShadowColor(hGrid, 0xF0F0F0, 0x3C3C3C, 0xB2B2B2, 0xF0F0F0);
     SSSetSelColor(hGrid, m_crHighlightBack, m_crHighlightText);

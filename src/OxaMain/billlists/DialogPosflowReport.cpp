@@ -4,6 +4,7 @@
 
 #include "framework/DateListDlg.h"
 #include "framework/OffscreenPaint.h"
+#include "framework/PageTemplate.h"
 #include "framework/Utils.h"
 #include "host/MainHost.h"
 
@@ -21,14 +22,9 @@ constexpr int kScrollEnd = 18;
 // Every control is placed again in OnSize; the template only names them.
 platform::DialogTemplate PosflowTemplate()
 {
-    platform::DialogTemplate dialog;
-    dialog.style = WS_CHILD | WS_CLIPCHILDREN | DS_SETFONT;
-    dialog.cx = 640;
-    dialog.cy = 420;
-    dialog.fontName = u"宋体";
-    dialog.fontSize = 9;
-    constexpr DWORD kShown = WS_CHILD | WS_VISIBLE;
-    constexpr DWORD kButton = kShown | BS_OWNERDRAW | WS_TABSTOP;
+    platform::DialogTemplate dialog = pagetemplate::Page();
+    using pagetemplate::kButton;
+    using pagetemplate::kShown;
     dialog.items = {
         {D::IDC_TITLE, u"BUTTON", u"", kButton, 0, 10, 3, 60, 14},
         {D::IDC_SEARCH, u"EDIT", u"", kShown | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 0, 250, 3, 120, 14},

@@ -1,6 +1,7 @@
 #include "client/ReplyHelpers.h"
 
 #include "client/JsonAccess.h"
+#include "client/MVGetJsonData.h"
 
 CString SqlQuoted(const CString& text)
 {
@@ -32,6 +33,13 @@ const Json::Value& RowCell(const Json::Value& row, int index)
     if (!row.isArray() || index < 0 || static_cast<Json::ArrayIndex>(index) >= row.size())
         return null;
     return row[static_cast<Json::ArrayIndex>(index)];
+}
+
+ReplyColumns::ReplyColumns(const Json::Value& reply) : m_strFields(CMVGetJsonData::JoinFieldNames(reply, u"flds")) {}
+
+int ReplyColumns::operator()(const char16_t* name) const
+{
+    return CMVGetJsonData::GetFieldIndex(m_strFields, name);
 }
 
 int LookupAnswer(BOOL bOk, const Json::Value& reply)

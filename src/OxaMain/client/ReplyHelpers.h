@@ -18,6 +18,17 @@ const Json::Value& ReplyRows(const Json::Value& reply);
 // One cell of a row; null when the row has no such cell.
 const Json::Value& RowCell(const Json::Value& row, int index);
 
+// The cell numbers of a result set's "flds", looked up by field name (-1 for a
+// field the reply does not name, whose RowCell is null).
+class ReplyColumns {
+  public:
+    explicit ReplyColumns(const Json::Value& reply);
+    int operator()(const char16_t* name) const;
+
+  private:
+    CString m_strFields;
+};
+
 // A record looked up by name: -1 the request failed, 1 the reply names an id
 // above 0, else 0.
 int LookupAnswer(BOOL bOk, const Json::Value& reply);

@@ -10,6 +10,8 @@
 #include "framework/DateListDlg.h"
 #include "framework/DecorativeBar.h"
 #include "framework/OffscreenPaint.h"
+#include "framework/PageSteps.h"
+#include "framework/PageTemplate.h"
 #include "framework/Utils.h"
 #include "host/MainHost.h"
 
@@ -41,14 +43,9 @@ constexpr double kAmountLimit = 1e15;
 // Every control is placed again in OnSize; the template only names them.
 platform::DialogTemplate BillQueryTemplate()
 {
-    platform::DialogTemplate dialog;
-    dialog.style = WS_CHILD | WS_CLIPCHILDREN | DS_SETFONT;
-    dialog.cx = 640;
-    dialog.cy = 420;
-    dialog.fontName = u"宋体";
-    dialog.fontSize = 9;
-    constexpr DWORD kShown = WS_CHILD | WS_VISIBLE;
-    constexpr DWORD kButton = kShown | BS_OWNERDRAW | WS_TABSTOP;
+    platform::DialogTemplate dialog = pagetemplate::Page();
+    using pagetemplate::kButton;
+    using pagetemplate::kShown;
     dialog.items = {
         {D::IDC_TITLE, u"BUTTON", u"", kButton, 0, 10, 3, 60, 14},
         {D::IDC_PARTNER_LABEL, u"STATIC", u"供应商名称：", kShown, 0, 0, 0, 0, 0},
@@ -246,12 +243,7 @@ void CAccBillQeuryDlg::SetupLook()
 void CAccBillQeuryDlg::NumberRows()
 {
     const HWND hList = ListGrid();
-    const long nRows = SSGetMaxRows(hList);
-    for (long row = 1; row <= nRows; ++row) {
-        CString strNo;
-        strNo.Format(u"%ld", row);
-        SSSetData(hList, 0, row, strNo);
-    }
+    pagesteps::NumberRows(hList, 1, SSGetMaxRows(hList));
 }
 
 void CAccBillQeuryDlg::SetBillButtons(long nFirst, long nLast)

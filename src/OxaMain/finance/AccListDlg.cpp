@@ -205,11 +205,7 @@ void HidePopup(CWnd* pPopup)
 
 void NumberRows(HWND hGrid, long nFirst, long nLast)
 {
-    for (long row = std::max(nFirst, 2L); row <= nLast; ++row) {
-        CString strNo;
-        strNo.Format(u"%ld", row - 1);
-        SSSetData(hGrid, 0, row, strNo);
-    }
+    pagesteps::NumberRows(hGrid, std::max(nFirst, 2L), nLast, 1);
 }
 
 } // namespace

@@ -53,24 +53,18 @@ END_MESSAGE_MAP()
 
 namespace {
 
-constexpr DWORD kShown = WS_CHILD | WS_VISIBLE;
-constexpr DWORD kHidden = WS_CHILD;
-constexpr DWORD kButton = kShown | WS_TABSTOP | BS_OWNERDRAW;
-constexpr DWORD kSelector = kShown | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL | ES_READONLY;
-constexpr DWORD kLabel = kShown | SS_LEFT | SS_CENTERIMAGE;
-
+using pagetemplate::Hidden;
 using pagetemplate::Item;
+using pagetemplate::kButton;
+using pagetemplate::kLabel;
+using pagetemplate::kShown;
+constexpr DWORD kSelector = pagetemplate::kEdit | ES_READONLY;
 
 // Every control is placed by the frame's layout; the template makes them. The
 // chart's pieces and the mode buttons start hidden (the opening kind is 全部).
 platform::DialogTemplate AccReportTemplate()
 {
-    platform::DialogTemplate dialog;
-    dialog.style = WS_CHILD | WS_CLIPCHILDREN | DS_SETFONT;
-    dialog.cx = 640;
-    dialog.cy = 420;
-    dialog.fontName = u"宋体";
-    dialog.fontSize = 9;
+    platform::DialogTemplate dialog = pagetemplate::Page();
     dialog.items = {
         Item(D::IDC_TITLE, u"Button", u"资金统计报告", kButton),
         Item(D::IDC_KIND, u"Edit", u"", kSelector),
@@ -83,20 +77,20 @@ platform::DialogTemplate AccReportTemplate()
         Item(D::IDC_TO_LABEL, u"Static", u"至", kLabel | SS_CENTER),
         Item(D::IDC_END_DATE, u"SysDateTimePick32", u"", kShown | WS_TABSTOP),
         Item(D::IDC_QUERY, u"Button", u"统计(&S)", kButton),
-        Item(D::IDC_BACK, u"Button", u"返回(&R)", kButton & ~WS_VISIBLE),
+        Item(D::IDC_BACK, u"Button", u"返回(&R)", Hidden(kButton)),
         Item(D::IDC_EXPORT, u"Button", u"导出(&E)", kButton),
         Item(D::IDC_PRINT, u"Button", u"打印(&P)", kButton),
         Item(D::IDC_PREVIEW, u"Button", u"预览", kButton),
-        Item(D::IDC_CHART_MODE, u"Button", u"", kButton & ~WS_VISIBLE),
-        Item(D::IDC_LIST_MODE, u"Button", u"", kButton & ~WS_VISIBLE),
-        Item(D::IDC_BAR, u"Button", u"柱状图", kHidden | WS_TABSTOP | BS_OWNERDRAW),
-        Item(D::IDC_PIE, u"Button", u"饼图", kHidden | WS_TABSTOP | BS_OWNERDRAW),
-        Item(D::IDC_TOP_LABEL, u"Static", u"金额前", kHidden | SS_RIGHT | SS_CENTERIMAGE),
-        Item(D::IDC_TOP, u"Edit", u"", kSelector & ~WS_VISIBLE),
-        Item(D::IDC_TOP_DROP, u"Button", u"", kButton & ~WS_VISIBLE),
-        Item(D::IDC_TOP_UNIT, u"Static", u"名项目", kHidden | SS_LEFT | SS_CENTERIMAGE),
+        Item(D::IDC_CHART_MODE, u"Button", u"", Hidden(kButton)),
+        Item(D::IDC_LIST_MODE, u"Button", u"", Hidden(kButton)),
+        Item(D::IDC_BAR, u"Button", u"柱状图", Hidden(kButton)),
+        Item(D::IDC_PIE, u"Button", u"饼图", Hidden(kButton)),
+        Item(D::IDC_TOP_LABEL, u"Static", u"金额前", Hidden(kLabel | SS_RIGHT)),
+        Item(D::IDC_TOP, u"Edit", u"", Hidden(kSelector)),
+        Item(D::IDC_TOP_DROP, u"Button", u"", Hidden(kButton)),
+        Item(D::IDC_TOP_UNIT, u"Static", u"名项目", Hidden(kLabel)),
         Item(D::IDC_GRID, SS_CLASSNAME, u"", kShown | WS_TABSTOP),
-        Item(D::IDC_CHART, CHART_CLASSNAME, u"", kHidden),
+        Item(D::IDC_CHART, CHART_CLASSNAME, u"", Hidden(kShown)),
         Item(D::IDC_BAR_UP, u"Button", u"", kShown | BS_OWNERDRAW),
         Item(D::IDC_BAR_MID, u"Button", u"", kShown | BS_OWNERDRAW),
         Item(D::IDC_BAR_DOWN, u"Button", u"", kShown | BS_OWNERDRAW),

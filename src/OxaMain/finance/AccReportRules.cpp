@@ -54,11 +54,8 @@ std::vector<ItemTotal> ReadItemTotals(const Json::Value& reply)
     std::vector<ItemTotal> items;
     if (reply.isNull())
         return items;
-    const CString fields = CMVGetJsonData::JoinFieldNames(reply, u"flds");
-    const int name = CMVGetJsonData::GetFieldIndex(fields, u"project_name");
-    const int id = CMVGetJsonData::GetFieldIndex(fields, u"project_id");
-    const int in = CMVGetJsonData::GetFieldIndex(fields, u"sum_in_amt");
-    const int out = CMVGetJsonData::GetFieldIndex(fields, u"sum_out_amt");
+    const ReplyColumns at(reply);
+    const int name = at(u"project_name"), id = at(u"project_id"), in = at(u"sum_in_amt"), out = at(u"sum_out_amt");
     for (const Json::Value& cells : ReplyRows(reply)) {
         ItemTotal item;
         item.name = JsonText(RowCell(cells, name));
@@ -75,8 +72,7 @@ std::vector<Movement> ReadMovements(const Json::Value& reply)
     std::vector<Movement> movements;
     if (reply.isNull())
         return movements;
-    const CString fields = CMVGetJsonData::JoinFieldNames(reply, u"flds");
-    const auto at = [&](const char16_t* field) { return CMVGetJsonData::GetFieldIndex(fields, field); };
+    const ReplyColumns at(reply);
     const int date = at(u"opt_on"), code = at(u"code"), remark = at(u"remark"), company = at(u"company_name"),
               item = at(u"project_name"), in = at(u"in_amt"), out = at(u"out_amt");
     for (const Json::Value& cells : ReplyRows(reply)) {

@@ -119,12 +119,9 @@ CString ProfitText(int nIsProfit)
 
 std::vector<ItemRow> ItemRows(const Json::Value& reply)
 {
-    const CString strFields = CMVGetJsonData::JoinFieldNames(reply, u"flds");
-    const int nId = CMVGetJsonData::GetFieldIndex(strFields, u"id");
-    const int nName = CMVGetJsonData::GetFieldIndex(strFields, u"name");
-    const int nKind = CMVGetJsonData::GetFieldIndex(strFields, u"tye");
-    const int nProfit = CMVGetJsonData::GetFieldIndex(strFields, u"is_profit");
-    const int nSys = CMVGetJsonData::GetFieldIndex(strFields, u"is_sys");
+    const ReplyColumns at(reply);
+    const int nId = at(u"id"), nName = at(u"name"), nKind = at(u"tye"), nProfit = at(u"is_profit"),
+              nSys = at(u"is_sys");
     std::vector<ItemRow> rows;
     for (const Json::Value& row : ReplyRows(reply)) {
         ItemRow item;

@@ -51,14 +51,9 @@ bool IsPlainDecimal(const CString& strText)
 std::vector<Account> AccountsOfReply(const Json::Value& reply)
 {
     std::vector<Account> accounts;
-    const CString strFields = CMVGetJsonData::JoinFieldNames(reply, u"flds");
-    const int nId = CMVGetJsonData::GetFieldIndex(strFields, u"id");
-    const int nName = CMVGetJsonData::GetFieldIndex(strFields, u"name");
-    const int nBankName = CMVGetJsonData::GetFieldIndex(strFields, u"bank_name");
-    const int nBankCode = CMVGetJsonData::GetFieldIndex(strFields, u"bank_code");
-    const int nCurAmt = CMVGetJsonData::GetFieldIndex(strFields, u"cur_amt");
-    const int nInitAmt = CMVGetJsonData::GetFieldIndex(strFields, u"init_amt");
-    const int nIsSys = CMVGetJsonData::GetFieldIndex(strFields, u"is_sys");
+    const ReplyColumns at(reply);
+    const int nId = at(u"id"), nName = at(u"name"), nBankName = at(u"bank_name"), nBankCode = at(u"bank_code");
+    const int nCurAmt = at(u"cur_amt"), nInitAmt = at(u"init_amt"), nIsSys = at(u"is_sys");
     for (const Json::Value& row : ReplyRows(reply)) {
         Account account;
         account.nId = JsonInt(RowCell(row, nId));

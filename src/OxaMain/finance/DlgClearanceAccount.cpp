@@ -69,26 +69,18 @@ constexpr int kBandTop = 75, kBandBottom = 215;
 const char16_t* const kHeaders[] = {u"行号", u"账户名称", u"银行名称", u"银行账号",   u"当前余额", u"操作",
                                     u"操作", u"账户ID",   u"账户代码", u"是否管理员", u"初始余额"};
 
-constexpr DWORD kShown = WS_CHILD | WS_VISIBLE;
-constexpr DWORD kButton = kShown | WS_TABSTOP | BS_OWNERDRAW;
-constexpr DWORD kEdit = kShown | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
-constexpr DWORD kLabel = kShown | SS_LEFT | SS_CENTERIMAGE;
-// The edit panel starts closed.
-constexpr DWORD kPanelButton = kButton & ~WS_VISIBLE;
-constexpr DWORD kPanelEdit = kEdit & ~WS_VISIBLE;
-constexpr DWORD kPanelLabel = kLabel & ~WS_VISIBLE;
-
 using pagetemplate::Item;
+using pagetemplate::kButton;
+using pagetemplate::kShown;
+// The edit panel starts closed.
+constexpr DWORD kPanelButton = pagetemplate::Hidden(kButton);
+constexpr DWORD kPanelEdit = pagetemplate::Hidden(pagetemplate::kEdit);
+constexpr DWORD kPanelLabel = pagetemplate::Hidden(pagetemplate::kLabel);
 
 // Every control is placed by the layout; the template makes them.
 platform::DialogTemplate ClearanceAccountTemplate()
 {
-    platform::DialogTemplate dialog;
-    dialog.style = WS_CHILD | WS_CLIPCHILDREN | DS_SETFONT;
-    dialog.cx = 640;
-    dialog.cy = 420;
-    dialog.fontName = u"宋体";
-    dialog.fontSize = 9;
+    platform::DialogTemplate dialog = pagetemplate::Page();
     dialog.items = {
         Item(D::IDC_CAPTION, u"Button", u"结算账户", kButton),
         Item(D::IDC_NEW, u"Button", u"新增账户(&N)", kButton),
@@ -118,16 +110,6 @@ platform::DialogTemplate ClearanceAccountTemplate()
 
 const platform::DialogTemplateRegistrar g_clearanceAccountTemplate(CDlgClearanceAccount::IDD,
                                                                    ClearanceAccountTemplate());
-
-void NumberRows(HWND hGrid)
-{
-    const long nRows = SSGetMaxRows(hGrid);
-    for (long row = 1; row <= nRows; ++row) {
-        CString strNo;
-        strNo.Format(u"%ld", row);
-        SSSetData(hGrid, 0, row, strNo);
-    }
-}
 
 void SetBalanceType(HWND hGrid, long nRow, long nRow2)
 {
@@ -267,7 +249,7 @@ void CDlgClearanceAccount::InitGrids()
     SSSetRowHeightInPixels(hGrid, SS_ALL, kRowHeight);
     SSSetRowHeightInPixels(hGrid, 0, kHeaderHeight);
     SetBalanceType(hGrid, SS_ALL, SS_ALL);
-    NumberRows(hGrid);
+    pagesteps::NumberRows(hGrid, 1, SSGetMaxRows(hGrid));
 
     // The totals: one row under the grid, its header row out of sight.
     SSSetMaxRows(hTotals, 1);
@@ -368,7 +350,7 @@ void CDlgClearanceAccount::ShowAccounts()
         ++nRow;
     }
     m_nAccountRows = static_cast<int>(shown.size());
-    NumberRows(hGrid);
+    pagesteps::NumberRows(hGrid, 1, SSGetMaxRows(hGrid));
     PlaceDecorativeBar();
 
     SSSetActiveCell(hGrid, 1, 1);
@@ -526,7 +508,7 @@ void CDlgClearanceAccount::LayoutPage()
     if (SSGetMaxRows(hGrid) != nGridRows) {
         SSSetMaxRows(hGrid, nGridRows);
         SetBalanceType(hGrid, 1, nGridRows);
-        NumberRows(hGrid);
+        pagesteps::NumberRows(hGrid, 1, SSGetMaxRows(hGrid));
     }
     const int nGridBottom = m_nGridTop + kHeaderHeight + m_nRowsPerPage * kRowHeight;
     ::MoveWindow(hGrid, 0, m_nGridTop, W, nGridBottom - m_nGridTop, TRUE);

@@ -3,6 +3,7 @@
 #include "finance/DlgStatementAccount.h"
 
 #include "framework/CompSelectDlg.h"
+#include "framework/DecorativeBar.h"
 #include "framework/OffscreenPaint.h"
 #include "framework/PageSteps.h"
 #include "framework/PageTemplate.h"
@@ -52,35 +53,28 @@ END_MESSAGE_MAP()
 
 namespace {
 
-constexpr COLORREF kTitleKey = RGB(255, 0, 255);
 constexpr COLORREF kBandKey = RGB(0, 0, 0);
-constexpr COLORREF kRule = RGB(178, 178, 178);
 constexpr int kHeaderHeight = 26;
 constexpr int kRowHeight = 23;
 constexpr int kGridTop = 77;
 
-constexpr DWORD kShown = WS_CHILD | WS_VISIBLE;
-constexpr DWORD kButton = kShown | WS_TABSTOP | BS_OWNERDRAW;
-constexpr DWORD kEdit = kShown | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
-constexpr DWORD kLabel = kShown | SS_LEFT | SS_CENTERIMAGE;
-
+using pagetemplate::Hidden;
 using pagetemplate::Item;
+using pagetemplate::kButton;
+using pagetemplate::kEdit;
+using pagetemplate::kLabel;
+using pagetemplate::kShown;
 
 // Every control is placed by LayoutPage; the template makes them.
 platform::DialogTemplate StatementTemplate()
 {
-    platform::DialogTemplate dialog;
-    dialog.style = WS_CHILD | WS_CLIPCHILDREN | DS_SETFONT;
-    dialog.cx = 640;
-    dialog.cy = 420;
-    dialog.fontName = u"宋体";
-    dialog.fontSize = 9;
+    platform::DialogTemplate dialog = pagetemplate::Page();
     dialog.items = {
         Item(D::IDC_CAPTION, u"Button", u"", kButton),
         Item(D::IDC_PARTNER_LABEL, u"Static", u"", kLabel | SS_RIGHT),
         Item(D::IDC_PARTNER, u"Edit", u"", kEdit),
         Item(D::IDC_PARTNER_DROP, u"Button", u"", kButton),
-        Item(D::IDC_DATE_LABEL, u"Static", u"日期：", kLabel & ~WS_VISIBLE),
+        Item(D::IDC_DATE_LABEL, u"Static", u"日期：", Hidden(kLabel)),
         Item(D::IDC_PERIOD, u"Edit", u"", kEdit | ES_READONLY),
         Item(D::IDC_PERIOD_DROP, u"Button", u"", kButton),
         Item(D::IDC_START_DATE, u"SysDateTimePick32", u"", kShown | WS_TABSTOP),
@@ -256,11 +250,7 @@ void CDlgStatementAccount::SetGridRows(long nRows)
     if (SSGetMaxRows(hGrid) == nRows)
         return;
     SSSetMaxRows(hGrid, nRows);
-    for (long row = 1; row <= nRows; ++row) {
-        CString strNo;
-        strNo.Format(u"%ld", row);
-        SSSetData(hGrid, 0, row, strNo);
-    }
+    pagesteps::NumberRows(hGrid, 1, nRows);
 }
 
 // ---- layout ----
@@ -325,18 +315,8 @@ void CDlgStatementAccount::PlaceGridBar()
     const HWND hGrid = StatementGrid();
     if (hGrid == nullptr)
         return;
-    CRect rc;
-    ::GetWindowRect(hGrid, &rc);
-    ScreenToClient(&rc);
-    const reportframe::DrawnBarPlaces places = reportframe::PlaceDrawnBar(rc);
-    const struct {
-        CSkinBtn* part;
-        const CRect& place;
-    } parts[] = {
-        {&m_frame.m_btnBarUp, places.up}, {&m_frame.m_btnBarMid, places.bar}, {&m_frame.m_btnBarDown, places.down}};
-    for (const auto& p : parts)
-        pagesteps::Place(*p.part, p.place.left, p.place.top, p.place.right, p.place.bottom);
-    m_frame.ShowDrawnBar(reportframe::DrawnBarShows(false, m_nVisibleRows, SSGetMaxRows(hGrid)));
+    PlaceDecorativeBar(*this, hGrid, m_frame.m_btnBarUp, m_frame.m_btnBarMid, m_frame.m_btnBarDown,
+                       reportframe::DrawnBarShows(false, m_nVisibleRows, SSGetMaxRows(hGrid)));
 }
 
 // ---- the period ----
@@ -468,17 +448,7 @@ BOOL CDlgStatementAccount::OnEraseBkgnd(CDC*)
 
 void CDlgStatementAccount::OnPaint()
 {
-    OffscreenPaint paint(this);
-    if (!paint.Ready())
-        return;
-    const int W = paint.Width();
-    CDC& dc = paint.Memory();
-    paint.DrawTitleStrip(m_wts, m_frame.m_hTitleStrip, CRect(0, 0, W, 33));
-    if (m_hBandSkin != nullptr)
-        m_wts.StretchBitmapV(&dc, m_hBandSkin, CRect(0, 79, W, 199), kBandKey, 255, 4);
-    m_wts.ChangeWindowRgn(m_hWnd, &dc, kTitleKey, 0);
-    dc.FillSolidRect(CRect(0, kGridTop - 1, W, kGridTop), kRule);
-    paint.Show();
+    OffscreenPaint::PaintListPage(this, m_wts, m_frame.m_hTitleStrip, kGridTop, 0, m_hBandSkin, 79, 199, kBandKey);
 }
 
 void CDlgStatementAccount::OnDestroy()

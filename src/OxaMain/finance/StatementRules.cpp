@@ -4,7 +4,6 @@
 #include "finance/StatementRules.h"
 
 #include "client/JsonAccess.h"
-#include "client/MVGetJsonData.h"
 #include "client/ReplyHelpers.h"
 #include "framework/Utils.h"
 
@@ -54,16 +53,6 @@ constexpr KindRule kKinds[] = {
     {u"FKD", BillKind::Payment, u"付款单"},  {u"ZKD", BillKind::Transfer, u"转款单"},
 };
 
-// The columns of a result set, found by name in its "flds".
-class Columns {
-  public:
-    explicit Columns(const Json::Value& reply) : m_strFields(CMVGetJsonData::JoinFieldNames(reply, u"flds")) {}
-    int operator()(const char16_t* name) const { return CMVGetJsonData::GetFieldIndex(m_strFields, name); }
-
-  private:
-    CString m_strFields;
-};
-
 CString IdText(int nId)
 {
     CString text;
@@ -75,13 +64,13 @@ CString IdText(int nId)
 std::multimap<int, const Json::Value*> LinesByBill(const Json::Value& lines, const char16_t* pszBillField)
 {
     std::multimap<int, const Json::Value*> byBill;
-    const int nBill = Columns(lines)(pszBillField);
+    const int nBill = ReplyColumns(lines)(pszBillField);
     for (const Json::Value& row : ReplyRows(lines))
         byBill.emplace(JsonInt(RowCell(row, nBill)), &row);
     return byBill;
 }
 
-SheetRow LineRow(const Json::Value& line, const Columns& col, const Decimals& decimals)
+SheetRow LineRow(const Json::Value& line, const ReplyColumns& col, const Decimals& decimals)
 {
     auto cell = [&](const char16_t* name) -> const Json::Value& { return RowCell(line, col(name)); };
     SheetRow row;
@@ -146,7 +135,7 @@ bool HasLines(BillKind kind)
 BillIds CollectBillIds(const Json::Value& detail)
 {
     BillIds ids;
-    const Columns col(detail);
+    const ReplyColumns col(detail);
     const int nId = col(u"id");
     const int nCode = col(u"code");
     for (const Json::Value& row : ReplyRows(detail)) {
@@ -192,9 +181,9 @@ Sheet BuildSheet(const Json::Value& detail, const Json::Value& saleLines, const 
 
         const auto sales = LinesByBill(saleLines, u"sale_id");
         const auto purchases = LinesByBill(purchaseLines, u"pur_id");
-        const Columns saleCols(saleLines);
-        const Columns purchaseCols(purchaseLines);
-        const Columns col(detail);
+        const ReplyColumns saleCols(saleLines);
+        const ReplyColumns purchaseCols(purchaseLines);
+        const ReplyColumns col(detail);
         const int nId = col(u"id"), nCode = col(u"code"), nRemark = col(u"remark"), nDate = col(u"opt_on");
         const int nIncrease = col(u"incr_amt"), nPaid = col(TextsOf(nMode).pszPaidField);
         const int nDiscount = col(u"disc_amt"), nBillAmount = col(u"bill_amt");

@@ -1,5 +1,7 @@
 #include "framework/DecorativeBar.h"
 
+#include "framework/ReportFrameRules.h"
+
 #include <Widgetry/VantorWTS.h>
 
 void SkinBarPictures(CSkinBtn& up, CSkinBtn& bar, CSkinBtn& down, const CString& strWork)
@@ -23,21 +25,26 @@ void SkinDecorativeBar(CSkinBtn& up, CSkinBtn& bar, CSkinBtn& down)
         pPart->SetHoverCursor(static_cast<HICON>(nullptr));
 }
 
-void PlaceDecorativeBar(CSkinBtn& up, CSkinBtn& bar, CSkinBtn& down, const CRect& rcGrid, bool bShow)
+void ShowDecorativeBar(CSkinBtn& up, CSkinBtn& bar, CSkinBtn& down, bool bShow)
 {
-    constexpr int kWidth = 15;
-    constexpr int kEnd = 18;
-    if (up.GetSafeHwnd() == nullptr || bar.GetSafeHwnd() == nullptr || down.GetSafeHwnd() == nullptr)
-        return;
-    const int nLeft = rcGrid.right - kWidth;
-    up.MoveWindow(CRect(nLeft, rcGrid.top, rcGrid.right, rcGrid.top + kEnd), TRUE);
-    bar.MoveWindow(CRect(nLeft, rcGrid.top + kEnd, rcGrid.right, rcGrid.bottom - kEnd), TRUE);
-    down.MoveWindow(CRect(nLeft, rcGrid.bottom - kEnd, rcGrid.right, rcGrid.bottom), TRUE);
     for (CSkinBtn* pPart : {&up, &bar, &down}) {
+        if (pPart->GetSafeHwnd() == nullptr)
+            continue;
         pPart->ShowWindow(bShow ? SW_SHOW : SW_HIDE);
         if (bShow)
             pPart->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
+}
+
+void PlaceDecorativeBar(CSkinBtn& up, CSkinBtn& bar, CSkinBtn& down, const CRect& rcGrid, bool bShow)
+{
+    if (up.GetSafeHwnd() == nullptr || bar.GetSafeHwnd() == nullptr || down.GetSafeHwnd() == nullptr)
+        return;
+    const reportframe::DrawnBarPlaces places = reportframe::PlaceDrawnBar(rcGrid);
+    up.MoveWindow(places.up, TRUE);
+    bar.MoveWindow(places.bar, TRUE);
+    down.MoveWindow(places.down, TRUE);
+    ShowDecorativeBar(up, bar, down, bShow);
 }
 
 void PlaceDecorativeBar(CWnd& page, HWND hGrid, CSkinBtn& up, CSkinBtn& bar, CSkinBtn& down, bool bShow)

@@ -40,7 +40,7 @@ void OffscreenPaint::Show()
 }
 
 void OffscreenPaint::PaintListPage(CWnd* pPage, CVantorWTS& wts, HBITMAP hStrip, int nGridTop, int nRuleLeft,
-                                   HBITMAP hBand, int nBandTop, int nBandBottom)
+                                   HBITMAP hBand, int nBandTop, int nBandBottom, COLORREF crBandKey)
 {
     OffscreenPaint paint(pPage);
     if (!paint.Ready())
@@ -48,7 +48,7 @@ void OffscreenPaint::PaintListPage(CWnd* pPage, CVantorWTS& wts, HBITMAP hStrip,
     const int w = paint.Width();
     paint.DrawTitleStrip(wts, hStrip, CRect(0, 0, w, 33));
     if (hBand != nullptr)
-        wts.StretchBitmapV(&paint.Memory(), hBand, CRect(0, nBandTop, w, nBandBottom), kTitleKey, 255, 4);
+        wts.StretchBitmapV(&paint.Memory(), hBand, CRect(0, nBandTop, w, nBandBottom), crBandKey, 255, 4);
     wts.ChangeWindowRgn(pPage->GetSafeHwnd(), &paint.Memory(), kTitleKey, 0);
     paint.Show();
     paint.Screen().FillSolidRect(CRect(nRuleLeft, nGridTop - 1, w, nGridTop), 0xB2B2B2);

@@ -30,9 +30,10 @@ class OffscreenPaint {
     // The list and report pages' paint: the title strip over the top 33 pixels, the
     // window shaped by the strip's magenta, and a grey rule just above the grid.
     // With hBand, that picture stretched down over nBandTop to nBandBottom first
-    // (an edit panel's background), its magenta transparent too.
+    // (an edit panel's background), crBandKey transparent (magenta unless told).
     static void PaintListPage(CWnd* pPage, CVantorWTS& wts, HBITMAP hStrip, int nGridTop, int nRuleLeft = 0,
-                              HBITMAP hBand = nullptr, int nBandTop = 0, int nBandBottom = 0);
+                              HBITMAP hBand = nullptr, int nBandTop = 0, int nBandBottom = 0,
+                              COLORREF crBandKey = 0xFF00FF);
 
   private:
     CPaintDC m_paint;

@@ -21,6 +21,16 @@ inline void Show(CWnd& wnd, bool bShow)
         wnd.ShowWindow(bShow ? SW_SHOW : SW_HIDE);
 }
 
+// The row numbers in column 0 of rows nFirst to nLast: each row's own number less nShift.
+inline void NumberRows(HWND hGrid, long nFirst, long nLast, long nShift = 0)
+{
+    for (long row = nFirst; row <= nLast; ++row) {
+        CString strNo;
+        strNo.Format(u"%ld", row - nShift);
+        SSSetData(hGrid, 0, row, strNo);
+    }
+}
+
 // The focus is on the grid or inside it (its cell editor); false without a grid.
 inline bool FocusInGrid(HWND hGrid)
 {

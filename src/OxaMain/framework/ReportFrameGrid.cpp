@@ -3,6 +3,7 @@
 // balloon.
 #include "framework/ReportFrame.h"
 
+#include "framework/DecorativeBar.h"
 #include "framework/PageSteps.h"
 #include "framework/Utils.h"
 #include "host/MainHost.h"
@@ -23,11 +24,7 @@ constexpr int kBarBottom = 27;
 
 void NumberRows(HWND hGrid, long nFirst, long nLast)
 {
-    for (long row = std::max(nFirst, kFirstDataRow); row <= nLast; ++row) {
-        CString strNo;
-        strNo.Format(u"%ld", row - 1);
-        SSSetData(hGrid, 0, row, strNo);
-    }
+    pagesteps::NumberRows(hGrid, std::max(nFirst, kFirstDataRow), nLast, 1);
 }
 
 // The grid takes nRows rows, the new ones 23 pixels high, every data row numbered.
@@ -236,11 +233,7 @@ void CReportFrame::LayOutGrid(int nWidth, int nHeight)
             shares.push_back(column.share);
         CUtils::SetColumnWidthsByShare(hGrid, nWidth, static_cast<int>(shares.size()), shares.data());
     }
-    const DrawnBarPlaces bar = PlaceDrawnBar(grid);
-    pagesteps::Place(m_btnBarUp, bar.up.left, bar.up.top, bar.up.right, bar.up.bottom);
-    pagesteps::Place(m_btnBarMid, bar.bar.left, bar.bar.top, bar.bar.right, bar.bar.bottom);
-    pagesteps::Place(m_btnBarDown, bar.down.left, bar.down.top, bar.down.right, bar.down.bottom);
-    ShowDrawnBar(DrawnBarShows(false, m_nVisibleRows, nRows));
+    PlaceDecorativeBar(m_btnBarUp, m_btnBarMid, m_btnBarDown, grid, DrawnBarShows(false, m_nVisibleRows, nRows));
 }
 
 void CReportFrame::LayOutChart(int nWidth, int nHeight)
@@ -266,13 +259,7 @@ void CReportFrame::LayOutChart(int nWidth, int nHeight)
 
 void CReportFrame::ShowDrawnBar(bool bShow)
 {
-    for (CSkinBtn* pPart : {&m_btnBarUp, &m_btnBarMid, &m_btnBarDown}) {
-        if (pPart->GetSafeHwnd() == nullptr)
-            continue;
-        pPart->ShowWindow(bShow ? SW_SHOW : SW_HIDE);
-        if (bShow)
-            pPart->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    }
+    ShowDecorativeBar(m_btnBarUp, m_btnBarMid, m_btnBarDown, bShow);
 }
 
 void CReportFrame::SetModeButtonStates()

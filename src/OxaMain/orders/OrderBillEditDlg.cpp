@@ -27,10 +27,11 @@ namespace {
 
 using D = COrderBillEditDlg;
 
-constexpr DWORD kBtn = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW;
-constexpr DWORD kHiddenBtn = WS_CHILD | WS_TABSTOP | BS_OWNERDRAW;
+using pagetemplate::Hidden;
+using pagetemplate::kButton;
+using pagetemplate::kEdit;
+constexpr DWORD kHiddenBtn = Hidden(kButton);
 constexpr DWORD kLabel = WS_CHILD | WS_VISIBLE | SS_LEFT;
-constexpr DWORD kEdit = WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
 constexpr COLORREF kTitleKey = 0xFF00FF;
 constexpr COLORREF kRule = 0xB2B2B2;
 
@@ -39,14 +40,11 @@ using pagetemplate::Item;
 
 platform::DialogTemplate OrderEditTemplate()
 {
-    platform::DialogTemplate dialog;
-    dialog.style = WS_CHILD | WS_CLIPCHILDREN | DS_SETFONT;
+    platform::DialogTemplate dialog = pagetemplate::Page();
     dialog.cx = 600;
     dialog.cy = 344;
-    dialog.fontName = u"宋体";
-    dialog.fontSize = 9;
     dialog.items = {
-        Item(D::IDC_TITLE, u"Button", u"订单", kBtn),
+        Item(D::IDC_TITLE, u"Button", u"订单", kButton),
         Item(D::IDC_VIEW_STATE, u"Button", u"", kHiddenBtn),
         Item(D::IDC_CODE_LABEL, u"Static", u"单据编号：", kLabel),
         Item(D::IDC_CODE, u"Static", u"", kLabel | SS_CENTERIMAGE),
@@ -54,29 +52,29 @@ platform::DialogTemplate OrderEditTemplate()
         Item(D::IDC_DATE, u"SysDateTimePick32", u"", WS_CHILD | WS_VISIBLE | WS_TABSTOP),
         Item(D::IDC_PARTNER_LABEL, u"Static", u"客户名称：", kLabel),
         Item(D::IDC_PARTNER, u"Edit", u"", kEdit),
-        Item(D::IDC_PARTNER_PICK, u"Button", u"", kBtn),
+        Item(D::IDC_PARTNER_PICK, u"Button", u"", kButton),
         Item(D::IDC_LINE_GRID, SS_CLASSNAME, u"", WS_CHILD | WS_VISIBLE | WS_TABSTOP),
         Item(D::IDC_TOTAL_GRID, SS_CLASSNAME, u"", WS_CHILD | WS_VISIBLE),
-        Item(D::IDC_SCROLL_UP, u"Button", u"", kBtn),
-        Item(D::IDC_SCROLL_BAR, u"Button", u"", kBtn),
-        Item(D::IDC_SCROLL_DOWN, u"Button", u"", kBtn),
+        Item(D::IDC_SCROLL_UP, u"Button", u"", kButton),
+        Item(D::IDC_SCROLL_BAR, u"Button", u"", kButton),
+        Item(D::IDC_SCROLL_DOWN, u"Button", u"", kButton),
         Item(D::IDC_REMARK_LABEL, u"Static", u"说    明：", kLabel),
         Item(D::IDC_REMARK, u"Edit", u"", kEdit),
         Item(D::IDC_DEPOSIT_LABEL, u"Static", u"定   金：", kLabel),
         Item(D::IDC_DEPOSIT, u"Edit", u"", kEdit),
         Item(D::IDC_ACCOUNT_LABEL, u"Static", u"结算账户：", kLabel),
         Item(D::IDC_ACCOUNT, u"Edit", u"", kEdit),
-        Item(D::IDC_ACCOUNT_PICK, u"Button", u"", kBtn),
+        Item(D::IDC_ACCOUNT_PICK, u"Button", u"", kButton),
         // read only by the save; never shown
         Item(D::IDC_DISCOUNT_RATE, u"Edit", u"", WS_CHILD | WS_BORDER | ES_AUTOHSCROLL),
         Item(D::IDC_DISCOUNT_AMOUNT, u"Edit", u"", WS_CHILD | WS_BORDER | ES_AUTOHSCROLL),
-        Item(D::IDC_ALL_ORDERS, u"Button", u"查看全部订单(&L)", kBtn),
-        Item(D::IDC_IMPORT, u"Button", u"导入(&I)", kBtn),
-        Item(D::IDC_SAVE_NEW, u"Button", u"保存并新增(&S)", kBtn),
-        Item(D::IDC_PRINT, u"Button", u"打印(&P)", kBtn),
-        Item(D::IDC_PREVIEW, u"Button", u"预览", kBtn),
-        Item(D::IDC_TEMPLATES, u"Button", u"打印模板", kBtn),
-        Item(D::IDC_CLEAR, u"Button", u"清空(&C)", kBtn),
+        Item(D::IDC_ALL_ORDERS, u"Button", u"查看全部订单(&L)", kButton),
+        Item(D::IDC_IMPORT, u"Button", u"导入(&I)", kButton),
+        Item(D::IDC_SAVE_NEW, u"Button", u"保存并新增(&S)", kButton),
+        Item(D::IDC_PRINT, u"Button", u"打印(&P)", kButton),
+        Item(D::IDC_PREVIEW, u"Button", u"预览", kButton),
+        Item(D::IDC_TEMPLATES, u"Button", u"打印模板", kButton),
+        Item(D::IDC_CLEAR, u"Button", u"清空(&C)", kButton),
     };
     return dialog;
 }

@@ -3,9 +3,11 @@
 #include "orders/OrderBillListDlg.h"
 
 #include "framework/CompSelectDlg.h"
-#include "framework/DecorativeBar.h"
 #include "framework/DateListDlg.h"
+#include "framework/DecorativeBar.h"
 #include "framework/OffscreenPaint.h"
+#include "framework/PageSteps.h"
+#include "framework/PageTemplate.h"
 #include "framework/Utils.h"
 #include "host/MainHost.h"
 #include "orders/ViewSendCount.h"
@@ -33,14 +35,9 @@ constexpr int kMinListRows = 6;
 // Every control is placed again in OnSize; the template only names them.
 platform::DialogTemplate OrderListTemplate()
 {
-    platform::DialogTemplate dialog;
-    dialog.style = WS_CHILD | WS_CLIPCHILDREN | DS_SETFONT;
-    dialog.cx = 640;
-    dialog.cy = 420;
-    dialog.fontName = u"宋体";
-    dialog.fontSize = 9;
-    constexpr DWORD kShown = WS_CHILD | WS_VISIBLE;
-    constexpr DWORD kButton = kShown | BS_OWNERDRAW | WS_TABSTOP;
+    platform::DialogTemplate dialog = pagetemplate::Page();
+    using pagetemplate::kButton;
+    using pagetemplate::kShown;
     dialog.items = {
         {D::IDC_TITLE, u"BUTTON", u"", kButton, 0, 10, 3, 60, 14},
         {D::IDC_SEARCH, u"EDIT", u"", kShown | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 0, 100, 3, 100, 14},
@@ -329,12 +326,7 @@ void COrderBillListDlg::SetGridRows(HWND hGrid, long nRows)
 
 void COrderBillListDlg::NumberRows(HWND hGrid)
 {
-    const long nRows = SSGetMaxRows(hGrid);
-    for (long row = 1; row <= nRows; ++row) {
-        CString strNo;
-        strNo.Format(u"%ld", row);
-        SSSetData(hGrid, 0, row, strNo);
-    }
+    pagesteps::NumberRows(hGrid, 1, SSGetMaxRows(hGrid));
 }
 
 // ---- layout ----

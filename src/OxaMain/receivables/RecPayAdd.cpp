@@ -28,10 +28,10 @@ namespace {
 
 using D = CRecPayAdd;
 
-constexpr DWORD kBtn = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW;
+using pagetemplate::kButton;
+using pagetemplate::kEdit;
+using pagetemplate::kLabel;
 constexpr DWORD kHiddenBtn = WS_CHILD | BS_OWNERDRAW;
-constexpr DWORD kLabel = WS_CHILD | WS_VISIBLE | SS_LEFT | SS_CENTERIMAGE;
-constexpr DWORD kEdit = WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
 constexpr COLORREF kTitleKey = 0xFF00FF;
 constexpr COLORREF kRule = 0xB2B2B2;        // RGB(178, 178, 178)
 constexpr COLORREF kBackground = 0xFAFAFA;  // RGB(250, 250, 250)
@@ -46,36 +46,33 @@ using pagetemplate::Item;
 
 platform::DialogTemplate RecPayTemplate()
 {
-    platform::DialogTemplate dialog;
-    dialog.style = WS_CHILD | WS_CLIPCHILDREN | DS_SETFONT;
+    platform::DialogTemplate dialog = pagetemplate::Page();
     dialog.cx = 600;
     dialog.cy = 344;
-    dialog.fontName = u"宋体";
-    dialog.fontSize = 9;
     dialog.items = {
-        Item(D::IDC_TITLE, u"Button", u"", kBtn),
+        Item(D::IDC_TITLE, u"Button", u"", kButton),
         Item(D::IDC_VIEW_STATE, u"Button", u"查看状态", kHiddenBtn),
         Item(D::IDC_PARTNER_LABEL, u"Static", u"", kLabel),
         Item(D::IDC_PARTNER, u"Edit", u"", kEdit),
-        Item(D::IDC_PARTNER_PICK, u"Button", u"", kBtn),
-        Item(D::IDC_BALANCE, u"Button", u"", kBtn),
+        Item(D::IDC_PARTNER_PICK, u"Button", u"", kButton),
+        Item(D::IDC_BALANCE, u"Button", u"", kButton),
         Item(D::IDC_DATE_LABEL, u"Static", u"业务日期：", kLabel | SS_RIGHT),
         Item(D::IDC_DATE, u"SysDateTimePick32", u"", WS_CHILD | WS_VISIBLE | WS_TABSTOP),
         Item(D::IDC_BILL_NUMBER, u"Static", u"", kLabel),
         Item(D::IDC_ACCOUNT_GRID, SS_CLASSNAME, u"", WS_CHILD | WS_VISIBLE | WS_TABSTOP),
         Item(D::IDC_TOTAL_GRID, SS_CLASSNAME, u"", WS_CHILD | WS_VISIBLE),
         Item(D::IDC_OVERLAY, u"Edit", u"", WS_CHILD | ES_AUTOHSCROLL),
-        Item(D::IDC_SCROLL_UP, u"Button", u"", kBtn),
-        Item(D::IDC_SCROLL_BAR, u"Button", u"", kBtn),
-        Item(D::IDC_SCROLL_DOWN, u"Button", u"", kBtn),
+        Item(D::IDC_SCROLL_UP, u"Button", u"", kButton),
+        Item(D::IDC_SCROLL_BAR, u"Button", u"", kButton),
+        Item(D::IDC_SCROLL_DOWN, u"Button", u"", kButton),
         Item(D::IDC_REMARK_LABEL, u"Static", u"说 明：", kLabel | SS_RIGHT),
         Item(D::IDC_REMARK, u"Edit", u"", kEdit),
-        Item(D::IDC_SAVE_NEW, u"Button", u"保存并新增(&R)", kBtn),
-        Item(D::IDC_CLEAR, u"Button", u"清 空(&C)", kBtn),
-        Item(D::IDC_PRINT, u"Button", u"打印(&P)", kBtn),
-        Item(D::IDC_PREVIEW, u"Button", u"预览", kBtn),
-        Item(D::IDC_TEMPLATES, u"Button", u"打印模板", kBtn),
-        Item(D::IDC_HISTORY, u"Button", u"查看历史单据", kBtn),
+        Item(D::IDC_SAVE_NEW, u"Button", u"保存并新增(&R)", kButton),
+        Item(D::IDC_CLEAR, u"Button", u"清 空(&C)", kButton),
+        Item(D::IDC_PRINT, u"Button", u"打印(&P)", kButton),
+        Item(D::IDC_PREVIEW, u"Button", u"预览", kButton),
+        Item(D::IDC_TEMPLATES, u"Button", u"打印模板", kButton),
+        Item(D::IDC_HISTORY, u"Button", u"查看历史单据", kButton),
         Item(D::IDC_ROW_INSERT, u"Button", u"INSERT", WS_CHILD),
         Item(D::IDC_ROW_COPY, u"Button", u"COPY", WS_CHILD),
         Item(D::IDC_ROW_DELETE, u"Button", u"DELETE", WS_CHILD),

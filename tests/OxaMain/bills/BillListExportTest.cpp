@@ -3,6 +3,7 @@
 // written file; the save dialog and the shell are answered by hooks.
 #include "../client/TradeFixture.h"
 #include "ExportReadBack.h"
+#include "ExportRun.h"
 #include "GuiWait.h"
 #include "PythonScript.h"
 
@@ -173,14 +174,7 @@ class BillListExport : public TradeTest {
         std::filesystem::create_directories(m_dir);
         water = NewProduct("矿泉水 550ml");
         cola = NewProduct("可乐");
-        platform::SetFileDialogHook([this](const platform::FileDialogRequest& request, int*) {
-            m_requests.push_back(request);
-            return m_answer;
-        });
-        platform::SetShellOpenHook([this](const CString& path) {
-            m_opened.push_back(Utf8(path));
-            return m_shellTakes;
-        });
+        HookExport(m_requests, m_answer, m_opened, &m_shellTakes);
         m_answer = Path("out.xlsx");
         ClientHarness::TakeBoxes();
     }
@@ -191,8 +185,7 @@ class BillListExport : public TradeTest {
         m_page.reset();
         if (m_host != nullptr)
             DestroyWindow(m_host);
-        platform::SetFileDialogHook({});
-        platform::SetShellOpenHook({});
+        UnhookExport();
         std::error_code ignored;
         std::filesystem::remove_all(m_dir, ignored);
     }

@@ -3,6 +3,7 @@
 // bigger load, the highlighted row), its print variables, its export read back
 // from the file, the way back, and its pictures.
 #include "../client/TradeFixture.h"
+#include "ExportRun.h"
 #include "GuiWait.h"
 #include "WindowShots.h"
 
@@ -531,19 +532,7 @@ TEST_F(BillRptDetailPage, ExportWritesTheGridAsShown)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const std::string file = dir.path().toStdString() + "/detail.xlsx";
-    std::vector<platform::FileDialogRequest> asked;
-    std::vector<CString> opened;
-    platform::SetFileDialogHook([&](const platform::FileDialogRequest& request, int*) -> std::optional<CString> {
-        asked.push_back(request);
-        return platform::FromNativePath(file);
-    });
-    platform::SetShellOpenHook([&](const CString& path) {
-        opened.push_back(path);
-        return true;
-    });
-    page.OnExport();
-    platform::SetShellOpenHook({});
-    platform::SetFileDialogHook({});
+    const auto [asked, opened] = RunExport(platform::FromNativePath(file), [&] { page.OnExport(); });
 
     ASSERT_EQ(asked.size(), 1u);
     // The helper's name keeps the title without its dashes, then the time.

@@ -4,6 +4,7 @@
 // row highlight, the requests for the detail page, printing, the export read
 // back, the shipped templates and the pictures of both modes.
 #include "../client/TradeFixture.h"
+#include "ExportRun.h"
 #include "GuiWait.h"
 #include "ReportPageRig.h"
 #include "WindowShots.h"
@@ -586,19 +587,7 @@ TEST_F(BillRpt, TheExportWritesTheGridUnderTheReportsTitle)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const CString path = CString(reinterpret_cast<const char16_t*>(QDir(dir.path()).filePath("report.xlsx").utf16()));
-    std::vector<platform::FileDialogRequest> asked;
-    std::vector<CString> opened;
-    platform::SetFileDialogHook([&](const platform::FileDialogRequest& request, int*) -> std::optional<CString> {
-        asked.push_back(request);
-        return path;
-    });
-    platform::SetShellOpenHook([&](const CString& file) {
-        opened.push_back(file);
-        return true;
-    });
-    page.OnExport();
-    platform::SetShellOpenHook({});
-    platform::SetFileDialogHook({});
+    const auto [asked, opened] = RunExport(path, [&] { page.OnExport(); });
 
     ASSERT_EQ(asked.size(), 1u);
     const std::string proposed = Utf8(asked[0].fileName);

@@ -3,6 +3,7 @@
 // then the page against a real data service with the bills of two operators,
 // "明细" into the sales bill query, and the picture of the page.
 #include "../client/TradeFixture.h"
+#include "ExportRun.h"
 #include "GuiWait.h"
 #include "MainWithTabs.h"
 #include "ReportPageRig.h"
@@ -197,21 +198,13 @@ class SellerListWorkbook : public ::testing::Test {
     {
         m_dir = std::filesystem::temp_directory_path() / ("sellerlist-" + std::to_string(getpid()));
         std::filesystem::create_directories(m_dir);
-        platform::SetFileDialogHook([this](const platform::FileDialogRequest& request, int*) {
-            m_requests.push_back(request);
-            return m_answer;
-        });
-        platform::SetShellOpenHook([this](const CString& path) {
-            m_opened.push_back(Utf8(path));
-            return true;
-        });
+        HookExport(m_requests, m_answer, m_opened);
         m_answer = Path();
         ClientHarness::TakeBoxes();
     }
     void TearDown() override
     {
-        platform::SetFileDialogHook({});
-        platform::SetShellOpenHook({});
+        UnhookExport();
         std::error_code ignored;
         std::filesystem::remove_all(m_dir, ignored);
     }

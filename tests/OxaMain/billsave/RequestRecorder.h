@@ -2,7 +2,8 @@
 // A recorder in front of the real data service: it keeps every request the
 // client sends (but the transport's pings) and the service's answer, and hands it
 // on to the service, so a test or a benchmark sees which commands a road sent, in
-// order. Armed, it holds a request before handing it on until it is released.
+// order. Armed, it holds a request before handing it on until it is released;
+// told to refuse a command, it answers that one itself as a failing service would.
 #include "client/LocalService.h"
 
 #include <httplib.h>
@@ -32,6 +33,10 @@ class RequestRecorder {
             if (Json::parseFromStream(reader, in, &parsed, &errors) && parsed.isObject() && parsed["cmd"].isString() &&
                 parsed["cmd"].asString() != "sys.ping") {
                 std::unique_lock<std::mutex> lock(m_lock);
+                if (!m_refused.empty() && parsed["cmd"].asString() == m_refused) {
+                    response.set_content(R"({"rst":-1,"msg":"refused"})", "application/json");
+                    return;
+                }
                 m_commands.push_back(parsed["cmd"].asString());
                 m_requests.push_back(parsed);
                 m_replies.emplace_back();
@@ -77,6 +82,12 @@ class RequestRecorder {
         m_armed = true;
         m_released = false;
         m_held.clear();
+    }
+    // From here on requests of cmd are answered "rst" -1 and neither kept nor handed on.
+    void Refuse(const std::string& cmd)
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        m_refused = cmd;
     }
     // The command being held ("" when none is).
     std::string Held() const
@@ -152,7 +163,7 @@ class RequestRecorder {
     std::vector<Json::Value> m_replies; // by the place of the request
     std::condition_variable m_wake;
     bool m_armed = false, m_holding = false, m_released = false;
-    std::string m_holdCmd, m_held;
+    std::string m_holdCmd, m_held, m_refused;
     std::chrono::milliseconds m_holdBound{0};
 };
 

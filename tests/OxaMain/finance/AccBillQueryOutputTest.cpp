@@ -3,9 +3,11 @@
 // designer each list opens, one search text for the grid, the print and the
 // export, the exported workbook read back, and the shipped templates.
 #include "AccBillQueryRig.h"
+#include "ExportRun.h"
 
 #include "../bills/ExportReadBack.h"
 #include "../bills/TemplateCitations.h"
+#include "DesignerJob.h"
 #include "ModalScript.h"
 
 #include "print/PrintDlg.h"
@@ -41,20 +43,12 @@ class AccBillQueryOutput : public AccBillQueryRig {
         AccBillQueryRig::SetUp();
         dir = std::filesystem::temp_directory_path() / ("billquery-" + std::to_string(getpid()));
         std::filesystem::create_directories(dir);
-        platform::SetFileDialogHook([this](const platform::FileDialogRequest& request, int*) {
-            requests.push_back(request);
-            return answer;
-        });
-        platform::SetShellOpenHook([this](const CString& path) {
-            opened.push_back(U8(path));
-            return true;
-        });
+        HookExport(requests, answer, opened);
         answer = platform::Utf8ToWide(OutPath());
     }
     void TearDown() override
     {
-        platform::SetFileDialogHook({});
-        platform::SetShellOpenHook({});
+        UnhookExport();
         std::error_code ignored;
         std::filesystem::remove_all(dir, ignored);
         AccBillQueryRig::TearDown();
@@ -86,42 +80,13 @@ class AccBillQueryOutput : public AccBillQueryRig {
 
     // The designer as PrintBills runs it; without a template beside the test
     // program it stays open after telling so, and the script closes it.
-    struct Job {
-        bool seen = false;
-        int startMode = 0, entries = 0, copies = 0;
-        CString title, file, noteType;
-    };
-    static HWND Designer(const CString& title) { return FindWindowW(nullptr, title); }
+    using Job = DesignerJob;
     Job Print(int action)
     {
-        const CString title = billquery::KindOf(list->m_nMode).pszDesignerTitle;
-        auto job = std::make_shared<Job>();
-        auto returned = std::make_shared<bool>(false);
-        ModalScript script([title] {
-            if (HWND designer = Designer(title))
-                SendMessageW(designer, WM_COMMAND, IDCANCEL, 0);
-        });
-        script.WaitFor("the designer", [returned, title] { return *returned || Designer(title) != nullptr; })
-            .Do([job, title] {
-                auto* designer = dynamic_cast<CPrintDlg*>(CWnd::FromHandle(Designer(title)));
-                if (designer == nullptr)
-                    return;
-                job->seen = true;
-                job->startMode = designer->m_startMode;
-                job->entries = designer->m_entryCount;
-                job->copies = designer->m_copies;
-                job->title = designer->m_title;
-                job->file = designer->m_noteFileName;
-                job->noteType = designer->m_noteTypeName;
-                designer->EndDialog(IDCANCEL);
-            });
-        script.Start();
-        list->PrintBills(action);
-        *returned = true;
-        EXPECT_TRUE(WaitFor([&] { return script.Finished() || !script.Failure().empty(); }));
-        EXPECT_TRUE(script.Failure().empty()) << script.Failure();
+        const Job job =
+            RunDesigner(billquery::KindOf(list->m_nMode).pszDesignerTitle, [&] { list->PrintBills(action); });
         ShownText();
-        return *job;
+        return job;
     }
 
     std::filesystem::path dir;

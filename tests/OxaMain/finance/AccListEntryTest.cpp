@@ -111,11 +111,6 @@ class AccListEntry : public AccListRig {
         Click(D::IDC_SAVE);
         Settle();
     }
-    bool WasSent(const char* cmd) const
-    {
-        const std::vector<std::string> sent = Sent();
-        return std::find(sent.begin(), sent.end(), cmd) != sent.end();
-    }
     // Rows of a result set read through the client, around the recorder: items of
     // a kind ("project.q"), partners of a type ("company.q") or accounts ("acct.q").
     Json::Value Query(const char* cmd, const char16_t* flds, int tye = 0)
@@ -217,7 +212,7 @@ TEST_F(AccListEntry, AmountsZeroEmptyOrUnreadableAreRefusedNegativeAndSeparatedO
         const double cash = Direct([&] { return AccountBalance(kCashAccount); });
         Entry(b.typed, u"杂项收入");
         Save();
-        ASSERT_TRUE(WasSent("fund.szd.i")) << Utf8Of(b.typed) << " " << Utf8(Balloon()) << Utf8(ShownText());
+        ASSERT_TRUE(SentAny("fund.szd.i")) << Utf8Of(b.typed) << " " << Utf8(Balloon()) << Utf8(ShownText());
         EXPECT_DOUBLE_EQ(recorder->Request("fund.szd.i")["amt"].asDouble(), b.amt);
         EXPECT_EQ(recorder->Request("fund.szd.i")["acct_id"].asInt(), kCashAccount);
         EXPECT_NEAR(Direct([&] { return AccountBalance(kCashAccount); }), cash + b.amt, 1e-9) << Utf8Of(b.typed);
@@ -225,7 +220,7 @@ TEST_F(AccListEntry, AmountsZeroEmptyOrUnreadableAreRefusedNegativeAndSeparatedO
         EXPECT_EQ(dlg->m_nEntryMode, 1);
         EXPECT_EQ(ItemText(D::IDC_AMOUNT), CString(u"0.00"));
         EXPECT_EQ(ItemText(D::IDC_ITEM), CString(u"请直接输入收入项目名称"));
-        EXPECT_TRUE(WasSent("fund.q"));
+        EXPECT_TRUE(SentAny("fund.q"));
     }
 }
 
@@ -237,16 +232,16 @@ TEST_F(AccListEntry, AnItemOfTheOtherKindIsRefusedANewOneTakesTheEntrysKind)
     Entry(u"10", u"水电费");
     Save();
     EXPECT_EQ(Balloon(), CString(u"记收入(支出)不能选择支出(收入)项目名称！"));
-    EXPECT_FALSE(WasSent("fund.szd.i"));
+    EXPECT_FALSE(SentAny("fund.szd.i"));
 
     Entry(u"10", u"网店返利");
     Save();
-    ASSERT_TRUE(WasSent("fund.szd.i")) << Utf8(Balloon());
+    ASSERT_TRUE(SentAny("fund.szd.i")) << Utf8(Balloon());
     Click(D::IDC_CANCEL_ENTRY);
     Click(D::IDC_EXPENSE);
     Entry(u"3", u"快递费");
     Save();
-    ASSERT_TRUE(WasSent("fund.szd.i")) << Utf8(Balloon());
+    ASSERT_TRUE(SentAny("fund.szd.i")) << Utf8(Balloon());
     const int sentItem = recorder->Request("fund.szd.i")["project_id"].asInt();
 
     const Json::Value items = Query("project.q", u"id,name,tye,is_profit");
@@ -262,7 +257,7 @@ TEST_F(AccListEntry, AnItemOfTheOtherKindIsRefusedANewOneTakesTheEntrysKind)
     // The same item typed again is found, not made twice.
     Entry(u"4", u"快递费");
     Save();
-    EXPECT_FALSE(WasSent("project.i"));
+    EXPECT_FALSE(SentAny("project.i"));
     EXPECT_EQ(recorder->Request("fund.szd.i")["project_id"].asInt(), sentItem);
 }
 
@@ -273,12 +268,12 @@ TEST_F(AccListEntry, WalkInPartnersAreRefusedANewPartnerIsACustomerOrASupplierBy
     Entry(u"10", u"代收款", u"零售客户");
     Save();
     EXPECT_EQ(Balloon(), CString(u"零售客户不能参与资金流水记收支项目！"));
-    EXPECT_FALSE(WasSent("fund.szd.i"));
-    EXPECT_FALSE(WasSent("company.i"));
+    EXPECT_FALSE(SentAny("fund.szd.i"));
+    EXPECT_FALSE(SentAny("company.i"));
 
     Entry(u"10", u"代收款", u"新客户甲");
     Save();
-    ASSERT_TRUE(WasSent("fund.szd.i")) << Utf8(Balloon());
+    ASSERT_TRUE(SentAny("fund.szd.i")) << Utf8(Balloon());
     const int customerId = recorder->Request("fund.szd.i")["company_id"].asInt();
     EXPECT_GE(RowNamed(Query("company.q", u"id,name", 1), u"新客户甲"), 0);
     const Json::Value made = recorder->Request("company.i");
@@ -291,15 +286,15 @@ TEST_F(AccListEntry, WalkInPartnersAreRefusedANewPartnerIsACustomerOrASupplierBy
     Click(D::IDC_EXPENSE);
     Entry(u"8", u"代付款", u"新供应商乙");
     Save();
-    ASSERT_TRUE(WasSent("fund.szd.i")) << Utf8(Balloon());
+    ASSERT_TRUE(SentAny("fund.szd.i")) << Utf8(Balloon());
     EXPECT_EQ(recorder->Request("company.i")["tye"].asInt(), 2);
     EXPECT_GE(RowNamed(Query("company.q", u"id,name", 2), u"新供应商乙"), 0);
 
     // A known partner is found, whichever type it is.
     Entry(u"9", u"代付款", u"新客户甲");
     Save();
-    ASSERT_TRUE(WasSent("fund.szd.i")) << Utf8(Balloon());
-    EXPECT_FALSE(WasSent("company.i"));
+    ASSERT_TRUE(SentAny("fund.szd.i")) << Utf8(Balloon());
+    EXPECT_FALSE(SentAny("company.i"));
     EXPECT_EQ(recorder->Request("fund.szd.i")["company_id"].asInt(), customerId);
 }
 
@@ -315,8 +310,8 @@ TEST_F(AccListEntry, AnUnknownAccountIsMadeOnlyAfterTheQuestionAndNeverUnderATer
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].caption, CString(u"账户异常"));
     EXPECT_EQ(boxes[0].text, CString(u"备用金 账户不存在，请问是否新建此账户?"));
-    EXPECT_FALSE(WasSent("acct.i"));
-    EXPECT_FALSE(WasSent("fund.szd.i"));
+    EXPECT_FALSE(SentAny("acct.i"));
+    EXPECT_FALSE(SentAny("fund.szd.i"));
     EXPECT_EQ(ItemText(D::IDC_ACCOUNT), CString(u"备用金"));
 
     ClientHarness::AnswerBoxesWith(1);
@@ -325,13 +320,13 @@ TEST_F(AccListEntry, AnUnknownAccountIsMadeOnlyAfterTheQuestionAndNeverUnderATer
     boxes = ClientHarness::TakeBoxes();
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[1].text, CString(u"与系统默认结算账户冲突，请重新输入！"));
-    EXPECT_FALSE(WasSent("acct.i"));
-    EXPECT_FALSE(WasSent("fund.szd.i"));
+    EXPECT_FALSE(SentAny("acct.i"));
+    EXPECT_FALSE(SentAny("fund.szd.i"));
 
     Type(D::IDC_ACCOUNT, u"备用金");
     Save();
-    ASSERT_TRUE(WasSent("acct.i"));
-    ASSERT_TRUE(WasSent("fund.szd.i")) << Utf8(Balloon());
+    ASSERT_TRUE(SentAny("acct.i"));
+    ASSERT_TRUE(SentAny("fund.szd.i")) << Utf8(Balloon());
     const Json::Value accounts = Query("acct.q", u"id,name");
     const int row = RowNamed(accounts, u"备用金");
     ASSERT_GE(row, 0);
@@ -343,7 +338,7 @@ TEST_F(AccListEntry, AnUnknownAccountIsMadeOnlyAfterTheQuestionAndNeverUnderATer
     Save();
     // After a save the focus is in the grid, which closes the balloon as it loses it.
     EXPECT_EQ(Balloon(), CString(u"请输入或选择结算账户"));
-    EXPECT_FALSE(WasSent("fund.szd.i"));
+    EXPECT_FALSE(SentAny("fund.szd.i"));
 }
 
 TEST_F(AccListEntry, ATerminalsBookOffersEntriesWithSaveDisabled)
@@ -382,13 +377,13 @@ TEST_F(AccListEntry, TransferRefusesEqualAccountsThenBooksBothAndEmptiesItsField
     Type(D::IDC_TRANSFER_AMOUNT, u"100");
     Save();
     EXPECT_EQ(Balloon(), CString(u"转出账户和转入账户不能相同！"));
-    EXPECT_FALSE(WasSent("fund.zkd.i"));
+    EXPECT_FALSE(SentAny("fund.zkd.i"));
 
     Type(D::IDC_IN_ACCOUNT, u"银行存款");
     Type(D::IDC_TRANSFER_AMOUNT, u"0");
     Save();
     EXPECT_EQ(Balloon(), CString(u"请输入非零的金额！"));
-    EXPECT_FALSE(WasSent("fund.zkd.i"));
+    EXPECT_FALSE(SentAny("fund.zkd.i"));
 
     const double cash = Direct([&] { return AccountBalance(kCashAccount); });
     const double inBank = Direct([&] { return AccountBalance(bank); });
@@ -397,7 +392,7 @@ TEST_F(AccListEntry, TransferRefusesEqualAccountsThenBooksBothAndEmptiesItsField
     Type(D::IDC_TRANSFER_AMOUNT, u"1,200");
     Type(D::IDC_TRANSFER_REMARK, u"存入银行");
     Save();
-    ASSERT_TRUE(WasSent("fund.zkd.i")) << Utf8(Balloon()) << Utf8(ShownText());
+    ASSERT_TRUE(SentAny("fund.zkd.i")) << Utf8(Balloon()) << Utf8(ShownText());
     const Json::Value sent = recorder->Request("fund.zkd.i");
     EXPECT_DOUBLE_EQ(sent["amt"].asDouble(), 1200) << "the separators go before the cleaning";
     EXPECT_EQ(sent["acct_id_from"].asInt(), kCashAccount);
@@ -415,7 +410,7 @@ TEST_F(AccListEntry, TransferRefusesEqualAccountsThenBooksBothAndEmptiesItsField
     dlg->m_dtBusiness.GetTime(shown);
     EXPECT_EQ(CSysBLL().CTime2CString(shown), CString(u"2026-03-05")) << "the date stays";
     EXPECT_EQ(dlg->m_strMonthSeen, CString(u"2026-03-05"));
-    EXPECT_TRUE(WasSent("bill.prep.code")) << "a new number for the next transfer";
+    EXPECT_TRUE(SentAny("bill.prep.code")) << "a new number for the next transfer";
     EXPECT_TRUE(dlg->m_strPickedAccountId.IsEmpty());
 
     Click(D::IDC_CANCEL_ENTRY);
@@ -437,15 +432,15 @@ TEST_F(AccListEntry, ASavedChangeResetsTheChangeIdSoTheNextSaveIsANewEntry)
     dlg->m_nChangeId = entryId;
     Entry(u"60", u"租金");
     Save();
-    ASSERT_TRUE(WasSent("fund.szd.u")) << Utf8(Balloon()) << Utf8(ShownText());
+    ASSERT_TRUE(SentAny("fund.szd.u")) << Utf8(Balloon()) << Utf8(ShownText());
     EXPECT_EQ(recorder->Request("fund.szd.u")["id"].asInt(), entryId);
     EXPECT_DOUBLE_EQ(recorder->Request("fund.szd.u")["amt"].asDouble(), 60);
     EXPECT_EQ(dlg->m_nChangeId, 0);
 
     Entry(u"60", u"租金");
     Save();
-    EXPECT_TRUE(WasSent("fund.szd.i"));
-    EXPECT_FALSE(WasSent("fund.szd.u"));
+    EXPECT_TRUE(SentAny("fund.szd.i"));
+    EXPECT_FALSE(SentAny("fund.szd.u"));
 }
 
 TEST_F(AccListEntry, MissingRightsAreToldAndNothingIsBooked)
@@ -480,7 +475,7 @@ TEST_F(AccListEntry, MissingRightsAreToldAndNothingIsBooked)
         ASSERT_EQ(boxes.size(), 1u) << Utf8Of(c.message) << Utf8(Balloon());
         EXPECT_EQ(boxes[0].text, CString(c.message));
         EXPECT_EQ(boxes[0].iconKind, 64);
-        EXPECT_FALSE(WasSent(c.command)) << c.command;
+        EXPECT_FALSE(SentAny(c.command)) << c.command;
         EXPECT_EQ(dlg->m_nChangeId, c.changeId) << "the change stays for another try";
     }
 }
@@ -606,7 +601,7 @@ TEST_F(AccListEntry, AnAccountPickedForAnotherNameIsNotWhereTheMoneyGoes)
     ASSERT_EQ(ItemText(D::IDC_ACCOUNT), CString(u"现金"));
     Entry(u"15", u"利息收入");
     Save();
-    ASSERT_TRUE(WasSent("fund.szd.i")) << Utf8(Balloon());
+    ASSERT_TRUE(SentAny("fund.szd.i")) << Utf8(Balloon());
     EXPECT_EQ(recorder->Request("fund.szd.i")["acct_id"].asInt(), kCashAccount);
 }
 

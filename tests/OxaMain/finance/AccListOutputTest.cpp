@@ -4,6 +4,8 @@
 // movement of the last reload, none of the stale rows below), the designer's job
 // and its page count, the export read back, and the shipped templates.
 #include "AccListRig.h"
+#include "DesignerJob.h"
+#include "ExportRun.h"
 #include "MainWithTabs.h"
 #include "finance/AccReportDlg.h"
 #include "ModalScript.h"
@@ -218,45 +220,14 @@ class AccListOutput : public AccListRig {
         return vars;
     }
 
-    struct Job {
-        bool seen = false;
-        int startMode = 0, entries = 0, copies = 0;
-        CString title, file, noteType;
-        PrintVariableMap vars;
-    };
-    static HWND Designer() { return FindWindowW(nullptr, u"资金流水单打印"); }
+    using Job = DesignerJob;
     // Runs the print as the buttons do; the designer is read, given the page
     // count the operator would leave in it, and closed.
     Job Print(int button, int leaveCopies)
     {
-        auto job = std::make_shared<Job>();
-        auto returned = std::make_shared<bool>(false);
-        ModalScript script([] {
-            if (HWND designer = Designer())
-                SendMessageW(designer, WM_COMMAND, IDCANCEL, 0);
-        });
-        script.WaitFor("the designer", [returned] { return *returned || Designer() != nullptr; })
-            .Do([job, leaveCopies] {
-                auto* designer = dynamic_cast<CPrintDlg*>(CWnd::FromHandle(Designer()));
-                if (designer == nullptr)
-                    return;
-                job->seen = true;
-                job->startMode = designer->m_startMode;
-                job->entries = designer->m_entryCount;
-                job->copies = designer->m_copies;
-                job->title = designer->m_title;
-                job->file = designer->m_noteFileName;
-                job->noteType = designer->m_noteTypeName;
-                job->vars = designer->m_printVars;
-                designer->m_copies = leaveCopies;
-                designer->EndDialog(IDCANCEL);
-            });
-        script.Start();
-        Click(button);
-        *returned = true;
-        EXPECT_TRUE(WaitFor([&] { return script.Finished() || !script.Failure().empty(); }));
-        EXPECT_TRUE(script.Failure().empty()) << script.Failure();
-        return *job;
+        return RunDesigner(
+            u"资金流水单打印", [&] { Click(button); },
+            [leaveCopies](CPrintDlg& designer) { designer.m_copies = leaveCopies; });
     }
 
     CString Today() const { return CTime::GetCurrentTime().Format(u"%Y-%m-%d"); }
@@ -394,23 +365,9 @@ TEST_F(AccListOutput, ExportWritesTheGridAndReadsBack)
     SetCell(6, 1, u"120");
     SetCell(7, 1, u"300");
 
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("money-flow-export-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
+    const std::filesystem::path dir = ExportFolder("money-flow-export");
     const CString path = platform::Utf8ToWide((dir / "book.xlsx").string());
-    std::vector<platform::FileDialogRequest> requests;
-    std::vector<std::string> opened;
-    platform::SetFileDialogHook([&](const platform::FileDialogRequest& request, int*) -> std::optional<CString> {
-        requests.push_back(request);
-        return path;
-    });
-    platform::SetShellOpenHook([&](const CString& file) {
-        opened.push_back(Utf8(file));
-        return true;
-    });
-    Click(CAccListDlg::IDC_EXPORT);
-    platform::SetFileDialogHook({});
-    platform::SetShellOpenHook({});
+    const auto [requests, opened] = RunExport(path, [&] { Click(CAccListDlg::IDC_EXPORT); });
 
     ASSERT_EQ(requests.size(), 1u);
     const std::string proposed = Utf8(requests[0].fileName);

@@ -29,19 +29,8 @@ class AccListRig : public MoneyPageRig<CAccListDlg> {
         Record();
     }
 
-    CString CellText(long col, long row) const { return CUtils::GetCellText(grid, col, row); }
-    void SetCell(long col, long row, const CString& text) { SSSetData(grid, col, row, text); }
-    std::pair<long, long> Active() const
-    {
-        long c = 0, r = 0;
-        SSGetActiveCell(grid, &c, &r);
-        return {c, r};
-    }
     CString Balloon() const { return dlg->m_balloon.GetShownText(); }
-    bool Enabled(int id) const { return IsWindowEnabled(GetDlgItem(dlg->m_hWnd, id)) != FALSE; }
-    void Click(int id) { dlg->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
 
-    HWND grid = nullptr;
     int bank = 0;
 };
 

@@ -4,6 +4,7 @@
 // no print without rows, the designer's copies kept for the next print, and the
 // export's title in both views.
 #include "AccReportRig.h"
+#include "DesignerJob.h"
 #include "ModalScript.h"
 
 #include "print/PrintDlg.h"
@@ -33,41 +34,12 @@ class AccReportOutput : public AccReportRig {
         return job;
     }
 
-    struct Seen {
-        bool shown = false;
-        int startMode = 0, entries = 0, copies = 0;
-        CString file, noteType;
-    };
+    using Seen = DesignerJob;
     // The designer opened by a button, read, left with nCopies and closed.
     Seen RunDesigner(int button, const char16_t* title, int nCopies)
     {
-        auto seen = std::make_shared<Seen>();
-        auto returned = std::make_shared<bool>(false);
-        const auto designer = [title] { return FindWindowW(nullptr, title); };
-        ModalScript script([designer] {
-            if (HWND hDesigner = designer())
-                SendMessageW(hDesigner, WM_COMMAND, IDCANCEL, 0);
-        });
-        script.WaitFor("the designer", [returned, designer] { return *returned || designer() != nullptr; })
-            .Do([seen, designer, nCopies] {
-                auto* pDesigner = dynamic_cast<CPrintDlg*>(CWnd::FromHandle(designer()));
-                if (pDesigner == nullptr)
-                    return;
-                seen->shown = true;
-                seen->startMode = pDesigner->m_startMode;
-                seen->entries = pDesigner->m_entryCount;
-                seen->copies = pDesigner->m_copies;
-                seen->file = pDesigner->m_noteFileName;
-                seen->noteType = pDesigner->m_noteTypeName;
-                pDesigner->m_copies = nCopies;
-                pDesigner->EndDialog(IDCANCEL);
-            });
-        script.Start();
-        Click(button);
-        *returned = true;
-        EXPECT_TRUE(WaitFor([&] { return script.Finished() || !script.Failure().empty(); }));
-        EXPECT_TRUE(script.Failure().empty()) << script.Failure();
-        return *seen;
+        return oxa::test::RunDesigner(
+            title, [&] { Click(button); }, [nCopies](CPrintDlg& designer) { designer.m_copies = nCopies; });
     }
 };
 
@@ -153,13 +125,13 @@ TEST_F(AccReportOutput, PrintAndPreviewRunTheDesignerAndKeepItsCopies)
     Entry(NewItem(u"房租收入", 1), u"10");
     Open();
     const Seen preview = RunDesigner(D::IDC_PREVIEW, u"收支统计报告", 3);
-    ASSERT_TRUE(preview.shown) << Utf8(ShownText());
+    ASSERT_TRUE(preview.seen) << Utf8(ShownText());
     EXPECT_EQ(preview.startMode, 4);
     EXPECT_EQ(preview.entries, 1);
     EXPECT_EQ(preview.copies, 1) << "1 when the page opens";
     EXPECT_EQ(Utf8(preview.file), "AccReportBill.ndf");
     const Seen print = RunDesigner(D::IDC_PRINT, u"收支统计报告", 2);
-    ASSERT_TRUE(print.shown);
+    ASSERT_TRUE(print.seen);
     EXPECT_EQ(print.startMode, 2);
     EXPECT_EQ(print.copies, 3) << "what the designer held when the preview closed";
     EXPECT_EQ(dlg->m_frame.m_nPrintCopies, 2);

@@ -69,7 +69,7 @@ TEST_F(AccTypeListEdit, AnItemIsAddedAndThenChanged)
     EXPECT_EQ(::GetFocus(), dlg->m_edName.GetSafeHwnd());
 
     // 修改 on its row: the panel takes the row's texts and the save goes to that item.
-    Button(D::COL_CHANGE, row);
+    PressButton(D::COL_CHANGE, row);
     EXPECT_EQ(U8(ItemText(D::IDC_NAME)), "房租");
     EXPECT_EQ(U8(ItemText(D::IDC_KIND)), "支出");
     EXPECT_EQ(dlg->m_chkProfit.GetCheck(), 0);
@@ -130,7 +130,7 @@ TEST_F(AccTypeListEdit, AnItemInUseKeepsItsKindButMayBeRenamed)
     BookEntry(used);
     Open();
 
-    Button(D::COL_CHANGE, RowOf(u"利息收入"));
+    PressButton(D::COL_CHANGE, RowOf(u"利息收入"));
     ASSERT_EQ(dlg->m_nPanelId, used);
     ClientHarness::TakeBoxes();
     recorder->Clear();
@@ -163,7 +163,7 @@ TEST_F(AccTypeListEdit, AnItemInUseKeepsItsKindButMayBeRenamed)
     EXPECT_EQ(StoredInt(used, "tye"), 1);
 
     // An item without entries opens the list; the choice written back opens no second one.
-    Button(D::COL_CHANGE, RowOf(u"租金收入"));
+    PressButton(D::COL_CHANGE, RowOf(u"租金收入"));
     ASSERT_EQ(dlg->m_nPanelId, free);
     recorder->Clear();
     PickKind(u"支出");
@@ -187,7 +187,7 @@ TEST_F(AccTypeListEdit, BuiltInItemsRefuseChangeAndDelete)
     for (const auto& b : buttons) {
         SCOPED_TRACE(b.balloon);
         recorder->Clear();
-        Button(b.col, row);
+        PressButton(b.col, row);
         EXPECT_EQ(U8(Balloon()).find(b.balloon), 0u) << U8(Balloon());
         EXPECT_TRUE(Sent().empty());
         EXPECT_TRUE(ClientHarness::TakeBoxes().empty()) << "no question before a refusal";
@@ -218,7 +218,7 @@ TEST_F(AccTypeListEdit, DeletingARowTakesThatItemAndTheRowsBelowMoveUp)
 
     ClientHarness::TakeBoxes();
     recorder->Clear();
-    Button(D::COL_DELETE, 3);
+    PressButton(D::COL_DELETE, 3);
     const std::vector<ShownBox> boxes = ClientHarness::TakeBoxes();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(U8(boxes[0].caption), "删除收支项目");
@@ -238,7 +238,7 @@ TEST_F(AccTypeListEdit, DeletingARowTakesThatItemAndTheRowsBelowMoveUp)
     EXPECT_EQ(Active().second, 2L) << "the active row moved one up";
 
     // Deleting row 1 keeps row 1.
-    Button(D::COL_DELETE, 1);
+    PressButton(D::COL_DELETE, 1);
     EXPECT_EQ(StoredRow(a), -1);
     EXPECT_EQ(U8(CellText(D::COL_NAME, 1)), "乙");
     EXPECT_EQ(Active().second, 1L);
@@ -255,7 +255,7 @@ TEST_F(AccTypeListEdit, ADeclinedOrRefusedDeleteLeavesTheList)
 
     ClientHarness::AnswerBoxesWith(2);
     recorder->Clear();
-    Button(D::COL_DELETE, row);
+    PressButton(D::COL_DELETE, row);
     EXPECT_TRUE(Sent().empty()) << "取消 sends nothing";
     EXPECT_EQ(RowOf(u"利息收入"), row);
 
@@ -263,7 +263,7 @@ TEST_F(AccTypeListEdit, ADeclinedOrRefusedDeleteLeavesTheList)
     ClientHarness::AnswerBoxesWith(1);
     ClientHarness::TakeBoxes();
     recorder->Clear();
-    Button(D::COL_DELETE, row);
+    PressButton(D::COL_DELETE, row);
     EXPECT_EQ(Sent(), std::vector<std::string>{"project.d"});
     EXPECT_NE(Utf8(ShownText()).find("该项目已经发生业务，不允许被删除！"), std::string::npos);
     EXPECT_EQ(RowOf(u"利息收入"), row);
@@ -275,11 +275,11 @@ TEST_F(AccTypeListEdit, ASaveGoesToThePanelsItemWhateverRowWasPickedSince)
     const int rent = NewItem(u"房租", 2);
     const int water = NewItem(u"水电", 2);
     Open();
-    Button(D::COL_CHANGE, RowOf(u"房租"));
+    PressButton(D::COL_CHANGE, RowOf(u"房租"));
     Type(D::IDC_NAME, u"店面租金");
     // A delete started on another row and declined leaves that row selected.
     ClientHarness::AnswerBoxesWith(2);
-    Button(D::COL_DELETE, RowOf(u"水电"));
+    PressButton(D::COL_DELETE, RowOf(u"水电"));
     ClientHarness::AnswerBoxesWith(1);
     EXPECT_EQ(dlg->m_nSelectedId, water);
 
@@ -386,7 +386,7 @@ TEST_F(AccTypeListEdit, TheRightsOfTheEditSteps)
         SCOPED_TRACE(viaButton ? "修改" : "double-click");
         recorder->Clear();
         if (viaButton)
-            Button(D::COL_CHANGE, row);
+            PressButton(D::COL_CHANGE, row);
         else
             DoubleClick(row);
         EXPECT_EQ(U8(Balloon()).find("您没有收支项目的修改权限！"), 0u) << U8(Balloon());
@@ -402,7 +402,7 @@ TEST_F(AccTypeListEdit, TheRightsOfTheEditSteps)
     OnlyRights({u"1400", u"1401", u"1402"});
     ClientHarness::TakeBoxes();
     recorder->Clear();
-    Button(D::COL_DELETE, row);
+    PressButton(D::COL_DELETE, row);
     boxes = ClientHarness::TakeBoxes();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(U8(boxes[0].text), "您没有相应的权限！");

@@ -30,11 +30,6 @@ class AccTypeListRig : public MoneyPageRig<CAccTypeListDlg> {
         ASSERT_NE(grid, nullptr);
         Record();
     }
-    bool SentAny(const std::string& cmd) const
-    {
-        const std::vector<std::string> all = Sent();
-        return std::find(all.begin(), all.end(), cmd) != all.end();
-    }
 
     // ---- the store ----
     int NewItem(const CString& name, int tye, int isProfit = 1)
@@ -74,13 +69,6 @@ class AccTypeListRig : public MoneyPageRig<CAccTypeListDlg> {
     }
 
     // ---- the grid ----
-    CString CellText(long col, long row) const { return CUtils::GetCellText(grid, col, row); }
-    std::pair<long, long> Active() const
-    {
-        long c = 0, r = 0;
-        SSGetActiveCell(grid, &c, &r);
-        return {c, r};
-    }
     long RowOf(const CString& name) const
     {
         const long rows = SSGetMaxRows(grid);
@@ -97,26 +85,11 @@ class AccTypeListRig : public MoneyPageRig<CAccTypeListDlg> {
             ++count;
         return count;
     }
-    bool IsButton(long col, long row) const
-    {
-        SS_CELLTYPE type;
-        return SSGetCellType(grid, col, row, &type) && type.kind == SSCellKind::Button;
-    }
     COLORREF BackOf(long col, long row) const
     {
         COLORREF back = 0, fore = 0;
         SSGetColor(grid, col, row, &back, &fore);
         return back;
-    }
-    // A button cell pressed as the grid reports it: the active cell on it, the
-    // button's command, then the click of the same cell.
-    void Button(long col, long row)
-    {
-        SSSetActiveCell(grid, col, row);
-        dlg->SendMessage(WM_COMMAND, MAKEWPARAM(D::IDC_GRID, SSN_BUTTONCLICKED), reinterpret_cast<LPARAM>(grid));
-        SS_CELLCOORD at{col, row};
-        dlg->SendMessage(SSM_CLICK, D::IDC_GRID, reinterpret_cast<LPARAM>(&at));
-        Settle();
     }
     void Click(long col, long row)
     {
@@ -174,8 +147,6 @@ class AccTypeListRig : public MoneyPageRig<CAccTypeListDlg> {
     static std::string U8(const CString& text) { return platform::WideToUtf8(text.str()); }
     // A text of a request as it went over the wire (UTF-8).
     static std::string Wire(const Json::Value& value) { return value.isString() ? value.asString() : std::string(); }
-
-    HWND grid = nullptr;
 };
 
 } // namespace oxa::test

@@ -211,7 +211,7 @@ TEST_F(ClearanceAccountEdit, CardTerminalsAreListedButNeverChangedNorMade)
     EXPECT_EQ(boxes[0].text, CString(u"与系统默认结算账户冲突，请重新输入！"));
     EXPECT_EQ(boxes[0].iconKind, 64);
     EXPECT_EQ(boxes[0].buttonMode, 0);
-    EXPECT_FALSE(WasSent("acct.i"));
+    EXPECT_FALSE(SentAny("acct.i"));
     EXPECT_EQ(Stored(u"拉卡拉").nId, 0);
     EXPECT_EQ(Panel(), (std::vector<CString>{u"", u"", u"", u"0.00"}));
 
@@ -219,7 +219,7 @@ TEST_F(ClearanceAccountEdit, CardTerminalsAreListedButNeverChangedNorMade)
     NewFilled(u" 拉 卡拉", u"", u"", u"10");
     Save();
     EXPECT_EQ(ClientHarness::TakeBoxes().size(), 1u);
-    EXPECT_FALSE(WasSent("acct.i"));
+    EXPECT_FALSE(SentAny("acct.i"));
 }
 
 TEST_F(ClearanceAccountEdit, AFailedWriteOrLookUpKeepsWhatWasTyped)

@@ -4,6 +4,8 @@
 // under a bill of the same day, the old-template fields by the setting, the
 // money types by the symbol option, every row the build wrote and none below,
 // no print of a grid a build left without its statement, and the export read back.
+#include "DesignerJob.h"
+#include "ExportRun.h"
 #include "ModalScript.h"
 #include "StatementRig.h"
 
@@ -84,45 +86,13 @@ class StatementOutput : public StatementRig {
         return vars;
     }
 
-    struct Job {
-        bool seen = false;
-        int startMode = 0, entries = 0, copies = 0;
-        CString title, file, noteType;
-        PrintVariableMap vars;
-    };
+    using Job = DesignerJob;
     // Runs the print as the buttons do; the designer is read, left at leaveCopies copies and closed.
     Job Print(int button, int leaveCopies)
     {
-        auto job = std::make_shared<Job>();
-        auto returned = std::make_shared<bool>(false);
-        const CString windowTitle = dlg->Texts().pszPrintTitle;
-        auto designer = [windowTitle] { return FindWindowW(nullptr, windowTitle.GetString()); };
-        ModalScript script([designer] {
-            if (HWND found = designer())
-                SendMessageW(found, WM_COMMAND, IDCANCEL, 0);
-        });
-        script.WaitFor("the designer", [returned, designer] { return *returned || designer() != nullptr; })
-            .Do([job, leaveCopies, designer] {
-                auto* dlgPrint = dynamic_cast<CPrintDlg*>(CWnd::FromHandle(designer()));
-                if (dlgPrint == nullptr)
-                    return;
-                job->seen = true;
-                job->startMode = dlgPrint->m_startMode;
-                job->entries = dlgPrint->m_entryCount;
-                job->copies = dlgPrint->m_copies;
-                job->title = dlgPrint->m_title;
-                job->file = dlgPrint->m_noteFileName;
-                job->noteType = dlgPrint->m_noteTypeName;
-                job->vars = dlgPrint->m_printVars;
-                dlgPrint->m_copies = leaveCopies;
-                dlgPrint->EndDialog(IDCANCEL);
-            });
-        script.Start();
-        Click(button);
-        *returned = true;
-        EXPECT_TRUE(WaitFor([&] { return script.Finished() || !script.Failure().empty(); }));
-        EXPECT_TRUE(script.Failure().empty()) << script.Failure();
-        return *job;
+        return RunDesigner(
+            dlg->Texts().pszPrintTitle, [&] { Click(button); },
+            [leaveCopies](CPrintDlg& designer) { designer.m_copies = leaveCopies; });
     }
 
     int cola = 0;
@@ -278,23 +248,9 @@ TEST_F(StatementOutput, TheExportWritesTheGridAndReadsBack)
 {
     Open();
     BuildIt();
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("statement-export-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
+    const std::filesystem::path dir = ExportFolder("statement-export");
     const CString path = platform::Utf8ToWide((dir / "statement.xlsx").string());
-    std::vector<platform::FileDialogRequest> requests;
-    std::vector<std::string> opened;
-    platform::SetFileDialogHook([&](const platform::FileDialogRequest& request, int*) -> std::optional<CString> {
-        requests.push_back(request);
-        return path;
-    });
-    platform::SetShellOpenHook([&](const CString& file) {
-        opened.push_back(Utf8(file));
-        return true;
-    });
-    Click(D::IDC_EXPORT);
-    platform::SetFileDialogHook({});
-    platform::SetShellOpenHook({});
+    const auto [requests, opened] = RunExport(path, [&] { Click(D::IDC_EXPORT); });
 
     ASSERT_EQ(requests.size(), 1u);
     const std::string proposed = Utf8(requests[0].fileName);

@@ -1,11 +1,8 @@
 #pragma once
-// What the statement of account's tests share: the page made as the dispatcher
-// makes it (null parent, its template, the mode text), a real store with bills
-// written through the client, a recorder in front of the store keeping what the
-// page sends, the grid's cells and the operator's rights and options.
-#include "../billsave/RequestRecorder.h"
-#include "../client/MoneyFixture.h"
-#include "GuiWait.h"
+// What the statement of account's tests share (the page, the store, the recorder,
+// the rights and options are MoneyPageRig's): the page made with its mode text,
+// bills written through the client, the grid's cells and the period.
+#include "MoneyPageRig.h"
 
 #include "client/TextRowTable.h"
 #include "finance/DlgStatementAccount.h"
@@ -14,87 +11,23 @@
 
 #include <platform/kits/Grid.h>
 
-#include <initializer_list>
-#include <memory>
 #include <string>
 #include <vector>
 
 namespace oxa::test {
 
-class StatementRig : public MoneyTest {
+class StatementRig : public MoneyPageRig<CDlgStatementAccount> {
   protected:
-    void SetUp() override
-    {
-        ClientHarness::TakeBoxes();
-        ClientHarness::AnswerBoxesWith(1);
-        if (g_pMainDlg != nullptr) {
-            was = Options{g_pMainDlg->m_bIsAdmin,           g_pMainDlg->m_nIsUseSymbol,   g_pMainDlg->m_nIsProdCode,
-                          g_pMainDlg->m_nIsUseEachDiscount, g_pMainDlg->m_nCountDecimals, g_pMainDlg->m_nPriceDecimals};
-        }
-        owner = CreateWindowExW(0, u"Static", u"statement", WS_POPUP | WS_VISIBLE, 0, 0, 1000, 700, nullptr, nullptr,
-                                nullptr, nullptr);
-        ASSERT_NE(owner, nullptr);
-    }
-    void TearDown() override
-    {
-        PointClientAt(h.Port());
-        recorder.reset();
-        ClientHarness::AnswerBoxesWith(1);
-        if (dlg && dlg->m_hWnd)
-            dlg->DestroyWindow();
-        dlg.reset();
-        if (IsWindow(owner))
-            DestroyWindow(owner);
-        if (g_pMainDlg != nullptr) {
-            g_pMainDlg->m_bIsAdmin = was.admin;
-            g_pMainDlg->m_nIsUseSymbol = was.symbol;
-            g_pMainDlg->m_nIsProdCode = was.prodCode;
-            g_pMainDlg->m_nIsUseEachDiscount = was.eachDiscount;
-            g_pMainDlg->m_nCountDecimals = was.countDecimals;
-            g_pMainDlg->m_nPriceDecimals = was.priceDecimals;
-            g_pMainDlg->m_arrRights.RemoveAll();
-        }
-        Settle();
-    }
-
     // The page as the dispatcher makes it, laid out at the owner's size; then the recorder.
     void Open(const char16_t* mode = u"应收", int cx = 1000, int cy = 700)
     {
-        dlg = std::make_unique<CDlgStatementAccount>(mode);
-        ASSERT_TRUE(dlg->Create(CDlgStatementAccount::IDD, CWnd::FromHandle(owner)));
-        dlg->MoveWindow(0, 0, cx, cy);
-        dlg->ShowWindow(SW_SHOW);
-        Settle();
+        MakePage(cx, cy, mode);
         grid = dlg->StatementGrid();
         ASSERT_NE(grid, nullptr);
         Record();
     }
-    // From here on the recorder keeps what the page sends.
-    void Record()
-    {
-        recorder = std::make_unique<RequestRecorder>(h.Port());
-        PointClientAt(recorder->Port());
-    }
-    std::vector<std::string> Sent() const { return recorder->Commands(); }
-    int CountSent(const std::string& cmd) const
-    {
-        int n = 0;
-        for (const std::string& sent : Sent())
-            n += sent == cmd ? 1 : 0;
-        return n;
-    }
     // The first request of the command since the recorder was cleared; null when none went out.
     Json::Value Request(const std::string& cmd) const { return recorder->Request(cmd); }
-    // Runs fn against the store itself, the recorder left out.
-    template <typename Fn> auto Direct(Fn fn)
-    {
-        PointClientAt(h.Port());
-        struct Back {
-            StatementRig* rig;
-            ~Back() { PointClientAt(rig->recorder ? rig->recorder->Port() : rig->h.Port()); }
-        } back{this};
-        return fn();
-    }
 
     // ---- the store ----
 
@@ -160,32 +93,7 @@ class StatementRig : public MoneyTest {
 
     // ---- the page ----
 
-    CString CellText(long col, long row) const { return CUtils::GetCellText(grid, col, row); }
     std::string Cell(long col, long row) const { return Utf8(CellText(col, row)); }
-    void SetCell(long col, long row, const CString& text) { SSSetData(grid, col, row, text); }
-    std::pair<long, long> Active() const
-    {
-        long c = 0, r = 0;
-        SSGetActiveCell(grid, &c, &r);
-        return {c, r};
-    }
-    bool Enabled(int id) const { return IsWindowEnabled(GetDlgItem(dlg->m_hWnd, id)) != FALSE; }
-    // The control's own shown state (the page itself may not be shown).
-    bool Visible(int id) const { return (GetWindowLongW(GetDlgItem(dlg->m_hWnd, id), GWL_STYLE) & WS_VISIBLE) != 0; }
-    CRect Placed(int id) const
-    {
-        CRect rect;
-        ::GetWindowRect(GetDlgItem(dlg->m_hWnd, id), &rect);
-        dlg->ScreenToClient(&rect);
-        return rect;
-    }
-    CString ItemText(int id) const
-    {
-        CString text;
-        dlg->GetDlgItemText(id, text);
-        return text;
-    }
-    void Click(int id) { dlg->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
     // The partner box as the operator leaves it after typing, the picker closed.
     void TypePartner(const CString& name)
     {
@@ -209,15 +117,6 @@ class StatementRig : public MoneyTest {
         Settle();
     }
 
-    // A key as the message loop hands it to the page first; true when the page took it.
-    bool KeyDown(UINT key)
-    {
-        MSG msg{};
-        msg.hwnd = ::GetFocus();
-        msg.message = WM_KEYDOWN;
-        msg.wParam = key;
-        return dlg->PreTranslateMessage(&msg) != FALSE;
-    }
     // The operator's change of a date picker.
     void ChangeDate(bool bStart, const CTime& day)
     {
@@ -230,27 +129,8 @@ class StatementRig : public MoneyTest {
         dlg->SendMessage(WM_NOTIFY, hdr.idFrom, reinterpret_cast<LPARAM>(&hdr));
     }
 
-    // The operator holds exactly these rights (no administrator).
-    void OnlyRights(std::initializer_list<const char16_t*> codes)
-    {
-        ASSERT_NE(g_pMainDlg, nullptr);
-        g_pMainDlg->m_bIsAdmin = 0;
-        g_pMainDlg->m_arrRights.RemoveAll();
-        for (const char16_t* code : codes)
-            g_pMainDlg->m_arrRights.Add(code);
-    }
-
     static CTime Day(int y, int m, int d) { return CTime(y, m, d, 0, 0, 0); }
     static CString DayText(const CTime& t) { return t.Format(u"%Y-%m-%d"); }
-
-    struct Options {
-        int admin = 1, symbol = 0, prodCode = 0, eachDiscount = 0, countDecimals = 2, priceDecimals = 2;
-    };
-    Options was;
-    HWND owner = nullptr;
-    HWND grid = nullptr;
-    std::unique_ptr<CDlgStatementAccount> dlg;
-    std::unique_ptr<RequestRecorder> recorder;
 };
 
 } // namespace oxa::test

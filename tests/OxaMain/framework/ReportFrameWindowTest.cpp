@@ -148,15 +148,10 @@ using P = CFramePage;
 platform::DialogTemplate FramePageTemplate()
 {
     using pagetemplate::Item;
-    constexpr DWORD kShown = WS_CHILD | WS_VISIBLE;
-    constexpr DWORD kButton = kShown | WS_TABSTOP | BS_OWNERDRAW;
-    constexpr DWORD kEdit = kShown | WS_TABSTOP | WS_BORDER | ES_READONLY;
-    platform::DialogTemplate dialog;
-    dialog.style = WS_CHILD | WS_CLIPCHILDREN | DS_SETFONT;
-    dialog.cx = 640;
-    dialog.cy = 420;
-    dialog.fontName = u"宋体";
-    dialog.fontSize = 9;
+    using pagetemplate::kButton;
+    using pagetemplate::kShown;
+    constexpr DWORD kEdit = pagetemplate::kEdit | ES_READONLY;
+    platform::DialogTemplate dialog = pagetemplate::Page();
     dialog.items = {
         Item(P::IDC_TITLE, u"Button", u"", kButton),
         Item(P::IDC_PERIOD, u"Edit", u"", kEdit),

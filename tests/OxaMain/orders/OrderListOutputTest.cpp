@@ -1,6 +1,7 @@
 // The order list's export and print: the sheet's layouts, cells and file name as
 // tables, whole exports of the listed orders read back from the written file,
 // the printed rows and where the list ends, and the shipped template.
+#include "ExportRun.h"
 #include "OrderListRig.h"
 
 #include "../bills/ExportReadBack.h"
@@ -48,20 +49,12 @@ class OrderListOutput : public OrderListRig {
         OrderListRig::SetUp();
         m_dir = std::filesystem::temp_directory_path() / ("orderoutput-" + std::to_string(getpid()));
         std::filesystem::create_directories(m_dir);
-        platform::SetFileDialogHook([this](const platform::FileDialogRequest& request, int*) {
-            m_requests.push_back(request);
-            return m_answer;
-        });
-        platform::SetShellOpenHook([this](const CString& path) {
-            m_opened.push_back(U8(path));
-            return true;
-        });
+        HookExport(m_requests, m_answer, m_opened);
         m_answer = platform::Utf8ToWide((m_dir / "out.xlsx").string());
     }
     void TearDown() override
     {
-        platform::SetFileDialogHook({});
-        platform::SetShellOpenHook({});
+        UnhookExport();
         std::error_code ignored;
         std::filesystem::remove_all(m_dir, ignored);
         OrderListRig::TearDown();

@@ -2,6 +2,7 @@
 // screen on a real store filling its print variables (the customer read by the
 // stored order's id, not by a name other customers share), the shipped template
 // printing every variable, and 打印 / 预览 going through the save.
+#include "DesignerJob.h"
 #include "ModalScript.h"
 #include "OrderSaveRig.h"
 
@@ -350,45 +351,22 @@ TEST_F(OrderPrintScreen, ShippedTemplatePrintsEveryVariable)
 // script reads its job and closes it.
 class OrderPrintRoad : public OrderPrintScreen {
   protected:
-    struct Job {
-        bool seen = false;
-        int startMode = 0, entries = 0, copies = 0;
-        CString title, file, noteType, billCode;
+    struct Job : DesignerJob {
+        CString billCode;
     };
-    static HWND Designer() { return FindWindowW(nullptr, u"销售订单打印"); }
     // Clicks the command with a script that answers the designer. Once the click
     // has returned the script ends at its next tick, whatever it saw.
     Job Click(int id)
     {
-        auto job = std::make_shared<Job>();
-        auto returned = std::make_shared<bool>(false);
-        ModalScript script([] {
-            if (HWND designer = Designer())
-                SendMessageW(designer, WM_COMMAND, IDCANCEL, 0);
+        Job job;
+        static_cast<DesignerJob&>(job) = RunDesigner(u"销售订单打印", [&] {
+            SendMessageW(dlg.m_hWnd, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                         reinterpret_cast<LPARAM>(GetDlgItem(dlg.m_hWnd, id)));
         });
-        script.WaitFor("the designer", [returned] { return *returned || Designer() != nullptr; }).Do([job] {
-            auto* designer = dynamic_cast<CPrintDlg*>(CWnd::FromHandle(Designer()));
-            if (designer == nullptr)
-                return;
-            job->seen = true;
-            job->startMode = designer->m_startMode;
-            job->entries = designer->m_entryCount;
-            job->copies = designer->m_copies;
-            job->title = designer->m_title;
-            job->file = designer->m_noteFileName;
-            job->noteType = designer->m_noteTypeName;
-            const auto code = designer->m_printVars.find(u"-1|BillCode");
-            if (code != designer->m_printVars.end())
-                job->billCode = code->second;
-            designer->EndDialog(IDCANCEL);
-        });
-        script.Start();
-        SendMessageW(dlg.m_hWnd, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
-                     reinterpret_cast<LPARAM>(GetDlgItem(dlg.m_hWnd, id)));
-        *returned = true;
-        EXPECT_TRUE(WaitFor([&] { return script.Finished() || !script.Failure().empty(); }));
-        EXPECT_TRUE(script.Failure().empty()) << script.Failure();
-        return *job;
+        const auto code = job.vars.find(u"-1|BillCode");
+        if (code != job.vars.end())
+            job.billCode = code->second;
+        return job;
     }
     static std::vector<std::string> After(const std::vector<std::string>& sent, const std::string& cmd)
     {

@@ -2,6 +2,7 @@
 // the page against a real data service, the workbook read back from the file
 // the save dialog was answered with, the print's variables from the grid's rows.
 #include "../client/TradeFixture.h"
+#include "ExportRun.h"
 #include "GuiWait.h"
 #include "ProdListGridControls.h"
 
@@ -211,14 +212,7 @@ class ProdListExport : public TradeTest {
         g_pMainDlg = &h.Main();
         m_dir = std::filesystem::temp_directory_path() / ("prodexport-" + std::to_string(getpid()));
         std::filesystem::create_directories(m_dir);
-        platform::SetFileDialogHook([this](const platform::FileDialogRequest& request, int*) {
-            m_requests.push_back(request);
-            return m_answer;
-        });
-        platform::SetShellOpenHook([this](const CString& path) {
-            m_opened.push_back(Utf8(path));
-            return true;
-        });
+        HookExport(m_requests, m_answer, m_opened);
         m_answer = platform::Utf8ToWide((m_dir / "out.xlsx").string());
         m_drinks = NewCategory("饮料");
         m_snacks = NewCategory("零食");
@@ -244,8 +238,7 @@ class ProdListExport : public TradeTest {
         m_dlg.reset();
         DestroyWindow(m_host);
         Settle();
-        platform::SetFileDialogHook({});
-        platform::SetShellOpenHook({});
+        UnhookExport();
         std::error_code ignored;
         std::filesystem::remove_all(m_dir, ignored);
     }

@@ -2,6 +2,7 @@
 // (the partner found by its exact name, the rows up to the first without an
 // account, the amounts' types), the shipped templates printing every variable,
 // and the print right of a saved bill.
+#include "DesignerJob.h"
 #include "ModalScript.h"
 #include "RecPayRig.h"
 
@@ -76,41 +77,10 @@ class RecPayPrintRig : public RecPayRig {
 // template, so it stays open after telling so and the script closes it.
 class RecPayPrint : public RecPayPrintRig {
   protected:
-    struct Job {
-        bool seen = false;
-        int startMode = 0, entries = 0, copies = 0;
-        CString title, file, noteType;
-    };
-    static HWND Designer(const char16_t* title) { return FindWindowW(nullptr, title); }
+    using Job = DesignerJob;
     Job Print(int action)
     {
-        const CString title = recpay::KindOf(dlg->m_bReceipt).pszPrintTitle;
-        auto job = std::make_shared<Job>();
-        auto returned = std::make_shared<bool>(false);
-        ModalScript script([title] {
-            if (HWND designer = Designer(title))
-                SendMessageW(designer, WM_COMMAND, IDCANCEL, 0);
-        });
-        script.WaitFor("the designer", [returned, title] { return *returned || Designer(title) != nullptr; })
-            .Do([job, title] {
-                auto* designer = dynamic_cast<CPrintDlg*>(CWnd::FromHandle(Designer(title)));
-                if (designer == nullptr)
-                    return;
-                job->seen = true;
-                job->startMode = designer->m_startMode;
-                job->entries = designer->m_entryCount;
-                job->copies = designer->m_copies;
-                job->title = designer->m_title;
-                job->file = designer->m_noteFileName;
-                job->noteType = designer->m_noteTypeName;
-                designer->EndDialog(IDCANCEL);
-            });
-        script.Start();
-        dlg->PrintBill(action);
-        *returned = true;
-        EXPECT_TRUE(WaitFor([&] { return script.Finished() || !script.Failure().empty(); }));
-        EXPECT_TRUE(script.Failure().empty()) << script.Failure();
-        return *job;
+        return RunDesigner(recpay::KindOf(dlg->m_bReceipt).pszPrintTitle, [&] { dlg->PrintBill(action); });
     }
 };
 

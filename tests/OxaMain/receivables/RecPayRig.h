@@ -1,12 +1,9 @@
 #pragma once
-// What the receipt and payment screen tests share: the screen made as the
-// dispatcher makes it, on a real store with a customer, a supplier and a second
-// account, a recorder in front of the store counting what the screen sends, the
-// accounts grid's cells, the operator's rights and bills stored straight
-// through the client.
-#include "../billsave/RequestRecorder.h"
-#include "../client/MoneyFixture.h"
-#include "GuiWait.h"
+// What the receipt and payment screen tests share (the store, the recorder and
+// the rights are MoneyPageRig's): the screen made as the dispatcher makes it, a
+// customer, a supplier and a second account, the accounts grid's rows and bills
+// stored straight through the client.
+#include "MoneyPageRig.h"
 
 #include "framework/Utils.h"
 #include "host/MainHost.h"
@@ -23,39 +20,14 @@
 
 namespace oxa::test {
 
-class RecPayRig : public MoneyTest {
+class RecPayRig : public MoneyPageRig<CRecPayAdd> {
   protected:
     void SetUp() override
     {
-        ClientHarness::TakeBoxes();
-        ClientHarness::AnswerBoxesWith(1);
-        if (g_pMainDlg != nullptr) {
-            wasAdmin = g_pMainDlg->m_bIsAdmin;
-            wasSymbol = g_pMainDlg->m_nIsUseSymbol;
-        }
-        owner = CreateWindowExW(0, u"Static", u"recpay", WS_POPUP | WS_VISIBLE, 0, 0, 1000, 700, nullptr, nullptr,
-                                nullptr, nullptr);
-        ASSERT_NE(owner, nullptr);
+        MoneyPageRig::SetUp();
         customer = NewPartner(1, "张记便利店");
         supplier = NewPartner(2, "华联食品批发部");
         bank = NewAccount(u"银行存款");
-    }
-    void TearDown() override
-    {
-        PointClientAt(h.Port());
-        recorder.reset();
-        ClientHarness::AnswerBoxesWith(1);
-        if (dlg && dlg->m_hWnd)
-            dlg->DestroyWindow();
-        dlg.reset();
-        if (IsWindow(owner))
-            DestroyWindow(owner);
-        if (g_pMainDlg != nullptr) {
-            g_pMainDlg->m_bIsAdmin = wasAdmin;
-            g_pMainDlg->m_nIsUseSymbol = wasSymbol;
-            g_pMainDlg->m_arrRights.RemoveAll();
-        }
-        Settle();
     }
 
     // The screen as the dispatcher makes it ("收款单" or "付款单"), then the recorder.
@@ -75,31 +47,8 @@ class RecPayRig : public MoneyTest {
         ShownText();
         Record();
     }
-    // From here on the recorder counts what the screen sends.
-    void Record()
-    {
-        recorder = std::make_unique<RequestRecorder>(h.Port());
-        PointClientAt(recorder->Port());
-    }
-    std::vector<std::string> Sent() const { return recorder->Commands(); }
-    bool Sent(const std::string& cmd) const
-    {
-        const std::vector<std::string> all = recorder->Commands();
-        return std::find(all.begin(), all.end(), cmd) != all.end();
-    }
-    // Runs fn against the store itself, the recorder left out.
-    template <typename Fn> auto Direct(Fn fn)
-    {
-        PointClientAt(h.Port());
-        struct Back {
-            RecPayRig* rig;
-            ~Back() { PointClientAt(rig->recorder ? rig->recorder->Port() : rig->h.Port()); }
-        } back{this};
-        return fn();
-    }
-
-    void SetCell(long col, long row, const CString& text) { SSSetData(grid, col, row, text); }
-    CString CellText(long col, long row) const { return CUtils::GetCellText(grid, col, row); }
+    using MoneyPageRig::Sent;
+    bool Sent(const std::string& cmd) const { return SentAny(cmd); }
     // Account rows from row 1: name and amount (an empty name leaves the row alone).
     void Rows(std::initializer_list<std::pair<const char16_t*, const char16_t*>> rows)
     {
@@ -114,25 +63,6 @@ class RecPayRig : public MoneyTest {
     }
     void Partner(const CString& name) { dlg->m_edPartner.SetWindowText(name); }
     CString Tip() const { return dlg->m_tooltip.GetShownText(); }
-    bool Enabled(int id) const { return IsWindowEnabled(GetDlgItem(dlg->m_hWnd, id)) != FALSE; }
-    // The control's own shown state (the page itself may not be shown).
-    bool Visible(int id) const { return (GetWindowLongW(GetDlgItem(dlg->m_hWnd, id), GWL_STYLE) & WS_VISIBLE) != 0; }
-    CString ItemText(int id) const
-    {
-        CString text;
-        dlg->GetDlgItemText(id, text);
-        return text;
-    }
-
-    // The operator holds exactly these rights (no administrator).
-    void OnlyRights(std::initializer_list<const char16_t*> codes)
-    {
-        ASSERT_NE(g_pMainDlg, nullptr);
-        g_pMainDlg->m_bIsAdmin = 0;
-        g_pMainDlg->m_arrRights.RemoveAll();
-        for (const char16_t* code : codes)
-            g_pMainDlg->m_arrRights.Add(code);
-    }
 
     // A bill stored through the client: rows of (account id, amount); its "md".
     CString StorePayment(int kind, int companyId, std::vector<std::pair<int, double>> rows,
@@ -175,12 +105,7 @@ class RecPayRig : public MoneyTest {
         ASSERT_TRUE(dlg->LoadBill()) << Utf8(ShownText());
     }
 
-    HWND owner = nullptr;
-    HWND grid = nullptr;
-    std::unique_ptr<CRecPayAdd> dlg;
-    std::unique_ptr<RequestRecorder> recorder;
     int customer = 0, supplier = 0, bank = 0;
-    int wasAdmin = 1, wasSymbol = 0;
 };
 
 } // namespace oxa::test

@@ -144,13 +144,14 @@ TEST(BillEntryScenario, HistoryListsThisMonthsBillsAndADoubleClickLoadsOne)
             grid = ::GetDlgItem(list->GetSafeHwnd(), CBillListDlg::IDC_GRID);
             return grid != nullptr && !CUtils::GetCellText(grid, 2, 1).IsEmpty();
         })) << "the list never showed a bill; " << person.DescribeWindows();
-        // The demo store's six sales of this month (a return among them); last month's three are not listed.
+        // The demo store's eight sales of this month (a return among them, two on account of 佳美超市); last
+        // month's three are not listed.
         int bills = 0;
         person.OnGui([&] {
             for (long row = 1; row <= SSGetMaxRows(grid); ++row)
                 bills += CUtils::GetCellText(grid, 2, row).IsEmpty() ? 0 : 1;
         });
-        EXPECT_EQ(bills, 6);
+        EXPECT_EQ(bills, 8);
         for (int row = 1; row <= bills; ++row)
             EXPECT_EQ(CellText(person, grid, 2, row).Left(3), CString(u"XSD")) << row;
         EXPECT_EQ(ItemText(person, list, CBillListDlg::IDC_PERIOD), CString(u"本月"));

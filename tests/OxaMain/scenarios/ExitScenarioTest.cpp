@@ -205,7 +205,7 @@ TEST(ExitScenario, TheExitBoxMinimisingTheTrayExitAndTheDaysBackup)
         CppSQLite3DB db;
         db.open(file.GetString());
         EXPECT_EQ(db.execScalarStr(u"PRAGMA integrity_check"), CString(u"ok"));
-        EXPECT_EQ(db.execScalar(u"SELECT COUNT(*) FROM sales WHERE remark = '示例单据'"), 9);
+        EXPECT_EQ(db.execScalar(u"SELECT COUNT(*) FROM sales WHERE remark = '示例单据'"), 11);
         EXPECT_EQ(db.execScalar(u"SELECT COUNT(*) FROM purs WHERE remark = '示例单据'"), 3);
         db.close();
     }

@@ -2,6 +2,7 @@
 // status filter, 40 warnings then 3, the export of a filtered list, print
 // variables, the buttons by rights "2101" and "2102", and the picture.
 #include "../client/TradeFixture.h"
+#include "ExportRun.h"
 #include "GuiWait.h"
 #include "ReportPageRig.h"
 #include "WindowShots.h"
@@ -172,22 +173,9 @@ TEST_F(PrewarinListPage, ExportOfAFilteredListWithTheCodeHidden)
     CDlgPrewarinList& page = Open();
     Choose(CDlgPrewarinList::ID_STATUS_FIRST + 2);
 
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("prewarin-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
+    const std::filesystem::path dir = ExportFolder("prewarin");
     const CString path = platform::Utf8ToWide((dir / "out.xlsx").string());
-    std::vector<platform::FileDialogRequest> requests;
-    std::vector<std::string> opened;
-    platform::SetFileDialogHook([&](const platform::FileDialogRequest& request, int*) -> std::optional<CString> {
-        requests.push_back(request);
-        return path;
-    });
-    platform::SetShellOpenHook([&](const CString& file) {
-        opened.push_back(Utf8(file));
-        return true;
-    });
-    page.OnExport();
-    platform::SetFileDialogHook({});
-    platform::SetShellOpenHook({});
+    const auto [requests, opened] = RunExport(path, [&] { page.OnExport(); });
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(Utf8(requests[0].fileName).rfind("库存预警报告", 0), 0u) << Utf8(requests[0].fileName);
     EXPECT_EQ(opened.size(), 1u);
