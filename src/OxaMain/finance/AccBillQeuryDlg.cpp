@@ -36,8 +36,6 @@ constexpr COLORREF kButtonText = 0x800000; // navy
 constexpr int kHeaderHeight = 26;
 constexpr int kRowHeight = 25;
 constexpr int kTotalsHeight = 25;
-constexpr int kBarWidth = 15;
-constexpr int kBarEnd = 18;
 constexpr double kAmountLimit = 1e15;
 
 // Every control is placed again in OnSize; the template only names them.
@@ -643,25 +641,11 @@ void CAccBillQeuryDlg::LayoutControls(int cx, int cy)
     ::MoveWindow(hList, 0, m_nGridTop, cx, nGridHeight, TRUE);
     ::MoveWindow(TotalGrid(), 0, m_nGridTop + nGridHeight, cx, kTotalsHeight, TRUE);
 
-    const int left = cx - kBarWidth;
-    const int bottom = m_nGridTop + nGridHeight;
-    m_btnBarUp.MoveWindow(CRect(left, m_nGridTop, cx, m_nGridTop + kBarEnd), TRUE);
-    m_btnBar.MoveWindow(CRect(left, m_nGridTop + kBarEnd, cx, bottom - kBarEnd), TRUE);
-    m_btnBarDown.MoveWindow(CRect(left, bottom - kBarEnd, cx, bottom), TRUE);
-    ShowBarPieces();
+    // The drawn bar stands in for the grid's scroll bar.
+    PlaceDecorativeBar(m_btnBarUp, m_btnBar, m_btnBarDown, CRect(0, m_nGridTop, cx, m_nGridTop + nGridHeight),
+                       m_nVisibleRows <= SSGetMaxRows(hList));
     ApplyColumnWidths();
     Invalidate(FALSE);
-}
-
-// The drawn bar stands in for the grid's scroll bar while every row fits.
-void CAccBillQeuryDlg::ShowBarPieces()
-{
-    const bool bShow = m_nVisibleRows <= SSGetMaxRows(ListGrid());
-    for (CSkinBtn* pPiece : {&m_btnBarUp, &m_btnBar, &m_btnBarDown}) {
-        pPiece->ShowWindow(bShow ? SW_SHOW : SW_HIDE);
-        if (bShow)
-            pPiece->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    }
 }
 
 void CAccBillQeuryDlg::ApplyColumnWidths()

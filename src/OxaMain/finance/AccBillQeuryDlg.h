@@ -167,7 +167,6 @@ class CAccBillQeuryDlg : public CDialog {
   private:
     void LayoutControls(int cx, int cy);
     void ApplyColumnWidths();
-    void ShowBarPieces();
     void NumberRows();
     void PaintCurrentRow();
     // The cells of one bill, its buttons with them.

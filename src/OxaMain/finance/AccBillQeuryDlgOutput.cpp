@@ -36,14 +36,12 @@ BOOL CAccBillQeuryDlg::FillPrintData(int nKind, const CString& strSearch, const 
     nRows = 0;
     const bool bSymbol = g_pMainDlg != nullptr && g_pMainDlg->m_nIsUseSymbol != 0;
     const CString strLineType = bSymbol ? u"varMoneyfloat" : u"varchar";
-    CMVGetJsonData client;
-    Json::Value shop;
-    if (!client.ReadShopInfo(shop))
+    if (!ReadShopPrintHeader(vars))
         return FALSE;
-    PutShopPrintHeader(shop, vars);
     CMVGetJsonData::SetPrintVariable(u"-1", u"BeginDate", strFrom, u"varchar", vars);
     CMVGetJsonData::SetPrintVariable(u"-1", u"EndDate", strTo, u"varchar", vars);
 
+    CMVGetJsonData client;
     Json::Value reply;
     if (!client.QueryPayments(strFrom, strTo, nKind, strSearch, reply))
         return FALSE;

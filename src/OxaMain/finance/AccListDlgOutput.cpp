@@ -77,11 +77,8 @@ BOOL CAccListDlg::FillPrintVariables(const CString& strStart, const CString& str
     const bool bUseSymbol = g_pMainDlg != nullptr && g_pMainDlg->m_nIsUseSymbol != 0;
     const CString strMoneyFormat = g_pMainDlg != nullptr ? g_pMainDlg->m_strMoneyFormat : CString(u"%.02f");
 
-    CMVGetJsonData client;
-    Json::Value shop;
-    if (!client.ReadShopInfo(shop))
+    if (!ReadShopPrintHeader(vars))
         return FALSE;
-    PutShopPrintHeader(shop, vars);
 
     // Every movement the last reload wrote, a row without a number among them:
     // the printed closing balance then is the grid's 结余.

@@ -524,10 +524,7 @@ void CDlgClearanceAccount::PlaceDecorativeBar()
     const HWND hGrid = AccountGrid();
     if (hGrid == nullptr)
         return;
-    CRect rc;
-    ::GetWindowRect(hGrid, &rc);
-    ScreenToClient(&rc);
-    ::PlaceDecorativeBar(m_btnBarUp, m_btnBar, m_btnBarDown, rc, m_nRowsPerPage >= SSGetMaxRows(hGrid));
+    ::PlaceDecorativeBar(*this, hGrid, m_btnBarUp, m_btnBar, m_btnBarDown, m_nRowsPerPage >= SSGetMaxRows(hGrid));
 }
 
 // ---- keys ----

@@ -25,10 +25,8 @@ void CDlgClearanceAccount::OnPreview()
 BOOL CDlgClearanceAccount::BuildPrintVariables(PrintVariableMap& vars, int& nRows)
 {
     nRows = 0;
-    Json::Value shop;
-    if (!CMVGetJsonData().ReadShopInfo(shop))
+    if (!ReadShopPrintHeader(vars))
         return FALSE;
-    PutShopPrintHeader(shop, vars);
 
     // The rows shown, down to the first without a name.
     const HWND hGrid = AccountGrid();

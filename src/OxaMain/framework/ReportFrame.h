@@ -167,7 +167,7 @@ class CReportFrame {
     // The query bar, the action row, the grid or the chart for the current mode; the active cell to (1, 2).
     void LayOut();
     void ShowBack(bool bShow); // 返回 shown and the action x 80, or hidden and 10
-    // The drawn scroll bar (pages with a layout of their own place it by reportframe::PlaceDrawnBar).
+    // The drawn scroll bar (pages with a layout of their own place it by PlaceDecorativeBar).
     void ShowDrawnBar(bool bShow);
     void ShowModeButtons(bool bShow);
     void EnableOutput(bool bEnable);

@@ -110,11 +110,8 @@ double CReportFrame::ChartValue(double dValue) const
 
 bool CReportFrame::BeginPrint(PrintVariableMap& vars) const
 {
-    CMVGetJsonData client;
-    Json::Value shop;
-    if (!client.ReadShopInfo(shop))
+    if (!ReadShopPrintHeader(vars))
         return false;
-    PutShopPrintHeader(shop, vars);
     CMVGetJsonData::SetPrintVariable(u"-1", m_variation.periodStartName, StartText(), u"varchar", vars);
     CMVGetJsonData::SetPrintVariable(u"-1", m_variation.periodEndName, EndText(), u"varchar", vars);
     return true;

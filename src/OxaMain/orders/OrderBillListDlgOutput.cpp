@@ -123,11 +123,8 @@ BOOL COrderBillListDlg::FillPrintVariables(const CString& strFrom, const CString
     nEntries = 0;
     const CString strMoneyType =
         g_pMainDlg != nullptr && g_pMainDlg->m_nIsUseSymbol != 0 ? u"varMoneyfloat" : u"varchar";
-    CMVGetJsonData client;
-    Json::Value shop;
-    if (!client.ReadShopInfo(shop))
+    if (!ReadShopPrintHeader(vars))
         return FALSE;
-    PutShopPrintHeader(shop, vars);
     CMVGetJsonData::SetPrintVariable(u"-1", u"StartDate", strFrom, u"varchar", vars);
     CMVGetJsonData::SetPrintVariable(u"-1", u"EndDate", strTo, u"varchar", vars);
 
