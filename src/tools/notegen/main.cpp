@@ -7,6 +7,10 @@
 #include "BillTemplates.h"
 #include "MoneyListTemplates.h"
 #include "MoneyReportTemplates.h"
+#include "PerformanceTemplates.h"
+#include "ProfitTemplates.h"
+#include "LedgerTemplates.h"
+#include "ReceivableTemplates.h"
 #include "NoteSetupBlob.h"
 #include "OrderBillTemplates.h"
 #include "OrderListTemplates.h"
@@ -93,6 +97,10 @@ int main(int argc, char** argv)
     AddRecPayTemplates(read, shipped, missing);
     AddMoneyListTemplates(read, shipped, missing);
     AddMoneyReportTemplates(read, shipped, missing);
+    AddReceivableTemplates(read, shipped, missing);
+    AddLedgerTemplates(read, shipped, missing);
+    AddProfitTemplates(read, shipped, missing);
+    AddPerformanceTemplates(read, shipped, missing);
     for (const QString& m : missing)
         std::fprintf(stderr, "notegen: no citation for %s\n", qUtf8Printable(m));
     if (!missing.isEmpty())

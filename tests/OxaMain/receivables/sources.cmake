@@ -14,3 +14,6 @@ target_sources(oxamain_recpay_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/RecPaySave
 # The screen itself and its plain rules.
 target_sources(oxamain_recpay_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/RecPayScreenTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RecPayRulesTest.cpp)
+include(${CMAKE_CURRENT_LIST_DIR}/report.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/ledger.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/profit.cmake)

@@ -1,0 +1,1 @@
+# The receivables and payables reports and their host pages.

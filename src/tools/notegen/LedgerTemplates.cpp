@@ -1,0 +1,7 @@
+#include "LedgerTemplates.h"
+
+namespace notegen {
+
+void AddLedgerTemplates(const CitationReader&, std::vector<ShippedTemplate>&, QStringList&) {}
+
+} // namespace notegen

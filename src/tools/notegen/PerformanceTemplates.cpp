@@ -1,0 +1,7 @@
+#include "PerformanceTemplates.h"
+
+namespace notegen {
+
+void AddPerformanceTemplates(const CitationReader&, std::vector<ShippedTemplate>&, QStringList&) {}
+
+} // namespace notegen

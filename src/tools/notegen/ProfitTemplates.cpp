@@ -1,0 +1,7 @@
+#include "ProfitTemplates.h"
+
+namespace notegen {
+
+void AddProfitTemplates(const CitationReader&, std::vector<ShippedTemplate>&, QStringList&) {}
+
+} // namespace notegen

@@ -1,0 +1,7 @@
+#include "ReceivableTemplates.h"
+
+namespace notegen {
+
+void AddReceivableTemplates(const CitationReader&, std::vector<ShippedTemplate>&, QStringList&) {}
+
+} // namespace notegen
