@@ -76,7 +76,9 @@ class CAccReportDlg : public CDialog {
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
-    // The opening and every kind choice: the query (the group-data setting is read here later).
+    // The opening and every kind choice: the operator's switch [QUERYALLACC] SHOWACCGROUPDATA of
+    // "\UserCfg\SysSetting.ini" read ("1" alone sets the group-data flag, which nothing clears while the
+    // page lives), then the query.
     void ApplyGroupDataSwitch();
     // The kind list (kind 3, or 4 in the detail view and in chart mode), the item edit emptied first.
     void OpenKindList();
@@ -145,6 +147,7 @@ class CAccReportDlg : public CDialog {
     CString m_strPickedItemId;          // the picker's choice or the drilled line's item
     int m_nSummaryRows = 0;             // data rows of the last load (limits the chart)
     long m_nDrillRow = 0;               // the active row after the next load
+    // Held for the detail's sizing by three rows a record; the detail is sized as without it.
     BOOL m_bGroupData = FALSE;
     CProjectTypeSelDlg* m_pItemPicker = nullptr;
 

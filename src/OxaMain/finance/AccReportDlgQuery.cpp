@@ -239,12 +239,5 @@ LRESULT CAccReportDlg::OnGridSelect(WPARAM wParam, LPARAM)
 
 void CAccReportDlg::OnGridButton()
 {
-    const HWND hGrid = Grid();
-    long nCol = 0;
-    long nRow = 0;
-    SSGetActiveCell(hGrid, &nCol, &nRow);
-    if (nCol != kColAction || nRow < 1)
-        return;
-    OnDrillDown();
-    SSSetActiveCell(hGrid, 0, nRow);
+    m_frame.OnButtonCell(kColAction, [this] { OnDrillDown(); });
 }

@@ -160,6 +160,9 @@ class CReportFrame {
     void FinishLoad(long nDataRows, long nRemembered);
     // Message 1290: the active row highlighted and the active cell to column 0 of its row.
     void HighlightRow();
+    // A button cell pressed: in column nButtonCol of a row above 0 open runs, and the active cell then goes to
+    // column 0 of that row.
+    void OnButtonCell(long nButtonCol, const std::function<void()>& open);
     void MoveRow(bool bDown);
     // The hint balloon at a refused row's cell; the active cell goes to column 1 of that row.
     void ShowCellHint(const CString& strText, long nCol, long nRow);
@@ -192,6 +195,8 @@ class CReportFrame {
     // The shop's header ("shop.r") and the period under the page's names; false when the shop could not
     // be read (nothing is printed then).
     bool BeginPrint(PrintVariableMap& vars) const;
+    // The same for a period given as the service's texts.
+    bool BeginPrint(PrintVariableMap& vars, const CString& strFrom, const CString& strTo) const;
     // The type and text of a row's money ("cfg.IsUseSymbol", the main window's money format).
     const char16_t* RowMoneyType() const;
     CString Money(double dValue) const;
@@ -226,6 +231,9 @@ class CReportFrame {
     long m_nRowCount = 0; // rows the last load needed: data rows and the totals row
     long m_nActiveRow = 1;
     long m_nActiveCol = 1;
+    // Rows in the totals row's look besides it (a page's group rows): the highlight gives it back to them;
+    // the grid's set-up empties the list.
+    std::vector<long> m_groupRows;
     COLORREF m_crActiveBack = RGB(225, 235, 255);
     COLORREF m_crActiveText = RGB(60, 60, 60);
     COLORREF m_crRowBack = RGB(255, 255, 255);

@@ -16,9 +16,6 @@ namespace {
 
 using namespace reportframe;
 
-// The totals row's own look (the standard look's first row): it gets it back when the highlight leaves.
-constexpr COLORREF kTotalsBack = RGB(240, 240, 240);
-constexpr COLORREF kTotalsText = RGB(0, 0, 165);
 constexpr int kBarTop = 3;
 constexpr int kBarBottom = 27;
 
@@ -70,6 +67,7 @@ void CReportFrame::SetUpGrid(const std::vector<ReportColumn>& columns)
     SSSetData(hGrid, 0, kTotalsRow, u"合计");
     NumberRows(hGrid, kFirstDataRow, m_nVisibleRows);
     m_nRowCount = 0;
+    m_groupRows.clear();
 }
 
 long CReportFrame::PrepareRows(long nNeededRows)
@@ -113,7 +111,26 @@ void CReportFrame::HighlightRow()
         const bool bTotals = nRow == kTotalsRow;
         SSSetColorRange(hGrid, 1, kTotalsRow, SSGetMaxCols(hGrid), kTotalsRow, bTotals ? m_crActiveBack : kTotalsBack,
                         bTotals ? m_crActiveText : kTotalsText);
+        for (long row : m_groupRows) {
+            if (row != nRow)
+                SSSetColorRange(hGrid, 1, row, SSGetMaxCols(hGrid), row, kTotalsBack, kTotalsText);
+        }
     }
+    SSSetActiveCell(hGrid, 0, nRow);
+}
+
+void CReportFrame::OnButtonCell(long nButtonCol, const std::function<void()>& open)
+{
+    const HWND hGrid = Grid();
+    if (hGrid == nullptr)
+        return;
+    long nCol = 0;
+    long nRow = 0;
+    SSGetActiveCell(hGrid, &nCol, &nRow);
+    if (nCol != nButtonCol || nRow < 1)
+        return;
+    if (open)
+        open();
     SSSetActiveCell(hGrid, 0, nRow);
 }
 

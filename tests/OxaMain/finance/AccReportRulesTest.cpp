@@ -5,6 +5,7 @@
 // export titles.
 #include "finance/AccReportRules.h"
 
+#include "../client/ResultSetReply.h"
 #include "client/MVGetJsonData.h"
 
 #include <platform/CodePage.h>
@@ -28,23 +29,8 @@ std::string Var(const PrintVariableMap& vars, const char16_t* key)
     return found == vars.end() ? std::string("<none>") : U8(found->second);
 }
 
-// A reply as the service writes it, its texts as the client keeps them.
-Json::Value Reply(const std::vector<std::string>& fields, const std::vector<std::vector<Json::Value>>& rows)
-{
-    Json::Value reply;
-    for (const std::string& field : fields)
-        reply["flds"].append(field);
-    reply["rows"] = Json::Value(Json::arrayValue);
-    for (const auto& row : rows) {
-        Json::Value cells(Json::arrayValue);
-        for (const Json::Value& cell : row)
-            cells.append(cell.isString() ? Json::Value(CMVGetJsonData::ToJsonString(
-                                               CString(platform::Utf8ToWide(cell.asString()).c_str())))
-                                         : cell);
-        reply["rows"].append(cells);
-    }
-    return reply;
-}
+// A reply as the service writes it.
+constexpr auto Reply = &oxa::test::ResultSetReply;
 
 ItemTotal Item(const char16_t* name, int id, double in, double out)
 {
