@@ -72,25 +72,21 @@ void CAccProfitDlg::SetupGridColumns()
 
 void CAccProfitDlg::SetupCellTypes()
 {
-    const HWND hGrid = Grid();
-    if (hGrid == nullptr)
-        return;
-    const bool bDetail = m_nViewMode == 2;
-    SS_CELLTYPE type;
-    SSSetTypeStaticText(hGrid, &type, SSS_ALIGN_LEFT | SSS_ALIGN_VCENTER);
-    SSSetCellTypeRange(hGrid, 1, SS_ALL, kColumnCount, SS_ALL, &type);
-    const double dLimit = bDetail ? 1e15 : 1e12;
-    SSSetTypeCurrencyEx(hGrid, &type, SSS_RIGHT_NUMBER | SSS_VCENTER_NUMBER | SSS_SEPARATOR, 2, -dLimit, dLimit, u'.',
-                        u',', TRUE, TRUE);
-    if (bDetail) {
-        SSSetCellTypeRange(hGrid, kColAmount, SS_ALL, kColAmount, SS_ALL, &type);
-        SSAddCellSpan(hGrid, kColDate, reportframe::kTotalsRow, kColDetailItem - kColDate + 1, 1);
+    ReportCellTypes types;
+    types.symbol = true;
+    if (m_nViewMode == 2) {
+        types.moneyFirst = types.moneyLast = kColAmount;
+        m_frame.SetCellTypes(types);
+        if (const HWND hGrid = Grid())
+            SSAddCellSpan(hGrid, kColDate, reportframe::kTotalsRow, kColDetailItem - kColDate + 1, 1);
         return;
     }
-    SSSetCellTypeRange(hGrid, kColIn, SS_ALL, kColBalance, SS_ALL, &type);
     // Only the rows given 明细 explicitly show it.
-    SSSetTypeStaticText(hGrid, &type, SSS_ALIGN_CENTER | SSS_ALIGN_VCENTER);
-    SSSetCellTypeRange(hGrid, kColAction, SS_ALL, kColAction, SS_ALL, &type);
+    types.moneyFirst = kColIn;
+    types.moneyLast = kColBalance;
+    types.limit = 1e12;
+    types.centredCol = kColAction;
+    m_frame.SetCellTypes(types);
 }
 
 // ---- the query ----

@@ -55,21 +55,18 @@ void CAccReportDlg::SetUpView()
 {
     const bool bDetail = m_nMode == 2;
     m_frame.SetUpGrid(bDetail ? DetailColumns() : TotalsColumns());
-    const HWND hGrid = Grid();
-    if (hGrid == nullptr)
-        return;
-    SS_CELLTYPE type;
-    SSSetTypeStaticText(hGrid, &type, SSS_ALIGN_LEFT | SSS_ALIGN_VCENTER);
-    SSSetCellTypeRange(hGrid, 1, SS_ALL, kColumnCount, SS_ALL, &type);
-    SSSetTypeCurrencyEx(hGrid, &type, SSS_RIGHT_NUMBER | SSS_VCENTER_NUMBER | SSS_SEPARATOR, 2, -kMoneyLimit,
-                        kMoneyLimit, u'.', u',', FALSE, TRUE);
+    ReportCellTypes types;
+    types.limit = kMoneyLimit;
     if (bDetail) {
-        SSSetCellTypeRange(hGrid, kColAmount, SS_ALL, kColAmount, SS_ALL, &type);
-        SSAddCellSpan(hGrid, kColDate, 1, kColDetailItem - kColDate + 1, 1);
+        types.moneyFirst = types.moneyLast = kColAmount;
+        m_frame.SetCellTypes(types);
+        if (const HWND hGrid = Grid())
+            SSAddCellSpan(hGrid, kColDate, 1, kColDetailItem - kColDate + 1, 1);
     } else {
-        SSSetCellTypeRange(hGrid, kColIn, SS_ALL, kColBalance, SS_ALL, &type);
-        SSSetTypeStaticText(hGrid, &type, SSS_ALIGN_CENTER | SSS_ALIGN_VCENTER);
-        SSSetCellTypeRange(hGrid, kColAction, SS_ALL, kColAction, SS_ALL, &type);
+        types.moneyFirst = kColIn;
+        types.moneyLast = kColBalance;
+        types.centredCol = kColAction;
+        m_frame.SetCellTypes(types);
     }
 }
 

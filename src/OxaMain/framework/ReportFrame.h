@@ -92,6 +92,17 @@ struct ReportColumn {
     double share = 0;
 };
 
+// The cell types of a report view: read-only text in every column, money (two decimals, "." and ",", within
+// plus or minus limit, the currency sign with symbol) from moneyFirst to moneyLast, and centred read-only text
+// in centredCol (0: none), the column whose rows may be given a button.
+struct ReportCellTypes {
+    long moneyFirst = 0;
+    long moneyLast = 0;
+    double limit = 1e15;
+    bool symbol = false;
+    long centredCol = 0;
+};
+
 // What a page hands the print designer for one print or preview.
 struct ReportPrintJob {
     PrintVariableMap vars;
@@ -153,6 +164,7 @@ class CReportFrame {
     HWND Grid() const;
     // The standard look, the row heights, 合计 and the columns of the view.
     void SetUpGrid(const std::vector<ReportColumn>& columns);
+    void SetCellTypes(const ReportCellTypes& types);
     // After a reply: the grid takes max(needed, visible) rows, numbered from row 2; the drawn bar follows.
     long PrepareRows(long nNeededRows);
     // After a load: the active row returns to nRemembered (clamped, row 1 without it), highlighted, the

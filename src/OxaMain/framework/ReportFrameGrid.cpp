@@ -70,6 +70,24 @@ void CReportFrame::SetUpGrid(const std::vector<ReportColumn>& columns)
     m_groupRows.clear();
 }
 
+void CReportFrame::SetCellTypes(const ReportCellTypes& types)
+{
+    const HWND hGrid = Grid();
+    if (hGrid == nullptr)
+        return;
+    const long nCols = SSGetMaxCols(hGrid);
+    SS_CELLTYPE type;
+    SSSetTypeStaticText(hGrid, &type, SSS_ALIGN_LEFT | SSS_ALIGN_VCENTER);
+    SSSetCellTypeRange(hGrid, 1, SS_ALL, nCols, SS_ALL, &type);
+    SSSetTypeCurrencyEx(hGrid, &type, SSS_RIGHT_NUMBER | SSS_VCENTER_NUMBER | SSS_SEPARATOR, 2, -types.limit,
+                        types.limit, u'.', u',', types.symbol ? TRUE : FALSE, TRUE);
+    SSSetCellTypeRange(hGrid, types.moneyFirst, SS_ALL, types.moneyLast, SS_ALL, &type);
+    if (types.centredCol > 0) {
+        SSSetTypeStaticText(hGrid, &type, SSS_ALIGN_CENTER | SSS_ALIGN_VCENTER);
+        SSSetCellTypeRange(hGrid, types.centredCol, SS_ALL, types.centredCol, SS_ALL, &type);
+    }
+}
+
 long CReportFrame::PrepareRows(long nNeededRows)
 {
     const HWND hGrid = Grid();
