@@ -45,7 +45,7 @@ class CAccProfitDlg : public CDialog {
     static constexpr long kColKey = 8, kColAction = 10, kColumnCount = 10;
     // The detail's columns.
     static constexpr long kColDate = 1, kColCode = 2, kColRemark = 3, kColCompany = 4, kColDetailItem = 5;
-    static constexpr long kColAmount = 6, kColDetailCategory = 7;
+    static constexpr long kColAmount = 6, kColDetailCategory = 7; // as the fund statistics' detail
 
     explicit CAccProfitDlg(CWnd* pParent = nullptr);
 

@@ -6,6 +6,7 @@
 #include "client/JsonAccess.h"
 #include "client/MVGetJsonData.h"
 #include "finance/AccProfitRules.h"
+#include "finance/AccReportDlg.h"
 #include "framework/ExcelSheetSave.h"
 #include "framework/Utils.h"
 #include "host/MainHost.h"
@@ -163,24 +164,11 @@ void CAccProfitDlg::FillSummaryRows(const Json::Value& reply)
     m_frame.EnableOutput(view.filled);
 }
 
+// The entries show as the fund statistics show an item's records, with the category beside them.
 void CAccProfitDlg::FillDetailRows(const Json::Value& reply, const CString& strCategory, const CString& strItem)
 {
-    const HWND hGrid = Grid();
-    const accreport::DetailView view = accreport::BuildDetailView(ReadEntries(reply, strItem), MoneyFormat());
-    const long nDataRows = static_cast<long>(view.lines.size());
-    m_frame.PrepareRows(nDataRows + 1);
-    long nRow = reportframe::kFirstDataRow;
-    for (const accreport::DetailLine& line : view.lines) {
-        SSSetData(hGrid, kColDate, nRow, line.date);
-        SSSetData(hGrid, kColCode, nRow, line.code);
-        SSSetData(hGrid, kColRemark, nRow, line.remark);
-        SSSetData(hGrid, kColCompany, nRow, line.company);
-        SSSetData(hGrid, kColDetailItem, nRow, line.item);
-        SSSetData(hGrid, kColAmount, nRow, line.amount);
-        SSSetData(hGrid, kColDetailCategory, nRow, strCategory);
-        ++nRow;
-    }
-    SSSetData(hGrid, kColAmount, reportframe::kTotalsRow, view.total);
+    const long nDataRows = CAccReportDlg::ShowDetailLines(
+        m_frame, accreport::BuildDetailView(ReadEntries(reply, strItem), MoneyFormat()), strCategory);
     m_frame.FinishLoad(nDataRows, m_nRememberedRow);
 }
 

@@ -135,20 +135,8 @@ void CAccReportDlg::FillRows(const Json::Value& reply)
     const CString strFormat = MoneyFormat();
     long nDataRows = 0;
     if (m_nMode == 2) {
-        const accreport::DetailView view = accreport::BuildDetailView(accreport::ReadMovements(reply), strFormat);
-        nDataRows = static_cast<long>(view.lines.size());
-        m_frame.PrepareRows(nDataRows + 1);
-        long nRow = reportframe::kFirstDataRow;
-        for (const accreport::DetailLine& line : view.lines) {
-            SSSetData(hGrid, kColDate, nRow, line.date);
-            SSSetData(hGrid, kColCode, nRow, line.code);
-            SSSetData(hGrid, kColRemark, nRow, line.remark);
-            SSSetData(hGrid, kColCompany, nRow, line.company);
-            SSSetData(hGrid, kColDetailItem, nRow, line.item);
-            SSSetData(hGrid, kColAmount, nRow, line.amount);
-            ++nRow;
-        }
-        SSSetData(hGrid, kColAmount, reportframe::kTotalsRow, view.total);
+        nDataRows = ShowDetailLines(m_frame,
+                                    accreport::BuildDetailView(accreport::ReadMovements(reply), strFormat));
     } else {
         const std::vector<accreport::ItemTotal> items = accreport::ReadItemTotals(reply);
         const accreport::TotalsView view = accreport::BuildTotalsView(items, strFormat);
@@ -174,6 +162,28 @@ void CAccReportDlg::FillRows(const Json::Value& reply)
     if (m_nMode == 1 && m_frame.m_bChartMode)
         DrawChart();
     m_frame.FinishLoad(nDataRows, m_nDrillRow);
+}
+
+long CAccReportDlg::ShowDetailLines(CReportFrame& frame, const accreport::DetailView& view,
+                                    const CString& strKind)
+{
+    const HWND hGrid = frame.Grid();
+    const long nLines = static_cast<long>(view.lines.size());
+    frame.PrepareRows(nLines + 1);
+    long nRow = reportframe::kFirstDataRow;
+    for (const accreport::DetailLine& line : view.lines) {
+        SSSetData(hGrid, kColDate, nRow, line.date);
+        SSSetData(hGrid, kColCode, nRow, line.code);
+        SSSetData(hGrid, kColRemark, nRow, line.remark);
+        SSSetData(hGrid, kColCompany, nRow, line.company);
+        SSSetData(hGrid, kColDetailItem, nRow, line.item);
+        SSSetData(hGrid, kColAmount, nRow, line.amount);
+        if (!strKind.IsEmpty())
+            SSSetData(hGrid, kColDetailKind, nRow, strKind);
+        ++nRow;
+    }
+    SSSetData(hGrid, kColAmount, reportframe::kTotalsRow, view.total);
+    return nLines;
 }
 
 // ---- the drill-down and the way back ----
