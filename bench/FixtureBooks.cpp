@@ -1,5 +1,7 @@
 #include "FixtureBooks.h"
 
+#include "FixtureWords.h"
+
 #include "books/Books.h"
 #include "commands/PaymentBook.h"
 #include "commands/Request.h"
@@ -7,6 +9,20 @@
 #include <json/value.h>
 
 namespace bench {
+
+bool AddFixtureProducts(msbd::Database& db, int count, double (*price)(int))
+{
+    msbd::Statement product = db.Prepare(
+        "INSERT INTO products(id, name, code, pinyin, unit, ptype_id, sale_prc) VALUES(?, ?, ?, ?, '箱', 2, ?)");
+    bool ok = product.Valid();
+    for (int p = 1; ok && p <= count; ++p) {
+        const Word& goods = kGoods[p % kGoods.size()];
+        product.Reset();
+        ok = product.BindAll(p, Numbered(goods.text, p, 3), Numbered("P", p, 5), Numbered(goods.initials, p, 3), price(p))
+                 .Run();
+    }
+    return ok;
+}
 
 bool BookFixtureBill(msbd::Database& db, const msbd::BillFamily& family, std::int64_t companyId,
                      const std::string& day, const std::vector<FixtureLine>& lines, double paid,

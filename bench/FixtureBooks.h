@@ -1,5 +1,6 @@
 #pragma once
-// Bills and receipts of the bench stores, booked through the service's own bill writer and
+// Products, bills and receipts of the bench stores: the products written straight through
+// msbd's store code, the bills and receipts booked through the service's own bill writer and
 // payment code as the screens save them, so that stock, balances and money agree.
 #include "commands/BillWriter.h"
 #include "store/Database.h"
@@ -15,6 +16,10 @@ struct FixtureLine {
     double prc; // in the main unit, no line discount
     double qty;
 };
+
+// Products 1 to count named after the goods words ("矿泉水001"), coded "P00001", sold by the
+// 箱 at price(id), in the default category.
+bool AddFixtureProducts(msbd::Database& db, int count, double (*price)(int));
 
 // A bill of the family (sales by the owner) without a discount, paid paid into or out of
 // the account (0: none, nothing paid).

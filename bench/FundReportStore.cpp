@@ -50,17 +50,7 @@ bool FillShop(msbd::Database& db)
                      " VALUES(?, 1, ?, 'hzfspfb', '赵敏', '13700000001', '杭州市延安路12号', 1, ?, ?)",
                      kStatementCustomerId, platform::WideToUtf8(kStatementCustomer), kStatementOpening,
                      kStatementOpening);
-    msbd::Statement product = db.Prepare(
-        "INSERT INTO products(id, name, code, pinyin, unit, ptype_id, sale_prc) VALUES(?, ?, ?, ?, '箱', 2, ?)");
-    ok = ok && product.Valid();
-    for (int p = 1; ok && p <= kProducts; ++p) {
-        const Word& goods = kGoods[p % kGoods.size()];
-        product.Reset();
-        ok = product
-                 .BindAll(p, Numbered(goods.text, p, 3), Numbered("P", p, 5), Numbered(goods.initials, p, 3),
-                          10.0 + p % 40 * 1.5)
-                 .Run();
-    }
+    ok = ok && AddFixtureProducts(db, kProducts, [](int p) { return 10.0 + p % 40 * 1.5; });
     // Named and with an industry: the program does not start with its first-run wizard.
     return ok && db.Run("UPDATE sysinfo SET name = '青禾便利店', industry = '日用百货' WHERE id = 1");
 }

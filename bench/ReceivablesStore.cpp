@@ -47,17 +47,7 @@ bool FillShop(msbd::Database& db)
                           std::string(city.text) + "市人民路" + std::to_string(c % 300 + 1) + "号", balance, balance)
                  .Run();
     }
-    msbd::Statement product = db.Prepare(
-        "INSERT INTO products(id, name, code, pinyin, unit, ptype_id, sale_prc) VALUES(?, ?, ?, ?, '箱', 2, ?)");
-    ok = ok && product.Valid();
-    for (int p = 1; ok && p <= kProducts; ++p) {
-        const Word& goods = kGoods[p % kGoods.size()];
-        product.Reset();
-        ok = product
-                 .BindAll(p, Numbered(goods.text, p, 3), Numbered("P", p, 5), Numbered(goods.initials, p, 3),
-                          PriceOf(p))
-                 .Run();
-    }
+    ok = ok && AddFixtureProducts(db, kProducts, PriceOf);
     // Named and with an industry: the program does not start with its first-run wizard.
     return ok && db.Run("UPDATE sysinfo SET name = '青禾便利店', industry = '日用百货' WHERE id = 1");
 }
