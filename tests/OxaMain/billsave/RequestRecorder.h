@@ -3,7 +3,8 @@
 // client sends (but the transport's pings) and the service's answer, and hands it
 // on to the service, so a test or a benchmark sees which commands a road sent, in
 // order. Armed, it holds a request before handing it on until it is released;
-// told to refuse a command, it answers that one itself as a failing service would.
+// told to refuse a command, it answers that one itself as a failing service would;
+// given an answer for a command, it keeps that one's requests and answers them itself.
 #include "client/LocalService.h"
 
 #include <httplib.h>
@@ -40,6 +41,10 @@ class RequestRecorder {
                 m_commands.push_back(parsed["cmd"].asString());
                 m_requests.push_back(parsed);
                 m_replies.emplace_back();
+                if (!m_answered.empty() && parsed["cmd"].asString() == m_answered) {
+                    response.set_content(m_answer, "application/json");
+                    return;
+                }
                 HoldIfArmed(lock, parsed["cmd"].asString());
             }
             auto answer = m_forward.Post("/tlxd", request.body, request.get_header_value("Content-Type"));
@@ -88,6 +93,13 @@ class RequestRecorder {
     {
         std::lock_guard<std::mutex> lock(m_lock);
         m_refused = cmd;
+    }
+    // From here on requests of cmd are kept and answered with body (JSON) instead of the service.
+    void AnswerWith(const std::string& cmd, const std::string& body)
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        m_answered = cmd;
+        m_answer = body;
     }
     // The command being held ("" when none is).
     std::string Held() const
@@ -163,7 +175,7 @@ class RequestRecorder {
     std::vector<Json::Value> m_replies; // by the place of the request
     std::condition_variable m_wake;
     bool m_armed = false, m_holding = false, m_released = false;
-    std::string m_holdCmd, m_held, m_refused;
+    std::string m_holdCmd, m_held, m_refused, m_answered, m_answer;
     std::chrono::milliseconds m_holdBound{0};
 };
 
