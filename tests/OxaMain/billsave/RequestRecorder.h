@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <sstream>
 #include <string>
@@ -184,6 +185,26 @@ inline void PointClientAt(int port)
 {
     g_strServicePort.Format(u"%d", port);
     LocalServiceUrl.Format(u"http://127.0.0.1:%d/tlxd", port);
+}
+
+// A new recorder in front of the service at servicePort, the client's requests sent through it.
+inline std::unique_ptr<RequestRecorder> RecorderInFront(int servicePort)
+{
+    auto recorder = std::make_unique<RequestRecorder>(servicePort);
+    PointClientAt(recorder->Port());
+    return recorder;
+}
+
+// Runs fn against the service at servicePort itself, the recorder (when one is in front) left out and put back.
+template <typename Fn> auto PastRecorder(const std::unique_ptr<RequestRecorder>& recorder, int servicePort, Fn fn)
+{
+    PointClientAt(servicePort);
+    struct Back {
+        const std::unique_ptr<RequestRecorder>& recorder;
+        int servicePort;
+        ~Back() { PointClientAt(recorder ? recorder->Port() : servicePort); }
+    } back{recorder, servicePort};
+    return fn();
 }
 
 } // namespace oxa::test

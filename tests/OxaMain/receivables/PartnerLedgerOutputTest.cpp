@@ -8,6 +8,8 @@
 #include "ExportRun.h"
 #include "PartnerLedgerRig.h"
 
+#include "../PrintVars.h"
+
 #include "../bills/ExportReadBack.h"
 #include "../bills/TemplateCitations.h"
 #include "print/PrintDlg.h"
@@ -24,12 +26,6 @@ namespace {
 
 using namespace partnerledger;
 using reportrig::Today;
-
-std::string Var(const PrintVariableMap& vars, const std::string& key)
-{
-    const auto it = vars.find(CString(platform::Utf8ToWide(key)));
-    return it == vars.end() ? std::string("(none)") : platform::WideToUtf8(it->second.str());
-}
 
 class PartnerLedgerOutput : public PartnerLedgerRig {
   protected:
@@ -70,8 +66,8 @@ TEST_F(PartnerLedgerOutput, PrintAndPreviewHandTheDesignerOneCopyOfTheLedger)
             EXPECT_EQ(job.entries, 2) << "the opening line and the bill";
             EXPECT_EQ(job.copies, 1) << "one copy every print, whatever the designer kept";
             EXPECT_EQ(Sent(), (std::vector<std::string>{"shop.r"})) << "the grid is copied, not asked again";
-            EXPECT_EQ(Var(job.vars, "-1|CompanyName"), Utf8(dlg->m_strPartnerName) + "|varchar");
-            EXPECT_EQ(Var(job.vars, "2|OweAmount"), (sale ? "30.00" : "45.00") + std::string("|varchar"));
+            EXPECT_EQ(PrintVar(job.vars, "-1|CompanyName"), Utf8(dlg->m_strPartnerName) + "|varchar");
+            EXPECT_EQ(PrintVar(job.vars, "2|OweAmount"), (sale ? "30.00" : "45.00") + std::string("|varchar"));
         }
         dlg->DestroyWindow();
     }
@@ -95,26 +91,26 @@ TEST_F(PartnerLedgerOutput, TheRowsAsTheGridShowsThemTypedByTheSymbolOption)
         const PrintVariableMap vars = Fill(rows);
         ASSERT_EQ(rows, 3);
         const std::string type = symbol ? "|varMoneyfloat" : "|varchar";
-        EXPECT_NE(Var(vars, "-1|StoreName"), "(none)");
-        EXPECT_EQ(Var(vars, "-1|BillSdt"), Utf8(from) + "|varchar");
-        EXPECT_EQ(Var(vars, "-1|BillEdt"), Utf8(Today()) + "|varchar");
-        EXPECT_EQ(Var(vars, "1|Note"), "期初结存|varchar");
-        EXPECT_EQ(Var(vars, "1|BillDate"), Utf8(from) + "|varchar");
-        EXPECT_EQ(Var(vars, "1|Amount"), Cell(kColBalance, kOpeningRow) + type);
+        EXPECT_NE(PrintVar(vars, "-1|StoreName"), "(none)");
+        EXPECT_EQ(PrintVar(vars, "-1|BillSdt"), Utf8(from) + "|varchar");
+        EXPECT_EQ(PrintVar(vars, "-1|BillEdt"), Utf8(Today()) + "|varchar");
+        EXPECT_EQ(PrintVar(vars, "1|Note"), "期初结存|varchar");
+        EXPECT_EQ(PrintVar(vars, "1|BillDate"), Utf8(from) + "|varchar");
+        EXPECT_EQ(PrintVar(vars, "1|Amount"), Cell(kColBalance, kOpeningRow) + type);
         for (long row = kFirstBillRow; row <= 4; ++row) {
             const std::string n = std::to_string(row - 1);
-            EXPECT_EQ(Var(vars, n + "|RowNo"), n + "|varchar");
-            EXPECT_EQ(Var(vars, n + "|BillCode"), Cell(kColCode, row) + "|varchar");
-            EXPECT_EQ(Var(vars, n + "|BillDate"), Cell(kColDate, row) + "|varchar");
-            EXPECT_EQ(Var(vars, n + "|Amount"), Cell(kColBalance, row) + type);
+            EXPECT_EQ(PrintVar(vars, n + "|RowNo"), n + "|varchar");
+            EXPECT_EQ(PrintVar(vars, n + "|BillCode"), Cell(kColCode, row) + "|varchar");
+            EXPECT_EQ(PrintVar(vars, n + "|BillDate"), Cell(kColDate, row) + "|varchar");
+            EXPECT_EQ(PrintVar(vars, n + "|Amount"), Cell(kColBalance, row) + type);
         }
-        EXPECT_EQ(Var(vars, "2|OweAmount"), "126.00" + type);
-        EXPECT_EQ(Var(vars, "2|InAmount"), "0.00" + type) << "an empty cell prints 0.00";
-        EXPECT_EQ(Var(vars, "3|InAmount"), "200.00" + type);
-        EXPECT_EQ(Var(vars, "-1|SumOweAmount"), "126.00|varMoneyfloat");
-        EXPECT_EQ(Var(vars, "-1|SumInAmount"), "200.00|varMoneyfloat");
-        EXPECT_EQ(Var(vars, "-1|SumAmount"), Cell(kColBalance, kTotalsRow) + "|varMoneyfloat");
-        EXPECT_EQ(Var(vars, "4|RowNo"), "(none)");
+        EXPECT_EQ(PrintVar(vars, "2|OweAmount"), "126.00" + type);
+        EXPECT_EQ(PrintVar(vars, "2|InAmount"), "0.00" + type) << "an empty cell prints 0.00";
+        EXPECT_EQ(PrintVar(vars, "3|InAmount"), "200.00" + type);
+        EXPECT_EQ(PrintVar(vars, "-1|SumOweAmount"), "126.00|varMoneyfloat");
+        EXPECT_EQ(PrintVar(vars, "-1|SumInAmount"), "200.00|varMoneyfloat");
+        EXPECT_EQ(PrintVar(vars, "-1|SumAmount"), Cell(kColBalance, kTotalsRow) + "|varMoneyfloat");
+        EXPECT_EQ(PrintVar(vars, "4|RowNo"), "(none)");
 
         // Every variable handed over is cited by the shipped template (the opening line holds only its
         // note, number, date and balance: the bills' row is looked at).
@@ -142,13 +138,13 @@ TEST_F(PartnerLedgerOutput, EveryEntryTheLoadWroteAndTheBalanceAsTheGridCarriesI
     int rows = 0;
     const PrintVariableMap vars = Fill(rows);
     EXPECT_EQ(rows, 4);
-    EXPECT_EQ(Var(vars, "3|BillCode"), "|varchar");
-    EXPECT_EQ(Var(vars, "3|Amount"), "0.01|varchar");
-    EXPECT_EQ(Var(vars, "4|BillCode"), "XSD003|varchar");
-    EXPECT_EQ(Var(vars, "4|OweAmount"), "0.00|varchar");
-    EXPECT_EQ(Var(vars, "4|Amount"), "0.01|varchar");
-    EXPECT_EQ(Var(vars, "-1|SumOweAmount"), "0.01|varMoneyfloat") << "the grid's totals row";
-    EXPECT_EQ(Var(vars, "-1|SumAmount"), "0.01|varMoneyfloat");
+    EXPECT_EQ(PrintVar(vars, "3|BillCode"), "|varchar");
+    EXPECT_EQ(PrintVar(vars, "3|Amount"), "0.01|varchar");
+    EXPECT_EQ(PrintVar(vars, "4|BillCode"), "XSD003|varchar");
+    EXPECT_EQ(PrintVar(vars, "4|OweAmount"), "0.00|varchar");
+    EXPECT_EQ(PrintVar(vars, "4|Amount"), "0.01|varchar");
+    EXPECT_EQ(PrintVar(vars, "-1|SumOweAmount"), "0.01|varMoneyfloat") << "the grid's totals row";
+    EXPECT_EQ(PrintVar(vars, "-1|SumAmount"), "0.01|varMoneyfloat");
 }
 
 TEST_F(PartnerLedgerOutput, NothingIsPrintedWithoutALoadedLedger)

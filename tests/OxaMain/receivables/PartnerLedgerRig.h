@@ -106,22 +106,10 @@ class PartnerLedgerRig : public MoneyTest {
         return (CTime(now.GetYear(), now.GetMonth(), 1, 12, 0, 0) - CTimeSpan(1, 0, 0, 0)).Format(u"%Y-%m-%d");
     }
 
-    void Record()
-    {
-        recorder = std::make_unique<RequestRecorder>(h.Port());
-        PointClientAt(recorder->Port());
-    }
+    void Record() { recorder = RecorderInFront(h.Port()); }
     std::vector<std::string> Sent() const { return recorder->Commands(); }
     Json::Value SentRequest(const std::string& cmd) const { return recorder->Request(cmd); }
-    template <typename Fn> auto Direct(Fn fn)
-    {
-        PointClientAt(h.Port());
-        struct Back {
-            PartnerLedgerRig* rig;
-            ~Back() { PointClientAt(rig->recorder ? rig->recorder->Port() : rig->h.Port()); }
-        } back{this};
-        return fn();
-    }
+    template <typename Fn> auto Direct(Fn fn) { return PastRecorder(recorder, h.Port(), fn); }
 
     // ---- the store ----
 

@@ -5,6 +5,8 @@
 // the controls and the print variables of the grid's rows.
 #include "receivables/PartnerLedgerRules.h"
 
+#include "../KeptReply.h"
+#include "../PrintVars.h"
 #include "client/MVGetJsonData.h"
 
 #include <platform/CodePage.h>
@@ -17,36 +19,22 @@
 namespace {
 
 using namespace partnerledger;
+using oxa::test::KeptReply;
+using oxa::test::PrintVar;
 
 std::string U8(const CString& text)
 {
     return platform::WideToUtf8(text.str());
 }
 
-std::string Var(const PrintVariableMap& vars, const char16_t* key)
-{
-    const auto found = vars.find(key);
-    return found == vars.end() ? std::string("<none>") : U8(found->second);
-}
 
 // A detail reply as the service writes it, its texts as the client keeps them.
 Json::Value Detail(double opening, const std::vector<std::string>& fields,
                    const std::vector<std::vector<Json::Value>>& rows)
 {
-    Json::Value reply;
+    Json::Value reply = KeptReply(fields, rows);
     reply["rst"] = 1;
     reply["init_amt"] = opening;
-    for (const std::string& field : fields)
-        reply["flds"].append(field);
-    reply["rows"] = Json::Value(Json::arrayValue);
-    for (const auto& row : rows) {
-        Json::Value cells(Json::arrayValue);
-        for (const Json::Value& cell : row)
-            cells.append(cell.isString() ? Json::Value(CMVGetJsonData::ToJsonString(
-                                               CString(platform::Utf8ToWide(cell.asString()).c_str())))
-                                         : cell);
-        reply["rows"].append(cells);
-    }
     return reply;
 }
 
@@ -257,26 +245,26 @@ TEST(PartnerLedgerRules, ThePrintCopiesTheRowsAndTotalsTheGridShows)
         PrintVariableMap vars;
         EXPECT_EQ(PutLedgerPrint(u"2026-03-01", u"2026-03-31", u"张记便利店", sheet, money, vars), 4);
         const std::string t = "|" + U8(type);
-        EXPECT_EQ(Var(vars, u"-1|BillSdt"), "2026-03-01|varchar");
-        EXPECT_EQ(Var(vars, u"-1|BillEdt"), "2026-03-31|varchar");
-        EXPECT_EQ(Var(vars, u"-1|CompanyName"), "张记便利店|varchar");
-        EXPECT_EQ(Var(vars, u"1|Note"), "期初结存|varchar");
-        EXPECT_EQ(Var(vars, u"1|RowNo"), "1|varchar");
-        EXPECT_EQ(Var(vars, u"1|BillDate"), "2026-03-01|varchar");
-        EXPECT_EQ(Var(vars, u"1|Amount"), "300.00" + t);
-        EXPECT_EQ(Var(vars, u"2|RowNo"), "2|varchar");
-        EXPECT_EQ(Var(vars, u"2|BillCode"), "XSD001|varchar");
-        EXPECT_EQ(Var(vars, u"2|Note"), "月结|varchar");
-        EXPECT_EQ(Var(vars, u"2|OweAmount"), "126.00" + t);
-        EXPECT_EQ(Var(vars, u"2|InAmount"), "0.00" + t);
-        EXPECT_EQ(Var(vars, u"2|Amount"), "426.00" + t);
-        EXPECT_EQ(Var(vars, u"3|BillDate"), "|varchar") << "a row without date and number is printed too";
-        EXPECT_EQ(Var(vars, u"4|InAmount"), "200.00" + t);
-        EXPECT_EQ(Var(vars, u"4|Amount"), "226.00" + t);
-        EXPECT_EQ(Var(vars, u"-1|SumOweAmount"), "126.00|varMoneyfloat");
-        EXPECT_EQ(Var(vars, u"-1|SumInAmount"), "200.00|varMoneyfloat");
-        EXPECT_EQ(Var(vars, u"-1|SumAmount"), "226.00|varMoneyfloat");
-        EXPECT_EQ(Var(vars, u"5|RowNo"), "<none>");
+        EXPECT_EQ(PrintVar(vars, "-1|BillSdt"), "2026-03-01|varchar");
+        EXPECT_EQ(PrintVar(vars, "-1|BillEdt"), "2026-03-31|varchar");
+        EXPECT_EQ(PrintVar(vars, "-1|CompanyName"), "张记便利店|varchar");
+        EXPECT_EQ(PrintVar(vars, "1|Note"), "期初结存|varchar");
+        EXPECT_EQ(PrintVar(vars, "1|RowNo"), "1|varchar");
+        EXPECT_EQ(PrintVar(vars, "1|BillDate"), "2026-03-01|varchar");
+        EXPECT_EQ(PrintVar(vars, "1|Amount"), "300.00" + t);
+        EXPECT_EQ(PrintVar(vars, "2|RowNo"), "2|varchar");
+        EXPECT_EQ(PrintVar(vars, "2|BillCode"), "XSD001|varchar");
+        EXPECT_EQ(PrintVar(vars, "2|Note"), "月结|varchar");
+        EXPECT_EQ(PrintVar(vars, "2|OweAmount"), "126.00" + t);
+        EXPECT_EQ(PrintVar(vars, "2|InAmount"), "0.00" + t);
+        EXPECT_EQ(PrintVar(vars, "2|Amount"), "426.00" + t);
+        EXPECT_EQ(PrintVar(vars, "3|BillDate"), "|varchar") << "a row without date and number is printed too";
+        EXPECT_EQ(PrintVar(vars, "4|InAmount"), "200.00" + t);
+        EXPECT_EQ(PrintVar(vars, "4|Amount"), "226.00" + t);
+        EXPECT_EQ(PrintVar(vars, "-1|SumOweAmount"), "126.00|varMoneyfloat");
+        EXPECT_EQ(PrintVar(vars, "-1|SumInAmount"), "200.00|varMoneyfloat");
+        EXPECT_EQ(PrintVar(vars, "-1|SumAmount"), "226.00|varMoneyfloat");
+        EXPECT_EQ(PrintVar(vars, "5|RowNo"), "(none)");
     }
 
     // No bills: the opening line alone, the closing balance the opening.
@@ -286,9 +274,9 @@ TEST(PartnerLedgerRules, ThePrintCopiesTheRowsAndTotalsTheGridShows)
     opening.closing = u"-12.50";
     PrintVariableMap vars;
     EXPECT_EQ(PutLedgerPrint(u"2026-03-01", u"2026-03-31", u"", opening, PrintMoney{}, vars), 1);
-    EXPECT_EQ(Var(vars, u"1|Amount"), "-12.50|varchar");
-    EXPECT_EQ(Var(vars, u"-1|SumAmount"), "-12.50|varMoneyfloat");
-    EXPECT_EQ(Var(vars, u"2|RowNo"), "<none>");
+    EXPECT_EQ(PrintVar(vars, "1|Amount"), "-12.50|varchar");
+    EXPECT_EQ(PrintVar(vars, "-1|SumAmount"), "-12.50|varMoneyfloat");
+    EXPECT_EQ(PrintVar(vars, "2|RowNo"), "(none)");
 }
 
 } // namespace
