@@ -18,6 +18,7 @@
 #include "partners/SuppListDlg.h"
 #include "print/PrintParentDlg.h"
 #include "products/ProdListDlg.h"
+#include "receivables/ProfitListDlg.h"
 #include "receivables/RecPayAdd.h"
 #include "receivables/RecPayRules.h"
 #include "settings/DlgSetCenter.h"
@@ -136,6 +137,7 @@ void AddBuiltScreens(ScreenFactories& factories)
     factories[u"结算账户"] = PageOnTemplate<CDlgClearanceAccount>(CDlgClearanceAccount::IDD);
     factories[u"收支项目"] = PageOnTemplate<CAccTypeListDlg>(CAccTypeListDlg::IDD);
     factories[u"资金统计报告"] = PageOnTemplate<CAccReportDlg>(CAccReportDlg::IDD);
+    factories[u"利润统计报告"] = PageOnTemplate<CProfitListDlg>(CProfitListDlg::IDD);
     factories[u"应收对账单"] = ModePage<CDlgStatementAccount>(u"应收");
     factories[u"应付对账单"] = ModePage<CDlgStatementAccount>(u"应付");
 }

@@ -5,9 +5,7 @@
 // export titles.
 #include "finance/AccReportRules.h"
 
-#include "client/MVGetJsonData.h"
-
-#include <platform/CodePage.h>
+#include "../ReplyRig.h"
 
 #include <gtest/gtest.h>
 
@@ -16,35 +14,7 @@
 namespace {
 
 using namespace accreport;
-
-std::string U8(const CString& text)
-{
-    return platform::WideToUtf8(text.str());
-}
-
-std::string Var(const PrintVariableMap& vars, const char16_t* key)
-{
-    const auto found = vars.find(key);
-    return found == vars.end() ? std::string("<none>") : U8(found->second);
-}
-
-// A reply as the service writes it, its texts as the client keeps them.
-Json::Value Reply(const std::vector<std::string>& fields, const std::vector<std::vector<Json::Value>>& rows)
-{
-    Json::Value reply;
-    for (const std::string& field : fields)
-        reply["flds"].append(field);
-    reply["rows"] = Json::Value(Json::arrayValue);
-    for (const auto& row : rows) {
-        Json::Value cells(Json::arrayValue);
-        for (const Json::Value& cell : row)
-            cells.append(cell.isString() ? Json::Value(CMVGetJsonData::ToJsonString(
-                                               CString(platform::Utf8ToWide(cell.asString()).c_str())))
-                                         : cell);
-        reply["rows"].append(cells);
-    }
-    return reply;
-}
+using namespace oxa::test::replyrig;
 
 ItemTotal Item(const char16_t* name, int id, double in, double out)
 {
