@@ -5,22 +5,41 @@
 //   build/release/bench/receivables_bench [--benchmark_filter=...]
 // Floors: the bare exchange with its rows filled into a plain Qt model, over the whole span
 // (arg 0) and over one month (arg 1): "rpt.rece.stat" of every customer, "rpt.rece.stat.detail"
-// of the ledger's customer, "rpt.profit.company.stat.detail" of every partner. Aims: each
-// exchange under 500 ms; each screen within twice its floor and under 500 ms.
+// of the ledger's customer, "rpt.profit.company.stat.detail" of every partner. Screens: the
+// real program on a copy of the same store, signed in, timed on its GUI thread until the
+// page's grid is painted; each reports its ratio to its floor's whole span when that ran
+// before it (x_floor). Aims: each exchange under 500 ms; each screen within twice its floor
+// and under 500 ms. Last, 利润统计报告 asked for on the demo store to its first paint (under
+// 150 ms).
 #include "FloorRun.h"
 #include "GuiBenchRun.h"
 #include "MsbdHarness.h"
+#include "PageFirstPaint.h"
 #include "ReceivablesStore.h"
+#include "StoreScreenRun.h"
+
+#include "receivables/PartnerLedgerDlg.h"
+#include "receivables/ProfitListDlg.h"
+#include "shell/MVMainDlg.h"
+
+#include "HostAccess.h"
+
+#include <QElapsedTimer>
 
 #include <benchmark/benchmark.h>
 #include <json/value.h>
 
+#include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 
 namespace {
 
+namespace fs = std::filesystem;
 using msbd::test::Obj;
+
+constexpr const char16_t* kProfitTitle = u"利润统计报告";
 
 std::unique_ptr<bench::ServedStore> g_receivables;
 std::unique_ptr<bench::ServedStore> g_profit;
@@ -40,6 +59,64 @@ bool OneMonth(const benchmark::State& state)
     return state.range(0) == 1;
 }
 
+// The program's folder gets a copy of the cached store in place of the demo store it was given.
+std::function<bool(oxa::scenario::ScenarioHarness&)> PutStore(bench::CachedStoreSpec (*spec)())
+{
+    return [spec](oxa::scenario::ScenarioHarness& harness) {
+        return bench::CopyCachedStore(spec(), fs::path(harness.Folder()) / "tlxd" / "data.db");
+    };
+}
+
+// ---- the screens' ratios to their floors ----
+
+// The floors' time per iteration over the whole span in this run, by floor.
+std::map<std::string, double> g_floorMs;
+
+// The floor's time per iteration, its clock started once its store was there, as its Time column has it.
+void KeepFloor(benchmark::State& state, const char* floor, const QElapsedTimer& clock)
+{
+    if (state.iterations() > 0 && !state.error_occurred() && !OneMonth(state))
+        g_floorMs[floor] = static_cast<double>(clock.nsecsElapsed()) / 1e6 / static_cast<double>(state.iterations());
+}
+
+// A screen's iterations: their mean, and its ratio to the floor when that ran before it.
+class ScreenTimes {
+  public:
+    // ns when the iteration counts (at least 0), else -1.
+    qint64 Add(qint64 ns, bool counts)
+    {
+        if (ns < 0 || !counts)
+            return -1;
+        m_ms += static_cast<double>(ns) / 1e6;
+        ++m_runs;
+        return ns;
+    }
+    void Report(benchmark::State& state, const char* floor, double rows) const
+    {
+        state.counters["rows"] = rows;
+        if (m_runs == 0)
+            return;
+        const double ms = m_ms / m_runs;
+        state.counters["screen_ms"] = ms;
+        const auto kept = g_floorMs.find(floor);
+        if (kept == g_floorMs.end() || kept->second <= 0)
+            return;
+        state.counters["floor_ms"] = kept->second;
+        state.counters["x_floor"] = ms / kept->second;
+    }
+
+  private:
+    double m_ms = 0;
+    int m_runs = 0;
+};
+
+// A button of the page clicked as its message map receives it, outside any time.
+void Click(CWnd* page, int button)
+{
+    page->SendMessage(WM_COMMAND, MAKEWPARAM(button, BN_CLICKED),
+                      reinterpret_cast<LPARAM>(::GetDlgItem(page->GetSafeHwnd(), button)));
+}
+
 // The receivables store's period of the arg: its whole span, or this month.
 Json::Value ReceivablePeriod(benchmark::State& state)
 {
@@ -55,12 +132,15 @@ Json::Value ReceivablePeriod(benchmark::State& state)
 void BM_ReceivableStatExchangeAndFill(benchmark::State& state)
 {
     const Json::Value period = ReceivablePeriod(state);
+    bench::ServedStore* store = Receivables(state);
+    QElapsedTimer clock;
+    clock.start();
     const int rows = bench::TimeFloor(
-        state, Receivables(state),
-        [&](msbd::test::MsbdHarness& service) { return service.Call("rpt.rece.stat", period); },
+        state, store, [&](msbd::test::MsbdHarness& service) { return service.Call("rpt.rece.stat", period); },
         "rpt.rece.stat failed");
     if (state.iterations() > 0 && rows != bench::kReceivableRows)
         state.SkipWithError("the report did not list every customer");
+    KeepFloor(state, "receivables", clock);
 }
 BENCHMARK(BM_ReceivableStatExchangeAndFill)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
@@ -74,12 +154,15 @@ void BM_LedgerExchangeAndFill(benchmark::State& state)
 {
     Json::Value fields = ReceivablePeriod(state);
     fields["company_id"] = bench::kLedgerCustomerId;
+    bench::ServedStore* store = Receivables(state);
+    QElapsedTimer clock;
+    clock.start();
     const int rows = bench::TimeFloor(
-        state, Receivables(state),
-        [&](msbd::test::MsbdHarness& service) { return service.Call("rpt.rece.stat.detail", fields); },
+        state, store, [&](msbd::test::MsbdHarness& service) { return service.Call("rpt.rece.stat.detail", fields); },
         "rpt.rece.stat.detail failed");
     if (state.iterations() > 0 && !OneMonth(state) && rows != bench::kLedgerBills)
         state.SkipWithError("the ledger did not list every bill of the customer");
+    KeepFloor(state, "ledger", clock);
 }
 BENCHMARK(BM_LedgerExchangeAndFill)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
@@ -97,18 +180,62 @@ void BM_ProfitDetailExchangeAndFill(benchmark::State& state)
     const Json::Value fields = Obj({{"company_id", 0},
                                     {"from_on", month ? bench::kSalesMonthFrom : bench::kSalesFrom},
                                     {"to_on", month ? bench::kSalesMonthTo : bench::kSalesTo}});
+    bench::ServedStore* store = Profit(state);
+    QElapsedTimer clock;
+    clock.start();
     const int rows = bench::TimeFloor(
-        state, Profit(state),
-        [&](msbd::test::MsbdHarness& service) { return service.Call("rpt.profit.company.stat.detail", fields); },
+        state, store, [&](msbd::test::MsbdHarness& service) { return service.Call("rpt.profit.company.stat.detail", fields); },
         "rpt.profit.company.stat.detail failed");
     if (state.iterations() > 0 && !month && rows != bench::kSalesLines)
         state.SkipWithError("the detail did not list every sales line");
+    KeepFloor(state, "profit", clock);
 }
 BENCHMARK(BM_ProfitDetailExchangeAndFill)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
-// Screens (the lead adds them when the page lands): BM_ScreenProfitDetail — 利润统计报告's 明细账 by partner
-// over the quarter until its grid is painted, against BM_ProfitDetailExchangeAndFill (arg 0);
-// BM_ScreenProfitFirstPaint — 利润统计报告 asked for on the demo store to its first paint (under 150 ms).
+// Screen: 利润统计报告 by partner at its detail level (明细账 clicked once, outside the time) over the
+// quarter, 统计 until its grid is painted; against BM_ProfitDetailExchangeAndFill (arg 0).
+void BM_ScreenProfitDetail(benchmark::State& state)
+{
+    CProfitListDlg* page = nullptr;
+    ScreenTimes times;
+    long rows = 0;
+    bench::TimeOnStore(
+        state, PutStore(bench::ProfitStoreSpec),
+        {[&] {
+             page = bench::OpenPage<CProfitListDlg>(kProfitTitle);
+             if (page == nullptr)
+                 return false;
+             bench::SetPicker(page->GetSafeHwnd(), CProfitListDlg::IDC_START_DATE, bench::kSalesFrom);
+             bench::SetPicker(page->GetSafeHwnd(), CProfitListDlg::IDC_END_DATE, bench::kSalesTo);
+             Click(page, CProfitListDlg::IDC_LEVEL);
+             return page->m_nLevel == profit::kDetailLevel;
+         },
+         [&] {
+             const qint64 ns = bench::TimeClick(page, CProfitListDlg::IDC_QUERY, page->Grid());
+             // Every line, with its partner's header and subtotal rows.
+             rows = page->m_nUsedRows;
+             return times.Add(ns, rows > bench::kSalesLines);
+         }},
+        "利润统计报告 did not open or its detail did not list every sales line");
+    times.Report(state, "profit", static_cast<double>(rows));
+}
+BENCHMARK(BM_ScreenProfitDetail)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// ---- the demo store: 利润统计报告 asked for to its first paint ----
+
+void BM_ScreenProfitFirstPaint(benchmark::State& state)
+{
+    bench::TimeFirstPaint(state,
+                          {[] {
+                               CWnd* page =
+                                   g_pMainDlg != nullptr ? MainWindow()->m_tabCtrl.FindPage(kProfitTitle) : nullptr;
+                               return page != nullptr ? page->GetSafeHwnd() : nullptr;
+                           },
+                           [](HWND) { g_pMainDlg->OpenPageByTitle(kProfitTitle); },
+                           [] { bench::ClosePage(kProfitTitle); }},
+                          "利润统计报告 was never painted");
+}
+BENCHMARK(BM_ScreenProfitFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(3);
 
 } // namespace
 

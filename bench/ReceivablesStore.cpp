@@ -27,6 +27,12 @@ double PriceOf(int product)
     return 10.0 + product % 20 * 2.5;
 }
 
+// Named and with an industry: the program does not start with its first-run wizard.
+bool NameShop(msbd::Database& db)
+{
+    return db.Run("UPDATE sysinfo SET name = '青禾便利店', industry = '日用百货' WHERE id = 1");
+}
+
 bool FillShop(msbd::Database& db)
 {
     bool ok = db.Run("INSERT INTO companies(id, tye, name, pinyin, linkman, mobile, addr, grp_id, init_amt, cur_amt)"
@@ -48,8 +54,7 @@ bool FillShop(msbd::Database& db)
                  .Run();
     }
     ok = ok && AddFixtureProducts(db, kProducts, PriceOf);
-    // Named and with an industry: the program does not start with its first-run wizard.
-    return ok && db.Run("UPDATE sysinfo SET name = '青禾便利店', industry = '日用百货' WHERE id = 1");
+    return ok && NameShop(db);
 }
 
 // The stock the ledger's sales take, bought on the span's first day and paid in full.
@@ -107,7 +112,7 @@ bool FillReceivables(msbd::Database& db)
 
 bool FillProfit(msbd::Database& db)
 {
-    return FillSalesLines(db, true);
+    return FillSalesLines(db, true) && NameShop(db);
 }
 
 } // namespace
@@ -136,7 +141,7 @@ CachedStoreSpec ReceivablesStoreSpec()
 
 CachedStoreSpec ProfitStoreSpec()
 {
-    return {RECEIVABLES_BENCH_CACHE, "profit-bench.db", "profit-bench 1", FillProfit};
+    return {RECEIVABLES_BENCH_CACHE, "profit-bench.db", "profit-bench 2", FillProfit};
 }
 
 } // namespace bench

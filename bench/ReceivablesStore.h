@@ -7,7 +7,7 @@
 //   lines on credit (every fourth half paid) saved through the service's bill writer, and
 //   a receipt as every tenth, booked by its payment code. The shop is named so that the
 //   program starts past its first run. Made again in a new month.
-// - The profit store: the sales benches' 100,000 sales lines with their stock ledger
+// - The profit store: the sales benches' 100,000 sales lines with their stock ledger, the shop named
 //   (SalesLinesStore.h).
 #include "CachedStore.h"
 #include "SalesLinesStore.h"
