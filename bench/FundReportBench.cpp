@@ -238,15 +238,7 @@ BENCHMARK(BM_ScreenStatement)->UseManualTime()->Unit(benchmark::kMillisecond)->I
 
 void BM_ScreenFundStatFirstPaint(benchmark::State& state)
 {
-    bench::TimeFirstPaint(state,
-                          {[] {
-                               CWnd* page =
-                                   g_pMainDlg != nullptr ? MainWindow()->m_tabCtrl.FindPage(kReportTitle) : nullptr;
-                               return page != nullptr ? page->GetSafeHwnd() : nullptr;
-                           },
-                           [](HWND) { g_pMainDlg->OpenPageByTitle(kReportTitle); },
-                           [] { bench::ClosePage(kReportTitle); }},
-                          "资金统计报告 was never painted");
+    bench::TimeFirstPaint(state, bench::OpeningByTitle(kReportTitle), "资金统计报告 was never painted");
 }
 BENCHMARK(BM_ScreenFundStatFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(3);
 

@@ -171,14 +171,7 @@ BENCHMARK(BM_ScreenReceiptListQuery)->UseManualTime()->Unit(benchmark::kMillisec
 
 void BM_ScreenMoneyFlowFirstPaint(benchmark::State& state)
 {
-    bench::TimeFirstPaint(state,
-                          {[] {
-                               CWnd* page =
-                                   g_pMainDlg != nullptr ? MainWindow()->m_tabCtrl.FindPage(kBookTitle) : nullptr;
-                               return page != nullptr ? page->GetSafeHwnd() : nullptr;
-                           },
-                           [](HWND) { g_pMainDlg->OpenPageByTitle(kBookTitle); }, [] { bench::ClosePage(kBookTitle); }},
-                          "资金流水 was never painted");
+    bench::TimeFirstPaint(state, bench::OpeningByTitle(kBookTitle), "资金流水 was never painted");
 }
 BENCHMARK(BM_ScreenMoneyFlowFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(3);
 

@@ -39,6 +39,17 @@ struct PageOpening {
     std::function<bool(oxa::scenario::ScenarioHarness&)> beforeStart = {};
 };
 
+// The page of the title asked for through the dispatcher as the menu asks for it, watched in its tab and
+// taken away again.
+inline PageOpening OpeningByTitle(const char16_t* title)
+{
+    return {[title] {
+                CWnd* page = g_pMainDlg != nullptr ? MainWindow()->m_tabCtrl.FindPage(title) : nullptr;
+                return page != nullptr ? page->GetSafeHwnd() : nullptr;
+            },
+            [title](HWND) { g_pMainDlg->OpenPageByTitle(title); }, [title] { ClosePage(title); }};
+}
+
 // Skips the benchmark with failure when the program does not come up or the page is never painted.
 inline void TimeFirstPaint(benchmark::State& state, const PageOpening& opening, const char* failure)
 {

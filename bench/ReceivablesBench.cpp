@@ -225,15 +225,7 @@ BENCHMARK(BM_ScreenProfitDetail)->UseManualTime()->Unit(benchmark::kMillisecond)
 
 void BM_ScreenProfitFirstPaint(benchmark::State& state)
 {
-    bench::TimeFirstPaint(state,
-                          {[] {
-                               CWnd* page =
-                                   g_pMainDlg != nullptr ? MainWindow()->m_tabCtrl.FindPage(kProfitTitle) : nullptr;
-                               return page != nullptr ? page->GetSafeHwnd() : nullptr;
-                           },
-                           [](HWND) { g_pMainDlg->OpenPageByTitle(kProfitTitle); },
-                           [] { bench::ClosePage(kProfitTitle); }},
-                          "利润统计报告 was never painted");
+    bench::TimeFirstPaint(state, bench::OpeningByTitle(kProfitTitle), "利润统计报告 was never painted");
 }
 BENCHMARK(BM_ScreenProfitFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(3);
 
