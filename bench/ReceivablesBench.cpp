@@ -23,6 +23,7 @@
 #include "shell/MVMainDlg.h"
 
 #include "HostAccess.h"
+#include <platform/CodePage.h>
 
 #include <QElapsedTimer>
 
@@ -110,6 +111,11 @@ class ScreenTimes {
     int m_runs = 0;
 };
 
+CString Wide(const std::string& utf8)
+{
+    return CString(platform::Utf8ToWide(utf8).c_str());
+}
+
 // A button of the page clicked as its message map receives it, outside any time.
 void Click(CWnd* page, int button)
 {
@@ -166,8 +172,47 @@ void BM_LedgerExchangeAndFill(benchmark::State& state)
 }
 BENCHMARK(BM_LedgerExchangeAndFill)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
-// Screen (the lead adds it when the page lands): BM_ScreenPartnerLedger — the customer's 明细 on
-// 应收欠款报告 until the ledger's grid is painted, against BM_LedgerExchangeAndFill (arg 0).
+// Screen: the customer's ledger over the whole span as the report hands it over, LoadLedger until its grid is
+// painted; against BM_LedgerExchangeAndFill (arg 0). The page is the child of a window of the page area's
+// size in the main window, as its host makes it; both go with the main window.
+void BM_ScreenPartnerLedger(benchmark::State& state)
+{
+    std::unique_ptr<CRecItemListDlg> page;
+    ScreenTimes times;
+    long rows = 0;
+    const CString from = Wide(bench::ReceivableSpanFrom()), to = Wide(bench::ReceivableSpanTo());
+    CString id;
+    id.Format(u"%d", bench::kLedgerCustomerId);
+    bench::TimeOnStore(
+        state, PutStore(bench::ReceivablesStoreSpec),
+        {[&] {
+             const HWND host = CreateWindowExW(0, u"#32770", u"", WS_CHILD | WS_VISIBLE, 0, 0, 1100, 620,
+                                               MainWindow()->GetSafeHwnd(), nullptr, nullptr, nullptr);
+             page = std::make_unique<CRecItemListDlg>();
+             if (host == nullptr || !page->Create(CRecItemListDlg::IDD, CWnd::FromHandle(host)))
+                 return false;
+             page->MoveWindow(0, 0, 1100, 620);
+             page->ShowWindow(SW_SHOW);
+             page->m_partnerIds.Add(bench::kLedgerCustomerId);
+             page->m_nPosition = 0;
+             page->UpdateNavigationButtons();
+             return true;
+         },
+         [&] {
+             QElapsedTimer clock;
+             clock.start();
+             page->LoadLedger(from, to, bench::kLedgerCustomer, bench::kLedgerCustomer, u"0.00", id);
+             page->UpdateWindow();
+             ::UpdateWindow(page->Grid());
+             const qint64 ns = clock.nsecsElapsed();
+             // The bills, with the opening row and the totals.
+             rows = page->m_nUsedRows;
+             return times.Add(ns, rows == bench::kLedgerBills + 2);
+         }},
+        "the ledger did not open or did not list every bill of the customer");
+    times.Report(state, "ledger", static_cast<double>(rows));
+}
+BENCHMARK(BM_ScreenPartnerLedger)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // ---- the profit report's detail ----
 
