@@ -9,30 +9,7 @@ namespace notegen {
 
 using namespace platform::kits::print;
 
-namespace {
-
-constexpr NoteAlign L = NoteAlign::Left, C = NoteAlign::Center, R = NoteAlign::Right;
-
-// A header field: its place from the left margin, the width of its caption and of the whole.
-struct HeaderField {
-    const char* code;
-    int x, y, labelWidth, width;
-};
-
-// A money report: shop and title, the header fields, a ruled table of one row per
-// entry with the sums under their columns, the shop's address and telephone at the foot.
-struct MoneyReport {
-    const char* noteType;
-    const char* file;
-    std::int32_t orientation;
-    NoteDetail detail;
-    std::vector<HeaderField> header;
-    TableLook table;
-    std::vector<TableColumn> columns;
-    std::vector<ColumnSum> sums;
-};
-
-NoteTemplate Build(const MoneyReport& r, const Citations& names, QStringList& missing)
+NoteTemplate BuildMoneyReport(const MoneyReport& r, const Citations& names, QStringList& missing)
 {
     NoteTemplate t = PagedTemplate(r.orientation, r.detail);
     const QString noteType = QString::fromUtf8(r.noteType);
@@ -48,6 +25,10 @@ NoteTemplate Build(const MoneyReport& r, const Citations& names, QStringList& mi
     b.Labelled(left + 1150, foot, 200, 700, 50, "StoreLink");
     return t;
 }
+
+namespace {
+
+constexpr NoteAlign L = NoteAlign::Left, C = NoteAlign::Center, R = NoteAlign::Right;
 
 const MoneyReport kReports[] = {
     // A4 upright, 30 items a page: the period on one line, the kind and item of the
@@ -138,7 +119,7 @@ void AddMoneyReportTemplates(const CitationReader& read, std::vector<ShippedTemp
     reports.push_back(Statement("应付对账单", "PayAccountChecking.ndf"));
     for (const MoneyReport& r : reports) {
         const QString type = QString::fromUtf8(r.noteType);
-        ShipBoth(shipped, r.file, type, Build(r, read(type), missing));
+        ShipBoth(shipped, r.file, type, BuildMoneyReport(r, read(type), missing));
     }
     missing.removeDuplicates();
 }

@@ -9,6 +9,7 @@
 #include "finance/AccTypeListDlg.h"
 #include "finance/DlgClearanceAccount.h"
 #include "finance/DlgStatementAccount.h"
+#include "receivables/PartnerMainDlg.h"
 #include "shell/MVMainDlg.h"
 #include "shell/ScreenTable.h"
 #include "shell/UserApps.h"
@@ -363,7 +364,7 @@ TEST_F(ScreenDispatcher, AdvancedServicesShareOnePageTab)
 // ---- the money pages ----
 
 // Each money page opens under its own right only, counted under its function number, as the page of its
-// class (the statements in their mode).
+// class (the statements in their mode, the partner reports as their host pages).
 TEST_F(ScreenDispatcher, MoneyPagesOpenUnderTheirRightAsTheirClassesAndCountTheirUse)
 {
     const struct {
@@ -385,6 +386,8 @@ TEST_F(ScreenDispatcher, MoneyPagesOpenUnderTheirRightAsTheirClassesAndCountThei
              auto* page = dynamic_cast<CDlgStatementAccount*>(p);
              return page != nullptr && page->Mode() == statement::kPayable;
          }},
+        {u"应收欠款报告", u"0600", "202", [](CWnd* p) { return dynamic_cast<CRecMainDlg*>(p) != nullptr; }},
+        {u"应付欠款报告", u"0700", "203", [](CWnd* p) { return dynamic_cast<CPayMainDlg*>(p) != nullptr; }},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(platform::WideToUtf8(row.title));
@@ -420,7 +423,7 @@ TEST_F(ScreenDispatcher, UnbuiltRowsCheckTheirRightThenShowTheBoxAndCountNothing
         bool hasRight;
     };
     const Case cases[] = {
-        {u"应收欠款报告", "202", true}, {u"利润统计报告", "205", true}, {u"短信模板定制", "460", false},
+        {u"利润统计报告", "205", true}, {u"短信模板定制", "460", false},
         {u"备忘录", "401", false}, {u"会员管理", "463", false},
         {u"网络备份", "", false},  {u"应用商店", "445", false},  {u"经营业绩报告", "", true},
         {u"APP下载", "", false},

@@ -1,0 +1,49 @@
+// The receivables and payables reports' templates in Bin: each places every
+// variable its page hands over where the feed asks for it (the partners in the
+// rows, the shop, the period and the four sums once a page), each sum under its
+// column, the designer's sample values print whole in their boxes, and the
+// template centre lists both kinds.
+#include "MoneyReportChecks.h"
+
+namespace {
+
+using namespace moneyreportchecks;
+
+const QStringList kSingle =
+    kStore + QStringList{"BillSdt", "BillEdt", "SumInitAmount", "SumAddAmount", "SumGetAmount", "SumBalance"};
+const QStringList kRows = {"RowNo", "CompanyName", "InitAmount", "AddAmount", "GetAmount", "Balance"};
+const std::vector<Sum> kSums = {{"InitAmount", "SumInitAmount"},
+                                {"AddAmount", "SumAddAmount"},
+                                {"GetAmount", "SumGetAmount"},
+                                {"Balance", "SumBalance"}};
+
+const MoneyKind kKinds[] = {
+    {{"RecBill.ndf", "应收欠款报告", kSingle, kRows, 30}, kSums},
+    {{"PayBill.ndf", "应付欠款报告", kSingle, kRows, 30}, kSums},
+};
+
+} // namespace
+
+TEST(ReceivableTemplates, EachPlacesEveryVariableOfItsPageWhereTheFeedAsks)
+{
+    for (const MoneyKind& k : kKinds)
+        ExpectPlacesEveryVariableWhereTheFeedAsks(k.kind);
+}
+
+TEST(ReceivableTemplates, EachSumStandsUnderItsColumn)
+{
+    for (const MoneyKind& k : kKinds)
+        ExpectEachSumUnderItsColumn(k);
+}
+
+TEST(ReceivableTemplates, SampleValuesMatchTheListsAndPrintWholeInTheirBoxes)
+{
+    for (const MoneyKind& k : kKinds)
+        ExpectSampleValuesPrintWhole(k.kind);
+}
+
+TEST(ReceivableTemplates, TheTemplateCentreListsBothKinds)
+{
+    for (const MoneyKind& k : kKinds)
+        ExpectListedInTheTemplateCentre(k.kind);
+}
