@@ -68,38 +68,34 @@ const platform::DialogTemplateRegistrar g_payTemplate(CPayListDlg::IDD, ReportTe
 
 ReportFrameIds FrameIds(const ControlIds& ids)
 {
-    ReportFrameIds frame;
-    frame.title = kTitleId;
-    frame.periodEdit = ids.periodEdit;
-    frame.periodDrop = ids.periodDrop;
-    frame.startDate = ids.startDate;
-    frame.toLabel = ids.toLabel;
-    frame.endDate = ids.endDate;
-    frame.query = ids.query;
-    frame.exportButton = ids.exportButton;
-    frame.print = ids.print;
-    frame.preview = ids.preview;
-    frame.grid = ids.grid;
-    frame.barUp = ids.barUp;
-    frame.barMid = ids.barMid;
-    frame.barDown = ids.barDown;
-    return frame;
+    return ReportFrameIds{.title = kTitleId,
+                          .periodEdit = ids.periodEdit,
+                          .periodDrop = ids.periodDrop,
+                          .startDate = ids.startDate,
+                          .toLabel = ids.toLabel,
+                          .endDate = ids.endDate,
+                          .query = ids.query,
+                          .exportButton = ids.exportButton,
+                          .print = ids.print,
+                          .preview = ids.preview,
+                          .grid = ids.grid,
+                          .barUp = ids.barUp,
+                          .barMid = ids.barMid,
+                          .barDown = ids.barDown};
 }
 
 // No chart; the start alone corrected; the page paints its own highlight; one copy a print; one right
 // for print, preview and export.
 ReportFrameVariation FrameVariation(const Kind& kind)
 {
-    ReportFrameVariation variation;
-    variation.title = kind.pszTitle;
-    variation.titleRight = 215;
-    variation.hasChart = false;
-    variation.correctEndYear = false;
-    variation.highlightRows = false;
-    variation.keepCopies = false;
-    variation.exportRight = kind.pszOutputRight;
-    variation.printRight = kind.pszOutputRight;
-    return variation;
+    return ReportFrameVariation{.title = kind.pszTitle,
+                                .titleRight = 215,
+                                .hasChart = false,
+                                .correctEndYear = false,
+                                .highlightRows = false,
+                                .keepCopies = false,
+                                .exportRight = kind.pszOutputRight,
+                                .printRight = kind.pszOutputRight};
 }
 
 bool FocusOn(const CWnd& wnd)
@@ -127,9 +123,7 @@ CRecListDlg::CRecListDlg(CWnd* pParent, CPartnerLedgerDlg* pLedger) : CPartnerRe
 {
 }
 
-CPayListDlg::CPayListDlg(CWnd* pParent, CPartnerLedgerDlg* pLedger) : CPartnerReportDlg(Payables(), pParent, pLedger)
-{
-}
+CPayListDlg::CPayListDlg(CWnd* pParent, CPartnerLedgerDlg* pLedger) : CPartnerReportDlg(Payables(), pParent, pLedger) {}
 
 HWND CPartnerReportDlg::Grid() const
 {
@@ -242,8 +236,7 @@ void CPartnerReportDlg::ShowPartnerPicker(const CString& strFilter)
     UpdateData(TRUE);
     m_frame.HideList();
     if (CCompSelectDlg::MakeOnce(m_pPartnerPicker, this, this, 0))
-        m_pPartnerPicker->ShowForPartner(strFilter, m_kind.nPickerKind, m_edPartner.GetSafeHwnd(), g_pMainDlg, 0, 0,
-                                         0);
+        m_pPartnerPicker->ShowForPartner(strFilter, m_kind.nPickerKind, m_edPartner.GetSafeHwnd(), g_pMainDlg, 0, 0, 0);
     m_edPartner.SetFocus();
 }
 

@@ -117,8 +117,8 @@ class CPartnerReportDlg : public CDialog {
     void FillGrid(const partnerreport::Sheet& sheet);
     void WriteTotals(const partnerreport::Sheet& sheet);
     // The report's request for the text and the period; FALSE when it failed.
-    BOOL AskReport(CMVGetJsonData& client, const CString& strText, const CString& strStart,
-                   const CString& strEnd, Json::Value& reply) const;
+    BOOL AskReport(CMVGetJsonData& client, const CString& strText, const CString& strStart, const CString& strEnd,
+                   Json::Value& reply) const;
     // The picked partner's id while strText names one; 0 without a text.
     int PickedId(const CString& strText) const;
 

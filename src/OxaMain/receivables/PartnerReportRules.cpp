@@ -52,8 +52,8 @@ const Kind kPayables{
     u"应付欠款报告",
     u"PayBill.ndf",
     u"应付欠款报告打印",
-    {u"行号", u"供应商代码", u"供应商名称", u"期初应付款", u"增加应付款", u"支付应付款", u"期末应付款",
-     u"CompanyID", u"操作"},
+    {u"行号", u"供应商代码", u"供应商名称", u"期初应付款", u"增加应付款", u"支付应付款", u"期末应付款", u"CompanyID",
+     u"操作"},
     false,
     true,
     false,
@@ -93,8 +93,8 @@ std::vector<PartnerRow> ReadRows(const Json::Value& reply, const char16_t* pszDe
     if (reply.isNull())
         return rows;
     const ReplyColumns at(reply);
-    const int id = at(u"company_id"), name = at(u"company_name"), opening = at(u"init_amt"),
-              increase = at(u"incr_amt"), decrease = at(pszDecrease);
+    const int id = at(u"company_id"), name = at(u"company_name"), opening = at(u"init_amt"), increase = at(u"incr_amt"),
+              decrease = at(pszDecrease);
     const Json::Value& cells = ReplyRows(reply);
     rows.reserve(cells.size());
     for (const Json::Value& row : cells) {

@@ -41,18 +41,18 @@ struct ControlIds {
 struct Kind {
     bool bPayable;
     unsigned nDialog;
-    const char16_t* pszTitle;        // the title button and the note type of the print
-    const char16_t* pszDecrease;     // the reply's column of what was received or paid
-    int nPickerKind;                 // the partner drop-down: 3 customers, 4 suppliers
-    const char16_t* pszHint;         // the partner box's grey hint; stands for every partner
+    const char16_t* pszTitle;    // the title button and the note type of the print
+    const char16_t* pszDecrease; // the reply's column of what was received or paid
+    int nPickerKind;             // the partner drop-down: 3 customers, 4 suppliers
+    const char16_t* pszHint;     // the partner box's grey hint; stands for every partner
     const char16_t* pszPartnerLabel;
-    const char16_t* pszLedgerRight;  // opens a partner's ledger
-    const char16_t* pszOutputRight;  // shows print, preview and export
-    const char16_t* pszNoPartner;    // a ledger asked for on a row without a partner
+    const char16_t* pszLedgerRight; // opens a partner's ledger
+    const char16_t* pszOutputRight; // shows print, preview and export
+    const char16_t* pszNoPartner;   // a ledger asked for on a row without a partner
     const char16_t* pszNoLedgerRight;
     const char16_t* pszExportTitle;
     const char16_t* pszTemplate;
-    const char16_t* pszPrintTitle;   // the print designer's window
+    const char16_t* pszPrintTitle; // the print designer's window
     const char16_t* headers[kColumnCount + 1];
     bool bAnswersColHeaders; // the grid's 1295 is answered with 0
     bool bDropEnterTypes;    // Enter on the drop arrow runs the typed text; else it opens the full list

@@ -6,8 +6,7 @@
 
 namespace {
 
-const platform::DialogTemplateRegistrar g_prodStockMainTemplate(CProdStockMainDlg::IDD,
-                                                                 CReportHostDlg::HostTemplate());
+const platform::DialogTemplateRegistrar g_prodStockMainTemplate(CProdStockMainDlg::IDD, CReportHostDlg::HostTemplate());
 
 } // namespace
 

@@ -5,6 +5,8 @@
 // export titles.
 #include "finance/AccReportRules.h"
 
+#include "ResultSetReply.h"
+
 #include "client/MVGetJsonData.h"
 
 #include <platform/CodePage.h>
@@ -28,23 +30,7 @@ std::string Var(const PrintVariableMap& vars, const char16_t* key)
     return found == vars.end() ? std::string("<none>") : U8(found->second);
 }
 
-// A reply as the service writes it, its texts as the client keeps them.
-Json::Value Reply(const std::vector<std::string>& fields, const std::vector<std::vector<Json::Value>>& rows)
-{
-    Json::Value reply;
-    for (const std::string& field : fields)
-        reply["flds"].append(field);
-    reply["rows"] = Json::Value(Json::arrayValue);
-    for (const auto& row : rows) {
-        Json::Value cells(Json::arrayValue);
-        for (const Json::Value& cell : row)
-            cells.append(cell.isString() ? Json::Value(CMVGetJsonData::ToJsonString(
-                                               CString(platform::Utf8ToWide(cell.asString()).c_str())))
-                                         : cell);
-        reply["rows"].append(cells);
-    }
-    return reply;
-}
+using oxa::test::ResultSetReply;
 
 ItemTotal Item(const char16_t* name, int id, double in, double out)
 {
@@ -79,8 +65,8 @@ TEST(AccReportRules, KindCodesAndPlaceholders)
 
 TEST(AccReportRules, RepliesAreReadByColumnName)
 {
-    const Json::Value totals = Reply({"sum_out_amt", "project_id", "project_name", "sum_in_amt"},
-                                     {{5.5, 7, "房租", 100}, {0, Json::Value(), "", 20}});
+    const Json::Value totals = ResultSetReply({"sum_out_amt", "project_id", "project_name", "sum_in_amt"},
+                                              {{5.5, 7, "房租", 100}, {0, Json::Value(), "", 20}});
     const std::vector<ItemTotal> items = ReadItemTotals(totals);
     ASSERT_EQ(items.size(), 2u);
     EXPECT_EQ(U8(items[0].name), "房租");
@@ -90,7 +76,7 @@ TEST(AccReportRules, RepliesAreReadByColumnName)
     EXPECT_EQ(items[1].projectId, 0) << "a money movement without an item";
     EXPECT_TRUE(ReadItemTotals(Json::Value()).empty());
 
-    const Json::Value detail = Reply({"code", "in_amt", "opt_on"}, {{"SZD-1", 12.5, "2026-03-02"}});
+    const Json::Value detail = ResultSetReply({"code", "in_amt", "opt_on"}, {{"SZD-1", 12.5, "2026-03-02"}});
     const std::vector<Movement> movements = ReadMovements(detail);
     ASSERT_EQ(movements.size(), 1u);
     EXPECT_EQ(U8(movements[0].code), "SZD-1");

@@ -4,9 +4,9 @@
 // narrows (a partner the service matches by the text but the page leaves out is
 // not printed), the print following the controls rather than the last query, no
 // print without rows or without the shop, and the export's title of each twin.
-#include "PartnerReportRig.h"
 #include "DesignerJob.h"
 #include "ExportRun.h"
+#include "PartnerReportRig.h"
 
 #include "print/PrintDlg.h"
 

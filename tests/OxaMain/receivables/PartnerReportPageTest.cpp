@@ -67,8 +67,8 @@ TEST_F(PartnerReportPage, OpensOnThisMonthsFiguresWithTheHintInThePartnerBox)
 
         EXPECT_EQ(Placed(kTitleId), CRect(15, 3, 215, 27));
         EXPECT_EQ(Placed(Ids().partnerDrop).right + 10, Placed(Ids().periodEdit).left);
-        EXPECT_EQ(Placed(Ids().partnerEdit), CRect(Placed(Ids().partnerDrop).left - 120, 3,
-                                                   Placed(Ids().partnerDrop).left, 27));
+        EXPECT_EQ(Placed(Ids().partnerEdit),
+                  CRect(Placed(Ids().partnerDrop).left - 120, 3, Placed(Ids().partnerDrop).left, 27));
         EXPECT_EQ(Placed(Ids().partnerLabel).Width(), 50);
         EXPECT_EQ(Placed(Ids().query), CRect(930, 3, 990, 27));
         EXPECT_EQ(Placed(Ids().exportButton), CRect(10, 42, 70, 67));

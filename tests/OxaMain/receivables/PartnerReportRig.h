@@ -5,8 +5,7 @@
 // recorder in front of the store counting what the page sends, the grid's
 // cells, a double-click and a key as the page gets them, and the operator's
 // rights and options given back afterwards.
-#include "../billsave/RequestRecorder.h"
-#include "../client/MoneyFixture.h"
+#include "../RecordedMoneyTest.h"
 #include "../framework/ReportFrameRig.h"
 #include "GuiWait.h"
 #include "ReportPageRig.h"
@@ -28,27 +27,13 @@
 
 namespace oxa::test {
 
-class PartnerReportRig : public MoneyTest {
+class PartnerReportRig : public ReportPageTest {
   protected:
-    void SetUp() override
+    void ClosePageAndOwner() override
     {
-        ClientHarness::TakeBoxes();
-        ClientHarness::AnswerBoxesWith(1);
-        g_pMainDlg = &h.Main();
-        h.Main().m_bIsAdmin = 1;
-        owner = reportrig::NewPageHost(1000, 620);
-        ASSERT_NE(owner, nullptr);
-    }
-    void TearDown() override
-    {
-        PointClientAt(h.Port());
-        recorder.reset();
         page = nullptr;
+        ledger = nullptr;
         reportrig::ClosePageAndHost(host, owner);
-        h.Main().m_bIsAdmin = 1;
-        h.Main().m_nIsUseSymbol = 0;
-        h.Main().m_arrRights.RemoveAll();
-        Settle();
     }
 
     // The host of the receivables (or the payables) as the dispatcher makes it, cx by cy; the recorder in
@@ -61,7 +46,7 @@ class PartnerReportRig : public MoneyTest {
             host = std::make_unique<CPayMainDlg>();
         else
             host = std::make_unique<CRecMainDlg>();
-        ASSERT_TRUE(host->Create(payable ? CPayMainDlg::IDD : CRecMainDlg::IDD, CWnd::FromHandle(owner)));
+        ASSERT_TRUE(host->Create(payable ? int(CPayMainDlg::IDD) : int(CRecMainDlg::IDD), CWnd::FromHandle(owner)));
         host->MoveWindow(0, 0, cx, cy);
         host->ShowWindow(SW_SHOW);
         Settle();
@@ -86,24 +71,6 @@ class PartnerReportRig : public MoneyTest {
     const partnerreport::Kind& Kind() const { return page->m_kind; }
     const partnerreport::ControlIds& Ids() const { return page->m_kind.ids; }
     std::string Command() const { return Kind().bPayable ? "rpt.paya.stat" : "rpt.rece.stat"; }
-
-    // From here on the recorder counts what the page sends.
-    void Record()
-    {
-        recorder = std::make_unique<RequestRecorder>(h.Port());
-        PointClientAt(recorder->Port());
-    }
-    std::vector<std::string> Sent() const { return recorder->Commands(); }
-    Json::Value SentRequest(const std::string& cmd) const { return recorder->Request(cmd); }
-    template <typename Fn> auto Direct(Fn fn)
-    {
-        PointClientAt(h.Port());
-        struct Back {
-            PartnerReportRig* rig;
-            ~Back() { PointClientAt(rig->recorder ? rig->recorder->Port() : rig->h.Port()); }
-        } back{this};
-        return fn();
-    }
 
     // A customer (tye 1) or supplier (2) whose balance starts at opening.
     int Partner(int tye, const std::string& name, double opening = 0)
@@ -213,12 +180,10 @@ class PartnerReportRig : public MoneyTest {
     }
     void OnlyRights(std::initializer_list<const char16_t*> codes) { reportrig::GrantOnly(h.Main(), codes); }
 
-    HWND owner = nullptr;
     HWND grid = nullptr;
     std::unique_ptr<CReportHostDlg> host;
     CPartnerReportDlg* page = nullptr;
     CPartnerLedgerDlg* ledger = nullptr;
-    std::unique_ptr<RequestRecorder> recorder;
     int m_product = 0;
 };
 

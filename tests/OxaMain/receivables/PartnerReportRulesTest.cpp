@@ -5,6 +5,8 @@
 // grid's row count for a page height, and the print's variables.
 #include "receivables/PartnerReportRules.h"
 
+#include "ResultSetReply.h"
+
 #include "client/MVGetJsonData.h"
 #include "framework/ReportFrameRules.h"
 
@@ -30,22 +32,7 @@ std::string Var(const PrintVariableMap& vars, const char16_t* key)
     return found == vars.end() ? std::string("<none>") : U8(found->second);
 }
 
-Json::Value Reply(const std::vector<std::string>& fields, const std::vector<std::vector<Json::Value>>& rows)
-{
-    Json::Value reply;
-    for (const std::string& field : fields)
-        reply["flds"].append(field);
-    reply["rows"] = Json::Value(Json::arrayValue);
-    for (const auto& row : rows) {
-        Json::Value cells(Json::arrayValue);
-        for (const Json::Value& cell : row)
-            cells.append(cell.isString() ? Json::Value(CMVGetJsonData::ToJsonString(
-                                               CString(platform::Utf8ToWide(cell.asString()).c_str())))
-                                         : cell);
-        reply["rows"].append(cells);
-    }
-    return reply;
-}
+using oxa::test::ResultSetReply;
 
 PartnerRow Row(int id, const char16_t* name, double opening, double increase, double decrease)
 {
@@ -83,8 +70,8 @@ TEST(PartnerReportRules, TheQueryTextIsTrimmedCleanedAndTheHintOrBlanksMeanEvery
 
 TEST(PartnerReportRules, EachTwinReadsItsOwnDecreaseAndMissingColumnsReadAsNothing)
 {
-    const Json::Value reply = Reply({"company_id", "company_name", "init_amt", "incr_amt", "rece_amt", "paya_amt"},
-                                    {{7, "张记", 100.5, 20, 5, 9}});
+    const Json::Value reply = ResultSetReply(
+        {"company_id", "company_name", "init_amt", "incr_amt", "rece_amt", "paya_amt"}, {{7, "张记", 100.5, 20, 5, 9}});
     const std::vector<PartnerRow> rec = ReadRows(reply, Receivables().pszDecrease);
     const std::vector<PartnerRow> pay = ReadRows(reply, Payables().pszDecrease);
     ASSERT_EQ(rec.size(), 1u);
@@ -95,7 +82,7 @@ TEST(PartnerReportRules, EachTwinReadsItsOwnDecreaseAndMissingColumnsReadAsNothi
     EXPECT_DOUBLE_EQ(rec[0].decrease, 5);
     EXPECT_DOUBLE_EQ(pay[0].decrease, 9);
 
-    const std::vector<PartnerRow> bare = ReadRows(Reply({"init_amt"}, {{12}}), u"rece_amt");
+    const std::vector<PartnerRow> bare = ReadRows(ResultSetReply({"init_amt"}, {{12}}), u"rece_amt");
     ASSERT_EQ(bare.size(), 1u);
     EXPECT_EQ(bare[0].id, 0) << "no id: a row without a partner";
     EXPECT_TRUE(bare[0].name.IsEmpty());
@@ -135,7 +122,7 @@ TEST(PartnerReportRules, ZeroAmountsAreEmptyOnlyWhereTheGridLeavesThemSo)
         const char* money;
         const char* orEmpty;
     } cases[] = {
-        {0, "0.00", ""},        {0.004, "0.00", ""},   {-0.004, "-0.00", ""},
+        {0, "0.00", ""},         {0.004, "0.00", ""},         {-0.004, "-0.00", ""},
         {0.006, "0.01", "0.01"}, {-12.5, "-12.50", "-12.50"}, {1234567.891, "1234567.89", "1234567.89"},
     };
     for (const auto& c : cases) {

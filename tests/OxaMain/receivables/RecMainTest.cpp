@@ -77,10 +77,14 @@ TEST_F(RecMain, KeysStopAtTheHostAndTabGoesIntoTheReportPageEvenFromTheLedger)
     Open();
     host->SendMessage(CReportHostDlg::WM_SHOW_PAGE, 0, 1);
     host->SetFocus();
-    MSG key{host->GetSafeHwnd(), WM_KEYDOWN, 'A', 0, 0, {}};
+    MSG key{};
+    key.hwnd = host->GetSafeHwnd();
+    key.message = WM_KEYDOWN;
+    key.wParam = 'A';
     EXPECT_TRUE(host->PreTranslateMessage(&key));
     EXPECT_TRUE(ledger->IsWindowVisible()) << "a key changes no page";
-    MSG tab{host->GetSafeHwnd(), WM_KEYDOWN, VK_TAB, 0, 0, {}};
+    MSG tab = key;
+    tab.wParam = VK_TAB;
     EXPECT_TRUE(host->PreTranslateMessage(&tab));
     EXPECT_TRUE(FocusIn(*page));
 }

@@ -94,8 +94,7 @@ inline void ExpectSampleValuesPrintWhole(const Kind& k)
     const QStringList types = Profile(file, type, "KeywordTypeSet").split(u',');
     ASSERT_EQ(keys.size(), rows.size());
     ASSERT_EQ(keys.size(), types.size());
-    const QStringList codes = Citation(k, "FCode"), entry = Citation(k, "FInEntry"),
-                      money = Citation(k, "FIsMoney");
+    const QStringList codes = Citation(k, "FCode"), entry = Citation(k, "FInEntry"), money = Citation(k, "FIsMoney");
     EXPECT_EQ(QSet<QString>(keys.begin(), keys.end()), QSet<QString>(codes.begin(), codes.end()));
 
     QHash<QString, QString> sample; // code to what the designer prints
@@ -107,8 +106,8 @@ inline void ExpectSampleValuesPrintWhole(const Kind& k)
         EXPECT_EQ(types[i] == u"varMoneyfloat", money[at] == u"1");
         const QString value = Profile(file, type, qUtf8Printable(keys[i]));
         EXPECT_FALSE(value.isEmpty());
-        sample.insert(keys[i], types[i] == u"varMoneyfloat" ? QStringLiteral("¥%1").arg(value.toDouble(), 0, 'f', 2)
-                                                            : value);
+        sample.insert(keys[i],
+                      types[i] == u"varMoneyfloat" ? QStringLiteral("¥%1").arg(value.toDouble(), 0, 'f', 2) : value);
     }
 
     const NoteTemplate t = Open(k);
