@@ -1,11 +1,10 @@
 #include "FundReportStore.h"
 
+#include "FixtureBooks.h"
 #include "FixtureDays.h"
 #include "FixtureWords.h"
 
-#include "commands/BillWriter.h"
 #include "commands/IncomeExpenseBook.h"
-#include "commands/PaymentBook.h"
 #include "commands/Request.h"
 #include "store/Database.h"
 #include "store/SqlText.h"
@@ -51,17 +50,7 @@ bool FillShop(msbd::Database& db)
                      " VALUES(?, 1, ?, 'hzfspfb', '赵敏', '13700000001', '杭州市延安路12号', 1, ?, ?)",
                      kStatementCustomerId, platform::WideToUtf8(kStatementCustomer), kStatementOpening,
                      kStatementOpening);
-    msbd::Statement product = db.Prepare(
-        "INSERT INTO products(id, name, code, pinyin, unit, ptype_id, sale_prc) VALUES(?, ?, ?, ?, '箱', 2, ?)");
-    ok = ok && product.Valid();
-    for (int p = 1; ok && p <= kProducts; ++p) {
-        const Word& goods = kGoods[p % kGoods.size()];
-        product.Reset();
-        ok = product
-                 .BindAll(p, Numbered(goods.text, p, 3), Numbered("P", p, 5), Numbered(goods.initials, p, 3),
-                          10.0 + p % 40 * 1.5)
-                 .Run();
-    }
+    ok = ok && AddFixtureProducts(db, kProducts, [](int p) { return 10.0 + p % 40 * 1.5; });
     // Named and with an industry: the program does not start with its first-run wizard.
     return ok && db.Run("UPDATE sysinfo SET name = '青禾便利店', industry = '日用百货' WHERE id = 1");
 }
@@ -102,45 +91,20 @@ bool BookEntry(msbd::Database& db, std::int64_t item, int entry, const std::stri
 // A sales bill of ten lines on credit, as the bill screen saves it.
 bool BookSale(msbd::Database& db, int bill, const std::string& day)
 {
-    msbd::BillInput input;
-    input.optOn = day;
-    input.tye = 1;
-    input.disc = 1.0;
-    input.companyId = kStatementCustomerId;
-    input.userId = 1;
-    input.remark = bill % 5 == 0 ? "送货上门" : "";
+    std::vector<FixtureLine> lines;
     for (int l = 0; l < kStatementLinesPerBill; ++l) {
-        msbd::BillLine line;
-        line.productId = 1 + (bill * 7 + l * 11) % kProducts;
-        line.ratio = 1.0;
-        line.disc = 1.0;
-        line.oprc = line.prc = 10.0 + line.productId % 40 * 1.5;
-        line.qty = 1 + (bill + l) % 6;
-        line.amt = line.prc * line.qty;
-        input.billAmt += line.amt;
-        input.lines.push_back(line);
+        const int product = 1 + (bill * 7 + l * 11) % kProducts;
+        lines.push_back({product, 10.0 + product % 40 * 1.5, 1.0 + (bill + l) % 6});
     }
-    input.discAmt = input.billAmt;
-    std::int64_t saved = 0;
-    return msbd::SaveBill(db, msbd::SalesFamily(), 0, input, &saved).ok() && saved > 0;
+    return BookFixtureBill(db, msbd::SalesFamily(), kStatementCustomerId, day, lines, 0.0, 0,
+                           bill % 5 == 0 ? "送货上门" : "");
 }
 
 // A receipt from the customer into 现金, as "fund.payment.w" books it.
 bool BookReceipt(msbd::Database& db, int receipt, const std::string& day)
 {
-    Json::Value request(Json::objectValue);
-    Json::Value& head = request["bill"];
-    head["opt_on"] = day;
-    head["project_id"] = 3; // receipts
-    head["code"] = "";
-    head["remark"] = receipt % 3 == 0 ? "月结" : "";
-    head["company_id"] = kStatementCustomerId;
-    Json::Value item(Json::objectValue);
-    item["acct_id"] = kCashAccountId;
-    item["amt"] = 800.0 + receipt % 20 * 25.0;
-    request["items"].append(item);
-    std::string md, code;
-    return msbd::InsertPayment(db, msbd::Request(request), &md, &code).ok() && !md.empty();
+    return BookFixtureReceipt(db, kStatementCustomerId, kCashAccountId, 800.0 + receipt % 20 * 25.0,
+                              receipt % 3 == 0 ? "月结" : "", day);
 }
 
 // Each day of the span its share of everything, so that the rows' ids run with their dates.

@@ -1,7 +1,7 @@
 // The sales statistics over a store of 100,000 sales lines: 10,000 bills of 10 lines over
 // three months (every 25th a return, every 10th with a 5% bill discount), 2,000 products,
-// 200 customers, 3 operators. The store is written straight through msbd's store code once
-// and cached in the build folder (bench/cache/); each run serves a copy of it.
+// 200 customers, 3 operators (SalesLinesStore.h). The store is written straight through msbd's
+// store code once and cached in the build folder (bench/cache/); each run serves a copy of it.
 //   build/release/bench/report_bench [--benchmark_filter=...]
 // The floors measured here: the bare exchanges and a plain Qt model filled with their rows.
 // The screens' own measurements (marked "Screen:") run the program's pages against the same
@@ -9,6 +9,7 @@
 #include "CachedStore.h"
 #include "ModelFill.h"
 #include "MsbdHarness.h"
+#include "SalesLinesStore.h"
 #include "ScreenRig.h"
 #include "billlists/BillRptDetail.h"
 #include "billlists/BillRptDlg.h"
@@ -27,8 +28,6 @@
 #include <benchmark/benchmark.h>
 #include <json/value.h>
 
-#include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -39,98 +38,16 @@ namespace {
 using msbd::test::MsbdHarness;
 using msbd::test::Obj;
 
-constexpr int kBills = 10000;
-constexpr int kLinesPerBill = 10;
-constexpr int kProducts = 2000;
-constexpr int kCustomers = 200;
-constexpr int kFirstCustomerId = 1001; // clear of the built-in partners
-constexpr int kDays = 90;              // 2025-01-01 .. 2025-03-31
-constexpr const char* kFrom = "2025-01-01";
-constexpr const char* kTo = "2025-03-31";
+constexpr int kBills = bench::kSalesBills;
+constexpr int kProducts = bench::kSalesProducts;
+constexpr const char* kFrom = bench::kSalesFrom;
+constexpr const char* kTo = bench::kSalesTo;
 // Changed whenever the fixture's contents change, so that a cached store of another make is made again.
 constexpr const char* kFixtureMark = "report-bench 2";
 
-std::string DayOf(int bill, int* yyyymm)
-{
-    std::tm tm{};
-    tm.tm_year = 125;
-    tm.tm_mday = 1 + bill * kDays / kBills;
-    tm.tm_hour = 12;
-    std::mktime(&tm);
-    *yyyymm = (tm.tm_year + 1900) * 100 + tm.tm_mon + 1;
-    char text[16];
-    std::strftime(text, sizeof text, "%Y-%m-%d", &tm);
-    return text;
-}
-
-std::string Numbered(const char* head, int n, int width)
-{
-    char text[48];
-    std::snprintf(text, sizeof text, "%s%0*d", head, width, n);
-    return text;
-}
-
-bool FillMasterData(msbd::Database& db)
-{
-    bool ok = db.Run("INSERT INTO users(id, usr, pwd, is_mgr) VALUES(2, '店员', '', 0), (3, '收银员', '', 0)");
-    msbd::Statement product = db.Prepare(
-        "INSERT INTO products(id, name, code, pinyin, unit, ptype_id, sale_prc) VALUES(?, ?, ?, ?, '个', 2, ?)");
-    for (int p = 1; ok && p <= kProducts; ++p) {
-        product.Reset();
-        ok = product.BindAll(p, Numbered("货品", p, 4), Numbered("P", p, 5), Numbered("hp", p, 5), 2.0 + p % 50 * 0.5)
-                 .Run();
-    }
-    msbd::Statement customer = db.Prepare("INSERT INTO companies(id, tye, name, pinyin, grp_id) VALUES(?, 1, ?, ?, 1)");
-    for (int c = 0; ok && c < kCustomers; ++c) {
-        customer.Reset();
-        ok = customer.BindAll(kFirstCustomerId + c, Numbered("客户", c + 1, 3), Numbered("kh", c + 1, 3)).Run();
-    }
-    return ok;
-}
-
-// Bills and lines as the bill writer stores them: a return's figures negative, main
-// quantities in mqty, the amount after the bill discount in disc_amt, paid in full.
-bool FillSales(msbd::Database& db)
-{
-    msbd::Statement bill = db.Prepare(
-        "INSERT INTO sales(id, opt_on, code, tye, bill_amt, disc_amt, disc, pay_amt, owe_amt, remark, company_id,"
-        " acct_id, user_id) VALUES(?, ?, ?, ?, ?, ?, ?, ?, 0, '', ?, 1, ?)");
-    msbd::Statement line =
-        db.Prepare("INSERT INTO saleitems(sale_id, product_id, utye, ratio, oprc, disc, prc, qty, amt, mprc, mqty)"
-                   " VALUES(?, ?, 1, 1, ?, 1, ?, ?, ?, ?, ?)");
-    int month = 0, seq = 0;
-    for (int b = 0; b < kBills; ++b) {
-        int yyyymm = 0;
-        const std::string day = DayOf(b, &yyyymm);
-        seq = yyyymm == month ? seq + 1 : 1;
-        month = yyyymm;
-        const bool isReturn = b % 25 == 24;
-        const double sign = isReturn ? -1.0 : 1.0;
-        const double rate = b % 10 == 3 ? 0.95 : 1.0;
-        double billAmt = 0.0;
-        for (int k = 0; k < kLinesPerBill; ++k) {
-            // 7 is prime to 2,000: every product gets 50 lines, spread over the period.
-            const int product = (b * kLinesPerBill + k) * 7 % kProducts + 1;
-            const double qty = sign * (1 + (b + k) % 5);
-            const double prc = 2.0 + product % 50 * 0.5;
-            line.Reset();
-            if (!line.BindAll(b + 1, product, prc, prc, qty, qty * prc, prc, qty).Run())
-                return false;
-            billAmt += qty * prc;
-        }
-        const double discAmt = std::round(billAmt * rate * 100.0) / 100.0;
-        bill.Reset();
-        if (!bill.BindAll(b + 1, day, "XSD" + std::to_string(yyyymm) + Numbered("", seq, 4), isReturn ? 2 : 1, billAmt,
-                          discAmt, rate, discAmt, kFirstCustomerId + b % kCustomers, 1 + b % 3)
-                 .Run())
-            return false;
-    }
-    return true;
-}
-
 bool FillStore(msbd::Database& db)
 {
-    return FillMasterData(db) && FillSales(db);
+    return bench::FillSalesLines(db, false);
 }
 
 // A copy of the cached store in a home of its own and the service on it.

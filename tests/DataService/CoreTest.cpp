@@ -91,6 +91,36 @@ TEST(SqlTextTest, LikePatternTakesWildcardsLiterally)
     EXPECT_NE(NewGuid(), NewGuid());
 }
 
+// A period's last day as an exclusive bound: stored dates with or without a time of day
+// fall on the same side as their day does.
+TEST(SqlTextTest, DayAfterBoundsAPeriodsLastDay)
+{
+    const std::pair<const char*, const char*> days[] = {
+        {"2024-03-05", "2024-03-06"}, {"2024-04-30", "2024-05-01"}, {"2024-02-28", "2024-02-29"},
+        {"2024-02-29", "2024-03-01"}, {"2023-02-28", "2023-03-01"}, {"2100-02-28", "2100-03-01"},
+        {"2024-12-31", "2025-01-01"},
+    };
+    for (const auto& [day, after] : days)
+        EXPECT_EQ(DayAfter(day), after) << day;
+
+    Database db;
+    ASSERT_TRUE(db.Open(":memory:"));
+    ASSERT_TRUE(db.Exec("CREATE TABLE t(d TEXT); INSERT INTO t VALUES('2024-02-29'),('2024-02-29 23:59:59'),"
+                        "('2024-03-01'),('2024-03-01 00:00:00'),('2024-03-31 18:30'),('2024-03-31T08:00:00'),"
+                        "('2024-04-01'),('2024-04-01 00:00:00'),('')"));
+    const auto inRange = [&](const char* from, const char* to) {
+        return db.QueryInt("SELECT count(*) FROM t WHERE d >= ? AND d < ?", from, DayAfter(to)).value_or(-1);
+    };
+    const auto byDay = [&](const char* from, const char* to) {
+        return db.QueryInt("SELECT count(*) FROM t WHERE substr(d, 1, 10) BETWEEN ? AND ?", from, to).value_or(-1);
+    };
+    for (const auto& [from, to] : {std::pair{"2024-03-01", "2024-03-31"}, std::pair{"2024-02-29", "2024-02-29"},
+                                   std::pair{"2024-03-31", "2024-04-01"}, std::pair{"2024-01-01", "2024-02-28"}}) {
+        EXPECT_EQ(inRange(from, to), byDay(from, to)) << from << " .. " << to;
+    }
+    EXPECT_EQ(inRange("2024-03-01", "2024-03-31"), 4);
+}
+
 TEST(DatabaseTest, ErrorsAreStickyAndResultSetsTyped)
 {
     Database db;

@@ -2,7 +2,8 @@
 // operators selling this month and last month, a bill discount, a return, purchases,
 // sale orders in each state, receipts and a payment, a customer's statement from its
 // opening balance, the shop's own income and expense items with an entry of each and a
-// transfer, every bill dated from the day the store was made.
+// transfer, the month's receivables, payables, profit and performance reports, every bill
+// dated from the day the store was made.
 #include "MsbdHarness.h"
 
 #include <gtest/gtest.h>
@@ -437,6 +438,85 @@ TEST(DemoStore, ACustomersStatementOpensOnItsBalanceWithSalesAndAReceipt)
     EXPECT_NEAR(Cell(report, 0, "init_amt").asDouble(), 300.0, 1e-9);
     EXPECT_NEAR(Cell(report, 0, "incr_amt").asDouble(), 186.0, 1e-9);
     EXPECT_NEAR(Cell(report, 0, "rece_amt").asDouble(), 200.0, 1e-9);
+}
+
+// The four reports of this month as their pages open them. Receivables and payables: partners
+// owing and owed through opening balances, bills on account, receipts and a payment, each row
+// closing on the partner's balance and each ledger adding up to its row. Profit: every partner's
+// sales with their cost from the ledger. Performance: the profit report's revenue and cost beside
+// an income and an expense item.
+TEST(DemoStore, TheMonthsReportsAreFilledAndCloseOnTheBalances)
+{
+    const Month month = MonthBack(0);
+    const Json::Value period = Obj({{"from_on", month.first}, {"to_on", Day(Today())}});
+    struct Partner {
+        double opening, closing;
+    };
+    struct Case {
+        const char* cmd;
+        const char* settledName;
+        std::map<std::string, Partner> rows;
+    };
+    const Case cases[] = {
+        {"rpt.rece.stat",
+         "rece_amt",
+         {{"佳美超市", {300.0, 286.0}},
+          {"阳光小学小卖部", {0.0, 82.5}},
+          {"张记便利店", {0.0, -100.0}},
+          {"王芳", {0.0, 0.0}}}},
+        {"rpt.paya.stat",
+         "paya_amt",
+         {{"诚信日化商行", {0.0, 95.0}}, {"华联食品批发部", {0.0, -100.0}}, {"文海文具厂", {150.0, 150.0}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cmd);
+        const Json::Value report = Demo().Ok(c.cmd, period);
+        std::map<std::string, Partner> shown;
+        for (int r = 0; r < static_cast<int>(report["rows"].size()); ++r) {
+            const std::string name = Cell(report, r, "company_name").asString();
+            const double opening = Cell(report, r, "init_amt").asDouble();
+            const double closing =
+                opening + Cell(report, r, "incr_amt").asDouble() - Cell(report, r, c.settledName).asDouble();
+            shown[name] = {opening, closing};
+            const Json::Value stored =
+                Rows("SELECT cur_amt FROM companies WHERE id = " + std::to_string(Cell(report, r, "company_id").asInt64()));
+            EXPECT_NEAR(closing, stored["rows"][0][0].asDouble(), 1e-9) << name;
+
+            Json::Value fields = period;
+            fields["company_id"] = Cell(report, r, "company_id");
+            const Json::Value ledger = Demo().Ok(std::string(c.cmd) + ".detail", fields);
+            double balance = ledger["init_amt"].asDouble();
+            EXPECT_NEAR(balance, opening, 1e-9) << name;
+            for (int l = 0; l < static_cast<int>(ledger["rows"].size()); ++l)
+                balance += Cell(ledger, l, "incr_amt").asDouble() - Cell(ledger, l, c.settledName).asDouble();
+            EXPECT_NEAR(balance, closing, 1e-9) << name;
+        }
+        ASSERT_EQ(shown.size(), c.rows.size()) << report.toStyledString();
+        for (const auto& [name, expected] : c.rows) {
+            ASSERT_EQ(shown.count(name), 1u) << name;
+            EXPECT_NEAR(shown[name].opening, expected.opening, 1e-9) << name;
+            EXPECT_NEAR(shown[name].closing, expected.closing, 1e-9) << name;
+        }
+    }
+
+    const Json::Value profit = Demo().Ok("rpt.profit.company.stat", period);
+    ASSERT_EQ(profit["rows"].size(), 4u) << profit.toStyledString();
+    double sales = 0, cost = 0;
+    for (int r = 0; r < 4; ++r) {
+        const double out = Cell(profit, r, "sum_out_amt").asDouble(), rowCost = Cell(profit, r, "sum_cost_amt").asDouble();
+        EXPECT_GT(rowCost, 0.0) << Cell(profit, r, "company_name").asString();
+        EXPECT_GT(out, rowCost) << Cell(profit, r, "company_name").asString();
+        sales += out;
+        cost += rowCost;
+    }
+    const Json::Value fund = Demo().Ok("rpt.fund.stat", period);
+    EXPECT_NEAR(fund["sum_out_amt"].asDouble(), sales, 1e-9);
+    EXPECT_NEAR(fund["sum_cost_amt"].asDouble(), cost, 1e-9);
+    ASSERT_EQ(fund["rows"].size(), 2u) << fund.toStyledString();
+    EXPECT_EQ(Cell(fund, 0, "project_name").asString(), "废品回收");
+    EXPECT_NEAR(Cell(fund, 0, "sum_in_amt").asDouble(), 15.0, 1e-9);
+    EXPECT_EQ(Cell(fund, 1, "project_name").asString(), "房租");
+    EXPECT_NEAR(Cell(fund, 1, "sum_out_amt").asDouble(), 200.0, 1e-9);
 }
 
 // The shop's own items, both kinds counting for profit, as the item picker and the

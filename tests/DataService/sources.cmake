@@ -22,6 +22,7 @@ oxa_add_test(dataservice_tests
     ${CMAKE_CURRENT_LIST_DIR}/SalesReportTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DemoStoreTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FinanceReportTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/KnownBooksReportTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MaintenanceCommandsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SyncCheckupCommandsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StoreStartTest.cpp

@@ -37,18 +37,13 @@ double BalanceBefore(Database& db, std::string_view scope, std::int64_t scopeVal
     if (optOn.empty())
         return opening;
     const double moved = db.QueryReal("SELECT total(m.incr_amt - m.settled_amt) FROM " +
-                                          PartnerMovesSql(where + " AND " + DayOf("b.opt_on") + " < ?2") + " AS m",
+                                          PartnerMovesSql(where + " AND b.opt_on < ?2") + " AS m",
                                       scopeValue, optOn)
                              .value_or(0.0);
     return opening + moved;
 }
 
 }  // namespace
-
-std::string DayOf(std::string_view column)
-{
-    return "substr(" + std::string(column) + ", 1, 10)";
-}
 
 std::string PartnerMovesSql(std::string_view where)
 {

@@ -22,11 +22,8 @@ namespace msbd {
 // b (the bill's row) and c (its partner); it may use numbered parameters.
 std::string PartnerMovesSql(std::string_view where);
 
-// The day of a stored date column, for comparisons with "YYYY-MM-DD" texts (a stored
-// time of day does not count).
-std::string DayOf(std::string_view column);
-
-// The partner's balance before the day optOn ("YYYY-MM-DD"; empty: the opening balance).
+// The partner's balance before the day optOn ("YYYY-MM-DD"; empty: the opening balance). A
+// stored date, a day or a day and a time, sorts below optOn exactly when its day is earlier.
 double PartnerBalanceBefore(Database& db, std::int64_t companyId, std::string_view optOn);
 // The same summed over every live partner of a type (1 customers, 2 suppliers).
 double PartnerTypeBalanceBefore(Database& db, int tye, std::string_view optOn);

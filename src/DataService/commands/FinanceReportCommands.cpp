@@ -36,7 +36,7 @@ Outcome Answer(CommandContext& ctx, const std::string& sql, const ReportFilter& 
     Statement st = ctx.db.Prepare(sql);
     if (st.Valid())
         filter.Bind(st);
-    WriteResultSet(st, ctx.reply);
+    WriteResultSet(st, ctx.reply, ctx.text);
     return Outcome::Ok();
 }
 
@@ -128,11 +128,8 @@ Outcome FundStatDetail(CommandContext& ctx)
         // entries' in the statement as they do in the filter.
         const std::size_t entriesEnd = filter.Sql().size();
         filter.AddPeriod(ctx.req, "b.opt_on", &error);
-        sql += " UNION ALL SELECT b.opt_on, b.code, b.remark, ifnull(c.name, ''), round(total(st.out_amt), 8)"
-               " FROM stocks AS st JOIN sales AS b ON b.id = st.bill_id AND b.is_del = 0"
-               " LEFT JOIN companies AS c ON c.id = b.company_id WHERE st.tye = " + std::to_string(kStockOut) +
-               " AND NOT EXISTS (SELECT 1 FROM saleitems AS i WHERE i.id = st.item_id AND i.is_del <> 0)" +
-               filter.Sql().substr(entriesEnd) + " GROUP BY b.id";
+        sql += " UNION ALL SELECT b.opt_on, b.code, b.remark, ifnull(c.name, ''), round(total(st.out_amt), 8)" +
+               SalesLedgerRows() + filter.Sql().substr(entriesEnd) + " GROUP BY b.id";
     }
     return Answer(ctx, sql + " ORDER BY opt_on, code", filter);
 }

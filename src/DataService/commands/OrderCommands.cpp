@@ -220,10 +220,7 @@ Outcome OrderQuery(CommandContext& ctx)
             st.Bind(4, LikeContains(text));
     }
     // The whole list may be 100,000 orders: written as text where the caller takes it.
-    if (ctx.text != nullptr)
-        WriteResultSetText(st, *ctx.text);
-    else
-        WriteResultSet(st, ctx.reply);
+    WriteResultSet(st, ctx.reply, ctx.text);
     return Outcome::Ok();
 }
 

@@ -40,21 +40,24 @@ constexpr PartnerReport kPayables{kSuppliers, "paya_amt"};
 
 struct PartnerQuery {
     std::string from;  // "" = from the beginning
-    std::string to;    // "" = up to the end
+    std::string end;   // the day after the period ("" = up to the end): stored dates below it are in
     std::int64_t companyId = 0;
     std::string strcmp;
 };
 
 bool ReadQuery(const Request& req, PartnerQuery* q, std::string* error)
 {
-    if (!ReadReportPeriod(req, &q->from, &q->to, error))
+    std::string to;
+    if (!ReadReportPeriod(req, &q->from, &to, error))
         return false;
+    q->end = to.empty() ? std::string() : DayAfter(to);
     q->companyId = std::max<std::int64_t>(req.Int("company_id"), 0);
     q->strcmp = Trim(req.Text("strcmp"));
     return true;
 }
 
-// Parameters: ?1 from, ?2 to, ?3 company id (0: all), ?4 partner type, ?5 name text.
+// Parameters: ?1 from, ?2 the day after the period, ?3 company id (0: all), ?4 partner type,
+// ?5 name text. Stored dates are compared as they stand (a day, or a day and a time).
 const std::string& Scope()
 {
     static const std::string text = "(?3 > 0 AND c.id = ?3 OR ?3 <= 0 AND c.tye = ?4 AND c.is_del = 0)";
@@ -63,7 +66,7 @@ const std::string& Scope()
 
 const std::string& UpToEnd()
 {
-    static const std::string text = "(?2 = '' OR " + DayOf("b.opt_on") + " <= ?2)";
+    static const std::string text = "(?2 = '' OR b.opt_on < ?2)";
     return text;
 }
 
@@ -73,7 +76,7 @@ Outcome Stat(CommandContext& ctx, const PartnerReport& report)
     std::string error;
     if (!ReadQuery(ctx.req, &q, &error))
         return Outcome::Fail(error);
-    const std::string inPeriod = DayOf("opt_on") + " >= ?1";
+    const std::string inPeriod = "opt_on >= ?1";
     const std::string sql =
         "SELECT c.id AS company_id, c.name AS company_name,"
         " round(c.init_amt + ifnull(m.before_amt, 0.0), 8) AS init_amt,"
@@ -92,8 +95,8 @@ Outcome Stat(CommandContext& ctx, const PartnerReport& report)
         " ORDER BY c.pinyin, c.name, c.id";
     Statement st = ctx.db.Prepare(sql);
     if (st.Valid())
-        st.BindAll(q.from, q.to, q.companyId, report.tye, q.strcmp);
-    WriteResultSet(st, ctx.reply);
+        st.BindAll(q.from, q.end, q.companyId, report.tye, q.strcmp);
+    WriteResultSet(st, ctx.reply, ctx.text);
     return Outcome::Ok();
 }
 
@@ -110,12 +113,12 @@ Outcome StatDetail(CommandContext& ctx, const PartnerReport& report)
         "SELECT m.id AS id, m.code AS code, m.remark AS remark, m.opt_on AS opt_on,"
         " round(m.incr_amt, 8) AS incr_amt, round(m.settled_amt, 8) AS " + std::string(report.settledName) +
         ", round(m.disc_amt, 8) AS disc_amt, round(m.bill_amt, 8) AS bill_amt FROM " +
-        PartnerMovesSql(Scope() + " AND " + DayOf("b.opt_on") + " >= ?1 AND " + UpToEnd()) +
+        PartnerMovesSql(Scope() + " AND b.opt_on >= ?1 AND " + UpToEnd()) +
         " AS m ORDER BY m.opt_on, m.stamp, m.kind, m.id";
     Statement st = ctx.db.Prepare(sql);
     if (st.Valid())
-        st.BindAll(q.from, q.to, q.companyId, report.tye);
-    WriteResultSet(st, ctx.reply);
+        st.BindAll(q.from, q.end, q.companyId, report.tye);
+    WriteResultSet(st, ctx.reply, ctx.text);
     return Outcome::Ok();
 }
 

@@ -213,10 +213,7 @@ Outcome PaymentQuery(CommandContext& ctx)
         " OR c.pinyin LIKE ?7 ESCAPE '\\' OR f.remark LIKE ?7 ESCAPE '\\')"
         " GROUP BY f.md ORDER BY f.opt_on, min(f.id)");
     st.BindAll(kProjectPayments, kFundPayment, project, *from, *to, text, LikeContains(text));
-    if (ctx.text != nullptr)
-        WriteResultSetText(st, *ctx.text);
-    else
-        WriteResultSet(st, ctx.reply);
+    WriteResultSet(st, ctx.reply, ctx.text);
     return Outcome::Ok();
 }
 
@@ -294,7 +291,7 @@ Outcome FundQuery(CommandContext& ctx)
         " AND (?3 = '' OR f.opt_on <= ?3) ORDER BY f.opt_on, f.id";
     Statement st = ctx.db.Prepare(sql);
     st.BindAll(acctId, *from, *to);
-    if (!(ctx.text != nullptr ? WriteResultSetText(st, *ctx.text) : WriteResultSet(st, ctx.reply)))
+    if (!WriteResultSet(st, ctx.reply, ctx.text))
         return Outcome::Ok();
     ctx.reply["init_amt"] = BalanceBefore(ctx.db, acctId, *from);
     // The restore and the import set the cash account's balance from this: its opening

@@ -14,13 +14,19 @@ namespace msbd {
 
 namespace {
 
-const std::string kLedgerSales =
-    " FROM stocks AS st JOIN sales AS b ON b.id = st.bill_id AND b.is_del = 0"
-    " LEFT JOIN companies AS c ON c.id = b.company_id"
-    " LEFT JOIN products AS p ON p.id = st.product_id"
-    " WHERE st.tye = " +
-    std::to_string(kStockOut) +
-    " AND NOT EXISTS (SELECT 1 FROM saleitems AS i WHERE i.id = st.item_id AND i.is_del <> 0)";
+// The out rows of live sales, their bill, partner and product (aliases st, b, c, p). Read
+// from the bills, so that a period or a partner is sought through the bills' indexes; one
+// product's rows through the ledger's index by product, not among every out row.
+std::string LedgerSales(bool byProduct)
+{
+    const std::string kind = std::string(byProduct ? "+st.tye" : "st.tye") + " = " + std::to_string(kStockOut);
+    return std::string(byProduct ? " FROM stocks AS st JOIN sales AS b" : " FROM sales AS b CROSS JOIN stocks AS st") +
+           " ON b.id = st.bill_id AND b.is_del = 0"
+           " LEFT JOIN companies AS c ON c.id = b.company_id"
+           " LEFT JOIN products AS p ON p.id = st.product_id"
+           " WHERE " + kind +
+           " AND NOT EXISTS (SELECT 1 FROM saleitems AS i WHERE i.id = st.item_id AND i.is_del <> 0)";
+}
 
 constexpr const char* kRowCost = "round(st.cost_amt, 2)";
 
@@ -32,9 +38,10 @@ const std::string kDetailColumns =
 
 Outcome Answer(CommandContext& ctx, const std::string& select, const ReportFilter& filter, const std::string& tail)
 {
-    Statement st = ctx.db.Prepare(select + kLedgerSales + filter.Sql() + tail);
+    const bool byProduct = ctx.req.Int("product_id") > 0;
+    Statement st = ctx.db.Prepare(select + LedgerSales(byProduct) + filter.Sql() + tail);
     filter.Bind(st);
-    WriteResultSet(st, ctx.reply);
+    WriteResultSet(st, ctx.reply, ctx.text);
     return Outcome::Ok();
 }
 
@@ -94,13 +101,18 @@ Outcome ProfitByProductDetail(CommandContext& ctx)
     return Answer(ctx, kDetailColumns, filter, " ORDER BY p.pinyin, p.name, st.product_id, b.opt_on, b.code, st.id");
 }
 
+std::string SalesLedgerRows()
+{
+    return LedgerSales(false);
+}
+
 bool SalesProfitTotals(Database& db, const Request& req, double* outAmt, double* costAmt, std::string* error)
 {
     ReportFilter filter;
     if (!filter.AddPeriod(req, "b.opt_on", error))
         return false;
     Statement st =
-        db.Prepare("SELECT total(st.out_amt), total(" + std::string(kRowCost) + ")" + kLedgerSales + filter.Sql());
+        db.Prepare("SELECT total(st.out_amt), total(" + std::string(kRowCost) + ")" + SalesLedgerRows() + filter.Sql());
     filter.Bind(st);
     *outAmt = 0.0;
     *costAmt = 0.0;

@@ -14,6 +14,10 @@ Outcome ProfitByCompanyDetail(CommandContext& ctx); // rpt.profit.company.stat.d
 Outcome ProfitByProduct(CommandContext& ctx);       // rpt.profit.product.stat
 Outcome ProfitByProductDetail(CommandContext& ctx); // rpt.profit.product.stat.detail
 
+// " FROM ... WHERE ..." of the ledger's out rows of live sales bills, with their bill b,
+// partner c and product p, for a statement that goes on with " AND ..." conditions on them.
+std::string SalesLedgerRows();
+
 // Sales revenue and cost of sales of the request's period (from_on / to_on), for the
 // reports that show the period's profit beside other figures. False with a Chinese
 // message when a date is not a date.

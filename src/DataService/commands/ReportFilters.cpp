@@ -43,12 +43,12 @@ bool ReportFilter::AddPeriod(const Request& req, std::string_view column, std::s
     std::string from, to;
     if (!ReadReportPeriod(req, &from, &to, error))
         return false;
-    // Bill dates are days; the first ten characters also cover a stored time of day.
-    const std::string day = "substr(" + std::string(column) + ", 1, 10)";
+    // Bill dates are days, or days and a time of day: compared as they stand, so that the
+    // column's index serves the period.
     if (!from.empty())
-        Add(day + " >= ?", from);
+        Add(std::string(column) + " >= ?", from);
     if (!to.empty())
-        Add(day + " <= ?", to);
+        Add(std::string(column) + " < ?", DayAfter(to));
     return true;
 }
 

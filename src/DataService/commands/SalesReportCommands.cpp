@@ -68,7 +68,7 @@ Outcome BillStat(CommandContext& ctx, const BillTables& t)
                        Booked("i.amt") + ") AS sum_amt, total(" + Booked("i.mqty") + ") AS sum_mqty" + LiveLines(t) +
                        filter.Sql() + " GROUP BY i.product_id ORDER BY p.pinyin, p.name, i.product_id");
     filter.Bind(st);
-    WriteResultSet(st, ctx.reply);
+    WriteResultSet(st, ctx.reply, ctx.text);
     return Outcome::Ok();
 }
 
@@ -92,7 +92,7 @@ Outcome BillStatDetail(CommandContext& ctx, const BillTables& t)
         " (CASE WHEN abs(b.bill_amt) >= 0.005 THEN b.disc_amt / b.bill_amt ELSE 1.0 END) AS bill_disc" +
         LiveLines(t) + filter.Sql() + " ORDER BY p.pinyin, p.name, i.product_id, b.opt_on, b.code, i.id");
     filter.Bind(st);
-    WriteResultSet(st, ctx.reply);
+    WriteResultSet(st, ctx.reply, ctx.text);
     return Outcome::Ok();
 }
 
@@ -130,7 +130,7 @@ Outcome SalesmanStat(CommandContext& ctx)
                                   " WHERE b.is_del = 0 AND b.tye IN (1, 2)" +
                                   filter.Sql() + " GROUP BY b.user_id ORDER BY u.usr, b.user_id");
     filter.Bind(st);
-    WriteResultSet(st, ctx.reply);
+    WriteResultSet(st, ctx.reply, ctx.text);
     return Outcome::Ok();
 }
 

@@ -157,6 +157,11 @@ bool WriteResultSetText(Statement& st, ReplyText& out)
     return true;
 }
 
+bool WriteResultSet(Statement& st, Json::Value& reply, ReplyText* text)
+{
+    return text != nullptr ? WriteResultSetText(st, *text) : WriteResultSet(st, reply);
+}
+
 bool WriteRecord(Statement& st, Json::Value& reply)
 {
     if (!st.Valid() || !st.Step())

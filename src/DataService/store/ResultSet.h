@@ -25,6 +25,8 @@ bool WriteResultSet(Statement& st, Json::Value& reply);
 // The same "flds" and "rows" written as text into out, each cell as the reply's writer
 // writes that value.
 bool WriteResultSetText(Statement& st, ReplyText& out);
+// As text into text where the caller takes the reply so (text not null), else into the reply.
+bool WriteResultSet(Statement& st, Json::Value& reply, ReplyText* text);
 // The first row's columns as top-level members of the reply; false when there is no row.
 bool WriteRecord(Statement& st, Json::Value& reply);
 // Every row as an object of its columns (a bill's "items").

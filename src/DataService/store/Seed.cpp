@@ -209,7 +209,8 @@ const DemoPartner kDemoPartners[] = {
     {1, "王芳", "wf", "王芳", "13800000003", ""},
     {2, "华联食品批发部", "hlsppfb", "陈军", "13900000001", "城东批发市场 A 区 8 号"},
     {2, "诚信日化商行", "cxrhsh", "刘洋", "13900000002", "工业大道 66 号"},
-    {2, "文海文具厂", "whwjc", "赵磊", "13900000003", "文昌路 20 号"},
+    // A supplier the shop came owing: the payables open on it this month.
+    {2, "文海文具厂", "whwjc", "赵磊", "13900000003", "文昌路 20 号", 0, 150.0},
     // Partners without bills: the lists show them at 0.00, and one customer has stopped buying.
     {1, "刘记早餐店", "ljzcd", "刘强", "13800000004", "菜市街 5 号"},
     {2, "绿野蔬菜基地", "lyscjd", "孙涛", "13900000004", "城郊 18 号"},

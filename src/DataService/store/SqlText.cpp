@@ -153,6 +153,23 @@ std::optional<std::string> NormalizeDay(std::string_view text)
     return std::string(out);
 }
 
+std::string DayAfter(std::string_view day)
+{
+    int y = 0, m = 0, d = 0;
+    if (std::sscanf(std::string(day).c_str(), "%4d-%2d-%2d", &y, &m, &d) != 3 || m < 1 || m > 12)
+        return std::string(day);
+    if (++d > DaysInMonth(y, m)) {
+        d = 1;
+        if (++m > 12) {
+            m = 1;
+            ++y;
+        }
+    }
+    char out[16];
+    std::snprintf(out, sizeof out, "%04d-%02d-%02d", y, m, d);
+    return out;
+}
+
 std::string Trim(std::string_view text)
 {
     size_t begin = 0, end = text.size();

@@ -19,6 +19,10 @@ std::string Today();
 inline constexpr int kFirstYear = 1900;
 inline constexpr int kLastYear = 2100;
 std::optional<std::string> NormalizeDay(std::string_view text);
+// The day after a day of NormalizeDay's form ("2024-02-29" gives "2024-03-01"). A stored date
+// (a day, or a day and a time) is on or before day exactly when it sorts below this, so
+// that a period's inclusive end bounds a column as its index orders it.
+std::string DayAfter(std::string_view day);
 // A fresh random id for sync_g and guid columns (32 hex digits).
 std::string NewGuid();
 // SQL names compare without regard to ASCII letter case.

@@ -8,6 +8,7 @@
 #include "framework/ProjectTypeSelDlg.h"
 #include "host/MainHost.h"
 
+#include <platform/Profile.h>
 #include <platform/kits/Grid.h>
 #include <platform/mfc/DialogTemplate.h>
 
@@ -197,8 +198,15 @@ BOOL CAccReportDlg::OnInitDialog()
     return TRUE;
 }
 
+// The members are not written into the controls first: a period chosen in the list and not yet queried
+// would go back to the last query's. The query reads the controls itself.
 void CAccReportDlg::ApplyGroupDataSwitch()
 {
+    char16_t szValue[256] = {};
+    GetPrivateProfileString(u"QUERYALLACC", u"SHOWACCGROUPDATA", u"0", szValue, 256,
+                            m_frame.m_strWorkPath + u"\\UserCfg\\SysSetting.ini");
+    if (accreport::GroupDataSwitchOn(szValue))
+        m_bGroupData = TRUE;
     QueryReport();
 }
 

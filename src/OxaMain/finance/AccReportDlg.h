@@ -24,6 +24,9 @@
 
 class CMVGetJsonData;
 class CProjectTypeSelDlg;
+namespace accreport {
+struct DetailView;
+}
 
 class CAccReportDlg : public CDialog {
   public:
@@ -63,7 +66,7 @@ class CAccReportDlg : public CDialog {
     static constexpr long kColItem = 1, kColIn = 2, kColOut = 3, kColBalance = 4, kColKind = 5, kColItemId = 7;
     static constexpr long kColAction = 10, kColumnCount = 10;
     static constexpr long kColDate = 1, kColCode = 2, kColRemark = 3, kColCompany = 4, kColDetailItem = 5;
-    static constexpr long kColAmount = 6;
+    static constexpr long kColAmount = 6, kColDetailKind = 7;
 
     static constexpr UINT WM_LIST_CHOICE = 1500;
 
@@ -76,7 +79,9 @@ class CAccReportDlg : public CDialog {
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
-    // The opening and every kind choice: the query (the group-data setting is read here later).
+    // The opening and every kind choice: the operator's switch [QUERYALLACC] SHOWACCGROUPDATA of
+    // "\UserCfg\SysSetting.ini" read ("1" alone sets the group-data flag, which nothing clears while the
+    // page lives), then the query.
     void ApplyGroupDataSwitch();
     // The kind list (kind 3, or 4 in the detail view and in chart mode), the item edit emptied first.
     void OpenKindList();
@@ -108,6 +113,10 @@ class CAccReportDlg : public CDialog {
     // failed (the grid stays cleared).
     bool LoadReport(const CString& strKind, const CString& strItem);
     void FillRows(const Json::Value& reply);
+    // The detail view's lines from row 2 and its total in row 1 of the frame's grid, its rows made first;
+    // a kind text, when given, goes beside every line (column 7). The number of lines.
+    static long ShowDetailLines(CReportFrame& frame, const accreport::DetailView& view,
+                                const CString& strKind = CString());
     // The item named strItem ("rec.r" of "projects", the picked id asked first when above 0): its id and
     // kind, -1 and 0 when none is named or the service holds none. False when the request failed.
     static bool LookUpItem(CMVGetJsonData& client, int nPickedId, const CString& strItem, int& nId, int& nKind);
@@ -145,6 +154,7 @@ class CAccReportDlg : public CDialog {
     CString m_strPickedItemId;          // the picker's choice or the drilled line's item
     int m_nSummaryRows = 0;             // data rows of the last load (limits the chart)
     long m_nDrillRow = 0;               // the active row after the next load
+    // Held for the detail's sizing by three rows a record; the detail is sized as without it.
     BOOL m_bGroupData = FALSE;
     CProjectTypeSelDlg* m_pItemPicker = nullptr;
 

@@ -55,21 +55,18 @@ void CAccReportDlg::SetUpView()
 {
     const bool bDetail = m_nMode == 2;
     m_frame.SetUpGrid(bDetail ? DetailColumns() : TotalsColumns());
-    const HWND hGrid = Grid();
-    if (hGrid == nullptr)
-        return;
-    SS_CELLTYPE type;
-    SSSetTypeStaticText(hGrid, &type, SSS_ALIGN_LEFT | SSS_ALIGN_VCENTER);
-    SSSetCellTypeRange(hGrid, 1, SS_ALL, kColumnCount, SS_ALL, &type);
-    SSSetTypeCurrencyEx(hGrid, &type, SSS_RIGHT_NUMBER | SSS_VCENTER_NUMBER | SSS_SEPARATOR, 2, -kMoneyLimit,
-                        kMoneyLimit, u'.', u',', FALSE, TRUE);
+    ReportCellTypes types;
+    types.limit = kMoneyLimit;
     if (bDetail) {
-        SSSetCellTypeRange(hGrid, kColAmount, SS_ALL, kColAmount, SS_ALL, &type);
-        SSAddCellSpan(hGrid, kColDate, 1, kColDetailItem - kColDate + 1, 1);
+        types.moneyFirst = types.moneyLast = kColAmount;
+        m_frame.SetCellTypes(types);
+        if (const HWND hGrid = Grid())
+            SSAddCellSpan(hGrid, kColDate, 1, kColDetailItem - kColDate + 1, 1);
     } else {
-        SSSetCellTypeRange(hGrid, kColIn, SS_ALL, kColBalance, SS_ALL, &type);
-        SSSetTypeStaticText(hGrid, &type, SSS_ALIGN_CENTER | SSS_ALIGN_VCENTER);
-        SSSetCellTypeRange(hGrid, kColAction, SS_ALL, kColAction, SS_ALL, &type);
+        types.moneyFirst = kColIn;
+        types.moneyLast = kColBalance;
+        types.centredCol = kColAction;
+        m_frame.SetCellTypes(types);
     }
 }
 
@@ -138,20 +135,8 @@ void CAccReportDlg::FillRows(const Json::Value& reply)
     const CString strFormat = MoneyFormat();
     long nDataRows = 0;
     if (m_nMode == 2) {
-        const accreport::DetailView view = accreport::BuildDetailView(accreport::ReadMovements(reply), strFormat);
-        nDataRows = static_cast<long>(view.lines.size());
-        m_frame.PrepareRows(nDataRows + 1);
-        long nRow = reportframe::kFirstDataRow;
-        for (const accreport::DetailLine& line : view.lines) {
-            SSSetData(hGrid, kColDate, nRow, line.date);
-            SSSetData(hGrid, kColCode, nRow, line.code);
-            SSSetData(hGrid, kColRemark, nRow, line.remark);
-            SSSetData(hGrid, kColCompany, nRow, line.company);
-            SSSetData(hGrid, kColDetailItem, nRow, line.item);
-            SSSetData(hGrid, kColAmount, nRow, line.amount);
-            ++nRow;
-        }
-        SSSetData(hGrid, kColAmount, reportframe::kTotalsRow, view.total);
+        nDataRows = ShowDetailLines(m_frame,
+                                    accreport::BuildDetailView(accreport::ReadMovements(reply), strFormat));
     } else {
         const std::vector<accreport::ItemTotal> items = accreport::ReadItemTotals(reply);
         const accreport::TotalsView view = accreport::BuildTotalsView(items, strFormat);
@@ -177,6 +162,28 @@ void CAccReportDlg::FillRows(const Json::Value& reply)
     if (m_nMode == 1 && m_frame.m_bChartMode)
         DrawChart();
     m_frame.FinishLoad(nDataRows, m_nDrillRow);
+}
+
+long CAccReportDlg::ShowDetailLines(CReportFrame& frame, const accreport::DetailView& view,
+                                    const CString& strKind)
+{
+    const HWND hGrid = frame.Grid();
+    const long nLines = static_cast<long>(view.lines.size());
+    frame.PrepareRows(nLines + 1);
+    long nRow = reportframe::kFirstDataRow;
+    for (const accreport::DetailLine& line : view.lines) {
+        SSSetData(hGrid, kColDate, nRow, line.date);
+        SSSetData(hGrid, kColCode, nRow, line.code);
+        SSSetData(hGrid, kColRemark, nRow, line.remark);
+        SSSetData(hGrid, kColCompany, nRow, line.company);
+        SSSetData(hGrid, kColDetailItem, nRow, line.item);
+        SSSetData(hGrid, kColAmount, nRow, line.amount);
+        if (!strKind.IsEmpty())
+            SSSetData(hGrid, kColDetailKind, nRow, strKind);
+        ++nRow;
+    }
+    SSSetData(hGrid, kColAmount, reportframe::kTotalsRow, view.total);
+    return nLines;
 }
 
 // ---- the drill-down and the way back ----
@@ -239,12 +246,5 @@ LRESULT CAccReportDlg::OnGridSelect(WPARAM wParam, LPARAM)
 
 void CAccReportDlg::OnGridButton()
 {
-    const HWND hGrid = Grid();
-    long nCol = 0;
-    long nRow = 0;
-    SSGetActiveCell(hGrid, &nCol, &nRow);
-    if (nCol != kColAction || nRow < 1)
-        return;
-    OnDrillDown();
-    SSSetActiveCell(hGrid, 0, nRow);
+    m_frame.OnButtonCell(kColAction, [this] { OnDrillDown(); });
 }

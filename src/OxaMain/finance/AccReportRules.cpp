@@ -35,6 +35,11 @@ void PutFilters(const CString& strKind, const CString& strItem, PrintVariableMap
 
 } // namespace
 
+bool GroupDataSwitchOn(const CString& strValue)
+{
+    return strValue == u"1";
+}
+
 int KindCode(const CString& strKind)
 {
     if (strKind == u"收入")

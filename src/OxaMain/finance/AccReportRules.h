@@ -18,6 +18,9 @@ namespace accreport {
 inline constexpr const char16_t* kAllKinds = u"全部";
 inline constexpr const char16_t* kAllItems = u"全部项目";
 
+// The operator's group-data switch is on for the text "1" alone ("01", "true" and the default "0" are off).
+bool GroupDataSwitchOn(const CString& strValue);
+
 // "tye" of a kind text: 1 收入, 2 支出, -1 anything else (empty or 全部: every kind).
 int KindCode(const CString& strKind);
 // A filter's text as the requests take it: the placeholder stands for none.

@@ -92,6 +92,17 @@ struct ReportColumn {
     double share = 0;
 };
 
+// The cell types of a report view: read-only text in every column, money (two decimals, "." and ",", within
+// plus or minus limit, the currency sign with symbol) from moneyFirst to moneyLast, and centred read-only text
+// in centredCol (0: none), the column whose rows may be given a button.
+struct ReportCellTypes {
+    long moneyFirst = 0;
+    long moneyLast = 0;
+    double limit = 1e15;
+    bool symbol = false;
+    long centredCol = 0;
+};
+
 // What a page hands the print designer for one print or preview.
 struct ReportPrintJob {
     PrintVariableMap vars;
@@ -153,6 +164,7 @@ class CReportFrame {
     HWND Grid() const;
     // The standard look, the row heights, 合计 and the columns of the view.
     void SetUpGrid(const std::vector<ReportColumn>& columns);
+    void SetCellTypes(const ReportCellTypes& types);
     // After a reply: the grid takes max(needed, visible) rows, numbered from row 2; the drawn bar follows.
     long PrepareRows(long nNeededRows);
     // After a load: the active row returns to nRemembered (clamped, row 1 without it), highlighted, the
@@ -160,6 +172,9 @@ class CReportFrame {
     void FinishLoad(long nDataRows, long nRemembered);
     // Message 1290: the active row highlighted and the active cell to column 0 of its row.
     void HighlightRow();
+    // A button cell pressed: in column nButtonCol of a row above 0 open runs, and the active cell then goes to
+    // column 0 of that row.
+    void OnButtonCell(long nButtonCol, const std::function<void()>& open);
     void MoveRow(bool bDown);
     // The hint balloon at a refused row's cell; the active cell goes to column 1 of that row.
     void ShowCellHint(const CString& strText, long nCol, long nRow);
@@ -192,6 +207,8 @@ class CReportFrame {
     // The shop's header ("shop.r") and the period under the page's names; false when the shop could not
     // be read (nothing is printed then).
     bool BeginPrint(PrintVariableMap& vars) const;
+    // The same for a period given as the service's texts.
+    bool BeginPrint(PrintVariableMap& vars, const CString& strFrom, const CString& strTo) const;
     // The type and text of a row's money ("cfg.IsUseSymbol", the main window's money format).
     const char16_t* RowMoneyType() const;
     CString Money(double dValue) const;
@@ -226,6 +243,9 @@ class CReportFrame {
     long m_nRowCount = 0; // rows the last load needed: data rows and the totals row
     long m_nActiveRow = 1;
     long m_nActiveCol = 1;
+    // Rows in the totals row's look besides it (a page's group rows): the highlight gives it back to them;
+    // the grid's set-up empties the list.
+    std::vector<long> m_groupRows;
     COLORREF m_crActiveBack = RGB(225, 235, 255);
     COLORREF m_crActiveText = RGB(60, 60, 60);
     COLORREF m_crRowBack = RGB(255, 255, 255);

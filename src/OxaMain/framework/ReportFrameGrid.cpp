@@ -16,9 +16,6 @@ namespace {
 
 using namespace reportframe;
 
-// The totals row's own look (the standard look's first row): it gets it back when the highlight leaves.
-constexpr COLORREF kTotalsBack = RGB(240, 240, 240);
-constexpr COLORREF kTotalsText = RGB(0, 0, 165);
 constexpr int kBarTop = 3;
 constexpr int kBarBottom = 27;
 
@@ -70,6 +67,25 @@ void CReportFrame::SetUpGrid(const std::vector<ReportColumn>& columns)
     SSSetData(hGrid, 0, kTotalsRow, u"合计");
     NumberRows(hGrid, kFirstDataRow, m_nVisibleRows);
     m_nRowCount = 0;
+    m_groupRows.clear();
+}
+
+void CReportFrame::SetCellTypes(const ReportCellTypes& types)
+{
+    const HWND hGrid = Grid();
+    if (hGrid == nullptr)
+        return;
+    const long nCols = SSGetMaxCols(hGrid);
+    SS_CELLTYPE type;
+    SSSetTypeStaticText(hGrid, &type, SSS_ALIGN_LEFT | SSS_ALIGN_VCENTER);
+    SSSetCellTypeRange(hGrid, 1, SS_ALL, nCols, SS_ALL, &type);
+    SSSetTypeCurrencyEx(hGrid, &type, SSS_RIGHT_NUMBER | SSS_VCENTER_NUMBER | SSS_SEPARATOR, 2, -types.limit,
+                        types.limit, u'.', u',', types.symbol ? TRUE : FALSE, TRUE);
+    SSSetCellTypeRange(hGrid, types.moneyFirst, SS_ALL, types.moneyLast, SS_ALL, &type);
+    if (types.centredCol > 0) {
+        SSSetTypeStaticText(hGrid, &type, SSS_ALIGN_CENTER | SSS_ALIGN_VCENTER);
+        SSSetCellTypeRange(hGrid, types.centredCol, SS_ALL, types.centredCol, SS_ALL, &type);
+    }
 }
 
 long CReportFrame::PrepareRows(long nNeededRows)
@@ -113,7 +129,26 @@ void CReportFrame::HighlightRow()
         const bool bTotals = nRow == kTotalsRow;
         SSSetColorRange(hGrid, 1, kTotalsRow, SSGetMaxCols(hGrid), kTotalsRow, bTotals ? m_crActiveBack : kTotalsBack,
                         bTotals ? m_crActiveText : kTotalsText);
+        for (long row : m_groupRows) {
+            if (row != nRow)
+                SSSetColorRange(hGrid, 1, row, SSGetMaxCols(hGrid), row, kTotalsBack, kTotalsText);
+        }
     }
+    SSSetActiveCell(hGrid, 0, nRow);
+}
+
+void CReportFrame::OnButtonCell(long nButtonCol, const std::function<void()>& open)
+{
+    const HWND hGrid = Grid();
+    if (hGrid == nullptr)
+        return;
+    long nCol = 0;
+    long nRow = 0;
+    SSGetActiveCell(hGrid, &nCol, &nRow);
+    if (nCol != nButtonCol || nRow < 1)
+        return;
+    if (open)
+        open();
     SSSetActiveCell(hGrid, 0, nRow);
 }
 

@@ -110,10 +110,15 @@ double CReportFrame::ChartValue(double dValue) const
 
 bool CReportFrame::BeginPrint(PrintVariableMap& vars) const
 {
+    return BeginPrint(vars, StartText(), EndText());
+}
+
+bool CReportFrame::BeginPrint(PrintVariableMap& vars, const CString& strFrom, const CString& strTo) const
+{
     if (!ReadShopPrintHeader(vars))
         return false;
-    CMVGetJsonData::SetPrintVariable(u"-1", m_variation.periodStartName, StartText(), u"varchar", vars);
-    CMVGetJsonData::SetPrintVariable(u"-1", m_variation.periodEndName, EndText(), u"varchar", vars);
+    CMVGetJsonData::SetPrintVariable(u"-1", m_variation.periodStartName, strFrom, u"varchar", vars);
+    CMVGetJsonData::SetPrintVariable(u"-1", m_variation.periodEndName, strTo, u"varchar", vars);
     return true;
 }
 

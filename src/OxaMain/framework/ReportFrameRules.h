@@ -20,6 +20,9 @@ inline constexpr int kTallRowHeight = 26; // the header row and the totals row
 inline constexpr int kGridTop = 80;
 inline constexpr long kTotalsRow = 1;
 inline constexpr long kFirstDataRow = 2;
+// The totals row's own look (the standard look's first row), which a page's group rows share.
+inline constexpr COLORREF kTotalsBack = RGB(240, 240, 240);
+inline constexpr COLORREF kTotalsText = RGB(0, 0, 165);
 
 // ---- the grid ----
 

@@ -8,6 +8,7 @@
 #include "billlists/SellerList.h"
 #include "finance/AccBillQeuryDlg.h"
 #include "finance/AccListDlg.h"
+#include "finance/AccProfitDlg.h"
 #include "finance/AccReportDlg.h"
 #include "finance/AccTypeListDlg.h"
 #include "finance/DlgClearanceAccount.h"
@@ -139,6 +140,7 @@ void AddBuiltScreens(ScreenFactories& factories)
     factories[u"结算账户"] = PageOnTemplate<CDlgClearanceAccount>(CDlgClearanceAccount::IDD);
     factories[u"收支项目"] = PageOnTemplate<CAccTypeListDlg>(CAccTypeListDlg::IDD);
     factories[u"资金统计报告"] = PageOnTemplate<CAccReportDlg>(CAccReportDlg::IDD);
+    factories[u"经营业绩报告"] = PageOnTemplate<CAccProfitDlg>(CAccProfitDlg::IDD);
     factories[u"应收对账单"] = ModePage<CDlgStatementAccount>(u"应收");
     factories[u"应付对账单"] = ModePage<CDlgStatementAccount>(u"应付");
 }

@@ -1,13 +1,17 @@
 #include "MoneyReportTemplates.h"
 
-#include "TemplateBuilder.h"
-
 #include <iterator>
 #include <vector>
 
 namespace notegen {
 
 using namespace platform::kits::print;
+
+namespace {
+
+constexpr NoteAlign L = NoteAlign::Left, C = NoteAlign::Center, R = NoteAlign::Right;
+
+} // namespace
 
 NoteTemplate BuildMoneyReport(const MoneyReport& r, const Citations& names, QStringList& missing)
 {
@@ -26,9 +30,36 @@ NoteTemplate BuildMoneyReport(const MoneyReport& r, const Citations& names, QStr
     return t;
 }
 
-namespace {
+std::vector<HeaderField> PeriodAndFilterLines()
+{
+    return {{"AccountSdt", 0, 265, 200, 560},
+            {"AccountEdt", 950, 265, 200, 560},
+            {"AccountType", 0, 320, 200, 560},
+            {"AccProType", 950, 320, 200, 950}};
+}
 
-constexpr NoteAlign L = NoteAlign::Left, C = NoteAlign::Center, R = NoteAlign::Right;
+MoneyReport EntryList(const char* noteType, const char* file)
+{
+    return {noteType,
+            file,
+            NOTE_LANDSCAPE,
+            {390, 70, 18},
+            {{"AccountSdt", 0, 265, 200, 640},
+             {"AccountEdt", 690, 265, 200, 640},
+             {"AccountType", 1380, 265, 200, 640},
+             {"AccProType", 2070, 265, 200, 640}},
+            {320, 10, 50, 5, 90},
+            {{"RowNo", 120, C},
+             {"AccountDate", 260, C},
+             {"BillCode", 400, L},
+             {"AccountDesp", 600, L},
+             {"CompanyName", 500, L},
+             {"ProjectName", 440, L},
+             {"Amount", 450, R}},
+            {{"Amount", "SumAmount"}}};
+}
+
+namespace {
 
 const MoneyReport kReports[] = {
     // A4 upright, 30 items a page: the period on one line, the kind and item of the
@@ -37,32 +68,11 @@ const MoneyReport kReports[] = {
      "AccReportBill.ndf",
      NOTE_PORTRAIT,
      {445, 70, 30},
-     {{"AccountSdt", 0, 265, 200, 560},
-      {"AccountEdt", 950, 265, 200, 560},
-      {"AccountType", 0, 320, 200, 560},
-      {"AccProType", 950, 320, 200, 950}},
+     PeriodAndFilterLines(),
      {375, 10, 50, 5, 90},
      {{"RowNo", 120, C}, {"ProjectName", 880, L}, {"InAmount", 300, R}, {"OutAmount", 300, R}, {"Balance", 300, R}},
      {{"InAmount", "SumInAmount"}, {"OutAmount", "SumOutAmount"}, {"Balance", "SumBalance"}}},
-    // A4 turned, 18 records a page: the period, the kind and item of the print; one
-    // line per income or expense record.
-    {"收支统计明细",
-     "AccReportItemBill.ndf",
-     NOTE_LANDSCAPE,
-     {390, 70, 18},
-     {{"AccountSdt", 0, 265, 200, 640},
-      {"AccountEdt", 690, 265, 200, 640},
-      {"AccountType", 1380, 265, 200, 640},
-      {"AccProType", 2070, 265, 200, 640}},
-     {320, 10, 50, 5, 90},
-     {{"RowNo", 120, C},
-      {"AccountDate", 260, C},
-      {"BillCode", 400, L},
-      {"AccountDesp", 600, L},
-      {"CompanyName", 500, L},
-      {"ProjectName", 440, L},
-      {"Amount", 450, R}},
-     {{"Amount", "SumAmount"}}},
+    EntryList("收支统计明细", "AccReportItemBill.ndf"),
     // A4 upright, 30 accounts a page: each with its bank, bank account number and
     // current balance; no sums.
     {"结算账户",
@@ -117,6 +127,12 @@ void AddMoneyReportTemplates(const CitationReader& read, std::vector<ShippedTemp
     std::vector<MoneyReport> reports(std::begin(kReports), std::end(kReports));
     reports.push_back(Statement("应收对账单", "RecAccountChecking.ndf"));
     reports.push_back(Statement("应付对账单", "PayAccountChecking.ndf"));
+    ShipMoneyReports(reports, read, shipped, missing);
+}
+
+void ShipMoneyReports(const std::vector<MoneyReport>& reports, const CitationReader& read,
+                      std::vector<ShippedTemplate>& shipped, QStringList& missing)
+{
     for (const MoneyReport& r : reports) {
         const QString type = QString::fromUtf8(r.noteType);
         ShipBoth(shipped, r.file, type, BuildMoneyReport(r, read(type), missing));

@@ -2,7 +2,8 @@
 // "收支统计报告") and its detail "AccReportItemBill.ndf" ("收支统计明细"), the
 // statements of account "RecAccountChecking.ndf" ("应收对账单") and
 // "PayAccountChecking.ndf" ("应付对账单"), and the settlement accounts'
-// list "SettleAccount.ndf" ("结算账户").
+// list "SettleAccount.ndf" ("结算账户"); and the layout of such a report, which the
+// other money reports' templates share.
 #pragma once
 
 #include "BillTemplates.h"
@@ -19,7 +20,7 @@ struct HeaderField {
     int x, y, labelWidth, width;
 };
 
-// A money report's layout: shop and title, the header fields, a ruled table of one row per
+// A money report: shop and title, the header fields, a ruled table of one row per
 // entry with the sums under their columns, the shop's address and telephone at the foot.
 struct MoneyReport {
     const char* noteType;
@@ -32,9 +33,17 @@ struct MoneyReport {
     std::vector<ColumnSum> sums;
 };
 
-// The report's template (the partner reports are laid out the same way), its fields cited by names; a
-// code the list lacks goes into missing.
+// The report's template, citing fields by the names of its note type; a code the list lacks goes into
+// missing.
 NoteTemplate BuildMoneyReport(const MoneyReport& r, const Citations& names, QStringList& missing);
+// The header of an upright report: the period on one line, the kind and item of the print on the next.
+std::vector<HeaderField> PeriodAndFilterLines();
+// A4 turned, 18 entries a page: the period, the kind and item of the print; one line per income or expense
+// entry with its date, number, summary, partner, item and amount, the sum under the amounts.
+MoneyReport EntryList(const char* noteType, const char* file);
+// Each report's template into NoteFiles and BackupNoteFiles, citing by its note type's list.
+void ShipMoneyReports(const std::vector<MoneyReport>& reports, const CitationReader& read,
+                      std::vector<ShippedTemplate>& shipped, QStringList& missing);
 
 // Appends the five templates to shipped, in NoteFiles and BackupNoteFiles, each citing
 // fields by the names of its note type; a code a list lacks goes into missing.

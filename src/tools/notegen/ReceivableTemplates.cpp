@@ -36,12 +36,8 @@ MoneyReport PartnerReport(const char* noteType, const char* file)
 
 void AddReceivableTemplates(const CitationReader& read, std::vector<ShippedTemplate>& shipped, QStringList& missing)
 {
-    for (const MoneyReport& r :
-         {PartnerReport("应收欠款报告", "RecBill.ndf"), PartnerReport("应付欠款报告", "PayBill.ndf")}) {
-        const QString type = QString::fromUtf8(r.noteType);
-        ShipBoth(shipped, r.file, type, BuildMoneyReport(r, read(type), missing));
-    }
-    missing.removeDuplicates();
+    ShipMoneyReports({PartnerReport("应收欠款报告", "RecBill.ndf"), PartnerReport("应付欠款报告", "PayBill.ndf")}, read,
+                     shipped, missing);
 }
 
 } // namespace notegen

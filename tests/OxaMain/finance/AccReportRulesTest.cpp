@@ -5,8 +5,7 @@
 // export titles.
 #include "finance/AccReportRules.h"
 
-#include "ResultSetReply.h"
-
+#include "../client/ResultSetReply.h"
 #include "client/MVGetJsonData.h"
 
 #include <platform/CodePage.h>
@@ -30,7 +29,8 @@ std::string Var(const PrintVariableMap& vars, const char16_t* key)
     return found == vars.end() ? std::string("<none>") : U8(found->second);
 }
 
-using oxa::test::ResultSetReply;
+// A reply as the service writes it.
+constexpr auto Reply = &oxa::test::ResultSetReply;
 
 ItemTotal Item(const char16_t* name, int id, double in, double out)
 {
@@ -65,8 +65,8 @@ TEST(AccReportRules, KindCodesAndPlaceholders)
 
 TEST(AccReportRules, RepliesAreReadByColumnName)
 {
-    const Json::Value totals = ResultSetReply({"sum_out_amt", "project_id", "project_name", "sum_in_amt"},
-                                              {{5.5, 7, "房租", 100}, {0, Json::Value(), "", 20}});
+    const Json::Value totals = Reply({"sum_out_amt", "project_id", "project_name", "sum_in_amt"},
+                                     {{5.5, 7, "房租", 100}, {0, Json::Value(), "", 20}});
     const std::vector<ItemTotal> items = ReadItemTotals(totals);
     ASSERT_EQ(items.size(), 2u);
     EXPECT_EQ(U8(items[0].name), "房租");
@@ -76,7 +76,7 @@ TEST(AccReportRules, RepliesAreReadByColumnName)
     EXPECT_EQ(items[1].projectId, 0) << "a money movement without an item";
     EXPECT_TRUE(ReadItemTotals(Json::Value()).empty());
 
-    const Json::Value detail = ResultSetReply({"code", "in_amt", "opt_on"}, {{"SZD-1", 12.5, "2026-03-02"}});
+    const Json::Value detail = Reply({"code", "in_amt", "opt_on"}, {{"SZD-1", 12.5, "2026-03-02"}});
     const std::vector<Movement> movements = ReadMovements(detail);
     ASSERT_EQ(movements.size(), 1u);
     EXPECT_EQ(U8(movements[0].code), "SZD-1");

@@ -6,4 +6,5 @@ add_dependencies(oxamain_fund_report_tests note_templates)
 target_sources(oxamain_fund_report_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/AccReportRulesTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AccReportPageTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/AccReportOutputTest.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/AccReportOutputTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GroupDataSwitchTest.cpp)

@@ -5,7 +5,7 @@
 // grid's row count for a page height, and the print's variables.
 #include "receivables/PartnerReportRules.h"
 
-#include "ResultSetReply.h"
+#include "../client/ResultSetReply.h"
 
 #include "client/MVGetJsonData.h"
 #include "framework/ReportFrameRules.h"

@@ -5,6 +5,7 @@
 #include "GuiWait.h"
 #include "ShellTestSupport.h"
 
+#include "finance/AccProfitDlg.h"
 #include "finance/AccReportDlg.h"
 #include "finance/AccTypeListDlg.h"
 #include "finance/DlgClearanceAccount.h"
@@ -413,6 +414,30 @@ TEST_F(ScreenDispatcher, MoneyPagesOpenUnderTheirRightAsTheirClassesAndCountThei
     }
 }
 
+// The business performance report opens under its right alone as its class and counts no use.
+TEST_F(ScreenDispatcher, TheBusinessPerformanceReportOpensUnderItsRightAndCountsNothing)
+{
+    const auto counted = [this] {
+        Json::Value request;
+        request["cmd"] = "sele_sql";
+        request["sql"] = "SELECT count(*) FROM x_OperateInfo";
+        const Json::Value cell = harness.Raw(request)["rows"][0][0];
+        return cell.isString() ? std::stoi(cell.asString()) : cell.asInt();
+    };
+    const int before = counted();
+    Rights({u"0900", u"2901", u"2902"});
+    Main().OpenPageByTitle(u"经营业绩报告");
+    EXPECT_EQ(BoxTexts(), std::vector<CString>{kNoRight});
+    EXPECT_EQ(Main().m_tabCtrl.FindPage(u"经营业绩报告"), nullptr);
+
+    Rights({u"2900"});
+    Main().OpenPageByTitle(u"经营业绩报告");
+    EXPECT_TRUE(BoxTexts().empty());
+    EXPECT_NE(dynamic_cast<CAccProfitDlg*>(Main().m_tabCtrl.FindPage(u"经营业绩报告")), nullptr);
+    EXPECT_EQ(Main().m_tabCtrl.GetActiveTitle(), CString(u"经营业绩报告"));
+    EXPECT_EQ(counted(), before);
+}
+
 // ---- rows whose screens are not there yet, unknown titles, the lock ----
 
 TEST_F(ScreenDispatcher, UnbuiltRowsCheckTheirRightThenShowTheBoxAndCountNothing)
@@ -425,8 +450,7 @@ TEST_F(ScreenDispatcher, UnbuiltRowsCheckTheirRightThenShowTheBoxAndCountNothing
     const Case cases[] = {
         {u"利润统计报告", "205", true}, {u"短信模板定制", "460", false},
         {u"备忘录", "401", false}, {u"会员管理", "463", false},
-        {u"网络备份", "", false},  {u"应用商店", "445", false},  {u"经营业绩报告", "", true},
-        {u"APP下载", "", false},
+        {u"网络备份", "", false},  {u"应用商店", "445", false},  {u"APP下载", "", false},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(Utf8(row.title));

@@ -2,15 +2,13 @@
 // statements of account, the settlement accounts): each places every variable its
 // screen hands over where the feed asks for it, each sum under its column, and the
 // designer's sample values print whole in their boxes.
-#include "MoneyReportChecks.h"
-
-#include <QRegularExpression>
+#include "MoneyKinds.h"
 
 #include <vector>
 
 namespace {
 
-using namespace moneyreportchecks;
+using namespace shippedkinds;
 
 const QStringList kStatementRows = {"RowNo",      "BillDate",  "BillCode",  "ProductName", "ProductCode",
                                     "UnitName",   "OutCount",  "SalePrice", "SaleAmount",  "Remark",
@@ -56,28 +54,27 @@ TEST(MoneyReportTemplates, EachPlacesEveryVariableOfItsScreenWhereTheFeedAsks)
         ExpectPlacesEveryVariableWhereTheFeedAsks(k.kind);
 }
 
+// A sum prints in the totals row under the lines, in its column's place.
 TEST(MoneyReportTemplates, EachSumStandsUnderItsColumn)
 {
     for (const MoneyKind& k : kKinds)
-        ExpectEachSumUnderItsColumn(k);
+        ExpectSumsUnderTheirColumns(k);
 }
 
+// The designer's sample values: one per listed code, in the rows the list says and of
+// a type that matches its amount flag; fed to the template they print whole (the
+// money ones as the designer writes them, with the currency sign), as do its captions.
+// The first page of each goes to the shots for a look.
 TEST(MoneyReportTemplates, SampleValuesMatchTheListsAndPrintWholeInTheirBoxes)
 {
     for (const MoneyKind& k : kKinds)
-        ExpectSampleValuesPrintWhole(k.kind);
+        ExpectSampleValuesPrintWhole(k);
 }
 
 TEST(MoneyReportTemplates, TheTemplateCentreListsTheFiveKindsEachUnderAnIdOfItsOwn)
 {
     for (const MoneyKind& k : kKinds)
         ExpectListedInTheTemplateCentre(k.kind);
-    QFile list(kBin + QStringLiteral("/SysCfg/NoteTypeName.xml"));
-    ASSERT_TRUE(list.open(QIODevice::ReadOnly));
-    const QString xml = QString::fromUtf8(list.readAll());
-    QStringList ids;
-    for (const QRegularExpressionMatch& m :
-         QRegularExpression(QStringLiteral("<ItemID>([^<]*)</ItemID>")).globalMatch(xml))
-        ids << m.captured(1);
+    const QStringList ids = TemplateCentreIds();
     EXPECT_EQ(QSet<QString>(ids.begin(), ids.end()).size(), ids.size()) << qUtf8Printable(ids.join(u','));
 }

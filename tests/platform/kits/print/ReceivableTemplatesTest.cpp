@@ -3,11 +3,13 @@
 // rows, the shop, the period and the four sums once a page), each sum under its
 // column, the designer's sample values print whole in their boxes, and the
 // template centre lists both kinds.
-#include "MoneyReportChecks.h"
+#include "MoneyKinds.h"
+
+#include <vector>
 
 namespace {
 
-using namespace moneyreportchecks;
+using namespace shippedkinds;
 
 const QStringList kSingle =
     kStore + QStringList{"BillSdt", "BillEdt", "SumInitAmount", "SumAddAmount", "SumGetAmount", "SumBalance"};
@@ -33,17 +35,21 @@ TEST(ReceivableTemplates, EachPlacesEveryVariableOfItsPageWhereTheFeedAsks)
 TEST(ReceivableTemplates, EachSumStandsUnderItsColumn)
 {
     for (const MoneyKind& k : kKinds)
-        ExpectEachSumUnderItsColumn(k);
+        ExpectSumsUnderTheirColumns(k);
 }
 
 TEST(ReceivableTemplates, SampleValuesMatchTheListsAndPrintWholeInTheirBoxes)
 {
     for (const MoneyKind& k : kKinds)
-        ExpectSampleValuesPrintWhole(k.kind);
+        ExpectSampleValuesPrintWhole(k);
 }
 
-TEST(ReceivableTemplates, TheTemplateCentreListsBothKinds)
+TEST(ReceivableTemplates, TheTemplateCentreListsBothUnderIdsOfTheirOwn)
 {
     for (const MoneyKind& k : kKinds)
         ExpectListedInTheTemplateCentre(k.kind);
+    const QStringList ids = TemplateCentreIds();
+    EXPECT_TRUE(ids.contains(QStringLiteral("29")));
+    EXPECT_TRUE(ids.contains(QStringLiteral("30")));
+    EXPECT_EQ(QSet<QString>(ids.begin(), ids.end()).size(), ids.size()) << qUtf8Printable(ids.join(u','));
 }

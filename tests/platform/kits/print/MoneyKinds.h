@@ -1,7 +1,8 @@
+// Checks of the money reports' templates in Bin, beside those of ShippedKinds.h:
+// each sum under its column, and the designer's sample values matching the lists
+// and printing whole in their boxes (the first page of each to the shots).
 #pragma once
-// Checks of the money reports' templates in Bin that the report kinds share: each
-// sum printed under its column in the totals row, and the designer's sample values
-// matching the citation list and printing whole in their boxes.
+
 #include "NotePainter.h"
 #include "ShippedKinds.h"
 
@@ -10,12 +11,11 @@
 #include <QHash>
 #include <QImage>
 #include <QPainter>
+#include <QRegularExpression>
 
 #include <vector>
 
-namespace moneyreportchecks {
-
-using namespace shippedkinds;
+namespace shippedkinds {
 
 struct Sum {
     const char* column;
@@ -61,7 +61,7 @@ inline const NoteObject* FieldObject(const NoteTemplate& t, const QString& name,
 }
 
 // A sum prints in the totals row under the lines, in its column's place.
-inline void ExpectEachSumUnderItsColumn(const MoneyKind& k)
+inline void ExpectSumsUnderTheirColumns(const MoneyKind& k)
 {
     SCOPED_TRACE(k.kind.noteType);
     const NoteTemplate t = Open(k.kind);
@@ -83,11 +83,12 @@ inline void ExpectEachSumUnderItsColumn(const MoneyKind& k)
 // The designer's sample values: one per listed code, in the rows the list says and of
 // a type that matches its amount flag; fed to the template they print whole (the
 // money ones as the designer writes them, with the currency sign), as do its captions.
-// The first page goes to the shots for a look.
-inline void ExpectSampleValuesPrintWhole(const Kind& k)
+// The first page of each goes to the shots for a look.
+inline void ExpectSampleValuesPrintWhole(const MoneyKind& mk)
 {
-    SCOPED_TRACE(k.noteType);
     const QString file = kBin + QStringLiteral("/PrintSetFiles/SystemPrintTestData.ini");
+    const Kind& k = mk.kind;
+    SCOPED_TRACE(k.noteType);
     const QString type = QString::fromUtf8(k.noteType);
     const QStringList keys = Profile(file, type, "KeySet").split(u',');
     const QStringList rows = Profile(file, type, "EntryNoSet").split(u',');
@@ -148,4 +149,17 @@ inline void ExpectSampleValuesPrintWhole(const Kind& k)
     shot.save(QStringLiteral(OXA_SHOTS_DIR "/%1.png").arg(QString::fromLatin1(k.file).chopped(4)));
 }
 
-} // namespace moneyreportchecks
+// The ids of the template centre's list, in its order.
+inline QStringList TemplateCentreIds()
+{
+    QFile list(kBin + QStringLiteral("/SysCfg/NoteTypeName.xml"));
+    EXPECT_TRUE(list.open(QIODevice::ReadOnly));
+    const QString xml = QString::fromUtf8(list.readAll());
+    QStringList ids;
+    for (const QRegularExpressionMatch& m :
+         QRegularExpression(QStringLiteral("<ItemID>([^<]*)</ItemID>")).globalMatch(xml))
+        ids << m.captured(1);
+    return ids;
+}
+
+} // namespace shippedkinds

@@ -1,6 +1,6 @@
 #pragma once
-// A result set as the service writes it ("flds" and "rows"), for the rules'
-// tests: its texts as the client keeps them (code page 936).
+// A result-set reply as the service writes it ("flds" and "rows"), its texts as
+// the client keeps them, for the tests of rules that read replies by column name.
 #include "client/MVGetJsonData.h"
 
 #include <platform/CodePage.h>
