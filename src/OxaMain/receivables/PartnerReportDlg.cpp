@@ -227,8 +227,7 @@ CString CPartnerReportDlg::PartnerBoxText() const
 
 bool CPartnerReportDlg::PartnerPickerShown() const
 {
-    return m_pPartnerPicker != nullptr && m_pPartnerPicker->GetSafeHwnd() != nullptr &&
-           ::IsWindowVisible(m_pPartnerPicker->GetSafeHwnd());
+    return CCompSelectDlg::IsShown(m_pPartnerPicker);
 }
 
 void CPartnerReportDlg::ShowPartnerPicker(const CString& strFilter)
@@ -311,21 +310,14 @@ BOOL CPartnerReportDlg::PreTranslateMessage(MSG* pMsg)
 {
     if (m_frame.m_hint.GetSafeHwnd() != nullptr)
         m_frame.m_hint.RelayEvent(pMsg);
-    if (pMsg->message == WM_MOUSEWHEEL && PartnerPickerShown()) {
-        m_pPartnerPicker->m_list.SetFocus();
+    // The partner box first: its drop-down takes the wheel, Enter and the arrows while it shows.
+    if (CCompSelectDlg::TakeBoxMessage(m_pPartnerPicker, *pMsg, FocusOn(m_edPartner)))
         return TRUE;
-    }
     if (pMsg->message != WM_KEYDOWN)
         return CDialog::PreTranslateMessage(pMsg);
 
-    // The partner box first: its drop-down takes Enter and the arrows while it shows.
-    const bool bInPartner = FocusOn(m_edPartner);
     switch (pMsg->wParam) {
     case VK_RETURN:
-        if (bInPartner && PartnerPickerShown() && m_pPartnerPicker->m_nCurRow >= 0) {
-            m_pPartnerPicker->ReturnSelection(1);
-            return TRUE;
-        }
         if (FocusOn(m_btnPartnerDrop)) {
             if (m_kind.bDropEnterTypes)
                 OnPartnerTyped();
@@ -336,10 +328,6 @@ BOOL CPartnerReportDlg::PreTranslateMessage(MSG* pMsg)
         break;
     case VK_DOWN:
     case VK_UP:
-        if (bInPartner && PartnerPickerShown()) {
-            m_pPartnerPicker->MoveSelection(pMsg->wParam == VK_DOWN ? 1 : 0);
-            return TRUE;
-        }
         if (m_frame.HandleKey(pMsg)) {
             HighlightRow();
             return TRUE;

@@ -96,13 +96,7 @@ LRESULT CPartnerReportDlg::OnGridColHeaders(WPARAM, LPARAM)
 
 void CPartnerReportDlg::OnGridButton()
 {
-    const HWND hGrid = Grid();
-    long nCol = 0;
-    long nRow = 0;
-    SSGetActiveCell(hGrid, &nCol, &nRow);
-    if (nCol == kColAction && nRow > 0)
-        OpenLedger();
-    SSSetActiveCell(hGrid, 0, nRow);
+    m_frame.OnButtonCell(kColAction, [this] { OpenLedger(); });
 }
 
 void CPartnerReportDlg::OnGridKillFocus()

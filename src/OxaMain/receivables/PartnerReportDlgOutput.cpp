@@ -5,7 +5,6 @@
 #include "receivables/PartnerReportDlg.h"
 
 #include "client/MVGetJsonData.h"
-#include "framework/ShopPrintHeader.h"
 #include "host/MainHost.h"
 #include "print/PrintDlg.h"
 
@@ -46,10 +45,8 @@ BOOL CPartnerReportDlg::BuildPrintData(const CString& strPartner, const CString&
                                        PrintVariableMap& vars, int& nRows)
 {
     nRows = 0;
-    if (!ReadShopPrintHeader(vars))
+    if (!m_frame.BeginPrint(vars, strStart, strEnd))
         return FALSE;
-    CMVGetJsonData::SetPrintVariable(u"-1", u"BillSdt", strStart, u"varchar", vars);
-    CMVGetJsonData::SetPrintVariable(u"-1", u"BillEdt", strEnd, u"varchar", vars);
     CMVGetJsonData client;
     Json::Value reply;
     if (!AskReport(client, strPartner, strStart, strEnd, reply))

@@ -26,11 +26,6 @@ CString MoneyFormat()
     return g_pMainDlg != nullptr ? g_pMainDlg->m_strMoneyFormat : CString(u"%.02f");
 }
 
-SS_CELLTYPE* StaticType(HWND hGrid, SS_CELLTYPE& type, long nAlign)
-{
-    return SSSetTypeStaticText(hGrid, &type, nAlign | SSS_ALIGN_VCENTER);
-}
-
 // The amounts of a row that moves the highlight's cell to the row numbers.
 bool LeavesForRowNumbers(long nCol)
 {
@@ -47,16 +42,8 @@ void CPartnerReportDlg::SetUpGrid()
     for (long col = 0; col <= kColumnCount; ++col)
         columns.push_back({m_kind.headers[col], kShares[col]});
     m_frame.SetUpGrid(columns);
-    const HWND hGrid = Grid();
-    if (hGrid == nullptr)
-        return;
-    SS_CELLTYPE type;
-    SSSetCellTypeRange(hGrid, kColCode, SS_ALL, kColName, SS_ALL, StaticType(hGrid, type, SSS_ALIGN_LEFT));
-    SSSetCellTypeRange(hGrid, kColId, SS_ALL, kColId, SS_ALL, &type);
-    SSSetCellTypeRange(hGrid, kColAction, SS_ALL, kColAction, SS_ALL, StaticType(hGrid, type, SSS_ALIGN_CENTER));
-    SSSetTypeCurrencyEx(hGrid, &type, SSS_RIGHT_NUMBER | SSS_VCENTER_NUMBER | SSS_SEPARATOR, 2, -kMoneyLimit,
-                        kMoneyLimit, u'.', u',', FALSE, TRUE);
-    SSSetCellTypeRange(hGrid, kColOpening, SS_ALL, kColClosing, SS_ALL, &type);
+    m_frame.SetCellTypes(
+        {.moneyFirst = kColOpening, .moneyLast = kColClosing, .limit = kMoneyLimit, .centredCol = kColAction});
 }
 
 // Every cell from column 1 and row 1 on; the row numbers and 合计 stay, the 明细 buttons go.
@@ -66,7 +53,8 @@ void CPartnerReportDlg::ClearGrid()
     const long nRows = SSGetMaxRows(hGrid);
     SSClearDataRange(hGrid, 1, 1, kColumnCount, nRows);
     SS_CELLTYPE type;
-    SSSetCellTypeRange(hGrid, kColAction, 1, kColAction, nRows, StaticType(hGrid, type, SSS_ALIGN_CENTER));
+    SSSetTypeStaticText(hGrid, &type, SSS_ALIGN_CENTER | SSS_ALIGN_VCENTER);
+    SSSetCellTypeRange(hGrid, kColAction, 1, kColAction, nRows, &type);
 }
 
 int CPartnerReportDlg::PickedId(const CString& strText) const

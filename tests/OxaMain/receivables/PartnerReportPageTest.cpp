@@ -390,6 +390,18 @@ TEST_F(PartnerReportPage, KeysActOnTheButtonsAndTheDropArrowsAndNeverCloseThePag
         EXPECT_EQ(page->m_pPartnerPicker->m_list.GetItemCount(), payable ? 1 : 2);
         EXPECT_EQ(page->m_strPickedId.IsEmpty(), payable);
 
+        // Typed into the box, the drop-down shows; from the box the arrows walk it and Enter picks.
+        page->m_pPartnerPicker->ShowWindow(SW_HIDE);
+        Type(payable ? u"供" : u"客");
+        ASSERT_TRUE(CCompSelectDlg::IsShown(page->m_pPartnerPicker));
+        const int first = page->m_pPartnerPicker->m_nCurRow;
+        EXPECT_TRUE(KeyDown(VK_DOWN));
+        EXPECT_NE(page->m_pPartnerPicker->m_nCurRow, first);
+        EXPECT_TRUE(KeyDown(VK_RETURN));
+        Settle();
+        EXPECT_FALSE(page->m_strPickedId.IsEmpty());
+        EXPECT_FALSE(CCompSelectDlg::IsShown(page->m_pPartnerPicker));
+
         ::SetFocus(grid);
         const long last = SSGetMaxRows(grid);
         SSSetActiveCell(grid, 2, last);
