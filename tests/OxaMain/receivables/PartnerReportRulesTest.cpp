@@ -5,6 +5,7 @@
 // grid's row count for a page height, and the print's variables.
 #include "receivables/PartnerReportRules.h"
 
+#include "../client/PrintVarText.h"
 #include "../client/ResultSetReply.h"
 
 #include "client/MVGetJsonData.h"
@@ -26,12 +27,7 @@ std::string U8(const CString& text)
     return platform::WideToUtf8(text.str());
 }
 
-std::string Var(const PrintVariableMap& vars, const char16_t* key)
-{
-    const auto found = vars.find(key);
-    return found == vars.end() ? std::string("<none>") : U8(found->second);
-}
-
+using oxa::test::PrintVarText;
 using oxa::test::ResultSetReply;
 
 PartnerRow Row(int id, const char16_t* name, double opening, double increase, double decrease)
@@ -215,31 +211,31 @@ TEST(PartnerReportRules, ThePrintNumbersTheKeptRowsTypesTheirMoneyAndAlwaysTheTo
         PrintVariableMap vars;
         EXPECT_EQ(PutPrint(rows, 0, CString(), money, vars), 3);
         const std::string t = "|" + U8(type);
-        EXPECT_EQ(Var(vars, u"1|RowNo"), "1|varchar");
-        EXPECT_EQ(Var(vars, u"1|CompanyName"), "张三|varchar");
-        EXPECT_EQ(Var(vars, u"1|InitAmount"), "100.00" + t);
-        EXPECT_EQ(Var(vars, u"1|AddAmount"), "250.00" + t);
-        EXPECT_EQ(Var(vars, u"1|GetAmount"), "50.00" + t);
-        EXPECT_EQ(Var(vars, u"1|Balance"), "300.00" + t);
-        EXPECT_EQ(Var(vars, u"2|AddAmount"), "0.00" + t) << "a print writes its zeros";
-        EXPECT_EQ(Var(vars, u"2|Balance"), "0.00" + t);
-        EXPECT_EQ(Var(vars, u"3|Balance"), "-10.00" + t);
-        EXPECT_EQ(Var(vars, u"-1|SumInitAmount"), "140.00|varMoneyfloat");
-        EXPECT_EQ(Var(vars, u"-1|SumAddAmount"), "260.00|varMoneyfloat");
-        EXPECT_EQ(Var(vars, u"-1|SumGetAmount"), "110.00|varMoneyfloat");
-        EXPECT_EQ(Var(vars, u"-1|SumBalance"), "290.00|varMoneyfloat");
+        EXPECT_EQ(PrintVarText(vars, "1|RowNo"), "1|varchar");
+        EXPECT_EQ(PrintVarText(vars, "1|CompanyName"), "张三|varchar");
+        EXPECT_EQ(PrintVarText(vars, "1|InitAmount"), "100.00" + t);
+        EXPECT_EQ(PrintVarText(vars, "1|AddAmount"), "250.00" + t);
+        EXPECT_EQ(PrintVarText(vars, "1|GetAmount"), "50.00" + t);
+        EXPECT_EQ(PrintVarText(vars, "1|Balance"), "300.00" + t);
+        EXPECT_EQ(PrintVarText(vars, "2|AddAmount"), "0.00" + t) << "a print writes its zeros";
+        EXPECT_EQ(PrintVarText(vars, "2|Balance"), "0.00" + t);
+        EXPECT_EQ(PrintVarText(vars, "3|Balance"), "-10.00" + t);
+        EXPECT_EQ(PrintVarText(vars, "-1|SumInitAmount"), "140.00|varMoneyfloat");
+        EXPECT_EQ(PrintVarText(vars, "-1|SumAddAmount"), "260.00|varMoneyfloat");
+        EXPECT_EQ(PrintVarText(vars, "-1|SumGetAmount"), "110.00|varMoneyfloat");
+        EXPECT_EQ(PrintVarText(vars, "-1|SumBalance"), "290.00|varMoneyfloat");
     }
 
     // Narrowed as the page narrows: the kept rows are numbered on without gaps.
     PrintVariableMap vars;
     EXPECT_EQ(PutPrint(rows, 7, u"张三", PrintMoney{}, vars), 1);
-    EXPECT_EQ(Var(vars, u"1|CompanyName"), "张三丰|varchar");
-    EXPECT_EQ(Var(vars, u"2|CompanyName"), "<none>");
-    EXPECT_EQ(Var(vars, u"-1|SumBalance"), "-10.00|varMoneyfloat");
+    EXPECT_EQ(PrintVarText(vars, "1|CompanyName"), "张三丰|varchar");
+    EXPECT_EQ(PrintVarText(vars, "2|CompanyName"), "<none>");
+    EXPECT_EQ(PrintVarText(vars, "-1|SumBalance"), "-10.00|varMoneyfloat");
 
     PrintVariableMap empty;
     EXPECT_EQ(PutPrint({}, 0, CString(), PrintMoney{}, empty), 0);
-    EXPECT_EQ(Var(empty, u"-1|SumBalance"), "0.00|varMoneyfloat");
+    EXPECT_EQ(PrintVarText(empty, "-1|SumBalance"), "0.00|varMoneyfloat");
 }
 
 } // namespace
