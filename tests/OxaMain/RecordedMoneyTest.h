@@ -19,11 +19,7 @@ namespace oxa::test {
 class RecordedMoneyTest : public MoneyTest {
   protected:
     // From here on the recorder counts what the page sends.
-    void Record()
-    {
-        recorder = std::make_unique<RequestRecorder>(h.Port());
-        PointClientAt(recorder->Port());
-    }
+    void Record() { recorder = RecorderInFront(h.Port()); }
     // The client back at the store, the recorder gone.
     void StopRecording()
     {
@@ -33,15 +29,7 @@ class RecordedMoneyTest : public MoneyTest {
     std::vector<std::string> Sent() const { return recorder->Commands(); }
     Json::Value SentRequest(const std::string& cmd) const { return recorder->Request(cmd); }
     // Runs fn against the store itself, the recorder left out.
-    template <typename Fn> auto Direct(Fn fn)
-    {
-        PointClientAt(h.Port());
-        struct Back {
-            RecordedMoneyTest* rig;
-            ~Back() { PointClientAt(rig->recorder ? rig->recorder->Port() : rig->h.Port()); }
-        } back{this};
-        return fn();
-    }
+    template <typename Fn> auto Direct(Fn fn) { return PastRecorder(recorder, h.Port(), fn); }
 
     std::unique_ptr<RequestRecorder> recorder;
 };

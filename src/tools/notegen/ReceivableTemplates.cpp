@@ -12,7 +12,7 @@ namespace {
 constexpr NoteAlign L = NoteAlign::Left, C = NoteAlign::Center, R = NoteAlign::Right;
 
 // A4 upright, 30 partners a page: the period on one line; each partner's four amounts.
-MoneyReport PartnerReport(const char* noteType, const char* file)
+ReportSheet PartnerReport(const char* noteType, const char* file)
 {
     return {noteType,
             file,

@@ -4,7 +4,7 @@
 // narrows (a partner the service matches by the text but the page leaves out is
 // not printed), the print following the controls rather than the last query, no
 // print without rows or without the shop, and the export's title of each twin.
-#include "../client/PrintVarText.h"
+#include "../PrintVars.h"
 #include "DesignerJob.h"
 #include "ExportRun.h"
 #include "PartnerReportRig.h"
@@ -23,7 +23,7 @@ using PartnerReportOutput = PartnerReportRig;
 std::string PrintedRow(const PrintVariableMap& vars, const std::string& name)
 {
     for (int row = 1; row <= 50; ++row) {
-        if (PrintVarText(vars, std::to_string(row) + "|CompanyName") == name + "|varchar")
+        if (PrintVar(vars, std::to_string(row) + "|CompanyName") == name + "|varchar")
             return std::to_string(row);
     }
     return std::string();
@@ -53,20 +53,20 @@ TEST_F(PartnerReportOutput, ThePrintAsksTheServiceAgainAndTypesRowMoneyByTheSymb
             const std::string type = symbol ? "|varMoneyfloat" : "|varchar";
             const std::string row = PrintedRow(job.vars, owing);
             ASSERT_FALSE(row.empty());
-            EXPECT_EQ(PrintVarText(job.vars, row + "|RowNo"), row + "|varchar");
-            EXPECT_EQ(PrintVarText(job.vars, row + "|InitAmount"), "100.00" + type);
-            EXPECT_EQ(PrintVarText(job.vars, row + "|AddAmount"), "250.00" + type);
-            EXPECT_EQ(PrintVarText(job.vars, row + "|GetAmount"), "50.00" + type);
-            EXPECT_EQ(PrintVarText(job.vars, row + "|Balance"), "300.00" + type);
-            EXPECT_EQ(PrintVarText(job.vars, PrintedRow(job.vars, settled) + "|Balance"), "0.00" + type)
+            EXPECT_EQ(PrintVar(job.vars, row + "|RowNo"), row + "|varchar");
+            EXPECT_EQ(PrintVar(job.vars, row + "|InitAmount"), "100.00" + type);
+            EXPECT_EQ(PrintVar(job.vars, row + "|AddAmount"), "250.00" + type);
+            EXPECT_EQ(PrintVar(job.vars, row + "|GetAmount"), "50.00" + type);
+            EXPECT_EQ(PrintVar(job.vars, row + "|Balance"), "300.00" + type);
+            EXPECT_EQ(PrintVar(job.vars, PrintedRow(job.vars, settled) + "|Balance"), "0.00" + type)
                 << "a settled partner prints like any other";
-            EXPECT_EQ(PrintVarText(job.vars, "-1|SumInitAmount"), "100.00|varMoneyfloat");
-            EXPECT_EQ(PrintVarText(job.vars, "-1|SumAddAmount"), "330.00|varMoneyfloat");
-            EXPECT_EQ(PrintVarText(job.vars, "-1|SumGetAmount"), "130.00|varMoneyfloat");
-            EXPECT_EQ(PrintVarText(job.vars, "-1|SumBalance"), "300.00|varMoneyfloat");
-            EXPECT_EQ(PrintVarText(job.vars, "-1|BillSdt"), Utf8(reportrig::Today().Left(8) + u"01") + "|varchar");
-            EXPECT_EQ(PrintVarText(job.vars, "-1|BillEdt"), Utf8(reportrig::Today()) + "|varchar");
-            EXPECT_NE(PrintVarText(job.vars, "-1|StoreName"), "<none>");
+            EXPECT_EQ(PrintVar(job.vars, "-1|SumInitAmount"), "100.00|varMoneyfloat");
+            EXPECT_EQ(PrintVar(job.vars, "-1|SumAddAmount"), "330.00|varMoneyfloat");
+            EXPECT_EQ(PrintVar(job.vars, "-1|SumGetAmount"), "130.00|varMoneyfloat");
+            EXPECT_EQ(PrintVar(job.vars, "-1|SumBalance"), "300.00|varMoneyfloat");
+            EXPECT_EQ(PrintVar(job.vars, "-1|BillSdt"), Utf8(reportrig::Today().Left(8) + u"01") + "|varchar");
+            EXPECT_EQ(PrintVar(job.vars, "-1|BillEdt"), Utf8(reportrig::Today()) + "|varchar");
+            EXPECT_NE(PrintVar(job.vars, "-1|StoreName"), "(none)");
         }
         const DesignerJob preview = RunDesigner(Kind().pszPrintTitle, [&] { Click(Ids().preview); });
         ASSERT_TRUE(preview.seen);
@@ -96,7 +96,7 @@ TEST_F(PartnerReportOutput, ThePrintLeavesOutWhatThePageLeavesOut)
     EXPECT_EQ(rows, 1);
     EXPECT_EQ(PrintedRow(vars, "张三"), "1");
     EXPECT_EQ(PrintedRow(vars, "张三丰"), "");
-    EXPECT_EQ(PrintVarText(vars, "-1|SumInitAmount"), "10.00|varMoneyfloat");
+    EXPECT_EQ(PrintVar(vars, "-1|SumInitAmount"), "10.00|varMoneyfloat");
 
     const DesignerJob job = RunDesigner(Kind().pszPrintTitle, [&] { Click(Ids().preview); });
     ASSERT_TRUE(job.seen);
@@ -129,8 +129,8 @@ TEST_F(PartnerReportOutput, ThePrintFollowsTheControlsNotTheLastQuery)
     EXPECT_EQ(sent["from_on"].asString(), "2005-01-01");
     EXPECT_EQ(sent["to_on"].asString(), "2005-01-31");
     EXPECT_FALSE(sent.isMember("strcmp"));
-    EXPECT_EQ(PrintVarText(job.vars, "-1|BillSdt"), "2005-01-01|varchar");
-    EXPECT_EQ(PrintVarText(job.vars, "-1|BillEdt"), "2005-01-31|varchar");
+    EXPECT_EQ(PrintVar(job.vars, "-1|BillSdt"), "2005-01-01|varchar");
+    EXPECT_EQ(PrintVar(job.vars, "-1|BillEdt"), "2005-01-31|varchar");
     EXPECT_EQ(job.entries, 2);
 }
 

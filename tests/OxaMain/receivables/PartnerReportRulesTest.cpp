@@ -5,8 +5,7 @@
 // grid's row count for a page height, and the print's variables.
 #include "receivables/PartnerReportRules.h"
 
-#include "../client/PrintVarText.h"
-#include "../client/ResultSetReply.h"
+#include "../ReplyRig.h"
 
 #include "client/MVGetJsonData.h"
 #include "framework/ReportFrameRules.h"
@@ -22,13 +21,7 @@ namespace {
 
 using namespace partnerreport;
 
-std::string U8(const CString& text)
-{
-    return platform::WideToUtf8(text.str());
-}
-
-using oxa::test::PrintVarText;
-using oxa::test::ResultSetReply;
+using namespace oxa::test::replyrig;
 
 PartnerRow Row(int id, const char16_t* name, double opening, double increase, double decrease)
 {
@@ -66,8 +59,8 @@ TEST(PartnerReportRules, TheQueryTextIsTrimmedCleanedAndTheHintOrBlanksMeanEvery
 
 TEST(PartnerReportRules, EachTwinReadsItsOwnDecreaseAndMissingColumnsReadAsNothing)
 {
-    const Json::Value reply = ResultSetReply(
-        {"company_id", "company_name", "init_amt", "incr_amt", "rece_amt", "paya_amt"}, {{7, "张记", 100.5, 20, 5, 9}});
+    const Json::Value reply = Reply({"company_id", "company_name", "init_amt", "incr_amt", "rece_amt", "paya_amt"},
+                                    {{7, "张记", 100.5, 20, 5, 9}});
     const std::vector<PartnerRow> rec = ReadRows(reply, Receivables().pszDecrease);
     const std::vector<PartnerRow> pay = ReadRows(reply, Payables().pszDecrease);
     ASSERT_EQ(rec.size(), 1u);
@@ -78,7 +71,7 @@ TEST(PartnerReportRules, EachTwinReadsItsOwnDecreaseAndMissingColumnsReadAsNothi
     EXPECT_DOUBLE_EQ(rec[0].decrease, 5);
     EXPECT_DOUBLE_EQ(pay[0].decrease, 9);
 
-    const std::vector<PartnerRow> bare = ReadRows(ResultSetReply({"init_amt"}, {{12}}), u"rece_amt");
+    const std::vector<PartnerRow> bare = ReadRows(Reply({"init_amt"}, {{12}}), u"rece_amt");
     ASSERT_EQ(bare.size(), 1u);
     EXPECT_EQ(bare[0].id, 0) << "no id: a row without a partner";
     EXPECT_TRUE(bare[0].name.IsEmpty());
@@ -211,31 +204,31 @@ TEST(PartnerReportRules, ThePrintNumbersTheKeptRowsTypesTheirMoneyAndAlwaysTheTo
         PrintVariableMap vars;
         EXPECT_EQ(PutPrint(rows, 0, CString(), money, vars), 3);
         const std::string t = "|" + U8(type);
-        EXPECT_EQ(PrintVarText(vars, "1|RowNo"), "1|varchar");
-        EXPECT_EQ(PrintVarText(vars, "1|CompanyName"), "张三|varchar");
-        EXPECT_EQ(PrintVarText(vars, "1|InitAmount"), "100.00" + t);
-        EXPECT_EQ(PrintVarText(vars, "1|AddAmount"), "250.00" + t);
-        EXPECT_EQ(PrintVarText(vars, "1|GetAmount"), "50.00" + t);
-        EXPECT_EQ(PrintVarText(vars, "1|Balance"), "300.00" + t);
-        EXPECT_EQ(PrintVarText(vars, "2|AddAmount"), "0.00" + t) << "a print writes its zeros";
-        EXPECT_EQ(PrintVarText(vars, "2|Balance"), "0.00" + t);
-        EXPECT_EQ(PrintVarText(vars, "3|Balance"), "-10.00" + t);
-        EXPECT_EQ(PrintVarText(vars, "-1|SumInitAmount"), "140.00|varMoneyfloat");
-        EXPECT_EQ(PrintVarText(vars, "-1|SumAddAmount"), "260.00|varMoneyfloat");
-        EXPECT_EQ(PrintVarText(vars, "-1|SumGetAmount"), "110.00|varMoneyfloat");
-        EXPECT_EQ(PrintVarText(vars, "-1|SumBalance"), "290.00|varMoneyfloat");
+        EXPECT_EQ(Var(vars, u"1|RowNo"), "1|varchar");
+        EXPECT_EQ(Var(vars, u"1|CompanyName"), "张三|varchar");
+        EXPECT_EQ(Var(vars, u"1|InitAmount"), "100.00" + t);
+        EXPECT_EQ(Var(vars, u"1|AddAmount"), "250.00" + t);
+        EXPECT_EQ(Var(vars, u"1|GetAmount"), "50.00" + t);
+        EXPECT_EQ(Var(vars, u"1|Balance"), "300.00" + t);
+        EXPECT_EQ(Var(vars, u"2|AddAmount"), "0.00" + t) << "a print writes its zeros";
+        EXPECT_EQ(Var(vars, u"2|Balance"), "0.00" + t);
+        EXPECT_EQ(Var(vars, u"3|Balance"), "-10.00" + t);
+        EXPECT_EQ(Var(vars, u"-1|SumInitAmount"), "140.00|varMoneyfloat");
+        EXPECT_EQ(Var(vars, u"-1|SumAddAmount"), "260.00|varMoneyfloat");
+        EXPECT_EQ(Var(vars, u"-1|SumGetAmount"), "110.00|varMoneyfloat");
+        EXPECT_EQ(Var(vars, u"-1|SumBalance"), "290.00|varMoneyfloat");
     }
 
     // Narrowed as the page narrows: the kept rows are numbered on without gaps.
     PrintVariableMap vars;
     EXPECT_EQ(PutPrint(rows, 7, u"张三", PrintMoney{}, vars), 1);
-    EXPECT_EQ(PrintVarText(vars, "1|CompanyName"), "张三丰|varchar");
-    EXPECT_EQ(PrintVarText(vars, "2|CompanyName"), "<none>");
-    EXPECT_EQ(PrintVarText(vars, "-1|SumBalance"), "-10.00|varMoneyfloat");
+    EXPECT_EQ(Var(vars, u"1|CompanyName"), "张三丰|varchar");
+    EXPECT_EQ(Var(vars, u"2|CompanyName"), "<none>");
+    EXPECT_EQ(Var(vars, u"-1|SumBalance"), "-10.00|varMoneyfloat");
 
     PrintVariableMap empty;
     EXPECT_EQ(PutPrint({}, 0, CString(), PrintMoney{}, empty), 0);
-    EXPECT_EQ(PrintVarText(empty, "-1|SumBalance"), "0.00|varMoneyfloat");
+    EXPECT_EQ(Var(empty, u"-1|SumBalance"), "0.00|varMoneyfloat");
 }
 
 } // namespace
