@@ -18,12 +18,14 @@
 #include "ReceivablesStore.h"
 #include "StoreScreenRun.h"
 
+#include "framework/Utils.h"
 #include "receivables/PartnerLedgerDlg.h"
+#include "receivables/PartnerMainDlg.h"
 #include "receivables/ProfitListDlg.h"
 #include "shell/MVMainDlg.h"
 
 #include "HostAccess.h"
-#include <platform/CodePage.h>
+#include <platform/kits/Grid.h>
 
 #include <QElapsedTimer>
 
@@ -40,6 +42,7 @@ namespace {
 namespace fs = std::filesystem;
 using msbd::test::Obj;
 
+constexpr const char16_t* kReceivablesTitle = u"应收欠款报告";
 constexpr const char16_t* kProfitTitle = u"利润统计报告";
 
 std::unique_ptr<bench::ServedStore> g_receivables;
@@ -111,11 +114,6 @@ class ScreenTimes {
     int m_runs = 0;
 };
 
-CString Wide(const std::string& utf8)
-{
-    return CString(platform::Utf8ToWide(utf8).c_str());
-}
-
 // A button of the page clicked as its message map receives it, outside any time.
 void Click(CWnd* page, int button)
 {
@@ -134,6 +132,31 @@ Json::Value ReceivablePeriod(benchmark::State& state)
 
 // ---- the receivables report ----
 
+// The report's pickers over the receivables store's whole span.
+void SetWholeSpan(CRecListDlg* report)
+{
+    bench::SetPicker(report->GetSafeHwnd(), report->Kind().ids.startDate, bench::ReceivableSpanFrom());
+    bench::SetPicker(report->GetSafeHwnd(), report->Kind().ids.endDate, bench::ReceivableSpanTo());
+}
+
+// 统计 over the whole span, outside any time; false when it did not list every customer.
+bool QueryWholeSpan(CRecListDlg* report)
+{
+    SetWholeSpan(report);
+    Click(report, report->Kind().ids.query);
+    return report->m_nReplyRows - 1 == bench::kReceivableRows;
+}
+
+// The report's row of the partner (0 when missing).
+long ReportRowOf(CRecListDlg* report, const CString& name)
+{
+    const HWND grid = report->Grid();
+    for (long row = 2; row <= SSGetMaxRows(grid); ++row)
+        if (CUtils::GetCellText(grid, partnerreport::kColName, row) == name)
+            return row;
+    return 0;
+}
+
 // Floor: "rpt.rece.stat" of every customer, as the page asks for it, and its plain fill.
 void BM_ReceivableStatExchangeAndFill(benchmark::State& state)
 {
@@ -150,8 +173,33 @@ void BM_ReceivableStatExchangeAndFill(benchmark::State& state)
 }
 BENCHMARK(BM_ReceivableStatExchangeAndFill)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
-// Screen (the lead adds it when the page lands): BM_ScreenReceivableStat — 统计 on 应收欠款报告 over the
-// whole span until its grid is painted, against BM_ReceivableStatExchangeAndFill (arg 0).
+// Screen: 统计 on 应收欠款报告 over the whole span until its grid is painted, against
+// BM_ReceivableStatExchangeAndFill (arg 0).
+void BM_ScreenReceivableStat(benchmark::State& state)
+{
+    CRecListDlg* report = nullptr;
+    ScreenTimes times;
+    long rows = 0;
+    bench::TimeOnStore(
+        state, PutStore(bench::ReceivablesStoreSpec),
+        {[&] {
+             CRecMainDlg* host = bench::OpenPage<CRecMainDlg>(kReceivablesTitle);
+             report = host != nullptr ? host->ReportPage() : nullptr;
+             if (report == nullptr)
+                 return false;
+             SetWholeSpan(report);
+             return true;
+         },
+         [&] {
+             const qint64 ns = bench::TimeClick(report, report->Kind().ids.query, report->Grid());
+             // The reply's rows and the totals.
+             rows = report->m_nReplyRows - 1;
+             return times.Add(ns, rows == bench::kReceivableRows);
+         }},
+        "应收欠款报告 did not open or 统计 did not list every customer");
+    times.Report(state, "receivables", static_cast<double>(rows));
+}
+BENCHMARK(BM_ScreenReceivableStat)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // ---- the partner ledger ----
 
@@ -172,44 +220,47 @@ void BM_LedgerExchangeAndFill(benchmark::State& state)
 }
 BENCHMARK(BM_LedgerExchangeAndFill)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
-// Screen: the customer's ledger over the whole span as the report hands it over, LoadLedger until its grid is
-// painted; against BM_LedgerExchangeAndFill (arg 0). The page is the child of a window of the page area's
-// size in the main window, as its host makes it; both go with the main window.
+// Screen: on 应收欠款报告's report over the whole span, the customer's ledger as its 明细 hands it over (once
+// outside the time), then LoadLedger again until the ledger's grid is painted; against
+// BM_LedgerExchangeAndFill (arg 0).
 void BM_ScreenPartnerLedger(benchmark::State& state)
 {
-    std::unique_ptr<CRecItemListDlg> page;
+    CRecListDlg* report = nullptr;
+    CRecItemListDlg* ledger = nullptr;
+    CString opening, id;
+    id.Format(u"%d", bench::kLedgerCustomerId);
     ScreenTimes times;
     long rows = 0;
-    const CString from = Wide(bench::ReceivableSpanFrom()), to = Wide(bench::ReceivableSpanTo());
-    CString id;
-    id.Format(u"%d", bench::kLedgerCustomerId);
     bench::TimeOnStore(
         state, PutStore(bench::ReceivablesStoreSpec),
         {[&] {
-             const HWND host = CreateWindowExW(0, u"#32770", u"", WS_CHILD | WS_VISIBLE, 0, 0, 1100, 620,
-                                               MainWindow()->GetSafeHwnd(), nullptr, nullptr, nullptr);
-             page = std::make_unique<CRecItemListDlg>();
-             if (host == nullptr || !page->Create(CRecItemListDlg::IDD, CWnd::FromHandle(host)))
+             CRecMainDlg* host = bench::OpenPage<CRecMainDlg>(kReceivablesTitle);
+             report = host != nullptr ? host->ReportPage() : nullptr;
+             ledger = host != nullptr ? host->LedgerPage() : nullptr;
+             if (report == nullptr || ledger == nullptr || !QueryWholeSpan(report))
                  return false;
-             page->MoveWindow(0, 0, 1100, 620);
-             page->ShowWindow(SW_SHOW);
-             page->m_partnerIds.Add(bench::kLedgerCustomerId);
-             page->m_nPosition = 0;
-             page->UpdateNavigationButtons();
-             return true;
+             const long row = ReportRowOf(report, bench::kLedgerCustomer);
+             if (row == 0)
+                 return false;
+             SSSetActiveCell(report->Grid(), partnerreport::kColName, row);
+             report->OpenLedger();
+             opening = report->m_strOpeningText;
+             CUtils::StripMoneySymbols(opening);
+             return ledger->IsWindowVisible() != FALSE;
          },
          [&] {
              QElapsedTimer clock;
              clock.start();
-             page->LoadLedger(from, to, bench::kLedgerCustomer, bench::kLedgerCustomer, u"0.00", id);
-             page->UpdateWindow();
-             ::UpdateWindow(page->Grid());
+             ledger->LoadLedger(report->m_frame.StartText(), report->m_frame.EndText(), bench::kLedgerCustomer,
+                                bench::kLedgerCustomer, opening, id);
+             ledger->UpdateWindow();
+             ::UpdateWindow(ledger->Grid());
              const qint64 ns = clock.nsecsElapsed();
              // The bills, with the opening row and the totals.
-             rows = page->m_nUsedRows;
+             rows = ledger->m_nUsedRows;
              return times.Add(ns, rows == bench::kLedgerBills + 2);
          }},
-        "the ledger did not open or did not list every bill of the customer");
+        "应收欠款报告 did not open or the ledger did not list every bill of the customer");
     times.Report(state, "ledger", static_cast<double>(rows));
 }
 BENCHMARK(BM_ScreenPartnerLedger)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
