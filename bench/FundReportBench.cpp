@@ -103,11 +103,7 @@ BENCHMARK(BM_InOutDetailExchangeAndFill)->UseManualTime()->Unit(benchmark::kMill
 // The totals' row of the item (0 when none).
 long ReportRowOf(CAccReportDlg* page, const CString& item)
 {
-    const HWND grid = page->Grid();
-    for (long row = 2; row <= SSGetMaxRows(grid); ++row)
-        if (CUtils::GetCellText(grid, CAccReportDlg::kColItem, row) == item)
-            return row;
-    return 0;
+    return bench::GridRowOf(page->Grid(), CAccReportDlg::kColItem, item);
 }
 
 // Screen: on 资金统计报告's totals over the whole span, a double-click on the item's line until its

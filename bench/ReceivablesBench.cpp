@@ -16,7 +16,7 @@
 #include "MsbdHarness.h"
 #include "PageFirstPaint.h"
 #include "ReceivablesStore.h"
-#include "StoreScreenRun.h"
+#include "ScreenAgainstFloor.h"
 
 #include "framework/Utils.h"
 #include "receivables/PartnerLedgerDlg.h"
@@ -32,14 +32,11 @@
 #include <benchmark/benchmark.h>
 #include <json/value.h>
 
-#include <filesystem>
-#include <map>
 #include <memory>
 #include <string>
 
 namespace {
 
-namespace fs = std::filesystem;
 using msbd::test::Obj;
 
 constexpr const char16_t* kReceivablesTitle = u"应收欠款报告";
@@ -62,57 +59,6 @@ bool OneMonth(const benchmark::State& state)
 {
     return state.range(0) == 1;
 }
-
-// The program's folder gets a copy of the cached store in place of the demo store it was given.
-std::function<bool(oxa::scenario::ScenarioHarness&)> PutStore(bench::CachedStoreSpec (*spec)())
-{
-    return [spec](oxa::scenario::ScenarioHarness& harness) {
-        return bench::CopyCachedStore(spec(), fs::path(harness.Folder()) / "tlxd" / "data.db");
-    };
-}
-
-// ---- the screens' ratios to their floors ----
-
-// The floors' time per iteration over the whole span in this run, by floor.
-std::map<std::string, double> g_floorMs;
-
-// The floor's time per iteration, its clock started once its store was there, as its Time column has it.
-void KeepFloor(benchmark::State& state, const char* floor, const QElapsedTimer& clock)
-{
-    if (state.iterations() > 0 && !state.error_occurred() && !OneMonth(state))
-        g_floorMs[floor] = static_cast<double>(clock.nsecsElapsed()) / 1e6 / static_cast<double>(state.iterations());
-}
-
-// A screen's iterations: their mean, and its ratio to the floor when that ran before it.
-class ScreenTimes {
-  public:
-    // ns when the iteration counts (at least 0), else -1.
-    qint64 Add(qint64 ns, bool counts)
-    {
-        if (ns < 0 || !counts)
-            return -1;
-        m_ms += static_cast<double>(ns) / 1e6;
-        ++m_runs;
-        return ns;
-    }
-    void Report(benchmark::State& state, const char* floor, double rows) const
-    {
-        state.counters["rows"] = rows;
-        if (m_runs == 0)
-            return;
-        const double ms = m_ms / m_runs;
-        state.counters["screen_ms"] = ms;
-        const auto kept = g_floorMs.find(floor);
-        if (kept == g_floorMs.end() || kept->second <= 0)
-            return;
-        state.counters["floor_ms"] = kept->second;
-        state.counters["x_floor"] = ms / kept->second;
-    }
-
-  private:
-    double m_ms = 0;
-    int m_runs = 0;
-};
 
 // A button of the page clicked as its message map receives it, outside any time.
 void Click(CWnd* page, int button)
@@ -147,16 +93,6 @@ bool QueryWholeSpan(CRecListDlg* report)
     return report->m_nReplyRows - 1 == bench::kReceivableRows;
 }
 
-// The report's row of the partner (0 when missing).
-long ReportRowOf(CRecListDlg* report, const CString& name)
-{
-    const HWND grid = report->Grid();
-    for (long row = 2; row <= SSGetMaxRows(grid); ++row)
-        if (CUtils::GetCellText(grid, partnerreport::kColName, row) == name)
-            return row;
-    return 0;
-}
-
 // Floor: "rpt.rece.stat" of every customer, as the page asks for it, and its plain fill.
 void BM_ReceivableStatExchangeAndFill(benchmark::State& state)
 {
@@ -169,7 +105,8 @@ void BM_ReceivableStatExchangeAndFill(benchmark::State& state)
         "rpt.rece.stat failed");
     if (state.iterations() > 0 && rows != bench::kReceivableRows)
         state.SkipWithError("the report did not list every customer");
-    KeepFloor(state, "receivables", clock);
+    if (!OneMonth(state))
+        bench::KeepFloor(state, "receivables", clock);
 }
 BENCHMARK(BM_ReceivableStatExchangeAndFill)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
@@ -177,27 +114,21 @@ BENCHMARK(BM_ReceivableStatExchangeAndFill)->Arg(0)->Arg(1)->Unit(benchmark::kMi
 // BM_ReceivableStatExchangeAndFill (arg 0).
 void BM_ScreenReceivableStat(benchmark::State& state)
 {
-    CRecListDlg* report = nullptr;
-    ScreenTimes times;
-    long rows = 0;
-    bench::TimeOnStore(
-        state, PutStore(bench::ReceivablesStoreSpec),
-        {[&] {
-             CRecMainDlg* host = bench::OpenPage<CRecMainDlg>(kReceivablesTitle);
-             report = host != nullptr ? host->ReportPage() : nullptr;
-             if (report == nullptr)
-                 return false;
-             SetWholeSpan(report);
+    bench::TimeScreen<CRecMainDlg>(
+        state, bench::ReceivablesStoreSpec,
+        {kReceivablesTitle,
+         [](CRecMainDlg& host) {
+             SetWholeSpan(host.ReportPage());
              return true;
          },
-         [&] {
+         [](CRecMainDlg& host, long& rows) {
+             CRecListDlg* report = host.ReportPage();
              const qint64 ns = bench::TimeClick(report, report->Kind().ids.query, report->Grid());
              // The reply's rows and the totals.
              rows = report->m_nReplyRows - 1;
-             return times.Add(ns, rows == bench::kReceivableRows);
+             return ns;
          }},
-        "应收欠款报告 did not open or 统计 did not list every customer");
-    times.Report(state, "receivables", static_cast<double>(rows));
+        "receivables", bench::kReceivableRows, "应收欠款报告 did not open or 统计 did not list every customer");
 }
 BENCHMARK(BM_ScreenReceivableStat)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -216,7 +147,8 @@ void BM_LedgerExchangeAndFill(benchmark::State& state)
         "rpt.rece.stat.detail failed");
     if (state.iterations() > 0 && !OneMonth(state) && rows != bench::kLedgerBills)
         state.SkipWithError("the ledger did not list every bill of the customer");
-    KeepFloor(state, "ledger", clock);
+    if (!OneMonth(state))
+        bench::KeepFloor(state, "ledger", clock);
 }
 BENCHMARK(BM_LedgerExchangeAndFill)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
@@ -225,43 +157,40 @@ BENCHMARK(BM_LedgerExchangeAndFill)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecon
 // BM_LedgerExchangeAndFill (arg 0).
 void BM_ScreenPartnerLedger(benchmark::State& state)
 {
-    CRecListDlg* report = nullptr;
-    CRecItemListDlg* ledger = nullptr;
     CString opening, id;
     id.Format(u"%d", bench::kLedgerCustomerId);
-    ScreenTimes times;
-    long rows = 0;
-    bench::TimeOnStore(
-        state, PutStore(bench::ReceivablesStoreSpec),
-        {[&] {
-             CRecMainDlg* host = bench::OpenPage<CRecMainDlg>(kReceivablesTitle);
-             report = host != nullptr ? host->ReportPage() : nullptr;
-             ledger = host != nullptr ? host->LedgerPage() : nullptr;
-             if (report == nullptr || ledger == nullptr || !QueryWholeSpan(report))
+    bench::TimeScreen<CRecMainDlg>(
+        state, bench::ReceivablesStoreSpec,
+        {kReceivablesTitle,
+         [&](CRecMainDlg& host) {
+             CRecListDlg* report = host.ReportPage();
+             if (!QueryWholeSpan(report) || host.LedgerPage() == nullptr)
                  return false;
-             const long row = ReportRowOf(report, bench::kLedgerCustomer);
+             const long row = bench::GridRowOf(report->Grid(), partnerreport::kColName, bench::kLedgerCustomer);
              if (row == 0)
                  return false;
              SSSetActiveCell(report->Grid(), partnerreport::kColName, row);
              report->OpenLedger();
              opening = report->m_strOpeningText;
              CUtils::StripMoneySymbols(opening);
-             return ledger->IsWindowVisible() != FALSE;
+             return host.LedgerPage()->IsWindowVisible() != FALSE;
          },
-         [&] {
+         [&](CRecMainDlg& host, long& rows) {
+             CRecItemListDlg* ledger = host.LedgerPage();
+             const CReportFrame& period = host.ReportPage()->m_frame;
              QElapsedTimer clock;
              clock.start();
-             ledger->LoadLedger(report->m_frame.StartText(), report->m_frame.EndText(), bench::kLedgerCustomer,
-                                bench::kLedgerCustomer, opening, id);
+             ledger->LoadLedger(period.StartText(), period.EndText(), bench::kLedgerCustomer, bench::kLedgerCustomer,
+                                opening, id);
              ledger->UpdateWindow();
              ::UpdateWindow(ledger->Grid());
              const qint64 ns = clock.nsecsElapsed();
              // The bills, with the opening row and the totals.
              rows = ledger->m_nUsedRows;
-             return times.Add(ns, rows == bench::kLedgerBills + 2);
+             return ns;
          }},
+        "ledger", bench::kLedgerBills + 2,
         "应收欠款报告 did not open or the ledger did not list every bill of the customer");
-    times.Report(state, "ledger", static_cast<double>(rows));
 }
 BENCHMARK(BM_ScreenPartnerLedger)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -284,7 +213,8 @@ void BM_ProfitDetailExchangeAndFill(benchmark::State& state)
         "rpt.profit.company.stat.detail failed");
     if (state.iterations() > 0 && !month && rows != bench::kSalesLines)
         state.SkipWithError("the detail did not list every sales line");
-    KeepFloor(state, "profit", clock);
+    if (!OneMonth(state))
+        bench::KeepFloor(state, "profit", clock);
 }
 BENCHMARK(BM_ProfitDetailExchangeAndFill)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
@@ -292,28 +222,23 @@ BENCHMARK(BM_ProfitDetailExchangeAndFill)->Arg(0)->Arg(1)->Unit(benchmark::kMill
 // quarter, 统计 until its grid is painted; against BM_ProfitDetailExchangeAndFill (arg 0).
 void BM_ScreenProfitDetail(benchmark::State& state)
 {
-    CProfitListDlg* page = nullptr;
-    ScreenTimes times;
-    long rows = 0;
-    bench::TimeOnStore(
-        state, PutStore(bench::ProfitStoreSpec),
-        {[&] {
-             page = bench::OpenPage<CProfitListDlg>(kProfitTitle);
-             if (page == nullptr)
-                 return false;
-             bench::SetPicker(page->GetSafeHwnd(), CProfitListDlg::IDC_START_DATE, bench::kSalesFrom);
-             bench::SetPicker(page->GetSafeHwnd(), CProfitListDlg::IDC_END_DATE, bench::kSalesTo);
-             Click(page, CProfitListDlg::IDC_LEVEL);
-             return page->m_nLevel == profit::kDetailLevel;
+    bench::TimeScreen<CProfitListDlg>(
+        state, bench::ProfitStoreSpec,
+        {kProfitTitle,
+         [](CProfitListDlg& page) {
+             bench::SetPicker(page.GetSafeHwnd(), CProfitListDlg::IDC_START_DATE, bench::kSalesFrom);
+             bench::SetPicker(page.GetSafeHwnd(), CProfitListDlg::IDC_END_DATE, bench::kSalesTo);
+             Click(&page, CProfitListDlg::IDC_LEVEL);
+             return page.m_nLevel == profit::kDetailLevel;
          },
-         [&] {
-             const qint64 ns = bench::TimeClick(page, CProfitListDlg::IDC_QUERY, page->Grid());
-             // Every line, with its partner's header and subtotal rows.
-             rows = page->m_nUsedRows;
-             return times.Add(ns, rows > bench::kSalesLines);
+         [](CProfitListDlg& page, long& rows) {
+             const qint64 ns = bench::TimeClick(&page, CProfitListDlg::IDC_QUERY, page.Grid());
+             rows = page.m_nUsedRows;
+             return ns;
          }},
+        // Every line with its partner's header and subtotal, after the headers' and the totals' rows.
+        "profit", bench::kSalesLines + 2 * bench::kSalesCustomers + 2,
         "利润统计报告 did not open or its detail did not list every sales line");
-    times.Report(state, "profit", static_cast<double>(rows));
 }
 BENCHMARK(BM_ScreenProfitDetail)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 

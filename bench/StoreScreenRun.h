@@ -6,9 +6,11 @@
 #include "ModelFill.h"
 #include "SignedInProgram.h"
 
+#include "framework/Utils.h"
 #include "shell/MVMainDlg.h"
 
 #include "HostAccess.h"
+#include <platform/kits/Grid.h>
 #include <platform/ui/DateTimePicker.h>
 
 #include <QElapsedTimer>
@@ -98,6 +100,15 @@ inline void SetPicker(HWND dlg, int id, const std::string& day)
     st.wMonth = static_cast<WORD>(std::stoi(day.substr(5, 2)));
     st.wDay = static_cast<WORD>(std::stoi(day.substr(8, 2)));
     DateTime_SetSystemtime(::GetDlgItem(dlg, id), GDT_VALID, &st);
+}
+
+// The first row below a report's totals whose cell in col reads text (0 when none).
+inline long GridRowOf(HWND grid, long col, const CString& text)
+{
+    for (long row = 2; row <= SSGetMaxRows(grid); ++row)
+        if (CUtils::GetCellText(grid, col, row) == text)
+            return row;
+    return 0;
 }
 
 // The page of the title, opened through the dispatcher as the menu opens it.
