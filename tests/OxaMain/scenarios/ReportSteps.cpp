@@ -88,13 +88,8 @@ void ChooseInList(Driver& person, const std::function<void()>& open, const std::
     }
     ASSERT_TRUE(listed) << "the list never offered " << bills::Utf8(text) << "; " << person.DescribeWindows();
     HWND rows = nullptr;
-    RECT rect{};
-    person.OnGui([&] {
-        rows = list()->m_list.GetSafeHwnd();
-        rect.left = LVIR_BOUNDS;
-        ::SendMessageW(rows, LVM_GETITEMRECT, at, reinterpret_cast<LPARAM>(&rect));
-    });
-    person.Click(rows, bills::CentreOf(rect));
+    person.OnGui([&] { rows = list()->m_list.GetSafeHwnd(); });
+    person.Click(rows, bills::ListRowCentre(person, rows, at));
     EXPECT_TRUE(person.WaitFor([&] { return !bills::Shown(list()); })) << "the list stays open";
 }
 
