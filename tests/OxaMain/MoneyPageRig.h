@@ -68,11 +68,7 @@ template <class Page> class MoneyPageRig : public MoneyTest {
         Settle();
     }
     // From here on the recorder counts what the page sends.
-    void Record()
-    {
-        recorder = std::make_unique<RequestRecorder>(h.Port());
-        PointClientAt(recorder->Port());
-    }
+    void Record() { recorder = RecorderInFront(h.Port()); }
     std::vector<std::string> Sent() const { return recorder->Commands(); }
     bool SentAny(const std::string& cmd) const
     {
@@ -85,15 +81,7 @@ template <class Page> class MoneyPageRig : public MoneyTest {
         return static_cast<int>(std::count(all.begin(), all.end(), cmd));
     }
     // Runs fn against the store itself, the recorder left out.
-    template <typename Fn> auto Direct(Fn fn)
-    {
-        PointClientAt(h.Port());
-        struct Back {
-            MoneyPageRig* rig;
-            ~Back() { PointClientAt(rig->recorder ? rig->recorder->Port() : rig->h.Port()); }
-        } back{this};
-        return fn();
-    }
+    template <typename Fn> auto Direct(Fn fn) { return PastRecorder(recorder, h.Port(), fn); }
 
     // The page's grid (its Open sets grid).
     CString CellText(long col, long row) const { return CUtils::GetCellText(grid, col, row); }

@@ -212,6 +212,8 @@ class CReportFrame {
     // The type and text of a row's money ("cfg.IsUseSymbol", the main window's money format).
     const char16_t* RowMoneyType() const;
     CString Money(double dValue) const;
+    // The main window's money format ("%.02f" without a main window).
+    CString MoneyFormat() const;
     // The copies the next print hands the designer: the kept number, or 1 on pages that keep none.
     int CopiesForPrint() const;
     void KeepCopies(int nCopies);

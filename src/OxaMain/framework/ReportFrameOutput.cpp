@@ -132,6 +132,11 @@ CString CReportFrame::Money(double dValue) const
     return reportframe::MoneyText(dValue, MoneyFormat());
 }
 
+CString CReportFrame::MoneyFormat() const
+{
+    return ::MoneyFormat();
+}
+
 int CReportFrame::CopiesForPrint() const
 {
     return m_variation.keepCopies ? m_nPrintCopies : 1;

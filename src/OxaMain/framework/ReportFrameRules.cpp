@@ -5,6 +5,10 @@
 #include <platform/CRuntime.h>
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <string>
+#include <string_view>
 
 namespace reportframe {
 
@@ -117,10 +121,37 @@ const char16_t* RowMoneyType(bool bUseSymbol)
     return bUseSymbol ? u"varMoneyfloat" : u"varchar";
 }
 
+namespace {
+
+// The decimals of a plain "%.Nf" or "%.0Nf" money format, or -1 for any other format.
+int PlainDecimals(const CString& strMoneyFormat)
+{
+    const std::u16string_view format(strMoneyFormat.GetString(), static_cast<std::size_t>(strMoneyFormat.GetLength()));
+    std::size_t i = 2;
+    if (format.size() < 4 || format[0] != u'%' || format[1] != u'.' || format.back() != u'f')
+        return -1;
+    if (format.size() == 5 && format[i] == u'0')
+        ++i;
+    if (i + 2 != format.size() || format[i] < u'0' || format[i] > u'9')
+        return -1;
+    return format[i] - u'0';
+}
+
+} // namespace
+
 CString MoneyText(double dValue, const CString& strMoneyFormat)
 {
+    const CString strFormat = strMoneyFormat.IsEmpty() ? CString(u"%.02f") : strMoneyFormat;
+    // Reports write many thousand amounts at a load: the plain formats are written straight, as printf would.
+    const int nDecimals = PlainDecimals(strFormat);
+    if (nDecimals >= 0 && std::isfinite(dValue)) {
+        char text[400];
+        const auto written = std::to_chars(text, text + sizeof text, dValue, std::chars_format::fixed, nDecimals);
+        if (written.ec == std::errc())
+            return CString(std::u16string(text, written.ptr));
+    }
     CString strText;
-    strText.Format(strMoneyFormat.IsEmpty() ? CString(u"%.02f") : strMoneyFormat, dValue);
+    strText.Format(strFormat, dValue);
     return strText;
 }
 

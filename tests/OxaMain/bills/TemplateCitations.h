@@ -17,8 +17,9 @@
 
 namespace oxa::test {
 
+// The detail fields are looked up in detailRow (a first row that holds only some of them: another row).
 inline std::set<std::string> CitedVariables(const QString& templatePath, const PrintVariableMap& vars,
-                                            const CString& codes, const CString& names)
+                                            const CString& codes, const CString& names, long detailRow = 1)
 {
     std::set<std::string> cited;
     CStringArray codeList, nameList;
@@ -30,7 +31,7 @@ inline std::set<std::string> CitedVariables(const QString& templatePath, const P
         if (object.type != NOTE_TYPE_ACTIVE_TEXT)
             continue;
         const CString field = CString(reinterpret_cast<const char16_t*>(object.field.utf16()));
-        const long row = object.area == platform::kits::print::NoteArea::Detail ? 1 : -1;
+        const long row = object.area == platform::kits::print::NoteArea::Detail ? detailRow : -1;
         CString answer;
         EXPECT_TRUE(print::FindFieldValue(vars, codes, names, field, row, {}, u"", answer))
             << platform::WideToUtf8(field.str());

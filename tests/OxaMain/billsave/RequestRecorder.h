@@ -3,7 +3,8 @@
 // client sends (but the transport's pings) and the service's answer, and hands it
 // on to the service, so a test or a benchmark sees which commands a road sent, in
 // order. Armed, it holds a request before handing it on until it is released;
-// told to refuse a command, it answers that one itself as a failing service would.
+// told to refuse a command, it answers that one itself as a failing service would;
+// given an answer for a command, it keeps that one's requests and answers them itself.
 #include "client/LocalService.h"
 
 #include <httplib.h>
@@ -12,6 +13,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <sstream>
 #include <string>
@@ -40,6 +42,10 @@ class RequestRecorder {
                 m_commands.push_back(parsed["cmd"].asString());
                 m_requests.push_back(parsed);
                 m_replies.emplace_back();
+                if (!m_answered.empty() && parsed["cmd"].asString() == m_answered) {
+                    response.set_content(m_answer, "application/json");
+                    return;
+                }
                 HoldIfArmed(lock, parsed["cmd"].asString());
             }
             auto answer = m_forward.Post("/tlxd", request.body, request.get_header_value("Content-Type"));
@@ -88,6 +94,13 @@ class RequestRecorder {
     {
         std::lock_guard<std::mutex> lock(m_lock);
         m_refused = cmd;
+    }
+    // From here on requests of cmd are kept and answered with body (JSON) instead of the service.
+    void AnswerWith(const std::string& cmd, const std::string& body)
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        m_answered = cmd;
+        m_answer = body;
     }
     // The command being held ("" when none is).
     std::string Held() const
@@ -163,7 +176,7 @@ class RequestRecorder {
     std::vector<Json::Value> m_replies; // by the place of the request
     std::condition_variable m_wake;
     bool m_armed = false, m_holding = false, m_released = false;
-    std::string m_holdCmd, m_held, m_refused;
+    std::string m_holdCmd, m_held, m_refused, m_answered, m_answer;
     std::chrono::milliseconds m_holdBound{0};
 };
 
@@ -172,6 +185,26 @@ inline void PointClientAt(int port)
 {
     g_strServicePort.Format(u"%d", port);
     LocalServiceUrl.Format(u"http://127.0.0.1:%d/tlxd", port);
+}
+
+// A new recorder in front of the service at servicePort, the client's requests sent through it.
+inline std::unique_ptr<RequestRecorder> RecorderInFront(int servicePort)
+{
+    auto recorder = std::make_unique<RequestRecorder>(servicePort);
+    PointClientAt(recorder->Port());
+    return recorder;
+}
+
+// Runs fn against the service at servicePort itself, the recorder (when one is in front) left out and put back.
+template <typename Fn> auto PastRecorder(const std::unique_ptr<RequestRecorder>& recorder, int servicePort, Fn fn)
+{
+    PointClientAt(servicePort);
+    struct Back {
+        const std::unique_ptr<RequestRecorder>& recorder;
+        int servicePort;
+        ~Back() { PointClientAt(recorder ? recorder->Port() : servicePort); }
+    } back{recorder, servicePort};
+    return fn();
 }
 
 } // namespace oxa::test

@@ -99,26 +99,14 @@ class AccBillQueryRig : public MoneyTest {
     }
 
     // From here on the recorder counts what the list sends.
-    void Record()
-    {
-        recorder = std::make_unique<RequestRecorder>(h.Port());
-        PointClientAt(recorder->Port());
-    }
+    void Record() { recorder = RecorderInFront(h.Port()); }
     bool Sent(const std::string& cmd) const
     {
         const std::vector<std::string> all = recorder->Commands();
         return std::find(all.begin(), all.end(), cmd) != all.end();
     }
     // Runs fn against the store itself, the recorder left out.
-    template <typename Fn> auto Direct(Fn fn)
-    {
-        PointClientAt(h.Port());
-        struct Back {
-            AccBillQueryRig* rig;
-            ~Back() { PointClientAt(rig->recorder ? rig->recorder->Port() : rig->h.Port()); }
-        } back{this};
-        return fn();
-    }
+    template <typename Fn> auto Direct(Fn fn) { return PastRecorder(recorder, h.Port(), fn); }
 
     // A bill stored through the client, dated today unless said: rows of (account id, amount); its "md".
     CString StorePayment(int kind, int companyId, std::vector<std::pair<int, double>> rows, const CString& remark = u"",

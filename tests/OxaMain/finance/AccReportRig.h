@@ -61,23 +61,11 @@ class AccReportRig : public MoneyTest {
         ASSERT_NE(grid, nullptr);
     }
     // From here on the recorder counts what the page sends.
-    void Record()
-    {
-        recorder = std::make_unique<RequestRecorder>(h.Port());
-        PointClientAt(recorder->Port());
-    }
+    void Record() { recorder = RecorderInFront(h.Port()); }
     std::vector<std::string> Sent() const { return recorder->Commands(); }
     Json::Value SentRequest(const std::string& cmd) const { return recorder->Request(cmd); }
     // Runs fn against the store itself, the recorder left out.
-    template <typename Fn> auto Direct(Fn fn)
-    {
-        PointClientAt(h.Port());
-        struct Back {
-            AccReportRig* rig;
-            ~Back() { PointClientAt(rig->recorder ? rig->recorder->Port() : rig->h.Port()); }
-        } back{this};
-        return fn();
-    }
+    template <typename Fn> auto Direct(Fn fn) { return PastRecorder(recorder, h.Port(), fn); }
 
     int NewItem(const CString& name, int kind)
     {

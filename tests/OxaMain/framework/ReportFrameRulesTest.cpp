@@ -136,6 +136,19 @@ TEST(ReportFrameRules, MoneyTextsTypesAndTheChartsFormat)
     EXPECT_EQ(U8(ChartValueFormat(0)), "0");
 }
 
+TEST(ReportFrameRules, MoneyTextsWriteWhatTheFormatWrites)
+{
+    const char16_t* formats[] = {u"%.02f", u"%.2f", u"%.0f", u"%.04f", u"%.3f", u"%8.2f", u"%.2lf", u"%.02f元"};
+    const double values[] = {0, -0.0, 0.005, 0.015, 2.675, -2.675, 1234.565, -0.004, 1e15 + 0.5, 123456789.125, 1e300,
+        -7.5, 0.49999999999999994};
+    for (const char16_t* format : formats)
+        for (const double value : values) {
+            CString expected;
+            expected.Format(format, value);
+            EXPECT_EQ(U8(MoneyText(value, format)), U8(expected)) << U8(CString(format)) << " " << value;
+        }
+}
+
 TEST(ReportFrameRules, TheActionRowMovesWithTheBackButtonAndTheRights)
 {
     const ActionPlaces summary = PlaceActions(1000, 10, true);

@@ -1,1 +1,11 @@
-# Tests of the ledger pages.
+# The partner ledgers: one binary (the page's parts share one rig); the plain rules' tests beside them.
+oxamain_window_tests(oxamain_partner_ledger_tests)
+target_compile_definitions(oxamain_partner_ledger_tests PRIVATE OXA_SHOTS_DIR="${CMAKE_BINARY_DIR}/shots"
+  OXA_BIN_DIR="${OXA_BIN_DIR}")
+target_include_directories(oxamain_partner_ledger_tests PRIVATE ${CMAKE_SOURCE_DIR}/src/platform/ui
+  ${CMAKE_SOURCE_DIR}/src/platform/kits/print)
+add_dependencies(oxamain_partner_ledger_tests note_templates)
+target_sources(oxamain_partner_ledger_tests PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/PartnerLedgerRulesTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PartnerLedgerPageTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PartnerLedgerOutputTest.cpp)

@@ -162,4 +162,11 @@ inline QStringList TemplateCentreIds()
     return ids;
 }
 
+// No two kinds of the template centre share an id.
+inline void ExpectTemplateCentreIdsUnique()
+{
+    const QStringList ids = TemplateCentreIds();
+    EXPECT_EQ(QSet<QString>(ids.begin(), ids.end()).size(), ids.size()) << qUtf8Printable(ids.join(u','));
+}
+
 } // namespace shippedkinds

@@ -75,6 +75,5 @@ TEST(MoneyReportTemplates, TheTemplateCentreListsTheFiveKindsEachUnderAnIdOfItsO
 {
     for (const MoneyKind& k : kKinds)
         ExpectListedInTheTemplateCentre(k.kind);
-    const QStringList ids = TemplateCentreIds();
-    EXPECT_EQ(QSet<QString>(ids.begin(), ids.end()).size(), ids.size()) << qUtf8Printable(ids.join(u','));
+    ExpectTemplateCentreIdsUnique();
 }
