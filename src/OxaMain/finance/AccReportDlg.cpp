@@ -101,36 +101,6 @@ platform::DialogTemplate AccReportTemplate()
 
 const platform::DialogTemplateRegistrar g_accReportTemplate(CAccReportDlg::IDD, AccReportTemplate());
 
-ReportFrameIds FrameIds()
-{
-    ReportFrameIds ids;
-    ids.title = D::IDC_TITLE;
-    ids.periodEdit = D::IDC_PERIOD;
-    ids.periodDrop = D::IDC_PERIOD_DROP;
-    ids.startDate = D::IDC_START_DATE;
-    ids.toLabel = D::IDC_TO_LABEL;
-    ids.endDate = D::IDC_END_DATE;
-    ids.query = D::IDC_QUERY;
-    ids.back = D::IDC_BACK;
-    ids.exportButton = D::IDC_EXPORT;
-    ids.print = D::IDC_PRINT;
-    ids.preview = D::IDC_PREVIEW;
-    ids.chartMode = D::IDC_CHART_MODE;
-    ids.listMode = D::IDC_LIST_MODE;
-    ids.barRadio = D::IDC_BAR;
-    ids.pieRadio = D::IDC_PIE;
-    ids.topLabel = D::IDC_TOP_LABEL;
-    ids.topEdit = D::IDC_TOP;
-    ids.topDrop = D::IDC_TOP_DROP;
-    ids.topUnit = D::IDC_TOP_UNIT;
-    ids.grid = D::IDC_GRID;
-    ids.chart = D::IDC_CHART;
-    ids.barUp = D::IDC_BAR_UP;
-    ids.barMid = D::IDC_BAR_MID;
-    ids.barDown = D::IDC_BAR_DOWN;
-    return ids;
-}
-
 ReportFrameVariation FrameVariation()
 {
     ReportFrameVariation variation;
@@ -152,7 +122,7 @@ bool IsShown(const CWnd* pWnd)
 } // namespace
 
 CAccReportDlg::CAccReportDlg(CWnd* pParent)
-    : CDialog(IDD, pParent), m_frame(*this, FrameIds(), FrameVariation(), [this] { QueryReport(); })
+    : CDialog(IDD, pParent), m_frame(*this, ChartPageIds<CAccReportDlg>(), FrameVariation(), [this] { QueryReport(); })
 {
 }
 

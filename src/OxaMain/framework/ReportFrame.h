@@ -63,6 +63,38 @@ struct ReportFrameIds {
     int barDown = 0;
 };
 
+// The ids of a page with a chart whose controls go by the frame's names (Page::IDC_TITLE,
+// IDC_PERIOD, ... IDC_BAR_DOWN): every role filled.
+template <class Page> ReportFrameIds ChartPageIds()
+{
+    ReportFrameIds ids;
+    ids.title = Page::IDC_TITLE;
+    ids.periodEdit = Page::IDC_PERIOD;
+    ids.periodDrop = Page::IDC_PERIOD_DROP;
+    ids.startDate = Page::IDC_START_DATE;
+    ids.toLabel = Page::IDC_TO_LABEL;
+    ids.endDate = Page::IDC_END_DATE;
+    ids.query = Page::IDC_QUERY;
+    ids.back = Page::IDC_BACK;
+    ids.exportButton = Page::IDC_EXPORT;
+    ids.print = Page::IDC_PRINT;
+    ids.preview = Page::IDC_PREVIEW;
+    ids.chartMode = Page::IDC_CHART_MODE;
+    ids.listMode = Page::IDC_LIST_MODE;
+    ids.barRadio = Page::IDC_BAR;
+    ids.pieRadio = Page::IDC_PIE;
+    ids.topLabel = Page::IDC_TOP_LABEL;
+    ids.topEdit = Page::IDC_TOP;
+    ids.topDrop = Page::IDC_TOP_DROP;
+    ids.topUnit = Page::IDC_TOP_UNIT;
+    ids.grid = Page::IDC_GRID;
+    ids.chart = Page::IDC_CHART;
+    ids.barUp = Page::IDC_BAR_UP;
+    ids.barMid = Page::IDC_BAR_MID;
+    ids.barDown = Page::IDC_BAR_DOWN;
+    return ids;
+}
+
 // What differs between the report pages.
 struct ReportFrameVariation {
     CString title;                        // the title button's text at the opening

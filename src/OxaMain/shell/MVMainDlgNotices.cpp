@@ -4,6 +4,7 @@
 #include "shell/MVMainDlg.h"
 
 #include "billlists/BillMainDlg.h"
+#include "receivables/ProfitListDlg.h"
 #include "shell/ScreenTable.h"
 
 #include "framework/NotProvided.h"
@@ -109,12 +110,22 @@ void CMVMainDlg::OpenSalesBillQuery(const SalesBillFilter& filter)
     m_tabCtrl.ActivateTab(strTitle);
 }
 
-void CMVMainDlg::OpenProfitReport(CString, CString)
+void CMVMainDlg::OpenProfitReport(CString strFrom, CString strTo)
 {
     if (!CheckRight(u"0900"))
         return;
-    // The caller opens "利润统计报告" first; until that screen exists no such
-    // page can be open, and without it there is nothing to hand the period to.
-    if (m_tabCtrl.GetSafeHwnd() == nullptr || m_tabCtrl.FindPage(u"利润统计报告") == nullptr)
+    if (m_tabCtrl.GetSafeHwnd() == nullptr)
         return;
+    // The caller opens the page first; a page not yet open is opened here.
+    const CString strTitle = u"利润统计报告";
+    auto* pPage = dynamic_cast<CProfitListDlg*>(m_tabCtrl.FindPage(strTitle));
+    if (pPage == nullptr) {
+        OpenPageByTitle(strTitle);
+        pPage = dynamic_cast<CProfitListDlg*>(m_tabCtrl.FindPage(strTitle));
+    }
+    if (pPage == nullptr || pPage->GetSafeHwnd() == nullptr)
+        return;
+    pPage->m_strOpenStart = strFrom;
+    pPage->m_strOpenEnd = strTo;
+    pPage->SendMessage(CProfitListDlg::WM_OPEN_PERIOD, 1, static_cast<LPARAM>(-1));
 }

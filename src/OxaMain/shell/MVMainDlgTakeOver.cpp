@@ -9,7 +9,7 @@
 #include "client/Marlow.h"
 #include "client/ReplyHelpers.h"
 #include "print/PrintDlg.h"
-#include "shell/ProfitListDlg.h"
+#include "receivables/ProfitListDlg.h"
 #include "shell/StoreCopy.h"
 
 #include <Widgetry/MessageBox.h>

@@ -19,6 +19,7 @@
 #include "partners/SuppListDlg.h"
 #include "print/PrintParentDlg.h"
 #include "products/ProdListDlg.h"
+#include "receivables/ProfitListDlg.h"
 #include "receivables/RecPayAdd.h"
 #include "receivables/RecPayRules.h"
 #include "settings/DlgSetCenter.h"
@@ -138,6 +139,7 @@ void AddBuiltScreens(ScreenFactories& factories)
     factories[u"收支项目"] = PageOnTemplate<CAccTypeListDlg>(CAccTypeListDlg::IDD);
     factories[u"资金统计报告"] = PageOnTemplate<CAccReportDlg>(CAccReportDlg::IDD);
     factories[u"经营业绩报告"] = PageOnTemplate<CAccProfitDlg>(CAccProfitDlg::IDD);
+    factories[u"利润统计报告"] = PageOnTemplate<CProfitListDlg>(CProfitListDlg::IDD);
     factories[u"应收对账单"] = ModePage<CDlgStatementAccount>(u"应收");
     factories[u"应付对账单"] = ModePage<CDlgStatementAccount>(u"应付");
 }

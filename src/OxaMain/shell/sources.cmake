@@ -84,12 +84,11 @@ target_sources(oxamain_shell PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/MVMainDlgTimers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CommonFun.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PortalApi.cpp)
-# The component check and the take-over of an earlier installation with the
-# profit report's probe; the store copy uses SQLite's online backup.
+# The component check (the chart's probe is the profit report page's) and the
+# take-over of an earlier installation; the store copy uses SQLite's online backup.
 target_sources(oxamain_shell PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/MVMainDlgTakeOver.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/StoreCopy.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ProfitListDlg.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/StoreCopy.cpp)
 target_link_libraries(oxamain_shell PRIVATE SQLite::SQLite3)
 # Versions, the script order and the update check (installers run only with a good Ed25519 signature).
 target_sources(oxamain_shell PRIVATE

@@ -14,7 +14,7 @@ constexpr NoteAlign L = NoteAlign::Left, C = NoteAlign::Center, R = NoteAlign::R
 // the opening balance, then each bill with its date, number, summary, what it added,
 // what was settled and the balance after it; the sums and the closing balance under
 // their columns.
-MoneyReport Ledger(const char* noteType, const char* file)
+ReportSheet Ledger(const char* noteType, const char* file)
 {
     return {noteType,
             file,
@@ -36,9 +36,9 @@ MoneyReport Ledger(const char* noteType, const char* file)
 
 void AddLedgerTemplates(const CitationReader& read, std::vector<ShippedTemplate>& shipped, QStringList& missing)
 {
-    for (const MoneyReport& r : {Ledger("应收欠款明细", "RecItemBill.ndf"), Ledger("应付欠款明细", "PayItemBill.ndf")}) {
+    for (const ReportSheet& r : {Ledger("应收欠款明细", "RecItemBill.ndf"), Ledger("应付欠款明细", "PayItemBill.ndf")}) {
         const QString type = QString::fromUtf8(r.noteType);
-        ShipBoth(shipped, r.file, type, BuildMoneyReport(r, read(type), missing));
+        ShipBoth(shipped, r.file, type, BuildReportSheet(r, read(type), missing));
     }
     missing.removeDuplicates();
 }

@@ -1,4 +1,4 @@
-#include "MoneyReportTemplates.h"
+#include "ReportSheetTemplates.h"
 
 #include <iterator>
 #include <vector>
@@ -13,23 +13,6 @@ constexpr NoteAlign L = NoteAlign::Left, C = NoteAlign::Center, R = NoteAlign::R
 
 } // namespace
 
-NoteTemplate BuildMoneyReport(const MoneyReport& r, const Citations& names, QStringList& missing)
-{
-    NoteTemplate t = PagedTemplate(r.orientation, r.detail);
-    const QString noteType = QString::fromUtf8(r.noteType);
-    TemplateBuilder b(t, noteType, names, missing);
-    const int left = t.paper.marginLeft;
-    const int across = r.orientation == NOTE_LANDSCAPE ? t.paper.height : t.paper.width;
-    b.Heading(left, across - t.paper.marginLeft - t.paper.marginRight, noteType, false);
-    for (const HeaderField& h : r.header)
-        b.Labelled(left + h.x, h.y, h.labelWidth, h.width, 50, h.code);
-    const int end = b.LineTable(r.table, left, r.columns, r.sums);
-    const int foot = end + (r.sums.empty() ? 20 : 90);
-    b.Labelled(left, foot, 200, 1100, 50, "StoreAddr");
-    b.Labelled(left + 1150, foot, 200, 700, 50, "StoreLink");
-    return t;
-}
-
 std::vector<HeaderField> PeriodAndFilterLines()
 {
     return {{"AccountSdt", 0, 265, 200, 560},
@@ -38,7 +21,7 @@ std::vector<HeaderField> PeriodAndFilterLines()
             {"AccProType", 950, 320, 200, 950}};
 }
 
-MoneyReport EntryList(const char* noteType, const char* file)
+ReportSheet EntryList(const char* noteType, const char* file)
 {
     return {noteType,
             file,
@@ -61,7 +44,7 @@ MoneyReport EntryList(const char* noteType, const char* file)
 
 namespace {
 
-const MoneyReport kReports[] = {
+const ReportSheet kReports[] = {
     // A4 upright, 30 items a page: the period on one line, the kind and item of the
     // print on the next; each item's income, expense and running balance.
     {"收支统计报告",
@@ -91,7 +74,7 @@ const MoneyReport kReports[] = {
 // amount in the product columns too, where the statement hands them so. Fifteen
 // columns in a smaller type; the product name column holds a bill's whole summary,
 // "date kind number", a sale order's included, the code column a barcode.
-MoneyReport Statement(const char* noteType, const char* file)
+ReportSheet Statement(const char* noteType, const char* file)
 {
     return {noteType,
             file,
@@ -124,18 +107,18 @@ MoneyReport Statement(const char* noteType, const char* file)
 
 void AddMoneyReportTemplates(const CitationReader& read, std::vector<ShippedTemplate>& shipped, QStringList& missing)
 {
-    std::vector<MoneyReport> reports(std::begin(kReports), std::end(kReports));
+    std::vector<ReportSheet> reports(std::begin(kReports), std::end(kReports));
     reports.push_back(Statement("应收对账单", "RecAccountChecking.ndf"));
     reports.push_back(Statement("应付对账单", "PayAccountChecking.ndf"));
-    ShipMoneyReports(reports, read, shipped, missing);
+    ShipReportSheets(reports, read, shipped, missing);
 }
 
-void ShipMoneyReports(const std::vector<MoneyReport>& reports, const CitationReader& read,
+void ShipReportSheets(const std::vector<ReportSheet>& reports, const CitationReader& read,
                       std::vector<ShippedTemplate>& shipped, QStringList& missing)
 {
-    for (const MoneyReport& r : reports) {
+    for (const ReportSheet& r : reports) {
         const QString type = QString::fromUtf8(r.noteType);
-        ShipBoth(shipped, r.file, type, BuildMoneyReport(r, read(type), missing));
+        ShipBoth(shipped, r.file, type, BuildReportSheet(r, read(type), missing));
     }
     missing.removeDuplicates();
 }

@@ -14,35 +14,13 @@
 
 namespace notegen {
 
-// A header field: its place from the left margin, the width of its caption and of the whole.
-struct HeaderField {
-    const char* code;
-    int x, y, labelWidth, width;
-};
-
-// A money report: shop and title, the header fields, a ruled table of one row per
-// entry with the sums under their columns, the shop's address and telephone at the foot.
-struct MoneyReport {
-    const char* noteType;
-    const char* file;
-    std::int32_t orientation;
-    platform::kits::print::NoteDetail detail;
-    std::vector<HeaderField> header;
-    TableLook table;
-    std::vector<TableColumn> columns;
-    std::vector<ColumnSum> sums;
-};
-
-// The report's template, citing fields by the names of its note type; a code the list lacks goes into
-// missing.
-NoteTemplate BuildMoneyReport(const MoneyReport& r, const Citations& names, QStringList& missing);
 // The header of an upright report: the period on one line, the kind and item of the print on the next.
 std::vector<HeaderField> PeriodAndFilterLines();
 // A4 turned, 18 entries a page: the period, the kind and item of the print; one line per income or expense
 // entry with its date, number, summary, partner, item and amount, the sum under the amounts.
-MoneyReport EntryList(const char* noteType, const char* file);
+ReportSheet EntryList(const char* noteType, const char* file);
 // Each report's template into NoteFiles and BackupNoteFiles, citing by its note type's list.
-void ShipMoneyReports(const std::vector<MoneyReport>& reports, const CitationReader& read,
+void ShipMoneyReports(const std::vector<ReportSheet>& reports, const CitationReader& read,
                       std::vector<ShippedTemplate>& shipped, QStringList& missing);
 
 // Appends the five templates to shipped, in NoteFiles and BackupNoteFiles, each citing

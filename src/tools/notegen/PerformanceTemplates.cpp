@@ -13,7 +13,7 @@ namespace {
 
 constexpr NoteAlign L = NoteAlign::Left, C = NoteAlign::Center, R = NoteAlign::Right;
 
-const MoneyReport kReports[] = {
+const ReportSheet kReports[] = {
     // A4 upright, 30 lines a page: the period, then the category and item of the page;
     // each line's group (销售收入, 销售成本, 经营费用), item, income, expense and the
     // balance run on from revenue less cost; the sums under their columns, the last
@@ -39,7 +39,7 @@ const MoneyReport kReports[] = {
 
 void AddPerformanceTemplates(const CitationReader& read, std::vector<ShippedTemplate>& shipped, QStringList& missing)
 {
-    ShipMoneyReports(std::vector<MoneyReport>(std::begin(kReports), std::end(kReports)), read, shipped, missing);
+    ShipMoneyReports(std::vector<ReportSheet>(std::begin(kReports), std::end(kReports)), read, shipped, missing);
 }
 
 } // namespace notegen

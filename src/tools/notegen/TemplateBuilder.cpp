@@ -140,4 +140,21 @@ void ShipBoth(std::vector<ShippedTemplate>& shipped, const char* file, const QSt
         shipped.push_back({QString::fromLatin1(folder) + u'/' + QString::fromLatin1(file), noteType, note});
 }
 
+NoteTemplate BuildReportSheet(const ReportSheet& r, const Citations& names, QStringList& missing)
+{
+    NoteTemplate t = PagedTemplate(r.orientation, r.detail);
+    const QString noteType = QString::fromUtf8(r.noteType);
+    TemplateBuilder b(t, noteType, names, missing);
+    const int left = t.paper.marginLeft;
+    const int across = r.orientation == NOTE_LANDSCAPE ? t.paper.height : t.paper.width;
+    b.Heading(left, across - t.paper.marginLeft - t.paper.marginRight, noteType, false);
+    for (const HeaderField& h : r.header)
+        b.Labelled(left + h.x, h.y, h.labelWidth, h.width, 50, h.code);
+    const int end = b.LineTable(r.table, left, r.columns, r.sums);
+    const int foot = end + (r.sums.empty() ? 20 : 90);
+    b.Labelled(left, foot, 200, 1100, 50, "StoreAddr");
+    b.Labelled(left + 1150, foot, 200, 700, 50, "StoreLink");
+    return t;
+}
+
 } // namespace notegen

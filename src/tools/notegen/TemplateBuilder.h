@@ -47,6 +47,27 @@ struct ColumnSum {
 void ShipBoth(std::vector<ShippedTemplate>& shipped, const char* file, const QString& noteType,
               const NoteTemplate& note);
 
+// A header field of a report: its place from the left margin, the width of its caption and of the whole.
+struct HeaderField {
+    const char* code;
+    int x, y, labelWidth, width;
+};
+
+// A report sheet: shop and title, the header fields, a ruled table of one row per
+// entry with the sums under their columns, the shop's address and telephone at the foot.
+struct ReportSheet {
+    const char* noteType;
+    const char* file;
+    std::int32_t orientation;
+    platform::kits::print::NoteDetail detail;
+    std::vector<HeaderField> header;
+    TableLook table;
+    std::vector<TableColumn> columns;
+    std::vector<ColumnSum> sums;
+};
+
+NoteTemplate BuildReportSheet(const ReportSheet& r, const Citations& names, QStringList& missing);
+
 class TemplateBuilder {
   public:
     TemplateBuilder(NoteTemplate& t, const QString& noteType, const Citations& names, QStringList& missing)

@@ -128,6 +128,16 @@ class RequestRecorder {
                 return request;
         return Json::Value();
     }
+    // Every request of cmd, in the order they came.
+    std::vector<Json::Value> RequestsOf(const std::string& cmd) const
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        std::vector<Json::Value> found;
+        for (const Json::Value& request : m_requests)
+            if (request["cmd"].asString() == cmd)
+                found.push_back(request);
+        return found;
+    }
     // The service's answer to the first request of cmd (null when none came).
     Json::Value Reply(const std::string& cmd) const
     {

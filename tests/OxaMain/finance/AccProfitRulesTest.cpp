@@ -6,7 +6,7 @@
 // export titles.
 #include "finance/AccProfitRules.h"
 
-#include "../client/ResultSetReply.h"
+#include "../ReplyRig.h"
 #include "client/MVGetJsonData.h"
 
 #include <platform/CodePage.h>
@@ -20,19 +20,9 @@ namespace {
 
 using namespace accprofit;
 
-std::string U8(const CString& text)
-{
-    return platform::WideToUtf8(text.str());
-}
-
-std::string Var(const PrintVariableMap& vars, const char16_t* key)
-{
-    const auto found = vars.find(key);
-    return found == vars.end() ? std::string("<none>") : U8(found->second);
-}
 
 // A reply as the service writes it.
-constexpr auto Reply = &oxa::test::ResultSetReply;
+using namespace oxa::test::replyrig;
 
 ItemSum Item(int kind, const char16_t* name, double in, double out)
 {

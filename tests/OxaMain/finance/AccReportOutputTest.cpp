@@ -6,6 +6,7 @@
 #include "AccReportRig.h"
 #include "DesignerJob.h"
 #include "ModalScript.h"
+#include "ReplyRig.h"
 
 #include "print/PrintDlg.h"
 
@@ -19,11 +20,7 @@
 namespace oxa::test {
 namespace {
 
-std::string Var(const PrintVariableMap& vars, const char16_t* key)
-{
-    const auto found = vars.find(key);
-    return found == vars.end() ? std::string("<none>") : platform::WideToUtf8(found->second.str());
-}
+using replyrig::Var;
 
 class AccReportOutput : public AccReportRig {
   protected:

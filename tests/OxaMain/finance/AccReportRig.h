@@ -86,10 +86,7 @@ class AccReportRig : public MoneyTest {
     // The data rows' column texts from row 2 down to the first empty one in col.
     std::vector<std::string> Column(long col, long keyCol = 1) const
     {
-        std::vector<std::string> texts;
-        for (long row = 2; row <= SSGetMaxRows(grid) && !Cell(keyCol, row).IsEmpty(); ++row)
-            texts.push_back(Utf8(Cell(col, row)));
-        return texts;
+        return reportrig::ColumnTexts(grid, col, keyCol);
     }
     // The totals view's row of an item; 0 when none.
     long RowOf(const CString& item) const

@@ -5,10 +5,7 @@
 // export titles.
 #include "finance/AccReportRules.h"
 
-#include "../client/ResultSetReply.h"
-#include "client/MVGetJsonData.h"
-
-#include <platform/CodePage.h>
+#include "../ReplyRig.h"
 
 #include <gtest/gtest.h>
 
@@ -17,20 +14,7 @@
 namespace {
 
 using namespace accreport;
-
-std::string U8(const CString& text)
-{
-    return platform::WideToUtf8(text.str());
-}
-
-std::string Var(const PrintVariableMap& vars, const char16_t* key)
-{
-    const auto found = vars.find(key);
-    return found == vars.end() ? std::string("<none>") : U8(found->second);
-}
-
-// A reply as the service writes it.
-constexpr auto Reply = &oxa::test::ResultSetReply;
+using namespace oxa::test::replyrig;
 
 ItemTotal Item(const char16_t* name, int id, double in, double out)
 {

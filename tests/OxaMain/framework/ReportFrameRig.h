@@ -3,13 +3,18 @@
 // message loop hands it over, a picker's day changed as the picker reports it,
 // a control's look and place, the grid's active cell and the operator's rights.
 #include "framework/ReportFrame.h"
+#include "framework/Utils.h"
 #include "host/MainHost.h"
+
+#include <platform/CodePage.h>
 
 #include <platform/afxwin.h>
 #include <platform/kits/Grid.h>
 
 #include <initializer_list>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace oxa::test::reportrig {
 
@@ -52,6 +57,15 @@ inline CRect PlacedIn(const CWnd& page, int id)
     ::GetWindowRect(::GetDlgItem(page.GetSafeHwnd(), id), &rect);
     page.ScreenToClient(&rect);
     return rect;
+}
+
+// Column col of the rows from 2 down to the first whose column keyCol is empty, as UTF-8.
+inline std::vector<std::string> ColumnTexts(HWND grid, long col, long keyCol)
+{
+    std::vector<std::string> texts;
+    for (long row = 2; row <= SSGetMaxRows(grid) && !CUtils::GetCellText(grid, keyCol, row).IsEmpty(); ++row)
+        texts.push_back(platform::WideToUtf8(CUtils::GetCellText(grid, col, row).str()));
+    return texts;
 }
 
 inline std::pair<long, long> ActiveCell(HWND grid)

@@ -5,7 +5,7 @@
 // the controls and the print variables of the grid's rows.
 #include "receivables/PartnerLedgerRules.h"
 
-#include "../client/ResultSetReply.h"
+#include "../ReplyRig.h"
 #include "../PrintVars.h"
 #include "client/MVGetJsonData.h"
 
@@ -19,7 +19,7 @@
 namespace {
 
 using namespace partnerledger;
-using oxa::test::ResultSetReply;
+using oxa::test::replyrig::Reply;
 using oxa::test::PrintVar;
 
 std::string U8(const CString& text)
@@ -32,7 +32,7 @@ std::string U8(const CString& text)
 Json::Value Detail(double opening, const std::vector<std::string>& fields,
                    const std::vector<std::vector<Json::Value>>& rows)
 {
-    Json::Value reply = ResultSetReply(fields, rows);
+    Json::Value reply = Reply(fields, rows);
     reply["rst"] = 1;
     reply["init_amt"] = opening;
     return reply;

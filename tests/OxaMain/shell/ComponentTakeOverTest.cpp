@@ -4,7 +4,7 @@
 #include "TestMainDlg.h"
 
 #include "client/MVGetJsonData.h"
-#include "shell/ProfitListDlg.h"
+#include "receivables/ProfitListDlg.h"
 
 #include <platform/Paths.h>
 #include <platform/Registry.h>

@@ -10,6 +10,7 @@
 #include "finance/AccTypeListDlg.h"
 #include "finance/DlgClearanceAccount.h"
 #include "finance/DlgStatementAccount.h"
+#include "receivables/ProfitListDlg.h"
 #include "shell/MVMainDlg.h"
 #include "shell/ScreenTable.h"
 #include "shell/UserApps.h"
@@ -376,6 +377,7 @@ TEST_F(ScreenDispatcher, MoneyPagesOpenUnderTheirRightAsTheirClassesAndCountThei
         {u"结算账户", u"1800", "140", [](CWnd* p) { return dynamic_cast<CDlgClearanceAccount*>(p) != nullptr; }},
         {u"收支项目", u"1400", "110", [](CWnd* p) { return dynamic_cast<CAccTypeListDlg*>(p) != nullptr; }},
         {u"资金统计报告", u"1600", "204", [](CWnd* p) { return dynamic_cast<CAccReportDlg*>(p) != nullptr; }},
+        {u"利润统计报告", u"0900", "205", [](CWnd* p) { return dynamic_cast<CProfitListDlg*>(p) != nullptr; }},
         {u"应收对账单", u"1900", "207",
          [](CWnd* p) {
              auto* page = dynamic_cast<CDlgStatementAccount*>(p);
@@ -445,9 +447,9 @@ TEST_F(ScreenDispatcher, UnbuiltRowsCheckTheirRightThenShowTheBoxAndCountNothing
         bool hasRight;
     };
     const Case cases[] = {
-        {u"应收欠款报告", "202", true}, {u"利润统计报告", "205", true}, {u"短信模板定制", "460", false},
-        {u"备忘录", "401", false}, {u"会员管理", "463", false},
-        {u"网络备份", "", false},  {u"应用商店", "445", false},  {u"APP下载", "", false},
+        {u"应收欠款报告", "202", true}, {u"短信模板定制", "460", false}, {u"备忘录", "401", false},
+        {u"会员管理", "463", false},    {u"网络备份", "", false},        {u"应用商店", "445", false},
+        {u"APP下载", "", false},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(Utf8(row.title));

@@ -4,8 +4,6 @@
 // designer's sample values print whole in their boxes.
 #include "MoneyKinds.h"
 
-#include <vector>
-
 namespace {
 
 using namespace shippedkinds;
@@ -54,17 +52,12 @@ TEST(MoneyReportTemplates, EachPlacesEveryVariableOfItsScreenWhereTheFeedAsks)
         ExpectPlacesEveryVariableWhereTheFeedAsks(k.kind);
 }
 
-// A sum prints in the totals row under the lines, in its column's place.
 TEST(MoneyReportTemplates, EachSumStandsUnderItsColumn)
 {
     for (const MoneyKind& k : kKinds)
         ExpectSumsUnderTheirColumns(k);
 }
 
-// The designer's sample values: one per listed code, in the rows the list says and of
-// a type that matches its amount flag; fed to the template they print whole (the
-// money ones as the designer writes them, with the currency sign), as do its captions.
-// The first page of each goes to the shots for a look.
 TEST(MoneyReportTemplates, SampleValuesMatchTheListsAndPrintWholeInTheirBoxes)
 {
     for (const MoneyKind& k : kKinds)

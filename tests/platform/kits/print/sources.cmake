@@ -13,6 +13,7 @@ oxa_add_test(platform_print_tests OWN_MAIN
           ${CMAKE_CURRENT_LIST_DIR}/MoneyReportTemplatesTest.cpp
           ${CMAKE_CURRENT_LIST_DIR}/PerformanceTemplatesTest.cpp
           ${CMAKE_CURRENT_LIST_DIR}/LedgerTemplatesTest.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/ProfitTemplatesTest.cpp
   LIBS platform_ui platform_threads platform_system platform_base platform_text)
 target_include_directories(platform_print_tests PRIVATE ${PROJECT_SOURCE_DIR}/src/platform/kits/print
   ${PROJECT_SOURCE_DIR}/src/platform/ui ${PROJECT_SOURCE_DIR}/tests/platform/ui)
