@@ -1,4 +1,4 @@
-#include "ReportSheetTemplates.h"
+#include "MoneyReportTemplates.h"
 
 #include <iterator>
 #include <vector>
@@ -110,10 +110,10 @@ void AddMoneyReportTemplates(const CitationReader& read, std::vector<ShippedTemp
     std::vector<ReportSheet> reports(std::begin(kReports), std::end(kReports));
     reports.push_back(Statement("应收对账单", "RecAccountChecking.ndf"));
     reports.push_back(Statement("应付对账单", "PayAccountChecking.ndf"));
-    ShipReportSheets(reports, read, shipped, missing);
+    ShipMoneyReports(reports, read, shipped, missing);
 }
 
-void ShipReportSheets(const std::vector<ReportSheet>& reports, const CitationReader& read,
+void ShipMoneyReports(const std::vector<ReportSheet>& reports, const CitationReader& read,
                       std::vector<ShippedTemplate>& shipped, QStringList& missing)
 {
     for (const ReportSheet& r : reports) {
