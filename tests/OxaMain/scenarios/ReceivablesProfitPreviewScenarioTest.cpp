@@ -12,6 +12,7 @@
 #include "finance/AccProfitDlg.h"
 #include "framework/Utils.h"
 #include "print/PrintDlg.h"
+#include "receivables/ProfitListDlg.h"
 
 #include <gtest/gtest.h>
 
@@ -116,6 +117,35 @@ TEST(ReceivablesProfitScenario, PreviewsCarryTheTotalsTheGridsShow)
         ASSERT_GT(expenseLine, 0) << "the print has no line of " << Utf8(books::kExpenseItem);
         EXPECT_EQ(PrintValue(print.vars, LineKey(expenseLine, u"TypeName")), u"经营费用");
         EXPECT_NEAR(ShownAmount(PrintValue(print.vars, LineKey(expenseLine, u"OutAmount"))), books::kExpense, kFen);
+
+        // ---- 利润统计报告 by partner: the print's sums are the totals row, the known customer's line its own ----
+        ASSERT_NO_FATAL_FAILURE(GoHome(person));
+        ASSERT_TRUE(ClickReportLine(person, u"利润统计报告"));
+        CProfitListDlg* profitPage = WaitActivePage<CProfitListDlg>(person, u"利润统计报告");
+        ASSERT_NE(profitPage, nullptr) << person.DescribeWindows();
+        person.Click(PageItem(person, profitPage, CProfitListDlg::IDC_QUERY));
+        HWND profitGrid = profitPage->Grid();
+        constexpr long kSales = 2, kCost = 3, kProfit = 4; // the summary by partner's columns
+        ASSERT_TRUE(person.WaitFor([&] {
+            return !CUtils::GetCellText(profitGrid, kSales, 1).IsEmpty() &&
+                   ::IsWindowEnabled(PageItem(person, profitPage, CProfitListDlg::IDC_PREVIEW));
+        })) << "统计 filled no summary";
+        const SeenPrint profit = PreviewOf(person, dialogs, seen, PageItem(person, profitPage, CProfitListDlg::IDC_PREVIEW),
+                                           u"CustProfitBill.ndf", QStringLiteral("receivables-profit-preview-profit"));
+        const struct {
+            const char16_t* name;
+            long col;
+        } sums[] = {{u"-1|SumSaleAmount", kSales}, {u"-1|SumCostAmount", kCost}, {u"-1|SumProfit", kProfit}};
+        for (const auto& sum : sums)
+            EXPECT_NEAR(ShownAmount(PrintValue(profit.vars, sum.name)),
+                        ShownAmount(CellText(person, profitGrid, sum.col, 1)), kFen)
+                << Utf8(sum.name) << " " << Utf8(PrintValue(profit.vars, sum.name));
+        EXPECT_EQ(PrintValue(profit.vars, u"-1|BillSdt"), MonthStart());
+        EXPECT_EQ(PrintValue(profit.vars, u"-1|BillEdt"), Today());
+        const int customerLine = PrintRowOf(profit.vars, u"CompanyName", books::kCustomer, profit.entries);
+        ASSERT_GT(customerLine, 0) << "the print has no line of " << Utf8(books::kCustomer);
+        EXPECT_NEAR(ShownAmount(PrintValue(profit.vars, LineKey(customerLine, u"Profit"))), books::kSaleProfit, kFen);
+        EXPECT_EQ(PrintValue(profit.vars, LineKey(customerLine, u"ProfitRate")), u"40.00%");
         person.ExitByCloseButton(main);
     });
 }
