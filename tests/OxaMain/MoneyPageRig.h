@@ -5,8 +5,7 @@
 // page's grid and controls read, a click, a key and a button cell pressed as the
 // page gets them, and the operator's rights and options given back afterwards.
 #include "GuiWait.h"
-#include "billsave/RequestRecorder.h"
-#include "client/MoneyFixture.h"
+#include "RecordedMoneyTest.h"
 
 #include "framework/Utils.h"
 #include "host/MainHost.h"
@@ -22,7 +21,7 @@
 
 namespace oxa::test {
 
-template <class Page> class MoneyPageRig : public MoneyTest {
+template <class Page> class MoneyPageRig : public RecordedMoneyTest {
   protected:
     void SetUp() override
     {
@@ -38,8 +37,7 @@ template <class Page> class MoneyPageRig : public MoneyTest {
     }
     void TearDown() override
     {
-        PointClientAt(h.Port());
-        recorder.reset();
+        StopRecording();
         ClientHarness::AnswerBoxesWith(1);
         if (dlg && dlg->m_hWnd)
             dlg->DestroyWindow();
@@ -67,9 +65,6 @@ template <class Page> class MoneyPageRig : public MoneyTest {
         dlg->ShowWindow(SW_SHOW);
         Settle();
     }
-    // From here on the recorder counts what the page sends.
-    void Record() { recorder = RecorderInFront(h.Port()); }
-    std::vector<std::string> Sent() const { return recorder->Commands(); }
     bool SentAny(const std::string& cmd) const
     {
         const std::vector<std::string> all = Sent();
@@ -80,8 +75,6 @@ template <class Page> class MoneyPageRig : public MoneyTest {
         const std::vector<std::string> all = Sent();
         return static_cast<int>(std::count(all.begin(), all.end(), cmd));
     }
-    // Runs fn against the store itself, the recorder left out.
-    template <typename Fn> auto Direct(Fn fn) { return PastRecorder(recorder, h.Port(), fn); }
 
     // The page's grid (its Open sets grid).
     CString CellText(long col, long row) const { return CUtils::GetCellText(grid, col, row); }
@@ -150,7 +143,6 @@ template <class Page> class MoneyPageRig : public MoneyTest {
     HWND owner = nullptr;
     HWND grid = nullptr;
     std::unique_ptr<Page> dlg;
-    std::unique_ptr<RequestRecorder> recorder;
     struct Options {
         int admin = 1, symbol = 0, prodCode = 0, eachDiscount = 0, countDecimals = 2, priceDecimals = 2;
     };

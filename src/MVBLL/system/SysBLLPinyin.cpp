@@ -5,7 +5,9 @@
 
 #include <platform/CodePage.h>
 
+#include <array>
 #include <new>
+#include <string_view>
 
 namespace {
 
@@ -36,6 +38,40 @@ bool InRangeTable(int code)
     return code >= kFirstPositionCode && code <= kLastPositionCode;
 }
 
+// A single code unit's letter both ways, worked out once from the lists: a name of many characters looks
+// each one up instead of searching every list for it.
+struct UnitLetters {
+    std::array<char, 0x10000> forward;
+    std::array<char, 0x10000> backward;
+};
+
+const UnitLetters& Letters()
+{
+    static const UnitLetters letters = [] {
+        UnitLetters made;
+        made.forward.fill(' ');
+        made.backward.fill(' ');
+        for (const mvbll::PinyinLetterList& list : mvbll::kPinyinLetterLists) {
+            for (const char16_t unit : list.characters) {
+                if (made.forward[unit] == ' ')
+                    made.forward[unit] = list.letter;
+            }
+        }
+        for (const char letter : std::string_view(kBackwardOrder)) {
+            for (const mvbll::PinyinLetterList& list : mvbll::kPinyinLetterLists) {
+                if (list.letter != letter)
+                    continue;
+                for (const char16_t unit : list.characters) {
+                    if (made.backward[unit] == ' ')
+                        made.backward[unit] = letter;
+                }
+            }
+        }
+        return made;
+    }();
+    return letters;
+}
+
 } // namespace
 
 void CSysBLL::FirstLetter(int positionCode, std::string& letter)
@@ -56,6 +92,10 @@ char CSysBLL::FirstLetter(CString character, int direction)
     if (character.IsEmpty())
         return ' ';
     const std::u16string_view wanted(character.str());
+    if (wanted.size() == 1) {
+        const UnitLetters& letters = Letters();
+        return direction != 0 ? letters.forward[wanted[0]] : letters.backward[wanted[0]];
+    }
     auto listed = [&](const mvbll::PinyinLetterList& list) {
         return list.characters.find(wanted) != std::u16string_view::npos;
     };

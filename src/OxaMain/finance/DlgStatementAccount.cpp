@@ -367,29 +367,21 @@ BOOL CDlgStatementAccount::PreTranslateMessage(MSG* pMsg)
         if (pBalloon->GetSafeHwnd() != nullptr)
             pBalloon->RelayEvent(pMsg);
     }
-    if (pMsg->message == WM_MOUSEWHEEL && PartnerPickerShown()) {
-        m_pPartnerPicker->m_list.SetFocus();
+    // The partner box first: its picker takes the wheel, Enter and the arrows while it shows; Enter goes no
+    // further from the box.
+    const bool bInPartner = FocusOn(m_edPartner);
+    if (CCompSelectDlg::TakeBoxMessage(m_pPartnerPicker, *pMsg, bInPartner))
         return TRUE;
-    }
     if (pMsg->message != WM_KEYDOWN)
         return CDialog::PreTranslateMessage(pMsg);
 
-    // The partner box first: its picker takes Enter and the arrows while it shows.
-    const bool bInPartner = FocusOn(m_edPartner);
     switch (pMsg->wParam) {
     case VK_RETURN:
-        if (bInPartner) {
-            if (PartnerPickerShown() && m_pPartnerPicker->m_nCurRow >= 0)
-                m_pPartnerPicker->ReturnSelection(1);
+        if (bInPartner)
             return TRUE;
-        }
         break;
     case VK_DOWN:
     case VK_UP:
-        if (bInPartner && PartnerPickerShown()) {
-            m_pPartnerPicker->MoveSelection(pMsg->wParam == VK_DOWN ? 1 : 0);
-            return TRUE;
-        }
         if (pagesteps::FocusInGrid(StatementGrid()))
             m_partnerBalloon.HideTooltip();
         break;

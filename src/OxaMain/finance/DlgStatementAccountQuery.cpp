@@ -57,8 +57,7 @@ void CDlgStatementAccount::ShowPartnerPicker(const CString& strFilter)
 
 bool CDlgStatementAccount::PartnerPickerShown() const
 {
-    return m_pPartnerPicker != nullptr && m_pPartnerPicker->GetSafeHwnd() != nullptr &&
-           ::IsWindowVisible(m_pPartnerPicker->GetSafeHwnd());
+    return CCompSelectDlg::IsShown(m_pPartnerPicker);
 }
 
 void CDlgStatementAccount::OnPartnerDrop()

@@ -93,6 +93,36 @@ bool CCompSelectDlg::MakeOnce(CCompSelectDlg*& pPicker, CWnd* pOwner, CWnd* pPar
     return true;
 }
 
+bool CCompSelectDlg::IsShown(const CCompSelectDlg* pPicker)
+{
+    return pPicker != nullptr && pPicker->GetSafeHwnd() != nullptr && ::IsWindowVisible(pPicker->GetSafeHwnd());
+}
+
+bool CCompSelectDlg::TakeBoxMessage(CCompSelectDlg* pPicker, const MSG& msg, bool bInBox)
+{
+    if (!IsShown(pPicker))
+        return false;
+    if (msg.message == WM_MOUSEWHEEL) {
+        pPicker->m_list.SetFocus();
+        return true;
+    }
+    if (msg.message != WM_KEYDOWN || !bInBox)
+        return false;
+    switch (msg.wParam) {
+    case VK_DOWN:
+    case VK_UP:
+        pPicker->MoveSelection(msg.wParam == VK_DOWN ? 1 : 0);
+        return true;
+    case VK_RETURN:
+        if (pPicker->m_nCurRow < 0)
+            return false;
+        pPicker->ReturnSelection(1);
+        return true;
+    default:
+        return false;
+    }
+}
+
 CCompSelectDlg::~CCompSelectDlg()
 {
     if (g_pMainDlg) {

@@ -28,6 +28,12 @@ class CCompSelectDlg : public CDialog {
     // A screen's picker made on first use (pParent and nKind as the constructor takes them), its window owned
     // by pOwner; false, pPicker left null, when it cannot be made.
     static bool MakeOnce(CCompSelectDlg*& pPicker, CWnd* pOwner, CWnd* pParent = nullptr, int nKind = 0);
+    // Made and on screen.
+    static bool IsShown(const CCompSelectDlg* pPicker);
+    // What a filter box's picker takes while it is shown: the wheel (its list gets the focus) and, with the
+    // focus in the box, Up and Down (its highlight moves) and Enter on a highlighted row (the row is taken).
+    // True when it took the message.
+    static bool TakeBoxMessage(CCompSelectDlg* pPicker, const MSG& msg, bool bInBox);
 
     int ShowForPartner(CString strKeyword, int nPartnerKind, HWND hEdit, CMainHost* pMainDlg, int nAllRow,
                        int nUnused1, int nUnused2);

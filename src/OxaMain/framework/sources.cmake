@@ -63,6 +63,8 @@ target_sources(oxamain_framework PRIVATE ${CMAKE_CURRENT_LIST_DIR}/NotProvided.c
 target_sources(oxamain_framework PRIVATE ${CMAKE_CURRENT_LIST_DIR}/ShowPicture.cpp)
 # The entry grids' active line and stock hint (the bill and order screens).
 target_sources(oxamain_framework PRIVATE ${CMAKE_CURRENT_LIST_DIR}/EntryGridLook.cpp)
+# The host page of a report and its ledger, one shown at a time.
+target_sources(oxamain_framework PRIVATE ${CMAKE_CURRENT_LIST_DIR}/ReportHostDlg.cpp)
 # The report pages' shared frame; the search box.
 include(${CMAKE_CURRENT_LIST_DIR}/report-frame.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/search-box.cmake)

@@ -19,6 +19,7 @@
 #include "partners/SuppListDlg.h"
 #include "print/PrintParentDlg.h"
 #include "products/ProdListDlg.h"
+#include "receivables/PartnerMainDlg.h"
 #include "receivables/ProfitListDlg.h"
 #include "receivables/RecPayAdd.h"
 #include "receivables/RecPayRules.h"
@@ -121,6 +122,8 @@ void AddBuiltScreens(ScreenFactories& factories)
     factories[u"营业员销售统计"] = PageOnTemplate<CSellerList>(CSellerList::IDD);
     factories[u"库存统计报告"] = PageOnTemplate<CProdStockMainDlg>(CProdStockMainDlg::IDD);
     factories[u"库存预警报告"] = PageOnTemplate<CDlgPrewarinList>(CDlgPrewarinList::IDD);
+    factories[u"应收欠款报告"] = PageOnTemplate<CRecMainDlg>(CRecMainDlg::IDD);
+    factories[u"应付欠款报告"] = PageOnTemplate<CPayMainDlg>(CPayMainDlg::IDD);
     for (const char16_t* title : {u"销售单", u"销售单查询"})
         factories[title] = ModePage<CBillMainDlg>(u"销售");
     for (const char16_t* title : {u"进货单", u"进货单查询"})

@@ -61,7 +61,6 @@ class AccProfitRig : public MoneyPageRig<CAccProfitDlg> {
         ChangeDate(false, to);
         ChangeDate(true, from);
     }
-    Json::Value SentRequest(const std::string& cmd) const { return recorder->Request(cmd); }
     void ChangeDate(bool bStart, const CTime& day) { reportrig::ChangeFrameDate(*dlg, dlg->m_frame, bStart, day); }
 
     // An income (1) or expense (2) item that counts in the profit.

@@ -3,8 +3,7 @@
 // dispatcher makes it on a real store, items and their entries of this month,
 // a recorder in front of the store counting what the page sends, the grid's
 // cells, the kind list's choices and the operator's rights.
-#include "../billsave/RequestRecorder.h"
-#include "../client/MoneyFixture.h"
+#include "../RecordedMoneyTest.h"
 #include "../framework/ReportFrameRig.h"
 #include "GuiWait.h"
 #include "ReportPageRig.h"
@@ -24,29 +23,11 @@
 
 namespace oxa::test {
 
-class AccReportRig : public MoneyTest {
+class AccReportRig : public ReportPageTest {
   protected:
     using D = CAccReportDlg;
 
-    void SetUp() override
-    {
-        ClientHarness::TakeBoxes();
-        ClientHarness::AnswerBoxesWith(1);
-        g_pMainDlg = &h.Main();
-        h.Main().m_bIsAdmin = 1;
-        owner = reportrig::NewPageHost(1000, 620);
-        ASSERT_NE(owner, nullptr);
-    }
-    void TearDown() override
-    {
-        PointClientAt(h.Port());
-        recorder.reset();
-        reportrig::ClosePageAndHost(dlg, owner);
-        h.Main().m_bIsAdmin = 1;
-        h.Main().m_nIsUseSymbol = 0;
-        h.Main().m_arrRights.RemoveAll();
-        Settle();
-    }
+    void ClosePageAndOwner() override { reportrig::ClosePageAndHost(dlg, owner); }
 
     // The page as the dispatcher makes it (no parent, then its template under the tab area's window).
     void Open(int cx = 1000, int cy = 620)
@@ -60,12 +41,6 @@ class AccReportRig : public MoneyTest {
         grid = dlg->Grid();
         ASSERT_NE(grid, nullptr);
     }
-    // From here on the recorder counts what the page sends.
-    void Record() { recorder = RecorderInFront(h.Port()); }
-    std::vector<std::string> Sent() const { return recorder->Commands(); }
-    Json::Value SentRequest(const std::string& cmd) const { return recorder->Request(cmd); }
-    // Runs fn against the store itself, the recorder left out.
-    template <typename Fn> auto Direct(Fn fn) { return PastRecorder(recorder, h.Port(), fn); }
 
     int NewItem(const CString& name, int kind)
     {
@@ -128,10 +103,8 @@ class AccReportRig : public MoneyTest {
     // The operator holds exactly these rights (no administrator).
     void OnlyRights(std::initializer_list<const char16_t*> codes) { reportrig::GrantOnly(h.Main(), codes); }
 
-    HWND owner = nullptr;
     HWND grid = nullptr;
     std::unique_ptr<CAccReportDlg> dlg;
-    std::unique_ptr<RequestRecorder> recorder;
 };
 
 } // namespace oxa::test

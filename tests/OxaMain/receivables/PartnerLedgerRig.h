@@ -4,8 +4,7 @@
 // store; partners and their bills written through the client; the report page's
 // hand-over; a recorder in front of the store counting (or answering) what the
 // page sends; the grid's cells and the operator's rights.
-#include "../billsave/RequestRecorder.h"
-#include "../client/MoneyFixture.h"
+#include "../RecordedMoneyTest.h"
 #include "../framework/ReportFrameRig.h"
 #include "GuiWait.h"
 #include "ReportPageRig.h"
@@ -38,33 +37,22 @@ inline LRESULT LedgerHostProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
     return ::CallWindowProcW(g_ledgerHostProc, hWnd, msg, wParam, lParam);
 }
 
-class PartnerLedgerRig : public MoneyTest {
+class PartnerLedgerRig : public ReportPageTest {
   protected:
     using L = CPartnerLedgerDlg;
 
+    // The owner stands for the host: it records the 1134s.
     void SetUp() override
     {
-        ClientHarness::TakeBoxes();
-        ClientHarness::AnswerBoxesWith(1);
-        g_pMainDlg = &h.Main();
-        h.Main().m_bIsAdmin = 1;
+        ReportPageTest::SetUp();
+        if (HasFatalFailure())
+            return;
         h.Main().m_nIsUseSymbol = 0;
-        host = reportrig::NewPageHost(1000, 620);
-        ASSERT_NE(host, nullptr);
         g_ledgerSwitches.clear();
-        g_ledgerHostProc = reinterpret_cast<WNDPROC>(::GetWindowLongPtrW(host, GWLP_WNDPROC));
-        ::SetWindowLongPtrW(host, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&LedgerHostProc));
+        g_ledgerHostProc = reinterpret_cast<WNDPROC>(::GetWindowLongPtrW(owner, GWLP_WNDPROC));
+        ::SetWindowLongPtrW(owner, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&LedgerHostProc));
     }
-    void TearDown() override
-    {
-        PointClientAt(h.Port());
-        recorder.reset();
-        reportrig::ClosePageAndHost(dlg, host);
-        h.Main().m_bIsAdmin = 1;
-        h.Main().m_nIsUseSymbol = 0;
-        h.Main().m_arrRights.RemoveAll();
-        Settle();
-    }
+    void ClosePageAndOwner() override { reportrig::ClosePageAndHost(dlg, owner); }
 
     // The ledger as the host makes it (no parent, then its template as the host's child), laid out at
     // cx by cy and shown as 1134 shows it; the recorder counts from here on.
@@ -75,7 +63,7 @@ class PartnerLedgerRig : public MoneyTest {
         else
             dlg = std::make_unique<CRecItemListDlg>();
         Record();
-        ASSERT_TRUE(dlg->Create(nIDD, CWnd::FromHandle(host)));
+        ASSERT_TRUE(dlg->Create(nIDD, CWnd::FromHandle(owner)));
         dlg->MoveWindow(0, 0, cx, cy);
         dlg->ShowWindow(SW_SHOW);
         Settle();
@@ -105,11 +93,6 @@ class PartnerLedgerRig : public MoneyTest {
         const CTime now = CTime::GetCurrentTime();
         return (CTime(now.GetYear(), now.GetMonth(), 1, 12, 0, 0) - CTimeSpan(1, 0, 0, 0)).Format(u"%Y-%m-%d");
     }
-
-    void Record() { recorder = RecorderInFront(h.Port()); }
-    std::vector<std::string> Sent() const { return recorder->Commands(); }
-    Json::Value SentRequest(const std::string& cmd) const { return recorder->Request(cmd); }
-    template <typename Fn> auto Direct(Fn fn) { return PastRecorder(recorder, h.Port(), fn); }
 
     // ---- the store ----
 
@@ -197,10 +180,8 @@ class PartnerLedgerRig : public MoneyTest {
     void ChangeDate(bool bStart, const CTime& day) { reportrig::ChangeFrameDate(*dlg, dlg->m_frame, bStart, day); }
     void OnlyRights(std::initializer_list<const char16_t*> codes) { reportrig::GrantOnly(h.Main(), codes); }
 
-    HWND host = nullptr;
     HWND grid = nullptr;
     std::unique_ptr<CPartnerLedgerDlg> dlg;
-    std::unique_ptr<RequestRecorder> recorder;
 };
 
 } // namespace oxa::test

@@ -1,11 +1,12 @@
 // The main window as the hub after sign-in: the home page's tiles and report
-// count, a tile whose screen is not there yet, the template centre and its
+// count, the receivables report of the report centre, the template centre and its
 // designer, the main menu behind the logo and the About box; then the screen
 // lock by its hot key and the exit box on closing. The owner signs in with a
 // password, which the lock asks for again.
 #include "ScenarioHarness.h"
 
 #include "print/PrintParentDlg.h"
+#include "receivables/PartnerMainDlg.h"
 #include "settings/SystemLockDlg.h"
 #include "shell/AboutTlx.h"
 #include "shell/DlgMainMenu.h"
@@ -130,7 +131,7 @@ TEST(ShellScenario, HomePageTilesTemplateCentreMainMenuAndAbout)
         EXPECT_TRUE(warningDrawn);
         person.Shot(main, QStringLiteral("shell-home"));
 
-        // 应收欠款报告 of the report centre: its screen is not there yet.
+        // 应收欠款报告 of the report centre: its host page, the report shown over the hidden ledger.
         ClickEntry(
             person, reports,
             [] {
@@ -140,13 +141,20 @@ TEST(ShellScenario, HomePageTilesTemplateCentreMainMenuAndAbout)
                 return CRect();
             },
             "应收欠款报告");
-        HWND box = person.WaitMessageBox(u"此功能尚未提供");
-        ASSERT_NE(box, nullptr) << person.DescribeWindows();
-        person.AnswerMessageBox(box);
-        EXPECT_TRUE(person.WaitGone(box));
+        ASSERT_TRUE(person.WaitFor([&] {
+            auto* receivables = dynamic_cast<CRecMainDlg*>(ActivePage());
+            return receivables != nullptr && receivables->ReportPage() != nullptr &&
+                   receivables->ReportPage()->IsWindowVisible() && receivables->LedgerPage() != nullptr &&
+                   !receivables->LedgerPage()->IsWindowVisible();
+        })) << person.DescribeWindows();
         int tabs = -1;
         person.OnGui([&] { tabs = MainWindow()->m_tabCtrl.GetTabCount(); });
-        EXPECT_EQ(tabs, 0) << "no page opened";
+        EXPECT_EQ(tabs, 1) << "the receivables page";
+        // Back on the home tab for the next tile.
+        HWND strip = nullptr;
+        person.OnGui([&] { strip = MainWindow()->m_tabCtrl.GetSafeHwnd(); });
+        person.Click(strip, QPoint(40, 12));
+        ASSERT_TRUE(person.WaitFor([&] { return HomePanel()->IsWindowVisible() != FALSE; })) << "the home tab";
 
         // 打印模板设置 twice: one tab with the template centre.
         auto openCentre = [&] {
@@ -161,14 +169,12 @@ TEST(ShellScenario, HomePageTilesTemplateCentreMainMenuAndAbout)
             return centre != nullptr && centre->IsWindowVisible() && centre->m_panel.GetItemCount() > 0;
         })) << person.DescribeWindows();
         // Back on the home tab, the same tile again.
-        HWND strip = nullptr;
-        person.OnGui([&] { strip = MainWindow()->m_tabCtrl.GetSafeHwnd(); });
         person.Click(strip, QPoint(40, 12));
         ASSERT_TRUE(person.WaitFor([&] { return HomePanel()->IsWindowVisible() != FALSE; })) << "the home tab";
         openCentre();
         ASSERT_TRUE(person.WaitFor([&] { return ActivePage() == centre && centre->IsWindowVisible(); }));
         person.OnGui([&] { tabs = MainWindow()->m_tabCtrl.GetTabCount(); });
-        EXPECT_EQ(tabs, 1) << "one centre, brought forward";
+        EXPECT_EQ(tabs, 2) << "the receivables page and one centre, brought forward";
         person.Shot(main, QStringLiteral("shell-template-centre"));
 
         // An icon of the centre: the designer of that kind, closed again.

@@ -10,6 +10,7 @@
 #include "finance/AccTypeListDlg.h"
 #include "finance/DlgClearanceAccount.h"
 #include "finance/DlgStatementAccount.h"
+#include "receivables/PartnerMainDlg.h"
 #include "receivables/ProfitListDlg.h"
 #include "shell/MVMainDlg.h"
 #include "shell/ScreenTable.h"
@@ -365,7 +366,7 @@ TEST_F(ScreenDispatcher, AdvancedServicesShareOnePageTab)
 // ---- the money pages ----
 
 // Each money page opens under its own right only, counted under its function number, as the page of its
-// class (the statements in their mode).
+// class (the statements in their mode, the partner reports as their host pages).
 TEST_F(ScreenDispatcher, MoneyPagesOpenUnderTheirRightAsTheirClassesAndCountTheirUse)
 {
     const struct {
@@ -388,6 +389,8 @@ TEST_F(ScreenDispatcher, MoneyPagesOpenUnderTheirRightAsTheirClassesAndCountThei
              auto* page = dynamic_cast<CDlgStatementAccount*>(p);
              return page != nullptr && page->Mode() == statement::kPayable;
          }},
+        {u"应收欠款报告", u"0600", "202", [](CWnd* p) { return dynamic_cast<CRecMainDlg*>(p) != nullptr; }},
+        {u"应付欠款报告", u"0700", "203", [](CWnd* p) { return dynamic_cast<CPayMainDlg*>(p) != nullptr; }},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(platform::WideToUtf8(row.title));
@@ -441,6 +444,13 @@ TEST_F(ScreenDispatcher, TheBusinessPerformanceReportOpensUnderItsRightAndCounts
 
 TEST_F(ScreenDispatcher, UnbuiltRowsCheckTheirRightThenShowTheBoxAndCountNothing)
 {
+    // Every row with a right of its own has its screen now: the receivables report stands in for one
+    // that has not, its screen taken away for this test.
+    const struct FactoryAway {
+        ScreenFactory kept = FindScreenFactory(*FindScreenRow(u"应收欠款报告"));
+        FactoryAway() { RegisterScreenFactory(u"应收欠款报告", {}); }
+        ~FactoryAway() { RegisterScreenFactory(u"应收欠款报告", kept); }
+    } away;
     struct Case {
         const char16_t* title;
         const char* funNo;

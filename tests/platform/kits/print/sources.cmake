@@ -11,6 +11,7 @@ oxa_add_test(platform_print_tests OWN_MAIN
           ${CMAKE_CURRENT_LIST_DIR}/NoteViewTest.cpp
           ${CMAKE_CURRENT_LIST_DIR}/StockTemplatesTest.cpp
           ${CMAKE_CURRENT_LIST_DIR}/MoneyReportTemplatesTest.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/ReceivableTemplatesTest.cpp
           ${CMAKE_CURRENT_LIST_DIR}/PerformanceTemplatesTest.cpp
           ${CMAKE_CURRENT_LIST_DIR}/LedgerTemplatesTest.cpp
           ${CMAKE_CURRENT_LIST_DIR}/ProfitTemplatesTest.cpp
