@@ -12,6 +12,7 @@
 #include "finance/AccProfitDlg.h"
 #include "framework/Utils.h"
 #include "print/PrintDlg.h"
+#include "receivables/PartnerMainDlg.h"
 #include "receivables/ProfitListDlg.h"
 
 #include <gtest/gtest.h>
@@ -88,6 +89,38 @@ TEST(ReceivablesProfitScenario, PreviewsCarryTheTotalsTheGridsShow)
         });
         HWND main = person.SignIn();
         ASSERT_NE(main, nullptr);
+
+        // ---- 应收欠款报告: the print's sums are the totals row, the known customer's line its own ----
+        ASSERT_TRUE(ClickReportLine(person, u"应收欠款报告"));
+        CRecMainDlg* host = WaitActivePage<CRecMainDlg>(person, u"应收欠款报告");
+        ASSERT_NE(host, nullptr) << person.DescribeWindows();
+        CPartnerReportDlg* receivables = host->ReportPage();
+        ASSERT_NE(receivables, nullptr);
+        HWND recGrid = receivables->Grid();
+        const int recPreview = receivables->Kind().ids.preview;
+        ASSERT_TRUE(person.WaitFor([&] {
+            return !CUtils::GetCellText(recGrid, partnerreport::kColClosing, 1).IsEmpty() &&
+                   ::IsWindowEnabled(PageItem(person, receivables, recPreview));
+        })) << "the report filled no rows";
+        const SeenPrint owed = PreviewOf(person, dialogs, seen, PageItem(person, receivables, recPreview), u"RecBill.ndf",
+                                         QStringLiteral("receivables-profit-preview"));
+        const struct {
+            const char16_t* name;
+            long col;
+        } owedSums[] = {{u"-1|SumInitAmount", partnerreport::kColOpening},
+                        {u"-1|SumAddAmount", partnerreport::kColIncrease},
+                        {u"-1|SumGetAmount", partnerreport::kColDecrease},
+                        {u"-1|SumBalance", partnerreport::kColClosing}};
+        for (const auto& sum : owedSums)
+            EXPECT_NEAR(ShownAmount(PrintValue(owed.vars, sum.name)), ShownAmount(CellText(person, recGrid, sum.col, 1)),
+                        kFen)
+                << Utf8(sum.name) << " " << Utf8(PrintValue(owed.vars, sum.name));
+        EXPECT_EQ(PrintValue(owed.vars, u"-1|BillSdt"), MonthStart());
+        EXPECT_EQ(PrintValue(owed.vars, u"-1|BillEdt"), Today());
+        const int owingLine = PrintRowOf(owed.vars, u"CompanyName", books::kCustomer, owed.entries);
+        ASSERT_GT(owingLine, 0) << "the print has no line of " << Utf8(books::kCustomer);
+        EXPECT_NEAR(ShownAmount(PrintValue(owed.vars, LineKey(owingLine, u"Balance"))), books::kCustomerOwes, kFen);
+        ASSERT_NO_FATAL_FAILURE(GoHome(person));
 
         // ---- 经营业绩报告: the print's sums are the totals row and the net profit ----
         ASSERT_TRUE(ClickReportLine(person, u"经营业绩报告"));

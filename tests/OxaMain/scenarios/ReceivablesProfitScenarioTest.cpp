@@ -20,6 +20,7 @@
 #include "receivables/PartnerLedgerRules.h"
 #include "receivables/PartnerMainDlg.h"
 
+#include <platform/QtText.h>
 #include <platform/kits/Grid.h>
 
 #include <gtest/gtest.h>
@@ -42,9 +43,9 @@ using moneybook::ShownAmount;
 namespace pr = partnerreport;
 namespace pl = partnerledger;
 
-// A customer of the demo store found by a typed part of its name, with another beside it.
-const CString kPickedCustomer = u"张记便利店";
+// A part of a name that the drop-down offers two customers of, one of them in this month's report.
 const QString kTypedPart = QStringLiteral("店");
+const CString kTypedCustomer = u"张记便利店";
 
 // The report page and its ledger in the host of the active tab, once the report is shown.
 struct Pages {
@@ -350,31 +351,32 @@ TEST(ReceivablesProfitScenario, ReceivablesListEveryCustomerAsTheStoreHoldsAndNa
         bills::Retype(person, partner, kTypedPart);
         ASSERT_TRUE(person.WaitFor([&] { return Shown(page->m_pPartnerPicker) && person.Text(partner) == FromQString(kTypedPart); }))
             << "typing opened no drop-down; the box reads " << Utf8(person.Text(partner));
-        EXPECT_GE(moneybook::PickerRowOf(page->m_pPartnerPicker, kPickedCustomer), 0)
-            << "the drop-down does not offer " << Utf8(kPickedCustomer);
+        EXPECT_GE(moneybook::PickerRowOf(page->m_pPartnerPicker, kTypedCustomer), 0)
+            << "the drop-down does not offer " << Utf8(kTypedCustomer);
         person.Shot(main, QStringLiteral("receivables-profit-receivables-typed"), {page->m_pPartnerPicker->GetSafeHwnd()});
         const std::vector<OwedLine> holding = LinesHolding(want, FromQString(kTypedPart));
         ASSERT_FALSE(holding.empty());
+        EXPECT_LT(holding.size(), want.size()) << "the typed part narrows nothing";
         ASSERT_NO_FATAL_FAILURE(QueryListing(person, page, NamesOf(holding)));
         ASSERT_NO_FATAL_FAILURE(ExpectOwedOfStore(person, page, holding));
 
-        // ---- a partner clicked in the drop-down: its row alone ----
+        // ---- the known customer clicked in the drop-down's full list: its row alone ----
         int at = -1;
         bool offered = false;
         // The drop-down may lose the activation to the page on a loaded machine and close: opened again.
         for (int attempt = 0; attempt < 3 && !offered; ++attempt) {
             person.Click(PageItem(person, page, ids.partnerDrop));
             offered = person.WaitFor(
-                [&] { return Shown(page->m_pPartnerPicker) && (at = moneybook::PickerRowOf(page->m_pPartnerPicker, kPickedCustomer)) >= 0; },
+                [&] { return Shown(page->m_pPartnerPicker) && (at = moneybook::PickerRowOf(page->m_pPartnerPicker, books::kCustomer)) >= 0; },
                 3000);
         }
-        ASSERT_TRUE(offered) << "the drop-down never offered " << Utf8(kPickedCustomer) << "; " << person.DescribeWindows();
+        ASSERT_TRUE(offered) << "the drop-down never offered " << Utf8(books::kCustomer) << "; " << person.DescribeWindows();
         HWND list = page->m_pPartnerPicker->m_list.GetSafeHwnd();
         person.Click(list, bills::ListRowCentre(person, list, at));
-        ASSERT_TRUE(person.WaitFor([&] { return person.Text(partner) == kPickedCustomer && !page->m_strPickedId.IsEmpty(); }))
+        ASSERT_TRUE(person.WaitFor([&] { return person.Text(partner) == books::kCustomer && !page->m_strPickedId.IsEmpty(); }))
             << "the pick left the box reading " << Utf8(person.Text(partner));
-        ASSERT_NO_FATAL_FAILURE(QueryListing(person, page, {kPickedCustomer}));
-        ASSERT_NO_FATAL_FAILURE(ExpectOwedOfStore(person, page, LinesHolding(want, kPickedCustomer)));
+        ASSERT_NO_FATAL_FAILURE(QueryListing(person, page, {books::kCustomer}));
+        ASSERT_NO_FATAL_FAILURE(ExpectOwedOfStore(person, page, LinesHolding(want, books::kCustomer)));
         person.ExitByCloseButton(main);
     });
 }

@@ -66,5 +66,6 @@ target_sources(oxamain_scenario_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/FundRepo
 # The receivables and payables reports with their ledgers, the profit report and the business performance
 # report, over known books.
 target_sources(oxamain_scenario_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/ReceivablesProfitSteps.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ReceivablesProfitScenarioTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ReceivablesProfitReportScenarioTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ReceivablesProfitPreviewScenarioTest.cpp)
