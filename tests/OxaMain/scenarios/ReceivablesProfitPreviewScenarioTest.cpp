@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 
 namespace oxa::scenario {
@@ -35,35 +36,39 @@ struct SeenPrint {
     int entries = 0;
 };
 
-// The row ("1", "2", ...) of the print's lines whose variable name reads text; 0 when none.
-int PrintRowOf(const PrintVariableMap& vars, const CString& name, const CString& text, int rows)
+// The line ("1", "2", ...) of the print whose variable name reads text; 0 when none.
+int PrintLineOf(const SeenPrint& print, const CString& name, const CString& text)
 {
-    for (int row = 1; row <= rows; ++row) {
+    for (int line = 1; line <= print.entries; ++line) {
         CString key;
-        key.Format(u"%d|%s", row, name.GetString());
-        if (PrintValue(vars, key) == text)
-            return row;
+        key.Format(u"%d|%s", line, name.GetString());
+        if (PrintValue(print.vars, key) == text)
+            return line;
     }
     return 0;
 }
 
-CString LineKey(int row, const char16_t* name)
+// A variable of a print's line.
+CString LineValue(const SeenPrint& print, int line, const char16_t* name)
 {
     CString key;
-    key.Format(u"%d|%s", row, name);
-    return key;
+    key.Format(u"%d|%s", line, name);
+    return PrintValue(print.vars, key);
 }
 
-// 预览 pressed with the preview's picture named shot; what the designer was handed, once it was a preview
-// of the template file.
-SeenPrint PreviewOf(Driver& person, QtDialogs& dialogs, SeenPrint& seen, HWND button, const CString& file,
-                    const QString& shot)
+// The page's 预览, once its grid shows a figure in (col, row) and the button is enabled, with the preview's
+// picture named shot; what the designer was handed, once it was a preview of the template file.
+SeenPrint PreviewOf(Driver& person, QtDialogs& dialogs, SeenPrint& seen, CWnd* page, int button, HWND grid, long col,
+                    long row, const CString& file, const QString& shot)
 {
+    HWND preview = PageItem(person, page, button);
+    EXPECT_TRUE(person.WaitFor([&] { return !CUtils::GetCellText(grid, col, row).IsEmpty() && ::IsWindowEnabled(preview); }))
+        << "the page filled no figures; no preview of " << Utf8(file);
     person.OnGui([&] {
         seen = SeenPrint();
         dialogs.ShootPreviewAs(shot);
     });
-    person.Click(button);
+    person.Click(preview);
     SeenPrint got;
     EXPECT_TRUE(person.WaitFor([&] {
         got = seen;
@@ -72,14 +77,46 @@ SeenPrint PreviewOf(Driver& person, QtDialogs& dialogs, SeenPrint& seen, HWND bu
     return got;
 }
 
+// A total of the print against the grid's cell that shows it.
+struct PrintSum {
+    const char16_t* name; // "-1|Sum..."
+    long col, row;
+};
+
+void ExpectSums(Driver& person, const SeenPrint& print, HWND grid, std::initializer_list<PrintSum> sums)
+{
+    for (const PrintSum& sum : sums)
+        EXPECT_NEAR(ShownAmount(PrintValue(print.vars, sum.name)), ShownAmount(CellText(person, grid, sum.col, sum.row)),
+                    kFen)
+            << Utf8(sum.name) << " reads " << Utf8(PrintValue(print.vars, sum.name)) << ", the grid "
+            << Utf8(CellText(person, grid, sum.col, sum.row));
+}
+
+// Back on the home page, the page of the title from the report centre with 统计 pressed; null when it never
+// showed.
+template <class Page> Page* QueriedFromReportCentre(Driver& person, const CString& title, int query)
+{
+    GoHome(person);
+    Page* page = OpenFromReportCentre<Page>(person, title);
+    EXPECT_NE(page, nullptr) << person.DescribeWindows();
+    if (page != nullptr)
+        person.Click(PageItem(person, page, query));
+    return page;
+}
+
+// The print's period variables name this month.
+void ExpectMonth(const SeenPrint& print, const char16_t* start, const char16_t* end)
+{
+    EXPECT_EQ(PrintValue(print.vars, CString(u"-1|") + start), MonthStart());
+    EXPECT_EQ(PrintValue(print.vars, CString(u"-1|") + end), Today());
+}
+
 TEST(ReceivablesProfitScenario, PreviewsCarryTheTotalsTheGridsShow)
 {
     ScenarioHarness harness;
-    const books::Posted posted = books::PostBooks(harness);
-    ASSERT_TRUE(posted.complete) << "the books were not posted";
     QtDialogs dialogs(QStringLiteral("receivables-profit-preview"));
     SeenPrint seen;
-    harness.Run([&](Driver& person) {
+    books::RunSignedIn(harness, [&](Driver& person, HWND main, const books::Posted&) {
         person.OnGui([&] {
             dialogs.Attach(&person);
             dialogs.OnPreview([&] {
@@ -87,98 +124,59 @@ TEST(ReceivablesProfitScenario, PreviewsCarryTheTotalsTheGridsShow)
                     seen = {designer->m_noteFileName, designer->m_printVars, designer->m_entryCount};
             });
         });
-        HWND main = person.SignIn();
-        ASSERT_NE(main, nullptr);
+        namespace pr = partnerreport;
 
         // ---- 应收欠款报告: the print's sums are the totals row, the known customer's line its own ----
-        ASSERT_TRUE(ClickReportLine(person, u"应收欠款报告"));
-        CRecMainDlg* host = WaitActivePage<CRecMainDlg>(person, u"应收欠款报告");
+        CRecMainDlg* host = OpenFromReportCentre<CRecMainDlg>(person, u"应收欠款报告");
         ASSERT_NE(host, nullptr) << person.DescribeWindows();
-        CPartnerReportDlg* receivables = host->ReportPage();
-        ASSERT_NE(receivables, nullptr);
-        HWND recGrid = receivables->Grid();
-        const int recPreview = receivables->Kind().ids.preview;
-        ASSERT_TRUE(person.WaitFor([&] {
-            return !CUtils::GetCellText(recGrid, partnerreport::kColClosing, 1).IsEmpty() &&
-                   ::IsWindowEnabled(PageItem(person, receivables, recPreview));
-        })) << "the report filled no rows";
-        const SeenPrint owed = PreviewOf(person, dialogs, seen, PageItem(person, receivables, recPreview), u"RecBill.ndf",
-                                         QStringLiteral("receivables-profit-preview"));
-        const struct {
-            const char16_t* name;
-            long col;
-        } owedSums[] = {{u"-1|SumInitAmount", partnerreport::kColOpening},
-                        {u"-1|SumAddAmount", partnerreport::kColIncrease},
-                        {u"-1|SumGetAmount", partnerreport::kColDecrease},
-                        {u"-1|SumBalance", partnerreport::kColClosing}};
-        for (const auto& sum : owedSums)
-            EXPECT_NEAR(ShownAmount(PrintValue(owed.vars, sum.name)), ShownAmount(CellText(person, recGrid, sum.col, 1)),
-                        kFen)
-                << Utf8(sum.name) << " " << Utf8(PrintValue(owed.vars, sum.name));
-        EXPECT_EQ(PrintValue(owed.vars, u"-1|BillSdt"), MonthStart());
-        EXPECT_EQ(PrintValue(owed.vars, u"-1|BillEdt"), Today());
-        const int owingLine = PrintRowOf(owed.vars, u"CompanyName", books::kCustomer, owed.entries);
-        ASSERT_GT(owingLine, 0) << "the print has no line of " << Utf8(books::kCustomer);
-        EXPECT_NEAR(ShownAmount(PrintValue(owed.vars, LineKey(owingLine, u"Balance"))), books::kCustomerOwes, kFen);
-        ASSERT_NO_FATAL_FAILURE(GoHome(person));
+        CPartnerReportDlg* owedPage = host->ReportPage();
+        HWND grid = owedPage->Grid();
+        const SeenPrint owed = PreviewOf(person, dialogs, seen, owedPage, owedPage->Kind().ids.preview, grid,
+                                         pr::kColClosing, 1, u"RecBill.ndf", QStringLiteral("receivables-profit-preview"));
+        ExpectSums(person, owed, grid,
+                   {{u"-1|SumInitAmount", pr::kColOpening, 1},
+                    {u"-1|SumAddAmount", pr::kColIncrease, 1},
+                    {u"-1|SumGetAmount", pr::kColDecrease, 1},
+                    {u"-1|SumBalance", pr::kColClosing, 1}});
+        ExpectMonth(owed, u"BillSdt", u"BillEdt");
+        const int owing = PrintLineOf(owed, u"CompanyName", books::kCustomer);
+        ASSERT_GT(owing, 0) << "the print has no line of " << Utf8(books::kCustomer);
+        EXPECT_NEAR(ShownAmount(LineValue(owed, owing, u"Balance")), books::kCustomerOwes, kFen);
 
-        // ---- 经营业绩报告: the print's sums are the totals row and the net profit ----
-        ASSERT_TRUE(ClickReportLine(person, u"经营业绩报告"));
-        CAccProfitDlg* performance = WaitActivePage<CAccProfitDlg>(person, u"经营业绩报告");
-        ASSERT_NE(performance, nullptr) << person.DescribeWindows();
-        person.Click(PageItem(person, performance, CAccProfitDlg::IDC_QUERY));
-        HWND grid = performance->Grid();
+        // ---- 经营业绩报告 after 统计: the print's sums are the totals row and the net profit ----
+        auto* performance = QueriedFromReportCentre<CAccProfitDlg>(person, u"经营业绩报告", CAccProfitDlg::IDC_QUERY);
+        ASSERT_NE(performance, nullptr);
+        grid = performance->Grid();
         long profitRow = 0;
-        ASSERT_TRUE(person.WaitFor([&] {
-            profitRow = RowOfText(grid, CAccProfitDlg::kColKey, u"净利润_profit", 2);
-            return profitRow > 0 && ::IsWindowEnabled(PageItem(person, performance, CAccProfitDlg::IDC_PREVIEW));
-        })) << "统计 filled no summary";
-        const SeenPrint print = PreviewOf(person, dialogs, seen, PageItem(person, performance, CAccProfitDlg::IDC_PREVIEW),
-                                          u"AccReportProfit.ndf", QStringLiteral("receivables-profit-preview-performance"));
-        EXPECT_NEAR(ShownAmount(PrintValue(print.vars, u"-1|SumInAmount")),
-                    ShownAmount(CellText(person, grid, CAccProfitDlg::kColIn, 1)), kFen)
-            << "SumInAmount " << Utf8(PrintValue(print.vars, u"-1|SumInAmount"));
-        EXPECT_NEAR(ShownAmount(PrintValue(print.vars, u"-1|SumOutAmount")),
-                    ShownAmount(CellText(person, grid, CAccProfitDlg::kColOut, 1)), kFen)
-            << "SumOutAmount " << Utf8(PrintValue(print.vars, u"-1|SumOutAmount"));
-        EXPECT_NEAR(ShownAmount(PrintValue(print.vars, u"-1|SumBalance")),
-                    ShownAmount(CellText(person, grid, CAccProfitDlg::kColIn, profitRow)), kFen)
-            << "SumBalance " << Utf8(PrintValue(print.vars, u"-1|SumBalance")) << " is not the net profit";
-        EXPECT_EQ(PrintValue(print.vars, u"-1|AccountSdt"), MonthStart());
-        EXPECT_EQ(PrintValue(print.vars, u"-1|AccountEdt"), Today());
-        const int expenseLine = PrintRowOf(print.vars, u"ProjectName", books::kExpenseItem, print.entries);
-        ASSERT_GT(expenseLine, 0) << "the print has no line of " << Utf8(books::kExpenseItem);
-        EXPECT_EQ(PrintValue(print.vars, LineKey(expenseLine, u"TypeName")), u"经营费用");
-        EXPECT_NEAR(ShownAmount(PrintValue(print.vars, LineKey(expenseLine, u"OutAmount"))), books::kExpense, kFen);
+        ASSERT_TRUE(person.WaitFor([&] { return (profitRow = RowOfText(grid, CAccProfitDlg::kColKey, u"净利润_profit", 2)) > 0; }))
+            << "统计 filled no summary";
+        const SeenPrint summary =
+            PreviewOf(person, dialogs, seen, performance, CAccProfitDlg::IDC_PREVIEW, grid, CAccProfitDlg::kColIn, profitRow,
+                      u"AccReportProfit.ndf", QStringLiteral("receivables-profit-preview-performance"));
+        ExpectSums(person, summary, grid,
+                   {{u"-1|SumInAmount", CAccProfitDlg::kColIn, 1},
+                    {u"-1|SumOutAmount", CAccProfitDlg::kColOut, 1},
+                    {u"-1|SumBalance", CAccProfitDlg::kColIn, profitRow}});
+        ExpectMonth(summary, u"AccountSdt", u"AccountEdt");
+        const int expense = PrintLineOf(summary, u"ProjectName", books::kExpenseItem);
+        ASSERT_GT(expense, 0) << "the print has no line of " << Utf8(books::kExpenseItem);
+        EXPECT_EQ(LineValue(summary, expense, u"TypeName"), u"经营费用");
+        EXPECT_NEAR(ShownAmount(LineValue(summary, expense, u"OutAmount")), books::kExpense, kFen);
 
-        // ---- 利润统计报告 by partner: the print's sums are the totals row, the known customer's line its own ----
-        ASSERT_NO_FATAL_FAILURE(GoHome(person));
-        ASSERT_TRUE(ClickReportLine(person, u"利润统计报告"));
-        CProfitListDlg* profitPage = WaitActivePage<CProfitListDlg>(person, u"利润统计报告");
-        ASSERT_NE(profitPage, nullptr) << person.DescribeWindows();
-        person.Click(PageItem(person, profitPage, CProfitListDlg::IDC_QUERY));
-        HWND profitGrid = profitPage->Grid();
+        // ---- 利润统计报告 by partner after 统计: the print's sums are the totals row ----
+        auto* profitPage = QueriedFromReportCentre<CProfitListDlg>(person, u"利润统计报告", CProfitListDlg::IDC_QUERY);
+        ASSERT_NE(profitPage, nullptr);
+        grid = profitPage->Grid();
         constexpr long kSales = 2, kCost = 3, kProfit = 4; // the summary by partner's columns
-        ASSERT_TRUE(person.WaitFor([&] {
-            return !CUtils::GetCellText(profitGrid, kSales, 1).IsEmpty() &&
-                   ::IsWindowEnabled(PageItem(person, profitPage, CProfitListDlg::IDC_PREVIEW));
-        })) << "统计 filled no summary";
-        const SeenPrint profit = PreviewOf(person, dialogs, seen, PageItem(person, profitPage, CProfitListDlg::IDC_PREVIEW),
+        const SeenPrint profit = PreviewOf(person, dialogs, seen, profitPage, CProfitListDlg::IDC_PREVIEW, grid, kSales, 1,
                                            u"CustProfitBill.ndf", QStringLiteral("receivables-profit-preview-profit"));
-        const struct {
-            const char16_t* name;
-            long col;
-        } sums[] = {{u"-1|SumSaleAmount", kSales}, {u"-1|SumCostAmount", kCost}, {u"-1|SumProfit", kProfit}};
-        for (const auto& sum : sums)
-            EXPECT_NEAR(ShownAmount(PrintValue(profit.vars, sum.name)),
-                        ShownAmount(CellText(person, profitGrid, sum.col, 1)), kFen)
-                << Utf8(sum.name) << " " << Utf8(PrintValue(profit.vars, sum.name));
-        EXPECT_EQ(PrintValue(profit.vars, u"-1|BillSdt"), MonthStart());
-        EXPECT_EQ(PrintValue(profit.vars, u"-1|BillEdt"), Today());
-        const int customerLine = PrintRowOf(profit.vars, u"CompanyName", books::kCustomer, profit.entries);
-        ASSERT_GT(customerLine, 0) << "the print has no line of " << Utf8(books::kCustomer);
-        EXPECT_NEAR(ShownAmount(PrintValue(profit.vars, LineKey(customerLine, u"Profit"))), books::kSaleProfit, kFen);
-        EXPECT_EQ(PrintValue(profit.vars, LineKey(customerLine, u"ProfitRate")), u"40.00%");
+        ExpectSums(person, profit, grid,
+                   {{u"-1|SumSaleAmount", kSales, 1}, {u"-1|SumCostAmount", kCost, 1}, {u"-1|SumProfit", kProfit, 1}});
+        ExpectMonth(profit, u"BillSdt", u"BillEdt");
+        const int customer = PrintLineOf(profit, u"CompanyName", books::kCustomer);
+        ASSERT_GT(customer, 0) << "the print has no line of " << Utf8(books::kCustomer);
+        EXPECT_NEAR(ShownAmount(LineValue(profit, customer, u"Profit")), books::kSaleProfit, kFen);
+        EXPECT_EQ(LineValue(profit, customer, u"ProfitRate"), u"40.00%");
         person.ExitByCloseButton(main);
     });
 }

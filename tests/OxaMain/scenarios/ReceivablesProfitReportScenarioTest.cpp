@@ -157,9 +157,7 @@ void ExpectSummaryOfStore(Driver& person, CProfitListDlg* page, const SummaryCol
 // The report from the report centre, before it has asked for anything.
 CProfitListDlg* OpenProfitReport(Driver& person)
 {
-    if (!ClickReportLine(person, u"利润统计报告"))
-        return nullptr;
-    CProfitListDlg* page = WaitActivePage<CProfitListDlg>(person, u"利润统计报告");
+    CProfitListDlg* page = OpenFromReportCentre<CProfitListDlg>(person, u"利润统计报告");
     EXPECT_NE(page, nullptr) << person.DescribeWindows();
     return page;
 }
@@ -209,11 +207,7 @@ std::pair<double, double> StockLedgerIssues(Driver& person, int productId)
 TEST(ReceivablesProfitScenario, ProfitByPartnerThenByProductIsTheStoresAndTheStockLedgers)
 {
     ScenarioHarness harness;
-    const books::Posted posted = books::PostBooks(harness);
-    ASSERT_TRUE(posted.complete) << "the books were not posted";
-    harness.Run([&](Driver& person) {
-        HWND main = person.SignIn();
-        ASSERT_NE(main, nullptr);
+    books::RunSignedIn(harness, [&](Driver& person, HWND main, const books::Posted& posted) {
 
         // ---- the report centre: nothing asked until 统计 ----
         CProfitListDlg* page = OpenProfitReport(person);
@@ -353,11 +347,7 @@ void DrillIntoAll(Driver& person, CProfitListDlg* page, bool showCost)
 TEST(ReceivablesProfitScenario, ProfitDetailGroupsEachPartnersLinesAndSumsToTheSummary)
 {
     ScenarioHarness harness;
-    const books::Posted posted = books::PostBooks(harness);
-    ASSERT_TRUE(posted.complete) << "the books were not posted";
-    harness.Run([&](Driver& person) {
-        HWND main = person.SignIn();
-        ASSERT_NE(main, nullptr);
+    books::RunSignedIn(harness, [&](Driver& person, HWND main, const books::Posted&) {
         CProfitListDlg* page = OpenProfitReport(person);
         ASSERT_NE(page, nullptr);
         ASSERT_NO_FATAL_FAILURE(QueryByPartner(person, page));
@@ -432,13 +422,9 @@ std::string ChartDifference(const ChartDrawn& drawn, const ChartData& want, long
 TEST(ReceivablesProfitScenario, ProfitChartDrawsTheLargestProfitsAndAClerkSeesNoCost)
 {
     ScenarioHarness harness;
-    const books::Posted posted = books::PostBooks(harness);
-    ASSERT_TRUE(posted.complete) << "the books were not posted";
     // The clerk may open the report, its detail, export and print, but not see costs ("0100").
     GiveClerkRights(harness, "0900,0901,0902,0903");
-    harness.Run([&](Driver& person) {
-        HWND main = person.SignIn();
-        ASSERT_NE(main, nullptr);
+    books::RunSignedIn(harness, [&](Driver& person, HWND main, const books::Posted&) {
         CProfitListDlg* page = OpenProfitReport(person);
         ASSERT_NE(page, nullptr);
         ASSERT_NO_FATAL_FAILURE(QueryByPartner(person, page));
@@ -592,15 +578,10 @@ std::vector<std::pair<CString, double>> StoredEntries(Driver& person, const CStr
 TEST(ReceivablesProfitScenario, PerformanceEndsOnTheNetProfitOpensTheProfitReportAndAnItemsEntries)
 {
     ScenarioHarness harness;
-    const books::Posted posted = books::PostBooks(harness);
-    ASSERT_TRUE(posted.complete) << "the books were not posted";
-    harness.Run([&](Driver& person) {
-        HWND main = person.SignIn();
-        ASSERT_NE(main, nullptr);
+    books::RunSignedIn(harness, [&](Driver& person, HWND main, const books::Posted& posted) {
 
         // ---- the report centre, then 统计: every figure is the store's ----
-        ASSERT_TRUE(ClickReportLine(person, u"经营业绩报告"));
-        CAccProfitDlg* page = WaitActivePage<CAccProfitDlg>(person, u"经营业绩报告");
+        CAccProfitDlg* page = OpenFromReportCentre<CAccProfitDlg>(person, u"经营业绩报告");
         ASSERT_NE(page, nullptr) << person.DescribeWindows();
         EXPECT_EQ(ItemText(person, page, D::IDC_PERIOD), u"本月");
         const Json::Value stat = StoredFundStat(person);

@@ -319,11 +319,7 @@ void ExpectBackToReport(Driver& person, const Pages& pages, const std::vector<st
 TEST(ReceivablesProfitScenario, ReceivablesListEveryCustomerAsTheStoreHoldsAndNarrowToAPartner)
 {
     ScenarioHarness harness;
-    const books::Posted posted = books::PostBooks(harness);
-    ASSERT_TRUE(posted.complete) << "the books were not posted";
-    harness.Run([&](Driver& person) {
-        HWND main = person.SignIn();
-        ASSERT_NE(main, nullptr);
+    books::RunSignedIn(harness, [&](Driver& person, HWND main, const books::Posted&) {
 
         // ---- the report centre: every customer's row is the service's, each 期末 the stored balance ----
         ASSERT_TRUE(ClickReportLine(person, u"应收欠款报告"));
@@ -384,11 +380,7 @@ TEST(ReceivablesProfitScenario, ReceivablesListEveryCustomerAsTheStoreHoldsAndNa
 TEST(ReceivablesProfitScenario, LedgerOfTheKnownCustomerRunsToTheReportsClosingAndWalksItsPartners)
 {
     ScenarioHarness harness;
-    const books::Posted posted = books::PostBooks(harness);
-    ASSERT_TRUE(posted.complete) << "the books were not posted";
-    harness.Run([&](Driver& person) {
-        HWND main = person.SignIn();
-        ASSERT_NE(main, nullptr);
+    books::RunSignedIn(harness, [&](Driver& person, HWND main, const books::Posted& posted) {
         ASSERT_TRUE(ClickReportLine(person, u"应收欠款报告"));
         const Pages pages = WaitHostPages<CRecMainDlg>(person, u"应收欠款报告");
         ASSERT_NE(pages.report, nullptr) << person.DescribeWindows();
@@ -451,11 +443,7 @@ TEST(ReceivablesProfitScenario, LedgerOfTheKnownCustomerRunsToTheReportsClosingA
 TEST(ReceivablesProfitScenario, PayablesListEverySupplierAndTheKnownSuppliersLedger)
 {
     ScenarioHarness harness;
-    const books::Posted posted = books::PostBooks(harness);
-    ASSERT_TRUE(posted.complete) << "the books were not posted";
-    harness.Run([&](Driver& person) {
-        HWND main = person.SignIn();
-        ASSERT_NE(main, nullptr);
+    books::RunSignedIn(harness, [&](Driver& person, HWND main, const books::Posted& posted) {
 
         // ---- the reports menu's command: every supplier's row is the service's ----
         MenuCommand(person, 1054);

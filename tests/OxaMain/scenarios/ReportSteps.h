@@ -50,6 +50,12 @@ template <class Page> Page* WaitActivePage(Driver& person, const CString& title)
     return shown ? page : nullptr;
 }
 
+// The page of a title from the home page's report centre, once it is the active tab; null when it never was.
+template <class Page> Page* OpenFromReportCentre(Driver& person, const CString& title)
+{
+    return ClickReportLine(person, title) ? WaitActivePage<Page>(person, title) : nullptr;
+}
+
 // An entry of a short list (a kind, a view, a top N) clicked; open drops the list, list finds it (null
 // until made; GUI thread). The list gives itself the focus; a loaded machine may hand the window's
 // activation back to the page after it, and the list closes on losing the focus: the person opens it
