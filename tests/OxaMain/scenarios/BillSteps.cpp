@@ -39,6 +39,16 @@ QPoint CentreOf(const RECT& rect)
     return QPoint((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
 }
 
+QPoint ListRowCentre(Driver& person, HWND list, int row)
+{
+    RECT rect{};
+    person.OnGui([&] {
+        rect.left = LVIR_BOUNDS;
+        ::SendMessageW(list, LVM_GETITEMRECT, row, reinterpret_cast<LPARAM>(&rect));
+    });
+    return CentreOf(rect);
+}
+
 // The bill container in the active tab (GUI thread).
 CBillMainDlg* BillPage()
 {
@@ -265,15 +275,11 @@ void PickUnit(Driver& person, CBillEditDlg* entry, HWND grid, long row, int unit
     ASSERT_TRUE(person.WaitFor([&] { return Shown(entry->m_pUnitPicker) && entry->m_pUnitPicker->m_nItemCount == 2; }))
         << "the unit drop-down did not show the product's two units";
     HWND units = entry->m_pUnitPicker->m_list.GetSafeHwnd();
-    RECT rect{};
-    person.OnGui([&] {
-        rect.left = LVIR_BOUNDS;
-        ::SendMessageW(units, LVM_GETITEMRECT, unitRow, reinterpret_cast<LPARAM>(&rect));
-    });
+    const QPoint at = ListRowCentre(person, units, unitRow);
     if (!shot.isEmpty())
         person.Shot(::GetAncestor(grid, GA_ROOT), shot, {entry->m_pUnitPicker->GetSafeHwnd()});
     // A double click takes the unit and closes the list (a single click leaves it open).
-    person.DoubleClick(units, CentreOf(rect));
+    person.DoubleClick(units, at);
     // The unit is written first; the ratio and prices follow once the product is read, and the line stands on
     // its category.
     ASSERT_TRUE(person.WaitFor([&] {

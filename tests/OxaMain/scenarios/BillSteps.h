@@ -27,6 +27,8 @@ using E = CBillEditDlg;
 std::string Utf8(const CString& text);
 double Number(const CString& text); // a shown amount, separators ignored
 QPoint CentreOf(const RECT& rect);
+// The centre of a list view's row, in the list's client coordinates.
+QPoint ListRowCentre(Driver& person, HWND list, int row);
 CBillMainDlg* BillPage();           // the bill container in the active tab (GUI thread)
 CBillEditDlg* EntryPage();
 bool Shown(CWnd* window);

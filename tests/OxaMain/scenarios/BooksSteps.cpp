@@ -281,4 +281,15 @@ Posted PostBooks(ScenarioHarness& harness)
     return posted;
 }
 
+void RunSignedIn(ScenarioHarness& harness, const std::function<void(Driver&, HWND main, const Posted&)>& script)
+{
+    const Posted posted = PostBooks(harness);
+    ASSERT_TRUE(posted.complete) << "the books were not posted";
+    harness.Run([&](Driver& person) {
+        HWND main = person.SignIn();
+        ASSERT_NE(main, nullptr);
+        script(person, main, posted);
+    });
+}
+
 } // namespace oxa::scenario::books

@@ -10,6 +10,7 @@
 
 #include <json/value.h>
 
+#include <functional>
 #include <string>
 
 namespace oxa::scenario::books {
@@ -66,6 +67,11 @@ struct Posted {
 // Posts the books through the harness's own service (before harness.Run) and checks
 // that the store holds the figures above; failures are recorded as test failures.
 Posted PostBooks(ScenarioHarness& harness);
+
+// The books posted, then the program run with the remembered operator (老板) signed in on the home
+// page: script plays the person with the main window and what was posted. Nothing runs (a failure is
+// recorded) when the books were not posted or the sign-in failed.
+void RunSignedIn(ScenarioHarness& harness, const std::function<void(Driver&, HWND main, const Posted&)>& script);
 
 // Today as the service writes dates ("2024-03-05").
 std::string Today();

@@ -68,72 +68,6 @@ constexpr double kFen = 0.005;
 const CString kStatementCustomer = u"佳美超市"; // the demo store's customer with an opening balance
 const CString kStatementSupplier = u"诚信日化商行"; // the demo store's supplier paid half
 
-CString MonthStart() { return FromQString(QDate::currentDate().toString(QStringLiteral("yyyy-MM-01"))); }
-CString Today() { return FromQString(QDate::currentDate().toString(Qt::ISODate)); }
-
-
-
-
-// The main window asked for a page as its menus ask (GUI thread, posted: a page may open a modal box).
-void MenuCommand(Driver& person, int command)
-{
-    HWND main = nullptr;
-    person.OnGui([&] { main = MainWindow()->GetSafeHwnd(); });
-    ::PostMessageW(main, WM_COMMAND, MAKEWPARAM(command, 0), 0);
-}
-
-// Back on the home page, as its 首 页 button leaves it.
-void GoHome(Driver& person)
-{
-    MenuCommand(person, static_cast<int>(CMVMainDlg::ID_FIRST_FUNCTION));
-    EXPECT_TRUE(person.WaitFor([] { return MainWindow()->m_pHomePanel->IsWindowVisible() != FALSE; }))
-        << "the home page never came back";
-}
-
-// Waits for the active tab to be a shown page of the title and the class; null after the time.
-template <class Page> Page* WaitActivePage(Driver& person, const CString& title)
-{
-    Page* page = nullptr;
-    const bool shown = person.WaitFor([&] {
-        page = ActivePageAs<Page>();
-        return page != nullptr && MainWindow()->m_tabCtrl.GetActiveTitle() == title && page->IsWindowVisible();
-    });
-    return shown ? page : nullptr;
-}
-
-// The row of the short list that reads text (-1 when none); GUI thread.
-int ListRowOf(CDateListDlg* list, const CString& text)
-{
-    for (int i = 0; list != nullptr && list->m_list.GetSafeHwnd() != nullptr && i < list->m_list.GetItemCount(); ++i)
-        if (list->m_list.GetItemText(i, 0) == text)
-            return i;
-    return -1;
-}
-
-// An entry of a short list (a kind, a top N) clicked. The list gives itself the focus; a loaded
-// machine may hand the window's activation back to the page after it, and the list closes on
-// losing the focus: the person opens it again, as one would (a few times at most).
-void ChooseInList(Driver& person, const std::function<void()>& open, const std::function<CDateListDlg*()>& list,
-                  const CString& text)
-{
-    int at = -1;
-    bool listed = false;
-    for (int attempt = 0; attempt < 3 && !listed; ++attempt) {
-        open();
-        listed = person.WaitFor([&] { return Shown(list()) && (at = ListRowOf(list(), text)) >= 0; }, 3000);
-    }
-    ASSERT_TRUE(listed) << "the list never offered " << Utf8(text) << "; " << person.DescribeWindows();
-    HWND rows = nullptr;
-    RECT rect{};
-    person.OnGui([&] {
-        rows = list()->m_list.GetSafeHwnd();
-        rect.left = LVIR_BOUNDS;
-        ::SendMessageW(rows, LVM_GETITEMRECT, at, reinterpret_cast<LPARAM>(&rect));
-    });
-    person.Click(rows, CentreOf(rect));
-    EXPECT_TRUE(person.WaitFor([&] { return !Shown(list()); })) << "the list stays open";
-}
-
 // ---- what the store says (read as the program reads it) ----
 
 struct StoredAccount {
@@ -155,15 +89,6 @@ std::vector<StoredAccount> StoredAccounts(Driver& person)
                                 JsonReal(books::Cell(reply, row, "cur_amt"))});
     });
     return accounts;
-}
-
-// The first row from first on whose cell in col reads text (0 when none); GUI thread.
-long RowOfText(HWND grid, long col, const CString& text, long first = 1)
-{
-    for (long row = first; row <= SSGetMaxRows(grid); ++row)
-        if (CUtils::GetCellText(grid, col, row) == text)
-            return row;
-    return 0;
 }
 
 // A row's 删除 or 修改 cell clicked, once the row of name (in nameCol) is listed.

@@ -77,12 +77,7 @@ void ChooseBookAccount(Driver& person, CAccListDlg* page, const CString& account
     }
     ASSERT_TRUE(listed) << "the account drop-down never listed " << Utf8(account) << "; " << person.DescribeWindows();
     HWND list = page->m_pBookAccountDrop->m_list.GetSafeHwnd();
-    RECT rect{};
-    person.OnGui([&] {
-        rect.left = LVIR_BOUNDS;
-        ::SendMessageW(list, LVM_GETITEMRECT, at, reinterpret_cast<LPARAM>(&rect));
-    });
-    person.Click(list, CentreOf(rect));
+    person.Click(list, bills::ListRowCentre(person, list, at));
     HWND edit = PageItem(person, page, A::IDC_BOOK_ACCOUNT);
     ASSERT_TRUE(person.WaitFor([&] { return person.Text(edit) == account && !Shown(page->m_pBookAccountDrop); }))
         << "the book's account reads " << Utf8(person.Text(edit));

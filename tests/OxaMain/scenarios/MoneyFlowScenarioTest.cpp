@@ -13,6 +13,7 @@
 #include "ProductListSteps.h"
 #include "ReportSteps.h"
 #include "ScenarioHarness.h"
+#include "SignInSteps.h"
 
 #include "client/JsonAccess.h"
 #include "client/MVGetJsonData.h"
@@ -58,10 +59,6 @@ using A = CAccListDlg;
 using Q = CAccBillQeuryDlg;
 namespace kit = platform::kits;
 
-
-const CString kClerk = u"店员";
-
-
 bool Near(double a, double b) { return std::abs(a - b) < 0.005; }
 
 std::string Money(double value)
@@ -70,10 +67,6 @@ std::string Money(double value)
     std::snprintf(text, sizeof text, "%.2f", value);
     return text;
 }
-
-// The period 本月 as the book sends it.
-CString MonthStart() { return FromQString(QDate::currentDate().toString(QStringLiteral("yyyy-MM-01"))); }
-CString Today() { return FromQString(QDate::currentDate().toString(Qt::ISODate)); }
 
 // ---- what the store says, read as the program reads it (GUI thread) ----
 
@@ -664,64 +657,6 @@ void ExpectListOfStore(Driver& person, CAccBillQeuryDlg* page)
     })) << diff;
 }
 
-// A clerk who may open both lists, neither delete nor change bills.
-void GiveClerkTheLists(ScenarioHarness& harness)
-{
-    harness.PrepareStore([](const auto& request) {
-        Json::Value find;
-        find["cmd"] = "sele_sql";
-        find["sql"] = "select id from users where usr = '店员' and is_del = 0";
-        const Json::Value found = request(find);
-        ASSERT_EQ(found["rows"].size(), 1u) << found.toStyledString();
-        Json::Value auth;
-        auth["cmd"] = "user.auth.w";
-        auth["id"] = found["rows"][0][0];
-        auth["auth"] = "2200,2300";
-        ASSERT_EQ(request(auth)["rst"].asInt(), 1);
-    });
-}
-
-// The operator picked in the login's list with the arrow keys, one step at a time, towards where it
-// stands in the list.
-bool ChooseOperator(Driver& person, HWND login, const CString& name)
-{
-    constexpr int kUserCombo = 1366;
-    HWND combo = person.Item(login, kUserCombo);
-    int wanted = -1, at = -1;
-    person.OnGui([&] {
-        wanted = static_cast<int>(::SendMessageW(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                                                 reinterpret_cast<LPARAM>(name.GetString())));
-        at = static_cast<int>(::SendMessageW(combo, CB_GETCURSEL, 0, 0));
-    });
-    if (wanted < 0)
-        return false;
-    // The list stays closed: Enter then signs in.
-    for (; at != wanted; at += wanted > at ? 1 : -1) {
-        const int next = wanted > at ? at + 1 : at - 1;
-        person.Key(combo, wanted > at ? Qt::Key_Down : Qt::Key_Up);
-        if (!person.WaitFor([&] { return ::SendMessageW(combo, CB_GETCURSEL, 0, 0) == next; }))
-            return false;
-    }
-    person.Key(combo, Qt::Key_Return);
-    return person.WaitFor([&] { return person.Text(combo) == name; });
-}
-
-HWND SignInAs(Driver& person, const CString& name)
-{
-    HWND login = person.WaitWindow(kLoginTitle);
-    EXPECT_NE(login, nullptr);
-    if (login == nullptr)
-        return nullptr;
-    EXPECT_TRUE(ChooseOperator(person, login, name)) << Utf8(person.Text(login));
-    HWND main = person.WaitWindow(kMainTitle);
-    EXPECT_NE(main, nullptr) << person.DescribeWindows();
-    // Signed in once the home page shows.
-    EXPECT_TRUE(person.WaitFor([] {
-        return MainWindow()->m_pHomePanel != nullptr && MainWindow()->m_pHomePanel->IsWindowVisible();
-    })) << "the home page never showed";
-    return main;
-}
-
 int StoredPaymentRows(Driver& person, const CString& code)
 {
     return static_cast<int>(
@@ -733,7 +668,8 @@ TEST(MoneyFlowScenario, ReceiptAndPaymentListsDeleteChangePrintAndExport)
     ScenarioHarness harness;
     const books::Posted posted = books::PostBooks(harness);
     ASSERT_TRUE(posted.complete) << "the books were not posted";
-    GiveClerkTheLists(harness);
+    // A clerk who may open both lists, neither delete nor change bills.
+    GiveClerkRights(harness, "2200,2300");
     const QString folder = QString::fromStdString(harness.Folder());
 
     // ---- 6. the clerk: 删除 refused with the tip, nothing deleted ----

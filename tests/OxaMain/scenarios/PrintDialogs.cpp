@@ -19,9 +19,9 @@ namespace oxa::scenario {
 
 namespace kit = platform::kits::print;
 
-QtDialogs::QtDialogs(const QString& previewShot)
+QtDialogs::QtDialogs(const QString& previewShot) : m_previewShot(previewShot)
 {
-    kit::SetDialogHook([this, previewShot](QDialog* dialog) {
+    kit::SetDialogHook([this](QDialog* dialog) {
         m_seen.push_back(dialog->metaObject()->className());
         if (auto* preview = qobject_cast<QPrintPreviewDialog*>(dialog)) {
             preview->show();
@@ -33,7 +33,7 @@ QtDialogs::QtDialogs(const QString& previewShot)
             m_previewPages = pages != nullptr ? pages->pageCount() : 0;
             if (m_onPreview)
                 m_onPreview();
-            m_previewSize = m_driver != nullptr ? m_driver->Shot(preview, previewShot) : QSize();
+            m_previewSize = m_driver != nullptr ? m_driver->Shot(preview, m_previewShot) : QSize();
             preview->hide();
         }
         return static_cast<int>(QDialog::Rejected);

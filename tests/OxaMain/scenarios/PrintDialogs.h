@@ -28,6 +28,8 @@ public:
     ~QtDialogs();
 
     void Attach(Driver* driver) { m_driver = driver; }
+    // The name the next preview's picture is written under (the constructor's until changed); GUI thread.
+    void ShootPreviewAs(const QString& name) { m_previewShot = name; }
     // Runs on the GUI thread while a preview is up (what the screen shows behind it).
     void OnPreview(std::function<void()> call) { m_onPreview = std::move(call); }
     // What the hook has seen, read on the GUI thread.
@@ -37,6 +39,7 @@ public:
 
 private:
     Driver* m_driver = nullptr;
+    QString m_previewShot;
     std::vector<std::string> m_seen;
     int m_previewPages = 0;
     QSize m_previewSize;

@@ -58,7 +58,14 @@ target_sources(oxamain_scenario_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/OrderSte
 target_sources(oxamain_scenario_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/RecPayScenarioTest.cpp)
 # The money-flow book and the receipt and payment lists, over known books.
 target_sources(oxamain_scenario_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/BooksSteps.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/MoneyBookSteps.cpp ${CMAKE_CURRENT_LIST_DIR}/MoneyFlowScenarioTest.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/MoneyBookSteps.cpp ${CMAKE_CURRENT_LIST_DIR}/SignInSteps.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MoneyFlowScenarioTest.cpp)
 # The money pages: the settlement accounts, the items, the fund statistics and the statements, over known
 # books, and every road that opens them.
 target_sources(oxamain_scenario_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/FundReportScenarioTest.cpp)
+# The receivables and payables reports with their ledgers, the profit report and the business performance
+# report, over known books.
+target_sources(oxamain_scenario_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/ReceivablesProfitSteps.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ReceivablesProfitScenarioTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ReceivablesProfitReportScenarioTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ReceivablesProfitPreviewScenarioTest.cpp)
