@@ -57,11 +57,6 @@ CString PriceFormat()
     return g_pMainDlg != nullptr ? g_pMainDlg->m_strPriceFormat : CString(u"%.02f");
 }
 
-CString MoneyFormat()
-{
-    return g_pMainDlg != nullptr ? g_pMainDlg->m_strMoneyFormat : CString(u"%.02f");
-}
-
 } // namespace
 
 // ---- the grid of the view ----
@@ -168,7 +163,7 @@ void CAccProfitDlg::FillSummaryRows(const Json::Value& reply)
 void CAccProfitDlg::FillDetailRows(const Json::Value& reply, const CString& strCategory, const CString& strItem)
 {
     const long nDataRows = CAccReportDlg::ShowDetailLines(
-        m_frame, accreport::BuildDetailView(ReadEntries(reply, strItem), MoneyFormat()), strCategory);
+        m_frame, accreport::BuildDetailView(ReadEntries(reply, strItem), m_frame.MoneyFormat()), strCategory);
     m_frame.FinishLoad(nDataRows, m_nRememberedRow);
 }
 

@@ -42,11 +42,6 @@ const std::vector<ReportColumn>& DetailColumns()
     return columns;
 }
 
-CString MoneyFormat()
-{
-    return g_pMainDlg != nullptr ? g_pMainDlg->m_strMoneyFormat : CString(u"%.02f");
-}
-
 } // namespace
 
 // ---- the grid of the view ----
@@ -132,7 +127,7 @@ bool CAccReportDlg::LoadReport(const CString& strKind, const CString& strItem)
 void CAccReportDlg::FillRows(const Json::Value& reply)
 {
     const HWND hGrid = Grid();
-    const CString strFormat = MoneyFormat();
+    const CString strFormat = m_frame.MoneyFormat();
     long nDataRows = 0;
     if (m_nMode == 2) {
         nDataRows = ShowDetailLines(m_frame,

@@ -55,8 +55,7 @@ BOOL CPartnerReportDlg::BuildPrintData(const CString& strPartner, const CString&
         return TRUE;
     PrintMoney money;
     money.rowType = m_frame.RowMoneyType();
-    if (g_pMainDlg != nullptr)
-        money.format = g_pMainDlg->m_strMoneyFormat;
+    money.format = m_frame.MoneyFormat();
     // The partner picked on the page narrows the print as it narrows the grid.
     nRows = PutPrint(ReadRows(reply, m_kind.pszDecrease), PickedId(strPartner), strPartner, money, vars);
     return TRUE;

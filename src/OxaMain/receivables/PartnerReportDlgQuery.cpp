@@ -21,11 +21,6 @@ constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kButtonText = RGB(51, 80, 111);
 constexpr double kMoneyLimit = 999999999999.0;
 
-CString MoneyFormat()
-{
-    return g_pMainDlg != nullptr ? g_pMainDlg->m_strMoneyFormat : CString(u"%.02f");
-}
-
 // The amounts of a row that moves the highlight's cell to the row numbers.
 bool LeavesForRowNumbers(long nCol)
 {
@@ -98,7 +93,7 @@ void CPartnerReportDlg::Query()
         const std::vector<PartnerRow> rows = ReadRows(reply, m_kind.pszDecrease);
         m_bHasRows = !rows.empty();
         m_nReplyRows = static_cast<long>(rows.size()) + 1;
-        sheet = BuildSheet(rows, PickedId(m_strPartner), m_strPartner, MoneyFormat());
+        sheet = BuildSheet(rows, PickedId(m_strPartner), m_strPartner, m_frame.MoneyFormat());
         m_partnerIds = sheet.ids;
         m_frame.PrepareRows(m_nReplyRows);
         FillGrid(sheet);

@@ -48,7 +48,7 @@ TEST(PerformanceTemplates, TheTemplateCentreListsBothUnderIdsOfTheirOwn)
     const QStringList ids = TemplateCentreIds();
     EXPECT_TRUE(ids.contains(QStringLiteral("37")));
     EXPECT_TRUE(ids.contains(QStringLiteral("38")));
-    EXPECT_EQ(QSet<QString>(ids.begin(), ids.end()).size(), ids.size()) << qUtf8Printable(ids.join(u','));
+    ExpectTemplateCentreIdsUnique();
 }
 
 } // namespace
