@@ -52,6 +52,25 @@ public:
     int GetFirstPY(std::string text, std::string& code);
     CString GetFirstLetter(CString text);
 
+    // ---- Memos and partner tips (memos.cmake) ----
+
+
+
+    // ---- Settings, store information, print setup, industries, function switches, online users (settings.cmake) ----
+
+
+
+    // ---- Operators, privileges, resources, login and account safety, preferences, search history (users.cmake) ----
+
+
+
+    // ---- Operation log, numbering, data clearing, resend flags and the change journal (numbering.cmake) ----
+    // The change journal: one row per changed record of a followed table ("A", "U" or "D"),
+    // merged with the record's earlier row; nothing when "IsUseDataSync" is off. Locked form.
+    int AddOperateData(CppSQLite3DB& db, CString table, CString keyColumn, CString keyValue, CString change);
+
+
+
 private:
     void FirstLetter(int positionCode, std::string& letter);
     char FirstLetter(CString character, int direction);

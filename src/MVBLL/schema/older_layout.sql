@@ -1,0 +1,1 @@
+-- The older store layout: every table and column the library and the conversion use.

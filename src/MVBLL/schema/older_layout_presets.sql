@@ -1,0 +1,1 @@
+-- The built-in rows of the older layout that the writers rely on.

@@ -1,0 +1,2 @@
+# users: sources of the system room's users area
+target_sources(MVBLL PRIVATE)

@@ -1,0 +1,2 @@
+# basedata tests
+list(APPEND MVBLL_SYSTEM_TESTS)

@@ -1,0 +1,2 @@
+# memos tests
+list(APPEND MVBLL_SYSTEM_TESTS)

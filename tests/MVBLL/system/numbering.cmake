@@ -1,0 +1,2 @@
+# numbering tests
+list(APPEND MVBLL_SYSTEM_TESTS)

@@ -1,0 +1,2 @@
+# schema and fixture tests
+list(APPEND MVBLL_SYSTEM_TESTS ${CMAKE_CURRENT_LIST_DIR}/FixtureSmokeTest.cpp)

@@ -1,0 +1,2 @@
+# settings tests
+list(APPEND MVBLL_SYSTEM_TESTS)

@@ -1,0 +1,2 @@
+# users tests
+list(APPEND MVBLL_SYSTEM_TESTS)
