@@ -1,0 +1,137 @@
+// Flat base data (BaseData): the units and the other named lists.
+#include <MVBLL/BaseBLL.h>
+#include <MVBLL/Bound.h>
+#include <MVBLL/LikeText.h>
+#include <MVBLL/Savepoint.h>
+
+#include "BaseBLLGuard.h"
+
+#include <platform/CppSQLite3.h>
+
+#include <span>
+
+namespace {
+
+constexpr int kUnitType = 2;
+
+// Where the library keeps copies of a unit's name, and of another list's name:
+// each statement takes the new name, then the old one.
+constexpr const char16_t* kUnitCopies[] = {
+    u"UPDATE Products SET UnitName = ?, IsSend = 0 WHERE UnitName = ?",
+    u"UPDATE Products SET SecUnitName = ?, IsSend = 0 WHERE SecUnitName = ?",
+    u"UPDATE SaleBillItems SET UnitName = ?, IsSend = 0 WHERE UnitName = ?",
+    u"UPDATE SaleBillItems SET ShowUnitName = ?, IsSend = 0 WHERE ShowUnitName = ?",
+    u"UPDATE PurBillItems SET UnitName = ?, IsSend = 0 WHERE UnitName = ?",
+    u"UPDATE PurBillItems SET ShowUnitName = ?, IsSend = 0 WHERE ShowUnitName = ?",
+    u"UPDATE Stocks SET UnitName = ?, IsSend = 0 WHERE UnitName = ?",
+};
+
+constexpr const char16_t* kTypeNameCopies[] = {
+    u"UPDATE Products SET TypeName = ?, IsSend = 0 WHERE TypeName = ?",
+    u"UPDATE SaleBillItems SET TypeName = ?, IsSend = 0 WHERE TypeName = ?",
+    u"UPDATE PurBillItems SET TypeName = ?, IsSend = 0 WHERE TypeName = ?",
+    u"UPDATE Stocks SET TypeName = ?, IsSend = 0 WHERE TypeName = ?",
+};
+
+std::span<const char16_t* const> NameCopies(int type)
+{
+    if (type == kUnitType)
+        return kUnitCopies;
+    return kTypeNameCopies;
+}
+
+} // namespace
+
+CppSQLite3Query CBaseBLL::GetBaseDataByType(CppSQLite3DB& db, CString text, int type, CString& err)
+{
+    return mvbll::BaseGuarded(CppSQLite3Query(), err, [&] {
+        CSysBLL::GetSafeString(text);
+        const CString pattern = mvbll::LikeEndsWith(text);
+        return mvbll::BoundQuery(db,
+                                 u"SELECT * FROM BaseData WHERE (BaseName LIKE ? ESCAPE '\\' OR SearchCode LIKE ? "
+                                 u"ESCAPE '\\') AND BaseType = ?",
+                                 pattern, pattern, type);
+    });
+}
+
+CppSQLite3Query CBaseBLL::GetBaseDataByProd(CppSQLite3DB& db, CString product, CString& err)
+{
+    return mvbll::BaseGuarded(CppSQLite3Query(), err, [&] {
+        CSysBLL::GetSafeString(product);
+        return mvbll::BoundQuery(db,
+                                 u"SELECT BaseData.* FROM BaseData, Products WHERE BaseData.ID = Products.UnitID "
+                                 u"AND (Products.ProductName = ? OR Products.SearchCode = ?) "
+                                 u"UNION ALL "
+                                 u"SELECT BaseData.* FROM BaseData, Products WHERE BaseData.ID = Products.SecUnitID "
+                                 u"AND (Products.ProductName = ? OR Products.SearchCode = ?)",
+                                 product, product, product, product);
+    });
+}
+
+bool CBaseBLL::IsExist(CppSQLite3DB& db, CString name, int type, CString& err)
+{
+    return mvbll::BaseGuarded(false, err, [&] {
+        return mvbll::BoundScalar(db, 0, u"SELECT COUNT(*) FROM BaseData WHERE BaseName = ? AND BaseType = ?", name,
+                                  type) > 0;
+    });
+}
+
+int CBaseBLL::InsertBaseData(CppSQLite3DB& db, CString name, int type, CString& err)
+{
+    return mvbll::BaseGuarded(1, err, [&] {
+        if (name.IsEmpty())
+            return 0;
+        if (IsExist(db, name, type, err)) {
+            err = name + u"存在";
+            return 1;
+        }
+        const CString now = m_sysBLL.GetTimeNowLong();
+        CString initials;
+        m_sysBLL.GetFirstPY(name, initials);
+        mvbll::BoundDML(db,
+                        u"INSERT INTO BaseData(BaseName, SearchCode, BaseType, UserID, UserName, CreateDate, "
+                        u"LastUpdateDate, Remark) VALUES (?, ?, ?, '0', '', ?, ?, '')",
+                        name, initials, type, now, now);
+        return 0;
+    });
+}
+
+int CBaseBLL::UpdateBaseData(CppSQLite3DB& db, int type, CString oldName, CString newName, CString& err)
+{
+    return mvbll::BaseGuarded(1, err, [&] {
+        CppSQLite3Query found =
+            mvbll::BoundQuery(db, u"SELECT ID FROM BaseData WHERE BaseType = ? AND BaseName = ?", type, oldName);
+        // As a scalar read of no row does: a rename of a name that is not there is an error.
+        if (found.eof())
+            throw CppSQLite3Exception(CPPSQLITE_ERROR, u"Invalid scalar query");
+        const long long id = found.getInt64Field(0);
+        found.finalize();
+
+        if (mvbll::BoundScalar(db, 0, u"SELECT COUNT(*) FROM BaseData WHERE BaseType = ? AND BaseName = ? AND ID <> ?",
+                               type, newName, id) > 0)
+            return 2;
+
+        mvbll::CSavepoint unit(db, u"UpdateBaseData");
+        mvbll::BoundDML(db, u"UPDATE BaseData SET BaseName = ?, IsSend = 0 WHERE ID = ?", newName, id);
+        for (const char16_t* rename : NameCopies(type))
+            mvbll::BoundDML(db, rename, newName, oldName);
+        unit.Commit();
+        return 0;
+    });
+}
+
+int CBaseBLL::DeleteBaseDataByName(CppSQLite3DB& db, CString name, int type, CString& err)
+{
+    return mvbll::BaseGuarded(1, err, [&] {
+        mvbll::BoundDML(db, u"DELETE FROM BaseData WHERE BaseName = ? AND BaseType = ?", name, type);
+        return 0;
+    });
+}
+
+int CBaseBLL::DeleteBaseData(CppSQLite3DB& db, int id, CString& err)
+{
+    return mvbll::BaseGuarded(1, err, [&] {
+        mvbll::BoundDML(db, u"DELETE FROM BaseData WHERE ID = ?", id);
+        return 0;
+    });
+}
