@@ -8,36 +8,39 @@
 
 #include <platform/CppSQLite3.h>
 
-#include <span>
 
 namespace {
 
 constexpr int kUnitType = 2;
 
-// Where the library keeps copies of a unit's name, and of another list's name:
-// each statement takes the new name, then the old one.
-constexpr const char16_t* kUnitCopies[] = {
-    u"UPDATE Products SET UnitName = ?, IsSend = 0 WHERE UnitName = ?",
-    u"UPDATE Products SET SecUnitName = ?, IsSend = 0 WHERE SecUnitName = ?",
-    u"UPDATE SaleBillItems SET UnitName = ?, IsSend = 0 WHERE UnitName = ?",
-    u"UPDATE SaleBillItems SET ShowUnitName = ?, IsSend = 0 WHERE ShowUnitName = ?",
-    u"UPDATE PurBillItems SET UnitName = ?, IsSend = 0 WHERE UnitName = ?",
-    u"UPDATE PurBillItems SET ShowUnitName = ?, IsSend = 0 WHERE ShowUnitName = ?",
-    u"UPDATE Stocks SET UnitName = ?, IsSend = 0 WHERE UnitName = ?",
-};
+// The tables that keep copies of a unit's name in UnitName, SecUnitName and ShowUnitName.
+constexpr const char16_t* kUnitCopyTables[] = {u"Products", u"SaleBillItems", u"PurBillItems", u"SaleOrderBillItems",
+                                               u"Stocks"};
 
-constexpr const char16_t* kTypeNameCopies[] = {
-    u"UPDATE Products SET TypeName = ?, IsSend = 0 WHERE TypeName = ?",
-    u"UPDATE SaleBillItems SET TypeName = ?, IsSend = 0 WHERE TypeName = ?",
-    u"UPDATE PurBillItems SET TypeName = ?, IsSend = 0 WHERE TypeName = ?",
-    u"UPDATE Stocks SET TypeName = ?, IsSend = 0 WHERE TypeName = ?",
-};
+// The tables that keep copies of another list's name in TypeName.
+constexpr const char16_t* kTypeNameCopyTables[] = {u"Products", u"SaleBillItems", u"PurBillItems", u"Stocks"};
 
-std::span<const char16_t* const> NameCopies(int type)
+// Each copy of the old name (?2) becomes the new name (?1); the row is marked for upload.
+CString UnitCopiesRename(const CString& table)
 {
-    if (type == kUnitType)
-        return kUnitCopies;
-    return kTypeNameCopies;
+    CString sql = u"UPDATE " + table + u" SET IsSend = 0";
+    for (const char16_t* column : {u"UnitName", u"SecUnitName", u"ShowUnitName"})
+        sql += CString(u", ") + column + u" = CASE WHEN " + column + u" = ?2 THEN ?1 ELSE " + column + u" END";
+    return sql + u" WHERE ?2 IN (UnitName, SecUnitName, ShowUnitName)";
+}
+
+void RenameCopies(CppSQLite3DB& db, int type, const CString& oldName, const CString& newName)
+{
+    if (type != kUnitType) {
+        for (const CString table : kTypeNameCopyTables)
+            mvbll::BoundDML(db, (u"UPDATE " + table + u" SET TypeName = ?1, IsSend = 0 WHERE TypeName = ?2").GetString(),
+                            newName, oldName);
+        return;
+    }
+    for (const CString table : kUnitCopyTables)
+        mvbll::BoundDML(db, UnitCopiesRename(table).GetString(), newName, oldName);
+    // The partners' prices are found by unit name.
+    mvbll::BoundDML(db, u"UPDATE CompPrice SET UnitName = ?1 WHERE UnitName = ?2", newName, oldName);
 }
 
 } // namespace
@@ -113,8 +116,7 @@ int CBaseBLL::UpdateBaseData(CppSQLite3DB& db, int type, CString oldName, CStrin
 
         mvbll::CSavepoint unit(db, u"UpdateBaseData");
         mvbll::BoundDML(db, u"UPDATE BaseData SET BaseName = ?, IsSend = 0 WHERE ID = ?", newName, id);
-        for (const char16_t* rename : NameCopies(type))
-            mvbll::BoundDML(db, rename, newName, oldName);
+        RenameCopies(db, type, oldName, newName);
         unit.Commit();
         return 0;
     });
