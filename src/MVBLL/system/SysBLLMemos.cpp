@@ -31,23 +31,32 @@ CTime MemoTime(CSysBLL& bll, const CppSQLite3Query& memo)
     return bll.CString2LongCTime(CString(memo.getStringField(u"ActiveNoteTime")).Left(16));
 }
 
+// The same clock time a number of calendar days later (counted from noon, so a
+// zone's clock change cannot move the date).
+CTime DaysLater(const CTime& at, int days)
+{
+    const CTime noon = CTime(at.GetYear(), at.GetMonth(), at.GetDay(), 12, 0, 0) + CTimeSpan(days, 0, 0, 0);
+    return CTime(noon.GetYear(), noon.GetMonth(), noon.GetDay(), at.GetHour(), at.GetMinute(), 0);
+}
+
 // Midnight that starts the day after the time's day.
 CTime EndOfDay(const CTime& time)
 {
-    return CTime(time.GetYear(), time.GetMonth(), time.GetDay() + 1, 0, 0, 0);
+    const CTime next = DaysLater(time, 1);
+    return CTime(next.GetYear(), next.GetMonth(), next.GetDay(), 0, 0, 0);
 }
 
-// Daily and weekly step by calendar days (the clock time stays); monthly goes
-// to the same day of the next calendar month, cut to that month's length, so
+// Daily and weekly step calendar days (the clock time stays); monthly goes to
+// the same day of the next calendar month, cut to that month's length, so
 // 31 January gives the last day of February, never a day of March.
 bool NextOccurrence(CSysBLL& bll, const CTime& at, int frequency, CTime& next)
 {
-    const int hour = at.GetHour();
-    const int minute = at.GetMinute();
     switch (frequency) {
     case 1:
+        next = DaysLater(at, 1);
+        return true;
     case 2:
-        next = CTime(at.GetYear(), at.GetMonth(), at.GetDay() + (frequency == 1 ? 1 : 7), hour, minute, 0);
+        next = DaysLater(at, 7);
         return true;
     case 3: {
         int year = at.GetYear();
@@ -57,7 +66,7 @@ bool NextOccurrence(CSysBLL& bll, const CTime& at, int frequency, CTime& next)
             ++year;
         }
         const int days = bll.GetMonthDays(CTime(year, month, 1, 0, 0, 0));
-        next = CTime(year, month, std::min(at.GetDay(), days), hour, minute, 0);
+        next = CTime(year, month, std::min(at.GetDay(), days), at.GetHour(), at.GetMinute(), 0);
         return true;
     }
     default:
