@@ -49,10 +49,11 @@ CppSQLite3Query CBaseBLL::GetBaseDataByType(CppSQLite3DB& db, CString text, int 
 {
     return mvbll::BaseGuarded(CppSQLite3Query(), err, [&] {
         CSysBLL::GetSafeString(text);
+        // In the order the entries were added: callers take the first or the last row.
         const CString pattern = mvbll::LikeEndsWith(text);
         return mvbll::BoundQuery(db,
                                  u"SELECT * FROM BaseData WHERE (BaseName LIKE ? ESCAPE '\\' OR SearchCode LIKE ? "
-                                 u"ESCAPE '\\') AND BaseType = ?",
+                                 u"ESCAPE '\\') AND BaseType = ? ORDER BY ID",
                                  pattern, pattern, type);
     });
 }

@@ -22,7 +22,7 @@ CppSQLite3Query CBaseBLL::GetProject(CppSQLite3DB& db, CString accountType, int 
         return mvbll::BoundQuery(db,
                                  u"SELECT * FROM Project WHERE AccountType LIKE ?1 ESCAPE '\\' "
                                  u"AND (?2 <> 0 OR IsDisable = 0)"
-                                 u" AND ProjectType <> 4 AND AccountType <> ''",
+                                 u" AND ProjectType <> 4 AND AccountType <> '' ORDER BY ProjectID",
                                  mvbll::LikeContains(accountType), withDisabled);
     });
 }
