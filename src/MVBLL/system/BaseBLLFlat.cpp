@@ -90,8 +90,7 @@ int CBaseBLL::InsertBaseData(CppSQLite3DB& db, CString name, int type, CString& 
             return 1;
         }
         const CString now = m_sysBLL.GetTimeNowLong();
-        CString initials;
-        m_sysBLL.GetFirstPY(name, initials);
+        const CString initials = mvbll::SearchCodeOf(m_sysBLL, name);
         mvbll::BoundDML(db,
                         u"INSERT INTO BaseData(BaseName, SearchCode, BaseType, UserID, UserName, CreateDate, "
                         u"LastUpdateDate, Remark) VALUES (?, ?, ?, '0', '', ?, ?, '')",

@@ -61,8 +61,7 @@ CppSQLite3Query CBaseBLL::InsertProject(CppSQLite3DB& db, CString name, CString 
             }
         } else {
             const CString now = m_sysBLL.GetTimeNowLong();
-            CString initials;
-            m_sysBLL.GetFirstPY(name, initials);
+            const CString initials = mvbll::SearchCodeOf(m_sysBLL, name);
             mvbll::BoundDML(db,
                             u"INSERT INTO Project(ProjectName, AccountType, SearchCode, CreateDate, LastUpdateDate, "
                             u"IsProfit, ProjectType, IsDisable, IsDelete, IsSystem, SyncState, UserID, UserName) "
@@ -82,8 +81,7 @@ int CBaseBLL::UpdateProject(CppSQLite3DB& db, int id, CString name, CString acco
             err = kNameTaken;
             return 1;
         }
-        CString initials;
-        m_sysBLL.GetFirstPY(name, initials);
+        const CString initials = mvbll::SearchCodeOf(m_sysBLL, name);
         mvbll::CSavepoint unit(db, u"UpdateProject");
         mvbll::BoundDML(db,
                         u"UPDATE Project SET ProjectName = ?, SearchCode = ?, AccountType = ?, IsProfit = ?, "

@@ -141,8 +141,7 @@ int CBaseBLL::InsertADBaseData(CppSQLite3DB& db, CString name, int type, int par
             return 1;
         }
         const CString now = m_sysBLL.GetTimeNowLong();
-        CString initials;
-        m_sysBLL.GetFirstPY(name, initials);
+        const CString initials = mvbll::SearchCodeOf(m_sysBLL, name);
         int level = 0;
         {
             CppSQLite3Query parent =
@@ -173,8 +172,7 @@ int CBaseBLL::UpdateADBaseData(CppSQLite3DB& db, int type, int id, int parentId,
                                u"SELECT COUNT(*) FROM AdvancedBaseData WHERE BaseType = ? AND BaseName = ? AND ID <> ?",
                                type, name, id) > 0)
             return -2;
-        CString initials;
-        m_sysBLL.GetFirstPY(name, initials);
+        const CString initials = mvbll::SearchCodeOf(m_sysBLL, name);
 
         mvbll::CSavepoint unit(db, u"UpdateADBaseData");
         // A parent that is not there puts the entry at level 0, as an insert does.
