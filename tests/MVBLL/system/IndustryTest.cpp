@@ -116,6 +116,7 @@ TEST(LegacySettings, StagedValuesByLineAndByNameWithOrWithoutTheAtSign)
     EXPECT_EQ(row.getIntField(u"FIsMoney"), 1);
     EXPECT_EQ(Utf8(row.getStringField(u"FCitationName")), "@金额");
     EXPECT_EQ(Utf8(row.getStringField(u"KeyWordType")), "varMoneyfloat");
+    row.finalize();
 
     store.Exec(u"DROP TABLE SysPrintTestData");
     EXPECT_TRUE(bll.GetQueryData(store.db(), u"销售单", u"金额", 0, -1, 1, error).eof());

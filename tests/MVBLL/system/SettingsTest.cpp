@@ -159,9 +159,9 @@ TEST(LegacySettings, GuidSuffixIsCutToTenAndAStoredIdentifierStands)
 }
 
 // Rates are compared as numbers also where the file declares them TEXT.
-class LegacySettingsBoth : public testing::TestWithParam<NumberColumns> {};
+class LegacySettings : public testing::TestWithParam<NumberColumns> {};
 
-TEST_P(LegacySettingsBoth, DiscountIsInUseWhenSomeBillHasARateBelowOne)
+TEST_P(LegacySettings, DiscountIsInUseWhenSomeBillHasARateBelowOne)
 {
     struct Case {
         const char* name;
@@ -189,7 +189,7 @@ TEST_P(LegacySettingsBoth, DiscountIsInUseWhenSomeBillHasARateBelowOne)
     }
 }
 
-TEST_P(LegacySettingsBoth, NewDatabaseUntilSixSignsOfUse)
+TEST_P(LegacySettings, NewDatabaseUntilSixSignsOfUse)
 {
     OlderLayoutStore store(Presets::Built, GetParam());
     CSysBLL bll;
@@ -205,7 +205,7 @@ TEST_P(LegacySettingsBoth, NewDatabaseUntilSixSignsOfUse)
     EXPECT_EQ(bll.DBIsNewCreate(store.db()), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Both, LegacySettingsBoth, testing::Values(NumberColumns::Numeric, NumberColumns::Text),
+INSTANTIATE_TEST_SUITE_P(Both, LegacySettings, testing::Values(NumberColumns::Numeric, NumberColumns::Text),
                          [](const auto& info) { return info.param == NumberColumns::Text ? "Text" : "Numeric"; });
 
 TEST(LegacySettings, IndustryLibraryRemovalQueuesEachLibraryProductAndKeepsTheShopsOwn)
