@@ -1,6 +1,7 @@
 # Older-layout store files for the library's tests, the conversion's tests and benchmarks.
 add_library(mvbll_test_support STATIC
   ${CMAKE_CURRENT_LIST_DIR}/OlderLayoutStore.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/OlderLayoutRows.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GoldenFormat.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Golden.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GoldenDump.cpp)
