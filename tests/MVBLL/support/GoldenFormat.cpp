@@ -26,17 +26,6 @@ std::vector<std::string_view> SplitTabs(std::string_view line)
     }
 }
 
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 Cell ReadCell(std::string_view raw, const std::string& name, int line)
 {
     if (raw == "\\N")
@@ -47,11 +36,11 @@ Cell ReadCell(std::string_view raw, const std::string& name, int line)
             Fail(name, line, "blob cell \"" + std::string(raw) + "\" has an odd number of hex digits");
         std::string bytes;
         for (std::size_t i = 0; i < hex.size(); i += 2) {
-            const int high = HexDigit(hex[i]);
-            const int low = HexDigit(hex[i + 1]);
-            if (high < 0 || low < 0)
+            unsigned byte = 0;
+            const auto [end, error] = std::from_chars(hex.data() + i, hex.data() + i + 2, byte, 16);
+            if (error != std::errc() || end != hex.data() + i + 2)
                 Fail(name, line, "blob cell \"" + std::string(raw) + "\" holds a character that is no hex digit");
-            bytes.push_back(static_cast<char>(high * 16 + low));
+            bytes.push_back(static_cast<char>(byte));
         }
         return {Cell::Kind::Blob, bytes};
     }

@@ -59,9 +59,22 @@ CString Numbered(const char16_t* format, long long id)
 }
 
 struct ProductInfo {
+    long long id = 0;
     CString name, code, searchCode, typeName, unitName;
     long long typeId = 0, unitId = 0;
 };
+
+// The product's copies a line or ledger row carries (an opening row has no UnitID), then the row's own.
+std::vector<Field> WithProduct(const ProductInfo& p, bool unitId, const std::vector<Field>& own)
+{
+    std::vector<Field> fields = {{u"ProductID", p.id},          {u"ProductName", p.name}, {u"ProductCode", p.code},
+                                 {u"SearchCode", p.searchCode}, {u"TypeID", p.typeId},    {u"TypeName", p.typeName},
+                                 {u"UnitName", p.unitName}};
+    if (unitId)
+        fields.push_back({u"UnitID", p.unitId});
+    fields.insert(fields.end(), own.begin(), own.end());
+    return fields;
+}
 
 ProductInfo ReadProduct(CppSQLite3DB& db, long long id)
 {
@@ -71,8 +84,16 @@ ProductInfo ReadProduct(CppSQLite3DB& db, long long id)
                                           id);
     if (q.eof())
         NoRow("product", id);
-    return {q.getStringField(0), q.getStringField(1), q.getStringField(2), q.getStringField(4),
-            q.getStringField(6), q.getInt64Field(3),  q.getInt64Field(5)};
+    ProductInfo p;
+    p.id = id;
+    p.name = q.getStringField(0);
+    p.code = q.getStringField(1);
+    p.searchCode = q.getStringField(2);
+    p.typeId = q.getInt64Field(3);
+    p.typeName = q.getStringField(4);
+    p.unitId = q.getInt64Field(5);
+    p.unitName = q.getStringField(6);
+    return p;
 }
 
 struct PartnerInfo {
@@ -162,27 +183,21 @@ long long AddProduct(CppSQLite3DB& db, const NewProduct& p)
                         p.code.IsEmpty() ? Numbered(u"SP%04lld", id) : p.code, id);
     const ProductInfo product = ReadProduct(db, id);
     Insert(db, u"Stocks",
-           {{u"BillType", CString(u"期初")},
-            {u"BillDate", CString(u"1970-01-01")},
-            {u"CreateDate", CString(u"1970-01-01")},
-            {u"ProductID", id},
-            {u"ProductName", product.name},
-            {u"ProductCode", product.code},
-            {u"SearchCode", product.searchCode},
-            {u"TypeID", product.typeId},
-            {u"TypeName", product.typeName},
-            {u"UnitName", product.unitName},
-            {u"LastCount", Num(p.openingCount)},
-            {u"LastPrice", Num(p.openingPrice)},
-            {u"LastAmount", Num(p.openingCount * p.openingPrice)},
-            {u"IsSystem", 1LL},
-            {u"IsVirtual", 0LL},
-            {u"IsCale", 1LL},
-            {u"SyncState", 0LL},
-            {u"UserID", 0LL},
-            {u"UserName", CString()},
-            {u"LastUpdateDate", p.createDate},
-            {u"SortID", 1LL}});
+           WithProduct(product, false,
+                       {{u"BillType", CString(u"期初")},
+                        {u"BillDate", CString(u"1970-01-01")},
+                        {u"CreateDate", CString(u"1970-01-01")},
+                        {u"LastCount", Num(p.openingCount)},
+                        {u"LastPrice", Num(p.openingPrice)},
+                        {u"LastAmount", Num(p.openingCount * p.openingPrice)},
+                        {u"IsSystem", 1LL},
+                        {u"IsVirtual", 0LL},
+                        {u"IsCale", 1LL},
+                        {u"SyncState", 0LL},
+                        {u"UserID", 0LL},
+                        {u"UserName", CString()},
+                        {u"LastUpdateDate", p.createDate},
+                        {u"SortID", 1LL}}));
     const CString warehouse = u"默认仓库";
     Insert(db, u"ProductStock",
            {{u"ProductID", id},
@@ -263,56 +278,42 @@ long long AddBill(CppSQLite3DB& db, const NewBill& b)
         const ProductInfo product = ReadProduct(db, line.productId);
         const double amount = line.amount < 0 ? line.count * line.price : line.amount;
         const long long itemId = Insert(db, items,
-                                        {{key, id},
-                                         {u"BillCode", code},
-                                         {u"ProductID", line.productId},
-                                         {u"ProductCode", product.code},
-                                         {u"ProductName", product.name},
-                                         {u"TypeID", product.typeId},
-                                         {u"TypeName", product.typeName},
-                                         {u"UnitID", product.unitId},
-                                         {u"UnitName", product.unitName},
-                                         {u"ItemCount", Num(line.count)},
-                                         {u"Price", Num(line.price)},
-                                         {u"Amount", Num(amount)},
-                                         {u"ShowUnitID", product.unitId},
-                                         {u"ShowUnitName", product.unitName},
-                                         {u"Coefficient", CString(u"1")},
-                                         {u"ShowItemCount", Num(line.count)},
-                                         {u"ShowPrice", Num(line.price)},
-                                         {u"OriginalPrice", Num(line.price)},
-                                         {u"DisRate", Num(1)},
-                                         {u"SearchCode", product.searchCode},
-                                         {u"Remark", line.remark},
-                                         {u"UserID", userId},
-                                         {u"UserName", b.userName},
-                                         {u"CreateDate", b.createDate},
-                                         {u"LastUpdateDate", b.createDate}});
+                                        WithProduct(product, true,
+                                                    {{key, id},
+                                                     {u"BillCode", code},
+                                                     {u"ItemCount", Num(line.count)},
+                                                     {u"Price", Num(line.price)},
+                                                     {u"Amount", Num(amount)},
+                                                     {u"ShowUnitID", product.unitId},
+                                                     {u"ShowUnitName", product.unitName},
+                                                     {u"Coefficient", CString(u"1")},
+                                                     {u"ShowItemCount", Num(line.count)},
+                                                     {u"ShowPrice", Num(line.price)},
+                                                     {u"OriginalPrice", Num(line.price)},
+                                                     {u"DisRate", Num(1)},
+                                                     {u"Remark", line.remark},
+                                                     {u"UserID", userId},
+                                                     {u"UserName", b.userName},
+                                                     {u"CreateDate", b.createDate},
+                                                     {u"LastUpdateDate", b.createDate}}));
         if (!b.ledgerRows)
             continue;
-        std::vector<Field> row = {{u"BillType", CString(sale ? u"出货" : u"进货")},
-                                  {u"BillDate", b.date},
-                                  {u"BillCode", code},
-                                  {u"BillItemID", CString(std::to_string(itemId).c_str())},
-                                  {u"ProductID", line.productId},
-                                  {u"ProductName", product.name},
-                                  {u"ProductCode", product.code},
-                                  {u"SearchCode", product.searchCode},
-                                  {u"TypeID", product.typeId},
-                                  {u"TypeName", product.typeName},
-                                  {u"UnitID", product.unitId},
-                                  {u"UnitName", product.unitName},
-                                  {u"CompanyID", partner.id},
-                                  {u"CompanyCode", partner.code},
-                                  {u"CompanyName", partner.name},
-                                  {u"IsSystem", 0LL},
-                                  {u"IsVirtual", 0LL},
-                                  {u"IsCale", 0LL},
-                                  {u"SyncState", 0LL},
-                                  {u"UserID", 0LL},
-                                  {u"UserName", CString()},
-                                  {u"CreateDate", b.createDate.Left(10)},
-                                  {u"LastUpdateDate", b.createDate}};
+        std::vector<Field> row = WithProduct(product, true,
+                                             {{u"BillType", CString(sale ? u"出货" : u"进货")},
+                                              {u"BillDate", b.date},
+                                              {u"BillCode", code},
+                                              {u"BillItemID", CString(std::to_string(itemId).c_str())},
+                                              {u"CompanyID", partner.id},
+                                              {u"CompanyCode", partner.code},
+                                              {u"CompanyName", partner.name},
+                                              {u"IsSystem", 0LL},
+                                              {u"IsVirtual", 0LL},
+                                              {u"IsCale", 0LL},
+                                              {u"SyncState", 0LL},
+                                              {u"UserID", 0LL},
+                                              {u"UserName", CString()},
+                                              {u"CreateDate", b.createDate.Left(10)},
+                                              {u"LastUpdateDate", b.createDate}});
         if (sale) {
             row.push_back({u"OutCount", Num(line.count)});
             row.push_back({u"SalePrice", Num(line.price * b.discountRate)});
