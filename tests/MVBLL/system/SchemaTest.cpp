@@ -94,9 +94,9 @@ const std::vector<TableColumns> kUsedColumns = {
     {u"PurBills", u"PurID, BillCode, BillType, BillDate, CompanyID, CompanyCode, CompanyName, SettleAcctID, "
                   u"SettleAcctName, BillAmount, DiscountAmount, DiscountRate, GetAmount, OweAmount, UserID, UserName, "
                   u"CreateDate, LastUpdateDate, Remark, IsSystem, IsSend, IsDelete"},
-    {u"SaleOrderBills", u"SaleOrderID, BillCode, BillType, BillDate, CompanyID, CompanyCode, CompanyName, SettleAcctID, "
-                        u"SettleAcctName, BillAmount, GetAmount, BillState, UserID, UserName, CreateDate, "
-                        u"LastUpdateDate, Remark, IsDelete, IsSystem"},
+    {u"SaleOrderBills", u"SaleOrderID, BillCode, BillType, BillDate, CompanyID, CompanyCode, CompanyName, "
+                        u"SettleAcctID, SettleAcctName, BillAmount, GetAmount, BillState, UserID, UserName, "
+                        u"CreateDate, LastUpdateDate, Remark, IsDelete, IsSystem"},
     {u"SaleBillItems", u"SaleItemID, SaleID, BillCode, ProductID, ProductCode, ProductName, TypeID, TypeName, UnitID, "
                        u"UnitName, ItemCount, Price, Amount, ShowUnitID, ShowUnitName, Coefficient, ShowItemCount, "
                        u"ShowPrice, OriginalPrice, DisRate, SearchCode, Remark, UserID, UserName, CreateDate, "
@@ -134,9 +134,9 @@ const std::vector<TableColumns> kUsedColumns = {
                    u"Remark"},
     {u"SMSTemplet", u"tittle"},
     {u"Products", u"ProductID, ServerID, ProductName, ProductCode, SearchCode, TypeID, TypeName, UnitID, UnitName, "
-                  u"SecUnitID, SecUnitName, Coefficient, InPrice, Price, OutPrice, WholesalePrice, NetPrice, InitStock, "
-                  u"InitAmount, CurStock, LowLimit, HighLimit, IsLocal, IsDisable, IsDelete, IsSend, IsSend_CurStock, "
-                  u"SyncState, CreateDate, LastUpdateDate, Remark, MinPicture"},
+                  u"SecUnitID, SecUnitName, Coefficient, InPrice, Price, OutPrice, WholesalePrice, NetPrice, "
+                  u"InitStock, InitAmount, CurStock, LowLimit, HighLimit, IsLocal, IsDisable, IsDelete, IsSend, "
+                  u"IsSend_CurStock, SyncState, CreateDate, LastUpdateDate, Remark, MinPicture"},
     {u"ProductStock", u"ProductID, ProductName, ProductCode, SearchCode, WarehouseID, WarehouseName, WarehouseCode, "
                       u"UnitID, UnitName, InitStock, CurStock, HighLimit, LowLimit, IsSend"},
     {u"CompPrice", u"CompPriceID, ProductID, ProductName, ProductCode, ProdSearchCode, TypeID, TypeName, UnitID, "
