@@ -53,6 +53,39 @@ public:
     CString GetFirstLetter(CString text);
 
     // ---- Memos and partner tips (memos.cmake) ----
+    // Memos of ActiveNotes (the record: <MVBLL/AcctiveNoteInfo.h>). Guarded form.
+    CppSQLite3Query GetActiveNoteByID(CppSQLite3DB& db, int id);
+    // Rows written; an id without a row inserts. -1 on a database error, its text in error.
+    int SaveActiveNote(CppSQLite3DB& db, class CAcctiveNoteInfo note, CString& error);
+    int DeleteActiveNote(CppSQLite3DB& db, int id);
+    // Toggles IsCancel; -1 when there is no such memo.
+    int UpdateIsCancelActiveNote(CppSQLite3DB& db, int id);
+    int UpdateActiveNote(CppSQLite3DB& db, int id, CString date, CString note, int type, CString userName);
+    // The user's memos of the date's day (month); count receives their number.
+    CppSQLite3Query GetActiveNotesByDate(CppSQLite3DB& db, CString date, CString userName, long& count);
+    CppSQLite3Query GetCurMonthActiveNotes(CppSQLite3DB& db, CString date, CString userName, long& count);
+    // The memos due at the time, each "id~content~time"; answers their number.
+    int GetActiveNotes(CppSQLite3DB& db, CString userName, CTime time, CStringArray& due);
+    // The user's unanswered memos up to the end of the time's day, advance not counted.
+    CppSQLite3Query GetActiveNotes(CppSQLite3DB& db, CString userName, CTime time);
+    // Answering a reminder; a repeating memo gets its next occurrence. 0 when there is no such memo.
+    int IgnoreActiveNoteByID(CppSQLite3DB& db, int id);
+    int ReadActiveNoteByID(CppSQLite3DB& db, int id);
+    int IgnoreAllActiveNote(CppSQLite3DB& db, CTime time, CString userName);
+    int ReadAllActiveNote(CppSQLite3DB& db, CTime time, CString userName);
+    // Memo types; the flag changes nothing.
+    CppSQLite3Query GetNoteInfo(CppSQLite3DB& db, int flag = 0);
+    int UpdateNote(CppSQLite3DB& db, CString typeName, int flag);
+    // App centre switches on Func: rows changed, -1 when no app has the code.
+    int UpdateAppApply(CppSQLite3DB& db, CString code, int value);
+    int UpdateAppUse(CppSQLite3DB& db, CString code, int value);
+
+    // Partner tips before a delete: 1 may go (message asks to confirm), 0 must stay,
+    // 2 has business (customers and suppliers: may be disabled instead). Locked form.
+    int GetTipsMsgByCompanies(CppSQLite3DB& db, int type, int id, CString& message);
+    int GetTipsByCust(CppSQLite3DB& db, int id, CString& message);
+    int GetTipsBySuply(CppSQLite3DB& db, int id, CString& message);
+    int GetTipsByOther(CppSQLite3DB& db, int id, CString& message);
 
 
 
