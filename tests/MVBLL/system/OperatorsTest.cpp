@@ -233,7 +233,8 @@ TEST_P(LegacyUsers, TheAdministratorsPhoneAndFailuresOfTheUnguardedWriters)
 }
 
 // Once for every file of the suite.
-INSTANTIATE_TEST_SUITE_P(Both, LegacyUsers, ::testing::Values(NumberColumns::Numeric, NumberColumns::Text));
+INSTANTIATE_TEST_SUITE_P(Both, LegacyUsers, ::testing::Values(NumberColumns::Numeric, NumberColumns::Text),
+                         NumberColumnsName);
 
 } // namespace
 } // namespace oxa::test

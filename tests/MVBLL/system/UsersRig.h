@@ -21,6 +21,8 @@
 
 #include <unistd.h>
 
+inline void PrintTo(const CString& text, std::ostream* out) { *out << '"' << platform::WideToUtf8(text.str()) << '"'; }
+
 namespace oxa::test {
 
 class LegacyUsers : public ::testing::TestWithParam<NumberColumns> {
@@ -95,5 +97,10 @@ private:
 };
 
 inline std::string Narrow(const CString& text) { return platform::WideToUtf8(text.str()); }
+
+inline std::string NumberColumnsName(const ::testing::TestParamInfo<NumberColumns>& info)
+{
+    return info.param == NumberColumns::Numeric ? "Numeric" : "Text";
+}
 
 } // namespace oxa::test
