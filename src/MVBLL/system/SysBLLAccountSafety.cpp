@@ -18,6 +18,19 @@ auto LogText(const char16_t* format)
     };
 }
 
+// One value of the shop's system information row; empty when there is none.
+CString SafetyValue(CppSQLite3DB& db, const char16_t* logFormat, const char16_t* sql)
+{
+    return GuardedCall(LogText(logFormat), CString(), [&] { return mvbll::BoundScalarText(db, sql); });
+}
+
+// Sets it on every row, cleaned; IsSend 0, since synchronisation follows SystemInfo.
+void SetSafetyValue(CppSQLite3DB& db, const char16_t* logFormat, const char16_t* sql, CString value)
+{
+    CSysBLL::GetSafeString(value);
+    GuardedCall(LogText(logFormat), -1, [&] { return mvbll::BoundDML(db, sql, value); });
+}
+
 // The mail domain whose mailbox names are QQ numbers: [AccountSafety] FreeMailDomain of
 // "\SysCfg\SysSetting.ini" under the work path, qq.com unless set (an empty value: none).
 CString FreeMailDomain(CSysBLL& bll)
@@ -34,29 +47,22 @@ CString FreeMailDomain(CSysBLL& bll)
 
 CString CSysBLL::GetSafeQQ(CppSQLite3DB& db)
 {
-    return GuardedCall(LogText(u"GetSafeQQ Error:%s"), CString(),
-                       [&] { return mvbll::BoundScalarText(db, u"SELECT Field3 FROM SystemInfo"); });
+    return SafetyValue(db, u"GetSafeQQ Error:%s", u"SELECT Field3 FROM SystemInfo");
 }
 
 void CSysBLL::UpdateSafeQQ(CppSQLite3DB& db, CString qq)
 {
-    GetSafeString(qq);
-    // IsSend 0: the row changed and synchronisation follows SystemInfo.
-    GuardedCall(LogText(u"UpdateSafeQQ Error:%s"), -1,
-                [&] { return mvbll::BoundDML(db, u"UPDATE SystemInfo SET Field3 = ?, IsSend = 0", qq); });
+    SetSafetyValue(db, u"UpdateSafeQQ Error:%s", u"UPDATE SystemInfo SET Field3 = ?, IsSend = 0", qq);
 }
 
 CString CSysBLL::GetSafeEmail(CppSQLite3DB& db)
 {
-    return GuardedCall(LogText(u"GetSafeEmail Error:%s"), CString(),
-                       [&] { return mvbll::BoundScalarText(db, u"SELECT SafeEmail FROM SystemInfo"); });
+    return SafetyValue(db, u"GetSafeEmail Error:%s", u"SELECT SafeEmail FROM SystemInfo");
 }
 
 void CSysBLL::UpdateSafeEmail(CppSQLite3DB& db, CString email)
 {
-    GetSafeString(email);
-    GuardedCall(LogText(u"UpdateSafeEmail Error:%s"), -1,
-                [&] { return mvbll::BoundDML(db, u"UPDATE SystemInfo SET SafeEmail = ?, IsSend = 0", email); });
+    SetSafetyValue(db, u"UpdateSafeEmail Error:%s", u"UPDATE SystemInfo SET SafeEmail = ?, IsSend = 0", email);
 }
 
 BOOL CSysBLL::ValidateSafeEmail(CppSQLite3DB& db, CString text)

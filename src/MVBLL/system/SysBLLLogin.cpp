@@ -23,6 +23,14 @@ bool HasColumn(const CppSQLite3Query& q, const char16_t* name)
     return false;
 }
 
+// Both texts cleaned as the earlier editions stored them; whether a name is left.
+bool CleanedName(CString& userName, CString& other)
+{
+    CSysBLL::GetSafeString(userName);
+    CSysBLL::GetSafeString(other);
+    return !userName.IsEmpty();
+}
+
 // The first row of the operators of that name.
 CppSQLite3Query FirstNamed(CppSQLite3DB& db, const CString& userName)
 {
@@ -54,9 +62,7 @@ void CSysBLL::GetLocalUsers(CppSQLite3DB& db, CStringArray& entries)
 bool CSysBLL::ValidateLogin(CppSQLite3DB& db, CString userName, CString password, int& userId, bool& isAdmin,
                             int rememberPassword)
 {
-    GetSafeString(userName);
-    GetSafeString(password);
-    if (userName.IsEmpty())
+    if (!CleanedName(userName, password))
         return false;
     bool found = false;
     mvbll::Reported(false, [&] {
@@ -86,9 +92,7 @@ bool CSysBLL::ValidateLogin(CppSQLite3DB& db, CString userName, CString password
 
 bool CSysBLL::ValidateLogin2(CppSQLite3DB& db, CString userName, CString password)
 {
-    GetSafeString(userName);
-    GetSafeString(password);
-    if (userName.IsEmpty())
+    if (!CleanedName(userName, password))
         return false;
     // Exactly one operator: a name stored twice with one password is ambiguous.
     return mvbll::Reported(false, [&] {
@@ -100,9 +104,7 @@ bool CSysBLL::ValidateLogin2(CppSQLite3DB& db, CString userName, CString passwor
 
 bool CSysBLL::ChangeUsername(CppSQLite3DB& db, CString oldName, CString newName)
 {
-    GetSafeString(oldName);
-    GetSafeString(newName);
-    if (oldName.IsEmpty() || newName.IsEmpty())
+    if (!CleanedName(oldName, newName) || newName.IsEmpty())
         return false;
     return mvbll::Absorbed(false, [&] {
         // Another operator's name would make sign-in ambiguous.
@@ -116,9 +118,7 @@ bool CSysBLL::ChangeUsername(CppSQLite3DB& db, CString oldName, CString newName)
 
 bool CSysBLL::ChangePassword(CppSQLite3DB& db, CString userName, CString password)
 {
-    GetSafeString(userName);
-    GetSafeString(password);
-    if (userName.IsEmpty())
+    if (!CleanedName(userName, password))
         return false;
     return mvbll::Absorbed(false, [&] {
         mvbll::BoundDML(db, u"UPDATE User SET IsSend = 0, Password = ? WHERE UserName = ?", password, userName);

@@ -40,7 +40,7 @@ protected:
         std::filesystem::remove_all(m_dir);
         std::filesystem::create_directories(m_dir / "Log");
         std::filesystem::create_directories(m_dir / "SysCfg");
-        CSuperLog::SetLogFolder(platform::FromNativePath((m_dir / "Log").string()));
+        CSuperLog::SetLogFolder(CString(platform::Utf8ToWide((m_dir / "Log").string()).c_str()));
         platform::SetModuleFileNameOverride(platform::FromNativePath((m_dir / "OxaMain").string()));
         bll.GetCurrentDirectoryW(programFolder);
         m_previousBox = SetLibraryMessageBox([this](const CString& text, UINT) {
