@@ -203,6 +203,8 @@ TEST_P(LegacyUsers, ADeleteWhoseQueueRecordFailsKeepsTheOperator)
     AddOperator(11, u"bob", u"pw");
     store.FailNthWrite(u"UpLoadList", 1, WriteKind::Insert);
     EXPECT_EQ(bll.DeleteUserByID(store.db(), 10), -1);
+    store.ClearPlantedFailures();
+    store.FailNthWrite(u"UpLoadList", 1, WriteKind::Insert);
     EXPECT_THROW(bll.DeleteUserItem(store.db(), u"bob"), CppSQLite3Exception);
     EXPECT_EQ(store.Scalar(u"SELECT COUNT(*) FROM User WHERE ID IN (10, 11)"), 2);
     EXPECT_EQ(store.Scalar(u"SELECT COUNT(*) FROM UpLoadList WHERE RecID IN (10, 11)"), 0);

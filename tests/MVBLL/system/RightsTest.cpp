@@ -22,23 +22,17 @@ std::vector<std::string> Rows(CppSQLite3Query q, std::initializer_list<const cha
     return rows;
 }
 
-class Rights {
-public:
-    // The tree 0100 > 0101, 0300 > 0301, 0302, and 0500 > 0501 whose top is stored with a NULL parent;
-    // operator 5 holds 0301.
-    static void Load(OlderLayoutStore& store)
-    {
-        store.Exec(u"DELETE FROM Resource; DELETE FROM UserResource;");
-        LoadGolden(store.db(), "users/resource_tree.golden");
-        store.Exec(u"UPDATE Resource SET ParentResCode = '' WHERE Level = 1;"
-                   u"UPDATE Resource SET ParentResCode = NULL WHERE ResCode = '0500';"
-                   u"INSERT INTO UserResource(UserName, ResCode) VALUES ('5', '0301');");
-    }
-};
+// The tree of users/resource_tree.golden; operator 5 holds 0301.
+void LoadRightsTree(OlderLayoutStore& store)
+{
+    store.Exec(u"DELETE FROM Resource; DELETE FROM UserResource;");
+    LoadGolden(store.db(), "users/resource_tree.golden");
+    store.Exec(u"INSERT INTO UserResource(UserName, ResCode) VALUES ('5', '0301')");
+}
 
 TEST_P(LegacyUsers, TheMarkedTreesOrderAndMarkEveryEntryOnce)
 {
-    Rights::Load(store);
+    LoadRightsTree(store);
     // A right stored twice marks its entry once.
     store.Exec(u"INSERT INTO UserResource(UserName, ResCode) VALUES ('5', '0301')");
     EXPECT_EQ(Rows(bll.GetUserRescNew(store.db(), u"5"), {u"ResCode", u"OrderID", u"IsOK"}),
@@ -63,7 +57,7 @@ TEST_P(LegacyUsers, TheMarkedTreesOrderAndMarkEveryEntryOnce)
 
 TEST_P(LegacyUsers, HasPrivilegeGuardsOnlyEntriesTheTreeKnows)
 {
-    Rights::Load(store);
+    LoadRightsTree(store);
     struct Case {
         const char16_t *key, *name, *parent;
         int answer;
@@ -83,12 +77,12 @@ TEST_P(LegacyUsers, HasPrivilegeGuardsOnlyEntriesTheTreeKnows)
 
 TEST_P(LegacyUsers, GrantAllIsOneUnit)
 {
-    Rights::Load(store);
+    LoadRightsTree(store);
     EXPECT_EQ(bll.SetUserAllResc(store.db(), u"6"), 1);
     for (const std::string& row : Rows(bll.GetUserResc(store.db(), u"6"), {u"IsOK"}))
         EXPECT_EQ(row, "1");
     EXPECT_EQ(bll.SetUserAllResc(store.db(), u"6"), 1);
-    EXPECT_EQ(store.Scalar(u"SELECT COUNT(*) FROM UserResource WHERE UserName = '6'"), 7);
+    EXPECT_TRUE(MatchesGolden(store.db(), "users/rights_granted.golden"));
 
     // A failure part way leaves the rights as they were.
     store.FailNthWrite(u"UserResource", 3, WriteKind::Insert);
@@ -104,7 +98,7 @@ TEST_P(LegacyUsers, GrantAllIsOneUnit)
 
 TEST_P(LegacyUsers, SetUserRescRunsOnlyGrantsAndRevokesOfSingleRights)
 {
-    Rights::Load(store);
+    LoadRightsTree(store);
     struct Case {
         const char16_t* statement;
         int answer;
@@ -152,7 +146,7 @@ TEST_P(LegacyUsers, SetUserRescRunsOnlyGrantsAndRevokesOfSingleRights)
 
 TEST_P(LegacyUsers, CurLoginUserIDStandsForTheIdGiven)
 {
-    Rights::Load(store);
+    LoadRightsTree(store);
     store.Exec(u"INSERT INTO UserResource(UserName, ResCode) VALUES ('5', '0100'), ('7', '0100'), ('7', '0100')");
     struct Case {
         const char* what;
@@ -207,7 +201,7 @@ TEST_P(LegacyUsers, TheRightsDocumentIsReplacedWhole)
 
 TEST_P(LegacyUsers, BillsMarkAnOperatorUsedAndBillBranchesCarryViewRights)
 {
-    Rights::Load(store);
+    LoadRightsTree(store);
     store.Exec(u"INSERT INTO SaleBills(UserName) VALUES ('seller'); INSERT INTO PurBills(UserName) VALUES ('buyer')");
     EXPECT_EQ(bll.UserIsUsed(store.db(), u"seller"), 1);
     EXPECT_EQ(bll.UserIsUsed(store.db(), u"buyer"), 1);
