@@ -3,6 +3,7 @@
 #include <MVBLL/AcctiveNoteInfo.h>
 #include <MVBLL/Bound.h>
 #include <MVBLL/Guarded.h>
+#include <MVBLL/MemoRepeat.h>
 #include <MVBLL/Savepoint.h>
 #include <MVBLL/SysBLL.h>
 
@@ -31,47 +32,11 @@ CTime MemoTime(CSysBLL& bll, const CppSQLite3Query& memo)
     return bll.CString2LongCTime(CString(memo.getStringField(u"ActiveNoteTime")).Left(16));
 }
 
-// The same clock time a number of calendar days later (counted from noon, so a
-// zone's clock change cannot move the date).
-CTime DaysLater(const CTime& at, int days)
-{
-    const CTime noon = CTime(at.GetYear(), at.GetMonth(), at.GetDay(), 12, 0, 0) + CTimeSpan(days, 0, 0, 0);
-    return CTime(noon.GetYear(), noon.GetMonth(), noon.GetDay(), at.GetHour(), at.GetMinute(), 0);
-}
-
 // Midnight that starts the day after the time's day.
 CTime EndOfDay(const CTime& time)
 {
-    const CTime next = DaysLater(time, 1);
+    const CTime next = CalendarDaysLater(time, 1);
     return CTime(next.GetYear(), next.GetMonth(), next.GetDay(), 0, 0, 0);
-}
-
-// Daily and weekly step calendar days (the clock time stays); monthly goes to
-// the same day of the next calendar month, cut to that month's length, so
-// 31 January gives the last day of February, never a day of March.
-bool NextOccurrence(CSysBLL& bll, const CTime& at, int frequency, CTime& next)
-{
-    switch (frequency) {
-    case 1:
-        next = DaysLater(at, 1);
-        return true;
-    case 2:
-        next = DaysLater(at, 7);
-        return true;
-    case 3: {
-        int year = at.GetYear();
-        int month = at.GetMonth() + 1;
-        if (month > 12) {
-            month = 1;
-            ++year;
-        }
-        const int days = bll.GetMonthDays(CTime(year, month, 1, 0, 0, 0));
-        next = CTime(year, month, std::min(at.GetDay(), days), at.GetHour(), at.GetMinute(), 0);
-        return true;
-    }
-    default:
-        return false;
-    }
 }
 
 // The due entries "id~content~time": rows up to the end of the time's day whose
@@ -111,7 +76,7 @@ int AnswerMemo(CSysBLL& bll, CppSQLite3DB& db, int id, bool read)
                              : u"update ActiveNotes set IsLost = 1,IsCancel=1 where ActiveNoteID = ?;",
                         id);
     CTime next;
-    if (!NextOccurrence(bll, MemoTime(bll, memo), frequency, next))
+    if (!MemoNextOccurrence(MemoTime(bll, memo), frequency, next))
         return -1;
     CAcctiveNoteInfo following;
     following.ActiveNoteID = 0;
