@@ -17,7 +17,9 @@ namespace {
 std::mutex g_settingsMutex;
 CString g_workPath;
 
-CString SettingsFile()
+} // namespace
+
+CString SystemSettingsFile()
 {
     CString folder;
     {
@@ -30,13 +32,11 @@ CString SettingsFile()
     return folder + u"\\SysCfg\\SysSetting.ini";
 }
 
-} // namespace
-
 CString OnlineServiceAddress(const char16_t* key)
 {
     constexpr DWORD kLongest = 1024;
     std::vector<char16_t> buffer(kLongest + 1, 0);
-    GetPrivateProfileString(u"OnlineServices", key, u"", buffer.data(), kLongest, SettingsFile());
+    GetPrivateProfileString(u"OnlineServices", key, u"", buffer.data(), kLongest, SystemSettingsFile());
     CString address(buffer.data());
     address.Trim();
     if (!platform::IsWebAddress(std::u16string_view(address.GetString(), static_cast<size_t>(address.GetLength()))))

@@ -2,6 +2,7 @@
 // with which a forgotten password is recalled, and the recall list of operators.
 #include <MVBLL/Bound.h>
 #include <MVBLL/Guarded.h>
+#include <MVBLL/OnlineServices.h>
 #include <MVBLL/SysBLL.h>
 
 #include <platform/Profile.h>
@@ -33,13 +34,10 @@ void SetSafetyValue(CppSQLite3DB& db, const char16_t* logFormat, const char16_t*
 
 // The mail domain whose mailbox names are QQ numbers: [AccountSafety] FreeMailDomain of
 // "\SysCfg\SysSetting.ini" under the work path, qq.com unless set (an empty value: none).
-CString FreeMailDomain(CSysBLL& bll)
+CString FreeMailDomain()
 {
-    CString folder;
-    bll.GetCurrentDirectoryW(folder);
-    const CString file = folder + u"SysCfg\\SysSetting.ini";
     char16_t value[256] = {};
-    GetPrivateProfileStringW(u"AccountSafety", u"FreeMailDomain", u"qq.com", value, 256, file);
+    GetPrivateProfileStringW(u"AccountSafety", u"FreeMailDomain", u"qq.com", value, 256, mvbll::SystemSettingsFile());
     return CString(value).Trim();
 }
 
@@ -70,7 +68,7 @@ BOOL CSysBLL::ValidateSafeEmail(CppSQLite3DB& db, CString text)
     GetSafeString(text);
     if (text.IsEmpty())
         return FALSE;
-    const CString domain = FreeMailDomain(*this);
+    const CString domain = FreeMailDomain();
     BOOL match = FALSE;
     GuardedCall(LogText(u"ValidateSafeEmail Error:%s"), false, [&] {
         CppSQLite3Query q = db.execQuery(u"SELECT * FROM SystemInfo");

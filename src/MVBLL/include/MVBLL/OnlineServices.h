@@ -11,6 +11,9 @@ namespace mvbll {
 // missing, empty, or not an http:// or https:// address.
 CString OnlineServiceAddress(const char16_t* key);
 
+// The system settings file: "\SysCfg\SysSetting.ini" under the work path.
+CString SystemSettingsFile();
+
 // The folder whose "\SysCfg\SysSetting.ini" is read: the program's folder
 // unless set (tests point it at a folder of their own). Answers the folder it
 // replaced; an empty folder restores the program's.
