@@ -99,6 +99,9 @@ OlderLayoutStore::OlderLayoutStore(Presets presets, NumberColumns numbers)
     if (sqlite3_create_function(m_db.handle(), "oxa_planted_hit", 1, SQLITE_UTF8, m_planted.get(), &PlantedCounts::Hit,
                                 nullptr, nullptr) != SQLITE_OK)
         throw std::runtime_error("cannot register the planted failures' counter");
+    // A test's file need not survive a power cut; waiting for the disk on every
+    // write made the suites slow on a loaded machine.
+    Exec(u"PRAGMA synchronous = OFF");
     // One transaction: a statement each would wait for the disk once per table.
     Exec(u"BEGIN");
     Exec(CString(platform::Utf8ToWide(OlderLayoutSchemaScript(numbers)).c_str()));
