@@ -1,1 +1,724 @@
 -- The older store layout: every table and column the library and the conversion use.
+-- Keys are INTEGER PRIMARY KEY AUTOINCREMENT, so sqlite_sequence keeps one row per table
+-- that has had a row. Integers and flags are INTEGER; quantities, prices and amounts
+-- NUMERIC (the library writes them as "%.08lf" texts); texts TEXT; pictures BLOB.
+-- Send flags (IsSend ...): 0 new or changed since the last upload, 1 sent.
+
+-- ---------------------------------------------------------------- system information
+
+-- The shop's one row of system information.
+CREATE TABLE SystemInfo (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    CompanyName TEXT,
+    StoreAddress TEXT,
+    Contact TEXT,
+    Industry TEXT DEFAULT '',
+    OperMode TEXT,
+    Version TEXT DEFAULT '1.0.0.1',
+    Field1 TEXT,                -- download flag of the industry product library
+    Field2 TEXT,
+    Field3 TEXT,                -- account-safety QQ number
+    Field4 TEXT,                -- SMS signature
+    Field5 TEXT,                -- cloud-disk account
+    SafeEmail TEXT,
+    SysGUID TEXT,
+    IsIncludeNet INTEGER DEFAULT 0,
+    CreateDate TEXT,
+    LastUpdateDate TEXT,
+    IsSend INTEGER DEFAULT 0
+);
+
+-- Name-value settings; integer settings are read from the text.
+CREATE TABLE SysSetting (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    SettingType TEXT,
+    SettingVal TEXT
+);
+CREATE INDEX IX_SysSetting_Type ON SysSetting(SettingType);
+
+-- The projects of the store check-up; ProjectType above and below 200 are two families.
+CREATE TABLE StoreTest (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    ProjectName TEXT,
+    ProjectType INTEGER
+);
+
+-- ---------------------------------------------------------------- operators and rights
+
+-- Operators.
+CREATE TABLE "User" (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    UserName TEXT,
+    Password TEXT,
+    Sex TEXT,
+    Birthday TEXT,
+    Tel TEXT,
+    Email TEXT,
+    Emotion TEXT,
+    HeadPic TEXT,               -- the picture's path, relative to the program folder inside it
+    CreateDate TEXT,
+    IsDisable INTEGER DEFAULT 0,
+    IsAdmin INTEGER DEFAULT 0,
+    IsRemPwd INTEGER DEFAULT 0,
+    IsDelete INTEGER DEFAULT 0,
+    IsSend INTEGER DEFAULT 0
+);
+CREATE INDEX IX_User_UserName ON "User"(UserName);
+
+-- The privilege tree; ResCode is a four-digit text, ParentResCode empty at the top.
+CREATE TABLE Resource (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    ResCode TEXT,
+    ResName TEXT,
+    ParentResCode TEXT DEFAULT '',
+    Level INTEGER DEFAULT 0,
+    OrderID INTEGER DEFAULT 0,
+    IsLeaf INTEGER DEFAULT 0,
+    FObjectOrderID INTEGER DEFAULT 0,
+    Remark TEXT
+);
+CREATE INDEX IX_Resource_ResCode ON Resource(ResCode);
+CREATE INDEX IX_Resource_Parent ON Resource(ParentResCode);
+
+-- One row per right held: the operator key, then the right's code (no key of its own).
+CREATE TABLE UserResource (
+    UserName TEXT,
+    ResCode TEXT
+);
+CREATE INDEX IX_UserResource_User ON UserResource(UserName, ResCode);
+
+-- The rights document of an operator, stored whole in ResCode.
+CREATE TABLE UserResourceNew (
+    UserName TEXT,
+    ResCode TEXT
+);
+CREATE INDEX IX_UserResourceNew_User ON UserResourceNew(UserName);
+
+-- Keywords typed into searches and how often each was saved.
+CREATE TABLE SearchHistory (
+    Keyword TEXT,
+    Hits INTEGER DEFAULT 0
+);
+CREATE INDEX IX_SearchHistory_Keyword ON SearchHistory(Keyword);
+
+-- The shop's online account.
+CREATE TABLE OnlineUser1 (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    UserName TEXT,
+    Password TEXT,
+    Email TEXT,
+    UserNumber TEXT,
+    CreateDate TEXT,
+    LastUpdateDate TEXT,
+    IsDisable INTEGER DEFAULT 0
+);
+
+-- Online accounts bound to a local operator (written by name, read by id).
+CREATE TABLE OnlineUser (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    UserName TEXT,
+    Password TEXT,
+    Email TEXT,
+    UserNumber TEXT,
+    LocUserID TEXT,
+    LocUserName TEXT,
+    CreateDate TEXT,
+    LastUpdateDate TEXT,
+    IsDisable INTEGER DEFAULT 0
+);
+CREATE INDEX IX_OnlineUser_LocName ON OnlineUser(LocUserName);
+CREATE INDEX IX_OnlineUser_LocID ON OnlineUser(LocUserID);
+
+-- ---------------------------------------------------------------- journals and numbering
+
+-- Deleted rows waiting to be sent; TableID is the table's text code ("1" User ... "13").
+CREATE TABLE UpLoadList (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    TableID TEXT,
+    RecID INTEGER,
+    TableName TEXT,
+    CreateDate TEXT,
+    LastUpdateDate TEXT,
+    IsSend INTEGER DEFAULT 0
+);
+
+-- The change journal that synchronisation reads: one row per changed record.
+CREATE TABLE OperateData (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    TName TEXT,
+    CName TEXT,
+    CValue TEXT,
+    OType TEXT                  -- "A" added, "U" updated, "D" deleted
+);
+CREATE INDEX IX_OperateData_Key ON OperateData(TName, CName, CValue);
+
+-- How often each function was used per period (YYYY/MM or YYYY/MM/DD).
+CREATE TABLE OperateInfo (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    UseDate TEXT,
+    FunNo TEXT,
+    UseTimes INTEGER DEFAULT 0
+);
+CREATE INDEX IX_OperateInfo_Period ON OperateInfo(UseDate, FunNo);
+
+-- The last bill number per bill kind and month (YearMonth six digits).
+CREATE TABLE BillCode (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    BillType TEXT,
+    PreCode TEXT,
+    YearMonth TEXT,
+    LastNO INTEGER DEFAULT 0
+);
+CREATE INDEX IX_BillCode_Kind ON BillCode(BillType, YearMonth);
+
+-- ---------------------------------------------------------------- memos, apps and reminders
+
+-- Memos, one row per occurrence.
+CREATE TABLE ActiveNotes (
+    ActiveNoteID INTEGER PRIMARY KEY AUTOINCREMENT,
+    ActiveNoteTime TEXT,        -- "%Y-%m-%d %H:%M"
+    ActiveContent TEXT,
+    ActiveNoteType INTEGER DEFAULT 0,
+    IsActive INTEGER DEFAULT 0,
+    IsLost INTEGER DEFAULT 0,
+    IsCancel INTEGER DEFAULT 0,
+    WeekDay INTEGER DEFAULT 0,  -- 1 Sunday ... 7 Saturday
+    Aheadtime INTEGER DEFAULT 0,
+    Frequency INTEGER DEFAULT 0,
+    IsRead INTEGER DEFAULT 0,
+    UserName TEXT,
+    CreateDate TEXT,
+    ActiveNoteDate TEXT,
+    ActiveNote TEXT,
+    IsSystem INTEGER DEFAULT 0
+);
+CREATE INDEX IX_ActiveNotes_User ON ActiveNotes(UserName, ActiveNoteTime);
+
+-- The apps of the app centre; the catalogue's values are stored as given.
+CREATE TABLE Func (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    FuncCode TEXT,
+    FuncName TEXT,
+    FuncType TEXT,
+    "Desc" TEXT,
+    SmallIcon TEXT,
+    BigIcon TEXT,
+    FuncStyle TEXT,
+    FuncURL TEXT,
+    Width INTEGER,
+    Height INTEGER,
+    ResCode TEXT,
+    IsNormal INTEGER DEFAULT 1,
+    IsNetStore INTEGER DEFAULT 0,
+    IsApply INTEGER DEFAULT 0,
+    IsUse INTEGER DEFAULT 0,
+    OrderNo INTEGER DEFAULT 0,
+    Price NUMERIC DEFAULT 0,
+    ReleaseDate TEXT,
+    StartDate TEXT,
+    ExpireDate TEXT,
+    LimitVersion TEXT,
+    IsRecommend INTEGER DEFAULT 0,
+    TotalUsers INTEGER DEFAULT 0,
+    TotalComments INTEGER DEFAULT 0,
+    Rating NUMERIC DEFAULT 0,
+    Version TEXT,
+    Remark TEXT,
+    Store_Id TEXT DEFAULT '',
+    ShelfId TEXT DEFAULT '',
+    ProductType TEXT DEFAULT '',
+    ProductId TEXT DEFAULT '',
+    ProductCode TEXT DEFAULT '',
+    OrderUrl TEXT DEFAULT '',
+    StoreUrl TEXT DEFAULT '',
+    PriceLabel TEXT DEFAULT '',
+    FuncSite TEXT DEFAULT '',
+    FuncId TEXT
+);
+CREATE INDEX IX_Func_Code ON Func(FuncCode);
+CREATE INDEX IX_Func_Name ON Func(FuncName);
+
+-- The store-manager summary, one row per day.
+CREATE TABLE StoreMgrInfo (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    UpdateTime TEXT,
+    StoreInfo TEXT,
+    IsSend INTEGER DEFAULT 0
+);
+CREATE INDEX IX_StoreMgrInfo_Day ON StoreMgrInfo(UpdateTime);
+
+-- Store reminder kinds.
+CREATE TABLE StoreRemind (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    RemindSortID INTEGER,
+    RemindDoneType INTEGER DEFAULT 0,
+    RemindDetailDone TEXT
+);
+CREATE INDEX IX_StoreRemind_Sort ON StoreRemind(RemindSortID);
+
+-- Store reminder results that the reminder and notice windows show and mark.
+CREATE TABLE StoreRemindResult (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    RemindName TEXT,
+    RemindSortID INTEGER,
+    ResultType INTEGER DEFAULT 0,
+    ResultDoneDateType INTEGER DEFAULT 0,
+    ResultDoneDate TEXT,
+    IsHavePopup INTEGER DEFAULT 0,
+    IsClick INTEGER DEFAULT 0,
+    IsPopup INTEGER DEFAULT 0,
+    IsIgnore INTEGER DEFAULT 0,
+    IgnoreDate TEXT
+);
+CREATE INDEX IX_StoreRemindResult_Name ON StoreRemindResult(RemindName);
+
+-- SMS templates (the column is spelled tittle).
+CREATE TABLE SMSTemplet (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    tittle TEXT
+);
+
+-- ---------------------------------------------------------------- printing
+
+-- Print-template types with their print setup; also the memo types.
+CREATE TABLE NoteType (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    FCode TEXT,
+    FNoteTypeName TEXT,
+    FPrintSetup TEXT,
+    FEntrysPerNote INTEGER DEFAULT 0,
+    FLeft INTEGER DEFAULT 0,
+    FTop INTEGER DEFAULT 0,
+    OtherPrintSet TEXT,
+    FIsEdited INTEGER DEFAULT 0,
+    FOrderNO INTEGER DEFAULT 0
+);
+CREATE INDEX IX_NoteType_Name ON NoteType(FNoteTypeName);
+
+-- The print keywords of each template type (FNoteType is the type's FCode).
+CREATE TABLE NoteCitation (
+    FID INTEGER PRIMARY KEY AUTOINCREMENT,
+    FNoteType TEXT,
+    FCode TEXT,
+    FCitationName TEXT,
+    FIsMoney INTEGER DEFAULT 0
+);
+CREATE INDEX IX_NoteCitation_Type ON NoteCitation(FNoteType);
+
+-- Print values staged before printing (EntryNo -1 for header values).
+CREATE TABLE SysPrintData (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    RecordNo INTEGER DEFAULT 0,
+    EntryNo INTEGER DEFAULT 0,
+    KeyWordName TEXT,
+    KeyWordValue TEXT,
+    BillType TEXT,
+    KeyWordType TEXT
+);
+CREATE INDEX IX_SysPrintData_Key ON SysPrintData(BillType, KeyWordName);
+
+-- Test print values, of the same form.
+CREATE TABLE SysPrintTestData (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    RecordNo INTEGER DEFAULT 0,
+    EntryNo INTEGER DEFAULT 0,
+    KeyWordName TEXT,
+    KeyWordValue TEXT,
+    BillType TEXT,
+    KeyWordType TEXT
+);
+CREATE INDEX IX_SysPrintTestData_Key ON SysPrintTestData(BillType, KeyWordName);
+
+-- ---------------------------------------------------------------- base data and industries
+
+-- Flat base data; BaseType 2 are the product units.
+CREATE TABLE BaseData (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    BaseName TEXT,
+    SearchCode TEXT,
+    BaseType INTEGER,
+    UserID TEXT,
+    UserName TEXT,
+    CreateDate TEXT,
+    LastUpdateDate TEXT,
+    Remark TEXT,
+    IsSend INTEGER DEFAULT 0
+);
+CREATE INDEX IX_BaseData_Name ON BaseData(BaseType, BaseName);
+
+-- The tree of base data; BaseType 1 are the product categories under entry 1.
+CREATE TABLE AdvancedBaseData (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    BaseName TEXT,
+    SearchCode TEXT,
+    BaseType INTEGER,
+    ParentID INTEGER DEFAULT 0,
+    Level INTEGER DEFAULT 0,
+    UserID TEXT,
+    UserName TEXT,
+    CreateDate TEXT,
+    LastUpdateDate TEXT,
+    Remark TEXT,                -- "自定义类别" marks the default category
+    IsSend INTEGER DEFAULT 0
+);
+CREATE INDEX IX_AdvancedBaseData_Name ON AdvancedBaseData(BaseType, BaseName);
+CREATE INDEX IX_AdvancedBaseData_Parent ON AdvancedBaseData(ParentID);
+
+-- The system's list of industry product types (a tree).
+CREATE TABLE SystemProdType (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    ParentID INTEGER DEFAULT 0,
+    TypeName TEXT,
+    SearchCode TEXT
+);
+CREATE INDEX IX_SystemProdType_Parent ON SystemProdType(ParentID);
+CREATE INDEX IX_SystemProdType_Name ON SystemProdType(TypeName);
+
+-- The industry product types the shop chose (IsImport 1 once imported).
+CREATE TABLE UserSelProdType (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    TypeName TEXT,
+    Industry TEXT,
+    IsImport INTEGER DEFAULT 0,
+    CreateDate TEXT,
+    LastUpdateDate TEXT
+);
+CREATE INDEX IX_UserSelProdType_Industry ON UserSelProdType(Industry, TypeName);
+
+-- ---------------------------------------------------------------- products and stock
+
+-- Warehouses; the default one is the first row of WarehouseType 1.
+CREATE TABLE Warehouse (
+    WarehouseID INTEGER PRIMARY KEY AUTOINCREMENT,
+    WarehouseCode TEXT,
+    WarehouseName TEXT,
+    WarehouseType INTEGER DEFAULT 1,
+    IsSend INTEGER DEFAULT 0
+);
+
+-- Products; IsLocal 0 marks a product of the industry library.
+CREATE TABLE Products (
+    ProductID INTEGER PRIMARY KEY AUTOINCREMENT,
+    ProductName TEXT,
+    ProductCode TEXT,
+    SearchCode TEXT,
+    TypeID INTEGER DEFAULT 0,
+    TypeName TEXT,
+    UnitID INTEGER DEFAULT 0,
+    UnitName TEXT,
+    SecUnitID INTEGER DEFAULT 0,
+    SecUnitName TEXT,
+    ShowUnitName TEXT,
+    ServerID TEXT,
+    InitStock NUMERIC DEFAULT 0,
+    CurStock NUMERIC DEFAULT 0,
+    IsLocal INTEGER DEFAULT 1,
+    IsDisable INTEGER DEFAULT 0,
+    IsSend INTEGER DEFAULT 0,
+    IsSend_CurStock INTEGER DEFAULT 0
+);
+CREATE INDEX IX_Products_Name ON Products(ProductName);
+CREATE INDEX IX_Products_Type ON Products(TypeID);
+
+-- Stock per product and warehouse, with the warning limits.
+CREATE TABLE ProductStock (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    ProductID INTEGER,
+    ProductName TEXT,
+    WarehouseID INTEGER,
+    WarehouseName TEXT,
+    UnitName TEXT,
+    CurStock NUMERIC DEFAULT 0,
+    HighLimit NUMERIC DEFAULT 0,
+    LowLimit NUMERIC DEFAULT 0,
+    IsSend INTEGER DEFAULT 0
+);
+CREATE INDEX IX_ProductStock_Product ON ProductStock(ProductID);
+
+-- The stock ledger; BillType '期初' marks a product's opening row.
+CREATE TABLE Stocks (
+    StockID INTEGER PRIMARY KEY AUTOINCREMENT,
+    ProductID INTEGER,
+    ProductName TEXT,
+    ProductCode TEXT,
+    SearchCode TEXT,
+    TypeID INTEGER DEFAULT 0,
+    TypeName TEXT,
+    UnitID INTEGER DEFAULT 0,
+    UnitName TEXT,
+    SecUnitName TEXT,
+    ShowUnitName TEXT,
+    BillType TEXT,
+    LastCount NUMERIC DEFAULT 0,
+    LastPrice NUMERIC DEFAULT 0,
+    LastAmount NUMERIC DEFAULT 0,
+    IsSystem INTEGER DEFAULT 0,
+    IsCale INTEGER DEFAULT 0,
+    IsCale2 INTEGER DEFAULT 0,
+    IsSend INTEGER DEFAULT 0
+);
+CREATE INDEX IX_Stocks_Product ON Stocks(ProductID, StockID);
+CREATE INDEX IX_Stocks_Name ON Stocks(ProductName);
+
+-- Special prices per partner and product.
+CREATE TABLE CompPrice (
+    CompPriceID INTEGER PRIMARY KEY AUTOINCREMENT,
+    CompanyID INTEGER,
+    CompanyName TEXT,
+    ProductName TEXT,
+    TypeID INTEGER DEFAULT 0,
+    TypeName TEXT,
+    UnitName TEXT,
+    Price NUMERIC DEFAULT 0,
+    LastUpdateDate TEXT
+);
+CREATE INDEX IX_CompPrice_Type ON CompPrice(TypeID);
+
+-- ---------------------------------------------------------------- partners, accounts and items
+
+-- Customers (type 1), suppliers (type 2) and other partners (above 2).
+CREATE TABLE Companies (
+    CompanyID INTEGER PRIMARY KEY AUTOINCREMENT,
+    CompanyCode TEXT,
+    CompanyName TEXT,
+    SearchCode TEXT,
+    CompanyType INTEGER,
+    InitAmount NUMERIC DEFAULT 0,
+    CurAmount NUMERIC DEFAULT 0,
+    IsSystem INTEGER DEFAULT 0,
+    IsDisable INTEGER DEFAULT 0,
+    IsDelete INTEGER DEFAULT 0,
+    IsSend INTEGER DEFAULT 0,
+    IsSend_CurAmount INTEGER DEFAULT 0
+);
+CREATE INDEX IX_Companies_Type ON Companies(CompanyType);
+CREATE INDEX IX_Companies_Name ON Companies(CompanyName);
+
+-- Settlement accounts (cash, bank) with their balances.
+CREATE TABLE SettleAcct (
+    SettleAcctID INTEGER PRIMARY KEY AUTOINCREMENT,
+    SettleAcctName TEXT,
+    SearchCode TEXT,
+    BankName TEXT,
+    BankNo TEXT,
+    SettleAcctType INTEGER DEFAULT 1,
+    InitAmount NUMERIC DEFAULT 0,
+    CurAmount NUMERIC DEFAULT 0,
+    IsDisable INTEGER DEFAULT 0,
+    IsDelete INTEGER DEFAULT 0,
+    IsSystem INTEGER DEFAULT 0,
+    UserID INTEGER DEFAULT 0,
+    CreateDate TEXT,
+    LastUpdateDate TEXT,
+    Remark TEXT,
+    IsSend INTEGER DEFAULT 0
+);
+CREATE INDEX IX_SettleAcct_Name ON SettleAcct(SettleAcctName);
+
+-- Income and expense items; AccountType "收入" marks income.
+CREATE TABLE Project (
+    ProjectID INTEGER PRIMARY KEY AUTOINCREMENT,
+    ProjectName TEXT,
+    SearchCode TEXT,
+    ProjectType INTEGER DEFAULT 0,
+    AccountType TEXT,
+    IsProfit INTEGER DEFAULT 0,
+    IsDisable INTEGER DEFAULT 0,
+    IsDelete INTEGER DEFAULT 0,
+    IsSystem INTEGER DEFAULT 0,
+    SyncState INTEGER DEFAULT 0,
+    UserID TEXT,
+    UserName TEXT,
+    CreateDate TEXT,
+    LastUpdateDate TEXT,
+    IsSend INTEGER DEFAULT 0
+);
+CREATE INDEX IX_Project_Name ON Project(ProjectName);
+
+-- The money journal: one row per booking; the rows of one entry share AccountID.
+-- ProjectType: 1 day entry of bills, 2 receipt or payment, 3 item entry,
+-- 4 opening entry of a settlement account, 7 fund transfer.
+CREATE TABLE Account (
+    FID INTEGER PRIMARY KEY AUTOINCREMENT,
+    AccountID INTEGER,
+    AccountDate TEXT,
+    AccountCode TEXT,
+    CompanyID INTEGER DEFAULT 0,
+    CompanyCode TEXT,
+    CompanyName TEXT,
+    SettleAcctID INTEGER DEFAULT 0,
+    SettleAcctName TEXT,
+    ProjectID INTEGER DEFAULT 0,
+    ProjectName TEXT,
+    ProjectType INTEGER DEFAULT 0,
+    AccountType TEXT,
+    InAmount NUMERIC DEFAULT 0,
+    OutAmount NUMERIC DEFAULT 0,
+    AccountDesp TEXT,
+    IsSystem INTEGER DEFAULT 0,
+    IsDelete INTEGER DEFAULT 0,
+    SyncState INTEGER DEFAULT 0,
+    UserID TEXT,
+    UserName TEXT,
+    CreateDate TEXT,
+    LastUpdateDate TEXT,
+    Remark TEXT,
+    IsSend INTEGER DEFAULT 0
+);
+CREATE INDEX IX_Account_Entry ON Account(AccountID);
+CREATE INDEX IX_Account_Date ON Account(AccountDate);
+CREATE INDEX IX_Account_Project ON Account(ProjectID);
+CREATE INDEX IX_Account_Company ON Account(CompanyID);
+
+-- Month sums of income and expense per settlement account.
+CREATE TABLE AccountMonth (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    "Month" TEXT,
+    SettleAcctName TEXT,
+    SettleAcctID INTEGER DEFAULT 0,
+    InAmount NUMERIC DEFAULT 0,
+    OutAmount NUMERIC DEFAULT 0,
+    Balance NUMERIC DEFAULT 0,
+    IsSend INTEGER DEFAULT 0
+);
+CREATE INDEX IX_AccountMonth_Acct ON AccountMonth(SettleAcctName);
+
+-- ---------------------------------------------------------------- bills
+
+-- Sales bills; BillType 0 is a customer's opening bill.
+CREATE TABLE SaleBills (
+    SaleID INTEGER PRIMARY KEY AUTOINCREMENT,
+    BillCode TEXT,
+    BillType INTEGER,
+    BillDate TEXT,
+    CompanyID INTEGER DEFAULT 0,
+    CompanyCode TEXT,
+    CompanyName TEXT,
+    SettleAcctID INTEGER DEFAULT 0,
+    SettleAcctName TEXT,
+    BillAmount NUMERIC DEFAULT 0,
+    DisCountRate NUMERIC DEFAULT 1,
+    DiscountAmount NUMERIC DEFAULT 0,
+    GetAmount NUMERIC DEFAULT 0,
+    OweAmount NUMERIC DEFAULT 0,
+    UserName TEXT,
+    Remark TEXT,
+    IsSystem INTEGER DEFAULT 0,
+    IsDelete INTEGER DEFAULT 0,
+    IsSend INTEGER DEFAULT 0
+);
+CREATE INDEX IX_SaleBills_Company ON SaleBills(CompanyID);
+CREATE INDEX IX_SaleBills_Date ON SaleBills(BillDate);
+CREATE INDEX IX_SaleBills_Code ON SaleBills(BillCode);
+
+-- Lines of the sales bills.
+CREATE TABLE SaleBillItems (
+    SaleItemID INTEGER PRIMARY KEY AUTOINCREMENT,
+    SaleID INTEGER,
+    BillCode TEXT,
+    ProductID INTEGER,
+    ProductName TEXT,
+    ProductCode TEXT,
+    SearchCode TEXT,
+    TypeID INTEGER DEFAULT 0,
+    TypeName TEXT,
+    UnitID INTEGER DEFAULT 0,
+    UnitName TEXT,
+    SecUnitName TEXT,
+    ShowUnitName TEXT,
+    IsSend INTEGER DEFAULT 0
+);
+CREATE INDEX IX_SaleBillItems_Bill ON SaleBillItems(SaleID);
+CREATE INDEX IX_SaleBillItems_Product ON SaleBillItems(ProductID);
+
+-- Purchase bills; BillType 0 is a supplier's opening bill.
+CREATE TABLE PurBills (
+    PurID INTEGER PRIMARY KEY AUTOINCREMENT,
+    BillCode TEXT,
+    BillType INTEGER,
+    BillDate TEXT,
+    CompanyID INTEGER DEFAULT 0,
+    CompanyCode TEXT,
+    CompanyName TEXT,
+    SettleAcctID INTEGER DEFAULT 0,
+    SettleAcctName TEXT,
+    BillAmount NUMERIC DEFAULT 0,
+    DisCountRate NUMERIC DEFAULT 1,
+    DiscountAmount NUMERIC DEFAULT 0,
+    GetAmount NUMERIC DEFAULT 0,
+    OweAmount NUMERIC DEFAULT 0,
+    UserName TEXT,
+    Remark TEXT,
+    IsSystem INTEGER DEFAULT 0,
+    IsDelete INTEGER DEFAULT 0,
+    IsSend INTEGER DEFAULT 0
+);
+CREATE INDEX IX_PurBills_Company ON PurBills(CompanyID);
+CREATE INDEX IX_PurBills_Date ON PurBills(BillDate);
+CREATE INDEX IX_PurBills_Code ON PurBills(BillCode);
+
+-- Lines of the purchase bills.
+CREATE TABLE PurBillItems (
+    PurItemID INTEGER PRIMARY KEY AUTOINCREMENT,
+    PurID INTEGER,
+    BillCode TEXT,
+    ProductID INTEGER,
+    ProductName TEXT,
+    ProductCode TEXT,
+    SearchCode TEXT,
+    TypeID INTEGER DEFAULT 0,
+    TypeName TEXT,
+    UnitID INTEGER DEFAULT 0,
+    UnitName TEXT,
+    SecUnitName TEXT,
+    ShowUnitName TEXT,
+    IsSend INTEGER DEFAULT 0
+);
+CREATE INDEX IX_PurBillItems_Bill ON PurBillItems(PurID);
+CREATE INDEX IX_PurBillItems_Product ON PurBillItems(ProductID);
+
+-- Sale orders; BillState 0 in progress, 1 completed, 2 closed.
+CREATE TABLE SaleOrderBills (
+    SaleOrderID INTEGER PRIMARY KEY AUTOINCREMENT,
+    BillCode TEXT,
+    BillType INTEGER,
+    BillDate TEXT,
+    CompanyID INTEGER DEFAULT 0,
+    CompanyCode TEXT,
+    CompanyName TEXT,
+    SettleAcctID INTEGER DEFAULT 0,
+    SettleAcctName TEXT,
+    BillAmount NUMERIC DEFAULT 0,
+    GetAmount NUMERIC DEFAULT 0,
+    BillState INTEGER DEFAULT 0,
+    UserID INTEGER DEFAULT 0,
+    UserName TEXT,
+    CreateDate TEXT,
+    LastUpdateDate TEXT,
+    Remark TEXT,
+    IsSystem INTEGER DEFAULT 0,
+    IsDelete INTEGER DEFAULT 0,
+    IsSend INTEGER DEFAULT 0
+);
+CREATE INDEX IX_SaleOrderBills_Code ON SaleOrderBills(BillCode);
+
+-- Lines of the sale orders with what has been delivered of them.
+CREATE TABLE SaleOrderBillItems (
+    SaleOrderItemID INTEGER PRIMARY KEY AUTOINCREMENT,
+    SaleOrderID INTEGER,
+    BillCode TEXT,
+    ProductID INTEGER,
+    ProductName TEXT,
+    ProductCode TEXT,
+    SearchCode TEXT,
+    TypeID INTEGER DEFAULT 0,
+    TypeName TEXT,
+    UnitID INTEGER DEFAULT 0,
+    UnitName TEXT,
+    SecUnitName TEXT,
+    ShowUnitName TEXT,
+    FnshItemCount NUMERIC DEFAULT 0,
+    ItemState INTEGER DEFAULT 0,
+    IsSend INTEGER DEFAULT 0
+);
+CREATE INDEX IX_SaleOrderBillItems_Bill ON SaleOrderBillItems(SaleOrderID);

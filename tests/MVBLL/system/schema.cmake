@@ -1,2 +1,3 @@
 # schema and fixture tests
-list(APPEND MVBLL_SYSTEM_TESTS ${CMAKE_CURRENT_LIST_DIR}/FixtureSmokeTest.cpp)
+list(APPEND MVBLL_SYSTEM_TESTS ${CMAKE_CURRENT_LIST_DIR}/FixtureSmokeTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SchemaTest.cpp)
