@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -110,19 +111,6 @@ TEST_P(LegacyClearing, ClearDataKeepsTheBuiltInRowsAndEmptiesTheRest)
     EXPECT_TRUE(log.Lines().empty());
 }
 
-TEST_P(LegacyClearing, ClearDataRollsBackWholeOnAFailure)
-{
-    // Stocks comes late in the name order: the tables emptied before it come back too.
-    store.FailNthWrite(u"Stocks", 3, WriteKind::Delete);
-    const std::string before = Dump(store);
-    CString error;
-    EXPECT_EQ(bll.ClearData(store.db(), error), 0);
-    EXPECT_NE(error.Find(u"planted failure"), -1);
-    EXPECT_EQ(log.Lines(), (std::vector<std::string>{"清空数据失败!", platform::WideToUtf8(error.str())}));
-    EXPECT_FALSE(mvbll::InTransaction(store.db()));
-    EXPECT_EQ(Dump(store), before);
-}
-
 TEST_P(LegacyClearing, RecDataCarriesBalancesStockAndOpeningBillsForward)
 {
     CString error = u"left over";
@@ -144,17 +132,42 @@ TEST_P(LegacyClearing, RecDataCarriesBalancesStockAndOpeningBillsForward)
     EXPECT_TRUE(log.Lines().empty());
 }
 
-TEST_P(LegacyClearing, RecDataRollsBackWholeOnAFailure)
+TEST_P(LegacyClearing, EachRollsBackWholeOnAFailure)
 {
-    // The ledger's movements go late, after bills, partners and products were carried.
-    store.FailNthWrite(u"Stocks", 2, WriteKind::Delete);
-    const std::string before = Dump(store);
-    CString error;
-    EXPECT_EQ(bll.RecData(store.db(), error), 0);
-    EXPECT_NE(error.Find(u"planted failure"), -1);
-    EXPECT_EQ(log.Lines(), (std::vector<std::string>{"结转数据失败!", platform::WideToUtf8(error.str())}));
-    EXPECT_FALSE(mvbll::InTransaction(store.db()));
-    EXPECT_EQ(Dump(store), before);
+    struct Case {
+        const char* name;
+        const char16_t* failingTable;
+        int failingRow;
+        const char* head;
+        std::function<int(CSysBLL&, CppSQLite3DB&, CString&)> run;
+    };
+    // Each failure comes late in its unit, after most of the file was already changed.
+    const std::vector<Case> cases = {
+        {"ClearData", u"Stocks", 3, "清空数据失败!",
+         [](CSysBLL& bll, CppSQLite3DB& db, CString& error) { return bll.ClearData(db, error); }},
+        {"RecData", u"Stocks", 2, "结转数据失败!",
+         [](CSysBLL& bll, CppSQLite3DB& db, CString& error) { return bll.RecData(db, error); }},
+        {"ClearSendFlag", u"User", 1, "清空flag数据失败!",
+         [](CSysBLL& bll, CppSQLite3DB& db, CString&) { return bll.ClearSendFlag(db); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OlderLayoutStore books(Presets::Built, GetParam());
+        LoadBooks(books);
+        LogCapture caseLog;
+        books.FailNthWrite(c.failingTable, c.failingRow);
+        const std::string before = Dump(books);
+        CString error;
+        EXPECT_EQ(c.run(bll, books.db(), error), 0);
+        const std::vector<std::string> lines = caseLog.Lines();
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_EQ(lines[0], c.head);
+        EXPECT_NE(lines[1].find("planted failure"), std::string::npos);
+        if (c.name != std::string("ClearSendFlag"))
+            EXPECT_EQ(platform::WideToUtf8(error.str()), lines[1]);
+        EXPECT_FALSE(mvbll::InTransaction(books.db()));
+        EXPECT_EQ(Dump(books), before);
+    }
 }
 
 TEST_P(LegacyClearing, ClearSendFlagMarksEveryFollowedRowUnsent)
@@ -176,6 +189,24 @@ TEST_P(LegacyClearing, ClearSendFlagMarksEveryFollowedRowUnsent)
     for (const auto& [table, column] : flags)
         EXPECT_EQ(sent(table, column), 0) << platform::WideToUtf8(table) << "." << platform::WideToUtf8(column);
     EXPECT_FALSE(mvbll::InTransaction(store.db()));
+}
+
+TEST_P(LegacyClearing, CompactingThatFailsAfterTheCommitIsOnlyLogged)
+{
+    // A query still being read on the connection keeps VACUUM from running.
+    CppSQLite3Query reading = store.db().execQuery(u"SELECT CompanyID FROM Companies");
+    ASSERT_FALSE(reading.eof());
+    EXPECT_EQ(bll.ClearSendFlag(store.db()), 1);
+    CString error = u"left over";
+    EXPECT_EQ(bll.RecData(store.db(), error), 1);
+    EXPECT_EQ(error, u"");
+    reading.finalize();
+    const std::vector<std::string> lines = log.Lines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].rfind("ClearSendFlag vacuum Err:", 0), 0u) << lines[0];
+    EXPECT_EQ(lines[1].rfind("RecData vacuum Err:", 0), 0u) << lines[1];
+    EXPECT_EQ(store.Scalar(u"SELECT COUNT(*) FROM UpLoadList WHERE IsSend <> 0"), 0);
+    EXPECT_EQ(Rows(store, u"SaleBillItems"), 0);
 }
 
 TEST_P(LegacyClearing, InsideACallersTransactionTheyAreItsSavepoints)

@@ -26,9 +26,9 @@ class LogCapture {
 public:
     LogCapture()
     {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        static int made = 0;
         m_dir = std::filesystem::temp_directory_path() /
-                (std::string("oxa-numbering-log-") + info->name() + "-" + std::to_string(::getpid()));
+                ("oxa-numbering-log-" + std::to_string(::getpid()) + "-" + std::to_string(++made));
         std::filesystem::remove_all(m_dir);
         std::filesystem::create_directories(m_dir);
         CSuperLog::SetLogFolder(CString(platform::Utf8ToWide(m_dir.string())));
