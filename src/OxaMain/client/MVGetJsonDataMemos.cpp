@@ -5,6 +5,7 @@
 #include "client/JsonAccess.h"
 #include "client/ReplyHelpers.h"
 
+#include <MVBLL/MemoRepeat.h>
 #include <MVBLL/SysBLL.h>
 #include <platform/CRuntime.h>
 #include <platform/SuperLog.h>
@@ -17,24 +18,6 @@ namespace {
 // The columns the answer reads, in this order.
 constexpr const char16_t* kColumns =
     u"ActiveNoteTime, ActiveContent, ActiveNoteType, IsActive, Aheadtime, Frequency, UserName";
-
-// The next occurrence of a repeating memo; false for a frequency that is no repetition.
-bool NextOccurrence(CSysBLL& bll, const CTime& tmNote, int nFrequency, CTime& tmNext)
-{
-    switch (nFrequency) {
-    case 1:
-        tmNext = tmNote + CTimeSpan(1, 0, 0, 0);
-        return true;
-    case 2:
-        tmNext = tmNote + CTimeSpan(7, 0, 0, 0);
-        return true;
-    case 3:
-        tmNext = tmNote + CTimeSpan(bll.GetMonthDays(tmNote), 0, 0, 0);
-        return true;
-    default:
-        return false;
-    }
-}
 
 // Logs the service's reason and answers -1.
 int Refused(int nId, const Json::Value& reply)
@@ -77,7 +60,7 @@ int CMVGetJsonData::AnswerMemoReminder(int nId, int bRead)
         // The stored time may carry seconds; the long-time reading wants "YYYY-MM-DD HH:MM".
         const CTime tmNote = bll.CString2LongCTime(JsonText(RowCell(row, 0)).Left(16));
         CTime tmNext;
-        if (!NextOccurrence(bll, tmNote, nFrequency, tmNext))
+        if (!MemoNextOccurrence(tmNote, nFrequency, tmNext))
             return -1;
         // The next occurrence and the answered one's close travel together.
         CString strInsert;

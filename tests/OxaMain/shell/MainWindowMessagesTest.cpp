@@ -357,7 +357,7 @@ TEST_F(MainWindowMessages, IgnoringAOnceMemoCancelsItAndARepeatingOneMovesOn)
 {
     Add({5, "2024-05-06 09:00:00", 0});
     Add({6, "2024-05-06 09:30:00", 2}); // weekly
-    Add({7, "2024-01-31 08:00", 3});    // monthly: the days of January
+    Add({7, "2024-01-31 08:00", 3});    // monthly: cut to February's length
     EXPECT_EQ(Answer(1, 5), 0);
     EXPECT_EQ(Answer(1, 6), 0);
     EXPECT_EQ(Answer(1, 7), 0);
@@ -369,9 +369,9 @@ TEST_F(MainWindowMessages, IgnoringAOnceMemoCancelsItAndARepeatingOneMovesOn)
     EXPECT_EQ(rows[0], "5|2024-05-06 09:00:00|memo '5|3|10|0|老板|1|1|1|0|0");
     EXPECT_EQ(rows[1], "6|2024-05-06 09:30:00|memo '6|3|10|2|老板|1|1|0|1|0");
     EXPECT_EQ(rows[2], "7|2024-01-31 08:00|memo '7|3|10|3|老板|1|1|0|1|0");
-    // The next occurrences: a week on (a Monday, 2) and 31 days on (a Saturday, 7).
+    // The next occurrences: a week on (a Monday, 2) and the last day of February (a Thursday, 5).
     EXPECT_EQ(rows[3], "8|2024-05-13 09:30|memo '6|3|10|2|老板|1|0|0|0|2");
-    EXPECT_EQ(rows[4], "9|2024-03-02 08:00|memo '7|3|10|3|老板|1|0|0|0|7");
+    EXPECT_EQ(rows[4], "9|2024-02-29 08:00|memo '7|3|10|3|老板|1|0|0|0|5");
 }
 
 TEST_F(MainWindowMessages, IgnoringADaysMemosAnswersEveryDueMemoOfTheOperator)

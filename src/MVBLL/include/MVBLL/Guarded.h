@@ -23,11 +23,13 @@ enum class GuardOthers {
 // operation: the operation's name, giving the text "<name> Err:<message>", or a
 // callable that makes the whole text from the exception, for operations whose
 // log text differs.
+//
+// LoggedCall is the same report without the lock, for the operations that log
+// their failure but leave serialising to their caller.
 template <typename Operation, typename Body>
-std::invoke_result_t<Body&> GuardedCall(const Operation& operation, std::invoke_result_t<Body&> failure, Body&& body,
-                                        CString* errorOut = nullptr, GuardOthers others = GuardOthers::PassThrough)
+std::invoke_result_t<Body&> LoggedCall(const Operation& operation, std::invoke_result_t<Body&> failure, Body&& body,
+                                       CString* errorOut = nullptr, GuardOthers others = GuardOthers::PassThrough)
 {
-    CLockMgr<CCSWrapper> guard(&CSysBLL::m_lock, TRUE);
     try {
         return body();
     } catch (const CppSQLite3Exception& e) {
@@ -45,4 +47,12 @@ std::invoke_result_t<Body&> GuardedCall(const Operation& operation, std::invoke_
             throw;
         return failure;
     }
+}
+
+template <typename Operation, typename Body>
+std::invoke_result_t<Body&> GuardedCall(const Operation& operation, std::invoke_result_t<Body&> failure, Body&& body,
+                                        CString* errorOut = nullptr, GuardOthers others = GuardOthers::PassThrough)
+{
+    CLockMgr<CCSWrapper> guard(&CSysBLL::m_lock, TRUE);
+    return LoggedCall(operation, std::move(failure), std::forward<Body>(body), errorOut, others);
 }

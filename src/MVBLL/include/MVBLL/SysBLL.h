@@ -53,10 +53,130 @@ public:
     CString GetFirstLetter(CString text);
 
     // ---- Memos and partner tips (memos.cmake) ----
+    // Memos of ActiveNotes (the record: <MVBLL/AcctiveNoteInfo.h>). Guarded form.
+    CppSQLite3Query GetActiveNoteByID(CppSQLite3DB& db, int id);
+    // Rows written; an id without a row inserts. -1 on a database error, its text in error.
+    int SaveActiveNote(CppSQLite3DB& db, class CAcctiveNoteInfo note, CString& error);
+    int DeleteActiveNote(CppSQLite3DB& db, int id);
+    // Toggles IsCancel; -1 when there is no such memo.
+    int UpdateIsCancelActiveNote(CppSQLite3DB& db, int id);
+    int UpdateActiveNote(CppSQLite3DB& db, int id, CString date, CString note, int type, CString userName);
+    // The user's memos of the date's day (month); count receives their number.
+    CppSQLite3Query GetActiveNotesByDate(CppSQLite3DB& db, CString date, CString userName, long& count);
+    CppSQLite3Query GetCurMonthActiveNotes(CppSQLite3DB& db, CString date, CString userName, long& count);
+    // The memos due at the time, each "id~content~time"; answers their number.
+    int GetActiveNotes(CppSQLite3DB& db, CString userName, CTime time, CStringArray& due);
+    // The user's unanswered memos up to the end of the time's day, advance not counted.
+    CppSQLite3Query GetActiveNotes(CppSQLite3DB& db, CString userName, CTime time);
+    // Answering a reminder; a repeating memo gets its next occurrence. 0 when there is no such memo.
+    int IgnoreActiveNoteByID(CppSQLite3DB& db, int id);
+    int ReadActiveNoteByID(CppSQLite3DB& db, int id);
+    int IgnoreAllActiveNote(CppSQLite3DB& db, CTime time, CString userName);
+    int ReadAllActiveNote(CppSQLite3DB& db, CTime time, CString userName);
+    // Memo types; the flag changes nothing.
+    CppSQLite3Query GetNoteInfo(CppSQLite3DB& db, int flag = 0);
+    int UpdateNote(CppSQLite3DB& db, CString typeName, int flag);
+    // App centre switches on Func: rows changed, -1 when no app has the code.
+    int UpdateAppApply(CppSQLite3DB& db, CString code, int value);
+    int UpdateAppUse(CppSQLite3DB& db, CString code, int value);
+
+    // Partner tips before a delete: 1 may go (message asks to confirm), 0 must stay,
+    // 2 has business (customers and suppliers: may be disabled instead). Locked form.
+    int GetTipsMsgByCompanies(CppSQLite3DB& db, int type, int id, CString& message);
+    int GetTipsByCust(CppSQLite3DB& db, int id, CString& message);
+    int GetTipsBySuply(CppSQLite3DB& db, int id, CString& message);
+    int GetTipsByOther(CppSQLite3DB& db, int id, CString& message);
 
 
 
     // ---- Settings, store information, print setup, industries, function switches, online users (settings.cmake) ----
+
+    // Name-value settings of SysSetting; unguarded, bound.
+    CString GetSysSetting(CppSQLite3DB& db, CString name);
+    // The default when there is no row or its value is null.
+    int GetSysSettingForint(CppSQLite3DB& db, CString name, int defaultValue);
+    // A null value reads empty; only a missing row gives the default.
+    CString GetSysSettingForCString(CppSQLite3DB& db, CString name, CString defaultValue);
+    // Inserts the setting or rewrites every row of the name; the rows written.
+    int UpdateSysSetting(CppSQLite3DB& db, CString name, CString value);
+    // "BillType", or the more used kind of sales bill (1 on a tie), then stored.
+    int GetSysSetting_SaleBillType(CppSQLite3DB& db);
+
+    // Store information of SystemInfo
+    CppSQLite3Query GetStoreInfo(CppSQLite3DB& db);
+    // store: "Industry|SafeEmail|Contact|StoreAddress"; types: the chosen types joined by "-", appended.
+    int GetStoreInfo(CppSQLite3DB& db, CString& store, CString& operMode, CString& types);
+    void GetContactMail(CppSQLite3DB& db, CString& mail, CString& contact);
+    // The stored identifier, or a new one (with "-" and the suffix, cut to 10) stored first.
+    void GetUserGUID(CppSQLite3DB& db, CString& guid, CString suffix);
+    void SetUserGUID(CppSQLite3DB& db, CString& guid);
+    int IsUseDiscountRate(CppSQLite3DB& db);
+    // Removes the industry's product library (queued for upload) in one unit.
+    int DeleteIndustryType(CppSQLite3DB& db);
+    // family 0: the projects below type 200, otherwise those above it.
+    CppSQLite3Query GetStoreTestProject(CppSQLite3DB& db, CString projectName, int family);
+    int DBIsNewCreate(CppSQLite3DB& db);
+
+    // Function catalogue of Func
+    int FuncIsUse(CppSQLite3DB& db, CString funcCode);
+    CppSQLite3Query GetFuncListBySite(CppSQLite3DB& db);
+    CppSQLite3Query GetFuncList(CppSQLite3DB& db, CString funcType, CString keyword, bool all);
+    CppSQLite3Query GetFuncByName(CppSQLite3DB& db, CString name);
+    CppSQLite3Query GetFuncByCode(CppSQLite3DB& db, CString code);
+    // values: the 37 catalogue texts in their fixed order.
+    int UpdateFunc(CppSQLite3DB& db, CStringArray& values);
+    int UpdateFuncByName(CppSQLite3DB& db, CStringArray& values);
+    // Integer function states kept as settings; a missing state is made with 0.
+    int GetFunState(CppSQLite3DB& db, CString name);
+    int SetFunState(CppSQLite3DB& db, CString name, int value);
+
+    // Online accounts, app version, SMS signature and templates, cloud-disk account
+    int SaveOnlineUser(CppSQLite3DB& db, CString userName, CString password, CString mail, CString userNumber,
+                       CString locUserId, CString locUserName, CString& error);
+    int SaveOnlineUser2(CppSQLite3DB& db, CString userName, CString password, CString mail, CString userNumber,
+                        CString& error);
+    CppSQLite3Query GetOnlineUser(CppSQLite3DB& db);
+    CppSQLite3Query GetOnlineLocUser(CppSQLite3DB& db, CString locUserId);
+    int isRegister(CppSQLite3DB& db);
+    int isRegisterBondLocal(CppSQLite3DB& db, CString locUserId);
+    CString GetAppVersion(CppSQLite3DB& db);
+    int SaveNewAppVersion(CppSQLite3DB& db, CString version);
+    void SaveSMSSign(CppSQLite3DB& db, CString sign);
+    CString GetSMSSign(CppSQLite3DB& db);
+    CString GetSuxiaAccount(CppSQLite3DB& db);
+    void SaveSuxiaAccount(CppSQLite3DB& db, CString account);
+    CppSQLite3Query GetSMSTempletInfo(CppSQLite3DB& db, int unused);
+
+    // Print setup, print keywords and staged print values
+    CppSQLite3Query GetPrintSetup(CppSQLite3DB& db, CString noteTypeName);
+    int UpdatePrintSetup(CppSQLite3DB& db, CString printSetup, int entrysPerNote, CString noteTypeName, int left,
+                         int top, CString otherPrintSet);
+    // True when the type's (last) row holds a print setup.
+    bool ISPrintSetupNull(CppSQLite3DB& db, CString noteTypeName);
+    CppSQLite3Query AddKeyWords(CppSQLite3DB& db, CString noteTypeName, int& count, CString& error);
+    // entryNo below 0: every line; testData non-zero reads SysPrintTestData.
+    CppSQLite3Query GetQueryData(CppSQLite3DB& db, CString noteTypeName, CString citationName, long unused,
+                                 long entryNo, int testData, CString& error);
+
+    // System information and industries
+    CString GetSystemInfo(CppSQLite3DB& db, CString column);
+    // column: a column of SystemInfo; anything else answers -1.
+    int SaveSystemInfo(CppSQLite3DB& db, CString column, CString value);
+    CppSQLite3Query GetSysIndustry(CppSQLite3DB& db);
+    bool IsSelectIndustry(CppSQLite3DB& db);
+    int SaveIndustryInfo(CppSQLite3DB& db, CString industry, CString unused, CString operMode, CString companyName,
+                         CString downloadFlag, CString storeAddress, CString contact);
+    void GetIndustryInfo(CppSQLite3DB& db, CStringArray& typeNames);
+    // Empty while [OnlineServices] IndustryLibraryAddress is not set.
+    CString GetIndustryURL(CppSQLite3DB& db, CString typeName);
+    CString GetSearchCodeByName(CppSQLite3DB& db, CString typeName);
+    int SaveSysProdInfo(CppSQLite3DB& db, CString industry, CString typeName);
+    int UpDateSysProdTypeFlag(CppSQLite3DB& db, CString typeName, CString date);
+    int UpdateSysProdNetPriceDate(CppSQLite3DB& db, CString industry, CString typeName, CString date);
+    CppSQLite3Query GetSysProdTypeInfo(CppSQLite3DB& db);
+    // Entries "Industry;TypeName;SearchCode;LastUpdateDate"; answers their number.
+    int GetUserSelProdTypeInfo(CppSQLite3DB& db, CStringArray& entries);
+    int UpdateSysDownLaodFlag(CppSQLite3DB& db, CString flag);
 
 
 
