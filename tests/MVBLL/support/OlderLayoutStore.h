@@ -7,6 +7,7 @@
 #include <platform/CppSQLite3.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 namespace oxa::test {
@@ -17,7 +18,7 @@ enum class NumberColumns { Numeric, Text };
 enum class WriteKind { Any, Insert, Update, Delete };
 
 class OlderLayoutStore {
-public:
+  public:
     explicit OlderLayoutStore(Presets presets = Presets::Built, NumberColumns numbers = NumberColumns::Numeric);
     // Closes the connection and removes the file.
     ~OlderLayoutStore();
@@ -34,12 +35,19 @@ public:
     CString ScalarText(const CString& sql);
 
     // The n-th row written to the table from now on (1: the next one) fails
-    // with "planted failure" and aborts its statement. One plan per table and kind.
+    // once with "planted failure" and aborts its statement; the rows after it
+    // are written. Rows count when they are tried, also where a rollback later
+    // undoes them, so a retried unit gets past the failure. Plans add up: two
+    // plans on one table each fail their own row.
     void FailNthWrite(const CString& table, int n, WriteKind kind = WriteKind::Any);
     void ClearPlantedFailures();
 
-private:
+  private:
+    struct PlantedCounts;
+
     std::filesystem::path m_path;
+    // The counts live outside the file: a statement's rollback must not undo them.
+    std::unique_ptr<PlantedCounts> m_planted;
     CppSQLite3DB m_db;
 };
 
