@@ -129,8 +129,8 @@ void CarryAccountBalances(CppSQLite3DB& db, const CString& now, const CString& t
 // What clearing keeps: these tables whole (sqlite_sequence is emptied afterwards), and
 // the built-in rows the writers rely on, their balances back at 0.
 const char16_t* const kKeptTables[] = {
-    u"User",     u"sqlite_sequence", u"SystemInfo",     u"SysSetting", u"UserResource",
-    u"Resource", u"NoteType",        u"NoteCitation",   u"SystemProdType", u"Warehouse",
+    u"User",     u"sqlite_sequence", u"SystemInfo",   u"SysSetting",     u"UserResource",
+    u"Resource", u"NoteType",        u"NoteCitation", u"SystemProdType", u"Warehouse",
 };
 
 struct BuiltInRows {
@@ -140,9 +140,9 @@ struct BuiltInRows {
 };
 
 const BuiltInRows kBuiltInRows[] = {
-    {u"Companies", u"IsSystem = 1", u"UPDATE Companies SET CurAmount = 0, InitAmount = 0, IsSend = 0, IsSend_CurAmount = 0"},
-    {u"SettleAcct", u"IsSystem = 1", u"UPDATE SettleAcct SET CurAmount = 0, InitAmount = 0, IsSend = 0"},
-    {u"Project", u"IsSystem = 1", nullptr},
+    {u"Companies", u"IFNULL(IsSystem, 0) = 1", u"UPDATE Companies SET CurAmount = 0, InitAmount = 0, IsSend = 0, IsSend_CurAmount = 0"},
+    {u"SettleAcct", u"IFNULL(IsSystem, 0) = 1", u"UPDATE SettleAcct SET CurAmount = 0, InitAmount = 0, IsSend = 0"},
+    {u"Project", u"IFNULL(IsSystem, 0) = 1", nullptr},
     {u"AdvancedBaseData", u"ID IN (1, 2)", nullptr},
 };
 

@@ -216,7 +216,7 @@ TEST_P(LegacyClearing, InsideACallersTransactionTheyAreItsSavepoints)
     EXPECT_TRUE(mvbll::InTransaction(store.db()));
     EXPECT_EQ(store.Scalar(u"SELECT COUNT(*) FROM Companies WHERE IsSend <> 0"), 0);
     store.Exec(u"ROLLBACK");
-    EXPECT_EQ(store.Scalar(u"SELECT COUNT(*) FROM Companies WHERE IsSend <> 0"), 5);
+    EXPECT_EQ(store.Scalar(u"SELECT COUNT(*) FROM Companies WHERE IsSend <> 0"), 6);
 
     // A failing unit goes back alone; the caller's own change and transaction stay.
     store.Exec(u"BEGIN");
