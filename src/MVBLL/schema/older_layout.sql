@@ -131,10 +131,10 @@ CREATE INDEX IX_OnlineUser_LocID ON OnlineUser(LocUserID);
 
 -- ---------------------------------------------------------------- journals and numbering
 
--- Deleted rows waiting to be sent; TableID is the table's text code ("1" User ... "13").
+-- Deleted rows waiting to be sent; TableID is the table's code (1 "User" ... 13; 9 is named "PurBill").
 CREATE TABLE UpLoadList (
     ID INTEGER PRIMARY KEY AUTOINCREMENT,
-    TableID TEXT,
+    TableID INTEGER,
     RecID INTEGER,
     TableName TEXT,
     CreateDate TEXT,
@@ -308,7 +308,7 @@ CREATE INDEX IX_NoteCitation_Type ON NoteCitation(FNoteType);
 -- Print values staged before printing (EntryNo -1 for header values).
 CREATE TABLE SysPrintData (
     ID INTEGER PRIMARY KEY AUTOINCREMENT,
-    RecordNo INTEGER DEFAULT 0,
+    RecordNo INTEGER,           -- the copy; written only by some reports, empty otherwise
     EntryNo INTEGER DEFAULT 0,
     KeyWordName TEXT,
     KeyWordValue TEXT,
@@ -409,35 +409,58 @@ CREATE TABLE Products (
     SecUnitID INTEGER DEFAULT 0,
     SecUnitName TEXT,
     ShowUnitName TEXT,
-    ServerID TEXT,
+    Coefficient NUMERIC,        -- second unit to main unit
+    ServerID INTEGER DEFAULT 0,
+    InPrice NUMERIC DEFAULT 0,  -- purchase price
+    Price NUMERIC DEFAULT 0,    -- retail price
+    OutPrice NUMERIC DEFAULT 0,
+    WholesalePrice NUMERIC DEFAULT 0,
+    NetPrice NUMERIC DEFAULT 0, -- price in the industry library
     InitStock NUMERIC DEFAULT 0,
+    InitAmount NUMERIC DEFAULT 0, -- value of the opening stock
     CurStock NUMERIC DEFAULT 0,
+    LowLimit NUMERIC DEFAULT 0, -- not in every earlier file: the conversion asks first
+    HighLimit NUMERIC DEFAULT 0,
     IsLocal INTEGER DEFAULT 1,
     IsDisable INTEGER DEFAULT 0,
+    IsDelete INTEGER DEFAULT 0,
+    SyncState INTEGER DEFAULT 0,
+    CreateDate TEXT,
+    LastUpdateDate TEXT,
+    Remark TEXT,
+    MinPicture BLOB,            -- the small picture; the large one is in ProductPictures
     IsSend INTEGER DEFAULT 0,
     IsSend_CurStock INTEGER DEFAULT 0
 );
 CREATE INDEX IX_Products_Name ON Products(ProductName);
 CREATE INDEX IX_Products_Type ON Products(TypeID);
+CREATE INDEX IX_Products_Code ON Products(ProductCode);
 
 -- Stock per product and warehouse, with the warning limits.
 CREATE TABLE ProductStock (
     ID INTEGER PRIMARY KEY AUTOINCREMENT,
     ProductID INTEGER,
     ProductName TEXT,
+    ProductCode TEXT,
+    SearchCode TEXT,
     WarehouseID INTEGER,
     WarehouseName TEXT,
+    WarehouseCode TEXT,
+    UnitID INTEGER DEFAULT 0,
     UnitName TEXT,
+    InitStock NUMERIC DEFAULT 0,
     CurStock NUMERIC DEFAULT 0,
     HighLimit NUMERIC DEFAULT 0,
     LowLimit NUMERIC DEFAULT 0,
     IsSend INTEGER DEFAULT 0
 );
 CREATE INDEX IX_ProductStock_Product ON ProductStock(ProductID);
+CREATE INDEX IX_ProductStock_Name ON ProductStock(ProductName, WarehouseName);
 
 -- The stock ledger; BillType '期初' marks a product's opening row.
 CREATE TABLE Stocks (
     StockID INTEGER PRIMARY KEY AUTOINCREMENT,
+    SortID INTEGER,             -- ledger order of a product's rows; the cost run renumbers them 1, 3, 5 ...
     ProductID INTEGER,
     ProductName TEXT,
     ProductCode TEXT,
@@ -449,30 +472,85 @@ CREATE TABLE Stocks (
     SecUnitName TEXT,
     ShowUnitName TEXT,
     BillType TEXT,
+    BillDate TEXT,
+    BillCode TEXT,
+    BillItemID INTEGER,         -- the bill line's SaleItemID or PurItemID
+    CompanyID INTEGER DEFAULT 0,
+    CompanyCode TEXT,
+    CompanyName TEXT,
+    InCount NUMERIC DEFAULT 0,
+    InPrice NUMERIC DEFAULT 0,
+    InAmount NUMERIC DEFAULT 0,
+    OutCount NUMERIC DEFAULT 0,
+    SalePrice NUMERIC DEFAULT 0, -- the sales line's price and amount after the bill discount
+    SaleAmount NUMERIC DEFAULT 0,
+    OutPrice NUMERIC DEFAULT 0, -- cost of what went out, set by the cost run
+    OutAmount NUMERIC DEFAULT 0,
     LastCount NUMERIC DEFAULT 0,
     LastPrice NUMERIC DEFAULT 0,
     LastAmount NUMERIC DEFAULT 0,
     IsSystem INTEGER DEFAULT 0,
+    IsVirtual INTEGER DEFAULT 0, -- 1 on a purchase carried back by a cost run (its virtual rows: IsSystem 2)
     IsCale INTEGER DEFAULT 0,
     IsCale2 INTEGER DEFAULT 0,
+    SyncState INTEGER DEFAULT 0,
+    UserID INTEGER DEFAULT 0,
+    UserName TEXT,
+    CreateDate TEXT,
+    LastUpdateDate TEXT,
     IsSend INTEGER DEFAULT 0
 );
 CREATE INDEX IX_Stocks_Product ON Stocks(ProductID, StockID);
 CREATE INDEX IX_Stocks_Name ON Stocks(ProductName);
+-- The cost run walks a product's rows by SortID, or by date, kind and bill before it numbers them.
+CREATE INDEX IX_Stocks_Sort ON Stocks(ProductID, SortID);
+CREATE INDEX IX_Stocks_Date ON Stocks(ProductID, BillDate, BillType, BillCode);
+CREATE INDEX IX_Stocks_Bill ON Stocks(BillCode, BillItemID);
 
 -- Special prices per partner and product.
 CREATE TABLE CompPrice (
     CompPriceID INTEGER PRIMARY KEY AUTOINCREMENT,
     CompanyID INTEGER,
     CompanyName TEXT,
+    CompanyCode TEXT,
+    CompSearchCode TEXT,
+    ProductID INTEGER DEFAULT 0,
+    ProductCode TEXT,
+    ProdSearchCode TEXT,
+    SearchCode TEXT,            -- the product's, written when a product changes
     ProductName TEXT,
     TypeID INTEGER DEFAULT 0,
     TypeName TEXT,
+    UnitID INTEGER DEFAULT 0,
     UnitName TEXT,
     Price NUMERIC DEFAULT 0,
     LastUpdateDate TEXT
 );
 CREATE INDEX IX_CompPrice_Type ON CompPrice(TypeID);
+-- One row per customer, product and unit name.
+CREATE INDEX IX_CompPrice_Names ON CompPrice(CompanyName, ProductName, UnitName);
+CREATE INDEX IX_CompPrice_Product ON CompPrice(ProductID);
+CREATE INDEX IX_CompPrice_Company ON CompPrice(CompanyID);
+
+-- The change log of the in-memory product lists: Flag 1 added, 2 changed, 3 deleted,
+-- 5 left the library list; the values are "search code|name|type name" entries.
+CREATE TABLE ProdCache (
+    Flag INTEGER,
+    UpdateValue TEXT,
+    OldValue TEXT
+);
+
+-- One picture row per product, keyed by the product's name (a stored picture replaces the row).
+CREATE TABLE ProductPictures (
+    ProductID INTEGER,
+    ProductName TEXT UNIQUE,
+    ProductCode TEXT,
+    SearchCode TEXT,
+    PictureMaxName TEXT,        -- file names of the large and the small picture
+    PictureMinName TEXT,
+    Picture BLOB                -- the large picture
+);
+CREATE INDEX IX_ProductPictures_Product ON ProductPictures(ProductID);
 
 -- ---------------------------------------------------------------- partners, accounts and items
 
@@ -482,9 +560,26 @@ CREATE TABLE Companies (
     CompanyCode TEXT,
     CompanyName TEXT,
     SearchCode TEXT,
+    FullName TEXT,
     CompanyType INTEGER,
+    Contact TEXT,
+    Mobile TEXT,
+    Tel TEXT,
+    Fax TEXT,
+    QQ TEXT,
+    Email TEXT,
+    Address TEXT,
+    PostCode TEXT,
     InitAmount NUMERIC DEFAULT 0,
     CurAmount NUMERIC DEFAULT 0,
+    IsBoth INTEGER DEFAULT 0,
+    UserID INTEGER DEFAULT 0,
+    UserName TEXT,
+    CreateDate TEXT,
+    LastUpdateDate TEXT,
+    Remark TEXT,
+    ContactGroup TEXT,          -- the address-book group's name; empty for none
+    IsSelect INTEGER DEFAULT 0,
     IsSystem INTEGER DEFAULT 0,
     IsDisable INTEGER DEFAULT 0,
     IsDelete INTEGER DEFAULT 0,
@@ -493,6 +588,8 @@ CREATE TABLE Companies (
 );
 CREATE INDEX IX_Companies_Type ON Companies(CompanyType);
 CREATE INDEX IX_Companies_Name ON Companies(CompanyName);
+CREATE INDEX IX_Companies_Code ON Companies(CompanyCode);
+CREATE INDEX IX_Companies_Group ON Companies(ContactGroup);
 
 -- Settlement accounts (cash, bank) with their balances.
 CREATE TABLE SettleAcct (
@@ -569,6 +666,7 @@ CREATE INDEX IX_Account_Entry ON Account(AccountID);
 CREATE INDEX IX_Account_Date ON Account(AccountDate);
 CREATE INDEX IX_Account_Project ON Account(ProjectID);
 CREATE INDEX IX_Account_Company ON Account(CompanyID);
+CREATE INDEX IX_Account_Code ON Account(AccountCode);
 
 -- Month sums of income and expense per settlement account.
 CREATE TABLE AccountMonth (
@@ -601,8 +699,13 @@ CREATE TABLE SaleBills (
     DiscountAmount NUMERIC DEFAULT 0,
     GetAmount NUMERIC DEFAULT 0,
     OweAmount NUMERIC DEFAULT 0,
+    UserID INTEGER DEFAULT 0,
     UserName TEXT,
+    CreateDate TEXT,
+    LastUpdateDate TEXT,
     Remark TEXT,
+    SaleOrderID INTEGER DEFAULT 0, -- the sale order the bill delivers, 0 for none
+    SaleOrderCode TEXT,
     IsSystem INTEGER DEFAULT 0,
     IsDelete INTEGER DEFAULT 0,
     IsSend INTEGER DEFAULT 0
@@ -610,6 +713,7 @@ CREATE TABLE SaleBills (
 CREATE INDEX IX_SaleBills_Company ON SaleBills(CompanyID);
 CREATE INDEX IX_SaleBills_Date ON SaleBills(BillDate);
 CREATE INDEX IX_SaleBills_Code ON SaleBills(BillCode);
+CREATE INDEX IX_SaleBills_Order ON SaleBills(SaleOrderID);
 
 -- Lines of the sales bills.
 CREATE TABLE SaleBillItems (
@@ -625,11 +729,26 @@ CREATE TABLE SaleBillItems (
     UnitID INTEGER DEFAULT 0,
     UnitName TEXT,
     SecUnitName TEXT,
+    ShowUnitID INTEGER DEFAULT 0,
     ShowUnitName TEXT,
+    ItemCount NUMERIC DEFAULT 0, -- in the base unit
+    Price NUMERIC DEFAULT 0,
+    Amount NUMERIC DEFAULT 0,
+    Coefficient TEXT,           -- base units per entered unit, as the line gave it
+    ShowItemCount NUMERIC DEFAULT 0, -- quantity and price in the unit entered
+    ShowPrice NUMERIC DEFAULT 0,
+    OriginalPrice NUMERIC DEFAULT 0, -- before the line discount
+    DisRate NUMERIC DEFAULT 1,
+    Remark TEXT,
+    UserID INTEGER DEFAULT 0,
+    UserName TEXT,
+    CreateDate TEXT,
+    LastUpdateDate TEXT,
     IsSend INTEGER DEFAULT 0
 );
 CREATE INDEX IX_SaleBillItems_Bill ON SaleBillItems(SaleID);
 CREATE INDEX IX_SaleBillItems_Product ON SaleBillItems(ProductID);
+CREATE INDEX IX_SaleBillItems_Code ON SaleBillItems(BillCode);
 
 -- Purchase bills; BillType 0 is a supplier's opening bill.
 CREATE TABLE PurBills (
@@ -647,7 +766,10 @@ CREATE TABLE PurBills (
     DiscountAmount NUMERIC DEFAULT 0,
     GetAmount NUMERIC DEFAULT 0,
     OweAmount NUMERIC DEFAULT 0,
+    UserID INTEGER DEFAULT 0,
     UserName TEXT,
+    CreateDate TEXT,
+    LastUpdateDate TEXT,
     Remark TEXT,
     IsSystem INTEGER DEFAULT 0,
     IsDelete INTEGER DEFAULT 0,
@@ -671,11 +793,26 @@ CREATE TABLE PurBillItems (
     UnitID INTEGER DEFAULT 0,
     UnitName TEXT,
     SecUnitName TEXT,
+    ShowUnitID INTEGER DEFAULT 0,
     ShowUnitName TEXT,
+    ItemCount NUMERIC DEFAULT 0, -- in the base unit
+    Price NUMERIC DEFAULT 0,
+    Amount NUMERIC DEFAULT 0,
+    Coefficient TEXT,           -- base units per entered unit, as the line gave it
+    ShowItemCount NUMERIC DEFAULT 0, -- quantity and price in the unit entered
+    ShowPrice NUMERIC DEFAULT 0,
+    OriginalPrice NUMERIC DEFAULT 0, -- before the line discount
+    DisRate NUMERIC DEFAULT 1,
+    Remark TEXT,
+    UserID INTEGER DEFAULT 0,
+    UserName TEXT,
+    CreateDate TEXT,
+    LastUpdateDate TEXT,
     IsSend INTEGER DEFAULT 0
 );
 CREATE INDEX IX_PurBillItems_Bill ON PurBillItems(PurID);
 CREATE INDEX IX_PurBillItems_Product ON PurBillItems(ProductID);
+CREATE INDEX IX_PurBillItems_Code ON PurBillItems(BillCode);
 
 -- Sale orders; BillState 0 in progress, 1 completed, 2 closed.
 CREATE TABLE SaleOrderBills (
@@ -697,10 +834,11 @@ CREATE TABLE SaleOrderBills (
     LastUpdateDate TEXT,
     Remark TEXT,
     IsSystem INTEGER DEFAULT 0,
-    IsDelete INTEGER DEFAULT 0,
-    IsSend INTEGER DEFAULT 0
+    IsDelete INTEGER DEFAULT 0
 );
 CREATE INDEX IX_SaleOrderBills_Code ON SaleOrderBills(BillCode);
+CREATE INDEX IX_SaleOrderBills_Date ON SaleOrderBills(BillDate);
+CREATE INDEX IX_SaleOrderBills_Company ON SaleOrderBills(CompanyID);
 
 -- Lines of the sale orders with what has been delivered of them.
 CREATE TABLE SaleOrderBillItems (
@@ -716,9 +854,96 @@ CREATE TABLE SaleOrderBillItems (
     UnitID INTEGER DEFAULT 0,
     UnitName TEXT,
     SecUnitName TEXT,
+    ShowUnitID INTEGER DEFAULT 0,
     ShowUnitName TEXT,
+    ItemCount NUMERIC DEFAULT 0, -- in the base unit
+    Price NUMERIC DEFAULT 0,
+    Amount NUMERIC DEFAULT 0,
+    Coefficient NUMERIC,        -- base units per shown unit
+    ShowItemCount NUMERIC DEFAULT 0, -- quantity and price in the unit entered
+    ShowPrice NUMERIC DEFAULT 0,
+    Remark TEXT,
+    UserID INTEGER DEFAULT 0,
+    UserName TEXT,
+    CreateDate TEXT,
+    LastUpdateDate TEXT,
     FnshItemCount NUMERIC DEFAULT 0,
     ItemState INTEGER DEFAULT 0,
     IsSend INTEGER DEFAULT 0
 );
 CREATE INDEX IX_SaleOrderBillItems_Bill ON SaleOrderBillItems(SaleOrderID);
+CREATE INDEX IX_SaleOrderBillItems_Code ON SaleOrderBillItems(BillCode);
+CREATE INDEX IX_SaleOrderBillItems_Product ON SaleOrderBillItems(ProductID);
+
+-- ---------------------------------------------------------------- members
+
+-- VIP members; MemberName is also the customer's name and the key of the points rows.
+CREATE TABLE VipMember (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    CompanyID INTEGER DEFAULT 0,
+    MemberName TEXT,
+    MemberCode TEXT,            -- card number
+    SearchCode TEXT,
+    Contact TEXT,
+    Tel TEXT,
+    Mobile TEXT,
+    Fax TEXT,
+    QQ TEXT,
+    Email TEXT,
+    Address TEXT,
+    Birthday TEXT,
+    Sex INTEGER DEFAULT 0,      -- 0 male, 1 otherwise
+    VipLevel INTEGER DEFAULT 0,
+    LevelName TEXT,
+    VipCore NUMERIC DEFAULT 0,  -- the points total
+    VipBitmap TEXT,
+    CreateDate TEXT,
+    ActiveDate TEXT,
+    LastUpdateDate TEXT,
+    Remark TEXT
+);
+CREATE INDEX IX_VipMember_Name ON VipMember(MemberName);
+CREATE INDEX IX_VipMember_Code ON VipMember(MemberCode);
+CREATE INDEX IX_VipMember_Company ON VipMember(CompanyID);
+
+-- Member levels; the one with the smallest ID is the default.
+CREATE TABLE VipLevelSet (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    Level INTEGER DEFAULT 0,
+    LevelName TEXT,
+    discount NUMERIC DEFAULT 1, -- price factor
+    Conversion INTEGER,         -- yuan per point
+    TotalScores TEXT,
+    CreateDate TEXT,
+    Remark TEXT
+);
+CREATE INDEX IX_VipLevelSet_Name ON VipLevelSet(LevelName);
+
+-- One row per change of a member's points; ScoreStyle 0 earned, 1 spent, 2 adjusted.
+CREATE TABLE VipScores (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    MemberName TEXT,
+    MemberCode TEXT,
+    ScoreDocument TEXT,         -- bill or entry code; "DH..." spent, "TZ..." adjusted
+    ScoreStyle INTEGER DEFAULT 0,
+    Money TEXT,                 -- the document's money as the caller gave it
+    Scores NUMERIC DEFAULT 0,
+    CreateDate TEXT,
+    EffectDate TEXT,
+    Remark TEXT
+);
+CREATE INDEX IX_VipScores_Member ON VipScores(MemberName, ScoreStyle);
+CREATE INDEX IX_VipScores_Document ON VipScores(ScoreDocument);
+
+-- ---------------------------------------------------------------- online shop
+
+-- Links between an online product (and SKU; empty for the whole product) and a local product.
+-- Every value is written as text.
+CREATE TABLE net_tbprodtlx (
+    num_iid TEXT,
+    prodid TEXT,                -- the local ProductID
+    sku_id TEXT,
+    pictureIsdownload INTEGER DEFAULT 0
+);
+CREATE INDEX IX_net_tbprodtlx_Item ON net_tbprodtlx(num_iid, sku_id);
+CREATE INDEX IX_net_tbprodtlx_Product ON net_tbprodtlx(prodid);

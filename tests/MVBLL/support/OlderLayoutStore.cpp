@@ -99,9 +99,12 @@ OlderLayoutStore::OlderLayoutStore(Presets presets, NumberColumns numbers)
     if (sqlite3_create_function(m_db.handle(), "oxa_planted_hit", 1, SQLITE_UTF8, m_planted.get(), &PlantedCounts::Hit,
                                 nullptr, nullptr) != SQLITE_OK)
         throw std::runtime_error("cannot register the planted failures' counter");
+    // One transaction: a statement each would wait for the disk once per table.
+    Exec(u"BEGIN");
     Exec(CString(platform::Utf8ToWide(OlderLayoutSchemaScript(numbers)).c_str()));
     if (presets == Presets::Built)
         Exec(CString(platform::Utf8ToWide(OlderLayoutPresetsScript()).c_str()));
+    Exec(u"COMMIT");
 }
 
 OlderLayoutStore::~OlderLayoutStore()

@@ -15,52 +15,6 @@ using namespace oxa::test;
 
 const NumberColumns kBothVariants[] = {NumberColumns::Numeric, NumberColumns::Text};
 
-// Columns of the bill and ledger tables the adders write, added where the
-// layout's script does not have them yet (a no-op once it has).
-void AddMissingColumns(OlderLayoutStore& store, NumberColumns numbers)
-{
-    struct Columns {
-        const char16_t* table;
-        std::vector<const char16_t*> texts;
-        std::vector<const char16_t*> integers;
-        std::vector<const char16_t*> numbers;
-    };
-    const std::vector<const char16_t*> lineTexts = {u"Coefficient", u"Remark", u"UserName", u"CreateDate",
-                                                    u"LastUpdateDate"};
-    const std::vector<const char16_t*> lineNumbers = {u"ItemCount", u"Price",         u"Amount", u"ShowItemCount",
-                                                      u"ShowPrice", u"OriginalPrice", u"DisRate"};
-    const Columns wanted[] = {
-        {u"Companies",
-         {u"ContactGroup", u"Mobile", u"Tel", u"UserName", u"CreateDate", u"LastUpdateDate"},
-         {u"IsBoth", u"UserID"},
-         {}},
-        {u"Products", {}, {}, {u"Price", u"WholesalePrice", u"InPrice"}},
-        {u"Stocks",
-         {u"BillDate", u"BillCode", u"BillItemID", u"CompanyCode", u"CompanyName", u"UserName", u"CreateDate",
-          u"LastUpdateDate"},
-         {u"SortID", u"CompanyID", u"IsVirtual", u"SyncState", u"UserID"},
-         {u"InCount", u"InPrice", u"InAmount", u"OutCount", u"SalePrice", u"SaleAmount"}},
-        {u"SaleBills", {u"CreateDate", u"LastUpdateDate"}, {u"UserID"}, {}},
-        {u"PurBills", {u"CreateDate", u"LastUpdateDate"}, {u"UserID"}, {}},
-        {u"SaleBillItems", lineTexts, {u"ShowUnitID", u"UserID"}, lineNumbers},
-        {u"PurBillItems", lineTexts, {u"ShowUnitID", u"UserID"}, lineNumbers},
-    };
-    const CString numberType = numbers == NumberColumns::Text ? u"TEXT" : u"NUMERIC";
-    for (const Columns& c : wanted) {
-        const auto add = [&](const std::vector<const char16_t*>& names, const CString& type) {
-            for (const char16_t* name : names) {
-                const CString has = CString(u"SELECT COUNT(*) FROM pragma_table_info('") + c.table +
-                                    u"') WHERE name = '" + name + u"' COLLATE NOCASE";
-                if (store.Scalar(has) == 0)
-                    store.Exec(CString(u"ALTER TABLE ") + c.table + u" ADD COLUMN " + name + u" " + type);
-            }
-        };
-        add(c.texts, u"TEXT");
-        add(c.integers, u"INTEGER");
-        add(c.numbers, numberType);
-    }
-}
-
 // The golden file's views: rows the adders added (not the presets), and each
 // kind of ledger row with the columns it carries.
 void CreateViews(OlderLayoutStore& store)
@@ -77,7 +31,6 @@ TEST(LegacyFixture, RowAddersWriteTheRowsOfASmallShopOnBothVariants)
     for (const NumberColumns numbers : kBothVariants) {
         SCOPED_TRACE(numbers == NumberColumns::Text ? "TEXT" : "NUMERIC");
         OlderLayoutStore store(Presets::Built, numbers);
-        AddMissingColumns(store, numbers);
         CppSQLite3DB& db = store.db();
 
         EXPECT_EQ(AddPartner(db, {.name = u"张三", .initAmount = 100, .curAmount = 80.5}), 3);
@@ -155,7 +108,6 @@ TEST(LegacyFixture, RowAdderThatFailsLeavesNothing)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         OlderLayoutStore store;
-        AddMissingColumns(store, NumberColumns::Numeric);
         AddProduct(store.db());
         const CString before = store.ScalarText(everyRow);
         if (c.invalidArgument)

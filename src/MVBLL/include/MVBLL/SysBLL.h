@@ -181,6 +181,66 @@ public:
 
 
     // ---- Operators, privileges, resources, login and account safety, preferences, search history (users.cmake) ----
+    // Operators of the older layout (table User). Unguarded; failures answer -1 or
+    // the empty text without a log line, except where marked.
+    int AddUser(CppSQLite3DB& db, CString userName, CString password, CString sex, CString tel, CString email);
+    int UpdateUserByID(CppSQLite3DB& db, CString userName, int id);
+    int DisableUserByID(CppSQLite3DB& db, int id, int flag);
+    int DeleteUserByID(CppSQLite3DB& db, int id);
+    CString GetUserNameByID(CppSQLite3DB& db, int id);
+    int GetUserIDByName(CppSQLite3DB& db, CString userName);  // not caught
+    int UpdateAdminUserTel(CppSQLite3DB& db, CString tel);    // locked, silent
+
+    // Rights row by row (UserResource, keyed by the operator's id as text) and the tree (Resource).
+    int HasPrivilege(CppSQLite3DB& db, CString userKey, CString resName, CString parentResName);
+    int SetUserAllResc(CppSQLite3DB& db, CString userKey);
+    int DelUserAllResc(CppSQLite3DB& db, CString userKey);
+    // Only grants and revokes of single rights, as the rights screen writes them.
+    int SetUserResc(CppSQLite3DB& db, CString statement);
+    CppSQLite3Query GetUserPriv(CppSQLite3DB& db, CString userKey);                 // not caught
+    CppSQLite3Query GetUserResc(CppSQLite3DB& db, CString userKey);                 // not caught
+    CppSQLite3Query GetUserRescByPID(CppSQLite3DB& db, CString userKey, int parentId);  // not caught
+    CString GetResCode(CppSQLite3DB& db, CString resName, int id);
+    CString GetResCodeByID(CppSQLite3DB& db, int id);
+    int GetRescTreeNum(CppSQLite3DB& db);
+
+    // Sign-in, names and passwords, enabling and deleting by name.
+    CppSQLite3Query GetLocalUsers(CppSQLite3DB& db, int all);
+    void GetLocalUsers(CppSQLite3DB& db, CStringArray& entries);
+    bool ValidateLogin(CppSQLite3DB& db, CString userName, CString password, int& userId, bool& isAdmin,
+                       int rememberPassword);
+    bool ValidateLogin2(CppSQLite3DB& db, CString userName, CString password);
+    bool ChangeUsername(CppSQLite3DB& db, CString oldName, CString newName);
+    bool ChangePassword(CppSQLite3DB& db, CString userName, CString password);
+    bool IsPwdEmpty(CppSQLite3DB& db, CString userName);                  // not caught
+    bool EnableUserItem(CppSQLite3DB& db, CString userName, bool enable);  // not caught
+    bool IsEnableUserItem(CppSQLite3DB& db, CString userName);             // not caught
+    bool DeleteUserItem(CppSQLite3DB& db, CString userName);               // not caught
+
+    // Account safety: the shop's QQ number and mail address (SystemInfo) and the recall list. Guarded.
+    CString GetSafeQQ(CppSQLite3DB& db);
+    void UpdateSafeQQ(CppSQLite3DB& db, CString qq);
+    CString GetSafeEmail(CppSQLite3DB& db);
+    void UpdateSafeEmail(CppSQLite3DB& db, CString email);
+    BOOL ValidateSafeEmail(CppSQLite3DB& db, CString text);
+    CString GetUserPsw(CppSQLite3DB& db);
+
+    // An operator's mood line and head picture (not caught), the search history (message box).
+    CString GetUserEmotion(CppSQLite3DB& db, CString userName);
+    void SaveUserEmotion(CppSQLite3DB& db, CString userName, CString emotion);
+    CString GetHeadPic(CppSQLite3DB& db, CString userName);
+    void SaveHeadPic(CppSQLite3DB& db, CString userName, CString picturePath);
+    CppSQLite3Query GetTop10SearchHistory(CppSQLite3DB& db, CString text, int& count);
+    int SaveSearchHistory(CppSQLite3DB& db, CString keyword);
+
+    // The marked tree, the rights document and the right checks.
+    CppSQLite3Query GetUserRescNew(CppSQLite3DB& db, CString userKey);  // not caught
+    CString GetXmlFromDataBase(CppSQLite3DB& db, CString userKey);
+    int InsertXmlToDataBase(CppSQLite3DB& db, CString document, CString userKey);
+    // Id 0: the operator signed in ("CurLoginUserID"); operator 1 holds every right.
+    int CheckUserResource(CppSQLite3DB& db, CString resCode, int userId);
+    int UserIsUsed(CppSQLite3DB& db, CString userName);
+    int IsHaveViewRes(CppSQLite3DB& db, int resId);
 
 
 
