@@ -249,6 +249,32 @@ public:
     // merged with the record's earlier row; nothing when "IsUseDataSync" is off. Locked form.
     int AddOperateData(CppSQLite3DB& db, CString table, CString keyColumn, CString keyValue, CString change);
 
+    // Operation log (OperateInfo): uses per function and month (YYYY/MM) or day (YYYY/MM/DD).
+    // AddOperateInfo answers -1 after a database error; the rest leave the exception to the caller.
+    int AddOperateInfo(CppSQLite3DB& db, CString funNo, bool unused);
+    int AddOperateInfoByTime(CppSQLite3DB& db, CString funNo, CString period, bool skip);
+    void GetOperateInfoDateList(CppSQLite3DB& db, CStringArray& periods);
+    int ClearOperateInfo(CppSQLite3DB& db, CString period);
+    CppSQLite3Query QueryOperateInfo(CppSQLite3DB& db, CString period);
+
+    // Bill numbers: prefix, month (YYYYMM) and the number in the month, "%04d". GetBillCode
+    // only proposes (the empty text after a database error); UpDateBillCode counts up.
+    CString GetBillCode(CppSQLite3DB& db, CString billKind, CString billDate);
+    int UpDateBillCode(CppSQLite3DB& db, CString billKind, CString billDate);
+    // The code with its trailing run of digits stepped by one (zero-padded, widened
+    // past a run of nines); empty without trailing digits.
+    CString GetNewCode(CString code);
+
+    // Whole-file clearing, carry-forward and resend flags, each one unit (guarded form).
+    int ClearData(CppSQLite3DB& db, CString& error);
+    int ClearSendFlag(CppSQLite3DB& db);
+    int RecData(CppSQLite3DB& db, CString& error);
+
+    // The imported product library of an industry and the net-product flag (unguarded).
+    int DeleteImportData(CppSQLite3DB& db, CString industry);
+    int UpdateIsIncludeNetProd(CppSQLite3DB& db, int flag);
+    int GetIsIncludeNetProd(CppSQLite3DB& db);
+
 
 
 private:
