@@ -176,17 +176,19 @@ int CBaseBLL::UpdateADBaseData(CppSQLite3DB& db, int type, int id, int parentId,
 
         mvbll::CSavepoint unit(db, u"UpdateADBaseData");
         // A parent that is not there puts the entry at level 0, as an insert does.
-        mvbll::BoundDML(db,
-                        u"UPDATE AdvancedBaseData SET BaseName = ?, SearchCode = ?, ParentID = ?, "
-                        u"Level = COALESCE((SELECT Level FROM AdvancedBaseData WHERE ID = ?), -1) + 1 WHERE ID = ?",
-                        name, initials, parentId, parentId, id);
+        const int updated =
+            mvbll::BoundDML(db,
+                            u"UPDATE AdvancedBaseData SET BaseName = ?, SearchCode = ?, ParentID = ?, "
+                            u"Level = COALESCE((SELECT Level FROM AdvancedBaseData WHERE ID = ?), -1) + 1 WHERE ID = ?",
+                            name, initials, parentId, parentId, id);
         mvbll::BoundDML(db, u"UPDATE Products SET TypeName = ?, IsSend = 0 WHERE TypeID = ? AND IsLocal = 1", name,
                         id);
         mvbll::BoundDML(db, u"UPDATE SaleBillItems SET TypeName = ?, IsSend = 0 WHERE TypeID = ?", name, id);
         mvbll::BoundDML(db, u"UPDATE PurBillItems SET TypeName = ?, IsSend = 0 WHERE TypeID = ?", name, id);
         mvbll::BoundDML(db, u"UPDATE Stocks SET TypeName = ?, IsSend = 0 WHERE TypeID = ?", name, id);
         mvbll::BoundDML(db, u"UPDATE CompPrice SET TypeName = ? WHERE TypeID = ?", name, id);
-        m_sysBLL.AddOperateData(db, kTreeTable, kTreeKey, IdText(id), u"U");
+        if (updated > 0)  // an id that names no entry leaves nothing for synchronisation to send
+            m_sysBLL.AddOperateData(db, kTreeTable, kTreeKey, IdText(id), u"U");
 
         // The walk lists parents before their children, so each entry takes its parent's new level.
         for (const long long entry : below) {
@@ -214,11 +216,18 @@ int CBaseBLL::DeleteAdBaseData(CppSQLite3DB& db, CString name, int type, CString
             err = u"该类别存在子类别，不容许删除，请确认！";
             return -1;
         }
-        const long long id = mvbll::BoundScalar(
-            db, 0, u"SELECT ID FROM AdvancedBaseData WHERE BaseName = ? AND BaseType = ? ORDER BY ID", name, type);
+        // Every entry removed is journalled (an older file may hold a name twice), and none when none is.
+        std::vector<long long> ids;
+        {
+            CppSQLite3Query rows = mvbll::BoundQuery(
+                db, u"SELECT ID FROM AdvancedBaseData WHERE BaseName = ? AND BaseType = ? ORDER BY ID", name, type);
+            for (; !rows.eof(); rows.nextRow())
+                ids.push_back(rows.getInt64Field(0));
+        }
         mvbll::CSavepoint unit(db, u"DeleteAdBaseData");
         mvbll::BoundDML(db, u"DELETE FROM AdvancedBaseData WHERE BaseName = ? AND BaseType = ?", name, type);
-        m_sysBLL.AddOperateData(db, kTreeTable, kTreeKey, IdText(id), u"D");
+        for (const long long id : ids)
+            m_sysBLL.AddOperateData(db, kTreeTable, kTreeKey, IdText(id), u"D");
         unit.Commit();
         return 0;
     });

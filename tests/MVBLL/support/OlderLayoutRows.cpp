@@ -371,4 +371,13 @@ long long AddJournalRow(CppSQLite3DB& db, const NewJournalRow& r)
     return id;
 }
 
+void SetSysSetting(CppSQLite3DB& db, const CString& type, const char16_t* value)
+{
+    mvbll::CSavepoint unit(db, u"SetSysSetting");
+    mvbll::BoundDML(db, u"DELETE FROM SysSetting WHERE SettingType = ?", type);
+    if (value)
+        Insert(db, u"SysSetting", {{u"SettingType", type}, {u"SettingVal", CString(value)}});
+    unit.Commit();
+}
+
 } // namespace oxa::test

@@ -108,4 +108,7 @@ struct NewJournalRow {
 };
 long long AddJournalRow(CppSQLite3DB& db, const NewJournalRow& row = {});
 
+// The SysSetting row of the type, replacing any there; a null value leaves none.
+void SetSysSetting(CppSQLite3DB& db, const CString& type, const char16_t* value);
+
 } // namespace oxa::test

@@ -4,19 +4,16 @@
 
 #include <MVBLL/BaseBLL.h>
 
+#include <LogCapture.h>
 #include <OlderLayoutStore.h>
 
 #include <platform/CodePage.h>
 #include <platform/CppSQLite3.h>
-#include <platform/SuperLog.h>
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
-#include <unistd.h>
 
 namespace oxa::test {
 
@@ -24,29 +21,8 @@ class LegacyBaseData : public ::testing::TestWithParam<NumberColumns> {
 protected:
     LegacyBaseData() : store(Presets::Built, GetParam()) {}
 
-    // The library's log lines go to a folder of the test's own.
-    void SetUp() override
-    {
-        m_logDir = std::filesystem::temp_directory_path() / ("oxa-basedata-log-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(m_logDir);
-        std::filesystem::create_directories(m_logDir);
-        CSuperLog::SetLogFolder(CString(platform::Utf8ToWide(m_logDir.string())));
-    }
-    void TearDown() override
-    {
-        CSuperLog::SetLogFolder(u"");
-        std::error_code ignored;
-        std::filesystem::remove_all(m_logDir, ignored);
-    }
-    std::vector<std::string> LogLines() const
-    {
-        std::vector<std::string> lines;
-        std::ifstream in(std::filesystem::path(platform::WideToUtf8(CSuperLog::GetLogFilePath().str())));
-        for (std::string line; std::getline(in, line);)
-            if (!line.empty())
-                lines.push_back(line);
-        return lines;
-    }
+    // The library's log lines of the test, without their time and level.
+    std::vector<std::string> LogLines() const { return log.Lines(); }
 
     static std::string Utf8(const CString& text) { return platform::WideToUtf8(text.str()); }
 
@@ -77,9 +53,7 @@ protected:
     OlderLayoutStore store;
     CBaseBLL base;
     CString err;
-
-private:
-    std::filesystem::path m_logDir;
+    LogCapture log;
 };
 
 } // namespace oxa::test

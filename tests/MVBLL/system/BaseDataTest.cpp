@@ -3,7 +3,9 @@
 
 #include <MVBLL/Savepoint.h>
 
+#include <BothNumberColumns.h>
 #include <Golden.h>
+#include <OlderLayoutRows.h>
 
 #include <string>
 #include <vector>
@@ -263,8 +265,46 @@ TEST_P(LegacyBaseData, TreeEntriesAddedAndDeleted)
     EXPECT_EQ(store.Scalar(u"SELECT COUNT(*) FROM AdvancedBaseData WHERE BaseName IN ('七', '九')"), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Both, LegacyBaseData, ::testing::Values(NumberColumns::Numeric, NumberColumns::Text),
-                         [](const auto& info) { return info.param == NumberColumns::Text ? "Text" : "Numeric"; });
+TEST_P(LegacyBaseData, TreeChangesAreJournalledWhileSyncIsOn)
+{
+    LoadGolden(db(), "basedata/tree.golden");
+    SetSysSetting(db(), u"IsUseDataSync", u"1");
+    ASSERT_EQ(base.InsertADBaseData(db(), u"十", 1, 9, err), 0) << Utf8(err);
+    ASSERT_EQ(base.InsertADBaseData(db(), u"八", 1, 3, err), 0) << Utf8(err);
+    ASSERT_EQ(store.Scalar(u"SELECT ID FROM AdvancedBaseData WHERE BaseName = '八'"), 11);
+
+    // A move that fails takes its journal rows back with it.
+    const std::string journal = DumpGolden(db(), {u"OperateData"});
+    store.FailNthWrite(u"AdvancedBaseData", 2, WriteKind::Update);
+    EXPECT_EQ(base.UpdateADBaseData(db(), 1, 7, 1, u"七号", err), -1);
+    EXPECT_TRUE(MatchesGoldenText(db(), journal, "the journal before"));
+    store.ClearPlantedFailures();
+
+    ASSERT_EQ(base.UpdateADBaseData(db(), 1, 7, 1, u"七号", err), 0) << Utf8(err);
+    ASSERT_EQ(base.DeleteAdBaseData(db(), u"八", 1, err), 0) << Utf8(err);
+    EXPECT_EQ(base.DeleteAdBaseData(db(), u"无此类", 1, err), 0);
+    EXPECT_EQ(base.UpdateADBaseData(db(), 1, 99, 1, u"九九", err), 0);
+    AddEntry(20, u"双", 1, 1);
+    AddEntry(21, u"双", 1, 1);
+    ASSERT_EQ(base.DeleteAdBaseData(db(), u"双", 1, err), 0) << Utf8(err);
+    EXPECT_TRUE(MatchesGolden(db(), "basedata/tree_journal.golden"));
+}
+
+TEST_P(LegacyBaseData, TreeChangesAreNotJournalledWhileSyncIsOff)
+{
+    LoadGolden(db(), "basedata/tree.golden");
+    for (const char16_t* sync : {static_cast<const char16_t*>(nullptr), u"0"}) {
+        SCOPED_TRACE(sync ? "\"0\"" : "no row");
+        SetSysSetting(db(), u"IsUseDataSync", sync);
+        ASSERT_EQ(base.InsertADBaseData(db(), u"十", 1, 9, err), 0) << Utf8(err);
+        ASSERT_EQ(base.UpdateADBaseData(db(), 1, 7, 1, u"七号", err), 0) << Utf8(err);
+        ASSERT_EQ(base.UpdateADBaseData(db(), 1, 7, 3, u"七", err), 0) << Utf8(err);
+        ASSERT_EQ(base.DeleteAdBaseData(db(), u"十", 1, err), 0) << Utf8(err);
+        EXPECT_EQ(store.Scalar(u"SELECT COUNT(*) FROM OperateData"), 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Both, LegacyBaseData, BothNumberColumns(), NumberColumnsName);
 
 } // namespace
 } // namespace oxa::test

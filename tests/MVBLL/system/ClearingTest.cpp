@@ -1,10 +1,11 @@
-#include "NumberingRig.h"
-
 #include <MVBLL/Savepoint.h>
 #include <MVBLL/SysBLL.h>
 
+#include <BothNumberColumns.h>
 #include <Golden.h>
+#include <LogCapture.h>
 #include <OlderLayoutStore.h>
+#include <PrintText.h>
 
 #include <platform/Collections.h>
 #include <platform/CppSQLite3.h>
@@ -96,10 +97,11 @@ TEST_P(LegacyClearing, ClearDataKeepsTheBuiltInRowsAndEmptiesTheRest)
     EXPECT_TRUE(MatchesGolden(store.db(), "clearing/clear_data.golden"));
     for (const CString& table : Tables(store)) {
         SCOPED_TRACE(platform::WideToUtf8(table.str()));
-        if (kKeptWhole.count(table))
+        if (kKeptWhole.count(table)) {
             EXPECT_EQ(Rows(store, table), keptRows[table]);
-        else if (!kBuiltInsOnly.count(table))
+        } else if (!kBuiltInsOnly.count(table)) {
             EXPECT_EQ(Rows(store, table), 0);
+        }
     }
     // Every table is still there, and ids count on from the kept rows.
     EXPECT_TRUE(store.db().tableExists(u"Products"));
@@ -163,8 +165,9 @@ TEST_P(LegacyClearing, EachRollsBackWholeOnAFailure)
         ASSERT_EQ(lines.size(), 2u);
         EXPECT_EQ(lines[0], c.head);
         EXPECT_NE(lines[1].find("planted failure"), std::string::npos);
-        if (c.name != std::string("ClearSendFlag"))
+        if (c.name != std::string("ClearSendFlag")) {
             EXPECT_EQ(platform::WideToUtf8(error.str()), lines[1]);
+        }
         EXPECT_FALSE(mvbll::InTransaction(books.db()));
         EXPECT_EQ(Dump(books), before);
     }
@@ -236,8 +239,7 @@ TEST_P(LegacyClearing, InsideACallersTransactionTheyAreItsSavepoints)
     EXPECT_EQ(Rows(store, u"SaleBillItems"), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Both, LegacyClearing, ::testing::Values(NumberColumns::Numeric, NumberColumns::Text),
-                         oxa::test::NumberColumnsName);
+INSTANTIATE_TEST_SUITE_P(Both, LegacyClearing, oxa::test::BothNumberColumns(), oxa::test::NumberColumnsName);
 
 TEST(LegacyClearing, DeleteImportDataRemovesTheIndustrysLibraryAndQueuesIt)
 {

@@ -3,6 +3,7 @@
 
 #include <MVBLL/SysBLL.h>
 
+#include <LogCapture.h>
 #include <OlderLayoutStore.h>
 
 #include <platform/Collections.h>
@@ -11,9 +12,9 @@
 
 namespace {
 
+using oxa::test::LogCapture;
 using oxa::test::OlderLayoutStore;
 using settingsrig::Column;
-using settingsrig::LogCapture;
 using settingsrig::Utf8;
 
 // A catalogue row: every value "<place>" except the ones given.

@@ -4,6 +4,7 @@
 
 #include <MVBLL/SysBLL.h>
 
+#include <LogCapture.h>
 #include <OlderLayoutStore.h>
 
 #include <platform/Collections.h>
@@ -13,11 +14,11 @@
 
 namespace {
 
+using oxa::test::LogCapture;
 using oxa::test::OlderLayoutStore;
 using oxa::test::Presets;
 using oxa::test::WriteKind;
 using settingsrig::Column;
-using settingsrig::LogCapture;
 using settingsrig::SettingsFile;
 using settingsrig::Utf8;
 

@@ -1,8 +1,10 @@
-#include "NumberingRig.h"
-
 #include <MVBLL/SysBLL.h>
 
+#include <OlderLayoutRows.h>
 #include <OlderLayoutStore.h>
+#include <PrintText.h>
+
+#include <platform/CodePage.h>
 
 #include <platform/CppSQLite3.h>
 
@@ -27,12 +29,7 @@ std::vector<CString> JournalOf(OlderLayoutStore& store, const CString& key)
     return kinds;
 }
 
-void SetSync(OlderLayoutStore& store, const char16_t* value)
-{
-    store.Exec(u"DELETE FROM SysSetting WHERE SettingType = 'IsUseDataSync'");
-    if (value)
-        store.Exec(CString(u"INSERT INTO SysSetting(SettingType, SettingVal) VALUES ('IsUseDataSync', '") + value + u"')");
-}
+void SetSync(OlderLayoutStore& store, const char16_t* value) { oxa::test::SetSysSetting(store.db(), u"IsUseDataSync", value); }
 
 TEST(LegacyClearing, JournalMergesChangesOfOneRecord)
 {

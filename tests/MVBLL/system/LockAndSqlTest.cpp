@@ -2,15 +2,16 @@
 #include <MVBLL/LockMgr.h>
 #include <MVBLL/SysBLL.h>
 
+#include <LogCapture.h>
+
+#include <platform/CodePage.h>
 #include <platform/CppSQLite3.h>
-#include <platform/SuperLog.h>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
-#include <fstream>
 #include <future>
 #include <memory>
 #include <mutex>
@@ -78,8 +79,7 @@ protected:
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         m_dir = fs::temp_directory_path() / (std::string("oxa-lock-") + info->name() + "-" + std::to_string(::getpid()));
         fs::remove_all(m_dir);
-        fs::create_directories(m_dir / "Log");
-        CSuperLog::SetLogFolder(CString(platform::Utf8ToWide((m_dir / "Log").string())));
+        fs::create_directories(m_dir);
         m_db.open(CString(platform::Utf8ToWide((m_dir / "store.db").string())));
         m_db.execDML(u"create table Memo (ID integer primary key, Body text);"
                      u"insert into Memo (Body) values ('一'), ('二');");
@@ -87,20 +87,11 @@ protected:
     void TearDown() override
     {
         m_db.close();
-        CSuperLog::SetLogFolder(u"");
         fs::remove_all(m_dir);
     }
-    std::vector<std::string> logLines() const
-    {
-        std::vector<std::string> lines;
-        const fs::path file(platform::WideToUtf8(CSuperLog::GetLogFilePath().str()));
-        std::ifstream in(file);
-        for (std::string line; std::getline(in, line);)
-            if (!line.empty())
-                lines.push_back(line);
-        return lines;
-    }
+    std::vector<std::string> logLines() const { return m_log.Lines(); }
 
+    oxa::test::LogCapture m_log;
     fs::path m_dir;
     CppSQLite3DB m_db;
     CSysBLL m_bll;

@@ -2,25 +2,22 @@
 #include <MVBLL/Bound.h>
 #include <MVBLL/SysBLL.h>
 
+#include <LogCapture.h>
 #include <OlderLayoutStore.h>
 
 #include <platform/CodePage.h>
 #include <platform/Collections.h>
 #include <platform/CppSQLite3.h>
-#include <platform/SuperLog.h>
 #include <platform/Time.h>
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
-namespace fs = std::filesystem;
+using oxa::test::LogCapture;
 using oxa::test::OlderLayoutStore;
 
 // A memo row written straight into the file.
@@ -39,18 +36,6 @@ std::string Utf8(const CString& text) { return platform::WideToUtf8(text.GetStri
 
 class LegacyMemos : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        m_logDir = fs::temp_directory_path() / ("oxa-memos-log-" + std::to_string(::getpid()));
-        fs::remove_all(m_logDir);
-        CSuperLog::SetLogFolder(CString(platform::Utf8ToWide(m_logDir.string())));
-    }
-    void TearDown() override
-    {
-        CSuperLog::SetLogFolder(u"");
-        fs::remove_all(m_logDir);
-    }
-
     int Add(const Memo& memo)
     {
         mvbll::BoundDML(store.db(),
@@ -85,15 +70,11 @@ protected:
         EXPECT_EQ(count, static_cast<int>(entries.size()));
         return entries;
     }
-    std::string LogText()
-    {
-        std::ifstream in(fs::path(Utf8(CSuperLog::GetLogFilePath())));
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
+    std::string LogText() const { return log.All(); }
 
     OlderLayoutStore store;
     CSysBLL bll;
-    fs::path m_logDir;
+    LogCapture log;
 };
 
 TEST_F(LegacyMemos, DueWindowCountsTheAdvanceAndNeverReachesTomorrow)

@@ -1,9 +1,9 @@
-#include "NumberingRig.h"
-
-#include <MVBLL/LibraryMessage.h>
 #include <MVBLL/SysBLL.h>
 
+#include <LogCapture.h>
+#include <MessageAnswerer.h>
 #include <OlderLayoutStore.h>
+#include <PrintText.h>
 
 #include <platform/Collections.h>
 #include <platform/CppSQLite3.h>
@@ -19,6 +19,7 @@
 namespace {
 
 using oxa::test::LogCapture;
+using oxa::test::MessageAnswerer;
 using oxa::test::NumberColumns;
 using oxa::test::OlderLayoutStore;
 using oxa::test::Presets;
@@ -44,24 +45,6 @@ int MonthRows(OlderLayoutStore& store, const CString& kind, const CString& month
 {
     return store.Scalar(u"SELECT COUNT(*) FROM BillCode WHERE BillType = '" + kind + u"' AND YearMonth = '" + month + u"'");
 }
-
-// Answers the library's message boxes and keeps their texts; the previous box comes back after.
-class MessageAnswerer {
-public:
-    MessageAnswerer()
-        : m_previous(SetLibraryMessageBox([this](const CString& text, UINT) {
-              m_texts.push_back(text);
-              return 1;
-          }))
-    {
-    }
-    ~MessageAnswerer() { SetLibraryMessageBox(std::move(m_previous)); }
-    const std::vector<CString>& texts() const { return m_texts; }
-
-private:
-    std::vector<CString> m_texts;
-    LibraryMessageFn m_previous;
-};
 
 TEST(LegacyNumbering, BillNumberProposals)
 {

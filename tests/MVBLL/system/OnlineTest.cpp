@@ -4,16 +4,17 @@
 
 #include <MVBLL/SysBLL.h>
 
+#include <LogCapture.h>
 #include <OlderLayoutStore.h>
 
 #include <gtest/gtest.h>
 
 namespace {
 
+using oxa::test::LogCapture;
 using oxa::test::OlderLayoutStore;
 using oxa::test::WriteKind;
 using settingsrig::Column;
-using settingsrig::LogCapture;
 using settingsrig::Utf8;
 
 TEST(LegacyOnline, AnOperatorsAccountIsRewrittenInPlaceKeepingItsCreationDate)

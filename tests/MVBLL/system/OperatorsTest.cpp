@@ -44,7 +44,7 @@ TEST_P(LegacyUsers, SignInTakesTheFirstEnabledRowAndCountsDuplicatesAsAmbiguous)
     // A sign-in keeps the remember flag and marks the row for sending; the others stay.
     EXPECT_EQ(store.Scalar(u"SELECT IsRemPwd * 10 + IsSend FROM User WHERE ID = 10"), 10);
     EXPECT_EQ(store.Scalar(u"SELECT IsRemPwd * 10 + IsSend FROM User WHERE ID = 12"), 1);
-    EXPECT_TRUE(boxes.empty());
+    EXPECT_TRUE(boxes.texts().empty());
 }
 
 TEST_P(LegacyUsers, WithoutAnIsAdminColumnTheOperatorSignsInButNotAsAdministrator)
@@ -93,8 +93,8 @@ TEST_P(LegacyUsers, AFailedSignInShowsTheErrorButNeverThePassword)
     EXPECT_FALSE(bll.ValidateLogin(store.db(), u"amy", u"secret-1", id, admin, 0));
     EXPECT_FALSE(bll.ValidateLogin2(store.db(), u"amy", u"secret-1"));
     EXPECT_TRUE(bll.GetLocalUsers(store.db(), 1).eof());
-    ASSERT_EQ(boxes.size(), 3u);
-    for (const CString& text : boxes) {
+    ASSERT_EQ(boxes.texts().size(), 3u);
+    for (const CString& text : boxes.texts()) {
         EXPECT_GE(text.Find(u"User"), 0) << Narrow(text);
         EXPECT_LT(text.Find(u"secret"), 0) << Narrow(text);
     }
@@ -231,12 +231,11 @@ TEST_P(LegacyUsers, TheAdministratorsPhoneAndFailuresOfTheUnguardedWriters)
     EXPECT_THROW(bll.GetUserIDByName(store.db(), u"amy"), CppSQLite3Exception);
     EXPECT_THROW(bll.IsEnableUserItem(store.db(), u"amy"), CppSQLite3Exception);
     EXPECT_TRUE(LogLines().empty());
-    EXPECT_TRUE(boxes.empty());
+    EXPECT_TRUE(boxes.texts().empty());
 }
 
 // Once for every file of the suite.
-INSTANTIATE_TEST_SUITE_P(Both, LegacyUsers, ::testing::Values(NumberColumns::Numeric, NumberColumns::Text),
-                         NumberColumnsName);
+INSTANTIATE_TEST_SUITE_P(Both, LegacyUsers, BothNumberColumns(), NumberColumnsName);
 
 } // namespace
 } // namespace oxa::test

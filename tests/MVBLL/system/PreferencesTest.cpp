@@ -92,14 +92,15 @@ TEST_P(LegacyUsers, SearchHistoryCountsHitsAndMatchesTheTextLiterally)
         EXPECT_EQ(got, c.first) << Narrow(c.text);
         EXPECT_EQ(rows, c.rows) << Narrow(c.text);
     }
-    EXPECT_TRUE(boxes.empty());
+    EXPECT_TRUE(boxes.texts().empty());
 
     store.Exec(u"DROP TABLE SearchHistory");
     int count = -1;
     EXPECT_TRUE(bll.GetTop10SearchHistory(store.db(), u"a", count).eof());
     EXPECT_EQ(bll.SaveSearchHistory(store.db(), u"a"), 0);
-    ASSERT_EQ(boxes.size(), 2u);
-    EXPECT_GE(boxes[0].Find(u"SearchHistory"), 0) << Narrow(boxes[0]);
+    const std::vector<CString> shown = boxes.texts();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_GE(shown[0].Find(u"SearchHistory"), 0) << Narrow(shown[0]);
 }
 
 } // namespace

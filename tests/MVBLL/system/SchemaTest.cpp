@@ -1,5 +1,6 @@
 // The older-layout scripts: the tables and columns the library uses, the keys,
 // the defaults the writers rely on, the TEXT-typed variant and the built-in rows.
+#include <BothNumberColumns.h>
 #include <OlderLayoutStore.h>
 
 #include <platform/CodePage.h>
@@ -12,7 +13,9 @@
 
 namespace {
 
+using oxa::test::BothNumberColumns;
 using oxa::test::NumberColumns;
+using oxa::test::NumberColumnsName;
 using oxa::test::OlderLayoutStore;
 using oxa::test::Presets;
 
@@ -432,7 +435,6 @@ TEST_P(LegacySchema, LedgerWalkAndLookupsUseAnIndex)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Both, LegacySchema, ::testing::Values(NumberColumns::Numeric, NumberColumns::Text),
-                         [](const auto& info) { return info.param == NumberColumns::Numeric ? "Numeric" : "Text"; });
+INSTANTIATE_TEST_SUITE_P(Both, LegacySchema, BothNumberColumns(), NumberColumnsName);
 
 } // namespace

@@ -1,12 +1,11 @@
-// What the settings tests share: the log lines of one test, a settings file of
-// their own for the online addresses, and a query's column as a list.
+// What the settings tests share: a settings file of their own for the online
+// addresses, and a query's column as a list.
 #pragma once
 
 #include <MVBLL/OnlineServices.h>
 
 #include <platform/CodePage.h>
 #include <platform/CppSQLite3.h>
-#include <platform/SuperLog.h>
 
 #include <gtest/gtest.h>
 
@@ -33,43 +32,6 @@ inline fs::path TestFolder(const char* kind)
 }
 
 inline CString Wide(const fs::path& path) { return CString(platform::Utf8ToWide(path.string()).c_str()); }
-
-// The log lines written while it lives.
-class LogCapture {
-public:
-    LogCapture() : m_dir(TestFolder("log"))
-    {
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
-        CSuperLog::SetLogFolder(Wide(m_dir));
-    }
-    ~LogCapture()
-    {
-        CSuperLog::SetLogFolder(u"");
-        std::error_code ignored;
-        fs::remove_all(m_dir, ignored);
-    }
-    std::vector<std::string> Lines() const
-    {
-        CSuperLog::Flush();
-        std::vector<std::string> lines;
-        std::ifstream in(fs::path(platform::WideToUtf8(CSuperLog::GetLogFilePath().str())));
-        for (std::string line; std::getline(in, line);)
-            if (!line.empty())
-                lines.push_back(line);
-        return lines;
-    }
-    std::string All() const
-    {
-        std::string all;
-        for (const auto& line : Lines())
-            all += line + "\n";
-        return all;
-    }
-
-private:
-    fs::path m_dir;
-};
 
 // A work path of the test's own whose "\SysCfg\SysSetting.ini" holds the text
 // (none at all when the text is null).

@@ -3,6 +3,8 @@
 
 #include <MVBLL/SysBLL.h>
 
+#include <BothNumberColumns.h>
+#include <LogCapture.h>
 #include <OlderLayoutStore.h>
 
 #include <platform/Collections.h>
@@ -14,12 +16,14 @@
 
 namespace {
 
+using oxa::test::BothNumberColumns;
+using oxa::test::LogCapture;
 using oxa::test::NumberColumns;
+using oxa::test::NumberColumnsName;
 using oxa::test::OlderLayoutStore;
 using oxa::test::Presets;
 using oxa::test::WriteKind;
 using settingsrig::Column;
-using settingsrig::LogCapture;
 using settingsrig::Utf8;
 
 TEST(LegacySettings, NullValueAndMissingRowReadDifferently)
@@ -205,8 +209,7 @@ TEST_P(LegacySettings, NewDatabaseUntilSixSignsOfUse)
     EXPECT_EQ(bll.DBIsNewCreate(store.db()), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Both, LegacySettings, testing::Values(NumberColumns::Numeric, NumberColumns::Text),
-                         [](const auto& info) { return info.param == NumberColumns::Text ? "Text" : "Numeric"; });
+INSTANTIATE_TEST_SUITE_P(Both, LegacySettings, BothNumberColumns(), NumberColumnsName);
 
 TEST(LegacySettings, IndustryLibraryRemovalQueuesEachLibraryProductAndKeepsTheShopsOwn)
 {

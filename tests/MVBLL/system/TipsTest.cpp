@@ -1,6 +1,7 @@
 #include <MVBLL/Bound.h>
 #include <MVBLL/SysBLL.h>
 
+#include <BothNumberColumns.h>
 #include <OlderLayoutStore.h>
 
 #include <platform/CodePage.h>
@@ -12,7 +13,9 @@
 
 namespace {
 
+using oxa::test::BothNumberColumns;
 using oxa::test::NumberColumns;
+using oxa::test::NumberColumnsName;
 using oxa::test::OlderLayoutStore;
 using oxa::test::Presets;
 
@@ -222,7 +225,6 @@ TEST_P(LegacyTips, DatabaseErrorReachesTheCaller)
     EXPECT_THROW(bll.GetTipsByOther(store.db(), kPartner, message), CppSQLite3Exception);
 }
 
-INSTANTIATE_TEST_SUITE_P(Both, LegacyTips, ::testing::Values(NumberColumns::Numeric, NumberColumns::Text),
-                         [](const auto& info) { return info.param == NumberColumns::Numeric ? "Numeric" : "Text"; });
+INSTANTIATE_TEST_SUITE_P(Both, LegacyTips, BothNumberColumns(), NumberColumnsName);
 
 } // namespace

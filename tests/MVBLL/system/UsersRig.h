@@ -3,14 +3,16 @@
 // and kept, and a program folder of the test's own (head pictures, settings).
 #pragma once
 
-#include <MVBLL/LibraryMessage.h>
 #include <MVBLL/SysBLL.h>
 
+#include <BothNumberColumns.h>
+#include <LogCapture.h>
+#include <MessageAnswerer.h>
 #include <OlderLayoutStore.h>
+#include <PrintText.h>
 
 #include <platform/CodePage.h>
 #include <platform/Paths.h>
-#include <platform/SuperLog.h>
 
 #include <gtest/gtest.h>
 
@@ -20,8 +22,6 @@
 #include <vector>
 
 #include <unistd.h>
-
-inline void PrintTo(const CString& text, std::ostream* out) { *out << '"' << platform::WideToUtf8(text.str()) << '"'; }
 
 namespace oxa::test {
 
@@ -38,34 +38,18 @@ protected:
                 c = '_';
         m_dir = std::filesystem::temp_directory_path() / ("oxa-users-" + name + "-" + std::to_string(::getpid()));
         std::filesystem::remove_all(m_dir);
-        std::filesystem::create_directories(m_dir / "Log");
         std::filesystem::create_directories(m_dir / "SysCfg");
-        CSuperLog::SetLogFolder(CString(platform::Utf8ToWide((m_dir / "Log").string()).c_str()));
         platform::SetModuleFileNameOverride(platform::FromNativePath((m_dir / "OxaMain").string()));
         bll.GetCurrentDirectoryW(programFolder);
-        m_previousBox = SetLibraryMessageBox([this](const CString& text, UINT) {
-            boxes.push_back(text);
-            return 1;
-        });
     }
     void TearDown() override
     {
-        SetLibraryMessageBox(m_previousBox);
         platform::SetModuleFileNameOverride(nullptr);
-        CSuperLog::SetLogFolder(u"");
         std::filesystem::remove_all(m_dir);
     }
 
     // The lines written to the log since the test began, without their time and level.
-    std::vector<std::string> LogLines() const
-    {
-        std::vector<std::string> lines;
-        std::ifstream in(platform::WideToUtf8(CSuperLog::GetLogFilePath().str()));
-        for (std::string line; std::getline(in, line);)
-            if (!line.empty())
-                lines.push_back(line.substr(line.find(']') + 2));
-        return lines;
-    }
+    std::vector<std::string> LogLines() const { return log.Lines(); }
     // "\SysCfg\SysSetting.ini" of the program folder, written whole.
     void WriteSettings(const std::string& text)
     {
@@ -89,18 +73,13 @@ protected:
     OlderLayoutStore store;
     CSysBLL bll;
     CString programFolder;  // with its trailing backslash
-    std::vector<CString> boxes;
+    LogCapture log;
+    MessageAnswerer boxes;
 
 private:
     std::filesystem::path m_dir;
-    LibraryMessageFn m_previousBox;
 };
 
 inline std::string Narrow(const CString& text) { return platform::WideToUtf8(text.str()); }
-
-inline std::string NumberColumnsName(const ::testing::TestParamInfo<NumberColumns>& info)
-{
-    return info.param == NumberColumns::Numeric ? "Numeric" : "Text";
-}
 
 } // namespace oxa::test

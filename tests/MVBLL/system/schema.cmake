@@ -4,4 +4,5 @@ list(APPEND MVBLL_SYSTEM_TESTS ${CMAKE_CURRENT_LIST_DIR}/FixtureSmokeTest.cpp
 list(APPEND MVBLL_SYSTEM_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/FixtureGoldenTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FixturePlantedFailureTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/FixtureRowsTest.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/FixtureRowsTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FixtureRigsTest.cpp)
