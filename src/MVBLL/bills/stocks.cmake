@@ -1,0 +1,2 @@
+# stocks: sources of the bills room's stocks area
+target_sources(MVBLL PRIVATE ${CMAKE_CURRENT_LIST_DIR}/StocksBLLCost.cpp)

@@ -1,0 +1,2 @@
+# partners: sources of the master-data room's partners area
+target_sources(MVBLL PRIVATE)

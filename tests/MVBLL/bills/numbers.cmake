@@ -1,0 +1,2 @@
+# numbers tests
+list(APPEND MVBLL_BILLS_TESTS)

@@ -1,0 +1,9 @@
+# Tests of the bills room; each area lists its own sources.
+set(MVBLL_BILLS_TESTS)
+include(${CMAKE_CURRENT_LIST_DIR}/stocks.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/numbers.cmake)
+if(MVBLL_BILLS_TESTS)
+  oxa_add_test(mvbll_bills_tests
+    SOURCES ${MVBLL_BILLS_TESTS}
+    LIBS MVBLL mvbll_test_support)
+endif()

@@ -1,0 +1,2 @@
+# stocks tests
+list(APPEND MVBLL_BILLS_TESTS)

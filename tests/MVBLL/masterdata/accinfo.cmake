@@ -1,0 +1,2 @@
+# accinfo tests
+list(APPEND MVBLL_MASTERDATA_TESTS)

@@ -1,0 +1,2 @@
+# account tests
+list(APPEND MVBLL_MASTERDATA_TESTS)

@@ -1,0 +1,2 @@
+# members tests
+list(APPEND MVBLL_MASTERDATA_TESTS)

@@ -1,0 +1,2 @@
+# partners tests
+list(APPEND MVBLL_MASTERDATA_TESTS)

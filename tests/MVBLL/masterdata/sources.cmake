@@ -1,0 +1,9 @@
+# Tests of the master-data room; each area lists its own sources.
+set(MVBLL_MASTERDATA_TESTS ${CMAKE_CURRENT_LIST_DIR}/ChangeTrackingTest.cpp)
+include(${CMAKE_CURRENT_LIST_DIR}/partners.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/accinfo.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/account.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/members.cmake)
+oxa_add_test(mvbll_masterdata_tests
+  SOURCES ${MVBLL_MASTERDATA_TESTS}
+  LIBS MVBLL mvbll_test_support)
