@@ -1,2 +1,2 @@
 # partners: sources of the master-data room's partners area
-target_sources(MVBLL PRIVATE)
+target_sources(MVBLL PRIVATE ${CMAKE_CURRENT_LIST_DIR}/CustomerBLLPlaceholder.cpp)
