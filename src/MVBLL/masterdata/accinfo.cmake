@@ -1,2 +1,3 @@
 # accinfo: sources of the master-data room's accinfo area
-target_sources(MVBLL PRIVATE)
+target_sources(MVBLL PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/AccInfoBLL.cpp)
