@@ -1,2 +1,3 @@
 # account tests
-list(APPEND MVBLL_MASTERDATA_TESTS)
+list(APPEND MVBLL_MASTERDATA_TESTS
+  ${CMAKE_CURRENT_LIST_DIR}/JournalEntriesTest.cpp)

@@ -1,0 +1,87 @@
+// Steps shared by the journal's writers (AccountBLL*.cpp).
+#pragma once
+
+#include <MVBLL/Bound.h>
+#include <MVBLL/Guarded.h>
+
+#include "../system/BaseBLLGuard.h"
+
+#include <platform/CRuntime.h>
+#include <platform/CString.h>
+#include <platform/CppSQLite3.h>
+#include <platform/SuperLog.h>
+
+#include <cstddef>
+#include <utility>
+
+namespace mvbll::journal {
+
+inline constexpr const char16_t* kIncome = u"收入";
+inline constexpr const char16_t* kExpense = u"支出";
+
+// Amounts are stored as "%.08lf" texts.
+inline CString AmountText(double amount)
+{
+    CString text;
+    text.Format(u"%.08lf", amount);
+    return text;
+}
+
+// The number at the start of a stored or passed text, 0 when there is none.
+inline double NumberOf(const CString& text) { return _wtof(text); }
+
+inline CString ValueText(const CString& v) { return u"'" + v + u"'"; }
+inline CString ValueText(const char16_t* v) { return ValueText(CString(v)); }
+inline CString ValueText(std::nullptr_t) { return CString(u"NULL"); }
+inline CString ValueText(double v) { return AmountText(v); }
+template <typename Integer>
+CString ValueText(Integer v)
+{
+    CString text;
+    text.Format(u"%lld", static_cast<long long>(v));
+    return text;
+}
+
+// A statement as the log shows it: its text, then the values bound to it.
+template <typename... Args>
+CString WithValues(const char16_t* sql, const Args&... args)
+{
+    CString text(sql);
+    text += u" -- values:";
+    ((text += u" " + ValueText(args)), ...);
+    return text;
+}
+
+// A statement logged at level 1 before it runs; the rows changed.
+template <typename... Args>
+int LoggedDML(CppSQLite3DB& db, const char16_t* sql, const Args&... args)
+{
+    CSuperLog::WriteLog(WithValues(sql, args...), enLogError, true);
+    return BoundDML(db, sql, args...);
+}
+
+// The guarded form of the journal is BaseGuarded (the wrapper's text into err and
+// the log); this one is the same without the log line, for the day entries,
+// whose bill writers log their own failure.
+template <typename Body>
+std::invoke_result_t<Body&> GuardedQuiet(std::invoke_result_t<Body&> failure, CString& err, Body&& body)
+{
+    CLockMgr<CCSWrapper> guard(&CSysBLL::m_lock, TRUE);
+    try {
+        return body();
+    } catch (const CppSQLite3Exception& e) {
+        err = e.errorMessage();
+        return failure;
+    } catch (...) {
+        return failure;
+    }
+}
+
+// A failure message of a nested step, logged where the journal's rules say so.
+inline void LogText(const CString& text)
+{
+    if (!text.IsEmpty())
+        CSuperLog::WriteLog(text, enLogError, true);
+}
+
+} // namespace mvbll::journal
