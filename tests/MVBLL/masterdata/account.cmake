@@ -1,3 +1,4 @@
 # account tests
 list(APPEND MVBLL_MASTERDATA_TESTS
-  ${CMAKE_CURRENT_LIST_DIR}/JournalEntriesTest.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/JournalEntriesTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DayEntriesTest.cpp)
