@@ -19,13 +19,6 @@ namespace {
 
 bool IsIncome(const CString& accountType) { return accountType == kIncome; }
 
-CString EntryNumberText(long long accountId)
-{
-    CString text;
-    text.Format(u"%d", static_cast<int>(accountId));
-    return text;
-}
-
 // Creates a missing item of the entry's kind or enables a disabled one. -3 when
 // the name is the other kind's, -1 when the item service failed, else 0.
 int EnsureItem(CppSQLite3DB& db, const CString& name, const CString& accountType, CString& err)

@@ -79,14 +79,17 @@ int CAccountBLL::InsertAccountByPay(CppSQLite3DB& db, CString settleAcctName, in
 namespace {
 
 // The old entry taken back (month sums, arrears, balance), then the new one; one unit.
-template <typename Insert>
-int ReplaceVoucher(CAccountBLL& journal, CppSQLite3DB& db, int accountId, CString& err, Insert insert)
+int ReplaceVoucher(CAccountBLL& journal, CppSQLite3DB& db, const Voucher& voucher, int accountId,
+                   const CString& companyName, const CString& date, const CString& accountCode,
+                   const CString& accountDesp, double amount, CString& err, const CString& settleAcctName,
+                   int settleAcctId)
 {
     return mvbll::BaseGuarded(-1, err, [&] {
         mvbll::CSavepoint unit(db, u"ReplaceVoucher");
         if (journal.DeleteAccount(db, accountId, err, 1) < 0)
             return -1;
-        const int inserted = insert();
+        const int inserted = BookVoucher(journal, db, voucher, settleAcctName, settleAcctId, companyName, date,
+                                         accountCode, accountDesp, amount, err);
         if (inserted < 0)
             return inserted;
         unit.Commit();
@@ -100,20 +103,16 @@ int CAccountBLL::UpdateAccountByRec(CppSQLite3DB& db, int accountId, CString com
                                     CString accountCode, CString accountDesp, double amount, CString& err,
                                     CString settleAcctName, int settleAcctId)
 {
-    return ReplaceVoucher(*this, db, accountId, err, [&] {
-        return InsertAccountByRec(db, settleAcctName, settleAcctId, companyName, date, accountCode, accountDesp,
-                                  amount, err);
-    });
+    return ReplaceVoucher(*this, db, kReceipt, accountId, companyName, date, accountCode, accountDesp, amount, err,
+                          settleAcctName, settleAcctId);
 }
 
 int CAccountBLL::UpdateAccountByPay(CppSQLite3DB& db, int accountId, CString companyName, CString date,
                                     CString accountCode, CString accountDesp, double amount, CString& err,
                                     CString settleAcctName, int settleAcctId)
 {
-    return ReplaceVoucher(*this, db, accountId, err, [&] {
-        return InsertAccountByPay(db, settleAcctName, settleAcctId, companyName, date, accountCode, accountDesp,
-                                  amount, err);
-    });
+    return ReplaceVoucher(*this, db, kPayment, accountId, companyName, date, accountCode, accountDesp, amount, err,
+                          settleAcctName, settleAcctId);
 }
 
 int CAccountBLL::UpdateAccountByRecPay(CppSQLite3DB& db, int accountId, CString companyName, CString date,
@@ -137,9 +136,7 @@ int CAccountBLL::UpdateAccountByRecPay(CppSQLite3DB& db, int accountId, CString 
             u"LastUpdateDate = ?10, IsSend = 0 WHERE AccountID = ?11",
             date, accountCode, companyName, projectName, projectType, accountType, AmountText(income ? amount : 0),
             AmountText(income ? 0 : amount), accountDesp, sys.GetTimeNowLong(), accountId);
-        CString number;
-        number.Format(u"%d", accountId);
-        sys.AddOperateData(db, u"Account", u"AccountID", number, u"U");
+        sys.AddOperateData(db, u"Account", u"AccountID", EntryNumberText(accountId), u"U");
         unit.Commit();
         return accountId;
     });

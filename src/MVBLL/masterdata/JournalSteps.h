@@ -27,6 +27,14 @@ inline CString AmountText(double amount)
     return text;
 }
 
+// An entry's number as the change journal keeps it.
+inline CString EntryNumberText(long long accountId)
+{
+    CString text;
+    text.Format(u"%d", static_cast<int>(accountId));
+    return text;
+}
+
 // The number at the start of a stored or passed text, 0 when there is none.
 inline double NumberOf(const CString& text) { return _wtof(text); }
 
