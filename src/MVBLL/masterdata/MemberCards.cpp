@@ -32,17 +32,20 @@ enum Field {
 constexpr int kFullRecord = 14;
 constexpr int kRecordWithoutCustomer = 13;
 
-int SexOf(const CString& text) { return text == u"男" ? 0 : 1; }
+int SexOf(const CString& text)
+{
+    return text == u"男" ? 0 : 1;
+}
 
 // The columns every card update writes: the fields from contact to picture,
 // then ActiveDate and LastUpdateDate.
-#define CARD_COLUMNS                                                                                              \
-    u"Contact = ?, Tel = ?, Birthday = ?, Sex = ?, Mobile = ?, Fax = ?, QQ = ?, Email = ?, Address = ?, "          \
+#define CARD_COLUMNS                                                                                                   \
+    u"Contact = ?, Tel = ?, Birthday = ?, Sex = ?, Mobile = ?, Fax = ?, QQ = ?, Email = ?, Address = ?, "              \
     u"LevelName = ?, VipBitmap = ?, ActiveDate = ?, LastUpdateDate = ?, Remark = ''"
 
 // sql binds `leading`, then the card columns, then `key`. The rows changed.
 int UpdateCard(CppSQLite3DB& db, const char16_t* sql, std::initializer_list<CString> leading, const CStringArray& f,
-                const CString& now, const CString& key)
+               const CString& now, const CString& key)
 {
     CppSQLite3Statement st = db.compileStatement(sql);
     int n = 0;
@@ -90,8 +93,8 @@ int CMemberBLL::IsMemberInfoUsed(CppSQLite3DB& db, CString name, CString code)
     const bool nameUsed = IsExisted(db, u"SELECT COUNT(*) FROM VipMember WHERE MemberName = ?", {name}, &nameFailed);
     if (code.IsEmpty())
         return nameFailed ? -1 : (nameUsed ? 2 : 0);
-    const bool both = IsExisted(db, u"SELECT COUNT(*) FROM VipMember WHERE MemberName = ? AND MemberCode = ?",
-                                {name, code}, &failed);
+    const bool both =
+        IsExisted(db, u"SELECT COUNT(*) FROM VipMember WHERE MemberName = ? AND MemberCode = ?", {name, code}, &failed);
     bool codeFailed = false;
     const bool codeUsed = IsExisted(db, u"SELECT COUNT(*) FROM VipMember WHERE MemberCode = ?", {code}, &codeFailed);
     if (failed || nameFailed || codeFailed)
@@ -132,13 +135,13 @@ int CMemberBLL::InsertMemberInfo(CppSQLite3DB& db, CString record)
     m_sysBLL.GetFirstPY(f[kName], initials);
     const CString now = m_sysBLL.GetTimeNowLong();
     return mvbll::MemberGuarded(u"InsertMemberInfo", -1, [&] {
-        mvbll::BoundDML(db,
-                        u"INSERT INTO VipMember(CompanyID, MemberName, MemberCode, SearchCode, Contact, Tel, Birthday, "
-                        u"Sex, Mobile, Fax, QQ, Email, Address, LevelName, VipCore, VipBitmap, CreateDate, ActiveDate, "
-                        u"LastUpdateDate, Remark) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '0', ?, ?, ?, ?, '')",
-                        f[kCustomer], f[kName], f[kCard], initials, f[kContact], f[kTel], f[kBirthday],
-                        SexOf(f[kSex]), f[kMobile], f[kFax], f[kQQ], f[kEmail], f[kAddress], f[kLevel], f[kPicture],
-                        now, now, now);
+        mvbll::BoundDML(
+            db,
+            u"INSERT INTO VipMember(CompanyID, MemberName, MemberCode, SearchCode, Contact, Tel, Birthday, "
+            u"Sex, Mobile, Fax, QQ, Email, Address, LevelName, VipCore, VipBitmap, CreateDate, ActiveDate, "
+            u"LastUpdateDate, Remark) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '0', ?, ?, ?, ?, '')",
+            f[kCustomer], f[kName], f[kCard], initials, f[kContact], f[kTel], f[kBirthday], SexOf(f[kSex]), f[kMobile],
+            f[kFax], f[kQQ], f[kEmail], f[kAddress], f[kLevel], f[kPicture], now, now, now);
         return 0;
     });
 }
@@ -183,10 +186,10 @@ int CMemberBLL::UpdateMemberInfoByID(CppSQLite3DB& db, CString record, CString i
     return mvbll::MemberGuarded(u"UpdateMemberInfoByID", -1, [&] {
         // The card and its points move together.
         mvbll::CSavepoint unit(db, u"UpdateMemberInfoByID");
-        const int changed = UpdateCard(
-            db, u"UPDATE VipMember SET CompanyID = ?, MemberName = ?, SearchCode = ?, MemberCode = ?, " CARD_COLUMNS
-                u" WHERE ID = ?",
-            {f[kCustomer], f[kName], initials, f[kCard]}, f, now, id);
+        const int changed = UpdateCard(db,
+                                       u"UPDATE VipMember SET CompanyID = ?, MemberName = ?, SearchCode = ?, "
+                                       u"MemberCode = ?, " CARD_COLUMNS u" WHERE ID = ?",
+                                       {f[kCustomer], f[kName], initials, f[kCard]}, f, now, id);
         // No card of that ID: no points to move (they may be another member's).
         if (changed > 0 && doReSetScorebByMemberUpdate(db, oldName, f[kName], f[kCard]) != 0)
             return -1;
@@ -195,9 +198,9 @@ int CMemberBLL::UpdateMemberInfoByID(CppSQLite3DB& db, CString record, CString i
     });
 }
 
-int CMemberBLL::UpdateMemberInfoCompayID(CppSQLite3DB& db, int companyId, CString name, CString contact,
-                                         CString mobile, CString fax, CString email, CString qq, CString address,
-                                         CString remark, CString searchCode)
+int CMemberBLL::UpdateMemberInfoCompayID(CppSQLite3DB& db, int companyId, CString name, CString contact, CString mobile,
+                                         CString fax, CString email, CString qq, CString address, CString remark,
+                                         CString searchCode)
 {
     return mvbll::MemberGuarded(u"UpdateMemberInfoCompayID", -1, [&] {
         CString currentName;
@@ -205,14 +208,12 @@ int CMemberBLL::UpdateMemberInfoCompayID(CppSQLite3DB& db, int companyId, CStrin
         if (IsVipMemberByCompayID(db, currentName, currentCode, companyId) == 0)
             return 2;
         mvbll::CSavepoint unit(db, u"UpdateMemberInfoCompayID");
-        mvbll::BoundDML(db,
-                        u"UPDATE VipMember SET MemberName = ?, SearchCode = ?, Contact = ?, Mobile = ?, Fax = ?, QQ = ?, "
-                        u"Email = ?, Address = ?, Remark = ? WHERE CompanyID = ?",
-                        name, searchCode, contact, mobile, fax, qq, email, address, remark, companyId);
-        const int moved = doReSetScorebByMemberUpdate(db, currentName, name, currentCode);
-        if (moved == 0)
-            unit.Commit();
-        return moved;
+        mvbll::BoundDML(
+            db,
+            u"UPDATE VipMember SET MemberName = ?, SearchCode = ?, Contact = ?, Mobile = ?, Fax = ?, QQ = ?, "
+            u"Email = ?, Address = ?, Remark = ? WHERE CompanyID = ?",
+            name, searchCode, contact, mobile, fax, qq, email, address, remark, companyId);
+        return mvbll::KeptWhenDone(unit, doReSetScorebByMemberUpdate(db, currentName, name, currentCode));
     });
 }
 
@@ -221,10 +222,7 @@ int CMemberBLL::deleteMemberByName(CppSQLite3DB& db, CString name)
     return mvbll::MemberGuarded(u"deleteMemberByName", -1, [&] {
         mvbll::CSavepoint unit(db, u"deleteMemberByName");
         mvbll::BoundDML(db, u"DELETE FROM VipMember WHERE MemberName = ?", name);
-        const int result = deleteScoreByName(db, name);
-        if (result == 0)
-            unit.Commit();
-        return result;
+        return mvbll::KeptWhenDone(unit, deleteScoreByName(db, name));
     });
 }
 
@@ -241,11 +239,11 @@ int CMemberBLL::ImportCustToVipMember(CppSQLite3DB& db, int selection)
     }
     // A customer already a member, by number or by name, is left out: a second
     // member of one name would share its points.
-#define IMPORT_CUSTOMERS                                                                                           \
-    u"INSERT INTO VipMember(CompanyID, MemberName, SearchCode, Contact, Tel, Mobile, Fax, QQ, Email, Address, "    \
-    u"Remark, Birthday, LevelName, CreateDate, ActiveDate, LastUpdateDate) SELECT CompanyID, CompanyName, "        \
-    u"SearchCode, Contact, Tel, Mobile, Fax, QQ, Email, Address, Remark, '1900-01-01', ?1, ?2, ?2, ?2 FROM "       \
-    u"Companies c WHERE CompanyType = '1' AND IsSystem = 0 AND IsDisable = 0 AND IsDelete = 0 AND NOT EXISTS "     \
+#define IMPORT_CUSTOMERS                                                                                               \
+    u"INSERT INTO VipMember(CompanyID, MemberName, SearchCode, Contact, Tel, Mobile, Fax, QQ, Email, Address, "        \
+    u"Remark, Birthday, LevelName, CreateDate, ActiveDate, LastUpdateDate) SELECT CompanyID, CompanyName, "            \
+    u"SearchCode, Contact, Tel, Mobile, Fax, QQ, Email, Address, Remark, '1900-01-01', ?1, ?2, ?2, ?2 FROM "           \
+    u"Companies c WHERE CompanyType = '1' AND IsSystem = 0 AND IsDisable = 0 AND IsDelete = 0 AND NOT EXISTS "         \
     u"(SELECT 1 FROM VipMember m WHERE m.CompanyID = c.CompanyID OR m.MemberName = c.CompanyName)"
     const char16_t* sql = selection == 2   ? IMPORT_CUSTOMERS u" AND CAST(IFNULL(CurAmount, 0) AS REAL) <> 0"
                           : selection == 3 ? IMPORT_CUSTOMERS u" AND CAST(IFNULL(CurAmount, 0) AS REAL) = 0"

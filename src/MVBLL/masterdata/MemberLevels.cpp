@@ -21,7 +21,9 @@ CppSQLite3Query CMemberBLL::GetLevelInfoAll(CppSQLite3DB& db, CString& message)
             return CString(u"GetLevelInfoAll(): 异常. ");
         },
         CppSQLite3Query(),
-        [&] { return db.execQuery(u"SELECT ID, Level, LevelName, discount, Conversion FROM VipLevelSet ORDER BY ID"); });
+        [&] {
+            return db.execQuery(u"SELECT ID, Level, LevelName, discount, Conversion FROM VipLevelSet ORDER BY ID");
+        });
 }
 
 CppSQLite3Query CMemberBLL::GetLevelIfoByID(CppSQLite3DB& db, int id)
@@ -38,8 +40,9 @@ int CMemberBLL::GetLevelnfoByLevel(CppSQLite3DB& db, CString& levelName, CString
         CppSQLite3Query row =
             level == u"-1"
                 ? db.execQuery(u"SELECT LevelName, discount FROM VipLevelSet ORDER BY ID LIMIT 1")
-                : mvbll::BoundQuery(db, u"SELECT LevelName, discount FROM VipLevelSet WHERE Level = ? ORDER BY ID "
-                                        u"LIMIT 1",
+                : mvbll::BoundQuery(db,
+                                    u"SELECT LevelName, discount FROM VipLevelSet WHERE Level = ? ORDER BY ID "
+                                    u"LIMIT 1",
                                     level);
         if (!row.eof()) {
             levelName = row.getStringField(u"LevelName");
@@ -53,8 +56,8 @@ CString CMemberBLL::GetLevelDiscount(CppSQLite3DB& db, CString levelName)
 {
     CSysBLL::GetSafeString(levelName);
     return mvbll::MemberGuarded(u"GetLevelDiscount", CString(u"1"), [&] {
-        CppSQLite3Query row =
-            mvbll::BoundQuery(db, u"SELECT discount FROM VipLevelSet WHERE LevelName = ? ORDER BY ID LIMIT 1", levelName);
+        CppSQLite3Query row = mvbll::BoundQuery(
+            db, u"SELECT discount FROM VipLevelSet WHERE LevelName = ? ORDER BY ID LIMIT 1", levelName);
         return row.eof() ? CString(u"1") : CString(row.getStringField(0));
     });
 }
@@ -128,9 +131,7 @@ int CMemberBLL::UpdateLevelSet(CppSQLite3DB& db, int level, CString levelName, C
             CSysBLL::GetSafeString(newName);
             result = UpdateMemberLevelName(db, oldName, newName);
         }
-        if (result == 0)
-            unit.Commit();
-        return result;
+        return mvbll::KeptWhenDone(unit, result);
     });
 }
 

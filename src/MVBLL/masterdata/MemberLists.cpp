@@ -11,7 +11,7 @@
 #include <platform/Time.h>
 
 namespace {
-constexpr std::time_t kInactiveSeconds = 2592000;  // 30 days
+constexpr std::time_t kInactiveSeconds = 2592000; // 30 days
 
 // The name and card of the customer's first member; false, leaving both, when it has none.
 bool FirstMemberOfCustomer(CppSQLite3DB& db, int companyId, CString& name, CString& code)

@@ -23,10 +23,10 @@ constexpr int kAdjusted = 2;
 
 // Earned and adjusted minus spent, a whole number without its ".0" (the
 // points of a TEXT-typed file sum as reals).
-#define POINTS_TOTAL                                                                                                 \
-    u"SELECT CASE WHEN d = CAST(d AS INTEGER) THEN CAST(d AS INTEGER) ELSE d END FROM (SELECT "                      \
-    u"IFNULL(SUM(CASE WHEN ScoreStyle <> '1' THEN CAST(Scores AS REAL) END), 0) - "                                  \
-    u"IFNULL(SUM(CASE WHEN ScoreStyle = '1' THEN CAST(Scores AS REAL) END), 0) AS d FROM VipScores WHERE "          \
+#define POINTS_TOTAL                                                                                                   \
+    u"SELECT CASE WHEN d = CAST(d AS INTEGER) THEN CAST(d AS INTEGER) ELSE d END FROM (SELECT "                        \
+    u"IFNULL(SUM(CASE WHEN ScoreStyle <> '1' THEN CAST(Scores AS REAL) END), 0) - "                                    \
+    u"IFNULL(SUM(CASE WHEN ScoreStyle = '1' THEN CAST(Scores AS REAL) END), 0) AS d FROM VipScores WHERE "             \
     u"MemberName = ?"
 
 // "DH" / "TZ" and the time "%Y%m%d%H%M%S".
@@ -104,16 +104,13 @@ int CMemberBLL::AddMoneytoSocre(CppSQLite3DB& db, CString custName, CString docu
             return 3;
         const int points = mvbll::PointsForMoney(money, GetLevelConversoin(db, levelName));
         const CString now = m_sysBLL.GetTimeNowLong();
-        const char16_t* sql = u"INSERT INTO VipScores(MemberName, MemberCode, ScoreDocument, ScoreStyle, Money, Scores, "
-                              u"CreateDate, EffectDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?)";
-        CSuperLog::WriteLog(
-            mvbll::StatementForLog(sql, custName, code, document, kEarned, money, points, now, now), enLogError,
-            true);
+        const char16_t* sql =
+            u"INSERT INTO VipScores(MemberName, MemberCode, ScoreDocument, ScoreStyle, Money, Scores, "
+            u"CreateDate, EffectDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?)";
+        CSuperLog::WriteLog(mvbll::StatementForLog(sql, custName, code, document, kEarned, money, points, now, now),
+                            enLogError, true);
         mvbll::BoundDML(db, sql, custName, code, document, kEarned, money, points, now, now);
-        const int result = UpdateMemberScore(db, custName);
-        if (result == 0)
-            unit.Commit();
-        return result;
+        return mvbll::KeptWhenDone(unit, UpdateMemberScore(db, custName));
     });
 }
 
@@ -159,10 +156,7 @@ int CMemberBLL::AddScoreByHistoryDoc(CppSQLite3DB& db, CString custName)
                             mvbll::PointsForMoney(entry.money, rate), entry.date, entry.date);
             ++written;
         }
-        const int result = written > 0 ? UpdateMemberScore(db, custName) : 0;
-        if (result == 0)
-            unit.Commit();
-        return result;
+        return mvbll::KeptWhenDone(unit, written > 0 ? UpdateMemberScore(db, custName) : 0);
     });
 }
 
@@ -175,10 +169,7 @@ int CMemberBLL::InsertScoreExpend(CppSQLite3DB& db, CString name, CString code, 
                         u"INSERT INTO VipScores(MemberName, MemberCode, ScoreDocument, ScoreStyle, Scores, CreateDate, "
                         u"EffectDate, Remark) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
                         name, code, GeneratedDocument(u"DH", now), kSpent, points, now, now, remark);
-        const int result = UpdateMemberScore(db, name);
-        if (result == 0)
-            unit.Commit();
-        return result;
+        return mvbll::KeptWhenDone(unit, UpdateMemberScore(db, name));
     });
 }
 
@@ -196,10 +187,7 @@ int CMemberBLL::AddReSetScoreByName(CppSQLite3DB& db, CString name, CString poin
                         u"INSERT INTO VipScores(MemberName, MemberCode, ScoreDocument, ScoreStyle, Scores, CreateDate, "
                         u"EffectDate, Remark) VALUES (?, ?, ?, ?, ?, ?, ?, '')",
                         name, code, GeneratedDocument(u"TZ", now), kAdjusted, points, now, now);
-        const int result = UpdateMemberScore(db, name);
-        if (result == 0)
-            unit.Commit();
-        return result;
+        return mvbll::KeptWhenDone(unit, UpdateMemberScore(db, name));
     });
 }
 
@@ -218,10 +206,7 @@ int CMemberBLL::doReSetScorebByMemberUpdate(CppSQLite3DB& db, CString oldName, C
                             newName, code, oldName);
             mvbll::BoundDML(db, u"DELETE FROM VipScores WHERE MemberName = ? AND ScoreStyle = 0", oldName);
         }
-        const int result = UpdateMemberScore(db, newName);
-        if (result == 0)
-            unit.Commit();
-        return result;
+        return mvbll::KeptWhenDone(unit, UpdateMemberScore(db, newName));
     });
 }
 
@@ -254,10 +239,7 @@ int CMemberBLL::UpdateScoreByConversion(CppSQLite3DB& db, CString name, CString 
             mvbll::BoundDML(db, u"UPDATE VipScores SET Scores = ? WHERE ID = ?", mvbll::PointsForMoney(money, rate),
                             row.id);
         }
-        const int result = rows.empty() ? 0 : UpdateMemberScore(db, name);
-        if (result == 0)
-            unit.Commit();
-        return result;
+        return mvbll::KeptWhenDone(unit, rows.empty() ? 0 : UpdateMemberScore(db, name));
     });
 }
 
@@ -284,9 +266,6 @@ int CMemberBLL::deleteScoreByDocment(CppSQLite3DB& db, CString document, CString
     return mvbll::MemberGuarded(u"deleteScoreByDocment", -1, [&] {
         mvbll::CSavepoint unit(db, u"deleteScoreByDocment");
         const int removed = doCheckandDelDocMent(db, document);
-        const int result = removed != 0 ? removed : UpdateMemberScore(db, name);
-        if (result == 0)
-            unit.Commit();
-        return result;
+        return mvbll::KeptWhenDone(unit, removed != 0 ? removed : UpdateMemberScore(db, name));
     });
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <MVBLL/Guarded.h>
+#include <MVBLL/Savepoint.h>
 
 #include <platform/CString.h>
 #include <platform/CppSQLite3.h>
@@ -10,8 +11,8 @@
 #include <utility>
 
 // The columns of the member lists.
-#define MEMBER_LIST_COLUMNS                                                                                         \
-    u"ID, MemberCode, Contact, Tel, Sex, Mobile, Fax, QQ, Email, VipLevel, LevelName, LastUpdateDate, MemberName, " \
+#define MEMBER_LIST_COLUMNS                                                                                            \
+    u"ID, MemberCode, Contact, Tel, Sex, Mobile, Fax, QQ, Email, VipLevel, LevelName, LastUpdateDate, MemberName, "    \
     u"Birthday"
 
 namespace mvbll {
@@ -29,14 +30,18 @@ std::invoke_result_t<Body&> MemberGuarded(const char16_t* method, std::invoke_re
     return GuardedCall(MemberFailureText(method), std::move(failure), std::forward<Body>(body));
 }
 
-// For the steps that run before a method takes the lock.
-template <typename Body>
-std::invoke_result_t<Body&> MemberLogged(const char16_t* method, std::invoke_result_t<Body&> failure, Body&& body)
+// A unit keeps its statements when its writer answers 0; any other answer rolls it back.
+inline int KeptWhenDone(CSavepoint& unit, int result)
 {
-    return LoggedCall(MemberFailureText(method), std::move(failure), std::forward<Body>(body));
+    if (result == 0)
+        unit.Commit();
+    return result;
 }
 
-inline CString LoggedValue(const CString& value) { return u"'" + value + u"'"; }
+inline CString LoggedValue(const CString& value)
+{
+    return u"'" + value + u"'";
+}
 inline CString LoggedValue(int value)
 {
     CString text;
@@ -45,8 +50,7 @@ inline CString LoggedValue(int value)
 }
 
 // A statement as the log shows it: its text, then the values bound to it.
-template <typename... Args>
-CString StatementForLog(const char16_t* sql, const Args&... args)
+template <typename... Args> CString StatementForLog(const char16_t* sql, const Args&... args)
 {
     CString text(sql);
     CString values;

@@ -19,7 +19,7 @@
 namespace oxa::test {
 
 class MembersStore : public ::testing::TestWithParam<NumberColumns> {
-protected:
+  protected:
     MembersStore() : store(Presets::Built, GetParam()) {}
 
     static std::string Utf8(const CString& text) { return platform::WideToUtf8(text.str()); }

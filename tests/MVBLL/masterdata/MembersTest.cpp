@@ -91,7 +91,7 @@ TEST_P(LegacyMembers, BirthdaysOfTheComingWeekReachAcrossTheYearEnd)
     const struct {
         const char16_t* from;
         const char16_t* until;
-        const char* listed;  // name:tDayBirthday, by Birthday
+        const char* listed; // name:tDayBirthday, by Birthday
     } weeks[] = {
         {u"2026-06-03", u"2026-06-10", ""},
         {u"2026-06-04", u"2026-06-11", "六月:2026-06-10"},
@@ -151,10 +151,10 @@ TEST_P(LegacyMembers, ARecordOfThirteenFieldsUpdatesByCardOnly)
                    u"length(CreateDate) || '|' || Remark FROM VipMember"),
               "7|张三|K001|1|老张|0571-1|1988-06-10|1|138|fax|qq1|a@b.c|杭州|金卡|0|pic|1|19|");
 
-    const CString thirteen = Record({u"张三丰", u"K001", u"张真人", u"0571-2", u"1960-01-01", u"男", u"139", u"",
-                                     u"", u"", u"武当", u"", u""});
-    EXPECT_EQ(members.InsertMemberInfo(db(), Record({u"李四", u"K002", u"", u"", u"", u"", u"", u"", u"", u"", u"",
-                                                     u"", u""})),
+    const CString thirteen = Record(
+        {u"张三丰", u"K001", u"张真人", u"0571-2", u"1960-01-01", u"男", u"139", u"", u"", u"", u"武当", u"", u""});
+    EXPECT_EQ(members.InsertMemberInfo(
+                  db(), Record({u"李四", u"K002", u"", u"", u"", u"", u"", u"", u"", u"", u"", u"", u""})),
               -1);
     EXPECT_EQ(members.UpdateMemberInfoByName(db(), thirteen), -1);
     EXPECT_EQ(members.UpdateMemberInfoByID(db(), thirteen, u"1", u"张三"), -1);
@@ -177,8 +177,8 @@ TEST_P(LegacyMembers, NamesAndCardsInUseAreToldApartAndRefused)
     const struct {
         const char16_t* name;
         const char16_t* card;
-        int used;     // IsMemberInfoUsed
-        int others;   // doCheckMemberByID, counting all but 张三
+        int used;   // IsMemberInfoUsed
+        int others; // doCheckMemberByID, counting all but 张三
     } cases[] = {
         {u"张三", u"K001", 1, 0}, {u"张三", u"K002", 4, 3}, {u"张三", u"K999", 2, 0}, {u"王五", u"K001", 3, 0},
         {u"王五", u"K999", 0, 0}, {u"李四", u"K002", 1, 1}, {u"李四", u"K001", 4, 2}, {u"张三", u"", 2, 0},
@@ -241,7 +241,7 @@ TEST_P(LegacyMembers, RenamingALevelMovesItsMembersInOneUnit)
 
     ASSERT_EQ(members.UpdateLevelSet(db(), 1, u"Platinum", u"25", u"0.8", gold, u""), 0);
     const int platinum = store.Scalar(u"SELECT ID FROM VipLevelSet WHERE LevelName = 'Platinum'");
-    EXPECT_GT(platinum, gold + 1);  // a new row number
+    EXPECT_GT(platinum, gold + 1); // a new row number
     EXPECT_EQ(Text(kRowsOfLevels), "2:Silver:0.95:20 " + std::to_string(platinum) + ":Platinum:0.8:25");
     EXPECT_EQ(Text(kLevelsOfMembers), "甲:Platinum 乙:Platinum 丙:Silver 丁:");
     EXPECT_EQ(store.Scalar(u"SELECT TotalScores FROM VipLevelSet WHERE LevelName = 'Platinum'"), 1);
@@ -283,7 +283,7 @@ TEST_P(LegacyMembers, TheImportTakesEachCustomerOverOnce)
     AddLevel(u"普通", 1, u"1", u"10");
     AddLevel(u"高级", 2, u"0.9", u"5");
     AddImportCustomers(db());
-    AddMember(u"客户戊", u"K5");  // a member of that name already, tied to no customer number
+    AddMember(u"客户戊", u"K5"); // a member of that name already, tied to no customer number
     const CString imported = u"SELECT group_concat(MemberName || ':' || CompanyID || ':' || LevelName || ':' || "
                              u"Birthday || ':' || (CreateDate = LastUpdateDate), ' ') FROM (SELECT * FROM VipMember "
                              u"WHERE MemberCode IS NULL ORDER BY ID)";
@@ -341,17 +341,19 @@ TEST_P(LegacyMembers, ListsAndLookUps)
         const char16_t* name;
         const char16_t* mobile;
         const char* found;
-    } filters[] = {{u"", u"", "李四|下_划线|张三"}, {u"zs", u"", "张三"}, {u"三", u"1111", "张三"},
+    } filters[] = {{u"", u"", "李四|下_划线|张三"},
+                   {u"zs", u"", "张三"},
+                   {u"三", u"1111", "张三"},
                    {u"", u"138", "张三"},
-                   {u"_", u"", "下_划线"},  // a literal "_", no wildcard
-                   {u"%", u"", ""},         // cleaned into "％", which no name has
+                   {u"_", u"", "下_划线"}, // a literal "_", no wildcard
+                   {u"%", u"", ""},        // cleaned into "％", which no name has
                    {u"李", u"1", ""}};
     for (const auto& f : filters) {
         SCOPED_TRACE(Utf8(CString(f.name) + u"/" + f.mobile));
         EXPECT_EQ(Joined(members.GetMemberInfo(db(), f.name, f.mobile), u"MemberName"), f.found);
     }
-    EXPECT_EQ(Joined(members.GetMemberList(db()), u"MemberCode"), Joined(db().execQuery(
-        u"SELECT MemberCode FROM VipMember ORDER BY MemberName"), u"MemberCode"));
+    EXPECT_EQ(Joined(members.GetMemberList(db()), u"MemberCode"),
+              Joined(db().execQuery(u"SELECT MemberCode FROM VipMember ORDER BY MemberName"), u"MemberCode"));
     EXPECT_EQ(Joined(members.GetMemberinfoByName(db(), u"李四"), u"MemberCode"), "K002");
     EXPECT_EQ(Joined(members.GetMemberinfoByID(db(), u"1"), u"MemberName"), "张三");
     EXPECT_EQ(Utf8(members.GetMemberLevelByName(db(), u"无名")), "");
@@ -365,8 +367,9 @@ TEST_P(LegacyMembers, ListsAndLookUps)
     EXPECT_EQ(Utf8(name + u"/" + card), "李四/K002");
 
     store.Exec(u"INSERT INTO SMSTemplet(tittle) VALUES ('生日'), ('促销')");
-    EXPECT_EQ(Joined(members.GetSMSTempletInfo(db(), 0), u"tittle"), Utf8(store.ScalarText(
-        u"SELECT group_concat(tittle, '|') FROM (SELECT tittle FROM SMSTemplet ORDER BY tittle)")));
+    EXPECT_EQ(Joined(members.GetSMSTempletInfo(db(), 0), u"tittle"),
+              Utf8(store.ScalarText(
+                  u"SELECT group_concat(tittle, '|') FROM (SELECT tittle FROM SMSTemplet ORDER BY tittle)")));
 
     CString message = u"kept";
     EXPECT_FALSE(members.GetLevelInfoAll(db(), message).isNull());

@@ -11,7 +11,7 @@ namespace oxa::test {
 namespace {
 
 class LegacyPoints : public MembersStore {
-protected:
+  protected:
     LegacyPoints()
     {
         AddLevel(u"金卡", 1, u"0.9", u"10");
@@ -22,7 +22,8 @@ protected:
     std::string Rows(const CString& name = u"张三")
     {
         return Text(u"SELECT group_concat(ScoreDocument || ':' || ScoreStyle || ':' || Scores, ' ') FROM (SELECT * "
-                    u"FROM VipScores WHERE MemberName = '" + name + u"' ORDER BY ID)");
+                    u"FROM VipScores WHERE MemberName = '" +
+                    name + u"' ORDER BY ID)");
     }
     std::string Total(const CString& name = u"张三")
     {
@@ -137,15 +138,15 @@ TEST_P(LegacyPoints, ARenameMovesSpentAndAdjustedPointsAndTheSameNameOnlyTheCard
 
     ASSERT_EQ(members.UpdateMemberInfoByID(db(), renamed, id, u"张三"), 0);
     EXPECT_EQ(Rows(u"张三"), "");
-    EXPECT_EQ(Rows(u"张三丰"), "DH1:1:5 TZ1:2:2");  // earned points are rebuilt from history when wanted
+    EXPECT_EQ(Rows(u"张三丰"), "DH1:1:5 TZ1:2:2"); // earned points are rebuilt from history when wanted
     EXPECT_EQ(Total(u"张三丰"), "-3");
 
     // The member of a customer, renamed with the customer.
     EXPECT_EQ(members.UpdateMemberInfoCompayID(db(), 42, u"新名", u"", u"", u"", u"", u"", u"", u"", u"XM"), 2);
     store.Exec(u"UPDATE VipMember SET CompanyID = 42");
-    ASSERT_EQ(members.UpdateMemberInfoCompayID(db(), 42, u"新名", u"联系人", u"138", u"", u"", u"", u"地址", u"备注",
-                                               u"XM"),
-              0);
+    ASSERT_EQ(
+        members.UpdateMemberInfoCompayID(db(), 42, u"新名", u"联系人", u"138", u"", u"", u"", u"地址", u"备注", u"XM"),
+        0);
     EXPECT_EQ(Text(u"SELECT MemberName || ':' || SearchCode || ':' || Contact || ':' || Remark FROM VipMember"),
               "新名:XM:联系人:备注");
     EXPECT_EQ(Rows(u"新名"), "DH1:1:5 TZ1:2:2");
@@ -156,7 +157,7 @@ TEST_P(LegacyPoints, ANewRateRecomputesTheEarnedRows)
 {
     store.Exec(u"UPDATE VipMember SET VipCore = '7'");
     ASSERT_EQ(members.UpdateScoreByConversion(db(), u"张三", u"金卡"), 0);
-    EXPECT_EQ(Total(), "7");  // no earned rows: the total is left alone
+    EXPECT_EQ(Total(), "7"); // no earned rows: the total is left alone
 
     store.Exec(u"INSERT INTO VipScores(MemberName, MemberCode, ScoreDocument, ScoreStyle, Money, Scores) VALUES "
                u"('张三', 'K001', 'XSD1', 0, '123.45', 12), ('张三', 'K001', 'XSD2', 0, '', 3), "
@@ -171,14 +172,19 @@ TEST_P(LegacyPoints, ANewRateRecomputesTheEarnedRows)
 TEST_P(LegacyPoints, TheHistoryRebuildKeepsOneRowPerDocument)
 {
     const long long customer = AddPartner(db(), {.name = u"张三"});
-    AddJournalRow(db(), {.code = u"SR001", .companyId = customer, .amount = 100,
-                         .createDate = u"2024-01-10 09:00:00"});
-    AddJournalRow(db(), {.companyId = customer, .amount = 500, .createDate = u"2024-01-10 10:00:00"});  // no code
-    AddJournalRow(db(), {.code = u"ZC001", .projectId = 2, .companyId = customer, .amount = 300,
-                         .createDate = u"2024-01-10 11:00:00"});  // an expense
+    AddJournalRow(db(), {.code = u"SR001", .companyId = customer, .amount = 100, .createDate = u"2024-01-10 09:00:00"});
+    AddJournalRow(db(), {.companyId = customer, .amount = 500, .createDate = u"2024-01-10 10:00:00"}); // no code
+    AddJournalRow(db(), {.code = u"ZC001",
+                         .projectId = 2,
+                         .companyId = customer,
+                         .amount = 300,
+                         .createDate = u"2024-01-10 11:00:00"}); // an expense
     AddBill(db(), {.code = u"XSD001", .companyId = customer, .getAmount = 55.5, .createDate = u"2024-01-12 10:00:00"});
-    AddBill(db(), {.code = u"QC001", .billType = 0, .companyId = customer, .getAmount = 900,
-                   .createDate = u"2024-01-01 10:00:00"});  // opening arrears
+    AddBill(db(), {.code = u"QC001",
+                   .billType = 0,
+                   .companyId = customer,
+                   .getAmount = 900,
+                   .createDate = u"2024-01-01 10:00:00"}); // opening arrears
     AddBill(db(), {.code = u"XSD002", .companyId = customer, .getAmount = 30, .createDate = u"2024-01-13 10:00:00"});
     AddBill(db(), {.code = u"XSD002", .companyId = customer, .getAmount = 70, .createDate = u"2024-01-14 10:00:00"});
 
