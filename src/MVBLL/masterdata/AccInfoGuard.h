@@ -15,8 +15,6 @@ inline constexpr const char16_t* kIncome = u"收入";
 // The journal's opening entry of an account: its item and kind of entry.
 inline constexpr const char16_t* kOpeningItem = u"账户操作";
 inline constexpr int kOpeningEntry = 4;
-// The built-in cash account, whose opening entry may be missing.
-inline constexpr const char16_t* kCash = u"现金";
 
 // The guarded form: the wrapper's message goes, unchanged, into the message text
 // and the log; the failure value answers.
