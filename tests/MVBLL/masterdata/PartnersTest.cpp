@@ -323,41 +323,33 @@ TEST_P(LegacyPartners, BillSelectListsTheAskedKindFirst)
     AddPartner(db(), {.name = u"联系人", .type = 3, .searchCode = u"LXR"});
 
     struct Case {
+        bool bill; // QueryCompForBillSelect (four columns), else QueryCompForSelect (two)
         int type;
         bool presets;
         const char* names;
     };
     const Case cases[] = {
-        {2, false, "供应商甲|客户甲|客户乙"},
-        {2, true, "零散供应商|供应商甲|客户甲|客户乙"},
-        {1, true, "零售客户|客户甲|客户乙|供应商甲"},
-        {0, false, "客户甲|客户乙|供应商甲"},
-        {3, true, ""},
-        {7, false, ""},
+        {true, 2, false, "供应商甲|客户甲|客户乙"},
+        {true, 2, true, "零散供应商|供应商甲|客户甲|客户乙"},
+        {true, 1, true, "零售客户|客户甲|客户乙|供应商甲"},
+        {true, 0, false, "客户甲|客户乙|供应商甲"},
+        {true, 3, true, ""},
+        {true, 7, false, ""},
+        {false, 0, false, "供应商甲|客户甲|客户乙"},
+        {false, 0, true, "零散供应商|零售客户|供应商甲|客户甲|客户乙"},
+        {false, 2, false, "供应商甲"},
+        {false, 3, true, ""}, // contacts are no choice here
+        {false, 5, true, ""},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.type);
-        CppSQLite3Query rows = partners.QueryCompForBillSelect(db(), u"", c.presets, c.type, msg);
+        SCOPED_TRACE(testing::Message() << (c.bill ? "bill select, kind " : "select, kind ") << c.type);
+        CppSQLite3Query rows = c.bill ? partners.QueryCompForBillSelect(db(), u"", c.presets, c.type, msg)
+                                      : partners.QueryCompForSelect(db(), u"", c.presets, c.type, msg);
         ASSERT_FALSE(rows.isNull()) << Utf8(msg);
-        ASSERT_EQ(rows.numFields(), 4);
+        ASSERT_EQ(rows.numFields(), c.bill ? 4 : 2);
         EXPECT_EQ(Joined(rows, u"CompanyName"), c.names);
     }
     EXPECT_EQ(Joined(partners.QueryCompForBillSelect(db(), u" 甲 ", false, 2, msg), u"CompanyType"), "2|1");
-
-    const Case selects[] = {
-        {0, false, "供应商甲|客户甲|客户乙"},
-        {0, true, "零散供应商|零售客户|供应商甲|客户甲|客户乙"},
-        {2, false, "供应商甲"},
-        {3, true, ""}, // contacts are no choice here
-        {5, true, ""},
-    };
-    for (const Case& c : selects) {
-        SCOPED_TRACE(c.type);
-        CppSQLite3Query rows = partners.QueryCompForSelect(db(), u"", c.presets, c.type, msg);
-        ASSERT_FALSE(rows.isNull()) << Utf8(msg);
-        ASSERT_EQ(rows.numFields(), 2);
-        EXPECT_EQ(Joined(rows, u"CompanyName"), c.names);
-    }
 }
 
 TEST_P(LegacyPartners, ListsFilterByKeywordStateAndArrears)
