@@ -10,7 +10,7 @@ namespace {
 
 // Columns of the read, by position.
 enum Column {
-    cStockID, cSortID, cBillType, cBillDate, cInCount, cInPrice, cInAmount, cOutCount, cOutPrice, cOutAmount,
+    cStockID, cSortID, cKind, cInCount, cInPrice, cInAmount, cOutCount, cOutPrice, cOutAmount,
     cLastCount, cLastPrice, cLastAmount, cIsSystem, cIsVirtual, cIsCale, cIsCale2
 };
 
@@ -27,7 +27,8 @@ void BindValues(CppSQLite3Statement& st, int first, const RowValues& v)
 LedgerStatements::LedgerStatements(CppSQLite3DB& db)
     : db(db),
       read(db.compileStatement(
-          u"SELECT StockID, SortID, BillType, BillDate, InCount, InPrice, InAmount, OutCount, OutPrice, OutAmount, "
+          u"SELECT StockID, SortID, CASE BillType WHEN '期初' THEN 0 WHEN '进货' THEN 1 WHEN '出货' THEN 2 ELSE 3 END, "
+          u"InCount, InPrice, InAmount, OutCount, OutPrice, OutAmount, "
           u"LastCount, LastPrice, LastAmount, IsSystem, IsVirtual, IsCale, IsCale2 FROM Stocks "
           u"WHERE ProductID = ? ORDER BY BillDate, BillType, BillCode, StockID")),
       update(db.compileStatement(
@@ -38,11 +39,13 @@ LedgerStatements::LedgerStatements(CppSQLite3DB& db)
           u"INSERT INTO Stocks (InCount, InPrice, InAmount, OutCount, OutPrice, OutAmount, LastCount, LastPrice, "
           u"LastAmount, SortID, IsVirtual, IsCale, IsCale2, ProductID, BillType, BillDate, CreateDate, IsSystem) "
           u"VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '进货', ?, ?, 2)")),
-      remove(db.compileStatement(u"DELETE FROM Stocks WHERE StockID = ?"))
+      remove(db.compileStatement(u"DELETE FROM Stocks WHERE StockID = ?")),
+      readDate(db.compileStatement(u"SELECT BillDate FROM Stocks WHERE StockID = ?"))
 {
 }
 
-ProductLedger::ProductLedger(LedgerStatements& statements, int productId) : m_productId(productId)
+ProductLedger::ProductLedger(LedgerStatements& statements, int productId)
+    : m_statements(statements), m_productId(productId)
 {
     statements.read.bind(1, productId);
     CppSQLite3Query q = statements.read.execQuery();
@@ -51,8 +54,7 @@ ProductLedger::ProductLedger(LedgerStatements& statements, int productId) : m_pr
         Row row;
         row.stockId = q.getInt64Field(cStockID);
         row.dateOrder = m_rows.size();
-        row.kind = KindOf(q.getStringField(cBillType));
-        row.billDate = q.getStringField(cBillDate);
+        row.kind = static_cast<RowKind>(q.getIntField(cKind));
         row.isSystem = q.getIntField(cIsSystem);
         if (!q.fieldIsNull(cSortID))
             row.now.sortId = q.getIntField(cSortID);
@@ -103,10 +105,18 @@ ProductLedger::Row* ProductLedger::FindBySortNumber(int sortId)
     return nullptr;
 }
 
+// The rows are nearly always in order already (each pass numbers them in the order they stand).
+template <typename Before>
+void KeepOrdered(std::vector<ProductLedger::Row>& rows, Before before)
+{
+    if (!std::is_sorted(rows.begin(), rows.end(), before))
+        std::stable_sort(rows.begin(), rows.end(), before);
+}
+
 void ProductLedger::OrderBySortNumber()
 {
     // Unnumbered rows first, as the database orders a NULL.
-    std::stable_sort(m_rows.begin(), m_rows.end(), [](const Row& a, const Row& b) {
+    KeepOrdered(m_rows, [](const Row& a, const Row& b) {
         return a.now.sortId.value_or(INT_MIN) < b.now.sortId.value_or(INT_MIN);
     });
 }
@@ -118,8 +128,7 @@ void ProductLedger::Renumber()
     if (HasVirtualRows())
         OrderBySortNumber();
     else
-        std::stable_sort(m_rows.begin(), m_rows.end(),
-                         [](const Row& a, const Row& b) { return a.dateOrder < b.dateOrder; });
+        KeepOrdered(m_rows, [](const Row& a, const Row& b) { return a.dateOrder < b.dateOrder; });
     int counter = 1;
     bool started = false;
     for (Row& row : m_rows) {
@@ -181,7 +190,7 @@ void ProductLedger::CarryBack(double inCount, double inPrice, double inAmount, i
             Row carried;
             carried.kind = RowKind::Purchase;
             carried.isSystem = 2;
-            carried.billDate = m_rows[anchor].billDate;
+            carried.billDate = BillDateOf(m_rows[anchor]);
             carried.now.sortId = a + 1;
             carried.now.values.inCount = Stored(inCount);
             carried.now.values.inPrice = Stored(inPrice);
@@ -202,6 +211,16 @@ void ProductLedger::CarryBack(double inCount, double inPrice, double inAmount, i
     }
     if (Row* purchase = FindBySortNumber(sortId))
         purchase->now.isVirtual = 1;
+}
+
+// Read only for the few rows a virtual row is dated after: the anchor is a row of the file.
+CString ProductLedger::BillDateOf(const Row& row)
+{
+    if (row.stockId <= 0)
+        return row.billDate;
+    m_statements.readDate.bind(1, row.stockId);
+    CppSQLite3Query q = m_statements.readDate.execQuery();
+    return q.eof() ? CString() : CString(q.getStringField(0));
 }
 
 void ProductLedger::DropVirtualRows()
@@ -236,8 +255,9 @@ void ProductLedger::MarkAllSeen()
         row.now.isCale2 = 1;
 }
 
-void ProductLedger::Save(LedgerStatements& statements)
+void ProductLedger::Save()
 {
+    LedgerStatements& statements = m_statements;
     for (const long long id : m_removed) {
         statements.remove.bind(1, id);
         statements.remove.execDML();

@@ -24,11 +24,13 @@ public:
     CppSQLite3Statement update;
     CppSQLite3Statement insertVirtual;
     CppSQLite3Statement remove;
+    CppSQLite3Statement readDate;
 };
 
 class ProductLedger {
 public:
-    // The product's rows in ledger order by date, kind, bill number and key.
+    // The product's rows in ledger order by date, kind, bill number and key; the
+    // statements serve the ledger until it is saved.
     ProductLedger(LedgerStatements& statements, int productId);
 
     int ProductId() const { return m_productId; }
@@ -59,9 +61,8 @@ public:
     void OrderBySortNumber();
 
     // Writes what changed: updated rows, new virtual rows, removed ones.
-    void Save(LedgerStatements& statements);
+    void Save();
 
-private:
     // What Save writes of a row.
     struct Written {
         std::optional<int> sortId;
@@ -71,22 +72,26 @@ private:
         int isCale2 = 0;
         bool operator==(const Written&) const = default;
     };
+    // A row as the run sees it.
     struct Row {
         long long stockId = 0; // 0: a virtual row of this run, not in the file yet
         size_t dateOrder = 0;
         RowKind kind = RowKind::Other;
         int isSystem = 0;
-        CString billDate;
+        CString billDate; // virtual rows of this run only
         Written now;
         Written was;
 
         int SortNumber() const { return now.sortId.value_or(0); }
     };
 
+private:
     Row* FindBySortNumber(int sortId);
+    CString BillDateOf(const Row& row);
     static void MarkUncosted(Row* row);
     bool HasVirtualRows() const;
 
+    LedgerStatements& m_statements;
     int m_productId = 0;
     Figures m_opening;
     std::vector<Row> m_rows;

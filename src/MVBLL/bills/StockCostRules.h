@@ -14,18 +14,8 @@ inline constexpr double kNoStock = 1e-6;
 // A virtual row's price denominator closer to 0 than this gives the price 0.
 inline constexpr double kNoDivisor = 1e-7;
 
-enum class RowKind { Opening, Purchase, Sale, Other };
-
-inline RowKind KindOf(const CString& billType)
-{
-    if (billType == u"期初")
-        return RowKind::Opening;
-    if (billType == u"进货")
-        return RowKind::Purchase;
-    if (billType == u"出货")
-        return RowKind::Sale;
-    return RowKind::Other;
-}
+// Kinds of row by BillType, compared exactly: "期初", "进货", "出货", anything else.
+enum class RowKind { Opening = 0, Purchase = 1, Sale = 2, Other = 3 };
 
 // The value as the ledger stores it: rounded to eight decimals ("%.08lf"), never -0.
 inline double Stored(double value)

@@ -63,7 +63,7 @@ int CStocksBLL::CaculateCost(CppSQLite3DB& db)
             CostProduct(ledger, false);
             // The run's end marks every row unchanged; its own rows are written so at once.
             ledger.MarkAllSeen();
-            ledger.Save(statements);
+            ledger.Save();
         }
         db.execDML(u"UPDATE Stocks SET IsCale2 = 1 WHERE IFNULL(IsCale2, 0) <> 1");
         run.Commit();
@@ -82,7 +82,7 @@ int CStocksBLL::CaculateCost(CppSQLite3DB& db, int productId, bool reset)
         LedgerStatements statements(db);
         ProductLedger ledger(statements, productId);
         CostProduct(ledger, reset);
-        ledger.Save(statements);
+        ledger.Save();
         unit.Commit();
         return 1;
     } catch (...) {

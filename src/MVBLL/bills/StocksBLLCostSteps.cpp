@@ -28,7 +28,7 @@ void ChangeLedger(CppSQLite3DB& db, int productId, const char16_t* unitName, Ste
         LedgerStatements statements(db);
         ProductLedger ledger(statements, productId);
         step(ledger);
-        ledger.Save(statements);
+        ledger.Save();
     }
     unit.Commit();
 }

@@ -243,8 +243,6 @@ TEST(LegacyStockCost, RuleOfEachRow)
     for (const Case& c : cases)
         EXPECT_EQ(RuleFor(c.running, c.row), c.rule)
             << "running " << c.running << ", kind " << static_cast<int>(c.row.kind) << ", in " << c.row.inCount;
-    EXPECT_EQ(KindOf(u"出货"), RowKind::Sale);
-    EXPECT_EQ(KindOf(u"出货 "), RowKind::Other);
 }
 
 TEST(LegacyStockCost, StoredValuesHaveEightDecimals)
