@@ -21,7 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // Changed whenever the fill changes: a file of another make is never picked up.
-constexpr const char* kFileName = "legacy-bench-1.db";
+constexpr const char* kFileName = "legacy-bench-2.db";
 constexpr int kLinesPerBill = 10;
 
 bool RunsNegative(int product)
@@ -91,13 +91,6 @@ bool StockRunsAsPromised(const std::vector<Line>& lines, std::string* error)
     return true;
 }
 
-CString Num(double value)
-{
-    CString text;
-    text.Format(u"%.08lf", value);
-    return text;
-}
-
 CString Numbered(const char16_t* format, long long n)
 {
     CString text;
@@ -154,17 +147,18 @@ void InsertLines(CppSQLite3DB& db, const std::vector<long long>& productIds, con
         ++onBill;
         previous = &line;
         const Partner& partner = line.purchase ? supplier : customer;
-        const CString in = line.purchase ? Num(line.count) : Num(0), out = line.purchase ? Num(0) : Num(line.count);
-        const CString price = Num(line.price), amount = Num(line.count * line.price), none = Num(0);
+        // Numbers bound as numbers: the columns' affinity stores the writers' "%.08lf" texts the same way.
+        const double amount = line.count * line.price;
         const CString date = DayText(line.day);
         const long long productNo = line.product + 1;
         mvbll::BindAll(insert, productIds[line.product], Numbered(u"商品%04lld", productNo),
                        Numbered(u"SP%04lld", productNo), Numbered(u"SP%04lld", productNo),
-                       CString(line.purchase ? u"进货" : u"出货"),
-                       date, Numbered(line.purchase ? u"JHD%06lld" : u"XSD%06lld", bills),
-                       Numbered(u"%lld", static_cast<long long>(i) + 1), partner.id, partner.code, partner.name, in,
-                       line.purchase ? price : none, line.purchase ? amount : none, out, line.purchase ? none : price,
-                       line.purchase ? none : amount, date, date + u" 10:00:00");
+                       CString(line.purchase ? u"进货" : u"出货"), date,
+                       Numbered(line.purchase ? u"JHD%06lld" : u"XSD%06lld", bills),
+                       Numbered(u"%lld", static_cast<long long>(i) + 1), partner.id, partner.code, partner.name,
+                       line.purchase ? line.count : 0.0, line.purchase ? line.price : 0.0,
+                       line.purchase ? amount : 0.0, line.purchase ? 0.0 : line.count,
+                       line.purchase ? 0.0 : line.price, line.purchase ? 0.0 : amount, date, date + u" 10:00:00");
         insert.execDML();
     }
     insert.finalize();
