@@ -1,7 +1,7 @@
 // The older layout's stock cost run over 100,000 uncosted ledger lines of 1,000 products, a tenth
 // of them running negative for a while (LegacyLedgerFile.h). The file is made once and kept in the
-// build folder (bench/cache/); every iteration works on a fresh copy, copied and opened outside
-// the time.
+// build folder (bench/cache/) on the first copy; every iteration works on a fresh copy, made and
+// opened outside the time.
 //   build/release/bench/legacy_bench [--benchmark_filter=...]
 // The floor: one read of the ledger in its order and one prepared update per line of the nine
 // values the cost run writes and its costed flag, in one transaction. The cost run, measured
@@ -18,7 +18,6 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -221,11 +220,6 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    // Made before the first benchmark, so that neither pays for it.
-    std::filesystem::path file;
-    std::string error;
-    if (!bench::LegacyLedgerFile(&file, &error))
-        std::fprintf(stderr, "legacy_bench: cannot make the ledger file: %s\n", error.c_str());
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
