@@ -3,6 +3,7 @@
 
 #include <platform/CString.h>
 
+class CStringArray;
 class CppSQLite3DB;
 class CppSQLite3Query;
 
@@ -13,6 +14,49 @@ public:
     CStocksBLL(const CStocksBLL&) = default;
     CStocksBLL& operator=(const CStocksBLL&) = default;
 
-    // The moving-average cost of every product's uncosted ledger rows; -1 on any failure.
+    // ---- The rows of one bill or one product ----
+    // A purchase bill's lines as "进货" rows, all or nothing; 1, or -1 when a line could not be written.
+    int AddStockIn(CppSQLite3DB& db, CString billCode);
+    // A sales bill's lines as "出货" rows; the wrapper's exception reaches the caller.
+    int AddStockOut(CppSQLite3DB& db, CString billCode);
+    // A new product's opening row ("期初", 1970-01-01); the date is not used. Always 1.
+    int AddStockVirtual(CppSQLite3DB& db, CString date, int productId, CString productName, CString productCode,
+                        CString typeName, CString unitName, CString count, CString price);
+    // The opening row's count and cost price; the product is costed again.
+    int UpdateStock(CppSQLite3DB& db, int productId, double count, double price);
+    // Removes a bill's rows of one kind (queued for upload) and marks where costing restarts; one unit.
+    int DeleteStock(CppSQLite3DB& db, CString billCode, CString kind);
+    int DeleteStockIn(CppSQLite3DB& db, CString billCode);
+    int DeleteStockOut(CppSQLite3DB& db, CString billCode);
+
+    // ---- The cost run ----
+    // The moving-average cost of every product's uncosted ledger rows, in one transaction; 1, or -1 on any failure.
     int CaculateCost(CppSQLite3DB& db);
+    // One product; reset marks all its rows uncosted first. 1, or -1 when it could not be costed (nothing kept).
+    int CaculateCost(CppSQLite3DB& db, int productId, bool reset);
+    // The products with uncosted rows, ascending, as "%d".
+    void GetProductIDs(CppSQLite3DB& db, CStringArray& productIds);
+    bool IsFinishCal(CppSQLite3DB& db, int productId);
+    // Renumbers the product's rows 1, 3, 5, ... and marks them uncosted from the first uncosted one on.
+    int UpdateFlagAfterFirst(CppSQLite3DB& db, int productId);
+    // The opening row's values; 0, 0, 0 without one.
+    void GetInitStock(CppSQLite3DB& db, double& count, double& price, double& amount, int productId);
+    // Writes a row's nine cost values and IsCale 1; the rows changed.
+    int UpdateCaleResult(CppSQLite3DB& db, int stockId, double inCount, double inPrice, double inAmount,
+                         double outCount, double outPrice, double outAmount, double lastCount, double lastPrice,
+                         double lastAmount);
+    // LastPrice of the product's row just before the sort number; 0 when there is none.
+    double GetLastSalePrice(CppSQLite3DB& db, int productId, int sortId);
+    // Carries a purchase back to the last row where the stock was not negative.
+    void AddVirtualData(CppSQLite3DB& db, double inCount, double inPrice, double inAmount, int sortId, int productId);
+    bool IsExistVirtualData(CppSQLite3DB& db, int productId);
+    // Marks the first row of a stretch that ends negative, so the next run costs it again.
+    void UpdateNegtiveCalFlag(CppSQLite3DB& db, int productId);
+    // 1 when some row changed since the last whole run, else 0 (also after a database error).
+    int IsHaveNewData(CppSQLite3DB& db);
+
+    // ---- Renames in the ledger ----
+    // Stand-ins: they write nothing yet and answer 0 rows changed.
+    int UpdateBillComName(CppSQLite3DB& db, int companyId, CString name, CString code, CString& message);
+    int UpdateBillProName(CppSQLite3DB& db, int productId, CString name, CString code, CString& message);
 };
