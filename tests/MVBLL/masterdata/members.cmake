@@ -1,2 +1,4 @@
 # members tests
-list(APPEND MVBLL_MASTERDATA_TESTS)
+list(APPEND MVBLL_MASTERDATA_TESTS
+  ${CMAKE_CURRENT_LIST_DIR}/MembersTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PointsTest.cpp)
