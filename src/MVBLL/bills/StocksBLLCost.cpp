@@ -1,38 +1,92 @@
-// (Placeholder until the ledger and the cost run are written.)
+// The moving-average cost run over the ledger: every product with uncosted rows, or one product.
+#include "ProductLedger.h"
+
+#include <MVBLL/Savepoint.h>
 #include <MVBLL/StocksBLL.h>
+#include <MVBLL/SysBLL.h>
 
 #include <platform/Collections.h>
+#include <platform/CppSQLite3.h>
+#include <platform/CRuntime.h>
+#include <platform/SuperLog.h>
 
-int CStocksBLL::AddStockIn(CppSQLite3DB&, CString) { return -1; }
-int CStocksBLL::AddStockOut(CppSQLite3DB&, CString) { return -1; }
-int CStocksBLL::AddStockVirtual(CppSQLite3DB&, CString, int, CString, CString, CString, CString, CString, CString)
-{
-    return -1;
-}
-int CStocksBLL::UpdateStock(CppSQLite3DB&, int, double, double) { return -1; }
-int CStocksBLL::DeleteStock(CppSQLite3DB&, CString, CString) { return -1; }
-int CStocksBLL::DeleteStockIn(CppSQLite3DB&, CString) { return -1; }
-int CStocksBLL::DeleteStockOut(CppSQLite3DB&, CString) { return -1; }
+#include <stdexcept>
 
-int CStocksBLL::CaculateCost(CppSQLite3DB&) { return -1; }
-int CStocksBLL::CaculateCost(CppSQLite3DB&, int, bool) { return -1; }
-void CStocksBLL::GetProductIDs(CppSQLite3DB&, CStringArray& productIds) { productIds.RemoveAll(); }
-bool CStocksBLL::IsFinishCal(CppSQLite3DB&, int) { return false; }
-int CStocksBLL::UpdateFlagAfterFirst(CppSQLite3DB&, int) { return -1; }
-void CStocksBLL::GetInitStock(CppSQLite3DB&, double& count, double& price, double& amount, int)
-{
-    count = price = amount = 0;
-}
-int CStocksBLL::UpdateCaleResult(CppSQLite3DB&, int, double, double, double, double, double, double, double, double,
-                                 double)
-{
-    return 0;
-}
-double CStocksBLL::GetLastSalePrice(CppSQLite3DB&, int, int) { return 0; }
-void CStocksBLL::AddVirtualData(CppSQLite3DB&, double, double, double, int, int) {}
-bool CStocksBLL::IsExistVirtualData(CppSQLite3DB&, int) { return false; }
-void CStocksBLL::UpdateNegtiveCalFlag(CppSQLite3DB&, int) {}
-int CStocksBLL::IsHaveNewData(CppSQLite3DB&) { return 0; }
+namespace {
 
-int CStocksBLL::UpdateBillComName(CppSQLite3DB&, int, CString, CString, CString&) { return -1; }
-int CStocksBLL::UpdateBillProName(CppSQLite3DB&, int, CString, CString, CString&) { return -1; }
+using mvbll::cost::LedgerStatements;
+using mvbll::cost::ProductLedger;
+
+// Each pass either costs every waiting row or carries one more purchase back, so a
+// product needs at most one pass per row and one more. Past that something is wrong.
+void CostProduct(ProductLedger& ledger, bool reset)
+{
+    const mvbll::cost::Figures opening = ledger.Opening();
+    if (reset)
+        ledger.MarkAllUncosted();
+    const size_t passLimit = ledger.RowCount() + 2;
+    for (size_t passes = 0; !ledger.Finished(); ++passes) {
+        if (passes == passLimit) {
+            CString text;
+            text.Format(u"ProductID:%d 成本计算超过 %d 遍未结束", ledger.ProductId(), static_cast<int>(passLimit));
+            CSuperLog::WriteLog(text, enLogError, true);
+            throw std::runtime_error("cost run does not end");
+        }
+        ledger.Renumber();
+        ledger.Pass(opening);
+    }
+    ledger.DropVirtualRows();
+    ledger.MarkNegativeTail();
+}
+
+void LogRunFailure(int productId)
+{
+    CString text;
+    text.Format(u"ProductID:%d CaculateCost() 异常!", productId);
+    CSuperLog::WriteLog(text, enLogError, true);
+}
+
+} // namespace
+
+int CStocksBLL::CaculateCost(CppSQLite3DB& db)
+{
+    CLockMgr<CCSWrapper> guard(&CSysBLL::m_lock, TRUE);
+    int inProgress = 0;
+    try {
+        mvbll::CSavepoint run(db, u"CaculateCost");
+        CStringArray productIds;
+        GetProductIDs(db, productIds);
+        LedgerStatements statements(db);
+        for (INT_PTR i = 0; i < productIds.GetSize(); ++i) {
+            inProgress = _wtoi(productIds[i]);
+            ProductLedger ledger(statements, inProgress);
+            CostProduct(ledger, false);
+            // The run's end marks every row unchanged; its own rows are written so at once.
+            ledger.MarkAllSeen();
+            ledger.Save();
+        }
+        db.execDML(u"UPDATE Stocks SET IsCale2 = 1 WHERE IFNULL(IsCale2, 0) <> 1");
+        run.Commit();
+        return 1;
+    } catch (...) {
+        LogRunFailure(inProgress);
+        return -1;
+    }
+}
+
+int CStocksBLL::CaculateCost(CppSQLite3DB& db, int productId, bool reset)
+{
+    CLockMgr<CCSWrapper> guard(&CSysBLL::m_lock, TRUE);
+    try {
+        mvbll::CSavepoint unit(db, u"CaculateCostProduct");
+        LedgerStatements statements(db);
+        ProductLedger ledger(statements, productId);
+        CostProduct(ledger, reset);
+        ledger.Save();
+        unit.Commit();
+        return 1;
+    } catch (...) {
+        LogRunFailure(productId);
+        return -1;
+    }
+}

@@ -121,8 +121,9 @@ TEST_P(LegacyMembers, BirthdaysOfTheComingWeekReachAcrossTheYearEnd)
     std::string names;
     for (; !due.eof(); due.nextRow()) {
         names += Utf8(due.getStringField(u"MemberName")) + " ";
-        if (CString(due.getStringField(u"MemberName")) == u"快到")
+        if (CString(due.getStringField(u"MemberName")) == u"快到") {
             EXPECT_EQ(Utf8(due.getStringField(u"tDayBirthday")), Utf8(soon.Format(u"%Y-%m-%d")));
+        }
     }
     EXPECT_NE(names.find("快到"), std::string::npos) << names;
     EXPECT_EQ(names.find("还早"), std::string::npos) << names;

@@ -3,6 +3,8 @@
 // UpLoadList. The table codes and their texts are fixed (code 9 is "PurBill").
 #pragma once
 
+#include <MVBLL/Bound.h>
+
 #include <platform/CString.h>
 
 #include <vector>
@@ -36,5 +38,17 @@ void QueueDeletion(CppSQLite3DB& db, QueueTable table, long long recordId);
 
 // One row per key (the keys of the rows about to be deleted, read first).
 void QueueDeletions(CppSQLite3DB& db, QueueTable table, const std::vector<long long>& recordIds);
+
+// Where a writer deletes by a condition: reads the keys first (keysSql selects
+// them, values bound) and queues one row per key; answers how many.
+template <typename... Args>
+int QueueDeletionsOf(CppSQLite3DB& db, QueueTable table, const char16_t* keysSql, const Args&... args)
+{
+    std::vector<long long> keys;
+    for (CppSQLite3Query q = BoundQuery(db, keysSql, args...); !q.eof(); q.nextRow())
+        keys.push_back(q.getInt64Field(0));
+    QueueDeletions(db, table, keys);
+    return static_cast<int>(keys.size());
+}
 
 } // namespace mvbll

@@ -1,0 +1,81 @@
+// The settlement-account tests' store: a fresh older-layout file with its built-in
+// rows, on both declarations of the number columns, with the library's boxes
+// answered and its log lines kept.
+#pragma once
+
+#include <MVBLL/AccInfoBLL.h>
+
+#include <BothNumberColumns.h>
+#include <LogCapture.h>
+#include <MessageAnswerer.h>
+#include <OlderLayoutRows.h>
+#include <OlderLayoutStore.h>
+#include <PrintText.h>
+
+#include <platform/CodePage.h>
+#include <platform/CppSQLite3.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace oxa::test {
+
+class LegacyAccounts : public ::testing::TestWithParam<NumberColumns> {
+protected:
+    LegacyAccounts() : store(Presets::Built, GetParam()) {}
+
+    static std::string Utf8(const CString& text) { return platform::WideToUtf8(text.str()); }
+
+    CppSQLite3DB& db() { return store.db(); }
+    std::string Text(const CString& sql) { return Utf8(store.ScalarText(sql)); }
+
+    // One column of every row of a query, joined with "|".
+    static std::string Joined(CppSQLite3Query rows, const char16_t* column)
+    {
+        std::string text;
+        for (; !rows.eof(); rows.nextRow()) {
+            if (!text.empty())
+                text += "|";
+            text += Utf8(rows.getStringField(column));
+        }
+        return text;
+    }
+
+    // Name, type, opening and current balance of each account, by id.
+    std::string Accounts()
+    {
+        return Text(u"SELECT group_concat(SettleAcctID || ':' || SettleAcctName || ':' || SettleAcctType || ':' || "
+                    u"printf('%.2f', InitAmount) || '/' || printf('%.2f', CurAmount), ' ') FROM (SELECT * FROM "
+                    u"SettleAcct ORDER BY SettleAcctID)");
+    }
+
+    // The opening entries (ProjectType 4): account, date, item, kind, amount, description.
+    std::string OpeningEntries()
+    {
+        return Text(u"SELECT group_concat(SettleAcctID || ':' || SettleAcctName || ':' || AccountDate || ':' || "
+                    u"ProjectName || ':' || AccountType || ':' || printf('%.2f', InAmount) || '/' || "
+                    u"printf('%.2f', OutAmount) || ':' || AccountDesp, ' ') FROM (SELECT * FROM Account WHERE "
+                    u"ProjectType = 4 ORDER BY FID)");
+    }
+
+    std::string Queued()
+    {
+        return Text(u"SELECT group_concat(TableID || ':' || RecID || ':' || TableName, ' ') FROM (SELECT * FROM "
+                    u"UpLoadList ORDER BY ID)");
+    }
+
+    std::string Journaled()
+    {
+        return Text(u"SELECT group_concat(TName || ':' || CName || ':' || CValue || ':' || OType, ' ') FROM (SELECT * "
+                    u"FROM OperateData ORDER BY ID)");
+    }
+
+    OlderLayoutStore store;
+    CAccInfoBLL acc;
+    CString msg;
+    MessageAnswerer boxes;
+    LogCapture log;
+};
+
+} // namespace oxa::test
