@@ -6,7 +6,7 @@
 #include <MVBLL/SaleBLL.h>
 #include <MVBLL/Savepoint.h>
 
-#include "../system/BaseBLLGuard.h"
+#include <MVBLL/BaseBLLGuard.h>
 #include "CustomerSteps.h"
 
 #include <initializer_list>

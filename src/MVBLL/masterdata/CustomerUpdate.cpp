@@ -8,7 +8,7 @@
 #include <MVBLL/Savepoint.h>
 #include <MVBLL/StocksBLL.h>
 
-#include "../system/BaseBLLGuard.h"
+#include <MVBLL/BaseBLLGuard.h>
 #include "CustomerSteps.h"
 
 #include <platform/CRuntime.h>

@@ -2,9 +2,10 @@
 #pragma once
 
 #include <MVBLL/Bound.h>
+#include <MVBLL/BoundText.h>
 #include <MVBLL/Guarded.h>
 
-#include "../system/BaseBLLGuard.h"
+#include <MVBLL/BaseBLLGuard.h>
 
 #include <platform/CRuntime.h>
 #include <platform/CString.h>
@@ -38,33 +39,11 @@ inline CString EntryNumberText(long long accountId)
 // The number at the start of a stored or passed text, 0 when there is none.
 inline double NumberOf(const CString& text) { return _wtof(text); }
 
-inline CString ValueText(const CString& v) { return u"'" + v + u"'"; }
-inline CString ValueText(const char16_t* v) { return ValueText(CString(v)); }
-inline CString ValueText(std::nullptr_t) { return CString(u"NULL"); }
-inline CString ValueText(double v) { return AmountText(v); }
-template <typename Integer>
-CString ValueText(Integer v)
-{
-    CString text;
-    text.Format(u"%lld", static_cast<long long>(v));
-    return text;
-}
-
-// A statement as the log shows it: its text, then the values bound to it.
-template <typename... Args>
-CString WithValues(const char16_t* sql, const Args&... args)
-{
-    CString text(sql);
-    text += u" -- values:";
-    ((text += u" " + ValueText(args)), ...);
-    return text;
-}
-
 // A statement logged at level 1 before it runs; the rows changed.
 template <typename... Args>
 int LoggedDML(CppSQLite3DB& db, const char16_t* sql, const Args&... args)
 {
-    CSuperLog::WriteLog(WithValues(sql, args...), enLogError, true);
+    CSuperLog::WriteLog(StatementText(sql, args...), enLogError, true);
     return BoundDML(db, sql, args...);
 }
 

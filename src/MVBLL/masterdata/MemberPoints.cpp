@@ -4,6 +4,7 @@
 #include <MVBLL/MemberBLL.h>
 
 #include <MVBLL/Bound.h>
+#include <MVBLL/BoundText.h>
 #include <MVBLL/MemberRules.h>
 #include <MVBLL/Savepoint.h>
 
@@ -107,7 +108,7 @@ int CMemberBLL::AddMoneytoSocre(CppSQLite3DB& db, CString custName, CString docu
         const char16_t* sql =
             u"INSERT INTO VipScores(MemberName, MemberCode, ScoreDocument, ScoreStyle, Money, Scores, "
             u"CreateDate, EffectDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?)";
-        CSuperLog::WriteLog(mvbll::StatementForLog(sql, custName, code, document, kEarned, money, points, now, now),
+        CSuperLog::WriteLog(mvbll::StatementText(sql, custName, code, document, kEarned, money, points, now, now),
                             enLogError, true);
         mvbll::BoundDML(db, sql, custName, code, document, kEarned, money, points, now, now);
         return mvbll::KeptWhenDone(unit, UpdateMemberScore(db, custName));

@@ -38,24 +38,4 @@ inline int KeptWhenDone(CSavepoint& unit, int result)
     return result;
 }
 
-inline CString LoggedValue(const CString& value)
-{
-    return u"'" + value + u"'";
-}
-inline CString LoggedValue(int value)
-{
-    CString text;
-    text.Format(u"%d", value);
-    return text;
-}
-
-// A statement as the log shows it: its text, then the values bound to it.
-template <typename... Args> CString StatementForLog(const char16_t* sql, const Args&... args)
-{
-    CString text(sql);
-    CString values;
-    ((values += (values.IsEmpty() ? CString() : CString(u", ")) + LoggedValue(args)), ...);
-    return text + u" [" + values + u"]";
-}
-
 } // namespace mvbll

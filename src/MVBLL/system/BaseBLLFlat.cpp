@@ -4,7 +4,7 @@
 #include <MVBLL/LikeText.h>
 #include <MVBLL/Savepoint.h>
 
-#include "BaseBLLGuard.h"
+#include <MVBLL/BaseBLLGuard.h>
 
 #include <platform/CppSQLite3.h>
 

@@ -34,8 +34,9 @@ TEST_P(LegacyJournal, EntriesCreateTheirItemsAndShareTheNumberOfTheirCode)
                                         e.amount, err),
                   e.answer)
             << Utf8(err);
-        if (e.answer == -3)
+        if (e.answer == -3) {
             EXPECT_EQ(Utf8(err), "收支项目名称为“房租”已经存在，请确认!");
+        }
     }
 
     // The next key's number is taken by an older row: the greatest number plus one.
@@ -104,8 +105,8 @@ TEST_P(LegacyJournal, MonthRowOpensOnTheFirstBookingAndMatchesByYearAndMonth)
     // The statements are logged with their values.
     const std::string logged = log.All();
     EXPECT_NE(logged.find("INSERT INTO AccountMonth"), std::string::npos) << logged;
-    EXPECT_NE(logged.find("'2014-03-17' '现金' 1"), std::string::npos) << logged;
-    EXPECT_NE(logged.find("100.00000000 '现金' '2014-03-17'"), std::string::npos) << logged;
+    EXPECT_NE(logged.find("['2014-03-17', '现金', 1]"), std::string::npos) << logged;
+    EXPECT_NE(logged.find("[100.00000000, '现金', '2014-03-17']"), std::string::npos) << logged;
 
     // A booking clears the flag of its row only.
     store.Exec(u"UPDATE AccountMonth SET IsSend = 1");
