@@ -10,6 +10,7 @@
 #include <MessageAnswerer.h>
 #include <OlderLayoutRows.h>
 #include <OlderLayoutStore.h>
+#include <OlderLayoutSuite.h>
 #include <PrintText.h>
 
 #include <platform/CodePage.h>
@@ -21,15 +22,8 @@
 
 namespace oxa::test {
 
-class LegacyAccounts : public ::testing::TestWithParam<NumberColumns> {
+class LegacyAccounts : public OlderLayoutSuite {
 protected:
-    LegacyAccounts() : store(Presets::Built, GetParam()) {}
-
-    static std::string Utf8(const CString& text) { return platform::WideToUtf8(text.str()); }
-
-    CppSQLite3DB& db() { return store.db(); }
-    std::string Text(const CString& sql) { return Utf8(store.ScalarText(sql)); }
-
     // One column of every row of a query, joined with "|".
     static std::string Joined(CppSQLite3Query rows, const char16_t* column)
     {
@@ -71,7 +65,6 @@ protected:
                     u"FROM OperateData ORDER BY ID)");
     }
 
-    OlderLayoutStore store;
     CAccInfoBLL acc;
     CString msg;
     MessageAnswerer boxes;

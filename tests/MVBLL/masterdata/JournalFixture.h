@@ -9,6 +9,7 @@
 #include <LogCapture.h>
 #include <OlderLayoutRows.h>
 #include <OlderLayoutStore.h>
+#include <OlderLayoutSuite.h>
 #include <PrintText.h>
 
 #include <platform/CodePage.h>
@@ -42,12 +43,9 @@ public:
 
 namespace oxa::test {
 
-class JournalStore : public ::testing::TestWithParam<NumberColumns> {
+class JournalStore : public OlderLayoutSuite {
 protected:
-    JournalStore() : store(Presets::Built, GetParam()) { SetSysSetting(db(), u"IsUseDataSync", u"1"); }
-
-    CppSQLite3DB& db() { return store.db(); }
-    static std::string Utf8(const CString& text) { return platform::WideToUtf8(text.str()); }
+    JournalStore() { SetSysSetting(db(), u"IsUseDataSync", u"1"); }
 
     // Rows of a query as "a:b:c" joined with " ", for short checks.
     CString Rows(const CString& select) { return store.ScalarText(u"SELECT group_concat(r, ' ') FROM (" + select + u")"); }
@@ -58,7 +56,6 @@ protected:
         return AddSettleAcct(db(), {.name = name, .initAmount = balance});
     }
 
-    OlderLayoutStore store;
     CAccountBLL journal;
     CString err;
     LogCapture log;

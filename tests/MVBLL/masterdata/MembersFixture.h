@@ -7,6 +7,7 @@
 #include <BothNumberColumns.h>
 #include <LogCapture.h>
 #include <OlderLayoutStore.h>
+#include <OlderLayoutSuite.h>
 
 #include <platform/CodePage.h>
 #include <platform/CppSQLite3.h>
@@ -18,16 +19,8 @@
 
 namespace oxa::test {
 
-class MembersStore : public ::testing::TestWithParam<NumberColumns> {
+class MembersStore : public OlderLayoutSuite {
   protected:
-    MembersStore() : store(Presets::Built, GetParam()) {}
-
-    static std::string Utf8(const CString& text) { return platform::WideToUtf8(text.str()); }
-
-    CppSQLite3DB& db() { return store.db(); }
-
-    std::string Text(const CString& sql) { return Utf8(store.ScalarText(sql)); }
-
     // A level row; answers its ID.
     int AddLevel(const CString& name, int level, const CString& discount, const CString& conversion)
     {
@@ -88,7 +81,6 @@ class MembersStore : public ::testing::TestWithParam<NumberColumns> {
     }
     void RestoreReadsOf(const CString& table) { store.Exec(u"DROP VIEW temp." + table); }
 
-    OlderLayoutStore store;
     CMemberBLL members;
     LogCapture log;
 };

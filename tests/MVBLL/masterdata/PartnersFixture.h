@@ -9,6 +9,7 @@
 #include <LogCapture.h>
 #include <OlderLayoutRows.h>
 #include <OlderLayoutStore.h>
+#include <OlderLayoutSuite.h>
 #include <PrintText.h>
 
 #include <platform/CodePage.h>
@@ -20,14 +21,8 @@
 
 namespace oxa::test {
 
-class LegacyPartners : public ::testing::TestWithParam<NumberColumns> {
+class LegacyPartners : public OlderLayoutSuite {
 protected:
-    LegacyPartners() : store(Presets::Built, GetParam()) {}
-
-    static std::string Utf8(const CString& text) { return platform::WideToUtf8(text.str()); }
-
-    CppSQLite3DB& db() { return store.db(); }
-
     // A partner with the id given, written straight into the file.
     void AddPartnerWithId(long long id, const CString& name, int type, const CString& code = u"")
     {
@@ -66,7 +61,6 @@ protected:
     int Count(const CString& sql) { return store.Scalar(sql); }
 
     LogCapture log;
-    OlderLayoutStore store;
     CCustomerBLL partners;
     CString msg;
 };

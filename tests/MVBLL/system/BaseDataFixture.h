@@ -6,6 +6,7 @@
 
 #include <LogCapture.h>
 #include <OlderLayoutStore.h>
+#include <OlderLayoutSuite.h>
 
 #include <platform/CodePage.h>
 #include <platform/CppSQLite3.h>
@@ -17,16 +18,10 @@
 
 namespace oxa::test {
 
-class LegacyBaseData : public ::testing::TestWithParam<NumberColumns> {
+class LegacyBaseData : public OlderLayoutSuite {
 protected:
-    LegacyBaseData() : store(Presets::Built, GetParam()) {}
-
     // The library's log lines of the test, without their time and level.
     std::vector<std::string> LogLines() const { return log.Lines(); }
-
-    static std::string Utf8(const CString& text) { return platform::WideToUtf8(text.str()); }
-
-    CppSQLite3DB& db() { return store.db(); }
 
     // One column of every row of a query, joined with "|".
     static CString Joined(CppSQLite3Query rows, const char16_t* column)
@@ -50,7 +45,6 @@ protected:
         store.Exec(sql);
     }
 
-    OlderLayoutStore store;
     CBaseBLL base;
     CString err;
     LogCapture log;
