@@ -2,6 +2,7 @@
 // rows, a product's opening row, and the removal of a bill's rows.
 #include <MVBLL/BaseBLL.h>
 #include <MVBLL/Bound.h>
+#include <MVBLL/BoundText.h>
 #include <MVBLL/ChangeTracking.h>
 #include <MVBLL/Savepoint.h>
 #include <MVBLL/StocksBLL.h>
@@ -15,14 +16,6 @@
 #include <vector>
 
 namespace {
-
-// Amounts go in as the "%.08lf" texts the earlier editions wrote.
-CString Amount(double value)
-{
-    CString text;
-    text.Format(u"%.08lf", value);
-    return text;
-}
 
 // What differs between the purchase and the sales rows of a bill.
 struct BillSide {
@@ -112,9 +105,9 @@ void AddBillRows(CppSQLite3DB& db, const BillSide& side, const CString& billCode
                               text(u"TypeName"),
                               id(u"UnitID"),
                               text(u"UnitName"),
-                              Cell::Text(Amount(lines.getFloatField(u"ItemCount"))),
-                              Cell::Text(Amount(lines.getFloatField(u"Price") * rate)),
-                              Cell::Text(Amount(lines.getFloatField(u"Amount") * rate)),
+                              Cell::Text(mvbll::AmountText(lines.getFloatField(u"ItemCount"))),
+                              Cell::Text(mvbll::AmountText(lines.getFloatField(u"Price") * rate)),
+                              Cell::Text(mvbll::AmountText(lines.getFloatField(u"Amount") * rate)),
                               Cell::Text(today),
                               Cell::Text(side.stampsTime ? sys.GetTimeNowLong() : today)};
         int n = 0;
@@ -177,7 +170,7 @@ int CStocksBLL::AddStockVirtual(CppSQLite3DB& db, CString, int productId, CStrin
                         u"IsCale, SyncState, UserID, UserName, LastUpdateDate, SortID) "
                         u"VALUES ('期初', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, 0, 1, 0, 0, '', ?, 1)",
                         startDate, startDate, productId, productName, productCode, searchCode, typeName, typeId,
-                        unitName, Amount(openingCount), Amount(openingPrice), Amount(openingCount * openingPrice),
+                        unitName, mvbll::AmountText(openingCount), mvbll::AmountText(openingPrice), mvbll::AmountText(openingCount * openingPrice),
                         sys.GetTimeNowLong());
     } catch (...) {
         // The product is kept without its opening row; the caller goes on either way.
@@ -191,7 +184,7 @@ int CStocksBLL::UpdateStock(CppSQLite3DB& db, int productId, double count, doubl
     mvbll::BoundDML(db,
                     u"UPDATE Stocks SET IsCale = 0, IsCale2 = 0, LastCount = ?, LastPrice = ?, LastAmount = ?, "
                     u"LastUpdateDate = ? WHERE ProductID = ? AND IsSystem = 1",
-                    Amount(count), Amount(price), Amount(count * price), CSysBLL().GetTimeNowLong(), productId);
+                    mvbll::AmountText(count), mvbll::AmountText(price), mvbll::AmountText(count * price), CSysBLL().GetTimeNowLong(), productId);
     return 1;
 }
 

@@ -16,7 +16,7 @@ using namespace mvbll::accinfo;
 
 int CAccInfoBLL::UpdateAccountData(CppSQLite3DB& db, CString name, double amount, CString& message, int flag)
 {
-    return Guarded(-1, message, [&] {
+    return BaseGuarded(-1, message, [&] {
         CppSQLite3Query account = GetBaseDataByName(db, name, message);
         if (account.isNull() || account.eof())
             return 2;
@@ -50,7 +50,7 @@ int CAccInfoBLL::UpdateBaseData(CppSQLite3DB& db, int id, CString kind, CString 
                                 CString bankNo, CString amount, CString& message, int cascade)
 {
     bool boxed = false;
-    const int answer = Guarded(1, message, [&] {
+    const int answer = BaseGuarded(1, message, [&] {
         for (CString* text : {&kind, &name, &bankName, &bankNo, &amount})
             CSysBLL::GetSafeString(*text);
         const int kindValue = _wtoi(kind);

@@ -11,7 +11,7 @@ using namespace mvbll::accinfo;
 
 int CAccInfoBLL::IsAccExist(CppSQLite3DB& db, CString name, int kind, CString& message)
 {
-    return Guarded(0, message, [&] {
+    return BaseGuarded(0, message, [&] {
         CString kindText;
         kindText.Format(u"%d", kind);
         return mvbll::BoundScalar(db, 0,
@@ -24,7 +24,7 @@ int CAccInfoBLL::IsAccExist(CppSQLite3DB& db, CString name, int kind, CString& m
 
 int CAccInfoBLL::IsExistByAcNAme(CppSQLite3DB& db, CString name, CString& message)
 {
-    return Guarded(-1, message, [&] {
+    return BaseGuarded(-1, message, [&] {
         return mvbll::BoundScalar(db, 0, u"SELECT COUNT(*) FROM SettleAcct WHERE SettleAcctName = ?", name) > 0 ? 1
                                                                                                                 : 0;
     });
@@ -78,14 +78,14 @@ CppSQLite3Query CAccInfoBLL::GetAccDateForList(CppSQLite3DB& db, CString filter,
 
 CppSQLite3Query CAccInfoBLL::GetBaseData(CppSQLite3DB& db, CString& message)
 {
-    return Guarded(CppSQLite3Query(), message, [&] {
+    return BaseGuarded(CppSQLite3Query(), message, [&] {
         return mvbll::BoundQuery(db, u"SELECT * FROM SettleAcct ORDER BY IsSystem DESC, SearchCode");
     });
 }
 
 CppSQLite3Query CAccInfoBLL::GetBaseDataByName(CppSQLite3DB& db, CString name, CString& message)
 {
-    return Guarded(CppSQLite3Query(), message, [&] {
+    return BaseGuarded(CppSQLite3Query(), message, [&] {
         return mvbll::BoundQuery(
             db, u"SELECT * FROM SettleAcct WHERE SettleAcctName = ? ORDER BY IsSystem DESC, SearchCode", name);
     });
@@ -93,7 +93,7 @@ CppSQLite3Query CAccInfoBLL::GetBaseDataByName(CppSQLite3DB& db, CString name, C
 
 CppSQLite3Query CAccInfoBLL::GetBaseDataByAccID(CppSQLite3DB& db, int id, CString& message)
 {
-    return Guarded(CppSQLite3Query(), message, [&] {
+    return BaseGuarded(CppSQLite3Query(), message, [&] {
         return mvbll::BoundQuery(
             db, u"SELECT * FROM SettleAcct WHERE SettleAcctID = ? ORDER BY IsSystem DESC, SearchCode", id);
     });

@@ -25,7 +25,7 @@ int CAccInfoBLL::InsertLIstData(CppSQLite3DB& db, int, CString name, CString ban
     if (name.IsEmpty())
         return 1;
     bool entryFailed = false;
-    const int answer = Guarded(1, message, [&] {
+    const int answer = BaseGuarded(1, message, [&] {
         if (IsAccExist(db, name, 1, message) == 1) {
             message = u"已经存在,请确认!";
             return 1;
@@ -77,7 +77,7 @@ int CAccInfoBLL::UpdateBaseAccount(CppSQLite3DB& db, CString name, double amount
 {
     if (write == 0)
         return 0;
-    return Guarded(1, message, [&] {
+    return BaseGuarded(1, message, [&] {
         CSysBLL::GetSafeString(name);
         struct Balance {
             long long id;
@@ -110,7 +110,7 @@ int CAccInfoBLL::UpdateBaseAccount(CppSQLite3DB& db, CString name, double amount
 int CAccInfoBLL::DeleteBaseData(CppSQLite3DB& db, CString id, CString& message)
 {
     const int accountId = _wtoi(id);
-    return Guarded(1, message, [&] {
+    return BaseGuarded(1, message, [&] {
         if (ISSysItem(db, accountId) == 0)
             return 2;
         mvbll::CSavepoint unit(db, u"DeleteBaseData");

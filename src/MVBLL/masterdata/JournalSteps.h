@@ -17,16 +17,11 @@
 
 namespace mvbll::journal {
 
+// The library's shared step, under the name this room's files use.
+using mvbll::AmountText;
+
 inline constexpr const char16_t* kIncome = u"收入";
 inline constexpr const char16_t* kExpense = u"支出";
-
-// Amounts are stored as "%.08lf" texts.
-inline CString AmountText(double amount)
-{
-    CString text;
-    text.Format(u"%.08lf", amount);
-    return text;
-}
 
 // An entry's number as the change journal keeps it.
 inline CString EntryNumberText(long long accountId)

@@ -1,6 +1,7 @@
 // Income and expense items (Project) and the journal rows (Account) that name them.
 #include <MVBLL/BaseBLL.h>
 #include <MVBLL/Bound.h>
+#include <MVBLL/ChangeTracking.h>
 #include <MVBLL/LikeText.h>
 #include <MVBLL/Savepoint.h>
 
@@ -107,13 +108,8 @@ int CBaseBLL::DeleteProject(CppSQLite3DB& db, int id, CString& err)
     return mvbll::BaseGuarded(1, err, [&] {
         mvbll::CSavepoint unit(db, u"DeleteProject");
         // The upload queue learns of a delete only when an item went.
-        if (mvbll::BoundDML(db, u"DELETE FROM Project WHERE ProjectID = ?", id) > 0) {
-            const CString now = m_sysBLL.GetTimeNowLong();
-            mvbll::BoundDML(db,
-                            u"INSERT INTO UpLoadList(TableID, RecID, TableName, CreateDate, LastUpdateDate) "
-                            u"VALUES ('2', ?, 'Project', ?, ?)",
-                            id, now, now);
-        }
+        if (mvbll::BoundDML(db, u"DELETE FROM Project WHERE ProjectID = ?", id) > 0)
+            mvbll::QueueDeletion(db, mvbll::QueueTable::Project, id);
         unit.Commit();
         return 0;
     });

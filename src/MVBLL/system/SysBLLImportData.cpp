@@ -1,5 +1,6 @@
 // The imported product library of an industry and the net-product flag of SystemInfo.
 #include <MVBLL/Bound.h>
+#include <MVBLL/ChangeTracking.h>
 #include <MVBLL/Savepoint.h>
 #include <MVBLL/SysBLL.h>
 
@@ -17,13 +18,10 @@ int CSysBLL::DeleteImportData(CppSQLite3DB& db, CString industry)
     }
     // All or nothing: products gone without their queued deletions would never leave the online account.
     mvbll::CSavepoint unit(db, u"DeleteImportData");
-    const CString now = GetTimeNowLong();
     int deleted = 0;
     for (int i = 0; i < types.GetSize(); ++i) {
-        mvbll::BoundDML(db,
-                        u"INSERT INTO UpLoadList(TableID, RecID, TableName, CreateDate, LastUpdateDate) "
-                        u"SELECT '3', ProductID, 'Products', ?, ? FROM Products WHERE TypeName = ? AND IsLocal = 0",
-                        now, now, types[i]);
+        mvbll::QueueDeletionsOf(db, mvbll::QueueTable::Products,
+                                u"SELECT ProductID FROM Products WHERE TypeName = ? AND IsLocal = 0", types[i]);
         deleted = mvbll::BoundDML(db, u"DELETE FROM Products WHERE TypeName = ? AND IsLocal = 0", types[i]);
     }
     unit.Commit();

@@ -3,11 +3,11 @@
 // stored (their files and the conversion read them): they are only ever bound
 // and compared, never logged or shown.
 #include <MVBLL/Bound.h>
+#include <MVBLL/ChangeTracking.h>
 #include <MVBLL/Savepoint.h>
 #include <MVBLL/SysBLL.h>
 
 #include "UnlockedForms.h"
-#include "UserQueue.h"
 
 #include <platform/Collections.h>
 
@@ -148,17 +148,14 @@ bool CSysBLL::IsEnableUserItem(CppSQLite3DB& db, CString userName)
 bool CSysBLL::DeleteUserItem(CppSQLite3DB& db, CString userName)
 {
     mvbll::CSavepoint unit(db, u"DeleteUserItem");
-    std::vector<int> ids;
+    std::vector<long long> ids;
     for (CppSQLite3Query q = mvbll::BoundQuery(db, u"SELECT ID FROM User WHERE UserName = ? ORDER BY ID", userName);
          !q.eof(); q.nextRow())
         ids.push_back(q.getIntField(0));
     const int deleted = mvbll::BoundDML(db, u"DELETE FROM User WHERE UserName = ?", userName);
     // Each row that went is queued, and nothing when none went.
-    if (deleted > 0) {
-        const CString now = GetTimeNowLong();
-        for (int id : ids)
-            mvbll::QueueDeletedUser(db, id, now);
-    }
+    if (deleted > 0)
+        mvbll::QueueDeletions(db, mvbll::QueueTable::User, ids);
     unit.Commit();
     return deleted > 0;
 }

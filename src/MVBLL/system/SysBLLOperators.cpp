@@ -1,20 +1,12 @@
 // Operators of the older layout: adding, renaming, disabling and deleting rows of User.
 #include <MVBLL/Bound.h>
+#include <MVBLL/ChangeTracking.h>
 #include <MVBLL/Savepoint.h>
 #include <MVBLL/SysBLL.h>
 
 #include "UnlockedForms.h"
-#include "UserQueue.h"
 
 #include <platform/Time.h>
-
-void mvbll::QueueDeletedUser(CppSQLite3DB& db, int id, const CString& now)
-{
-    BoundDML(db,
-             u"INSERT INTO UpLoadList(TableID, RecID, TableName, CreateDate, LastUpdateDate) "
-             u"VALUES ('1', ?, 'User', ?, ?)",
-             id, now, now);
-}
 
 int CSysBLL::AddUser(CppSQLite3DB& db, CString userName, CString password, CString sex, CString tel, CString email)
 {
@@ -53,7 +45,7 @@ int CSysBLL::DeleteUserByID(CppSQLite3DB& db, int id)
         const int deleted = mvbll::BoundDML(db, u"DELETE FROM User WHERE ID = ?", id);
         // A queue record without a deleted row would make the other side delete nothing, or another row later.
         if (deleted > 0)
-            mvbll::QueueDeletedUser(db, id, GetTimeNowLong());
+            mvbll::QueueDeletion(db, mvbll::QueueTable::User, id);
         unit.Commit();
         return deleted;
     });

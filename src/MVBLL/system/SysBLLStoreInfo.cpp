@@ -3,6 +3,7 @@
 #include <MVBLL/SysBLL.h>
 
 #include <MVBLL/Bound.h>
+#include <MVBLL/ChangeTracking.h>
 #include <MVBLL/Guarded.h>
 #include <MVBLL/Savepoint.h>
 
@@ -120,11 +121,7 @@ int CSysBLL::DeleteIndustryType(CppSQLite3DB& db)
 {
     return LoggedCall(u"DeleteIndustryType", -1, [&] {
         mvbll::CSavepoint unit(db, u"DeleteIndustryType");
-        const CString now = GetTimeNowLong();
-        mvbll::BoundDML(db,
-                        u"INSERT INTO UpLoadList(TableID, RecID, TableName, CreateDate, LastUpdateDate) "
-                        u"SELECT '3', ProductID, 'Products', ?, ? FROM Products WHERE IsLocal = 0",
-                        now, now);
+        mvbll::QueueDeletionsOf(db, mvbll::QueueTable::Products, u"SELECT ProductID FROM Products WHERE IsLocal = 0");
         db.execDML(u"UPDATE SystemInfo SET Industry = ''");
         db.execDML(u"DELETE FROM Products WHERE IsLocal = 0");
         db.execDML(u"DELETE FROM UserSelProdType");

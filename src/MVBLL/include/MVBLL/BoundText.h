@@ -11,6 +11,14 @@
 
 namespace mvbll {
 
+// Quantities, prices and amounts as the layout stores them: "%.08lf" texts.
+inline CString AmountText(double amount)
+{
+    CString text;
+    text.Format(u"%.08lf", amount);
+    return text;
+}
+
 inline CString ValueText(const CString& v) { return u"'" + v + u"'"; }
 inline CString ValueText(const char16_t* v) { return ValueText(CString(v)); }
 inline CString ValueText(long long v)
@@ -22,12 +30,7 @@ inline CString ValueText(long long v)
 inline CString ValueText(int v) { return ValueText(static_cast<long long>(v)); }
 inline CString ValueText(long v) { return ValueText(static_cast<long long>(v)); }
 inline CString ValueText(bool v) { return ValueText(v ? 1LL : 0LL); }
-inline CString ValueText(double v)
-{
-    CString s;
-    s.Format(u"%.08lf", v);
-    return s;
-}
+inline CString ValueText(double v) { return AmountText(v); }
 inline CString ValueText(std::nullptr_t) { return u"NULL"; }
 
 template <typename... Args>
