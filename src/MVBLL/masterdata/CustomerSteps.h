@@ -1,11 +1,9 @@
-// Steps shared by the partner members: the statement a member runs (kept with
-// its values for the failure message) and the guarded form with the partner
+// Steps shared by the partner members: the guarded form with the partner
 // class's own failure texts.
 #pragma once
 
-#include <MVBLL/Bound.h>
-#include <MVBLL/BoundText.h>
 #include <MVBLL/Guarded.h>
+#include <MVBLL/Statements.h>
 
 #include <platform/CppSQLite3.h>
 #include <platform/SuperLog.h>
@@ -14,38 +12,7 @@
 
 namespace mvbll::partners {
 
-// Runs bound statements and remembers the last one, values included.
-class Statements {
-public:
-    explicit Statements(CppSQLite3DB& db) : m_db(db) {}
-
-    template <typename... Args>
-    int Dml(const char16_t* sql, const Args&... args)
-    {
-        m_last = StatementText(sql, args...);
-        return BoundDML(m_db, sql, args...);
-    }
-    template <typename... Args>
-    CppSQLite3Query Query(const char16_t* sql, const Args&... args)
-    {
-        m_last = StatementText(sql, args...);
-        return BoundQuery(m_db, sql, args...);
-    }
-    template <typename... Args>
-    long long Scalar(long long ifNone, const char16_t* sql, const Args&... args)
-    {
-        m_last = StatementText(sql, args...);
-        return BoundScalar(m_db, ifNone, sql, args...);
-    }
-    // A step of another class: its name stands for the statement.
-    void Calling(const char16_t* step) { m_last = step; }
-
-    const CString& Last() const { return m_last; }
-
-private:
-    CppSQLite3DB& m_db;
-    CString m_last;
-};
+using mvbll::Statements;
 
 // A failure text goes into the message and the log (level 1).
 inline void Report(CString& msg, const CString& text)

@@ -24,17 +24,6 @@ namespace oxa::test {
 
 class LegacyAccounts : public OlderLayoutSuite {
 protected:
-    // One column of every row of a query, joined with "|".
-    static std::string Joined(CppSQLite3Query rows, const char16_t* column)
-    {
-        std::string text;
-        for (; !rows.eof(); rows.nextRow()) {
-            if (!text.empty())
-                text += "|";
-            text += Utf8(rows.getStringField(column));
-        }
-        return text;
-    }
 
     // Name, type, opening and current balance of each account, by id.
     std::string Accounts()

@@ -60,17 +60,6 @@ class MembersStore : public OlderLayoutSuite {
         return text;
     }
 
-    // One column of every row of a query, joined with "|".
-    static std::string Joined(CppSQLite3Query rows, const char16_t* column)
-    {
-        std::string text;
-        for (; !rows.eof(); rows.nextRow()) {
-            if (!text.empty())
-                text += "|";
-            text += Utf8(rows.getStringField(column));
-        }
-        return text;
-    }
 
     // A temporary view that takes the place of the table for unqualified
     // names and fails every read: the checks' counts then fail.

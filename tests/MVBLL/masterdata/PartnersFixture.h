@@ -39,17 +39,6 @@ protected:
                                            id));
     }
 
-    // One column of every row of a query, joined with "|".
-    static std::string Joined(CppSQLite3Query rows, const char16_t* column)
-    {
-        std::string text;
-        for (; !rows.eof(); rows.nextRow()) {
-            if (!text.empty())
-                text += "|";
-            text += Utf8(CString(rows.getStringField(column)));
-        }
-        return text;
-    }
 
     static CString Text(long long id)
     {

@@ -4,6 +4,10 @@ include(${CMAKE_CURRENT_LIST_DIR}/partners.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/accinfo.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/account.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/members.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/prodqueries.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/prodadd.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/prodedit.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/prodprices.cmake)
 oxa_add_test(mvbll_masterdata_tests
   SOURCES ${MVBLL_MASTERDATA_TESTS}
   LIBS MVBLL mvbll_test_support)

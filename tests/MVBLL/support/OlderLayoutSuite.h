@@ -22,6 +22,17 @@ protected:
     CppSQLite3DB& db() { return store.db(); }
     // The first column of the first row, as UTF-8.
     std::string Text(const CString& sql) { return Utf8(store.ScalarText(sql)); }
+    // One column of every row of a query, joined with "|".
+    static std::string Joined(CppSQLite3Query rows, const char16_t* column)
+    {
+        std::string text;
+        for (; !rows.eof(); rows.nextRow()) {
+            if (!text.empty())
+                text += "|";
+            text += Utf8(CString(rows.getStringField(column)));
+        }
+        return text;
+    }
 
     OlderLayoutStore store;
 };

@@ -1,0 +1,2 @@
+# prodadd tests
+list(APPEND MVBLL_MASTERDATA_TESTS)

@@ -1,0 +1,2 @@
+# prodedit tests
+list(APPEND MVBLL_MASTERDATA_TESTS)

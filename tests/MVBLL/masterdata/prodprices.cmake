@@ -1,0 +1,2 @@
+# prodprices tests
+list(APPEND MVBLL_MASTERDATA_TESTS)

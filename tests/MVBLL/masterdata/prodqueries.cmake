@@ -1,0 +1,2 @@
+# prodqueries tests
+list(APPEND MVBLL_MASTERDATA_TESTS)
