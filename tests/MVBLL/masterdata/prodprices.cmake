@@ -1,2 +1,4 @@
 # prodprices tests
-list(APPEND MVBLL_MASTERDATA_TESTS ${CMAKE_CURRENT_LIST_DIR}/CustomerPricesTest.cpp)
+list(APPEND MVBLL_MASTERDATA_TESTS
+  ${CMAKE_CURRENT_LIST_DIR}/CustomerPricesTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CustomerPriceLookupsTest.cpp)
