@@ -17,12 +17,23 @@ using mvbll::LikeContains;
 
 namespace {
 
-// Names that stand for no particular customer in the bill-line lookups.
-CString ParticularCustomer(CString name)
+// The names of a bill-line lookup, cleaned; the generic customers stand for no particular one.
+void BillLineNames(CString& product, CString& customer)
 {
-    if (name == u"批发客户" || name == u"零售客户")
-        name.Empty();
-    return name;
+    CSysBLL::GetSafeString(product);
+    CSysBLL::GetSafeString(customer);
+    if (customer == u"批发客户" || customer == u"零售客户")
+        customer.Empty();
+}
+
+// Without a particular customer: the products of the name in the main unit, priced "0".
+CppSQLite3Query Unpriced(CppSQLite3DB& db, const CString& product, bool includeNet)
+{
+    return BoundQuery(db,
+                      u"SELECT ProductID, ProductCode, ProductName, CurStock, UnitName, InPrice, WholesalePrice, "
+                      u"Price AS OutPrice, IsLocal, Remark AS ItemRemark, '0' AS CompPrice FROM Products "
+                      u"WHERE ProductName = ? AND (? <> 0 OR IsLocal = 1) ORDER BY ProductID",
+                      product, includeNet);
 }
 
 // The products' own price, for a customer without price rows.
@@ -117,15 +128,9 @@ CppSQLite3Query CProductsBLL::GetCustProductByProdName(CppSQLite3DB& db, CString
                                                        bool includeNet)
 {
     CLockMgr<CCSWrapper> guard(&CSysBLL::m_lock, TRUE);
-    CSysBLL::GetSafeString(product);
-    CSysBLL::GetSafeString(customer);
-    customer = ParticularCustomer(customer);
+    BillLineNames(product, customer);
     if (customer.IsEmpty())
-        return BoundQuery(db,
-                          u"SELECT ProductID, ProductCode, ProductName, CurStock, UnitName, InPrice, WholesalePrice, "
-                          u"Price AS OutPrice, IsLocal, Remark AS ItemRemark, '0' AS CompPrice FROM Products "
-                          u"WHERE ProductName = ? AND (? <> 0 OR IsLocal = 1) ORDER BY ProductID",
-                          product, includeNet);
+        return Unpriced(db, product, includeNet);
     // A price row of each unit gives a row of its own.
     return BoundQuery(db,
                       u"SELECT p.ProductID, p.ProductCode, p.ProductName, p.CurStock, p.UnitName, p.InPrice, "
@@ -140,15 +145,10 @@ CppSQLite3Query CProductsBLL::GetCustProductByProdUnit(CppSQLite3DB& db, CString
                                                        CString unit)
 {
     CLockMgr<CCSWrapper> guard(&CSysBLL::m_lock, TRUE);
-    CSysBLL::GetSafeString(product);
-    CSysBLL::GetSafeString(customer);
-    customer = ParticularCustomer(customer);
+    BillLineNames(product, customer);
+    // The unit chosen plays no part here, nor does the library flag.
     if (customer.IsEmpty())
-        return BoundQuery(db,
-                          u"SELECT ProductID, ProductCode, ProductName, CurStock, UnitName, InPrice, WholesalePrice, "
-                          u"Price AS OutPrice, IsLocal, '0' AS CompPrice FROM Products WHERE ProductName = ? "
-                          u"ORDER BY ProductID",
-                          product);
+        return Unpriced(db, product, true);
     // The chosen unit's row: the second unit's wholesale price goes out in ACompPrice.
     return BoundQuery(
         db,

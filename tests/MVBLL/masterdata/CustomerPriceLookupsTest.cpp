@@ -23,11 +23,7 @@ TEST_P(LegacyCustomerPrices, ByNameAGenericCustomerJoinsNoPriceAndTwoUnitsGiveTw
         EXPECT_TRUE(q.eof());
     }
 
-    CppSQLite3Query both = products.GetCustProductByProdName(db(), u"可乐", u"张三", false);
-    std::vector<double> prices;
-    for (; !both.eof(); both.nextRow())
-        prices.push_back(Price(both));
-    EXPECT_EQ(prices, (std::vector<double>{3.2, 70}));
+    EXPECT_EQ(Prices(products.GetCustProductByProdName(db(), u"可乐", u"张三", false)), (Values{3.2, 70}));
 
     // Without a row: the wholesale price.
     CppSQLite3Query none = products.GetCustProductByProdName(db(), u"可乐", u"李四", false);
@@ -92,27 +88,13 @@ TEST_P(LegacyCustomerPrices, ByCodeWithoutACustomerEveryCustomersRow)
     OldRow(u"李四", u"瓶", u"3.1");
     AddProduct(db(), {.name = u"雪碧", .code = u"XB01", .wholesalePrice = 2});
 
-    CppSQLite3Query all = products.GetCustProductByProdCode(db(), u"KL01", u"", false);
-    std::vector<double> prices;
-    for (; !all.eof(); all.nextRow()) {
-        EXPECT_EQ(Utf8(CString(all.getStringField(u"ProductName"))), "可乐");
-        prices.push_back(Price(all));
-    }
-    EXPECT_EQ(prices, (std::vector<double>{3.2, 3.1}));
-
-    CppSQLite3Query one = products.GetCustProductByProdCode(db(), u"KL01", u"李四", false);
-    ASSERT_FALSE(one.eof());
-    EXPECT_DOUBLE_EQ(Price(one), 3.1);
-    EXPECT_DOUBLE_EQ(Price(one, u"WholeSalePrice"), 3.5);
-    one.nextRow();
-    EXPECT_TRUE(one.eof());
-
+    EXPECT_EQ(Prices(products.GetCustProductByProdCode(db(), u"KL01", u"", false)), (Values{3.2, 3.1}));
+    EXPECT_EQ(Joined(products.GetCustProductByProdCode(db(), u"KL01", u"", false), u"ProductName"), "可乐|可乐");
+    EXPECT_EQ(Prices(products.GetCustProductByProdCode(db(), u"KL01", u"李四", false)), (Values{3.1}));
+    EXPECT_EQ(Prices(products.GetCustProductByProdCode(db(), u"KL01", u"李四", false), u"WholeSalePrice"),
+              (Values{3.5}));
     // A product without any price row comes back once, at its wholesale price.
-    CppSQLite3Query bare = products.GetCustProductByProdCode(db(), u"XB01", u"", false);
-    ASSERT_FALSE(bare.eof());
-    EXPECT_DOUBLE_EQ(Price(bare), 2);
-    bare.nextRow();
-    EXPECT_TRUE(bare.eof());
+    EXPECT_EQ(Prices(products.GetCustProductByProdCode(db(), u"XB01", u"", false)), (Values{2}));
 }
 
 TEST_P(LegacyCustomerPrices, ACustomersPriceOrTheProductsOwn)

@@ -5,6 +5,7 @@
 #include "ProductsFixture.h"
 
 #include <string>
+#include <vector>
 
 namespace oxa::test {
 
@@ -62,6 +63,15 @@ protected:
     {
         return q.getFloatField(column);
     }
+    // One price column of every row.
+    static std::vector<double> Prices(CppSQLite3Query q, const char16_t* column = u"CompPrice")
+    {
+        std::vector<double> prices;
+        for (; !q.eof(); q.nextRow())
+            prices.push_back(q.getFloatField(column));
+        return prices;
+    }
+    using Values = std::vector<double>;
 
     long long cola = 0;
     long long zhang = 0;
