@@ -131,6 +131,12 @@ TEST_P(LegacyProducts, PagingClampsThePageAndCountsTheMatches)
     EXPECT_EQ(total, 0);
     EXPECT_EQ(pages, 1);
     EXPECT_EQ(page, 1);
+    // A page size of 0 counts as 1 instead of dividing by it.
+    page = 50;
+    EXPECT_EQ(Joined(products.GetProductByPage(db(), u"文具", 0, total, page, pages, true, false), u"ProductName"),
+              "文具45");
+    EXPECT_EQ(pages, 45);
+    EXPECT_EQ(page, 45);
 
     // The flags: library products after the shop's, disabled ones only when asked.
     AddListedProduct(db(), u"文具库", u"AWJK", u"IsLocal = 0");
