@@ -1,0 +1,1 @@
+#include "ProductsFixture.h"
