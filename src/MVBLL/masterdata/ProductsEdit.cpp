@@ -126,16 +126,25 @@ void CarrySearchCode(Statements& st, int id, const CString& name, const CString&
 }
 
 // Library products of this name and code give way to the edited shop product.
+// The library list loses the entry it shows, which carries the library row's type.
 void TakeOverLibrary(CppSQLite3DB& db, Statements& st, const CString& name, const CString& code,
                      const CString& type, const CString& search)
 {
-    const long long first = st.Scalar(0, u"SELECT ProductID FROM Products WHERE ProductName = ? AND ProductCode = ? "
-                                         u"AND IsLocal = 0 ORDER BY ProductID LIMIT 1",
-                                      name, code);
+    long long first = 0;
+    CString libraryType = type;
+    {
+        CppSQLite3Query row = st.Query(u"SELECT ProductID, TypeName FROM Products WHERE ProductName = ? AND "
+                                       u"ProductCode = ? AND IsLocal = 0 ORDER BY ProductID LIMIT 1",
+                                       name, code);
+        if (!row.eof()) {
+            first = row.getInt64Field(0);
+            libraryType = row.getStringField(1);
+        }
+    }
     if (first > 0)
         mvbll::QueueDeletion(db, mvbll::QueueTable::Products, first);
     st.Dml(u"DELETE FROM Products WHERE ProductName = ? AND ProductCode = ? AND IsLocal = 0", name, code);
-    LogListChange(st, kListLeftLibrary, ListEntry(search, name, type));
+    LogListChange(st, kListLeftLibrary, ListEntry(search, name, libraryType));
 }
 
 } // namespace
