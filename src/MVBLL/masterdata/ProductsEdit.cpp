@@ -25,13 +25,6 @@ constexpr double kSameFigure = 1e-9;
 
 bool Differs(double a, double b) { return std::fabs(a - b) > kSameFigure; }
 
-CString IdText(int id)
-{
-    CString text;
-    text.Format(u"%d", id);
-    return text;
-}
-
 void Clean(std::initializer_list<CString*> texts)
 {
     for (CString* text : texts)
@@ -191,10 +184,9 @@ int CProductsBLL::CommonUpdate(CppSQLite3DB& db, int id, CString name, CString c
                                CString remark, CString secUnit, CString coefficient)
 {
     CLockMgr<CCSWrapper> guard(&CSysBLL::m_lock, TRUE);
-    Clean({&name, &code, &type, &unit, &curStock, &inPrice, &price, &wholesalePrice, &secUnit, &coefficient});
+    // Its one caller hands the texts in cleaned.
     const CString search = SearchCodeOf(name);
     Statements st(db);
-
     mvbll::CSavepoint unitOfWork(db, u"CommonUpdate");
     int unitId = EnsureUnit(db, unit);
     const int secUnitId = EnsureUnit(db, secUnit);
@@ -223,7 +215,7 @@ int CProductsBLL::CommonUpdate(CppSQLite3DB& db, int id, CString name, CString c
            AmountText(purchase), AmountText(NumberOf(price)), AmountText(NumberOf(wholesalePrice)),
            CSysBLL().GetTimeNowLong(), remark, secUnitId, secUnit, coefficient, id);
     st.Calling(u"CSysBLL::AddOperateData");
-    CSysBLL().AddOperateData(db, u"Products", u"productID", IdText(id), u"U");
+    CSysBLL().AddOperateData(db, u"Products", u"productID", mvbll::ValueText(id), u"U");
 
     if (code != stored.code || name != stored.name || (typeId > 0 && type != stored.typeName) ||
         unit != stored.unitName)

@@ -25,13 +25,6 @@ constexpr const char16_t* kBillWarehouse = u"默认仓库";
 constexpr double kMissingPrice = 1e-10;
 constexpr double kNoPrice = 1e-08;
 
-CString IdText(int id)
-{
-    CString text;
-    text.Format(u"%d", id);
-    return text;
-}
-
 double StoredCurStock(Statements& st, int id)
 {
     CppSQLite3Query row = st.Query(u"SELECT CAST(CurStock AS REAL) FROM Products WHERE ProductID = ?", id);
@@ -44,7 +37,7 @@ void MoveCurStock(CppSQLite3DB& db, Statements& st, int id, double delta)
     const double stock = StoredCurStock(st, id) + delta;
     st.Dml(u"UPDATE Products SET CurStock = ?, IsSend = 0 WHERE ProductID = ?", AmountText(stock), id);
     st.Calling(u"CSysBLL::AddOperateData");
-    CSysBLL().AddOperateData(db, u"products", u"productID", IdText(id), u"U");
+    CSysBLL().AddOperateData(db, u"products", u"productID", mvbll::ValueText(id), u"U");
 }
 
 CString OrZero(const CString& text) { return text.IsEmpty() ? CString(u"0.00") : text; }
