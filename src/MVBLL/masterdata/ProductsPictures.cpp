@@ -106,14 +106,13 @@ int CProductsBLL::InsertProductPicture(CppSQLite3DB& db, CString name, CString f
 
     Statements st(db);
     try {
-        CppSQLite3Query product = st.Query(u"SELECT ProductID, ProductCode, SearchCode FROM Products "
-                                           u"WHERE ProductName = ? ORDER BY ProductID LIMIT 1",
-                                           name);
-        if (product.eof())
+        st.Calling(u"CProductsBLL::GetProductByName");
+        CppSQLite3Query product = GetProductByName(db, name);
+        if (product.isNull() || product.eof())
             return 0;
-        const long long productId = product.getInt64Field(0);
-        const CString code = product.getStringField(1);
-        const CString search = product.getStringField(2);
+        const long long productId = product.getInt64Field(u"ProductID");
+        const CString code = product.getStringField(u"ProductCode");
+        const CString search = product.getStringField(u"SearchCode");
         product.finalize();
 
         // Without the large picture there is nothing to store.
