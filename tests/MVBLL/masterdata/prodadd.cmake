@@ -1,2 +1,3 @@
 # prodadd tests
-list(APPEND MVBLL_MASTERDATA_TESTS)
+list(APPEND MVBLL_MASTERDATA_TESTS
+  ${CMAKE_CURRENT_LIST_DIR}/ProductsAddTest.cpp)
