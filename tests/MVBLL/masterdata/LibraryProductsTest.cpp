@@ -1,7 +1,6 @@
 // Products of the industry library over older-layout files, on both number declarations.
+#include "ProductRows.h"
 #include "ProductsFixture.h"
-
-#include <MVBLL/SysBLL.h>
 
 #include <string>
 
@@ -16,18 +15,6 @@ protected:
     {
         products.AddSysNetProducts(db(), name, code, type, u"罐", stock, u"2", u"9.9", false);
         return mvbll::BoundScalar(db(), 0, u"SELECT MAX(ProductID) FROM Products WHERE IsLocal = 0");
-    }
-    static CString IdText(long long id)
-    {
-        CString text;
-        text.Format(u"%lld", id);
-        return text;
-    }
-    static std::string Initials(CString name)
-    {
-        CString code;
-        CSysBLL().GetFirstPY(name, code);
-        return Utf8(code);
     }
     // What a take-over may write, as one text.
     std::string Written()

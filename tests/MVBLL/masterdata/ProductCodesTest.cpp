@@ -1,4 +1,5 @@
 // Product codes, the checks before a product is saved, and the move to another type.
+#include "ProductRows.h"
 #include "ProductsFixture.h"
 
 #include <string>
@@ -6,11 +7,12 @@
 namespace oxa::test {
 namespace {
 
-CString IdText(long long id)
+// Two shop products and a library product, for the checks that look at every product.
+void AddCheckedProducts(CppSQLite3DB& db)
 {
-    CString text;
-    text.Format(u"%lld", id);
-    return text;
+    AddProduct(db, {.name = u"苹果", .code = u"A1"});
+    AddProduct(db, {.name = u"香蕉", .code = u"B1"});
+    AddLibraryProduct(db, {.name = u"库存梨", .code = u"N1"});
 }
 
 TEST_P(LegacyProducts, ANewCodeCountsUpTheCodeOfTheNewestProduct)
@@ -35,8 +37,7 @@ TEST_P(LegacyProducts, ANewCodeCountsUpTheCodeOfTheNewestProduct)
         EXPECT_EQ(Utf8(products.GetNewProductCode(db())), c.next);
     }
     // A library product is a product too.
-    const long long net = AddProduct(db(), {.name = u"库品", .code = u"K41"});
-    mvbll::BoundDML(db(), u"UPDATE Products SET IsLocal = 0 WHERE ProductID = ?", net);
+    const long long net = AddLibraryProduct(db(), {.name = u"库品", .code = u"K41"});
     EXPECT_EQ(Utf8(products.GetNewProductCode(db())), "K42");
 
     EXPECT_EQ(Utf8(products.GetProductCode(db(), static_cast<int>(net))), "K41");
@@ -45,11 +46,7 @@ TEST_P(LegacyProducts, ANewCodeCountsUpTheCodeOfTheNewestProduct)
 
 TEST_P(LegacyProducts, ACodeMayGoWithANameWhenItIsThatProductsOrNeitherIsTaken)
 {
-    AddProduct(db(), {.name = u"苹果", .code = u"A1"});
-    AddProduct(db(), {.name = u"香蕉", .code = u"B1"});
-    const long long net = AddProduct(db(), {.name = u"库存梨", .code = u"N1"});
-    mvbll::BoundDML(db(), u"UPDATE Products SET IsLocal = 0 WHERE ProductID = ?", net);
-
+    AddCheckedProducts(db());
     struct Case {
         const char16_t* code;
         const char16_t* name;
@@ -75,9 +72,7 @@ TEST_P(LegacyProducts, ACodeMayGoWithANameWhenItIsThatProductsOrNeitherIsTaken)
 
 TEST_P(LegacyProducts, NameOrCodeChecksLookAtEveryProduct)
 {
-    AddProduct(db(), {.name = u"苹果", .code = u"A1"});
-    const long long net = AddProduct(db(), {.name = u"库存梨", .code = u"N1"});
-    mvbll::BoundDML(db(), u"UPDATE Products SET IsLocal = 0 WHERE ProductID = ?", net);
+    AddCheckedProducts(db());
     struct Case {
         const char16_t* name;
         const char16_t* code;

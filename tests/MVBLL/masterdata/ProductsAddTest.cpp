@@ -1,7 +1,6 @@
 // Finding or creating a bill line's product over older-layout files, on both number declarations.
+#include "ProductRows.h"
 #include "ProductsFixture.h"
-
-#include <MVBLL/SysBLL.h>
 
 #include <string>
 
@@ -22,24 +21,6 @@ protected:
     {
         return mvbll::BoundScalar(db(), 0, u"SELECT ProductID FROM Products WHERE ProductName = ? AND IsLocal = 1",
                                   name);
-    }
-    long long LibraryProduct(const NewProduct& p)
-    {
-        const long long id = AddProduct(db(), p);
-        mvbll::BoundDML(db(), u"UPDATE Products SET IsLocal = 0 WHERE ProductID = ?", id);
-        return id;
-    }
-    static CString IdText(long long id)
-    {
-        CString text;
-        text.Format(u"%lld", id);
-        return text;
-    }
-    static std::string Initials(CString name)
-    {
-        CString code;
-        CSysBLL().GetFirstPY(name, code);
-        return Utf8(code);
     }
     // Every row the find-or-insert may write, as one text.
     std::string Written()
@@ -169,7 +150,7 @@ TEST_P(LegacyProductAdd, ADisabledProductStaysDisabledAndOnlyGetsItsMissingUnit)
 TEST_P(LegacyProductAdd, ALibraryProductOfTheNameIsReplacedByAShopProduct)
 {
     const long long twin =
-        LibraryProduct({.name = u"绿茶", .code = u"LC9", .typeName = u"茶叶", .unitName = u"罐"});
+        AddLibraryProduct(db(), {.name = u"绿茶", .code = u"LC9", .typeName = u"茶叶", .unitName = u"罐"});
     const std::string search = Initials(u"绿茶");
     Add(u"绿茶", u"", u"", u"个", u"10", u"2", u"5", u"4");
     EXPECT_FALSE(existed);
@@ -192,8 +173,8 @@ TEST_P(LegacyProductAdd, ALibraryProductOfTheNameIsReplacedByAShopProduct)
 
 TEST_P(LegacyProductAdd, TwoLibraryProductsOfTheNameBothGoAndTheLastOneGivesCodeAndUnit)
 {
-    const long long first = LibraryProduct({.name = u"花茶", .code = u"H1", .typeName = u"茶叶", .unitName = u"罐"});
-    const long long second = LibraryProduct({.name = u"花茶", .code = u"H2", .typeName = u"花草", .unitName = u"包"});
+    const long long first = AddLibraryProduct(db(), {.name = u"花茶", .code = u"H1", .typeName = u"茶叶", .unitName = u"罐"});
+    const long long second = AddLibraryProduct(db(), {.name = u"花茶", .code = u"H2", .typeName = u"花草", .unitName = u"包"});
     const std::string search = Initials(u"花茶");
     // A type named by the line wins over the twins' types.
     Add(u"花茶", u"", u"散装");
@@ -248,7 +229,7 @@ TEST_P(LegacyProductAdd, AFailedWriteLeavesTheFileAsItWas)
 {
     SetSysSetting(db(), u"IsUseDataSync", u"1");
     // The twin's unit and the line's type are both new.
-    LibraryProduct({.name = u"乌龙", .code = u"W1", .typeName = u"茶叶", .unitName = u"新罐"});
+    AddLibraryProduct(db(), {.name = u"乌龙", .code = u"W1", .typeName = u"茶叶", .unitName = u"新罐"});
     const std::string before = Written();
     struct Case {
         const char16_t* table;
