@@ -1,6 +1,7 @@
 // The category tree (AdvancedBaseData): entries, their moves and the subtree walk.
 #include <MVBLL/BaseBLL.h>
 #include <MVBLL/Bound.h>
+#include <MVBLL/IdText.h>
 #include <MVBLL/LikeText.h>
 #include <MVBLL/Savepoint.h>
 
@@ -10,7 +11,6 @@
 #include <platform/CppSQLite3.h>
 
 #include <algorithm>
-#include <optional>
 #include <set>
 #include <vector>
 
@@ -21,54 +21,8 @@ constexpr const char16_t* kTreeKey = u"ID";
 // The subtree of a move is walked among the product categories, whatever the entry's type.
 constexpr int kCategoryType = 1;
 
-// A decimal integer, blanks around it allowed; nothing else is an id.
-std::optional<long long> ParseId(CString text)
-{
-    text.Trim();
-    const int length = text.GetLength();
-    int at = 0;
-    const bool negative = length > 0 && text[0] == u'-';
-    if (negative)
-        ++at;
-    if (at >= length || length - at > 18)
-        return std::nullopt;
-    long long value = 0;
-    for (; at < length; ++at) {
-        const char16_t c = text[at];
-        if (c < u'0' || c > u'9')
-            return std::nullopt;
-        value = value * 10 + (c - u'0');
-    }
-    return negative ? -value : value;
-}
-
-std::vector<long long> ParseIdList(const CString& list)
-{
-    std::vector<long long> ids;
-    int start = 0;
-    while (start <= list.GetLength()) {
-        int comma = list.Find(u',', start);
-        if (comma < 0)
-            comma = list.GetLength();
-        if (const auto id = ParseId(list.Mid(start, comma - start)))
-            ids.push_back(*id);
-        start = comma + 1;
-    }
-    return ids;
-}
-
-CString JoinIds(const std::vector<long long>& ids)
-{
-    CString text;
-    for (const long long id : ids) {
-        if (!text.IsEmpty())
-            text += u",";
-        CString one;
-        one.Format(u"%lld", id);
-        text += one;
-    }
-    return text;
-}
+using mvbll::JoinIds;
+using mvbll::ParseIdList;
 
 CString IdText(long long id)
 {

@@ -149,6 +149,8 @@ public:
     void ClearProdListCache(CppSQLite3DB& db);
 
     // ---- List queries (prodqueries.cmake) ----
+    // Shop products of the type and every type below it ("全部类别": every type; an
+    // unknown type: none). With limits, one row per stock row of the product's name.
     CppSQLite3Query GetProductsByTypeID(CppSQLite3DB& db, CString typeName, CString text, bool inStock, long& count,
                                         int withLimits, int showInPrice);
     // 0 and 0 when nothing matches.
