@@ -28,6 +28,7 @@ struct Wanted {
 struct Answer {
     CString code;
     CString type;
+    bool found = false; // an enabled product: its own rows, whatever the list type
 };
 
 bool Counted(Statements& st, const char16_t* sql, const CString& a)
@@ -123,7 +124,7 @@ Answer FindOrInsert(CProductsBLL& products, Statements& st, Wanted& w, bool& exi
             if (found.eof() || found.getIntField(0) == 0) {
                 // Enabled, or the name is taken under another code: nothing to write.
                 existed = true;
-                return {w.code, w.type};
+                return {w.code, w.type, true};
             }
             const long long id = found.getInt64Field(1);
             const CString storedType(found.getStringField(2)), storedUnit(found.getStringField(3));
@@ -164,7 +165,7 @@ CppSQLite3Query CProductsBLL::AddProducts(CppSQLite3DB& db, CString name, CStrin
         answer = FindOrInsert(*this, st, w, existed);
         write.Commit();
     }
-    if (listType)
+    if (listType && !answer.found)
         return GetProductsByType(db, answer.type, false);
     return GetProductByNameCode(db, w.name, answer.code);
 }

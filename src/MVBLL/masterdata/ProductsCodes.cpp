@@ -1,5 +1,6 @@
 // Codes of new products, the checks before a product is saved, and the move of
 // a product to another type. Shop and library products alike.
+#include <MVBLL/IdText.h>
 #include <MVBLL/ProductsBLL.h>
 #include <MVBLL/Savepoint.h>
 #include <MVBLL/SysBLL.h>
@@ -9,27 +10,9 @@
 #include <platform/Collections.h>
 #include <platform/CppSQLite3.h>
 
-#include <optional>
-
 using mvbll::Statements;
 
 namespace {
-
-// An id handed in as text: decimal digits only (blanks around them allowed).
-std::optional<long long> IdOf(CString text)
-{
-    text.Trim();
-    if (text.IsEmpty() || text.GetLength() > 18)
-        return std::nullopt;
-    long long id = 0;
-    for (int i = 0; i < text.GetLength(); ++i) {
-        const char16_t c = text[i];
-        if (c < u'0' || c > u'9')
-            return std::nullopt;
-        id = id * 10 + (c - u'0');
-    }
-    return id;
-}
 
 long long FirstIdWhere(Statements& st, const char16_t* sql, const CString& value)
 {
@@ -104,7 +87,7 @@ int CProductsBLL::ChangProdType(CppSQLite3DB& db, CString productId, CString typ
 {
     CLockMgr<CCSWrapper> guard(&CSysBLL::m_lock, TRUE);
     // The ids reach the statements as numbers; any other text changes nothing.
-    const std::optional<long long> product = IdOf(productId), type = IdOf(typeId);
+    const auto product = mvbll::ParseId(productId), type = mvbll::ParseId(typeId);
     if (!product || !type)
         return 0;
 

@@ -156,7 +156,7 @@ TEST_P(LegacyProducts, ATypeMoveWithIdsThatAreNoIntegersChangesNothing)
     };
     const Case cases[] = {
         {good + u" OR 1=1", u"7"}, {u"0 OR ProductID > 0", u"7"}, {u"", u"7"},      {u"1.0", u"7"},
-        {u"-" + good, u"7"},       {good, u"7, TypeName = 'x'"},  {good, u""},       {good, u"7x"},
+        {u"- " + good, u"7"},      {good, u"7, TypeName = 'x'"},  {good, u""},       {good, u"7x"},
         {u"0x1", u"7"},            {good, u"99999999999999999999"},
     };
     for (const Case& c : cases) {
@@ -183,8 +183,5 @@ TEST_P(LegacyProducts, ATypeMoveThatFailsHalfwayChangesNothing)
 }
 
 } // namespace
-
-// TEMPORARY: until the queries' file with the suite's instantiation is merged.
-INSTANTIATE_TEST_SUITE_P(Both, LegacyProducts, BothNumberColumns(), NumberColumnsName);
 
 } // namespace oxa::test

@@ -225,6 +225,56 @@ TEST_P(LegacyProductAdd, AnEmptyNameIsRefusedAndNothingIsWritten)
     }
 }
 
+TEST_P(LegacyProductAdd, TheAnswerIsTheProductOrTheEnabledShopProductsOfItsType)
+{
+    const long long old = AddProduct(db(), {.name = u"旧杯", .code = u"B1", .typeName = u"杯具"});
+    const long long disabled = AddProduct(db(), {.name = u"停用杯", .code = u"B2", .typeName = u"杯具"});
+    mvbll::BoundDML(db(), u"UPDATE Products SET IsDisable = 1 WHERE ProductID = ?", disabled);
+    AddLibraryProduct(db(), {.name = u"库杯", .code = u"B3", .typeName = u"杯具"});
+    AddProduct(db(), {.name = u"茶壶", .code = u"H1", .typeName = u"壶"});
+
+    // A new product: the bill writers read its ids and type from the answer.
+    CppSQLite3Query made = Add(u"新杯", u"B4", u"杯具", u"只");
+    ASSERT_FALSE(made.eof());
+    const long long id = IdOf(u"新杯");
+    EXPECT_EQ(made.getInt64Field(u"ProductID"), id);
+    EXPECT_EQ(Utf8(CString(made.getStringField(u"TypeID")) + u":" + made.getStringField(u"TypeName") + u":" +
+                   made.getStringField(u"UnitID")),
+              ProductText(id, u"TypeID || ':' || TypeName || ':' || UnitID"));
+    EXPECT_EQ(Utf8(made.getStringField(u"TypeName")), "杯具");
+    made.nextRow();
+    EXPECT_TRUE(made.eof());
+
+    struct Case {
+        const char16_t* name;
+        const char16_t* code;
+        bool listType;
+        bool existed;
+        const char* names; // the answer's rows
+    };
+    const Case cases[] = {
+        {u"旧杯", u"B1", false, true, "旧杯"},
+        {u"旧杯", u"", false, true, "旧杯"},
+        {u"旧杯", u"B9", false, true, ""},          // the name under another code
+        {u"停用杯", u"B2", false, false, "停用杯"}, // found, still disabled
+        {u"旧杯", u"B1", true, true, "旧杯"},       // found enabled: its own row even for a list
+        {u"停用杯", u"B2", true, false, "旧杯|新杯"}, // the stored type's enabled shop products
+        {u"库杯", u"", false, false, "库杯"},       // the library twin's shop product
+        {u"壶盖", u"", true, false, "壶盖"},        // the default category's
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Utf8(c.name) + "/" + Utf8(c.code) + (c.listType ? "/list" : ""));
+        existed = false;
+        CppSQLite3Query answer = products.AddProducts(db(), c.name, c.code, u"", u"个", u"", u"",
+                                                      u"", u"", u"", u"", c.listType, u"", existed);
+        EXPECT_EQ(existed, c.existed);
+        EXPECT_EQ(Joined(answer, u"ProductName"), c.names);
+    }
+    EXPECT_EQ(ProductText(old, u"IsDisable"), "0");
+    // The short form answers the same row.
+    EXPECT_EQ(Joined(products.AddProducts(db(), u"旧杯", u"B1", u"个", u"9"), u"ProductCode"), "B1");
+}
+
 TEST_P(LegacyProductAdd, AFailedWriteLeavesTheFileAsItWas)
 {
     SetSysSetting(db(), u"IsUseDataSync", u"1");
