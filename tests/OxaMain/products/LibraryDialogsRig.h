@@ -5,6 +5,7 @@
 #include "ClientHarness.h"
 #include "GuiWait.h"
 #include "HostAccess.h"
+#include "client/CoreTestSupport.h"
 
 #include "products/ZgProdInportDlg.h"
 
@@ -22,17 +23,8 @@
 
 namespace oxa::test::library {
 
-inline std::string Utf8(const CString& text)
-{
-    return platform::WideToUtf8(text.str());
-}
-
-inline ClientHarness::Options NoService()
-{
-    ClientHarness::Options options;
-    options.start = false;
-    return options;
-}
+using core::NoService;
+using core::Utf8;
 
 struct Row {
     const char16_t* code;
