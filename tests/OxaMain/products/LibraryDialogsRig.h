@@ -69,6 +69,14 @@ class ImportRig : public CZgProdInportDlg {
     }
 };
 
+// Made without its modal loop, shown and painted.
+inline void ShowModeless(CDialog& dlg, UINT idd)
+{
+    ASSERT_TRUE(dlg.Create(idd, nullptr));
+    dlg.ShowWindow(SW_SHOW);
+    Settle();
+}
+
 inline void Click(HWND dialog, int id)
 {
     SendMessageW(GetDlgItem(dialog, id), BM_CLICK, 0, 0);

@@ -24,12 +24,24 @@ HWND Item(const CWnd& dlg, int id)
     return GetDlgItem(dlg.m_hWnd, id);
 }
 
+// The window shown without its modal loop (Open), or made by a test of its own.
+class NetPriceCheck : public ::testing::Test {
+  protected:
+    void Open() { ShowModeless(dlg, N::IDD); }
+    void TearDown() override
+    {
+        if (dlg.m_hWnd != nullptr)
+            dlg.DestroyWindow();
+    }
+
+    ClientHarness harness{NoService()};
+    N dlg;
+};
+
 // The ticks are sent by hand: the window is made without running any events,
 // so its own timer cannot come first.
-TEST(NetPriceCheck, OkWaitsForTheFirstTickWhichRunsTheUpdateOnce)
+TEST_F(NetPriceCheck, OkWaitsForTheFirstTickWhichRunsTheUpdateOnce)
 {
-    ClientHarness harness(NoService());
-    N dlg;
     ASSERT_TRUE(dlg.Create(N::IDD, nullptr));
     EXPECT_EQ(WindowText(dlg.m_hWnd), "行业产品库更新");
     EXPECT_FALSE(IsWindowEnabled(Item(dlg, IDOK)));
@@ -45,7 +57,6 @@ TEST(NetPriceCheck, OkWaitsForTheFirstTickWhichRunsTheUpdateOnce)
     EXPECT_EQ(WindowText(Item(dlg, N::IDC_PROGRESS)), kDone);
     EXPECT_FALSE(KillTimer(dlg.m_hWnd, N::kUpdateTimer)) << "the tick stopped its timer";
     EXPECT_TRUE(ClientHarness::TakeBoxes().empty());
-    dlg.DestroyWindow();
 }
 
 struct ModalRun {
@@ -68,8 +79,10 @@ ModalRun RunModal(bool waitForUpdate, int press, bool shot = false)
         script.WaitFor("the update ran", [&dlg] { return IsWindowEnabled(Item(dlg, IDOK)) != FALSE; });
     script.Do([&] {
         run.text = WindowText(Item(dlg, N::IDC_PROGRESS));
-        if (shot)
-            EXPECT_TRUE(SaveShot(dlg.m_hWnd, QStringLiteral(OXA_SHOTS_DIR), QStringLiteral("legacy-products-price-check")));
+        if (shot) {
+            EXPECT_TRUE(
+                SaveShot(dlg.m_hWnd, QStringLiteral(OXA_SHOTS_DIR), QStringLiteral("legacy-products-price-check")));
+        }
         Click(dlg.m_hWnd, press);
     });
     script.Start();
@@ -78,9 +91,8 @@ ModalRun RunModal(bool waitForUpdate, int press, bool shot = false)
     return run;
 }
 
-TEST(NetPriceCheck, ItsOwnTimerCompletesTheUpdateAndOkOrTheCloseBoxEndIt)
+TEST_F(NetPriceCheck, ItsOwnTimerCompletesTheUpdateAndOkOrTheCloseBoxEndIt)
 {
-    ClientHarness harness(NoService());
     const ModalRun done = RunModal(true, IDOK, true);
     EXPECT_EQ(done.failure, "");
     EXPECT_EQ(done.text, kDone);
@@ -92,13 +104,9 @@ TEST(NetPriceCheck, ItsOwnTimerCompletesTheUpdateAndOkOrTheCloseBoxEndIt)
     EXPECT_EQ(closed.result, IDCANCEL);
 }
 
-TEST(NetPriceCheck, TheCloseBoxKeepsToTheTopRightAndTheCornersAreCut)
+TEST_F(NetPriceCheck, TheCloseBoxKeepsToTheTopRightAndTheCornersAreCut)
 {
-    ClientHarness harness(NoService());
-    N dlg;
-    ASSERT_TRUE(dlg.Create(N::IDD, nullptr));
-    dlg.ShowWindow(SW_SHOW);
-    Settle();
+    Open();
     for (int width : {0, 400}) {
         if (width > 0) {
             dlg.SetWindowPos(nullptr, 0, 0, width, 260, SWP_NOMOVE | SWP_NOZORDER);
@@ -118,23 +126,17 @@ TEST(NetPriceCheck, TheCloseBoxKeepsToTheTopRightAndTheCornersAreCut)
         EXPECT_FALSE(region.PtInRegion(client.right - 1, 0));
         EXPECT_TRUE(region.PtInRegion(client.CenterPoint()));
     }
-    dlg.DestroyWindow();
 }
 
-TEST(NetPriceCheck, APressOnTheBodyDragsTheWindow)
+TEST_F(NetPriceCheck, APressOnTheBodyDragsTheWindow)
 {
-    ClientHarness harness(NoService());
-    N dlg;
-    ASSERT_TRUE(dlg.Create(N::IDD, nullptr));
-    dlg.ShowWindow(SW_SHOW);
-    Settle();
+    Open();
     const CRect before = WindowRectOf(dlg.m_hWnd);
     DragBody(dlg.m_hWnd, QPoint(150, 150), 30, 15);
     const CRect after = WindowRectOf(dlg.m_hWnd);
     EXPECT_EQ(after.left - before.left, 30);
     EXPECT_EQ(after.top - before.top, 15);
     EXPECT_EQ(after.Size(), before.Size());
-    dlg.DestroyWindow();
 }
 
 } // namespace

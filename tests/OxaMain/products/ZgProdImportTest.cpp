@@ -43,12 +43,7 @@ std::string Boxes()
 // The picker shown without its modal loop (Open), or run modally by a test of its own.
 class ZgProdImport : public ::testing::Test {
   protected:
-    void Open()
-    {
-        ASSERT_TRUE(dlg.Create(Z::IDD, nullptr));
-        dlg.ShowWindow(SW_SHOW);
-        Settle();
-    }
+    void Open() { ShowModeless(dlg, Z::IDD); }
     void TearDown() override
     {
         if (dlg.m_hWnd != nullptr)
