@@ -77,6 +77,21 @@ inline void ShowModeless(CDialog& dlg, UINT idd)
     Settle();
 }
 
+// A suite of one dialog: a program folder without a service, and the dialog,
+// shown without its modal loop by Open or made or run by the test itself.
+template <class Dialog> class DialogSuite : public ::testing::Test {
+  protected:
+    void Open() { ShowModeless(dlg, Dialog::IDD); }
+    void TearDown() override
+    {
+        if (dlg.m_hWnd != nullptr)
+            dlg.DestroyWindow();
+    }
+
+    ClientHarness harness{NoService()};
+    Dialog dlg;
+};
+
 inline void Click(HWND dialog, int id)
 {
     SendMessageW(GetDlgItem(dialog, id), BM_CLICK, 0, 0);

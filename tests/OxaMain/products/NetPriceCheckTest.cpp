@@ -24,20 +24,7 @@ HWND Item(const CWnd& dlg, int id)
     return GetDlgItem(dlg.m_hWnd, id);
 }
 
-// The window shown without its modal loop (Open), or made by a test of its own.
-class NetPriceCheck : public ::testing::Test {
-  protected:
-    void Open() { ShowModeless(dlg, N::IDD); }
-    void TearDown() override
-    {
-        if (dlg.m_hWnd != nullptr)
-            dlg.DestroyWindow();
-    }
-
-    ClientHarness harness{NoService()};
-    N dlg;
-};
-
+class NetPriceCheck : public DialogSuite<N> {};
 // The ticks are sent by hand: the window is made without running any events,
 // so its own timer cannot come first.
 TEST_F(NetPriceCheck, OkWaitsForTheFirstTickWhichRunsTheUpdateOnce)

@@ -40,20 +40,7 @@ std::string Boxes()
     return shown;
 }
 
-// The picker shown without its modal loop (Open), or run modally by a test of its own.
-class ZgProdImport : public ::testing::Test {
-  protected:
-    void Open() { ShowModeless(dlg, Z::IDD); }
-    void TearDown() override
-    {
-        if (dlg.m_hWnd != nullptr)
-            dlg.DestroyWindow();
-    }
-
-    ClientHarness harness{NoService()};
-    ImportRig dlg;
-};
-
+class ZgProdImport : public DialogSuite<ImportRig> {};
 TEST_F(ZgProdImport, TheControlsStandWhereTheLayoutPutsThemAndTheGridIsSetUp)
 {
     Open();
