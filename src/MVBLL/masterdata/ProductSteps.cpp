@@ -2,6 +2,7 @@
 
 #include <MVBLL/BaseBLL.h>
 #include <MVBLL/BaseBLLGuard.h>
+#include <MVBLL/StocksBLL.h>
 #include <MVBLL/SysBLL.h>
 
 #include <platform/CRuntime.h>
@@ -78,6 +79,19 @@ CString SearchCodeOf(const CString& name)
 {
     CSysBLL sys;
     return mvbll::SearchCodeOf(sys, name);
+}
+
+void AddOpeningRow(CppSQLite3DB& db, int productId, const CString& name, const CString& code,
+                   const CString& typeName, const CString& unit, const CString& stock, const CString& inPrice)
+{
+    const auto openingRows = [&] {
+        return BoundScalar(db, 0, u"SELECT COUNT(*) FROM Stocks WHERE ProductID = ? AND BillType = '期初'", productId);
+    };
+    const long long before = openingRows();
+    CStocksBLL().AddStockVirtual(db, CSysBLL().GetTimeNowShort(), productId, name, code, typeName, unit, stock,
+                                 inPrice);
+    if (openingRows() <= before)
+        throw CppSQLite3Exception(CPPSQLITE_ERROR, u"opening stock row not stored: " + name);
 }
 
 } // namespace mvbll::products

@@ -43,4 +43,10 @@ double NumberOf(const CString& text);
 // The pinyin initials of a name.
 CString SearchCodeOf(const CString& name);
 
+// The product's opening row of the stock ledger ("期初"), through the ledger's own
+// writer. That writer keeps its failures to itself, so a row that did not land
+// throws the wrapper's exception here: the product's unit is rolled back.
+void AddOpeningRow(CppSQLite3DB& db, int productId, const CString& name, const CString& code,
+                   const CString& typeName, const CString& unit, const CString& stock, const CString& inPrice);
+
 } // namespace mvbll::products

@@ -15,6 +15,20 @@ inline void Place(CWnd& wnd, int l, int t, int r, int b)
         wnd.MoveWindow(CRect(l, t, r, b), TRUE);
 }
 
+// The same for a layout that runs on every paint: a child is moved only when it
+// is not at rect yet (a move repaints the window).
+inline void PlaceIfMoved(CWnd& wnd, const CRect& rect)
+{
+    if (wnd.GetSafeHwnd() == nullptr)
+        return;
+    CRect now;
+    wnd.GetWindowRect(&now);
+    if (CWnd* pParent = wnd.GetParent())
+        pParent->ScreenToClient(&now);
+    if (now != rect)
+        wnd.MoveWindow(&rect);
+}
+
 inline void Show(CWnd& wnd, bool bShow)
 {
     if (wnd.GetSafeHwnd() != nullptr)
@@ -130,6 +144,31 @@ inline long HighlightActiveRow(HWND hGrid, COLORREF crBack, COLORREF crText, COL
     if (nRow <= 0)
         return 0;
     PaintHighlightRow(hGrid, nRow, crBack, crText, crNormalBack, crNormalText);
+    return nRow;
+}
+
+// A list grid's highlight that keeps each row's own colours: the row highlighted
+// before (nHighlightRow) goes back to the colours saved from it, then the active
+// row's colours are saved and it takes the highlight, over columns 1 to the last,
+// and becomes nHighlightRow. Answers that row; 0 (nothing painted or saved, and
+// nHighlightRow 0) while no data row is active.
+inline long MoveSavedHighlight(HWND hGrid, long& nHighlightRow, COLORREF& crSavedBack, COLORREF& crSavedText,
+                               COLORREF crBack, COLORREF crText)
+{
+    long nCol = 0;
+    long nRow = 0;
+    SSGetActiveCell(hGrid, &nCol, &nRow);
+    const long nCols = SSGetMaxCols(hGrid);
+    const long nRows = SSGetMaxRows(hGrid);
+    if (nHighlightRow >= 1 && nHighlightRow <= nRows)
+        SSSetColorRange(hGrid, 1, nHighlightRow, nCols, nHighlightRow, crSavedBack, crSavedText);
+    if (nRow < 1 || nRow > nRows) {
+        nHighlightRow = 0;
+        return 0;
+    }
+    SSGetColor(hGrid, 1, nRow, &crSavedBack, &crSavedText);
+    SSSetColorRange(hGrid, 1, nRow, nCols, nRow, crBack, crText);
+    nHighlightRow = nRow;
     return nRow;
 }
 

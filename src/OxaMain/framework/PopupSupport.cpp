@@ -5,7 +5,6 @@
 
 #include <Widgetry/SkinBtn.h>
 #include <Widgetry/SkinEdit.h>
-#include <Widgetry/SkinImage.h>
 #include <Widgetry/VantorWTS.h>
 
 namespace popups {
@@ -77,34 +76,11 @@ void SetAnchorText(HWND anchor, const CString& text)
 
 void PopupFrame::Load()
 {
-    CSkinImageMgr* cache = CSkinImageMgr::GetInstance();
-    topLeft = cache->GetItemHandle(u"\\Skin2\\dialog\\frame_topleft.bmp");
-    topMid = cache->GetItemHandle(u"\\Skin2\\dialog\\frame_topmid.bmp");
-    topRight = cache->GetItemHandle(u"\\Skin2\\dialog\\frame_topright.bmp");
-    bottomLeft = cache->GetItemHandle(u"\\Skin2\\dialog\\frame_bottomleft.bmp");
-    bottomMid = cache->GetItemHandle(u"\\Skin2\\dialog\\frame_bottommid.bmp");
-    bottomRight = cache->GetItemHandle(u"\\Skin2\\dialog\\frame_bottomright.bmp");
-    leftMid = cache->GetItemHandle(u"\\Skin2\\dialog\\frame_leftmid.bmp");
-    rightMid = cache->GetItemHandle(u"\\Skin2\\dialog\\frame_rightmid.bmp");
+    LoadFromCache({u"\\Skin2\\dialog\\frame_topleft.bmp", u"\\Skin2\\dialog\\frame_topmid.bmp",
+                   u"\\Skin2\\dialog\\frame_topright.bmp", u"\\Skin2\\dialog\\frame_bottomleft.bmp",
+                   u"\\Skin2\\dialog\\frame_bottommid.bmp", u"\\Skin2\\dialog\\frame_bottomright.bmp",
+                   u"\\Skin2\\dialog\\frame_leftmid.bmp", u"\\Skin2\\dialog\\frame_rightmid.bmp"});
 }
-
-namespace {
-
-CSize SizeOf(CVantorWTS& wts, HBITMAP bitmap)
-{
-    CSize size(0, 0);
-    if (bitmap)
-        wts.GetBitmapSize(bitmap, size);
-    return size;
-}
-
-void Piece(CVantorWTS& wts, CDC& dc, HBITMAP bitmap, const CRect& rect, COLORREF transparent)
-{
-    if (bitmap)
-        wts.DrawBitmap(&dc, bitmap, rect, transparent, 255);
-}
-
-} // namespace
 
 void PopupFrame::Paint(CWnd& wnd) const
 {
@@ -123,23 +99,9 @@ void PopupFrame::Paint(CWnd& wnd) const
     CFont* oldFont = mem.SelectObject(CFont::FromHandle(static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT))));
     mem.SetBkMode(TRANSPARENT);
 
+    if (topLeft || topMid || topRight || bottomLeft || bottomMid || bottomRight)
+        DrawFramePieces(mem, *this, R, B, kSpans);
     CVantorWTS wts;
-    if (topLeft || topMid || topRight || bottomLeft || bottomMid || bottomRight) {
-        const CSize tl = SizeOf(wts, topLeft);
-        const CSize tr = SizeOf(wts, topRight);
-        const CSize bl = SizeOf(wts, bottomLeft);
-        const CSize br = SizeOf(wts, bottomRight);
-        const CSize bm = SizeOf(wts, bottomMid);
-        constexpr COLORREF key = 0xFF00FF;
-        Piece(wts, mem, topLeft, CRect(0, 0, tl.cx, tl.cy), key);
-        Piece(wts, mem, topRight, CRect(R - tr.cx, 0, R, tr.cy), key);
-        Piece(wts, mem, topMid, CRect(tl.cx, 0, R - tr.cx, tr.cy), 0x000000);
-        Piece(wts, mem, bottomLeft, CRect(0, B - bl.cy, bl.cx, B), key);
-        Piece(wts, mem, bottomRight, CRect(R - br.cx, B - br.cy, R, B), key);
-        Piece(wts, mem, bottomMid, CRect(bl.cx - 4, B - bm.cy, R - br.cx, B), 0x000000);
-        Piece(wts, mem, leftMid, CRect(0, 26, 5, B - 40), key);
-        Piece(wts, mem, rightMid, CRect(R - 5, 26, R, B - 40), key);
-    }
     wts.ChangeWindowRgn(wnd.m_hWnd, &mem, 0xFF00FF, 0);
     dc.BitBlt(0, 0, R, B, &mem, 0, 0, SRCCOPY);
     mem.SelectObject(oldFont);

@@ -4,6 +4,8 @@
 // their own.
 #pragma once
 
+#include "framework/FramePieces.h"
+
 #include <platform/afxwin.h>
 
 #include <functional>
@@ -66,17 +68,10 @@ template <class Popup> void FreeMade(Popup*& pPopup)
 // The four pictures of the arrow button that drops a popup, from the work folder's Skin2.
 void SetDropArrow(CSkinBtn& button, const CString& strWorkPath);
 
-// The eight frame pieces from the skin image cache (the cache owns them), and
-// the popup's paint: fill, frame, region cut at the key colour, copy.
-struct PopupFrame {
-    HBITMAP topLeft = nullptr;
-    HBITMAP topMid = nullptr;
-    HBITMAP topRight = nullptr;
-    HBITMAP bottomLeft = nullptr;
-    HBITMAP bottomMid = nullptr;
-    HBITMAP bottomRight = nullptr;
-    HBITMAP leftMid = nullptr;
-    HBITMAP rightMid = nullptr;
+// The eight pieces of "\\Skin2\\dialog\\frame_*" from the skin image cache (the
+// cache owns them), and the popup's paint: fill, frame, region cut at the key colour, copy.
+struct PopupFrame : FramePieces {
+    static constexpr FrameSpans kSpans{26, 40, 4};
 
     void Load();
     void Paint(CWnd& wnd) const;

@@ -22,9 +22,10 @@ target_sources(oxamain_framework PRIVATE
 target_sources(oxamain_framework PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/FolderExists.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Theme.cpp)
-# The off-screen paint of the screens under a skin title strip.
+# The off-screen paint of the screens under a skin title strip; frames of skin pieces.
 target_sources(oxamain_framework PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/OffscreenPaint.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/OffscreenPaint.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FramePieces.cpp)
 # The skinned base dialog and the pick popups: date periods, id-and-name lists, years and months.
 target_sources(oxamain_framework PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/BaseDlg.cpp

@@ -4,6 +4,7 @@
 #include "products/PriceSearchDlg.h"
 
 #include "client/LocalService.h"
+#include "framework/PageSteps.h"
 
 namespace {
 
@@ -26,13 +27,8 @@ void SetTextIf(CWnd* pWnd, const CString& strText)
 
 void MoveIf(CWnd* pWnd, const CRect& rc)
 {
-    if (pWnd == nullptr || pWnd->GetSafeHwnd() == nullptr)
-        return;
-    CRect now;
-    pWnd->GetWindowRect(&now);
-    pWnd->GetParent()->ScreenToClient(&now);
-    if (now != rc)
-        pWnd->MoveWindow(rc);
+    if (pWnd != nullptr)
+        pagesteps::PlaceIfMoved(*pWnd, rc);
 }
 
 } // namespace

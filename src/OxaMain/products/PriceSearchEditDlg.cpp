@@ -10,6 +10,7 @@
 #include "client/MVGetJsonData.h"
 #include "framework/ExcelSheetSave.h"
 #include "framework/OffscreenPaint.h"
+#include "framework/PageSteps.h"
 #include "framework/Utils.h"
 #include "host/MainHost.h"
 
@@ -429,14 +430,7 @@ void CPriceSearchEditDlg::LayoutControls()
     GetClientRect(&client);
     const bool bCodes = ProductCodesOn();
     const rules::StripLayout layout = rules::LayOutStrip(client.Width(), bCodes);
-    auto place = [](CWnd& wnd, const CRect& rc) {
-        CRect now;
-        wnd.GetWindowRect(&now);
-        if (CWnd* pParent = wnd.GetParent())
-            pParent->ScreenToClient(&now);
-        if (now != rc)
-            wnd.MoveWindow(&rc);
-    };
+    const auto place = pagesteps::PlaceIfMoved;
     if (bCodes)
         place(m_editCode, layout.rcCode);
     place(m_editName, layout.rcName);

@@ -6,6 +6,7 @@
 #include "client/ReplyHelpers.h"
 #include "products/CategoryRows.h"
 #include "products/ProdTypeSelDlg.h"
+#include "framework/PageSteps.h"
 #include "host/MainHost.h"
 
 #include <MVBLL/SysBLL.h>
@@ -44,18 +45,6 @@ platform::DialogTemplate TypeAddTemplate()
 }
 
 const platform::DialogTemplateRegistrar g_typeAddTemplate(CProductTypeAdd::IDD, TypeAddTemplate());
-
-// Moves a child only when it is not there yet: the layout runs on every paint.
-void Place(CWnd& control, const CRect& rect)
-{
-    if (!control.m_hWnd)
-        return;
-    CRect now;
-    control.GetWindowRect(&now);
-    control.GetParent()->ScreenToClient(&now);
-    if (now != rect)
-        control.MoveWindow(&rect);
-}
 
 } // namespace
 
@@ -270,13 +259,13 @@ LRESULT CProductTypeAdd::OnSkinPaint(WPARAM, LPARAM lParam)
         return 1;
     const int R = frame->right;
     const int B = frame->bottom;
-    Place(m_lblParent, CRect(20, 45, 81, 69));
-    Place(m_editParent, CRect(84, 45, 279, 69));
-    Place(m_btnParentDrop, CRect(279, 45, 304, 69));
-    Place(m_lblName, CRect(20, 75, 81, 97));
-    Place(m_editName, CRect(84, 75, 304, 97));
-    Place(m_btnCancel, CRect(R - 87, B - 35, R - 10, B - 10));
-    Place(m_btnOK, CRect(R - 174, B - 35, R - 97, B - 10));
+    pagesteps::PlaceIfMoved(m_lblParent, CRect(20, 45, 81, 69));
+    pagesteps::PlaceIfMoved(m_editParent, CRect(84, 45, 279, 69));
+    pagesteps::PlaceIfMoved(m_btnParentDrop, CRect(279, 45, 304, 69));
+    pagesteps::PlaceIfMoved(m_lblName, CRect(20, 75, 81, 97));
+    pagesteps::PlaceIfMoved(m_editName, CRect(84, 75, 304, 97));
+    pagesteps::PlaceIfMoved(m_btnCancel, CRect(R - 87, B - 35, R - 10, B - 10));
+    pagesteps::PlaceIfMoved(m_btnOK, CRect(R - 174, B - 35, R - 97, B - 10));
     return 1;
 }
 

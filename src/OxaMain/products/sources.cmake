@@ -44,3 +44,8 @@ target_sources(oxamain_products PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/PictureChooserRules.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProductPicDlg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProductPicDlgPaint.cpp)
+# The two dialogs of the industry product library (opened by no screen yet).
+target_sources(oxamain_products PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/NetPriceCheck.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ZgProdInportDlg.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ZgProdInportDlgPaint.cpp)

@@ -47,3 +47,7 @@ target_sources(oxamain_products_tests PRIVATE
 target_sources(oxamain_products_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ProductPicturesTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProductPicturesPanelTest.cpp)
+# The industry library's update window and import picker.
+target_sources(oxamain_products_tests PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/NetPriceCheckTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ZgProdImportTest.cpp)

@@ -78,7 +78,7 @@ public:
     bool IsExistsCode(CppSQLite3DB& db, CString code);
     // Whether the product has ledger rows besides its opening row.
     bool IsHasBill(CppSQLite3DB& db, int id);
-    // Ids as decimal texts (anything else changes nothing). 1.
+    // Ids as decimal texts. 1; 0 and nothing changed when an id is anything else.
     int ChangProdType(CppSQLite3DB& db, CString productId, CString typeId, CString typeName);
 
     // ---- Edit (prodedit.cmake) ----
