@@ -1,4 +1,4 @@
-// Customer prices imported in batches.
+// Customer prices imported in batches, and a price for a product not yet known.
 #include "CustomerPricesFixture.h"
 
 #include <string>
@@ -90,6 +90,19 @@ TEST_P(LegacyCustomerPrices, AByCustomerBatchFindsProductsByNameOrCode)
     EXPECT_EQ(failed, 2);
     EXPECT_EQ(Utf8(msg), "[芬达]货品不存在！");
     EXPECT_EQ(Rows(), 0);
+}
+
+TEST_P(LegacyCustomerPrices, APriceForAnUnknownProductAddsTheProductFirst)
+{
+    ASSERT_EQ(products.UpdateCompPrice(db(), 0, u"张三", u"雪碧", u"罐", u"2.5", msg, false), 1) << Utf8(msg);
+    const long long sprite = store.Scalar(u"SELECT ProductID FROM Products WHERE ProductName = '雪碧'");
+    ASSERT_GT(sprite, cola);
+    EXPECT_EQ(Text(u"SELECT ProductID || '/' || UnitID FROM CompPrice WHERE ProductName = '雪碧'"),
+              std::to_string(sprite) + "/" + ProductText(sprite, u"UnitID"));
+    // No product without a name: refused, nothing written.
+    EXPECT_EQ(products.UpdateCompPrice(db(), 0, u"张三", u"", u"罐", u"2.5", msg, false), -1);
+    EXPECT_EQ(Utf8(msg), "操作客户价格失败，err:[]货品不存在！\r\n ");
+    EXPECT_EQ(Rows(), 1);
 }
 
 } // namespace
