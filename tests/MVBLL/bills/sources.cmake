@@ -2,6 +2,11 @@
 set(MVBLL_BILLS_TESTS)
 include(${CMAKE_CURRENT_LIST_DIR}/stocks.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/numbers.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/sales.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/purchases.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/orders.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/delivery.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/arrears.cmake)
 if(MVBLL_BILLS_TESTS)
   oxa_add_test(mvbll_bills_tests
     SOURCES ${MVBLL_BILLS_TESTS}

@@ -16,6 +16,13 @@ public:
     // as given; the wrapper's exception reaches the caller.
     int CheckBillCode(CppSQLite3DB& db, CString billCode);
 
+    // ---- Saving (orders.cmake) ----
+
+    // ---- Change and deletion (orders.cmake) ----
+
+    // ---- Delivery state (delivery.cmake) ----
+
+    // ---- Renames in stored orders ----
     // The partner's name and code copied into its orders; the rows changed, -1 failed.
     // Stand-ins for now: write nothing yet and answer 0.
     int UpdateBillComName(CppSQLite3DB& db, int companyId, CString name, CString code, CString& message);

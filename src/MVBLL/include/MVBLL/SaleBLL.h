@@ -16,6 +16,11 @@ public:
     // as given; the wrapper's exception reaches the caller.
     int CheckBillCode(CppSQLite3DB& db, CString billCode);
 
+    // ---- Saving (sales.cmake) ----
+
+    // ---- Change and deletion (sales.cmake) ----
+
+    // ---- Opening-arrears bills (arrears.cmake) ----
     // A customer's opening arrears as a system bill; 1 done, -1 failed.
     // Stand-in for now: writes nothing yet and answers 1.
     int InsertVirtualBill(CppSQLite3DB& db, CString amount, int companyId, CString& message);
@@ -23,6 +28,7 @@ public:
     // Stand-in for now: writes nothing yet and answers 1.
     int UpdateVirtualBill(CppSQLite3DB& db, CString amount, int companyId, CString& message);
 
+    // ---- Renames in stored bills ----
     // The partner's name and code copied into its bills; the rows changed, -1 failed.
     // Stand-ins for now: write nothing yet and answer 0.
     int UpdateBillComName(CppSQLite3DB& db, int companyId, CString name, CString code, CString& message);

@@ -1,0 +1,2 @@
+# arrears: sources of the bills room's arrears area
+target_sources(MVBLL PRIVATE)

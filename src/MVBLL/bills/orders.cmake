@@ -1,0 +1,2 @@
+# orders: sources of the bills room's orders area
+target_sources(MVBLL PRIVATE)

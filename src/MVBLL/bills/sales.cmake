@@ -1,0 +1,2 @@
+# sales: sources of the bills room's sales area
+target_sources(MVBLL PRIVATE)

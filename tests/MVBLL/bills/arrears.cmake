@@ -1,0 +1,2 @@
+# arrears tests
+list(APPEND MVBLL_BILLS_TESTS)

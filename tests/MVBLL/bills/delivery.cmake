@@ -1,0 +1,2 @@
+# delivery tests
+list(APPEND MVBLL_BILLS_TESTS)

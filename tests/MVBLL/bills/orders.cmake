@@ -1,0 +1,2 @@
+# orders tests
+list(APPEND MVBLL_BILLS_TESTS)

@@ -1,0 +1,2 @@
+# purchases tests
+list(APPEND MVBLL_BILLS_TESTS)

@@ -1,0 +1,2 @@
+# sales tests
+list(APPEND MVBLL_BILLS_TESTS)
