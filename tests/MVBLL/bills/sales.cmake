@@ -1,2 +1,4 @@
 # sales tests
-list(APPEND MVBLL_BILLS_TESTS)
+list(APPEND MVBLL_BILLS_TESTS
+  ${CMAKE_CURRENT_LIST_DIR}/SaleCases.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SaleBillTest.cpp)
