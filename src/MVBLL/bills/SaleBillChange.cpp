@@ -1,5 +1,6 @@
 // Deleting a sales bill with every effect of its sale taken back, and changing
 // one: the deletion and the new save as one unit.
+#include "SaleBillSave.h"
 #include "SaleLineRules.h"
 
 #include <MVBLL/AccInfoBLL.h>
@@ -12,7 +13,6 @@
 #include <MVBLL/OrderSaleBLL.h>
 #include <MVBLL/ProductsBLL.h>
 #include <MVBLL/SaleBLL.h>
-#include <MVBLL/Savepoint.h>
 #include <MVBLL/StocksBLL.h>
 #include <MVBLL/SysBLL.h>
 
@@ -132,24 +132,14 @@ bool TakeBack(CppSQLite3DB& db, int saleId, const StoredBill& bill, CString& mes
 int CSaleBLL::DeleteBillByID(CppSQLite3DB& db, int saleId, CString& message)
 {
     CLockMgr<CCSWrapper> guard(&CSysBLL::m_lock, TRUE);
-    try {
-        mvbll::CSavepoint unit(db, u"SaleDeleteBill");
+    return mvbll::sales::InUnit(db, u"SaleDeleteBill", message, kNotDeleted, [&] {
         StoredBill bill;
         if (!ReadBill(db, saleId, bill)) {
             message = kNoBill;
             return -1;
         }
-        if (!TakeBack(db, saleId, bill, message))
-            return -1;
-        unit.Commit();
-        return 1;
-    } catch (const CppSQLite3Exception& e) {
-        message = e.errorMessage();
-        return -1;
-    } catch (...) {
-        message = kNotDeleted;
-        return -1;
-    }
+        return TakeBack(db, saleId, bill, message) ? 1 : -1;
+    });
 }
 
 int CSaleBLL::UpdateBillByID(CppSQLite3DB& db, int saleId, CString billCode, CString billType, CString accountName,
@@ -163,22 +153,11 @@ int CSaleBLL::UpdateBillByID(CppSQLite3DB& db, int saleId, CString billCode, CSt
         message = mvbll::sales::kIncompleteLines;
         return -1;
     }
-    try {
-        // A new save that fails brings the old bill back as it was.
-        mvbll::CSavepoint unit(db, u"SaleUpdateBill");
+    // A new save that fails brings the old bill back as it was.
+    return mvbll::sales::InUnit(db, u"SaleUpdateBill", message, kNotDeleted, [&] {
         if (DeleteBillByID(db, saleId, message) < 0)
             return -1;
-        const int result = InsertBill(db, billCode, accountName, billDate, customerName, billAmount, dueAmount,
-                                      discountPercent, getAmount, remark, std::move(lines), lineCount, unused,
-                                      userName, message, billType);
-        if (result > 0)
-            unit.Commit();
-        return result;
-    } catch (const CppSQLite3Exception& e) {
-        message = e.errorMessage();
-        return -1;
-    } catch (...) {
-        message = kNotDeleted;
-        return -1;
-    }
+        return InsertBill(db, billCode, accountName, billDate, customerName, billAmount, dueAmount, discountPercent,
+                          getAmount, remark, std::move(lines), lineCount, unused, userName, message, billType);
+    });
 }

@@ -11,7 +11,6 @@
 #include <MVBLL/LockMgr.h>
 #include <MVBLL/MemberBLL.h>
 #include <MVBLL/SaleBLL.h>
-#include <MVBLL/Savepoint.h>
 #include <MVBLL/Statements.h>
 #include <MVBLL/StocksBLL.h>
 #include <MVBLL/SysBLL.h>
@@ -234,17 +233,7 @@ int CSaleBLL::InsertBill(CppSQLite3DB& db, CString billCode, CString accountName
         CSysBLL::GetSafeString(*text);
     mvbll::sales::SaleBillInput input{billCode,  accountName, billDate, customerName, billAmount, dueAmount,
                                       discountPercent, getAmount, remark, userName, billType};
-    try {
-        mvbll::CSavepoint unit(db, u"SaleInsertBill");
-        const int result = mvbll::sales::SaleBillSave(db, std::move(input), message).Run(lines, lineCount);
-        if (result > 0)
-            unit.Commit();
-        return result;
-    } catch (const CppSQLite3Exception& e) {
-        message = e.errorMessage();
-        return -1;
-    } catch (...) {
-        message = mvbll::sales::kBillNotSaved;
-        return -1;
-    }
+    return mvbll::sales::InUnit(db, u"SaleInsertBill", message, mvbll::sales::kBillNotSaved, [&] {
+        return mvbll::sales::SaleBillSave(db, std::move(input), message).Run(lines, lineCount);
+    });
 }

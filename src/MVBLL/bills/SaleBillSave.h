@@ -5,14 +5,35 @@
 
 #include <MVBLL/BillLineRows.h>
 #include <MVBLL/BillNumbering.h>
+#include <MVBLL/Savepoint.h>
 
 #include <platform/CString.h>
-
-class CppSQLite3DB;
+#include <platform/CppSQLite3.h>
 
 namespace mvbll::sales {
 
 inline constexpr char16_t kBillNotSaved[] = u"单据新增失败，操作已经终止!";
+
+// One unit of a sales writer: kept when the body answers above 0, rolled back
+// on any other answer or exception. No exception leaves it: a database error
+// answers -1 with the wrapper's message, any other -1 with otherText.
+template <typename Body>
+int InUnit(CppSQLite3DB& db, const char16_t* name, CString& message, const char16_t* otherText, Body&& body)
+{
+    try {
+        CSavepoint unit(db, name);
+        const int result = body();
+        if (result > 0)
+            unit.Commit();
+        return result;
+    } catch (const CppSQLite3Exception& e) {
+        message = e.errorMessage();
+        return -1;
+    } catch (...) {
+        message = otherText;
+        return -1;
+    }
+}
 
 // The caller's texts, cleaned.
 struct SaleBillInput {
