@@ -50,6 +50,11 @@ protected:
         mvbll::BoundDML(db(), u"UPDATE SaleBills SET IsSend = 1 WHERE SaleID = ?", id);
         return id;
     }
+    // Links the sales bill and adds its quantities (direction 0) or takes them back (1).
+    int Send(long long order, long long sale, int direction = 0)
+    {
+        return orders.UpdateOrderSendCount(db(), static_cast<int>(order), static_cast<int>(sale), direction);
+    }
     double Delivered(long long line)
     {
         CppSQLite3Query q = mvbll::BoundQuery(
@@ -82,12 +87,12 @@ TEST_P(LegacyOrderDelivery, SixPiecesCompleteThreePairsAndDeletingTakesThemBack)
     const long long line = AddOrderLine(order, pairs, 3, u"2");
     const long long sale = Sale({{.productId = pairs, .count = 6, .price = 2}});
 
-    EXPECT_EQ(orders.UpdateOrderSendCount(db(), static_cast<int>(order), static_cast<int>(sale), 0), 1);
+    EXPECT_EQ(Send(order, sale), 1);
     EXPECT_DOUBLE_EQ(Delivered(line), 3);
     EXPECT_EQ(State(order), 1);
     EXPECT_EQ(Link(sale), std::to_string(order) + "|DD202401100001|0");
 
-    EXPECT_EQ(orders.UpdateOrderSendCount(db(), static_cast<int>(order), static_cast<int>(sale), 1), 1);
+    EXPECT_EQ(Send(order, sale, 1), 1);
     EXPECT_DOUBLE_EQ(Delivered(line), 0);
     EXPECT_EQ(State(order), 0);
     EXPECT_EQ(Link(sale), std::to_string(order) + "|DD202401100001|0"); // the link runs both ways
@@ -102,26 +107,25 @@ TEST_P(LegacyOrderDelivery, TwoLinesOfOneProductAreFilledInOrder)
     const long long second = AddOrderLine(order, pairs, 3, u"2");
     const long long small = Sale({{.productId = pairs, .count = 5}});
     const long long big = Sale({{.productId = pairs, .count = 4}, {.productId = pairs, .count = 6}});
-    const int id = static_cast<int>(order);
 
-    ASSERT_EQ(orders.UpdateOrderSendCount(db(), id, static_cast<int>(small), 0), 1);
+    ASSERT_EQ(Send(order, small), 1);
     EXPECT_DOUBLE_EQ(Delivered(first), 2);
     EXPECT_DOUBLE_EQ(Delivered(second), 1.5);
     EXPECT_EQ(State(order), 0);
 
-    ASSERT_EQ(orders.UpdateOrderSendCount(db(), id, static_cast<int>(big), 0), 1);
+    ASSERT_EQ(Send(order, big), 1);
     EXPECT_DOUBLE_EQ(Delivered(first), 2);
     EXPECT_DOUBLE_EQ(Delivered(second), 6.5); // 3 ordered, 7 pieces more than that
     EXPECT_EQ(State(order), 1);
 
-    ASSERT_EQ(orders.UpdateOrderSendCount(db(), id, static_cast<int>(small), 1), 1);
+    ASSERT_EQ(Send(order, small, 1), 1);
     EXPECT_DOUBLE_EQ(Delivered(first), 2);
     EXPECT_DOUBLE_EQ(Delivered(second), 4);
     EXPECT_EQ(State(order), 1);
 
     // Taken back twice: the counts stop at 0.
-    ASSERT_EQ(orders.UpdateOrderSendCount(db(), id, static_cast<int>(big), 1), 1);
-    ASSERT_EQ(orders.UpdateOrderSendCount(db(), id, static_cast<int>(big), 1), 1);
+    ASSERT_EQ(Send(order, big, 1), 1);
+    ASSERT_EQ(Send(order, big, 1), 1);
     EXPECT_DOUBLE_EQ(Delivered(first), 0);
     EXPECT_DOUBLE_EQ(Delivered(second), 0);
     EXPECT_EQ(State(order), 0);
@@ -135,7 +139,7 @@ TEST_P(LegacyOrderDelivery, ACoefficientOfZeroOrNoneCountsAsOne)
     const long long none = AddOrderLine(order, other, 2, u"");
     const long long sale = Sale({{.productId = pairs, .count = 2}, {.productId = other, .count = 2}});
 
-    EXPECT_EQ(orders.UpdateOrderSendCount(db(), static_cast<int>(order), static_cast<int>(sale), 0), 1);
+    EXPECT_EQ(Send(order, sale), 1);
     EXPECT_DOUBLE_EQ(Delivered(zero), 2);
     EXPECT_DOUBLE_EQ(Delivered(none), 2);
     EXPECT_EQ(State(order), 1);
@@ -148,7 +152,7 @@ TEST_P(LegacyOrderDelivery, AProductNotOnTheOrderChangesNoLine)
     const long long line = AddOrderLine(order, pairs, 3, u"1");
     const long long sale = Sale({{.productId = other, .count = 5}});
 
-    EXPECT_EQ(orders.UpdateOrderSendCount(db(), static_cast<int>(order), static_cast<int>(sale), 0), 1);
+    EXPECT_EQ(Send(order, sale), 1);
     EXPECT_DOUBLE_EQ(Delivered(line), 0);
     EXPECT_EQ(State(order), 0);
     EXPECT_EQ(Link(sale), std::to_string(order) + "|DD1|0");
@@ -168,7 +172,7 @@ TEST_P(LegacyOrderDelivery, OrderIdZeroUnlinksAndCountsNothing)
     mvbll::BoundDML(db(), u"UPDATE SaleBills SET SaleOrderID = ?, SaleOrderCode = 'DD1' WHERE SaleID = ?", order,
                     sale);
 
-    EXPECT_EQ(orders.UpdateOrderSendCount(db(), 0, static_cast<int>(sale), 0), 1);
+    EXPECT_EQ(Send(0, sale), 1);
     EXPECT_EQ(Link(sale), "0|\\N|0");
     EXPECT_DOUBLE_EQ(Delivered(line), 0);
     EXPECT_DOUBLE_EQ(Delivered(stray), 0);
@@ -195,7 +199,7 @@ TEST_P(LegacyOrderDelivery, AFailedCountWritesNothing)
         SCOPED_TRACE(Utf8(c.table));
         store.FailNthWrite(c.table, c.n, WriteKind::Update);
         log.Forget();
-        EXPECT_EQ(orders.UpdateOrderSendCount(db(), static_cast<int>(order), static_cast<int>(sale), 0), 0);
+        EXPECT_EQ(Send(order, sale), 0);
         store.ClearPlantedFailures();
         EXPECT_DOUBLE_EQ(Delivered(first), 0);
         EXPECT_DOUBLE_EQ(Delivered(second), 0);
@@ -218,7 +222,7 @@ TEST_P(LegacyOrderDelivery, TheStatusReads)
     const long long loose = Sale({});
     mvbll::BoundDML(db(), u"UPDATE SaleBills SET IsSystem = 1 WHERE SaleID = ?", opening);
     for (const long long sale : {early, late, opening})
-        ASSERT_EQ(orders.UpdateOrderSendCount(db(), static_cast<int>(order), static_cast<int>(sale), 0), 1);
+        ASSERT_EQ(Send(order, sale), 1);
     const int id = static_cast<int>(order);
 
     EXPECT_EQ(orders.UpdateOrderBillStatus(db(), 7, id, msg), 1); // whatever integer it is
