@@ -1,6 +1,7 @@
 // Sale orders of the older layout (SaleOrderBills, SaleOrderBillItems).
 #pragma once
 
+#include <MVBLL/BillLineRows.h>
 #include <platform/CString.h>
 
 class CppSQLite3DB;
@@ -17,8 +18,26 @@ public:
     int CheckBillCode(CppSQLite3DB& db, CString billCode);
 
     // ---- Saving (orders.cmake) ----
+    // A new order with its lines (rows of 12 texts, `count` of them read); the deposit
+    // raises the account and lowers the customer's arrears; no stock moves. The new
+    // SaleOrderID, -1 failed, -2 a line's product neither found nor made ("code~name").
+    // One unit: nothing of a failed save remains.
+    int InsertBill(CppSQLite3DB& db, CString billCode, CString acctName, CString billDate,
+                   CString customerName, CString billAmount, CString dueAmount, CString unused,
+                   CString getAmount, CString remark, BillLineRows rows, int count,
+                   CString userName, CString& message, CString billType);
 
     // ---- Change and deletion (orders.cmake) ----
+    // Removes the order and takes its deposit back; the sales bills made from it are
+    // unlinked. 1 done, -1 failed (no order of that id: "读取单据数据失败"). One unit.
+    int DeleteBillByID(CppSQLite3DB& db, int saleOrderId, CString& message);
+    // Deletion and a new save in one unit; the sales bills made from the old order are
+    // linked to the new one. The new SaleOrderID, or -1/-2 with the old order untouched.
+    int UpdateBillByID(CppSQLite3DB& db, int saleOrderId, CString billCode, CString billType,
+                       CString acctName, CString billDate, CString customerName,
+                       CString billAmount, CString dueAmount, CString unused, CString getAmount,
+                       CString remark, BillLineRows rows, int count, CString userName,
+                       CString& message);
 
     // ---- Delivery state (delivery.cmake) ----
 
