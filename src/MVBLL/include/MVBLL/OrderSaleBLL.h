@@ -5,6 +5,7 @@
 #include <platform/CString.h>
 
 class CppSQLite3DB;
+class CppSQLite3Query;
 
 class COrderSaleBLL {
 public:
@@ -40,6 +41,22 @@ public:
                        CString& message);
 
     // ---- Delivery state (delivery.cmake) ----
+    // Links sales bill saleId to order orderId (0: to none) and adds its quantities to the
+    // order's delivered counts (direction 0) or takes them back (any other), then stores
+    // the order's new state. One unit; 1 done, 0 failed with nothing written.
+    int UpdateOrderSendCount(CppSQLite3DB& db, int orderId, int saleId, int direction);
+    // Sets BillState of the order; 1 done, -1 failed with the database's text.
+    int UpdateOrderBillStatus(CppSQLite3DB& db, int state, int orderId, CString& message);
+    // The order's BillState, by order id or by a sales bill made from it (give exactly one,
+    // the other 0); 0 when not found, when both or neither are given, and on failure.
+    int GetOrderBillStatus(CppSQLite3DB& db, int orderId, int saleId);
+    // Sets ItemState of one order line; a reset flag other than 0 clears it on every line
+    // of every order instead. 1 done, 0 failed.
+    int UpdateOrderBillItemStatus(CppSQLite3DB& db, int state, int itemId, int orderId, int reset);
+    // The ordinary sales bills made from the order, newest first; empty on failure.
+    CppSQLite3Query GetOrderSend(CppSQLite3DB& db, int orderId, CString& message);
+    // How many sales bills were made from the order; 0 for none and on failure.
+    int SaleOrderIsPush(CppSQLite3DB& db, int orderId, CString& message);
 
     // ---- Renames in stored orders ----
     // The partner's name and code copied into its orders; the rows changed, -1 failed.
