@@ -159,8 +159,5 @@ TEST_P(LegacyBillDelete, ChangingAnIdThatNamesNoOrderWritesNothing)
     EXPECT_EQ(WholeFile(db()), before);
 }
 
-// (Until the sales tests bring the suite's instantiation.)
-INSTANTIATE_TEST_SUITE_P(Both, LegacyBillDelete, BothNumberColumns(), NumberColumnsName);
-
 } // namespace
 } // namespace oxa::test
