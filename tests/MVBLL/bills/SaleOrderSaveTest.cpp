@@ -44,8 +44,9 @@ TEST_P(LegacySaleOrder, DepositRaisesTheAccountLowersTheArrearsAndIsBookedAsOrde
     EXPECT_DOUBLE_EQ(Number(u"SELECT SUM(CAST(InAmount AS REAL)) FROM AccountMonth WHERE SettleAcctName = '银行卡'"),
                      30);
     EXPECT_EQ(Count(u"SELECT LastNO FROM BillCode WHERE BillType = 'XSDD' AND YearMonth = '202401'"), 1);
-    // An order is no operation of the change journal, and neither a sale nor stock.
-    EXPECT_EQ(Count(u"SELECT COUNT(*) FROM SaleBills") + Count(u"SELECT COUNT(*) FROM Stocks"), 0);
+    // An order is no operation of the change journal, and neither a sale nor stock (a new
+    // customer's opening-arrears bill is a system row).
+    EXPECT_EQ(Count(u"SELECT COUNT(*) FROM SaleBills WHERE IsSystem = 0") + Count(u"SELECT COUNT(*) FROM Stocks"), 0);
 }
 
 TEST_P(LegacySaleOrder, AnAccountNamedForTheFirstTimeIsCreatedWithTheDeposit)
@@ -258,7 +259,7 @@ TEST_P(LegacySaleOrder, AGivenFreeNumberIsKeptAndTheCounterStays)
 {
     ASSERT_GE(Save({.billCode = u" DD-7 "}), 1) << Message();
     EXPECT_EQ(Text(u"SELECT BillCode FROM SaleOrderBills"), "DD-7");
-    EXPECT_EQ(Count(u"SELECT COUNT(*) FROM BillCode WHERE CAST(LastNO AS INTEGER) > 0"), 0);
+    EXPECT_EQ(Count(u"SELECT COUNT(*) FROM BillCode WHERE BillType = 'XSDD' AND CAST(LastNO AS INTEGER) > 0"), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Both, LegacySaleOrder, BothNumberColumns(), NumberColumnsName);
