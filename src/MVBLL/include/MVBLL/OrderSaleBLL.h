@@ -41,9 +41,12 @@ public:
                        CString& message);
 
     // ---- Delivery state (delivery.cmake) ----
-    // Links sales bill saleId to order orderId (0: to none) and adds its quantities to the
-    // order's delivered counts (direction 0) or takes them back (any other), then stores
-    // the order's new state. One unit; 1 done, 0 failed with nothing written.
+    // Links sales bill saleId to order orderId (0: to none, no order counted) and adds its
+    // quantities to the order's delivered counts (direction 0) or takes them back (any
+    // other), then stores the order's new state: 1 when no line is short, else 0. A line's
+    // quantity fills the order's lines of its product in line order, each up to what it
+    // ordered, the rest on the last; taking back empties them from the last, none below 0.
+    // One unit; 1 done, 0 failed with nothing written.
     int UpdateOrderSendCount(CppSQLite3DB& db, int orderId, int saleId, int direction);
     // Sets BillState of the order; 1 done, -1 failed with the database's text.
     int UpdateOrderBillStatus(CppSQLite3DB& db, int state, int orderId, CString& message);
