@@ -54,7 +54,7 @@ TEST_P(LegacyBillDelete, AnOrderDeletionTakesItsDepositBackAndUnlinksItsSalesBil
                   ",SaleOrderBills");
     // The bill made from it points nowhere now, and goes up again; the other keeps its flag.
     EXPECT_EQ(Joined(db().execQuery(u"SELECT SaleID || ',' || SaleOrderID || ',' || IFNULL(SaleOrderCode, 'NULL') || "
-                                    u"',' || IsSend AS r FROM SaleBills ORDER BY SaleID"),
+                                    u"',' || IsSend AS r FROM SaleBills WHERE IsSystem = 0 ORDER BY SaleID"),
                      u"r"),
               std::to_string(made.delivered) + ",0,,0|" + std::to_string(made.unrelated) + ",0,,1");
     EXPECT_EQ(Text(u"SELECT CAST(CurAmount AS REAL) FROM SettleAcct WHERE SettleAcctName = '银行卡'"), "50.0");
