@@ -1,6 +1,7 @@
 // Purchase bills of the older layout (PurBills, PurBillItems).
 #pragma once
 
+#include <MVBLL/BillLineRows.h>
 #include <platform/CString.h>
 
 class CppSQLite3DB;
@@ -17,8 +18,26 @@ public:
     int CheckBillCode(CppSQLite3DB& db, CString billCode);
 
     // ---- Saving (purchases.cmake) ----
+    // Saves a new purchase bill with its lines and every effect (supplier, account, number,
+    // products, purchase price, stock, journal, ledger, supplier balance) as one unit.
+    // The new PurID; -1 failed (message set); -2 a line's product could not be found or
+    // created (message "code~name"). Nothing of a failed save remains.
+    int InsertBill(CppSQLite3DB& db, CString billCode, CString billType, CString settleAcctName,
+                   CString billDate, CString companyName, CString billAmount, CString discountAmount,
+                   CString discountRate, CString getAmount, CString remark, BillLineRows rows,
+                   int rowCount, CString unused, CString userName, CString& message);
 
     // ---- Change and deletion (purchases.cmake) ----
+    // Removes the bill and takes back its effects, queueing its rows for synchronisation;
+    // 1 done, -1 failed (no such bill: "读取单据数据失败"), nothing written then.
+    int DeleteBillByID(CppSQLite3DB& db, int purId, CString& message);
+    // Deletion plus a new save in one unit: the new PurID, or -1 / -2 with the old bill
+    // kept as it was.
+    int UpdateBillByID(CppSQLite3DB& db, int purId, CString billCode, CString billType,
+                       CString settleAcctName, CString billDate, CString companyName,
+                       CString billAmount, CString discountAmount, CString discountRate,
+                       CString getAmount, CString remark, BillLineRows rows, int rowCount,
+                       CString unused, CString userName, CString& message);
 
     // ---- Opening-arrears bills (arrears.cmake) ----
     // A supplier's opening arrears as a system bill; 1 done, -1 failed.
