@@ -23,16 +23,6 @@ using golden::Section;
 constexpr double kTolerance = 1e-6;
 constexpr std::size_t kMaxDiffLines = 40;
 
-std::string ReadFile(const std::filesystem::path& file)
-{
-    std::ifstream in(GoldenPath(file), std::ios::binary);
-    if (!in)
-        throw GoldenFileError("cannot read golden file " + GoldenPath(file).string());
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 CString Wide(const std::string& utf8)
 {
     return CString(platform::Utf8ToWide(utf8));
@@ -252,15 +242,25 @@ std::filesystem::path GoldenPath(const std::filesystem::path& file)
     return file.is_absolute() ? file : GoldenFolder() / file;
 }
 
+std::string ReadGoldenFile(const std::filesystem::path& file)
+{
+    std::ifstream in(GoldenPath(file), std::ios::binary);
+    if (!in)
+        throw GoldenFileError("cannot read golden file " + GoldenPath(file).string());
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
 void LoadGolden(CppSQLite3DB& db, const std::filesystem::path& file)
 {
-    LoadGoldenText(db, ReadFile(file), file.string());
+    LoadGoldenText(db, ReadGoldenFile(file), file.string());
 }
 
 ::testing::AssertionResult MatchesGolden(CppSQLite3DB& db, const std::filesystem::path& file)
 {
     try {
-        return MatchesGoldenText(db, ReadFile(file), file.string());
+        return MatchesGoldenText(db, ReadGoldenFile(file), file.string());
     } catch (const GoldenFileError& e) {
         return ::testing::AssertionFailure() << e.what();
     }

@@ -38,6 +38,8 @@ using golden::GoldenFileError;
 
 // A path relative to the golden folder ("numbering/clear_data.golden") or absolute.
 std::filesystem::path GoldenPath(const std::filesystem::path& file);
+// The file's text; throws GoldenFileError when it cannot be read.
+std::string ReadGoldenFile(const std::filesystem::path& file);
 
 // Inserts each section's rows into its table by the header's columns, bound, all
 // or nothing. A malformed file, or a row the table refuses, throws
