@@ -9,8 +9,6 @@
 #include <MessageAnswerer.h>
 #include <PrintText.h>
 
-#include <cstdlib>
-#include <fstream>
 
 namespace oxa::test {
 namespace {
@@ -23,8 +21,6 @@ protected:
         const BillCase c = LoadBillCase(std::string("bills/purchases/") + file);
         LoadBefore(db(), c);
         const int id = PurCall::Of(c).Insert(db(), msg);
-        if (const char* dump = std::getenv("PURBILL_DUMP"))
-            std::ofstream(std::string(dump) + "/" + file) << DumpGolden(db(), {u"PurBills", u"PurBillItems", u"Products", u"ProductStock", u"Stocks", u"Account", u"AccountMonth", u"SettleAcct", u"Companies", u"BillCode", u"UpLoadList", u"OperateData"});
         EXPECT_TRUE(MatchesExpected(db(), c));
         return id;
     }
