@@ -15,6 +15,7 @@
 
 #include <platform/CppSQLite3.h>
 
+#include <utility>
 #include <vector>
 
 using namespace mvbll::purchases;
@@ -117,18 +118,13 @@ int CPurBLL::DeleteBillByID(CppSQLite3DB& db, int purId, CString& message)
 {
     CLockMgr<CCSWrapper> guard(&CSysBLL::m_lock, TRUE);
     Statements st(db);
-    try {
+    return AtBoundary(message, kNotDeleted, nullptr, [&] {
         mvbll::CSavepoint unit(db, u"DeletePurBill");
         if (Delete(st, purId, message) < 1)
             return -1;
         unit.Commit();
         return 1;
-    } catch (const CppSQLite3Exception& e) {
-        message = e.errorMessage();
-    } catch (...) {
-        message = kNotDeleted;
-    }
-    return -1;
+    });
 }
 
 int CPurBLL::UpdateBillByID(CppSQLite3DB& db, int purId, CString billCode, CString billType,
@@ -137,7 +133,7 @@ int CPurBLL::UpdateBillByID(CppSQLite3DB& db, int purId, CString billCode, CStri
                             BillLineRows rows, int rowCount, CString unused, CString userName, CString& message)
 {
     CLockMgr<CCSWrapper> guard(&CSysBLL::m_lock, TRUE);
-    try {
+    return AtBoundary(message, kNotSaved, nullptr, [&] {
         // The old bill comes back when the new one cannot be saved.
         mvbll::CSavepoint unit(db, u"UpdatePurBill");
         if (DeleteBillByID(db, purId, message) < 0)
@@ -149,10 +145,5 @@ int CPurBLL::UpdateBillByID(CppSQLite3DB& db, int purId, CString billCode, CStri
             return saved;
         unit.Commit();
         return saved;
-    } catch (const CppSQLite3Exception& e) {
-        message = e.errorMessage();
-    } catch (...) {
-        message = kNotSaved;
-    }
-    return -1;
+    });
 }

@@ -140,7 +140,7 @@ int CPurBLL::InsertBill(CppSQLite3DB& db, CString billCode, CString billType, CS
     bill.paid = NumberOf(getAmount);
 
     Statements st(db);
-    try {
+    return AtBoundary(message, kNotSaved, &st, [&] {
         try {
             bill.userId = CSysBLL().GetUserIDByName(db, userName);
         } catch (...) {
@@ -152,11 +152,5 @@ int CPurBLL::InsertBill(CppSQLite3DB& db, CString billCode, CString billType, CS
             return result;
         unit.Commit();
         return result;
-    } catch (const CppSQLite3Exception& e) {
-        message = e.errorMessage();
-        CSuperLog::WriteLog(message + u"\r\n" + st.Last(), enLogError, true);
-    } catch (...) {
-        message = kNotSaved;
-    }
-    return -1;
+    });
 }

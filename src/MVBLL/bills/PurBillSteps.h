@@ -9,6 +9,8 @@
 #include <MVBLL/Statements.h>
 
 #include <platform/CString.h>
+#include <platform/CppSQLite3.h>
+#include <platform/SuperLog.h>
 
 class CppSQLite3DB;
 
@@ -46,5 +48,23 @@ int PartnerKind(CppSQLite3DB& db, int companyId, CString& message);
 
 // A failure text into the message and the log.
 void Fail(CString& message, const CString& text);
+
+// A writer's boundary: no exception leaves it. A database error answers -1 with
+// the wrapper's message (logged with the last statement when logged is given),
+// anything else -1 with otherwise. The body's unit has rolled back by then.
+template <typename Body>
+int AtBoundary(CString& message, const char16_t* otherwise, const Statements* logged, Body&& body)
+{
+    try {
+        return body();
+    } catch (const CppSQLite3Exception& e) {
+        message = e.errorMessage();
+        if (logged)
+            CSuperLog::WriteLog(message + u"\r\n" + logged->Last(), enLogError, true);
+    } catch (...) {
+        message = otherwise;
+    }
+    return -1;
+}
 
 } // namespace mvbll::purchases
