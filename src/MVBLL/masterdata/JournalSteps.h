@@ -48,15 +48,7 @@ int LoggedDML(CppSQLite3DB& db, const char16_t* sql, const Args&... args)
 template <typename Body>
 std::invoke_result_t<Body&> GuardedQuiet(std::invoke_result_t<Body&> failure, CString& err, Body&& body)
 {
-    CLockMgr<CCSWrapper> guard(&CSysBLL::m_lock, TRUE);
-    try {
-        return body();
-    } catch (const CppSQLite3Exception& e) {
-        err = e.errorMessage();
-        return failure;
-    } catch (...) {
-        return failure;
-    }
+    return QuietCall(std::move(failure), err, std::forward<Body>(body));
 }
 
 // A failure message of a nested step, logged where the journal's rules say so.

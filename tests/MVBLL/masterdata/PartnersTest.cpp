@@ -53,14 +53,14 @@ TEST_P(LegacyPartners, InsertWritesTheNewRowAsTheBillsExpectIt)
     const int customer = partners.InsertCompany(db(), u" 张三'店 ", u"张三商店", u"", u"老张", u"138", u"0571",
                                                 u"z@x.cn", u"123", u"西湖路", u"310000", u"150", u"常客", 1, 1, msg);
     ASSERT_GT(customer, 2) << Utf8(msg);
-    // The name is cleaned; the telephone goes into both columns; the opening amount waits for its bill.
+    // The name is cleaned; the telephone goes into both columns; the opening amount is owed through its bill.
     EXPECT_EQ(PartnerText(customer, kDetails), "张三*店:张三商店:KH0002:老张:138:138:0");
     EXPECT_EQ(PartnerText(customer, u"Fax || ':' || Email || ':' || QQ || ':' || Address || ':' || PostCode || ':' || "
                                     u"Remark || ':' || IsBoth || ':' || CompanyType || ':' || ContactGroup || ':' || "
                                     u"UserID || ':' || UserName || ':' || (CreateDate = LastUpdateDate) || ':' || "
                                     u"length(CreateDate) || ':' || (SearchCode <> '')"),
               "0571:z@x.cn:123:西湖路:310000:常客:1:1:客户:0:Admin:1:19:1");
-    EXPECT_EQ(PartnerText(customer, u"printf('%.2f/%.2f', CurAmount, InitAmount)"), "0.00/150.00");
+    EXPECT_EQ(PartnerText(customer, u"printf('%.2f/%.2f', CurAmount, InitAmount)"), "150.00/150.00");
     EXPECT_EQ(Count(u"SELECT COUNT(*) FROM OperateData WHERE TName = 'Companies' AND CName = 'CompanyID' AND "
                     u"OType = 'A' AND CValue = '" + Text(customer) + u"'"),
               1);

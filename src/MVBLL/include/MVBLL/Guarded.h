@@ -56,3 +56,20 @@ std::invoke_result_t<Body&> GuardedCall(const Operation& operation, std::invoke_
     CLockMgr<CCSWrapper> guard(&CSysBLL::m_lock, TRUE);
     return LoggedCall(operation, std::move(failure), std::forward<Body>(body), errorOut, others);
 }
+
+// The same guard without a log line, for the operations whose callers report the
+// failure: the wrapper's message goes into err; any other exception gives the
+// failure value alone.
+template <typename Body>
+std::invoke_result_t<Body&> QuietCall(std::invoke_result_t<Body&> failure, CString& err, Body&& body)
+{
+    CLockMgr<CCSWrapper> guard(&CSysBLL::m_lock, TRUE);
+    try {
+        return body();
+    } catch (const CppSQLite3Exception& e) {
+        err = e.errorMessage();
+        return failure;
+    } catch (...) {
+        return failure;
+    }
+}

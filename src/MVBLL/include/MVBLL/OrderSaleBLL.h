@@ -1,9 +1,11 @@
 // Sale orders of the older layout (SaleOrderBills, SaleOrderBillItems).
 #pragma once
 
+#include <MVBLL/BillLineRows.h>
 #include <platform/CString.h>
 
 class CppSQLite3DB;
+class CppSQLite3Query;
 
 class COrderSaleBLL {
 public:
@@ -17,10 +19,47 @@ public:
     int CheckBillCode(CppSQLite3DB& db, CString billCode);
 
     // ---- Saving (orders.cmake) ----
+    // A new order with its lines (rows of 12 texts, `count` of them read); the deposit
+    // raises the account and lowers the customer's arrears; no stock moves. The new
+    // SaleOrderID, -1 failed, -2 a line's product neither found nor made ("code~name").
+    // One unit: nothing of a failed save remains.
+    int InsertBill(CppSQLite3DB& db, CString billCode, CString acctName, CString billDate,
+                   CString customerName, CString billAmount, CString dueAmount, CString unused,
+                   CString getAmount, CString remark, BillLineRows rows, int count,
+                   CString userName, CString& message, CString billType);
 
     // ---- Change and deletion (orders.cmake) ----
+    // Removes the order and takes its deposit back; the sales bills made from it are
+    // unlinked. 1 done, -1 failed (no order of that id: "读取单据数据失败"). One unit.
+    int DeleteBillByID(CppSQLite3DB& db, int saleOrderId, CString& message);
+    // Deletion and a new save in one unit; the sales bills made from the old order are
+    // linked to the new one. The new SaleOrderID, or -1/-2 with the old order untouched.
+    int UpdateBillByID(CppSQLite3DB& db, int saleOrderId, CString billCode, CString billType,
+                       CString acctName, CString billDate, CString customerName,
+                       CString billAmount, CString dueAmount, CString unused, CString getAmount,
+                       CString remark, BillLineRows rows, int count, CString userName,
+                       CString& message);
 
     // ---- Delivery state (delivery.cmake) ----
+    // Links sales bill saleId to order orderId (0: to none, no order counted) and adds its
+    // quantities to the order's delivered counts (direction 0) or takes them back (any
+    // other), then stores the order's new state: 1 when no line is short, else 0. A line's
+    // quantity fills the order's lines of its product in line order, each up to what it
+    // ordered, the rest on the last; taking back empties them from the last, none below 0.
+    // One unit; 1 done, 0 failed with nothing written.
+    int UpdateOrderSendCount(CppSQLite3DB& db, int orderId, int saleId, int direction);
+    // Sets BillState of the order; 1 done, -1 failed with the database's text.
+    int UpdateOrderBillStatus(CppSQLite3DB& db, int state, int orderId, CString& message);
+    // The order's BillState, by order id or by a sales bill made from it (give exactly one,
+    // the other 0); 0 when not found, when both or neither are given, and on failure.
+    int GetOrderBillStatus(CppSQLite3DB& db, int orderId, int saleId);
+    // Sets ItemState of one order line; a reset flag other than 0 clears it on every line
+    // of every order instead. 1 done, 0 failed.
+    int UpdateOrderBillItemStatus(CppSQLite3DB& db, int state, int itemId, int orderId, int reset);
+    // The ordinary sales bills made from the order, newest first; empty on failure.
+    CppSQLite3Query GetOrderSend(CppSQLite3DB& db, int orderId, CString& message);
+    // How many sales bills were made from the order; 0 for none and on failure.
+    int SaleOrderIsPush(CppSQLite3DB& db, int orderId, CString& message);
 
     // ---- Renames in stored orders ----
     // The partner's name and code copied into its orders; the rows changed, -1 failed.

@@ -40,11 +40,13 @@ public:
                        CString unused, CString userName, CString& message);
 
     // ---- Opening-arrears bills (arrears.cmake) ----
-    // A supplier's opening arrears as a system bill; 1 done, -1 failed.
-    // Stand-in for now: writes nothing yet and answers 1.
+    // A supplier's opening arrears as a system bill without lines, dated 1970-01-01 and
+    // numbered like any bill; the amount is added to the supplier's arrears. One unit;
+    // 1 done, -1 failed with nothing written (an id that names no partner is refused).
     int InsertVirtualBill(CppSQLite3DB& db, CString amount, int companyId, CString& message);
-    // Sets the amounts of the supplier's system bills; 1 done, -1 failed.
-    // Stand-in for now: writes nothing yet and answers 1.
+    // Sets the amounts of the supplier's system bills (a blank amount is 0) and clears
+    // their IsSend; the arrears stay. 1 done, also when there is no such bill; -1 failed.
+    // Logs "更新虚拟单据" on every call.
     int UpdateVirtualBill(CppSQLite3DB& db, CString amount, int companyId, CString& message);
 
     // ---- Renames in stored bills ----

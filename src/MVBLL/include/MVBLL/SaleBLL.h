@@ -1,6 +1,8 @@
 // Sales bills of the older layout (SaleBills, SaleBillItems).
 #pragma once
 
+#include <MVBLL/BillLineRows.h>
+
 #include <platform/CString.h>
 
 class CppSQLite3DB;
@@ -17,15 +19,36 @@ public:
     int CheckBillCode(CppSQLite3DB& db, CString billCode);
 
     // ---- Saving (sales.cmake) ----
+    // Saves a new sales bill with its lines and every effect of the sale (customer,
+    // account, number, products, prices, stock, ledger, journal, arrears, points),
+    // all or nothing. The new SaleID; -1 failed (message set), -2 a line's product
+    // could be neither found nor created. Empty customer: the retail customer;
+    // empty number: the next "XSD" one. Rows of at least 14 texts, count <= rows.
+    int InsertBill(CppSQLite3DB& db, CString billCode, CString accountName, CString billDate, CString customerName,
+                   CString billAmount, CString dueAmount, CString discountPercent, CString getAmount, CString remark,
+                   BillLineRows lines, int lineCount, CString unused, CString userName, CString& message,
+                   CString billType);
 
     // ---- Change and deletion (sales.cmake) ----
+    // Removes the bill and takes back its stock, journal, account, arrears, ledger,
+    // delivered quantities and points, all or nothing. 1 done, -1 failed (also for
+    // an id that names no bill).
+    int DeleteBillByID(CppSQLite3DB& db, int saleId, CString& message);
+    // The bill deleted and saved again with the new content as one unit: the new
+    // SaleID, -1 or -2 (the old bill then stays as it was). Note the bill type is
+    // fourth here, last in InsertBill.
+    int UpdateBillByID(CppSQLite3DB& db, int saleId, CString billCode, CString billType, CString accountName,
+                       CString billDate, CString customerName, CString billAmount, CString dueAmount,
+                       CString discountPercent, CString getAmount, CString remark, BillLineRows lines,
+                       int lineCount, CString unused, CString userName, CString& message);
 
     // ---- Opening-arrears bills (arrears.cmake) ----
-    // A customer's opening arrears as a system bill; 1 done, -1 failed.
-    // Stand-in for now: writes nothing yet and answers 1.
+    // A customer's opening arrears as a system bill without lines, dated 1970-01-01 and
+    // numbered like any bill; the amount is added to the customer's arrears. One unit;
+    // 1 done, -1 failed with nothing written (an id that names no partner is refused).
     int InsertVirtualBill(CppSQLite3DB& db, CString amount, int companyId, CString& message);
-    // Sets the amounts of the customer's system bills; 1 done, -1 failed.
-    // Stand-in for now: writes nothing yet and answers 1.
+    // Sets the amounts of the customer's system bills (a blank amount is 0) and clears
+    // their IsSend; the arrears stay. 1 done, also when there is no such bill; -1 failed.
     int UpdateVirtualBill(CppSQLite3DB& db, CString amount, int companyId, CString& message);
 
     // ---- Renames in stored bills ----
