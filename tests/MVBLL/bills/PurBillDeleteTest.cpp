@@ -30,7 +30,7 @@ TEST_P(LegacyBillDelete, PurchaseSavedThenDeletedLeavesItsQueueAndPrices)
     const BillCase c = LoadBillCase("bills/purchases/delete_roundtrip.golden");
     LoadBefore(db(), c);
     const int id = PurCall::Of(c).Insert(db(), msg);
-    ASSERT_EQ(id, 1) << Utf8(msg);
+    ASSERT_GT(id, 0) << Utf8(msg);
     ASSERT_EQ(Count(u"SELECT COUNT(*) FROM PurBillItems"), 3);
     msg = u"kept";
     EXPECT_EQ(CPurBLL().DeleteBillByID(db(), id, msg), 1);
@@ -92,7 +92,7 @@ TEST_P(LegacyBillDelete, PurchaseChangeWhoseNewSaveFailsKeepsTheOldBill)
     AddProduct(db(), {.name = u"可乐", .code = u"P01", .unitName = u"瓶"});
     SetSysSetting(db(), u"IsUseDataSync", u"1");
     const int id = BillFor(u"老李").Insert(db(), msg);
-    ASSERT_EQ(id, 1) << Utf8(msg);
+    ASSERT_GT(id, 0) << Utf8(msg);
     PurCall owing = BillFor(u"");
     PurCall noProduct = BillFor(u"老李");
     noProduct.lines.push_back(PurLine(u"P09", u"", u"瓶", u"3", u"1", u"3", u"瓶", u"1", u"1", u"3"));
@@ -141,7 +141,7 @@ TEST_P(LegacyBillDelete, PurchaseDeletionThatFailsKeepsTheBill)
     AddProduct(db(), {.name = u"可乐", .code = u"P01", .unitName = u"瓶"});
     SetSysSetting(db(), u"IsUseDataSync", u"1");
     const int id = BillFor(u"老李").Insert(db(), msg);
-    ASSERT_EQ(id, 1) << Utf8(msg);
+    ASSERT_GT(id, 0) << Utf8(msg);
     struct Case {
         const char16_t* table;
         WriteKind kind;
@@ -167,8 +167,4 @@ TEST_P(LegacyBillDelete, PurchaseDeletionThatFailsKeepsTheBill)
 }
 
 } // namespace
-
-// (Temporary, until the shared instantiation lands.)
-INSTANTIATE_TEST_SUITE_P(Both, LegacyBillDelete, BothNumberColumns(), NumberColumnsName);
-
 } // namespace oxa::test

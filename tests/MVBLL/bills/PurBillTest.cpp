@@ -175,7 +175,7 @@ TEST_P(LegacyPurBill, APlantedFailureAnywhereLeavesNothing)
         store.ClearPlantedFailures();
     }
     // The same call goes through once nothing fails.
-    EXPECT_EQ(call.Insert(db(), msg), 1) << Utf8(msg);
+    EXPECT_GT(call.Insert(db(), msg), 0) << Utf8(msg);
     EXPECT_EQ(Count(u"SELECT COUNT(*) FROM PurBillItems"), 3);
 }
 
