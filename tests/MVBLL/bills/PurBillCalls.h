@@ -2,6 +2,8 @@
 // its line rows, and a whole file's rows to compare before and after.
 #pragma once
 
+#include "WholeFile.h"
+
 #include "BillGolden.h"
 
 #include <MVBLL/BillLineRows.h>
@@ -77,35 +79,5 @@ struct PurCall {
         return call;
     }
 };
-
-// Every table of the file in the golden format: equal texts, equal files.
-inline std::string EveryTable(CppSQLite3DB& db)
-{
-    std::vector<CString> tables;
-    for (CppSQLite3Query q = db.execQuery(u"SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name");
-         !q.eof(); q.nextRow())
-        tables.emplace_back(q.getStringField(0));
-    return DumpGolden(db, tables);
-}
-
-// Whether the file's tables are as they were: on a difference, its first line
-// with the section it is in.
-inline ::testing::AssertionResult Unchanged(const std::string& before, const std::string& now)
-{
-    if (before == now)
-        return ::testing::AssertionSuccess();
-    std::size_t at = 0;
-    while (at < before.size() && at < now.size() && before[at] == now[at])
-        ++at;
-    const std::size_t section = before.rfind("\n[", at);
-    const std::size_t lineStart = before.rfind('\n', at);
-    const auto lineOf = [&](const std::string& text) {
-        const std::size_t from = lineStart == std::string::npos ? 0 : lineStart + 1;
-        return text.substr(from, text.find('\n', from) - from);
-    };
-    return ::testing::AssertionFailure()
-           << "in " << before.substr(section + 1, before.find('\n', section + 1) - section - 1) << "\n  was: "
-           << lineOf(before) << "\n  now: " << lineOf(now);
-}
 
 } // namespace oxa::test

@@ -109,7 +109,7 @@ TEST_P(LegacyBillDelete, PurchaseChangeWhoseNewSaveFailsKeepsTheOldBill)
         {"line row fails", planted, u"PurBillItems", -1},
         {"ledger fails", planted, u"Stocks", -1},
     };
-    const std::string before = EveryTable(db());
+    const FileTables before = WholeFile(db());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         if (c.failTable)
@@ -117,7 +117,7 @@ TEST_P(LegacyBillDelete, PurchaseChangeWhoseNewSaveFailsKeepsTheOldBill)
         msg.Empty();
         EXPECT_EQ(c.call.Update(db(), id, msg), c.result);
         EXPECT_FALSE(msg.IsEmpty());
-        EXPECT_TRUE(Unchanged(before, EveryTable(db())));
+        EXPECT_TRUE(SameFile(before, db()));
         store.ClearPlantedFailures();
     }
 }
@@ -125,13 +125,13 @@ TEST_P(LegacyBillDelete, PurchaseChangeWhoseNewSaveFailsKeepsTheOldBill)
 TEST_P(LegacyBillDelete, PurchaseDeletionOfAnIdWithoutBillWritesNothing)
 {
     SetSysSetting(db(), u"IsUseDataSync", u"1");
-    const std::string before = EveryTable(db());
+    const FileTables before = WholeFile(db());
     EXPECT_EQ(CPurBLL().DeleteBillByID(db(), 99, msg), -1);
     EXPECT_EQ(Utf8(msg), "读取单据数据失败");
     EXPECT_EQ(CPurBLL().UpdateBillByID(db(), 99, u"", u"1", u"", u"2024-03-05", u"", u"0", u"0", u"100", u"0", u"",
                                        {}, 0, u"", u"admin", msg),
               -1);
-    EXPECT_TRUE(Unchanged(before, EveryTable(db())));
+    EXPECT_TRUE(SameFile(before, db()));
 }
 
 // A step of the deletion failing once: -1 with the message, and the bill and all
@@ -153,14 +153,14 @@ TEST_P(LegacyBillDelete, PurchaseDeletionThatFailsKeepsTheBill)
         {u"OperateData", WriteKind::Any},
     };
     MessageAnswerer boxes;
-    const std::string before = EveryTable(db());
+    const FileTables before = WholeFile(db());
     for (const Case& c : cases) {
         SCOPED_TRACE(Utf8(c.table));
         store.FailNthWrite(c.table, 1, c.kind);
         msg.Empty();
         EXPECT_EQ(CPurBLL().DeleteBillByID(db(), id, msg), -1);
         EXPECT_FALSE(msg.IsEmpty());
-        EXPECT_TRUE(Unchanged(before, EveryTable(db())));
+        EXPECT_TRUE(SameFile(before, db()));
         store.ClearPlantedFailures();
     }
     EXPECT_EQ(CPurBLL().DeleteBillByID(db(), id, msg), 1) << Utf8(msg);

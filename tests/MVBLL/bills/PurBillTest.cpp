@@ -126,11 +126,11 @@ TEST_P(LegacyPurBill, AFailedSaveWritesNothing)
         SCOPED_TRACE(c.what);
         if (c.setup)
             store.Exec(c.setup);
-        const std::string before = EveryTable(db());
+        const FileTables before = WholeFile(db());
         msg = u"before";
         EXPECT_EQ(c.call.Insert(db(), msg), c.result);
         EXPECT_EQ(Utf8(msg), c.message);
-        EXPECT_TRUE(Unchanged(before, EveryTable(db())));
+        EXPECT_TRUE(SameFile(before, db()));
     }
 }
 
@@ -164,14 +164,14 @@ TEST_P(LegacyPurBill, APlantedFailureAnywhereLeavesNothing)
     };
     // A failed account or number shows its box (answered here).
     MessageAnswerer boxes;
-    const std::string before = EveryTable(db());
+    const FileTables before = WholeFile(db());
     for (const Case& c : cases) {
         SCOPED_TRACE(Utf8(c.table) + " " + std::to_string(c.n));
         store.FailNthWrite(c.table, c.n, c.kind);
         msg.Empty();
         EXPECT_EQ(call.Insert(db(), msg), -1);
         EXPECT_FALSE(msg.IsEmpty());
-        EXPECT_TRUE(Unchanged(before, EveryTable(db())));
+        EXPECT_TRUE(SameFile(before, db()));
         store.ClearPlantedFailures();
     }
     // The same call goes through once nothing fails.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "BillGolden.h"
+#include "WholeFile.h"
 
 #include <OlderLayoutStore.h>
 
@@ -28,12 +29,6 @@ void LoadSaleShop(CppSQLite3DB& db);
 int SaveSale(CppSQLite3DB& db, const BillCase& c, CString& msg);
 // CSaleBLL::UpdateBillByID of the bill with the same arguments.
 int ChangeSale(CppSQLite3DB& db, int saleId, const BillCase& c, CString& msg);
-
-// Every table of the file with every row, in the golden format, by table.
-using FileTables = std::map<std::string, std::string>;
-FileTables WholeFile(CppSQLite3DB& db);
-// Every table as it was; the failure names the tables that differ, with both texts.
-::testing::AssertionResult SameFile(const FileTables& before, CppSQLite3DB& db);
 
 // Saves the case bills/sales/<name>.golden on a fresh shop and checks its
 // answer ([@call] "result": "new" unless given, "message": empty unless given)

@@ -67,10 +67,10 @@ TEST_P(LegacyBillDelete, AnOrderDeletionTakesItsDepositBackAndUnlinksItsSalesBil
 TEST_P(LegacyBillDelete, DeletingAnIdThatNamesNoOrderWritesNothing)
 {
     ASSERT_GE(SaveOrder(db(), {.lines = {{}}}, msg), 1) << Utf8(msg);
-    const std::string before = WholeFile(db());
+    const FileTables before = WholeFile(db());
     EXPECT_EQ(COrderSaleBLL().DeleteBillByID(db(), 99, msg), -1);
     EXPECT_EQ(Utf8(msg), "读取单据数据失败");
-    EXPECT_EQ(WholeFile(db()), before);
+    EXPECT_TRUE(SameFile(before, db()));
 }
 
 TEST_P(LegacyBillDelete, AnOrderChangeRelinksTheSalesBillsByTheOldNumber)
@@ -141,22 +141,22 @@ TEST_P(LegacyBillDelete, AnOrderChangeWhoseNewSaveFailsLeavesTheOldOrderAsItWas)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         msg.Empty();
-        const std::string before = WholeFile(db());
+        const FileTables before = WholeFile(db());
         if (c.failingTable)
             store.FailNthWrite(c.failingTable, c.n, c.kind);
         EXPECT_EQ(ChangeOrder(db(), made.orderId, c.args, msg), c.result);
         store.ClearPlantedFailures();
         EXPECT_FALSE(msg.IsEmpty());
-        EXPECT_EQ(WholeFile(db()), before);
+        EXPECT_TRUE(SameFile(before, db()));
     }
 }
 
 TEST_P(LegacyBillDelete, ChangingAnIdThatNamesNoOrderWritesNothing)
 {
-    const std::string before = WholeFile(db());
+    const FileTables before = WholeFile(db());
     EXPECT_EQ(ChangeOrder(db(), 5, {.lines = {{}}}, msg), -1);
     EXPECT_EQ(Utf8(msg), "读取单据数据失败");
-    EXPECT_EQ(WholeFile(db()), before);
+    EXPECT_TRUE(SameFile(before, db()));
 }
 
 } // namespace

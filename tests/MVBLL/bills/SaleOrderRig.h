@@ -2,6 +2,8 @@
 // and the whole file as text for "nothing written" checks.
 #pragma once
 
+#include "WholeFile.h"
+
 #include <MVBLL/BillLineRows.h>
 #include <MVBLL/OrderSaleBLL.h>
 
@@ -76,16 +78,6 @@ inline CString IdText(long long id)
     CString text;
     text.Format(u"%lld", id);
     return text;
-}
-
-// Every table of the file (the key sequences too), for comparing before and after.
-inline std::string WholeFile(CppSQLite3DB& db)
-{
-    std::vector<CString> tables;
-    for (CppSQLite3Query q = db.execQuery(u"SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name");
-         !q.eof(); q.nextRow())
-        tables.push_back(q.getStringField(0));
-    return DumpGolden(db, tables);
 }
 
 } // namespace oxa::test

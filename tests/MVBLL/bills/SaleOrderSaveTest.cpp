@@ -132,7 +132,7 @@ TEST_P(LegacySaleOrder, NoCustomerNamed)
     for (const Case c : {Case{u"30", 1, ""}, Case{u"30.01", -1, "该单存在欠款，必须选择一个确定的客户！"}}) {
         SCOPED_TRACE(Utf8(c.due));
         msg.Empty();
-        const std::string before = WholeFile(db());
+        const FileTables before = WholeFile(db());
         const int id = Save({.customer = u"", .due = c.due, .deposit = u"30"});
         EXPECT_EQ(id >= 1 ? 1 : id, c.result);
         EXPECT_EQ(Message(), c.message);
@@ -140,7 +140,7 @@ TEST_P(LegacySaleOrder, NoCustomerNamed)
             EXPECT_EQ(Text(u"SELECT CompanyID || CompanyName || CompanyCode FROM SaleOrderBills"), "1零售客户KH0001");
             store.Exec(u"DELETE FROM SaleOrderBills");
         } else {
-            EXPECT_EQ(WholeFile(db()), before);
+            EXPECT_TRUE(SameFile(before, db()));
         }
     }
 }
@@ -177,12 +177,12 @@ TEST_P(LegacySaleOrder, APriceTextThatIsNoNumberFailsTheSaveWithNothingWritten)
         SCOPED_TRACE(Utf8(price));
         msg.Empty();
         log.Forget();
-        const std::string before = WholeFile(db());
+        const FileTables before = WholeFile(db());
         EXPECT_EQ(Save({.lines = {{.name = u"可乐"}, {.name = u"雪碧", .price = price}}}), -1);
         EXPECT_EQ(Message().rfind("写入明细失败！\r\n", 0), 0u) << Message();
         EXPECT_NE(Message().find("INSERT INTO SaleOrderBillItems"), std::string::npos) << Message();
         EXPECT_NE(log.All().find("写入明细失败！"), std::string::npos);
-        EXPECT_EQ(WholeFile(db()), before);
+        EXPECT_TRUE(SameFile(before, db()));
     }
     ASSERT_GE(Save({.lines = {{.price = u" 2.50 "}}}), 1) << Message();
     EXPECT_DOUBLE_EQ(Number(u"SELECT Price FROM SaleOrderBillItems"), 2.5);
@@ -190,10 +190,10 @@ TEST_P(LegacySaleOrder, APriceTextThatIsNoNumberFailsTheSaveWithNothingWritten)
 
 TEST_P(LegacySaleOrder, ALineWhoseProductCannotBeMadeAnswersMinus2WithNothingWritten)
 {
-    const std::string before = WholeFile(db());
+    const FileTables before = WholeFile(db());
     EXPECT_EQ(Save({.lines = {{.name = u"可乐"}, {.code = u"P9", .name = u""}}}), -2);
     EXPECT_EQ(Message(), "P9~");
-    EXPECT_EQ(WholeFile(db()), before);
+    EXPECT_TRUE(SameFile(before, db()));
 }
 
 TEST_P(LegacySaleOrder, ALineTableThatDoesNotHoldTheRowsAskedForIsRefused)
@@ -201,7 +201,7 @@ TEST_P(LegacySaleOrder, ALineTableThatDoesNotHoldTheRowsAskedForIsRefused)
     OrderArgs tooMany{.lines = {{}}, .count = 2};
     BillLineRows shortRow = OrderArgs{.lines = {{}, {}}}.Rows();
     shortRow[1].pop_back();
-    const std::string before = WholeFile(db());
+    const FileTables before = WholeFile(db());
 
     EXPECT_EQ(Save(tooMany), -1);
     EXPECT_NE(Message().find("超过"), std::string::npos) << Message();
@@ -210,7 +210,7 @@ TEST_P(LegacySaleOrder, ALineTableThatDoesNotHoldTheRowsAskedForIsRefused)
                                          shortRow, 2, u"admin", msg, u"1"),
               -1);
     EXPECT_NE(Message().find("第2行"), std::string::npos) << Message();
-    EXPECT_EQ(WholeFile(db()), before);
+    EXPECT_TRUE(SameFile(before, db()));
 }
 
 TEST_P(LegacySaleOrder, APlantedFailureLeavesNothing)
@@ -234,13 +234,13 @@ TEST_P(LegacySaleOrder, APlantedFailureLeavesNothing)
     for (const Case& c : cases) {
         SCOPED_TRACE(Utf8(c.table));
         msg.Empty();
-        const std::string before = WholeFile(db());
+        const FileTables before = WholeFile(db());
         store.FailNthWrite(c.table, c.n, c.kind);
         EXPECT_EQ(Save({.account = u"银行卡", .lines = {{.name = u"可乐"}, {.name = u"雪碧"}}}), -1);
         store.ClearPlantedFailures();
         EXPECT_EQ(Message().rfind(c.message, 0), 0u) << Message();
         EXPECT_FALSE(msg.IsEmpty());
-        EXPECT_EQ(WholeFile(db()), before);
+        EXPECT_TRUE(SameFile(before, db()));
     }
     // And with nothing planted the same save goes through.
     EXPECT_GE(Save({.account = u"银行卡", .lines = {{.name = u"可乐"}, {.name = u"雪碧"}}}), 1) << Message();
@@ -248,11 +248,11 @@ TEST_P(LegacySaleOrder, APlantedFailureLeavesNothing)
 
 TEST_P(LegacySaleOrder, ACallersTransactionStillWrapsTheSave)
 {
-    const std::string before = WholeFile(db());
+    const FileTables before = WholeFile(db());
     db().execDML(u"BEGIN");
     ASSERT_GE(Save({.lines = {{}}}), 1) << Message();
     db().execDML(u"ROLLBACK");
-    EXPECT_EQ(WholeFile(db()), before);
+    EXPECT_TRUE(SameFile(before, db()));
 }
 
 TEST_P(LegacySaleOrder, AGivenFreeNumberIsKeptAndTheCounterStays)
