@@ -1,6 +1,8 @@
 // Steps shared by the sale-order writers (save, change, deletion).
 #pragma once
 
+#include <MVBLL/WriterUnit.h>
+
 #include <MVBLL/BillLineRows.h>
 #include <MVBLL/LockMgr.h>
 #include <MVBLL/Savepoint.h>
@@ -48,20 +50,13 @@ template <typename Body>
 int OrderUnit(CppSQLite3DB& db, const char16_t* member, int success, CString& message, Body&& body)
 {
     CLockMgr<CCSWrapper> guard(&CSysBLL::m_lock, TRUE);
-    try {
-        CSavepoint unit(db, member);
-        const int result = body();
-        if (result >= success)
-            unit.Commit();
-        return result;
-    } catch (const CppSQLite3Exception& e) {
-        message = e.errorMessage();
-        CSuperLog::WriteLog(CString(u"COrderSaleBLL::") + member + u" Err:" + message, enLogError, true);
-    } catch (...) {
-        message = CString(u"COrderSaleBLL::") + member + u" 执行异常!";
+    return WriterUnit(db, member, success, body, [&](const CppSQLite3Exception* e) {
+        message = e ? CString(u"COrderSaleBLL::") + member + u" Err:" + e->errorMessage()
+                    : CString(u"COrderSaleBLL::") + member + u" 执行异常!";
         CSuperLog::WriteLog(message, enLogError, true);
-    }
-    return -1;
+        if (e)
+            message = e->errorMessage();
+    });
 }
 
 } // namespace mvbll::orders

@@ -118,13 +118,8 @@ int CPurBLL::DeleteBillByID(CppSQLite3DB& db, int purId, CString& message)
 {
     CLockMgr<CCSWrapper> guard(&CSysBLL::m_lock, TRUE);
     Statements st(db);
-    return AtBoundary(message, kNotDeleted, nullptr, [&] {
-        mvbll::CSavepoint unit(db, u"DeletePurBill");
-        if (Delete(st, purId, message) < 1)
-            return -1;
-        unit.Commit();
-        return 1;
-    });
+    return AtBoundary(db, u"DeletePurBill", message, kNotDeleted, nullptr,
+                      [&] { return Delete(st, purId, message) < 1 ? -1 : 1; });
 }
 
 int CPurBLL::UpdateBillByID(CppSQLite3DB& db, int purId, CString billCode, CString billType,
@@ -133,17 +128,11 @@ int CPurBLL::UpdateBillByID(CppSQLite3DB& db, int purId, CString billCode, CStri
                             BillLineRows rows, int rowCount, CString unused, CString userName, CString& message)
 {
     CLockMgr<CCSWrapper> guard(&CSysBLL::m_lock, TRUE);
-    return AtBoundary(message, kNotSaved, nullptr, [&] {
-        // The old bill comes back when the new one cannot be saved.
-        mvbll::CSavepoint unit(db, u"UpdatePurBill");
+    // The old bill comes back when the new one cannot be saved.
+    return AtBoundary(db, u"UpdatePurBill", message, kNotSaved, nullptr, [&] {
         if (DeleteBillByID(db, purId, message) < 0)
             return -1;
-        const int saved = InsertBill(db, billCode, billType, settleAcctName, billDate, companyName, billAmount,
-                                     discountAmount, discountRate, getAmount, remark, std::move(rows), rowCount,
-                                     unused, userName, message);
-        if (saved < 1)
-            return saved;
-        unit.Commit();
-        return saved;
+        return InsertBill(db, billCode, billType, settleAcctName, billDate, companyName, billAmount, discountAmount,
+                          discountRate, getAmount, remark, std::move(rows), rowCount, unused, userName, message);
     });
 }

@@ -140,17 +140,12 @@ int CPurBLL::InsertBill(CppSQLite3DB& db, CString billCode, CString billType, CS
     bill.paid = NumberOf(getAmount);
 
     Statements st(db);
-    return AtBoundary(message, kNotSaved, &st, [&] {
+    return AtBoundary(db, u"InsertPurBill", message, kNotSaved, &st, [&] {
         try {
             bill.userId = CSysBLL().GetUserIDByName(db, userName);
         } catch (...) {
             bill.userId = 0;
         }
-        mvbll::CSavepoint unit(db, u"InsertPurBill");
-        const int result = Save(st, bill, rows, rowCount, message);
-        if (result < 1)
-            return result;
-        unit.Commit();
-        return result;
+        return Save(st, bill, rows, rowCount, message);
     });
 }

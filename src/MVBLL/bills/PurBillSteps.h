@@ -5,6 +5,8 @@
 // writer's boundary.
 #pragma once
 
+#include <MVBLL/WriterUnit.h>
+
 #include <MVBLL/BillLineRows.h>
 #include <MVBLL/Statements.h>
 
@@ -53,18 +55,18 @@ void Fail(CString& message, const CString& text);
 // the wrapper's message (logged with the last statement when logged is given),
 // anything else -1 with otherwise. The body's unit has rolled back by then.
 template <typename Body>
-int AtBoundary(CString& message, const char16_t* otherwise, const Statements* logged, Body&& body)
+int AtBoundary(CppSQLite3DB& db, const char16_t* unitName, CString& message, const char16_t* otherwise,
+               const Statements* logged, Body&& body)
 {
-    try {
-        return body();
-    } catch (const CppSQLite3Exception& e) {
-        message = e.errorMessage();
+    return WriterUnit(db, unitName, 1, body, [&](const CppSQLite3Exception* e) {
+        if (!e) {
+            message = otherwise;
+            return;
+        }
+        message = e->errorMessage();
         if (logged)
             CSuperLog::WriteLog(message + u"\r\n" + logged->Last(), enLogError, true);
-    } catch (...) {
-        message = otherwise;
-    }
-    return -1;
+    });
 }
 
 } // namespace mvbll::purchases

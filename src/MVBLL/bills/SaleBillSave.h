@@ -5,7 +5,7 @@
 
 #include <MVBLL/BillLineRows.h>
 #include <MVBLL/BillNumbering.h>
-#include <MVBLL/Savepoint.h>
+#include <MVBLL/WriterUnit.h>
 
 #include <platform/CString.h>
 #include <platform/CppSQLite3.h>
@@ -20,19 +20,9 @@ inline constexpr char16_t kBillNotSaved[] = u"单据新增失败，操作已经�
 template <typename Body>
 int InUnit(CppSQLite3DB& db, const char16_t* name, CString& message, const char16_t* otherText, Body&& body)
 {
-    try {
-        CSavepoint unit(db, name);
-        const int result = body();
-        if (result > 0)
-            unit.Commit();
-        return result;
-    } catch (const CppSQLite3Exception& e) {
-        message = e.errorMessage();
-        return -1;
-    } catch (...) {
-        message = otherText;
-        return -1;
-    }
+    return WriterUnit(db, name, 1, body, [&](const CppSQLite3Exception* e) {
+        message = e ? CString(e->errorMessage()) : CString(otherText);
+    });
 }
 
 // The caller's texts, cleaned.
