@@ -11,6 +11,7 @@
 
 #include "OrderLineRules.h"
 #include "OrderSaleSteps.h"
+#include "BillAccount.h"
 
 #include <platform/CRuntime.h>
 
@@ -62,33 +63,6 @@ int SettleCustomer(mvbll::Statements& st, Customer& customer, double arrears, CS
     return 1;
 }
 
-// The account named for the deposit, made when missing, its balance raised by
-// the deposit; its id in acctId (0 without a name). -1 with the account class's message.
-int SettleAccount(mvbll::Statements& st, const CString& name, double deposit, long long& acctId, CString& message)
-{
-    acctId = 0;
-    if (name.IsEmpty())
-        return 1;
-    CppSQLite3DB& db = st.db();
-    CAccInfoBLL accounts;
-    CString own;
-    st.Calling(u"CAccInfoBLL::IsExistByAcNAme");
-    const int exists = accounts.IsExistByAcNAme(db, name, own);
-    if (exists < 0)
-        return Fail(message, own);
-    st.Calling(u"CAccInfoBLL::InsertLIstData");
-    if (exists == 0 && accounts.InsertLIstData(db, 1, name, u"", u"", u"0", own) != 0)
-        return Fail(message, own.IsEmpty() ? CString(u"创建结算账户[" + name + u"]失败!") : own);
-    st.Calling(u"CAccInfoBLL::UpdateBaseAccount");
-    if (deposit != 0 && accounts.UpdateBaseAccount(db, name, -deposit, own, 1) != 0)
-        return Fail(message, own);
-    st.Calling(u"CAccInfoBLL::GetBaseDataByName");
-    CppSQLite3Query account = accounts.GetBaseDataByName(db, name, own);
-    if (account.isNull())
-        return Fail(message, own);
-    acctId = account.eof() ? 0 : account.getIntField(u"SettleAcctID");
-    return 1;
-}
 
 } // namespace
 
@@ -112,8 +86,8 @@ int COrderSaleBLL::InsertBill(CppSQLite3DB& db, CString billCode, CString acctNa
         Customer customer{.name = customerName};
         if (SettleCustomer(st, customer, _wtof(dueAmount) - deposit, message) < 0)
             return -1;
-        long long acctId = 0;
-        if (SettleAccount(st, acctName, deposit, acctId, message) < 0)
+        int acctId = 0;
+        if (!mvbll::bills::SettleBillAccount(st.db(), acctName, -deposit, acctId, message))
             return -1;
         CBillNumbering numbering(BillNumberKind::SaleOrder, billDate);
         if (!numbering.Settle(db, billCode, message))
@@ -134,7 +108,7 @@ int COrderSaleBLL::InsertBill(CppSQLite3DB& db, CString billCode, CString acctNa
 
         CString journal;
         st.Calling(u"CAccountBLL::UpdateAccountBySaleOrder");
-        if (CAccountBLL().UpdateAccountBySaleOrder(db, acctName, static_cast<int>(acctId), billDate, getAmount,
+        if (CAccountBLL().UpdateAccountBySaleOrder(db, acctName, acctId, billDate, getAmount,
                                                    journal) < 0)
             return Fail(message, u"更新收支帐失败 单据ID=[" + billCode + u"]", true);
         message.Empty();

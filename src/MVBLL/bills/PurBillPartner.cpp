@@ -88,33 +88,6 @@ int SettleSupplier(Statements& st, CString& name, double owed, int& companyId, C
     return 0;
 }
 
-int SettleAccount(CppSQLite3DB& db, const CString& name, double paid, int& settleAcctId, CString& message)
-{
-    settleAcctId = 0;
-    if (name.IsEmpty())
-        return 0;
-    CAccInfoBLL accounts;
-    // The callees' texts stay out of the bill's message unless they fail it.
-    CString local;
-    auto failed = [&](const char16_t* otherwise) {
-        message = local.IsEmpty() ? CString(otherwise) : local;
-        return -1;
-    };
-    const int exists = accounts.IsExistByAcNAme(db, name, local);
-    if (exists < 0)
-        return failed(u"读取结算账户失败!");
-    if (exists == 0 && accounts.InsertLIstData(db, 1, name, u"", u"", u"0", local) != 0)
-        return failed(u"创建结算账户失败!");
-    // Money paid leaves the account.
-    if (paid != 0 && accounts.UpdateBaseAccount(db, name, paid, local, 1) != 0)
-        return failed(u"更新结算账户余额失败!");
-    CppSQLite3Query row = accounts.GetBaseDataByName(db, name, local);
-    if (row.isNull())
-        return failed(u"读取结算账户失败!");
-    if (!row.eof())
-        settleAcctId = _wtoi(row.getStringField(u"SettleAcctID"));
-    return 0;
-}
 
 int BookJournal(CppSQLite3DB& db, const CString& billCode, const CString& accountName, int settleAcctId,
                 const CString& billDate, const CString& amount, CString& message)

@@ -2,6 +2,7 @@
 // ledger and the supplier's arrears, as one unit.
 #include "PurBillRules.h"
 #include "PurBillSteps.h"
+#include "BillAccount.h"
 
 #include <MVBLL/BillNumbering.h>
 #include <MVBLL/CustomerBLL.h>
@@ -69,7 +70,7 @@ int Save(Statements& st, Bill& bill, const BillLineRows& rows, int count, CStrin
     CppSQLite3DB& db = st.db();
     if (SettleSupplier(st, bill.companyName, bill.owed(), bill.companyId, bill.companyCode, message) < 0)
         return -1;
-    if (SettleAccount(db, bill.accountName, bill.paid, bill.settleAcctId, message) < 0)
+    if (!mvbll::bills::SettleBillAccount(db, bill.accountName, bill.paid, bill.settleAcctId, message))
         return -1;
     CBillNumbering numbering(BillNumberKind::Purchase, bill.billDate);
     if (!numbering.Settle(db, bill.billCode, message))

@@ -33,9 +33,6 @@ struct LineBill {
 int SettleSupplier(Statements& st, CString& name, double owed, int& companyId, CString& companyCode,
                    CString& message);
 
-// The settlement account of the name (created when missing) pays the amount;
-// its id, 0 for no name.
-int SettleAccount(CppSQLite3DB& db, const CString& name, double paid, int& settleAcctId, CString& message);
 
 // The first count rows as bill lines, each with its product, purchase price and stock.
 int SaveLines(Statements& st, const LineBill& bill, const BillLineRows& rows, int count, CString& message);

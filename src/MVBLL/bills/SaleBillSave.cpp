@@ -2,6 +2,8 @@
 // header row, then the effects of the sale after its lines (SaleBillLines.cpp).
 #include "SaleBillSave.h"
 
+#include "BillAccount.h"
+
 #include "SaleLineRules.h"
 
 #include <MVBLL/AccInfoBLL.h>
@@ -28,7 +30,6 @@ const char16_t kOwedNeedsCustomer[] = u"该单存在欠款，必须选择一个�
 const char16_t kCustomerUnread[] = u"读取初始化客户资料数据失败！";
 const char16_t kNoRetailCustomer[] = u"初始化数据[默认客户资料不存在!]";
 const char16_t kNoCustomer[] = u"创建客户资料失败";
-const char16_t kAccountFailed[] = u"更新结算帐户失败!";
 
 // The partner's CompanyType, 1 without a row; 0 when it cannot be read (msg set).
 int PartnerType(CppSQLite3DB& db, int companyId, CString& msg)
@@ -138,22 +139,10 @@ bool SaleBillSave::SettleNamedCustomer()
 
 bool SaleBillSave::SettleAccount()
 {
-    if (m_in.accountName.IsEmpty())
-        return true;
-    CAccInfoBLL accounts;
     CString msg;
-    const int exists = accounts.IsExistByAcNAme(m_db, m_in.accountName, msg);
-    if (exists < 0)
-        return Fail(msg.IsEmpty() ? CString(kAccountFailed) : msg);
-    if (exists == 0 && accounts.InsertLIstData(m_db, 1, m_in.accountName, u"", u"", u"0", msg) != 0)
-        return Fail(msg.IsEmpty() ? CString(kAccountFailed) : msg);
-    // The balance falls by the amount given: the money received goes in negated.
-    if (m_get != 0 && accounts.UpdateBaseAccount(m_db, m_in.accountName, -m_get, msg, 1) != 0)
-        return Fail(msg.IsEmpty() ? CString(kAccountFailed) : msg);
-    CppSQLite3Query account = accounts.GetBaseDataByName(m_db, m_in.accountName, msg);
-    if (account.isNull())
-        return Fail(msg.IsEmpty() ? CString(kAccountFailed) : msg);
-    m_settleAcctId = account.eof() ? 0 : _wtoi(account.getStringField(u"SettleAcctID"));
+    // The money received goes in negated: the account class books it as income.
+    if (!mvbll::bills::SettleBillAccount(m_db, m_in.accountName, -m_get, m_settleAcctId, msg))
+        return Fail(msg);
     return true;
 }
 

@@ -1,0 +1,3 @@
+# billsteps: steps the bill writers share
+target_sources(MVBLL PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/BillAccount.cpp)
