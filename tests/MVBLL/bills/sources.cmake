@@ -10,6 +10,9 @@ include(${CMAKE_CURRENT_LIST_DIR}/purchases.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/orders.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/delivery.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/arrears.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/queries.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/prints.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/renames.cmake)
 if(MVBLL_BILLS_TESTS)
   oxa_add_test(mvbll_bills_tests
     SOURCES ${MVBLL_BILLS_TESTS}

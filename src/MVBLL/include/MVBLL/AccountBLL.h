@@ -78,7 +78,7 @@ public:
     int UpdateAccountByPay(CppSQLite3DB& db, int accountId, CString companyName, CString date, CString accountCode,
                            CString accountDesp, double amount, CString& err, CString settleAcctName, int settleAcctId);
 
-    // ---- Renames in stored rows ----
+    // ---- Renames in stored rows (renames.cmake) ----
     // Stand-ins: write nothing yet and answer 0 rows changed.
     int UpdateBillComName(CppSQLite3DB& db, int companyId, CString name, CString code, CString& msg);
     int UpdateBillProName(CppSQLite3DB& db, int productId, CString name, CString code, CString& msg);

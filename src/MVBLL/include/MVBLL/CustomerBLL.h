@@ -69,4 +69,6 @@ public:
     // kind 0 is taken as 1; another kind than 0, 1, 2 finds nothing.
     CppSQLite3Query QueryCompForBillSelect(CppSQLite3DB& db, CString keyword, bool includePreset, int type,
                                            CString& msg);
+
+    // ---- Contacts and groups (contacts.cmake) ----
 };

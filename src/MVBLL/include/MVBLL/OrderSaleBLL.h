@@ -61,7 +61,11 @@ public:
     // How many sales bills were made from the order; 0 for none and on failure.
     int SaleOrderIsPush(CppSQLite3DB& db, int orderId, CString& message);
 
-    // ---- Renames in stored orders ----
+    // ---- Queries (queries.cmake) ----
+
+    // ---- Print data (prints.cmake) ----
+
+    // (renames.cmake) ---- Renames in stored orders (renames.cmake) ----
     // The partner's name and code copied into its orders; the rows changed, -1 failed.
     // Stand-ins for now: write nothing yet and answer 0.
     int UpdateBillComName(CppSQLite3DB& db, int companyId, CString name, CString code, CString& message);

@@ -53,6 +53,8 @@ public:
     CString GetCurStockByID(CppSQLite3DB& db, int id);
     bool GetMultUnit(CppSQLite3DB& db, int id);
 
+    // ---- Removal and status (removal.cmake) ----
+
     // ---- Find-or-insert (prodadd.cmake) ----
     // Finds the product or creates it (unit, type, opening ledger row, list change);
     // a library product of the name is replaced by a shop product. Answers the

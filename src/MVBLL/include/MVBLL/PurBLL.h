@@ -49,7 +49,11 @@ public:
     // Logs "更新虚拟单据" on every call.
     int UpdateVirtualBill(CppSQLite3DB& db, CString amount, int companyId, CString& message);
 
-    // ---- Renames in stored bills ----
+    // ---- Queries (queries.cmake) ----
+
+    // ---- Print data (prints.cmake) ----
+
+    // (renames.cmake) ---- Renames in stored bills (renames.cmake) ----
     // The partner's name and code copied into its bills; the rows changed, -1 failed.
     // Stand-ins for now: write nothing yet and answer 0.
     int UpdateBillComName(CppSQLite3DB& db, int companyId, CString name, CString code, CString& message);

@@ -55,7 +55,7 @@ public:
     // 1 when some row changed since the last whole run, else 0 (also after a database error).
     int IsHaveNewData(CppSQLite3DB& db);
 
-    // ---- Renames in the ledger ----
+    // ---- Renames in the ledger (renames.cmake) ----
     // Stand-ins: they write nothing yet and answer 0 rows changed.
     int UpdateBillComName(CppSQLite3DB& db, int companyId, CString name, CString code, CString& message);
     int UpdateBillProName(CppSQLite3DB& db, int productId, CString name, CString code, CString& message);

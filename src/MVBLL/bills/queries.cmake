@@ -1,0 +1,2 @@
+# queries: sources of the bills room's queries area
+target_sources(MVBLL PRIVATE)

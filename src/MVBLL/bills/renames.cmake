@@ -1,0 +1,2 @@
+# renames: sources of the bills room's renames area
+target_sources(MVBLL PRIVATE)

@@ -1,0 +1,2 @@
+# printdata: sources of the master-data room's printdata area
+target_sources(MVBLL PRIVATE)

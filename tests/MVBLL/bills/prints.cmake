@@ -1,0 +1,2 @@
+# prints tests
+list(APPEND MVBLL_BILLS_TESTS)

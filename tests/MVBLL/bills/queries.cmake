@@ -1,0 +1,2 @@
+# queries tests
+list(APPEND MVBLL_BILLS_TESTS)

@@ -1,0 +1,2 @@
+# renames tests
+list(APPEND MVBLL_BILLS_TESTS)

@@ -1,0 +1,2 @@
+# contacts tests
+list(APPEND MVBLL_MASTERDATA_TESTS)

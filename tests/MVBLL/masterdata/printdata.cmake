@@ -1,0 +1,2 @@
+# printdata tests
+list(APPEND MVBLL_MASTERDATA_TESTS)

@@ -1,0 +1,2 @@
+# removal tests
+list(APPEND MVBLL_MASTERDATA_TESTS)
