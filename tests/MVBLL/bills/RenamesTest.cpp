@@ -10,13 +10,19 @@
 #include <MVBLL/SaleBLL.h>
 #include <MVBLL/StocksBLL.h>
 
-#include <functional>
 #include <string>
 
 namespace oxa::test {
 namespace {
 
-using Rename = std::function<int(CppSQLite3DB&, int, CString, CString, CString&)>;
+using Rename = int (*)(CppSQLite3DB&, int, CString, CString, CString&);
+
+// A member called on a fresh object of its class, as the partner logic calls it.
+template <typename Bll, int (Bll::*Member)(CppSQLite3DB&, int, CString, CString, CString&)>
+int Call(CppSQLite3DB& db, int id, CString name, CString code, CString& message)
+{
+    return (Bll().*Member)(db, id, name, code, message);
+}
 
 // One member with the table it rewrites and what the fixture holds there.
 struct RenameCase {
@@ -35,54 +41,35 @@ struct RenameCase {
 // and two journal rows. Product rows: two sales lines, a purchase line, an
 // order line and four ledger rows (the opening one included).
 const RenameCase kCases[] = {
-    {"COrderSaleBLL::UpdateBillComName",
-     [](CppSQLite3DB& db, int id, CString n, CString c, CString& m) {
-         return COrderSaleBLL().UpdateBillComName(db, id, n, c, m);
-     },
+    {"COrderSaleBLL::UpdateBillComName", Call<COrderSaleBLL, &COrderSaleBLL::UpdateBillComName>,
      u"SaleOrderBills", u"CompanyID", u"CompanyName", u"CompanyCode", 1, true, "同步客户资料时出错！"},
-    {"CSaleBLL::UpdateBillComName",
-     [](CppSQLite3DB& db, int id, CString n, CString c, CString& m) {
-         return CSaleBLL().UpdateBillComName(db, id, n, c, m);
-     },
+    {"CSaleBLL::UpdateBillComName", Call<CSaleBLL, &CSaleBLL::UpdateBillComName>,
      u"SaleBills", u"CompanyID", u"CompanyName", u"CompanyCode", 2, true, "同步客户资料时出错！"},
-    {"CPurBLL::UpdateBillComName",
-     [](CppSQLite3DB& db, int id, CString n, CString c, CString& m) {
-         return CPurBLL().UpdateBillComName(db, id, n, c, m);
-     },
+    {"CPurBLL::UpdateBillComName", Call<CPurBLL, &CPurBLL::UpdateBillComName>,
      u"PurBills", u"CompanyID", u"CompanyName", u"CompanyCode", 1, false, "同步客户资料时出错！"},
-    {"CStocksBLL::UpdateBillComName",
-     [](CppSQLite3DB& db, int id, CString n, CString c, CString& m) {
-         return CStocksBLL().UpdateBillComName(db, id, n, c, m);
-     },
+    {"CStocksBLL::UpdateBillComName", Call<CStocksBLL, &CStocksBLL::UpdateBillComName>,
      u"Stocks", u"CompanyID", u"CompanyName", u"CompanyCode", 3, false, "同步客户资料时出错！"},
-    {"CAccountBLL::UpdateBillComName",
-     [](CppSQLite3DB& db, int id, CString n, CString c, CString& m) {
-         return CAccountBLL().UpdateBillComName(db, id, n, c, m);
-     },
+    {"CAccountBLL::UpdateBillComName", Call<CAccountBLL, &CAccountBLL::UpdateBillComName>,
      u"Account", u"CompanyID", u"CompanyName", u"CompanyCode", 2, false, "同步客户资料时出错！"},
-    {"CSaleBLL::UpdateBillProName",
-     [](CppSQLite3DB& db, int id, CString n, CString c, CString& m) {
-         return CSaleBLL().UpdateBillProName(db, id, n, c, m);
-     },
+    {"CSaleBLL::UpdateBillProName", Call<CSaleBLL, &CSaleBLL::UpdateBillProName>,
      u"SaleBillItems", u"ProductID", u"ProductName", u"ProductCode", 2, true, "同步货品资料时出错！"},
-    {"CPurBLL::UpdateBillProName",
-     [](CppSQLite3DB& db, int id, CString n, CString c, CString& m) {
-         return CPurBLL().UpdateBillProName(db, id, n, c, m);
-     },
+    {"CPurBLL::UpdateBillProName", Call<CPurBLL, &CPurBLL::UpdateBillProName>,
      u"PurBillItems", u"ProductID", u"ProductName", u"ProductCode", 1, false, "同步货品资料时出错！"},
-    {"COrderSaleBLL::UpdateBillProName",
-     [](CppSQLite3DB& db, int id, CString n, CString c, CString& m) {
-         return COrderSaleBLL().UpdateBillProName(db, id, n, c, m);
-     },
+    {"COrderSaleBLL::UpdateBillProName", Call<COrderSaleBLL, &COrderSaleBLL::UpdateBillProName>,
      u"SaleOrderBillItems", u"ProductID", u"ProductName", u"ProductCode", 1, true, "同步货品资料时出错！"},
-    {"CStocksBLL::UpdateBillProName",
-     [](CppSQLite3DB& db, int id, CString n, CString c, CString& m) {
-         return CStocksBLL().UpdateBillProName(db, id, n, c, m);
-     },
+    {"CStocksBLL::UpdateBillProName", Call<CStocksBLL, &CStocksBLL::UpdateBillProName>,
      u"Stocks", u"ProductID", u"ProductName", u"ProductCode", 4, false, "同步货品资料时出错！"},
 };
 
 bool IsPartnerCase(const RenameCase& c) { return CString(c.key) == CString(u"CompanyID"); }
+
+std::string Repeated(const std::string& copy, int times)
+{
+    std::string text;
+    for (int i = 0; i < times; ++i)
+        text += (i ? "|" : "") + copy;
+    return text;
+}
 
 class LegacyRenames : public BillsSuite {
 protected:
@@ -118,6 +105,17 @@ protected:
                         db().lastRowId(), code, item);
     }
 
+    // Every partner table holds the copy on each of the partner's rows.
+    void ExpectPartnerCopies(const std::string& copy)
+    {
+        for (const RenameCase& c : kCases) {
+            if (!IsPartnerCase(c))
+                continue;
+            SCOPED_TRACE(c.member);
+            EXPECT_EQ(Copies(c, partner), Repeated(copy, c.rows));
+        }
+    }
+
     long long IdOf(const RenameCase& c) const { return IsPartnerCase(c) ? partner : product; }
     long long OtherOf(const RenameCase& c) const { return IsPartnerCase(c) ? other : otherProduct; }
 
@@ -135,14 +133,6 @@ protected:
     long long product = 0;
     long long otherProduct = 0;
 };
-
-std::string Repeated(const std::string& copy, int times)
-{
-    std::string text;
-    for (int i = 0; i < times; ++i)
-        text += (i ? "|" : "") + copy;
-    return text;
-}
 
 // A partner or product without rows in a table gives 0 there and writes nothing;
 // the journal's product rename never writes.
@@ -251,24 +241,14 @@ TEST_P(LegacyRenames, APartnerChangeReachesAllFive)
     CString own;
     own.Format(u"SELECT CompanyName || ':' || CompanyCode FROM Companies WHERE CompanyID = %lld", partner);
     EXPECT_EQ(Text(own), "果园*乙:G｜2");
-    for (const RenameCase& c : kCases) {
-        if (!IsPartnerCase(c))
-            continue;
-        SCOPED_TRACE(c.member);
-        EXPECT_EQ(Copies(c, partner), Repeated("果园*乙:G｜2", c.rows));
-    }
+    ExpectPartnerCopies("果园*乙:G｜2");
 
     store.FailNthWrite(u"Account", 1, WriteKind::Update);
     EXPECT_EQ(change(u"果园丙", u"G3"), -1);
     store.ClearPlantedFailures();
     EXPECT_EQ(Utf8(msg), "同步客户资料时出错！\r\n\r\nplanted failure");
     EXPECT_EQ(Text(own), "果园*乙:G｜2");
-    for (const RenameCase& c : kCases) {
-        if (!IsPartnerCase(c))
-            continue;
-        SCOPED_TRACE(c.member);
-        EXPECT_EQ(Copies(c, partner), Repeated("果园*乙:G｜2", c.rows));
-    }
+    ExpectPartnerCopies("果园*乙:G｜2");
 }
 
 INSTANTIATE_TEST_SUITE_P(Both, LegacyRenames, BothNumberColumns(), NumberColumnsName);
