@@ -62,12 +62,45 @@ public:
     int SaleOrderIsPush(CppSQLite3DB& db, int orderId, CString& message);
 
     // ---- Queries (queries.cmake) ----
+    // Lookups by SaleOrderID or BillCode, every column, no deleted or system filter. Empty
+    // query after a failure (message set as each one documents).
+    CppSQLite3Query QueryBillByID(CppSQLite3DB& db, int id, CString& message);
+    CppSQLite3Query QueryBillItemByID(CppSQLite3DB& db, int id, CString& message);
+    CppSQLite3Query QueryBillByCode(CppSQLite3DB& db, CString billCode, CString& message);
+    CppSQLite3Query QueryBillItemByCode(CppSQLite3DB& db, CString billCode, CString& message);
+    // One row per line of the bill, bill values joined in. Uncaught: the wrapper's
+    // exception reaches the caller.
+    CppSQLite3Query GetBillDataByBillID(CppSQLite3DB& db, int id);
+    // Lines of every bill (deleted and system ones too) that use the product; -1 failed.
+    int QueryBillByProductID(CppSQLite3DB& db, int productId, CString& message);
+    // As the sales list; a state below 3 keeps the orders in exactly that BillState,
+    // 3 and above every state.
+    CppSQLite3Query QuryBillList(CppSQLite3DB& db, int state, CString startDate, CString endDate, CString key,
+                                 CString& message);
+    // Every line of the orders the list would pick, whatever their state.
+    CppSQLite3Query QuryBillItemList(CppSQLite3DB& db, CString startDate, CString endDate, CString key,
+                                     CString& message);
+    // Lines per partner over the range (blank: 2000-01-01 .. 2100-12-31): kind 1 the
+    // orders, any other an empty result. Uncaught.
+    CppSQLite3Query QueryBillRpt(CppSQLite3DB& db, int kind, CString companyName, CString startDate,
+                                 CString endDate);
 
     // ---- Print data (prints.cmake) ----
+    // Stages the order's print values in SysPrintData ("销售单", as a sales bill): store,
+    // customer and order header, one entry per line, "Count". One unit: all rows or none.
+    // 0 done (also for a number that names no order), -1 failed (message
+    // "SalePrintErr:...", logged). entries: the lines staged.
+    int InsertPrintData(CppSQLite3DB& db, CString billCode, int unused, int& entries, CString& message);
+    // Stages the orders of QuryBillList with the state filter ("销售单列表"): store, one
+    // entry per order and two sums, no dates. 0 done, also when the list itself failed;
+    // -1 failed with nothing staged.
+    int InsertSaleListPrintData(CppSQLite3DB& db, int state, CString unused, CString startDate, CString endDate,
+                                CString word, CString unused2, int& entries, CString& message);
 
     // (renames.cmake) ---- Renames in stored orders (renames.cmake) ----
-    // The partner's name and code copied into its orders; the rows changed, -1 failed.
-    // Stand-ins for now: write nothing yet and answer 0.
+    // The partner's name and code, cleaned, copied into its orders; the product's into
+    // its order lines (their IsSend stays). The rows changed (0 for none); -1 failed,
+    // with "同步客户资料时出错！" / "同步货品资料时出错！" and the database's text, logged.
     int UpdateBillComName(CppSQLite3DB& db, int companyId, CString name, CString code, CString& message);
     int UpdateBillProName(CppSQLite3DB& db, int id, CString name, CString code, CString& message);
 };
