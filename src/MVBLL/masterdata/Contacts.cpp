@@ -1,16 +1,12 @@
 // Address-book entries: adding contacts, changing an entry (with the rename
 // spread over bills, ledger, journal and partner prices), the selection mark.
-#include <MVBLL/AccountBLL.h>
 #include <MVBLL/BaseBLLGuard.h>
 #include <MVBLL/CustomerBLL.h>
-#include <MVBLL/OrderSaleBLL.h>
-#include <MVBLL/PurBLL.h>
-#include <MVBLL/SaleBLL.h>
 #include <MVBLL/Savepoint.h>
-#include <MVBLL/StocksBLL.h>
 
 #include "ContactSteps.h"
 #include "CustomerSteps.h"
+#include "PartnerCopies.h"
 
 using namespace mvbll::contacts;
 
@@ -108,11 +104,7 @@ int CCustomerBLL::UpdateContactByID(CppSQLite3DB& db, CString groupName, CString
             return -1;
         CString message;
         st.Calling(u"UpdateBillComName");
-        if (COrderSaleBLL().UpdateBillComName(db, id, name, initials, message) < 0 ||
-            CSaleBLL().UpdateBillComName(db, id, name, initials, message) < 0 ||
-            CPurBLL().UpdateBillComName(db, id, name, initials, message) < 0 ||
-            CStocksBLL().UpdateBillComName(db, id, name, initials, message) < 0 ||
-            CAccountBLL().UpdateBillComName(db, id, name, initials, message) < 0)
+        if (!mvbll::partners::RenamePartnerCopies(db, id, name, initials, message))
             return -1;
         unit.Commit();
         return 0;

@@ -110,6 +110,30 @@ TEST_P(LegacyContacts, AChangedEntryTakesTheNewNamesInitials)
     EXPECT_EQ(Joined(book.QueryContactList(db(), u"LS", msg), u"CompanyName"), "李四");
 }
 
+TEST_P(LegacyContacts, AChangedEntrysNameReachesItsBillsAndJournalOrNothingChanges)
+{
+    const long long customer = AddPartner(db(), {.name = u"张三", .type = 1});
+    AddBill(db(), {.kind = BillKind::Sale, .companyId = customer});
+    AddJournalRow(db(), {.companyId = customer});
+    CString copies;
+    copies.Format(u"SELECT (SELECT group_concat(CompanyName || ':' || CompanyCode) FROM SaleBills WHERE CompanyID = "
+                  u"%lld) || '|' || (SELECT group_concat(CompanyName || ':' || CompanyCode) FROM Account WHERE "
+                  u"CompanyID = %lld)",
+                  customer, customer);
+
+    // The last rename (the journal) fails: the entry and every copy stay as they were.
+    const std::string before = Everything();
+    const std::string copiesBefore = Text(copies);
+    store.FailNthWrite(u"Account", 1, WriteKind::Update);
+    EXPECT_EQ(book.UpdateContactByID(db(), u"客户", u"李四", u"1", static_cast<int>(customer)), -1);
+    store.ClearPlantedFailures();
+    EXPECT_EQ(Everything(), before);
+    EXPECT_EQ(Text(copies), copiesBefore);
+
+    ASSERT_EQ(book.UpdateContactByID(db(), u"客户", u"李四", u"1", static_cast<int>(customer)), 0);
+    EXPECT_EQ(Text(copies), "李四:LS|李四:LS");
+}
+
 TEST_P(LegacyContacts, AChangeToATakenNameIsRefused)
 {
     const long long customer = AddPartner(db(), {.name = u"甲客户", .type = 1});
