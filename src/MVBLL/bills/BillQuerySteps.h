@@ -44,11 +44,13 @@ struct BillTables {
     const char16_t* bills;
     const char16_t* items;
     const char16_t* id;
+    const char16_t* itemId;
 };
 
-inline constexpr BillTables kSaleTables{u"SaleBills", u"SaleBillItems", u"SaleID"};
-inline constexpr BillTables kPurTables{u"PurBills", u"PurBillItems", u"PurID"};
-inline constexpr BillTables kOrderTables{u"SaleOrderBills", u"SaleOrderBillItems", u"SaleOrderID"};
+inline constexpr BillTables kSaleTables{u"SaleBills", u"SaleBillItems", u"SaleID", u"SaleItemID"};
+inline constexpr BillTables kPurTables{u"PurBills", u"PurBillItems", u"PurID", u"PurItemID"};
+inline constexpr BillTables kOrderTables{u"SaleOrderBills", u"SaleOrderBillItems", u"SaleOrderID",
+                                         u"SaleOrderItemID"};
 
 // What the purchase and order lists search; their item lists search the partner's code
 // in place of its search code.
@@ -78,6 +80,28 @@ inline CString PickedBills(const BillTables& t, std::initializer_list<const char
         first = false;
     }
     return sql + u")" + extra;
+}
+
+// The bill rows of a search list, newest first.
+inline CString ListedBills(const BillTables& t, std::initializer_list<const char16_t*> searched,
+                           const char16_t* extra = u"")
+{
+    CString sql;
+    sql.Format(u"SELECT * FROM %s WHERE %s IN (", t.bills, t.id);
+    sql += PickedBills(t, searched, extra);
+    sql.AppendFormat(u") ORDER BY BillDate DESC, BillCode DESC, %s DESC", t.id);
+    return sql;
+}
+
+// Every line of the bills a search list picks, `columns` over b and i, newest bill first.
+inline CString ListedLines(const BillTables& t, const char16_t* columns, std::initializer_list<const char16_t*> searched)
+{
+    CString sql;
+    sql.Format(u"SELECT %s FROM %s b JOIN %s i ON i.%s = b.%s WHERE b.%s IN (", columns, t.bills, t.items, t.id, t.id,
+               t.id);
+    sql += PickedBills(t, searched);
+    sql.AppendFormat(u") ORDER BY b.BillDate DESC, b.BillCode DESC, b.%s DESC, i.%s", t.id, t.itemId);
+    return sql;
 }
 
 // The lines per partner of the bill report: the partner's name contained (literally)
@@ -154,6 +178,50 @@ inline constexpr FailureTexts kPurList{u"执行查询报错。\r\n%s\r\n%s", Log
 inline constexpr FailureTexts kPurBill{nullptr, Logged::Nothing, u"读取单据数据失败", false};
 inline constexpr FailureTexts kPurByProduct{nullptr, Logged::Nothing, u"执行数据查询失败！", false};
 inline constexpr FailureTexts kPurItems{nullptr, Logged::Nothing, nullptr, false};
+
+// A search list: the word and then the dates cleaned, the blank dates filled, and
+// the statement run with them as ?1..?3 (?3 the word as a literal LIKE pattern) and
+// `more` after them.
+template <typename... More>
+CppSQLite3Query SearchList(CppSQLite3DB& db, const FailureTexts& texts, CString& message, CString start, CString end,
+                           CString key, const CString& sql, const More&... more)
+{
+    Statements st(db);
+    return Reported(texts, CppSQLite3Query(), message, st, [&] {
+        Clean({&key});
+        ListRange(start, end);
+        return st.Query(sql.GetString(), start, end, LikeContains(key), more...);
+    });
+}
+
+// A lookup of every column by the bill id.
+inline CppSQLite3Query ById(CppSQLite3DB& db, const FailureTexts& texts, CString& message, const char16_t* sql, int id)
+{
+    Statements st(db);
+    return Reported(texts, CppSQLite3Query(), message, st, [&] { return st.Query(sql, id); });
+}
+
+// A lookup by bill number, cleaned like the stored ones.
+inline CppSQLite3Query ByCode(CppSQLite3DB& db, const FailureTexts& texts, CString& message, const char16_t* sql,
+                              CString code)
+{
+    Statements st(db);
+    return Reported(texts, CppSQLite3Query(), message, st, [&] {
+        Clean({&code});
+        return st.Query(sql, code);
+    });
+}
+
+// The lines of a line table that use the product; -1 when they cannot be counted.
+inline int LinesOfProduct(CppSQLite3DB& db, const FailureTexts& texts, CString& message, const BillTables& t,
+                          int productId)
+{
+    Statements st(db);
+    CString sql;
+    sql.Format(u"SELECT COUNT(*) FROM %s WHERE ProductID = ?", t.items);
+    return Reported(texts, -1, message, st,
+                    [&] { return static_cast<int>(st.Scalar(0, sql.GetString(), productId)); });
+}
 
 // The statement's text with its values at level 1, before it runs.
 template <typename... Args>

@@ -1,44 +1,29 @@
 // The read side of the purchase bills: lookups and the search lists. Every value is
 // bound; search words match literally. The class logs none of its lookups' failures.
-#include <MVBLL/LikeText.h>
 #include <MVBLL/PurBLL.h>
 
 #include "BillQuerySteps.h"
 
 using namespace mvbll::billqueries;
-using mvbll::LikeContains;
-using mvbll::Statements;
 
 CppSQLite3Query CPurBLL::QueryBillByID(CppSQLite3DB& db, int id, CString& message)
 {
-    Statements st(db);
-    return Reported(kPurBill, CppSQLite3Query(), message, st,
-                    [&] { return st.Query(u"SELECT * FROM PurBills WHERE PurID = ?", id); });
+    return ById(db, kPurBill, message, u"SELECT * FROM PurBills WHERE PurID = ?", id);
 }
 
 CppSQLite3Query CPurBLL::QueryBillItemByID(CppSQLite3DB& db, int id, CString& message)
 {
-    Statements st(db);
-    return Reported(kPurItems, CppSQLite3Query(), message, st,
-                    [&] { return st.Query(u"SELECT * FROM PurBillItems WHERE PurID = ?", id); });
+    return ById(db, kPurItems, message, u"SELECT * FROM PurBillItems WHERE PurID = ?", id);
 }
 
 CppSQLite3Query CPurBLL::QueryBillByCode(CppSQLite3DB& db, CString billCode, CString& message)
 {
-    Statements st(db);
-    return Reported(kPurBill, CppSQLite3Query(), message, st, [&] {
-        Clean({&billCode});
-        return st.Query(u"SELECT * FROM PurBills WHERE BillCode = ?", billCode);
-    });
+    return ByCode(db, kPurBill, message, u"SELECT * FROM PurBills WHERE BillCode = ?", billCode);
 }
 
 CppSQLite3Query CPurBLL::QueryBillItemByCode(CppSQLite3DB& db, CString billCode, CString& message)
 {
-    Statements st(db);
-    return Reported(kPurItems, CppSQLite3Query(), message, st, [&] {
-        Clean({&billCode});
-        return st.Query(u"SELECT * FROM PurBillItems WHERE BillCode = ?", billCode);
-    });
+    return ByCode(db, kPurItems, message, u"SELECT * FROM PurBillItems WHERE BillCode = ?", billCode);
 }
 
 CppSQLite3Query CPurBLL::GetBillDataByBillID(CppSQLite3DB& db, int id)
@@ -58,43 +43,25 @@ CppSQLite3Query CPurBLL::GetBillDataByBillID(CppSQLite3DB& db, int id)
 
 int CPurBLL::QueryBillByProductID(CppSQLite3DB& db, int productId, CString& message)
 {
-    Statements st(db);
-    return Reported(kPurByProduct, -1, message, st, [&] {
-        return static_cast<int>(st.Scalar(0, u"SELECT COUNT(*) FROM PurBillItems WHERE ProductID = ?", productId));
-    });
+    return LinesOfProduct(db, kPurByProduct, message, kPurTables, productId);
 }
 
 CppSQLite3Query CPurBLL::QuryBillList(CppSQLite3DB& db, CString startDate, CString endDate, CString key,
                                       CString& message)
 {
-    Statements st(db);
-    return Reported(kPurList, CppSQLite3Query(), message, st, [&] {
-        Clean({&key});
-        ListRange(startDate, endDate);
-        const CString picked =
-            PickedBills(kPurTables, kPurListFields);
-        const CString sql = u"SELECT * FROM PurBills WHERE PurID IN (" + picked +
-                            u") ORDER BY BillDate DESC, BillCode DESC, PurID DESC";
-        return st.Query(sql.GetString(), startDate, endDate, LikeContains(key));
-    });
+    return SearchList(db, kPurList, message, startDate, endDate, key, ListedBills(kPurTables, kPurListFields));
 }
 
 CppSQLite3Query CPurBLL::QuryBillItemList(CppSQLite3DB& db, CString startDate, CString endDate, CString key,
                                           CString& message)
 {
-    Statements st(db);
-    return Reported(kPurList, CppSQLite3Query(), message, st, [&] {
-        Clean({&key});
-        ListRange(startDate, endDate);
-        const CString picked = PickedBills(kPurTables, kPurItemFields);
-        const CString sql =
-            u"SELECT b.PurID, b.BillCode, b.BillDate, b.CompanyName, i.ProductCode, i.ProductName, i.ShowUnitName, "
-            u"i.ShowItemCount, i.ShowPrice, i.Amount, i.Remark, b.Remark AS BillRemark, "
-            u"CAST(b.DisCountRate AS REAL) * 100.0 AS DiscountRate, "
-            u"CAST(i.Amount AS REAL) * CAST(b.DisCountRate AS REAL) AS DiscountAmount, b.SettleAcctName, "
-            u"i.OriginalPrice, CAST(i.DisRate AS REAL) * 100.0 AS DisRate "
-            u"FROM PurBills b JOIN PurBillItems i ON i.PurID = b.PurID WHERE b.PurID IN (" +
-            picked + u") ORDER BY b.BillDate DESC, b.BillCode DESC, b.PurID DESC, i.PurItemID";
-        return st.Query(sql.GetString(), startDate, endDate, LikeContains(key));
-    });
+    return SearchList(
+        db, kPurList, message, startDate, endDate, key,
+        ListedLines(kPurTables,
+                    u"b.PurID, b.BillCode, b.BillDate, b.CompanyName, i.ProductCode, i.ProductName, i.ShowUnitName, "
+                    u"i.ShowItemCount, i.ShowPrice, i.Amount, i.Remark, b.Remark AS BillRemark, "
+                    u"CAST(b.DisCountRate AS REAL) * 100.0 AS DiscountRate, "
+                    u"CAST(i.Amount AS REAL) * CAST(b.DisCountRate AS REAL) AS DiscountAmount, b.SettleAcctName, "
+                    u"i.OriginalPrice, CAST(i.DisRate AS REAL) * 100.0 AS DisRate",
+                    kPurItemFields));
 }

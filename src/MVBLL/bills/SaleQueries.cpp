@@ -6,39 +6,26 @@
 #include "BillQuerySteps.h"
 
 using namespace mvbll::billqueries;
-using mvbll::LikeContains;
 using mvbll::Statements;
 
 CppSQLite3Query CSaleBLL::QueryBillByID(CppSQLite3DB& db, int id, CString& message)
 {
-    Statements st(db);
-    return Reported(kById, CppSQLite3Query(), message, st,
-                    [&] { return st.Query(u"SELECT * FROM SaleBills WHERE SaleID = ?", id); });
+    return ById(db, kById, message, u"SELECT * FROM SaleBills WHERE SaleID = ?", id);
 }
 
 CppSQLite3Query CSaleBLL::QueryBillItemByID(CppSQLite3DB& db, int id, CString& message)
 {
-    Statements st(db);
-    return Reported(kItemById, CppSQLite3Query(), message, st,
-                    [&] { return st.Query(u"SELECT * FROM SaleBillItems WHERE SaleID = ?", id); });
+    return ById(db, kItemById, message, u"SELECT * FROM SaleBillItems WHERE SaleID = ?", id);
 }
 
 CppSQLite3Query CSaleBLL::QueryBillByCode(CppSQLite3DB& db, CString billCode, CString& message)
 {
-    Statements st(db);
-    return Reported(kByCode, CppSQLite3Query(), message, st, [&] {
-        Clean({&billCode});
-        return st.Query(u"SELECT * FROM SaleBills WHERE BillCode = ?", billCode);
-    });
+    return ByCode(db, kByCode, message, u"SELECT * FROM SaleBills WHERE BillCode = ?", billCode);
 }
 
 CppSQLite3Query CSaleBLL::QueryBillItemByCode(CppSQLite3DB& db, CString billCode, CString& message)
 {
-    Statements st(db);
-    return Reported(kItemByCode, CppSQLite3Query(), message, st, [&] {
-        Clean({&billCode});
-        return st.Query(u"SELECT * FROM SaleBillItems WHERE BillCode = ?", billCode);
-    });
+    return ByCode(db, kItemByCode, message, u"SELECT * FROM SaleBillItems WHERE BillCode = ?", billCode);
 }
 
 CppSQLite3Query CSaleBLL::GetBillDataByBillID(CppSQLite3DB& db, int id)
@@ -57,51 +44,32 @@ CppSQLite3Query CSaleBLL::GetBillDataByBillID(CppSQLite3DB& db, int id)
 
 int CSaleBLL::QueryBillByProductID(CppSQLite3DB& db, int productId, CString& message)
 {
-    Statements st(db);
-    return Reported(kByProduct, -1, message, st, [&] {
-        return static_cast<int>(st.Scalar(0, u"SELECT COUNT(*) FROM SaleBillItems WHERE ProductID = ?", productId));
-    });
+    return LinesOfProduct(db, kByProduct, message, kSaleTables, productId);
 }
 
 CppSQLite3Query CSaleBLL::QuryBillList(CppSQLite3DB& db, CString startDate, CString endDate, CString key,
                                        CString& message)
 {
-    Statements st(db);
-    return Reported(kList, CppSQLite3Query(), message, st, [&] {
-        Clean({&key});
-        ListRange(startDate, endDate);
-        const CString picked = PickedBills(kSaleTables, {u"b.BillCode", u"b.CompanyName", u"b.UserName",
-                                                    u"b.SettleAcctName", u"b.Remark", u"b.SaleOrderCode",
-                                                    u"c.SearchCode", u"a.SearchCode", u"i.ProductName",
-                                                    u"i.SearchCode", u"i.Remark"});
-        const CString sql = u"SELECT * FROM SaleBills WHERE SaleID IN (" + picked +
-                            u") ORDER BY BillDate DESC, BillCode DESC, SaleID DESC";
-        return st.Query(sql.GetString(), startDate, endDate, LikeContains(key));
-    });
+    return SearchList(db, kList, message, startDate, endDate, key,
+                      ListedBills(kSaleTables, {u"b.BillCode", u"b.CompanyName", u"b.UserName", u"b.SettleAcctName",
+                                                u"b.Remark", u"b.SaleOrderCode", u"c.SearchCode", u"a.SearchCode",
+                                                u"i.ProductName", u"i.SearchCode", u"i.Remark"}));
 }
 
 CppSQLite3Query CSaleBLL::QuryBillItemList(CppSQLite3DB& db, CString startDate, CString endDate, CString key,
                                            CString& message)
 {
-    Statements st(db);
-    return Reported(kItemList, CppSQLite3Query(), message, st, [&] {
-        Clean({&key});
-        ListRange(startDate, endDate);
-        // The partner's search code and the order number are not searched here.
-        const CString picked = PickedBills(kSaleTables, {u"b.BillCode", u"b.CompanyCode", u"b.UserName",
-                                                    u"b.SettleAcctName", u"b.CompanyName", u"b.Remark",
-                                                    u"a.SearchCode", u"i.ProductName", u"i.SearchCode",
-                                                    u"i.Remark"});
-        const CString sql =
-            u"SELECT b.SaleID, b.UserID, b.UserName, b.BillCode, b.BillDate, b.CompanyName, i.ProductCode, "
-            u"i.ProductName, i.ShowUnitName, i.ShowItemCount, i.ShowPrice, i.Amount, i.Remark, b.Remark AS BillRemark, "
-            u"CAST(b.DisCountRate AS REAL) * 100.0 AS DiscountRate, "
-            u"CAST(i.Amount AS REAL) * CAST(b.DisCountRate AS REAL) AS DiscountAmount, b.SettleAcctName, "
-            u"b.SaleOrderCode, i.OriginalPrice, CAST(i.DisRate AS REAL) * 100.0 AS DisRate "
-            u"FROM SaleBills b JOIN SaleBillItems i ON i.SaleID = b.SaleID WHERE b.SaleID IN (" +
-            picked + u") ORDER BY b.BillDate DESC, b.BillCode DESC, b.SaleID DESC, i.SaleItemID";
-        return st.Query(sql.GetString(), startDate, endDate, LikeContains(key));
-    });
+    // The partner's search code and the order number are not searched here.
+    return SearchList(
+        db, kItemList, message, startDate, endDate, key,
+        ListedLines(kSaleTables,
+                    u"b.SaleID, b.UserID, b.UserName, b.BillCode, b.BillDate, b.CompanyName, i.ProductCode, "
+                    u"i.ProductName, i.ShowUnitName, i.ShowItemCount, i.ShowPrice, i.Amount, i.Remark, "
+                    u"b.Remark AS BillRemark, CAST(b.DisCountRate AS REAL) * 100.0 AS DiscountRate, "
+                    u"CAST(i.Amount AS REAL) * CAST(b.DisCountRate AS REAL) AS DiscountAmount, b.SettleAcctName, "
+                    u"b.SaleOrderCode, i.OriginalPrice, CAST(i.DisRate AS REAL) * 100.0 AS DisRate",
+                    {u"b.BillCode", u"b.CompanyCode", u"b.UserName", u"b.SettleAcctName", u"b.CompanyName",
+                     u"b.Remark", u"a.SearchCode", u"i.ProductName", u"i.SearchCode", u"i.Remark"}));
 }
 
 CppSQLite3Query CSaleBLL::QurySellerList(CppSQLite3DB& db, CString startDate, CString endDate, CString userName,
@@ -119,7 +87,7 @@ CppSQLite3Query CSaleBLL::QurySellerList(CppSQLite3DB& db, CString startDate, CS
             u"SUM(CAST(DiscountAmount AS REAL)) AS RelBillAmount FROM SaleBills "
             u"WHERE BillDate BETWEEN ? AND ? AND UserName LIKE ? ESCAPE '\\' AND Remark <> ? "
             u"GROUP BY UserName ORDER BY UserName";
-        const CString pattern = LikeContains(userName);
+        const CString pattern = mvbll::LikeContains(userName);
         const CString opening = u"虚拟单据";
         LogStatement(sql, startDate, endDate, pattern, opening);
         return st.Query(sql, startDate, endDate, pattern, opening);

@@ -47,6 +47,16 @@ std::optional<ListedProduct> ReadListed(Statements& st, int id)
 // A shop product leaves the shop list, any other the library list.
 ListChange Leaving(const ListedProduct& product) { return product.shop ? kListDeleted : kListLeftLibrary; }
 
+// The product's IsDisable with IsSend 0, and the lists' change when there is one, as one unit.
+void WriteDisabled(Statements& st, int id, int disabled, std::optional<ListChange> change, const CString& entry)
+{
+    mvbll::CSavepoint unit(st.db(), u"ProductStatus");
+    st.Dml(u"UPDATE Products SET IsDisable = ?, IsSend = 0 WHERE ProductID = ?", disabled, id);
+    if (change)
+        LogListChange(st, *change, entry);
+    unit.Commit();
+}
+
 } // namespace
 
 bool CProductsBLL::IsDeletable(CppSQLite3DB& db, int id)
@@ -101,11 +111,8 @@ int CProductsBLL::DisableProduct(CppSQLite3DB& db, int id)
     const std::optional<ListedProduct> product = ReadListed(st, id);
     if (!product || product->disabled)
         return 0;
-    mvbll::CSavepoint unit(db, u"DisableProduct");
-    st.Dml(u"UPDATE Products SET IsDisable = 1, IsSend = 0 WHERE ProductID = ?", id);
     // The pick lists leave disabled products out.
-    LogListChange(st, Leaving(*product), product->entry);
-    unit.Commit();
+    WriteDisabled(st, id, 1, Leaving(*product), product->entry);
     return 1;
 }
 
@@ -114,11 +121,9 @@ int CProductsBLL::EnableProduct(CppSQLite3DB& db, int id)
     CLockMgr<CCSWrapper> guard(&CSysBLL::m_lock, TRUE);
     Statements st(db);
     const std::optional<ListedProduct> product = ReadListed(st, id);
-    mvbll::CSavepoint unit(db, u"EnableProduct");
-    st.Dml(u"UPDATE Products SET IsDisable = 0, IsSend = 0 WHERE ProductID = ?", id);
     // Only a product that was out of the lists comes back into them.
-    if (product && product->disabled)
-        LogListChange(st, kListAdded, product->entry);
-    unit.Commit();
+    const bool back = product && product->disabled;
+    WriteDisabled(st, id, 0, back ? std::optional<ListChange>(kListAdded) : std::nullopt,
+                  back ? product->entry : CString());
     return 1;
 }
