@@ -1,2 +1,3 @@
 # prints: sources of the bills room's prints area
-target_sources(MVBLL PRIVATE)
+target_sources(MVBLL PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/BillPrints.cpp)

@@ -1,2 +1,3 @@
 # printdata: sources of the master-data room's printdata area
-target_sources(MVBLL PRIVATE)
+target_sources(MVBLL PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/PrintStaging.cpp)

@@ -64,6 +64,16 @@ public:
     // ---- Queries (queries.cmake) ----
 
     // ---- Print data (prints.cmake) ----
+    // Stages the order's print values in SysPrintData ("销售单", as a sales bill): store,
+    // customer and order header, one entry per line, "Count". One unit: all rows or none.
+    // 0 done (also for a number that names no order), -1 failed (message
+    // "SalePrintErr:...", logged). entries: the lines staged.
+    int InsertPrintData(CppSQLite3DB& db, CString billCode, int unused, int& entries, CString& message);
+    // Stages the orders of QuryBillList with the state filter ("销售单列表"): store, one
+    // entry per order and two sums, no dates. 0 done, also when the list itself failed;
+    // -1 failed with nothing staged.
+    int InsertSaleListPrintData(CppSQLite3DB& db, int state, CString unused, CString startDate, CString endDate,
+                                CString word, CString unused2, int& entries, CString& message);
 
     // (renames.cmake) ---- Renames in stored orders (renames.cmake) ----
     // The partner's name and code copied into its orders; the rows changed, -1 failed.

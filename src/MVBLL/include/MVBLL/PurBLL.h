@@ -52,6 +52,15 @@ public:
     // ---- Queries (queries.cmake) ----
 
     // ---- Print data (prints.cmake) ----
+    // Stages the bill's print values in SysPrintData ("进货单"): store, supplier and bill
+    // header, one entry per line, "Count". One unit: all rows or none. 0 done (also for a
+    // number that names no bill: only "Count" 0), -1 failed. entries: the lines staged.
+    int InsertPrintData(CppSQLite3DB& db, CString billCode, int unused, int& entries, CString& message);
+    // Stages the bills of QuryBillList ("进货单列表"): store, dates, one entry per bill and
+    // the three sums. 0 done, also when the list itself failed (nothing staged); -1 failed
+    // with nothing staged.
+    int InsertPurListPrintData(CppSQLite3DB& db, CString unused, CString startDate, CString endDate,
+                               CString word, CString unused2, int& entries, CString& message);
 
     // (renames.cmake) ---- Renames in stored bills (renames.cmake) ----
     // The partner's name and code copied into its bills; the rows changed, -1 failed.

@@ -54,6 +54,16 @@ public:
     // ---- Queries (queries.cmake) ----
 
     // ---- Print data (prints.cmake) ----
+    // Stages the bill's print values in SysPrintData ("销售单"): store, customer and bill
+    // header, one entry per line, "Count". One unit: all rows or none. 0 done (also for a
+    // number that names no bill: only "Count" 0), -1 failed (message "SalePrintErr:...",
+    // logged). entries: the lines staged.
+    int InsertPrintData(CppSQLite3DB& db, CString billCode, int unused, int& entries, CString& message);
+    // Stages the bills of QuryBillList ("销售单列表"): store, dates, one entry per bill and
+    // the three sums. 0 done, also when the list itself failed (nothing staged, message
+    // holds its text); -1 failed with nothing staged.
+    int InsertSaleListPrintData(CppSQLite3DB& db, CString unused, CString startDate, CString endDate,
+                                CString word, CString unused2, int& entries, CString& message);
 
     // (renames.cmake) ---- Renames in stored bills (renames.cmake) ----
     // The partner's name and code copied into its bills; the rows changed, -1 failed.
