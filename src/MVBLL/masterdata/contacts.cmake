@@ -1,2 +1,3 @@
 # contacts: sources of the master-data room's contacts area
-target_sources(MVBLL PRIVATE)
+target_sources(MVBLL PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/ContactGroups.cpp)

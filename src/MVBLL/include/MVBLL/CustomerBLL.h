@@ -71,4 +71,34 @@ public:
                                            CString& msg);
 
     // ---- Contacts and groups (contacts.cmake) ----
+    // Groups are Project rows of type 4 to 6 with an empty AccountType; members
+    // are Companies rows by their ContactGroup text. No message reference: a
+    // database error is logged and answers -1 (or an empty query).
+    // 0 added; 1 a group of that name exists; -1 failure.
+    int AddContactsGroup(CppSQLite3DB& db, CString groupName);
+    // 0 done (group records and members renamed together); 1 the new name is taken; -1 failure.
+    int UpdateContactsGroup(CppSQLite3DB& db, CString oldName, CString newName);
+    // The group records only; members stay. 0; -1 failure.
+    int DeleteContactsGroup(CppSQLite3DB& db, CString groupName);
+    // The group with its members: 0 deleted; -2 a member has business, nothing deleted; -1 failure.
+    int DeletGroupandContacts(CppSQLite3DB& db, CString groupName);
+    // 1 when an ordinary, enabled, undeleted row is in the group (any such row for an empty name);
+    // 0 otherwise; -1 failure.
+    int IsUseGroup(CppSQLite3DB& db, CString groupName);
+    CppSQLite3Query GetContactsGroup(CppSQLite3DB& db, CString groupName);
+    // allTypes: groups of types 4 to 6; otherwise type 6 only.
+    CppSQLite3Query GetContactGroup(CppSQLite3DB& db, CString keyword, int allTypes);
+    // 0 added; the id of the contact of that name in that group when there is one; -1 failure.
+    int AddContacts(CppSQLite3DB& db, CString groupName, CString name, CString tel);
+    // As AddContacts, but any row of that name (any kind, any group) counts as existing.
+    int AddContactsNoSam(CppSQLite3DB& db, CString groupName, CString name, CString tel);
+    // 0 changed; 1 the name is taken; -1 failure. A contact moved into 客户 / 供应商
+    // becomes a customer / supplier.
+    int UpdateContactByID(CppSQLite3DB& db, CString groupName, CString name, CString tel, int id);
+    int UpdateIsSelectByID(CppSQLite3DB& db, int isSelect, int id);
+    int ClearSelect(CppSQLite3DB& db);
+    CppSQLite3Query GetContactsBySelect(CppSQLite3DB& db);
+    // An empty group: every group. count receives the number of rows.
+    CppSQLite3Query GetContactsByGroup(CppSQLite3DB& db, CString groupName, CString keyword, int& count);
+    CppSQLite3Query QueryContactList(CppSQLite3DB& db, CString keyword, CString& msg);
 };

@@ -62,6 +62,28 @@ public:
     int SaleOrderIsPush(CppSQLite3DB& db, int orderId, CString& message);
 
     // ---- Queries (queries.cmake) ----
+    // Lookups by SaleOrderID or BillCode, every column, no deleted or system filter. Empty
+    // query after a failure (message set as each one documents).
+    CppSQLite3Query QueryBillByID(CppSQLite3DB& db, int id, CString& message);
+    CppSQLite3Query QueryBillItemByID(CppSQLite3DB& db, int id, CString& message);
+    CppSQLite3Query QueryBillByCode(CppSQLite3DB& db, CString billCode, CString& message);
+    CppSQLite3Query QueryBillItemByCode(CppSQLite3DB& db, CString billCode, CString& message);
+    // One row per line of the bill, bill values joined in. Uncaught: the wrapper's
+    // exception reaches the caller.
+    CppSQLite3Query GetBillDataByBillID(CppSQLite3DB& db, int id);
+    // Lines of every bill (deleted and system ones too) that use the product; -1 failed.
+    int QueryBillByProductID(CppSQLite3DB& db, int productId, CString& message);
+    // As the sales list; a state below 3 keeps the orders in exactly that BillState,
+    // 3 and above every state.
+    CppSQLite3Query QuryBillList(CppSQLite3DB& db, int state, CString startDate, CString endDate, CString key,
+                                 CString& message);
+    // Every line of the orders the list would pick, whatever their state.
+    CppSQLite3Query QuryBillItemList(CppSQLite3DB& db, CString startDate, CString endDate, CString key,
+                                     CString& message);
+    // Lines per partner over the range (blank: 2000-01-01 .. 2100-12-31): kind 1 the
+    // orders, any other an empty result. Uncaught.
+    CppSQLite3Query QueryBillRpt(CppSQLite3DB& db, int kind, CString companyName, CString startDate,
+                                 CString endDate);
 
     // ---- Print data (prints.cmake) ----
     // Stages the order's print values in SysPrintData ("销售单", as a sales bill): store,

@@ -54,6 +54,17 @@ public:
     bool GetMultUnit(CppSQLite3DB& db, int id);
 
     // ---- Removal and status (removal.cmake) ----
+    // True when no sales, purchase or order line uses the product; a failed count
+    // counts as in use.
+    bool IsDeletable(CppSQLite3DB& db, int id);
+    // Removes the product with its stock rows, pictures, online links and, for a shop
+    // product, its ledger rows and customer prices, as one unit. 1 done; 0 refused
+    // (no such product, or in use) or failed, nothing written.
+    int DeleteProducts(CppSQLite3DB& db, int id);
+    // 1 when the product was enabled and is now disabled, else 0.
+    int DisableProduct(CppSQLite3DB& db, int id);
+    // Enables the product; always 1.
+    int EnableProduct(CppSQLite3DB& db, int id);
 
     // ---- Find-or-insert (prodadd.cmake) ----
     // Finds the product or creates it (unit, type, opening ledger row, list change);

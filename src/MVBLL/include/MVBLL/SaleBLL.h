@@ -6,6 +6,7 @@
 #include <platform/CString.h>
 
 class CppSQLite3DB;
+class CppSQLite3Query;
 
 class CSaleBLL {
 public:
@@ -52,6 +53,30 @@ public:
     int UpdateVirtualBill(CppSQLite3DB& db, CString amount, int companyId, CString& message);
 
     // ---- Queries (queries.cmake) ----
+    // Lookups by SaleID or BillCode, every column, no deleted or system filter. Empty
+    // query after a failure (message set as each one documents).
+    CppSQLite3Query QueryBillByID(CppSQLite3DB& db, int id, CString& message);
+    CppSQLite3Query QueryBillItemByID(CppSQLite3DB& db, int id, CString& message);
+    CppSQLite3Query QueryBillByCode(CppSQLite3DB& db, CString billCode, CString& message);
+    CppSQLite3Query QueryBillItemByCode(CppSQLite3DB& db, CString billCode, CString& message);
+    // One row per line of the bill, bill values joined in. Uncaught: the wrapper's
+    // exception reaches the caller.
+    CppSQLite3Query GetBillDataByBillID(CppSQLite3DB& db, int id);
+    // Lines of every bill (deleted and system ones too) that use the product; -1 failed.
+    int QueryBillByProductID(CppSQLite3DB& db, int productId, CString& message);
+    // Bills with lines and a partner row, not deleted nor system, dated within the range
+    // (blank: 1970-01-01 .. 2999-12-31) with the word in a searched field (literally).
+    CppSQLite3Query QuryBillList(CppSQLite3DB& db, CString startDate, CString endDate, CString key, CString& message);
+    // Every line of the bills the list would pick.
+    CppSQLite3Query QuryBillItemList(CppSQLite3DB& db, CString startDate, CString endDate, CString key,
+                                     CString& message);
+    // Sums per salesperson over the range, opening-arrears bills left out.
+    CppSQLite3Query QurySellerList(CppSQLite3DB& db, CString startDate, CString endDate, CString userName,
+                                   CString& message);
+    // Lines per partner over the range (blank: 2000-01-01 .. 2100-12-31): kind 1 sales,
+    // 2 purchases, any other an empty result. Uncaught.
+    CppSQLite3Query QueryBillRpt(CppSQLite3DB& db, int kind, CString companyName, CString startDate,
+                                 CString endDate);
 
     // ---- Print data (prints.cmake) ----
     // Stages the bill's print values in SysPrintData ("销售单"): store, customer and bill
