@@ -1,15 +1,10 @@
-<<<<<<< HEAD
 // The print fills of one bill of each class.
 #include "BillPrintSteps.h"
 
-=======
-// (Placeholder until the bill print data is written.)
->>>>>>> i53
 #include <MVBLL/OrderSaleBLL.h>
 #include <MVBLL/PurBLL.h>
 #include <MVBLL/SaleBLL.h>
 
-<<<<<<< HEAD
 namespace {
 
 using mvbll::BillPrintForm;
@@ -79,21 +74,4 @@ int CPurBLL::InsertPrintData(CppSQLite3DB& db, CString billCode, int, int& entri
 int COrderSaleBLL::InsertPrintData(CppSQLite3DB& db, CString billCode, int, int& entries, CString& message)
 {
     return FillBill(db, kOrder, u"OrderPrintData", true, billCode, entries, message);
-=======
-int CSaleBLL::InsertPrintData(CppSQLite3DB&, CString, int, int&, CString&) { return -1; }
-int CSaleBLL::InsertSaleListPrintData(CppSQLite3DB&, CString, CString, CString, CString, CString, int&, CString&)
-{
-    return -1;
-}
-int CPurBLL::InsertPrintData(CppSQLite3DB&, CString, int, int&, CString&) { return -1; }
-int CPurBLL::InsertPurListPrintData(CppSQLite3DB&, CString, CString, CString, CString, CString, int&, CString&)
-{
-    return -1;
-}
-int COrderSaleBLL::InsertPrintData(CppSQLite3DB&, CString, int, int&, CString&) { return -1; }
-int COrderSaleBLL::InsertSaleListPrintData(CppSQLite3DB&, int, CString, CString, CString, CString, CString, int&,
-                                           CString&)
-{
-    return -1;
->>>>>>> i53
 }

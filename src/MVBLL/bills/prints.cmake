@@ -1,9 +1,5 @@
 # prints: sources of the bills room's prints area
 target_sources(MVBLL PRIVATE
-<<<<<<< HEAD
   ${CMAKE_CURRENT_LIST_DIR}/BillPrintStaging.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BillPrints.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BillListPrints.cpp)
-=======
-  ${CMAKE_CURRENT_LIST_DIR}/BillPrints.cpp)
->>>>>>> i53
