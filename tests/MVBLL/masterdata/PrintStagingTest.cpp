@@ -29,18 +29,7 @@ protected:
                    u"Contact = '0571-1234'");
     }
 
-    // Every staged row as "entry name=value type", in staging order.
-    std::string Staged()
-    {
-        std::string text;
-        CppSQLite3Query rows = mvbll::BoundQuery(
-            db(), u"SELECT EntryNo, KeyWordName, KeyWordValue, KeyWordType, BillType FROM SysPrintData ORDER BY ID");
-        for (; !rows.eof(); rows.nextRow())
-            text += std::to_string(rows.getIntField(0)) + " " + Utf8(rows.getStringField(1)) + "=" +
-                    Utf8(rows.getStringField(2)) + " " + Utf8(rows.getStringField(3)) + " " +
-                    Utf8(rows.getStringField(4)) + "\n";
-        return text;
-    }
+    std::string Staged() { return PrintStagedRows(db()); }
 
     long long AddSupplier(const CString& name, bool disabled = false, int type = 2)
     {

@@ -67,6 +67,19 @@ inline std::string PrintReadBack(CppSQLite3DB& db, const CString& kind, const CS
     return text;
 }
 
+// Every staged row as "entry name=value type kind", one a line, in staging order.
+inline std::string PrintStagedRows(CppSQLite3DB& db)
+{
+    std::string text;
+    CppSQLite3Query rows = mvbll::BoundQuery(
+        db, u"SELECT EntryNo, KeyWordName, KeyWordValue, KeyWordType, BillType FROM SysPrintData ORDER BY ID");
+    const auto utf8 = [&](int column) { return platform::WideToUtf8(CString(rows.getStringField(column)).str()); };
+    for (; !rows.eof(); rows.nextRow())
+        text += std::to_string(rows.getIntField(0)) + " " + utf8(1) + "=" + utf8(2) + " " + utf8(3) + " " + utf8(4) +
+                "\n";
+    return text;
+}
+
 // The first staged row of the kind that the reader does not give back with its
 // entry, value and type ("" when it gives them all), and a "RowNo" not stored as
 // an integer or a row with a copy number: what the template would print wrong.
