@@ -3,5 +3,4 @@ target_sources(MVBLL PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ProductLedger.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StocksBLLCost.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StocksBLLCostSteps.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/StocksBLLLedger.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/StocksBLLRenames.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/StocksBLLLedger.cpp)

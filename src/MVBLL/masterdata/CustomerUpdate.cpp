@@ -1,15 +1,13 @@
 // Changing partners: their details (with the rename spread over bills, ledger,
 // journal and partner prices), enabling and disabling, and the running arrears.
-#include <MVBLL/AccountBLL.h>
 #include <MVBLL/CustomerBLL.h>
-#include <MVBLL/OrderSaleBLL.h>
 #include <MVBLL/PurBLL.h>
 #include <MVBLL/SaleBLL.h>
 #include <MVBLL/Savepoint.h>
-#include <MVBLL/StocksBLL.h>
 
 #include <MVBLL/BaseBLLGuard.h>
 #include "CustomerSteps.h"
+#include "PartnerCopies.h"
 
 #include <platform/CRuntime.h>
 
@@ -120,11 +118,7 @@ int CCustomerBLL::UpdateCompany(CppSQLite3DB& db, int id, CString name, CString 
                 return -1;
             // The copies of name and code in the stored records, in this order.
             st.Calling(u"UpdateBillComName");
-            if (COrderSaleBLL().UpdateBillComName(db, id, name, code, msg) < 0 ||
-                CSaleBLL().UpdateBillComName(db, id, name, code, msg) < 0 ||
-                CPurBLL().UpdateBillComName(db, id, name, code, msg) < 0 ||
-                CStocksBLL().UpdateBillComName(db, id, name, code, msg) < 0 ||
-                CAccountBLL().UpdateBillComName(db, id, name, code, msg) < 0)
+            if (!RenamePartnerCopies(db, id, name, code, msg))
                 return -1;
             st.Dml(u"UPDATE CompPrice SET CompanyCode = ?, CompanyName = ?, CompSearchCode = ? WHERE CompanyID = ?",
                    code, name, search, id);

@@ -2,5 +2,4 @@
 target_sources(MVBLL PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/AccountBLLEntries.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AccountBLLDayEntries.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/AccountBLLReceipts.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/AccountBLLRenames.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/AccountBLLReceipts.cpp)

@@ -235,16 +235,18 @@ TEST_P(LegacyLedger, AChangedOpeningStockIsCostedAgain)
     EXPECT_DOUBLE_EQ(Real(u"SELECT CAST(LastAmount AS REAL) FROM Stocks WHERE BillCode = 'XS1'"), 7.5);
 }
 
-// The renames are stand-ins until the partner and product renames arrive: nothing changes.
-TEST_P(LegacyLedger, RenamesAnswerNoRowChangedYet)
+// A partner's rename rewrites its ledger rows, a product's every row of the product
+// (the opening one included); the message stays as it was.
+TEST_P(LegacyLedger, RenamesRewriteTheLedgerCopies)
 {
     AddBill(store.db(), {.kind = BillKind::Purchase, .code = u"JH1", .companyId = supplier,
                          .lines = {{.productId = product, .count = 1, .price = 3}}});
     CString message = u"kept";
-    EXPECT_EQ(stocks.UpdateBillComName(store.db(), static_cast<int>(supplier), u"新果园", u"G2", message), 0);
-    EXPECT_EQ(stocks.UpdateBillProName(store.db(), static_cast<int>(product), u"红苹果", u"P02", message), 0);
+    EXPECT_EQ(stocks.UpdateBillComName(store.db(), static_cast<int>(supplier), u"新果园", u"G2", message), 1);
+    EXPECT_EQ(stocks.UpdateBillProName(store.db(), static_cast<int>(product), u"红苹果", u"P02", message), 2);
     EXPECT_EQ(message, CString(u"kept"));
-    EXPECT_EQ(store.Scalar(u"SELECT COUNT(*) FROM Stocks WHERE CompanyName = '果园' OR ProductName = '苹果'"), 2);
+    EXPECT_EQ(store.Scalar(u"SELECT COUNT(*) FROM Stocks WHERE CompanyName = '新果园' AND CompanyCode = 'G2'"), 1);
+    EXPECT_EQ(store.Scalar(u"SELECT COUNT(*) FROM Stocks WHERE ProductName = '红苹果' AND ProductCode = 'P02'"), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Both, LegacyLedger, oxa::test::BothNumberColumns(), oxa::test::NumberColumnsName);

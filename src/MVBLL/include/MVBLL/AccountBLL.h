@@ -79,7 +79,9 @@ public:
                            CString accountDesp, double amount, CString& err, CString settleAcctName, int settleAcctId);
 
     // ---- Renames in stored rows (renames.cmake) ----
-    // Stand-ins: write nothing yet and answer 0 rows changed.
+    // The partner's name and code, cleaned, on its journal rows (IsSend cleared): the rows
+    // changed, -1 failed with "同步客户资料时出错！" and the database's text, not logged.
+    // The journal holds no product copies: UpdateBillProName changes nothing and answers 0.
     int UpdateBillComName(CppSQLite3DB& db, int companyId, CString name, CString code, CString& msg);
     int UpdateBillProName(CppSQLite3DB& db, int productId, CString name, CString code, CString& msg);
 

@@ -98,8 +98,9 @@ public:
                                 CString word, CString unused2, int& entries, CString& message);
 
     // (renames.cmake) ---- Renames in stored orders (renames.cmake) ----
-    // The partner's name and code copied into its orders; the rows changed, -1 failed.
-    // Stand-ins for now: write nothing yet and answer 0.
+    // The partner's name and code, cleaned, copied into its orders; the product's into
+    // its order lines (their IsSend stays). The rows changed (0 for none); -1 failed,
+    // with "同步客户资料时出错！" / "同步货品资料时出错！" and the database's text, logged.
     int UpdateBillComName(CppSQLite3DB& db, int companyId, CString name, CString code, CString& message);
     int UpdateBillProName(CppSQLite3DB& db, int id, CString name, CString code, CString& message);
 };

@@ -59,12 +59,16 @@ public:
     bool IsDeletable(CppSQLite3DB& db, int id);
     // Removes the product with its stock rows, pictures, online links and, for a shop
     // product, its ledger rows and customer prices, as one unit. 1 done; 0 refused
-    // (no such product, or in use) or failed, nothing written.
+    // (no such product, or in use), nothing written.
     int DeleteProducts(CppSQLite3DB& db, int id);
-    // 1 when the product was enabled and is now disabled, else 0.
+    // 1 when the product was enabled and is now disabled, else 0. The lists hear of it
+    // (flag 3 for a shop product, 5 for a library one).
     int DisableProduct(CppSQLite3DB& db, int id);
-    // Enables the product; always 1.
+    // Enables the product; always 1. A product that was disabled comes back into the
+    // lists (flag 1).
     int EnableProduct(CppSQLite3DB& db, int id);
+    // None of the four has a handler: a database error rolls the member back and
+    // reaches the caller.
 
     // ---- Find-or-insert (prodadd.cmake) ----
     // Finds the product or creates it (unit, type, opening ledger row, list change);

@@ -56,7 +56,9 @@ public:
     int IsHaveNewData(CppSQLite3DB& db);
 
     // ---- Renames in the ledger (renames.cmake) ----
-    // Stand-ins: they write nothing yet and answer 0 rows changed.
+    // The partner's name and code, cleaned, on its ledger rows; the product's with the new
+    // name's initials as SearchCode. IsSend stays. The rows changed (0 for none); -1 failed,
+    // with "同步客户资料时出错！" / "同步货品资料时出错！" and the database's text, not logged.
     int UpdateBillComName(CppSQLite3DB& db, int companyId, CString name, CString code, CString& message);
     int UpdateBillProName(CppSQLite3DB& db, int productId, CString name, CString code, CString& message);
 };
