@@ -16,9 +16,15 @@ struct BillValues {
     double rate = 0;
 };
 
-CString TextOf(const CppSQLite3Query& row, const char16_t* name) { return row.getStringField(name); }
+CString TextOf(const CppSQLite3Query& row, const char16_t* name)
+{
+    return row.getStringField(name);
+}
 
-double NumberOf(const CppSQLite3Query& row, const char16_t* name) { return row.getFloatField(name); }
+double NumberOf(const CppSQLite3Query& row, const char16_t* name)
+{
+    return row.getFloatField(name);
+}
 
 BillValues ReadBill(const CppSQLite3Query& row)
 {

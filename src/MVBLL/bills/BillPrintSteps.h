@@ -33,7 +33,7 @@ enum class BillPrintTail {
 };
 
 struct BillPrintForm {
-    const char16_t* billType;  // the template group of every row
+    const char16_t* billType; // the template group of every row
     // The bill joined with its lines by number, lines in key order; one bound value,
     // the number. Every form answers the same columns (NULL where its tables have none):
     // CompanyName, BillDate, BillCode, DiscountAmount, OweAmount, DisCountRate,
@@ -41,10 +41,10 @@ struct BillPrintForm {
     // ProductCode, ShowUnitName, ShowItemCount, OriginalPrice, DisRate, ShowPrice,
     // Amount, ItemRemark.
     const char16_t* read;
-    int companyType;           // 1 customer, 2 supplier
+    int companyType;            // 1 customer, 2 supplier
     const char16_t* remarkName; // the partner's Remark staged under this name
-    bool points;               // "Score" and "CurScore" of the partner
-    bool linePrices;           // "OriginalPrice" and "DIsRate" of each line
+    bool points;                // "Score" and "CurScore" of the partner
+    bool linePrices;            // "OriginalPrice" and "DIsRate" of each line
     std::span<const BillPrintTail> tail;
 };
 

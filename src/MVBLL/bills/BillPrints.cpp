@@ -10,50 +10,60 @@ namespace {
 using mvbll::BillPrintForm;
 using T = mvbll::BillPrintTail;
 
-#define BILL_PRINT_LINES                                                                                          \
-    u"i.ProductName, i.ProductCode, i.ShowUnitName, i.ShowItemCount, i.ShowPrice, i.Amount, i.Remark AS ItemRemark "
-
-constexpr T kSaleTail[] = {T::UserName,  T::SaleOrderCode, T::SaleCodeRemark, T::DiscountAmount,
-                           T::OweAmount, T::HisAmount,     T::HisAmountRMB,   T::SettleAcct,
-                           T::DisCountRate, T::BillAmountRMB, T::BillAmount, T::GetAmount};
-constexpr T kPurTail[] = {T::BillAmount, T::SettleAcct, T::BillAmountRMB, T::DiscountAmount, T::OweAmount,
-                          T::HisAmount,  T::HisAmountRMB, T::DisCountRate, T::GetAmount};
+constexpr T kSaleTail[] = {T::UserName,     T::SaleOrderCode, T::SaleCodeRemark, T::DiscountAmount,
+                           T::OweAmount,    T::HisAmount,     T::HisAmountRMB,   T::SettleAcct,
+                           T::DisCountRate, T::BillAmountRMB, T::BillAmount,     T::GetAmount};
+constexpr T kPurTail[] = {T::BillAmount, T::SettleAcct,   T::BillAmountRMB, T::DiscountAmount, T::OweAmount,
+                          T::HisAmount,  T::HisAmountRMB, T::DisCountRate,  T::GetAmount};
 constexpr T kOrderTail[] = {T::SettleAcct, T::BillAmountRMB, T::BillAmount, T::GetAmount};
 
 const BillPrintForm kSale{
-    u"销售单",
-    u"SELECT b.CompanyName, b.BillDate, b.BillCode, b.DiscountAmount, b.OweAmount, b.DisCountRate, b.BillAmount, "
-    u"b.GetAmount, b.Remark, b.SettleAcctName, b.SaleOrderCode, b.UserName, i.OriginalPrice, i.DisRate, "
-    BILL_PRINT_LINES u"FROM SaleBills b LEFT JOIN SaleBillItems i ON i.BillCode = b.BillCode WHERE b.BillCode = ? "
-    u"ORDER BY i.SaleItemID",
-    1, u"CustomerRemark", true, true, kSaleTail};
+    .billType = u"销售单",
+    .read = u"SELECT b.CompanyName, b.BillDate, b.BillCode, b.DiscountAmount, b.OweAmount, b.DisCountRate, "
+            u"b.BillAmount, b.GetAmount, b.Remark, b.SettleAcctName, b.SaleOrderCode, b.UserName, i.ProductName, "
+            u"i.ProductCode, i.ShowUnitName, i.ShowItemCount, i.OriginalPrice, i.DisRate, i.ShowPrice, i.Amount, "
+            u"i.Remark AS ItemRemark FROM SaleBills b LEFT JOIN SaleBillItems i ON i.BillCode = b.BillCode "
+            u"WHERE b.BillCode = ? ORDER BY i.SaleItemID",
+    .companyType = 1,
+    .remarkName = u"CustomerRemark",
+    .points = true,
+    .linePrices = true,
+    .tail = kSaleTail};
 
 const BillPrintForm kPur{
-    u"进货单",
-    u"SELECT b.CompanyName, b.BillDate, b.BillCode, b.DiscountAmount, b.OweAmount, b.DisCountRate, b.BillAmount, "
-    u"b.GetAmount, b.Remark, b.SettleAcctName, NULL AS SaleOrderCode, NULL AS UserName, i.OriginalPrice, i.DisRate, "
-    BILL_PRINT_LINES u"FROM PurBills b LEFT JOIN PurBillItems i ON i.BillCode = b.BillCode WHERE b.BillCode = ? "
-    u"ORDER BY i.PurItemID",
-    2, u"ProviderRemark", true, true, kPurTail};
+    .billType = u"进货单",
+    .read = u"SELECT b.CompanyName, b.BillDate, b.BillCode, b.DiscountAmount, b.OweAmount, b.DisCountRate, "
+            u"b.BillAmount, b.GetAmount, b.Remark, b.SettleAcctName, NULL AS SaleOrderCode, NULL AS UserName, "
+            u"i.ProductName, i.ProductCode, i.ShowUnitName, i.ShowItemCount, i.OriginalPrice, i.DisRate, "
+            u"i.ShowPrice, i.Amount, i.Remark AS ItemRemark FROM PurBills b "
+            u"LEFT JOIN PurBillItems i ON i.BillCode = b.BillCode WHERE b.BillCode = ? ORDER BY i.PurItemID",
+    .companyType = 2,
+    .remarkName = u"ProviderRemark",
+    .points = true,
+    .linePrices = true,
+    .tail = kPurTail};
 
 const BillPrintForm kOrder{
-    u"销售单",
-    u"SELECT b.CompanyName, b.BillDate, b.BillCode, NULL AS DiscountAmount, NULL AS OweAmount, NULL AS DisCountRate, "
-    u"b.BillAmount, b.GetAmount, b.Remark, b.SettleAcctName, NULL AS SaleOrderCode, NULL AS UserName, "
-    u"NULL AS OriginalPrice, NULL AS DisRate, " BILL_PRINT_LINES
-    u"FROM SaleOrderBills b LEFT JOIN SaleOrderBillItems i ON i.BillCode = b.BillCode WHERE b.BillCode = ? "
-    u"ORDER BY i.SaleOrderItemID",
-    1, u"CustomerRemark", false, false, kOrderTail};
-
-#undef BILL_PRINT_LINES
+    .billType = u"销售单",
+    .read = u"SELECT b.CompanyName, b.BillDate, b.BillCode, NULL AS DiscountAmount, NULL AS OweAmount, "
+            u"NULL AS DisCountRate, b.BillAmount, b.GetAmount, b.Remark, b.SettleAcctName, NULL AS SaleOrderCode, "
+            u"NULL AS UserName, i.ProductName, i.ProductCode, i.ShowUnitName, i.ShowItemCount, "
+            u"NULL AS OriginalPrice, NULL AS DisRate, i.ShowPrice, i.Amount, i.Remark AS ItemRemark "
+            u"FROM SaleOrderBills b LEFT JOIN SaleOrderBillItems i ON i.BillCode = b.BillCode "
+            u"WHERE b.BillCode = ? ORDER BY i.SaleOrderItemID",
+    .companyType = 1,
+    .remarkName = u"CustomerRemark",
+    .points = false,
+    .linePrices = false,
+    .tail = kOrderTail};
 
 int FillBill(CppSQLite3DB& db, const BillPrintForm& form, const char16_t* unitName, bool report,
              const CString& billCode, int& entries, CString& message)
 {
     mvbll::Statements st(db);
     int staged = 0;
-    const int result = mvbll::PrintFill(st, unitName, report, message,
-                                        [&] { mvbll::StageBillPrint(st, form, billCode, staged); });
+    const int result =
+        mvbll::PrintFill(st, unitName, report, message, [&] { mvbll::StageBillPrint(st, form, billCode, staged); });
     if (result == 0)
         entries = staged;
     return result;

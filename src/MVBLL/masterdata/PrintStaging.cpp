@@ -48,8 +48,8 @@ void PrintStaging::RowNo(int entryNo)
 
 bool StageStoreBlock(PrintStaging& stage, int entryNo)
 {
-    CppSQLite3Query store = stage.statements().Query(
-        u"SELECT CompanyName, StoreAddress, Contact FROM SystemInfo ORDER BY ID LIMIT 1");
+    CppSQLite3Query store =
+        stage.statements().Query(u"SELECT CompanyName, StoreAddress, Contact FROM SystemInfo ORDER BY ID LIMIT 1");
     if (store.eof())
         return false;
     const CString name = store.getStringField(0);

@@ -133,8 +133,8 @@ TEST_P(LegacyBillPrint, TheOrderListHasNoDatesAndTwoSums)
         EXPECT_EQ(Read(u"销售单列表", u"BillCode"), c.codes);
         EXPECT_EQ(Read(u"销售单列表", u"SumInAmount"), c.sumIn);
         EXPECT_EQ(Read(u"销售单列表", u"SumOutAmount"), std::to_string(10 * c.entries) + ".00000000");
-        for (const char16_t* value : {u"StartDate", u"EndDate", u"SaleOrderCode", u"DiscountAmount",
-                                      u"SumDiscountAmount"})
+        for (const char16_t* value :
+             {u"StartDate", u"EndDate", u"SaleOrderCode", u"DiscountAmount", u"SumDiscountAmount"})
             EXPECT_EQ(Read(u"销售单列表", value), "") << Utf8(value);
         EXPECT_EQ(Read(u"销售单列表", u"StoreName"), "河西小铺");
         EXPECT_EQ(PrintRowsTheReaderMisses(db(), u"销售单列表"), "");

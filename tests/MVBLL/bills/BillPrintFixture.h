@@ -22,7 +22,7 @@
 namespace oxa::test {
 
 class LegacyBillPrint : public BillsSuite {
-protected:
+  protected:
     LegacyBillPrint()
     {
         PrintCatalogueAddBillKinds(db());
@@ -98,7 +98,10 @@ protected:
     {
         return PrintReadBack(db(), kind, keyword, entry);
     }
-    int Rows(const CString& kind) { return Count(u"SELECT COUNT(*) FROM SysPrintData WHERE BillType = '" + kind + u"'"); }
+    int Rows(const CString& kind)
+    {
+        return Count(u"SELECT COUNT(*) FROM SysPrintData WHERE BillType = '" + kind + u"'");
+    }
 
     long long customer = 0, supplier = 0, cup = 0, pot = 0;
     int entries = -7;

@@ -81,9 +81,8 @@ TEST_P(LegacyBillPrint, APartnerThatIsNoActivePartnerOfTheKindStagesNoPartnerVal
         }
         ASSERT_EQ(Fill(c.form, code), 0);
         const CString kind = KindOf(c.form);
-        for (const char16_t* value : {u"Contact", u"Tel", u"Fax", u"CustomerRemark", u"ProviderRemark", u"Email",
-                                      u"QQ", u"Address", u"PostCode", u"InitAmount", u"CurAmount", u"Score",
-                                      u"CurScore"})
+        for (const char16_t* value : {u"Contact", u"Tel", u"Fax", u"CustomerRemark", u"ProviderRemark", u"Email", u"QQ",
+                                      u"Address", u"PostCode", u"InitAmount", u"CurAmount", u"Score", u"CurScore"})
             EXPECT_EQ(Read(kind, value), "") << Utf8(value);
         EXPECT_EQ(Read(kind, u"HisAmount"), c.hisAmount);
         EXPECT_EQ(Read(kind, u"StoreName"), "河西小铺");
@@ -173,7 +172,7 @@ TEST_P(LegacyBillPrint, AFillThatFailsStagesNothing)
         const char* name;
         Form form;
         const char16_t* code;
-        int failAt; // 0: the last
+        int failAt;    // 0: the last
         bool reported; // "SalePrintErr" in the message and the log
     } cases[] = {
         {"the sales bill's first value", Form::Sale, u"XS0001", 1, true},

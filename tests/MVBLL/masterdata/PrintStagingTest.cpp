@@ -21,7 +21,7 @@ namespace {
 constexpr const char16_t* kKind = u"进货单";
 
 class LegacyPrintStaging : public OlderLayoutSuite {
-protected:
+  protected:
     LegacyPrintStaging()
     {
         PrintCatalogueAddBillKinds(db());
@@ -33,8 +33,8 @@ protected:
 
     long long AddSupplier(const CString& name, bool disabled = false, int type = 2)
     {
-        const long long id = AddPartner(db(), {.name = name, .type = type, .initAmount = 12.5, .curAmount = -30,
-                                               .disabled = disabled});
+        const long long id =
+            AddPartner(db(), {.name = name, .type = type, .initAmount = 12.5, .curAmount = -30, .disabled = disabled});
         mvbll::BoundDML(db(),
                         u"UPDATE Companies SET Contact = '王五', Tel = '1380000', Fax = NULL, Remark = '月结', "
                         u"Email = 'w@x.cn', QQ = '1234', Address = '东街 1 号', PostCode = '310000' "

@@ -27,27 +27,62 @@ inline void PrintCatalogueAdd(CppSQLite3DB& db, const CString& kind, std::initia
 // The catalogues of the bill prints and the bill lists.
 inline void PrintCatalogueAddBillKinds(CppSQLite3DB& db)
 {
-    PrintCatalogueAdd(db, u"销售单",
-                      {u"CompanyName", u"StoreName", u"StoreAddr", u"StoreLink", u"Contact", u"Tel", u"Fax",
-                       u"CustomerRemark", u"Email", u"QQ", u"Address", u"PostCode", u"InitAmount", u"CurAmount",
-                       u"Score", u"CurScore", u"BillDate", u"BillCode", u"Remark", u"UserName", u"SaleOrderCode",
-                       u"SaleCodeRemark", u"DiscountAmount", u"OweAmount", u"HisAmount", u"HisAmountRMB",
-                       u"SettleAcct", u"DisCountRate", u"BillAmountRMB", u"BillAmount", u"GetAmount",
-                       u"ProductName", u"ProductCode", u"UnitName", u"ItemCount", u"Price", u"OriginalPrice",
-                       u"DIsRate", u"Amount", u"ItemRemark", u"RowNo", u"Count"});
+    PrintCatalogueAdd(db, u"销售单", {u"CompanyName",
+                                      u"StoreName",
+                                      u"StoreAddr",
+                                      u"StoreLink",
+                                      u"Contact",
+                                      u"Tel",
+                                      u"Fax",
+                                      u"CustomerRemark",
+                                      u"Email",
+                                      u"QQ",
+                                      u"Address",
+                                      u"PostCode",
+                                      u"InitAmount",
+                                      u"CurAmount",
+                                      u"Score",
+                                      u"CurScore",
+                                      u"BillDate",
+                                      u"BillCode",
+                                      u"Remark",
+                                      u"UserName",
+                                      u"SaleOrderCode",
+                                      u"SaleCodeRemark",
+                                      u"DiscountAmount",
+                                      u"OweAmount",
+                                      u"HisAmount",
+                                      u"HisAmountRMB",
+                                      u"SettleAcct",
+                                      u"DisCountRate",
+                                      u"BillAmountRMB",
+                                      u"BillAmount",
+                                      u"GetAmount",
+                                      u"ProductName",
+                                      u"ProductCode",
+                                      u"UnitName",
+                                      u"ItemCount",
+                                      u"Price",
+                                      u"OriginalPrice",
+                                      u"DIsRate",
+                                      u"Amount",
+                                      u"ItemRemark",
+                                      u"RowNo",
+                                      u"Count"});
     PrintCatalogueAdd(db, u"进货单",
-                      {u"CompanyName", u"StoreName", u"StoreAddr", u"StoreLink", u"Contact", u"Tel", u"Fax",
-                       u"ProviderRemark", u"Email", u"QQ", u"Address", u"PostCode", u"InitAmount", u"CurAmount",
-                       u"Score", u"CurScore", u"BillDate", u"BillCode", u"Remark", u"BillAmount", u"SettleAcct",
-                       u"BillAmountRMB", u"DiscountAmount", u"OweAmount", u"HisAmount", u"HisAmountRMB",
-                       u"DisCountRate", u"GetAmount", u"ProductName", u"ProductCode", u"UnitName", u"ItemCount",
-                       u"Price", u"OriginalPrice", u"DIsRate", u"Amount", u"ItemRemark", u"RowNo", u"Count"});
+                      {u"CompanyName",  u"StoreName",     u"StoreAddr",      u"StoreLink",     u"Contact",
+                       u"Tel",          u"Fax",           u"ProviderRemark", u"Email",         u"QQ",
+                       u"Address",      u"PostCode",      u"InitAmount",     u"CurAmount",     u"Score",
+                       u"CurScore",     u"BillDate",      u"BillCode",       u"Remark",        u"BillAmount",
+                       u"SettleAcct",   u"BillAmountRMB", u"DiscountAmount", u"OweAmount",     u"HisAmount",
+                       u"HisAmountRMB", u"DisCountRate",  u"GetAmount",      u"ProductName",   u"ProductCode",
+                       u"UnitName",     u"ItemCount",     u"Price",          u"OriginalPrice", u"DIsRate",
+                       u"Amount",       u"ItemRemark",    u"RowNo",          u"Count"});
     for (const char16_t* kind : {u"销售单列表", u"进货单列表"})
         PrintCatalogueAdd(db, kind,
-                          {u"StoreName", u"StoreAddr", u"StoreLink", u"StartDate", u"EndDate", u"BillDate",
-                           u"BillCode", u"SaleOrderCode", u"CompanyName", u"BillAmount", u"DiscountAmount",
-                           u"GetAmount", u"Remark", u"SettleAcct", u"RowNo", u"SumInAmount", u"SumDiscountAmount",
-                           u"SumOutAmount"});
+                          {u"StoreName", u"StoreAddr", u"StoreLink", u"StartDate", u"EndDate", u"BillDate", u"BillCode",
+                           u"SaleOrderCode", u"CompanyName", u"BillAmount", u"DiscountAmount", u"GetAmount", u"Remark",
+                           u"SettleAcct", u"RowNo", u"SumInAmount", u"SumDiscountAmount", u"SumOutAmount"});
 }
 
 // The values the reader gives for a keyword of the kind, joined with "|" in its
@@ -75,8 +110,8 @@ inline std::string PrintStagedRows(CppSQLite3DB& db)
         db, u"SELECT EntryNo, KeyWordName, KeyWordValue, KeyWordType, BillType FROM SysPrintData ORDER BY ID");
     const auto utf8 = [&](int column) { return platform::WideToUtf8(CString(rows.getStringField(column)).str()); };
     for (; !rows.eof(); rows.nextRow())
-        text += std::to_string(rows.getIntField(0)) + " " + utf8(1) + "=" + utf8(2) + " " + utf8(3) + " " + utf8(4) +
-                "\n";
+        text +=
+            std::to_string(rows.getIntField(0)) + " " + utf8(1) + "=" + utf8(2) + " " + utf8(3) + " " + utf8(4) + "\n";
     return text;
 }
 
