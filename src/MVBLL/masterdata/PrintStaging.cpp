@@ -1,17 +1,91 @@
-// (Placeholder until the print staging is written.)
-#include <MVBLL/PrintData.h>
+// The staging insert every print writer shares, and the store and partner blocks.
 #include <MVBLL/PrintStaging.h>
+
+#include <MVBLL/BoundText.h>
+
+#include <platform/CppSQLite3.h>
+
+#include <iterator>
 
 namespace mvbll {
 
-const char16_t* PrintTypeName(PrintType) { return u"varchar"; }
-void PrintStaging::Text(int, const char16_t*, const CString&, PrintType) {}
-void PrintStaging::Number(int, const char16_t*, double, PrintType) {}
-void PrintStaging::RowNo(int) {}
-bool StageStoreBlock(PrintStaging&, int) { return false; }
-PartnerBlock StagePartnerBlock(PrintStaging&, int, const CString&, const char16_t*) { return {}; }
+namespace {
+
+constexpr const char16_t* kStage =
+    u"INSERT INTO SysPrintData (EntryNo, KeyWordName, KeyWordValue, BillType, KeyWordType) VALUES (?, ?, ?, ?, ?)";
+
+} // namespace
+
+const char16_t* PrintTypeName(PrintType type)
+{
+    switch (type) {
+    case PrintType::Money:
+        return u"varMoneyfloat";
+    case PrintType::Count:
+        return u"varCountfloat";
+    case PrintType::Price:
+        return u"varPricefloat";
+    case PrintType::Text:
+        break;
+    }
+    return u"varchar";
+}
+
+void PrintStaging::Text(int entryNo, const char16_t* name, const CString& value, PrintType type)
+{
+    m_st.Dml(kStage, entryNo, name, value, m_billType, PrintTypeName(type));
+}
+
+void PrintStaging::Number(int entryNo, const char16_t* name, double value, PrintType type)
+{
+    Text(entryNo, name, AmountText(value), type);
+}
+
+void PrintStaging::RowNo(int entryNo)
+{
+    m_st.Dml(kStage, entryNo, u"RowNo", static_cast<long long>(entryNo), m_billType, PrintTypeName(PrintType::Text));
+}
+
+bool StageStoreBlock(PrintStaging& stage, int entryNo)
+{
+    CppSQLite3Query store =
+        stage.statements().Query(u"SELECT CompanyName, StoreAddress, Contact FROM SystemInfo ORDER BY ID LIMIT 1");
+    if (store.eof())
+        return false;
+    const CString name = store.getStringField(0);
+    const CString address = store.getStringField(1);
+    const CString contact = store.getStringField(2);
+    store.finalize();
+    stage.Text(entryNo, u"StoreName", name);
+    stage.Text(entryNo, u"StoreAddr", address);
+    stage.Text(entryNo, u"StoreLink", contact);
+    return true;
+}
+
+PartnerBlock StagePartnerBlock(PrintStaging& stage, int companyType, const CString& companyName,
+                               const char16_t* remarkName)
+{
+    CppSQLite3Query partner = stage.statements().Query(
+        u"SELECT Contact, Tel, Fax, Remark, Email, QQ, Address, PostCode, InitAmount, CurAmount FROM Companies "
+        u"WHERE IsDisable = 0 AND CompanyType = ? AND CompanyName = ? ORDER BY CompanyID LIMIT 1",
+        companyType, companyName);
+    PartnerBlock block;
+    if (partner.eof())
+        return block;
+    // The texts in the query's column order, which is also the staging order.
+    const char16_t* const names[] = {u"Contact", u"Tel", u"Fax", remarkName, u"Email", u"QQ", u"Address", u"PostCode"};
+    CString texts[std::size(names)];
+    for (int i = 0; i < static_cast<int>(std::size(names)); ++i)
+        texts[i] = partner.getStringField(i);
+    const double initAmount = partner.getFloatField(8);
+    block.found = true;
+    block.curAmount = partner.getFloatField(9);
+    partner.finalize();
+    for (size_t i = 0; i < std::size(names); ++i)
+        stage.Text(kPrintHeader, names[i], texts[i]);
+    stage.Number(kPrintHeader, u"InitAmount", initAmount, PrintType::Money);
+    stage.Number(kPrintHeader, u"CurAmount", block.curAmount, PrintType::Money);
+    return block;
+}
 
 } // namespace mvbll
-
-int CPrintData::InsertStoreInfo(CppSQLite3DB&, CString) { return 0; }
-int CPrintData::InsertCompanyInfo(CppSQLite3DB&, int, CString, CString) { return 0; }

@@ -311,7 +311,7 @@ CREATE TABLE SysPrintData (
     RecordNo INTEGER,           -- the copy; written only by some reports, empty otherwise
     EntryNo INTEGER DEFAULT 0,
     KeyWordName TEXT,
-    KeyWordValue TEXT,
+    KeyWordValue,               -- no affinity: a text stays text, the "RowNo" entry number an integer
     BillType TEXT,
     KeyWordType TEXT
 );

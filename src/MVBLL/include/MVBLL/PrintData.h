@@ -7,7 +7,7 @@
 class CppSQLite3DB;
 
 class CPrintData {
-public:
+  public:
     CPrintData() = default;
     virtual ~CPrintData() = default;
     CPrintData(const CPrintData&) = default;

@@ -29,7 +29,7 @@ enum class PrintType { Text, Money, Count, Price };
 const char16_t* PrintTypeName(PrintType type);
 
 class PrintStaging {
-public:
+  public:
     // billType: the print kind, the same in every row of this writer.
     PrintStaging(Statements& st, CString billType) : m_st(st), m_billType(std::move(billType)) {}
 
@@ -42,7 +42,7 @@ public:
     Statements& statements() { return m_st; }
     const CString& billType() const { return m_billType; }
 
-private:
+  private:
     Statements& m_st;
     CString m_billType;
 };
