@@ -36,6 +36,8 @@ public:
     static int GetFieldIndex(CString strList, CString strName);
     static void CleanInputText(CString& text);
     static CString Utf8TextMd5(CString text);
+    // The lower-case hex MD5 of the text's UTF-8 bytes (the conversion's digests).
+    static CString GetMd5Text(CString text) { return Utf8TextMd5(text); }
 
     // ---- sign-in and remembered login ----
     BOOL Login(CString strName, CString strPwd, int& nUserId, int& nIsAdmin, void* pUnused, CString& strSid,

@@ -4,3 +4,13 @@ target_sources(oxamain_maintenance PRIVATE ${CMAKE_CURRENT_LIST_DIR}/BackUpBefor
 target_sources(oxamain_maintenance PRIVATE ${CMAKE_CURRENT_LIST_DIR}/DataImprotDlg.cpp
                                     ${CMAKE_CURRENT_LIST_DIR}/DataImprotDlgTemplates.cpp
                                     ${CMAKE_CURRENT_LIST_DIR}/ContactsImport.cpp)
+# The old-data conversion: its at-once target on the store's copy, the shared
+# text helpers; the run, the scripts and the steps by group; the import page.
+target_sources(oxamain_maintenance PRIVATE ${CMAKE_CURRENT_LIST_DIR}/ConversionStore.cpp
+                                    ${CMAKE_CURRENT_LIST_DIR}/OldDataText.cpp)
+include(${CMAKE_CURRENT_LIST_DIR}/oldframe.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/oldmaster.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/oldbills.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/oldstock.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/oldprices.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/olddialog.cmake)

@@ -1,0 +1,38 @@
+// What every conversion step writes the same way: texts as SQL literals, ids
+// and kinds as integers, the today stamp, the digests, the pinyin codes and the
+// number texts. A value that cannot be written safely throws
+// CppSQLite3Exception, so the step ends through its own failure text.
+#pragma once
+
+#include <platform/CString.h>
+#include <platform/CppSQLite3.h>
+
+namespace olddata {
+
+// 'text' with each single quote doubled; a NUL in the text throws.
+CString Literal(const CString& strText);
+
+// An id or kind column read as an integer: an integer, or a text or real that
+// is exactly one. NULL or empty reads as nullValue; anything else throws
+// naming the column (the step fails, nothing is guessed).
+long long IntField(CppSQLite3Query& q, const char16_t* name, long long nullValue = 0);
+// A number column: NULL, empty or not a number reads as nullValue.
+double NumberField(CppSQLite3Query& q, const char16_t* name, double nullValue = 0.0);
+// A text column after StripInvalidChars.
+CString CleanField(CppSQLite3Query& q, const char16_t* name);
+
+// The current local date as "%Y-%m-%d 00:00:01".
+CString TodayStamp();
+// The digest of the texts joined with nothing between them (GetMd5Text).
+CString Digest(const CString& strJoined);
+// GetFirstPY of the text, lower-cased (LowerCaseLetters); cut to nLimit
+// characters when nLimit > 0.
+CString PinyinCode(const CString& strText, int nLimit = 0);
+// The number through a printf format of the main window ("%.02f").
+CString FormatWith(const CString& strFormat, double value);
+// Whether the table exists in the connection's database.
+bool HasTable(CppSQLite3DB& db, const char16_t* table);
+// Whether the table has the column.
+bool HasColumn(CppSQLite3DB& db, const char16_t* table, const char16_t* column);
+
+} // namespace olddata

@@ -1,0 +1,1 @@
+# The old-data conversion: the run, the script runner and the store-level steps.

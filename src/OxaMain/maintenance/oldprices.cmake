@@ -1,0 +1,1 @@
+# The old-data conversion: the price, member, operator, picture and memo steps.

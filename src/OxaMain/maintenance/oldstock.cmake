@@ -1,0 +1,1 @@
+# The old-data conversion: the stock and money-flow steps.
