@@ -6,6 +6,7 @@
 #include <MVBLL/SysBLL.h>
 #include <Widgetry/MessageBox.h>
 #include <platform/CodePage.h>
+#include <platform/LastError.h>
 #include <platform/Time.h>
 
 #include <cmath>
@@ -125,6 +126,26 @@ bool HasColumn(CppSQLite3DB& db, const char16_t* table, const char16_t* column)
     st.bind(2, column);
     CppSQLite3Query q = st.execQuery();
     return !q.eof() && q.getIntField(0) > 0;
+}
+
+BOOL Guarded(COXAUpdateDlg& dlg, const CString& strSubject, const std::function<BOOL()>& body)
+{
+    try {
+        return body();
+    } catch (const CppSQLite3Exception& e) {
+        dlg.StepMessage(strSubject + u"出错！错误：" + e.errorMessage());
+    } catch (const std::exception&) {
+        CString text;
+        text.Format(strSubject + u"出错!Error code:%d", static_cast<int>(::GetLastError()));
+        dlg.StepMessage(text);
+    }
+    return FALSE;
+}
+
+BOOL StoreFailed(COXAUpdateDlg& dlg)
+{
+    dlg.StepMessage(dlg.m_pStore != nullptr ? dlg.m_pStore->LastError() : CString(u"数据副本未打开"));
+    return FALSE;
 }
 
 } // namespace olddata

@@ -7,6 +7,10 @@
 #include <platform/CString.h>
 #include <platform/CppSQLite3.h>
 
+#include <functional>
+
+class COXAUpdateDlg;
+
 namespace olddata {
 
 // 'text' with each single quote doubled; a NUL in the text throws.
@@ -34,5 +38,12 @@ CString FormatWith(const CString& strFormat, double value);
 bool HasTable(CppSQLite3DB& db, const char16_t* table);
 // Whether the table has the column.
 bool HasColumn(CppSQLite3DB& db, const char16_t* table, const char16_t* column);
+
+// A step's body under its failure texts: a database error gives
+// "<subject>出错！错误：<message>", any other exception "<subject>出错!Error code:<n>"
+// (the last system error), each through the dialog's StepMessage; both answer FALSE.
+BOOL Guarded(COXAUpdateDlg& dlg, const CString& strSubject, const std::function<BOOL()>& body);
+// An at-once change or look-up on the copy failed: its error through StepMessage, FALSE.
+BOOL StoreFailed(COXAUpdateDlg& dlg);
 
 } // namespace olddata
