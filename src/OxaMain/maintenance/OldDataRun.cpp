@@ -18,6 +18,7 @@
 
 #include <json/value.h>
 
+#include <algorithm>
 #include <span>
 #include <vector>
 
@@ -204,7 +205,8 @@ BOOL COXAUpdateDlg::RunConversion(const CString& strLedgerPath, Caller caller, c
     strReason.Empty();
     const CString ledgerCopy = g_strWorkPath + u"\\dataold.tmp";
     const CString storeCopy = g_strWorkPath + u"\\datatemp.db";
-    const CString fileName = strLedgerPath.Mid(strLedgerPath.ReverseFind(u'\\') + 1);
+    const CString fileName =
+        strLedgerPath.Mid(std::max(strLedgerPath.ReverseFind(u'\\'), strLedgerPath.ReverseFind(u'/')) + 1);
     // What the user reads: the file, the step and that the store was left as it was.
     auto fail = [&](const CString& step, const CString& why) {
         strReason.Format(u"账套“%s”导入失败（%s）：%s\n当前数据没有改变。", fileName.GetString(), step.GetString(),
