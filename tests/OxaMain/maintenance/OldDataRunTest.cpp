@@ -6,6 +6,7 @@
 #include "OlderLayoutStore.h"
 
 #include "client/LocalService.h"
+#include "client/MVGetJsonData.h"
 #include "maintenance/OXAUpdateDlg.h"
 
 #include <Widgetry/Base64.h>
