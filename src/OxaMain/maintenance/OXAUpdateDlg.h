@@ -54,8 +54,8 @@ public:
     using ProgressSink = std::function<bool(int)>;
     // The one run of every caller: the ledger is copied privately, the scripts
     // run on the copy ("scripts_msb" for the local restore, else "scripts_tlx"),
-    // the service writes a cleared
-    // copy of the store into "datatemp.db", the steps fill the list and change
+    // the service writes a cleared copy of the store into "datatemp.db", the
+    // steps fill the list and change
     // that copy at once, the list runs on it in one transaction and the service
     // takes it over ("data.restore.copy"); then "UserInfo.ini" is rewritten.
     // FALSE: the store is as it was, strReason names the file and the step.
