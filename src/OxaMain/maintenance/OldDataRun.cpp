@@ -146,24 +146,6 @@ CString LedgerVersion(CppSQLite3DB& db)
     return CString(q.getStringField(u"Version"));
 }
 
-// The text of a statement's table (never its values), for the log and the reason.
-CString TableNamed(const CString& sql)
-{
-    CString lower = sql;
-    lower.MakeLower();
-    for (const char16_t* word : {u"insert into ", u"update ", u"delete from "}) {
-        const int at = lower.Find(word);
-        if (at < 0)
-            continue;
-        const int start = at + CString(word).GetLength();
-        int end = start;
-        while (end < lower.GetLength() && lower[end] != u' ' && lower[end] != u'(')
-            ++end;
-        return lower.Mid(start, end - start);
-    }
-    return u"?";
-}
-
 // The service's words for a refusal, else the given text.
 CString ReplyMessage(const Json::Value& reply, const char16_t* otherwise)
 {
@@ -270,27 +252,23 @@ BOOL COXAUpdateDlg::RunConversion(const CString& strLedgerPath, Caller caller, c
     }
 
     // The list on the copy in one transaction: all of it, or the copy is dropped.
-    CppSQLite3DB& db = store.Db();
-    INT_PTR at = 0;
-    try {
-        db.execDML(u"begin transaction;");
-        for (; at < list.GetSize(); ++at)
-            if (!list[at].IsEmpty())
-                db.execDML(list[at]);
-        db.execDML(u"commit transaction;");
-    } catch (const CppSQLite3Exception& e) {
-        try {
-            db.execDML(u"rollback transaction;");
-        } catch (const CppSQLite3Exception&) {
-        }
+    // A failure is kept by table and error only: statements carry names,
+    // passwords and accounts.
+    INT_PTR failed = -1;
+    bool ran = store.Exec(u"begin transaction;");
+    for (INT_PTR at = 0; ran && at < list.GetSize(); ++at)
+        if (!list[at].IsEmpty() && !store.Exec(list[at]))
+            ran = false, failed = at;
+    if (!ran || !store.Exec(u"commit transaction;")) {
+        const CString why = store.LastError();
+        store.Exec(u"rollback transaction;");
         const char16_t* subject = u"写入数据";
         for (const auto& [end, step] : ends)
-            if (at < end) {
+            if (failed >= 0 && failed < end) {
                 subject = kSteps[step].subject;
                 break;
             }
-        // The table and the error only: statements carry names, passwords and accounts.
-        return fail(subject, TableNamed(list[at]) + u": " + e.errorMessage());
+        return fail(subject, why);
     }
     store.Close();
 
