@@ -19,8 +19,21 @@ CString FundInsert(const COXAUpdateDlg& dlg, const FundRow& row)
                row.id, Literal(row.md), Literal(row.optOn), Literal(row.code), row.companyId, row.acctId,
                row.projectId, row.tye, FormatWith(dlg.m_strMoneyFormat, row.inAmt),
                FormatWith(dlg.m_strMoneyFormat, row.outAmt), Literal(row.remark), Literal(row.createAt),
-               Literal(row.reviseAt), Literal(row.syncG));
+               Literal(row.reviseAt), Literal(FundGuid(row.code, row.id)));
     return sql;
+}
+
+FundRow JournalFields(CppSQLite3Query& q, const KeptAccounts& accounts, const CString& strToday)
+{
+    FundRow row;
+    row.id = IntField(q, u"FID");
+    row.code = q.getStringField(u"AccountCode");
+    row.optOn = q.getStringField(u"AccountDate");
+    row.remark = q.getStringField(u"AccountDesp");
+    row.acctId = accounts.For(IntField(q, u"SettleAcctID"));
+    row.createAt = strToday;
+    row.reviseAt = strToday;
+    return row;
 }
 
 KeptAccounts::KeptAccounts(CppSQLite3DB& db)
@@ -70,28 +83,20 @@ BOOL COXAUpdateDlg::ImportReceiptsPayments(CppSQLite3DB& db, int nKind, CStringA
         // Every row of one bill number shares one md.
         std::map<CString, CString> mdOfCode;
         for (CppSQLite3Query q = db.execQuery(sql); !q.eof(); q.nextRow()) {
-            FundRow row;
-            row.code = q.getStringField(u"AccountCode");
+            FundRow row = JournalFields(q, accounts, today);
             if (row.code.IsEmpty())
                 continue;
             auto it = mdOfCode.find(row.code);
             if (it == mdOfCode.end())
                 it = mdOfCode.emplace(row.code, ReversedGuid(m_wts)).first;
-            row.id = IntField(q, u"FID");
             row.md = it->second;
-            row.optOn = q.getStringField(u"AccountDate");
             row.companyId = IntField(q, u"CompanyID");
-            row.acctId = accounts.For(IntField(q, u"SettleAcctID"));
             row.projectId = receipt ? 3 : 4;
             row.tye = 2;
             if (receipt)
                 row.inAmt = NumberField(q, u"InAmount");
             else
                 row.outAmt = NumberField(q, u"OutAmount");
-            row.remark = q.getStringField(u"AccountDesp");
-            row.createAt = today;
-            row.reviseAt = today;
-            row.syncG = FundGuid(row.code, row.id);
             arrSql.Add(FundInsert(*this, row));
         }
         return TRUE;
@@ -109,13 +114,9 @@ BOOL COXAUpdateDlg::ImportIncomeExpense(CppSQLite3DB& db, CStringArray& arrSql)
                  u"OutAmount,CompanyID,SettleAcctID FROM Account where ProjectType=3 and ifnull(AccountCode, '') <> '' "
                  u"ORDER BY AccountID,FID");
              !q.eof(); q.nextRow()) {
-            FundRow row;
-            row.id = IntField(q, u"FID");
+            FundRow row = JournalFields(q, accounts, today);
             row.md = ReversedGuid(m_wts);
-            row.optOn = q.getStringField(u"AccountDate");
-            row.code = q.getStringField(u"AccountCode");
             row.companyId = IntField(q, u"CompanyID");
-            row.acctId = accounts.For(IntField(q, u"SettleAcctID"));
             row.projectId = ItemIdOf(IntField(q, u"ProjectID"), CString(q.getStringField(u"ProjectName")));
             row.tye = 3;
             const CString type = q.getStringField(u"AccountType");
@@ -124,10 +125,6 @@ BOOL COXAUpdateDlg::ImportIncomeExpense(CppSQLite3DB& db, CStringArray& arrSql)
                 row.inAmt = NumberField(q, u"InAmount");
             if (type != u"收入")
                 row.outAmt = NumberField(q, u"OutAmount");
-            row.remark = q.getStringField(u"AccountDesp");
-            row.createAt = today;
-            row.reviseAt = today;
-            row.syncG = FundGuid(row.code, row.id);
             arrSql.Add(FundInsert(*this, row));
         }
         return TRUE;

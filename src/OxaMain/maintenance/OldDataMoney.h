@@ -27,10 +27,10 @@ struct FundRow {
     CString remark;
     CString createAt;
     CString reviseAt;
-    CString syncG;
 };
 
-// The INSERT of the row: texts as literals, amounts with the money places.
+// The INSERT of the row: texts as literals, amounts with the money places,
+// the sync guid FundGuid of its number and id.
 CString FundInsert(const COXAUpdateDlg& dlg, const FundRow& row);
 
 // The sync guid of a converted journal row: the digest of its number and its
@@ -49,6 +49,10 @@ public:
 private:
     std::set<long long> m_ids;
 };
+
+// What every journal row carries over as it is: its own id (FID), number, date,
+// description and account; stamped today.
+FundRow JournalFields(CppSQLite3Query& q, const KeptAccounts& accounts, const CString& strToday);
 
 // The income and expense item a row keeps: ids 20 and 21 stay reserved for
 // the two transfer items, so another item of those ids moved to 10000, 10001.

@@ -30,20 +30,14 @@ BOOL COXAUpdateDlg::ImportFundTransfers(CppSQLite3DB& db, CStringArray& arrSql)
                  u"OutAmount,SettleAcctID,CreateDate,LastUpdateDate FROM Account "
                  u"where ProjectType=7 and ifnull(AccountCode, '') <> '' ORDER BY AccountID,FID");
              !q.eof(); q.nextRow()) {
-            FundRow row;
-            row.code = q.getStringField(u"AccountCode");
+            FundRow row = JournalFields(q, accounts, today);
             auto head = heads.find(row.code);
             const bool first = head == heads.end();
             if (first)
-                head = heads.emplace(row.code,
-                                     TransferHead{ReversedGuid(m_wts), CString(q.getStringField(u"AccountDate")),
-                                                  CString(q.getStringField(u"AccountDesp"))})
-                           .first;
-            row.id = IntField(q, u"FID");
+                head = heads.emplace(row.code, TransferHead{ReversedGuid(m_wts), row.optOn, row.remark}).first;
             row.md = head->second.md;
             row.optOn = head->second.optOn;
             row.remark = head->second.remark;
-            row.acctId = accounts.For(IntField(q, u"SettleAcctID"));
             row.tye = 7;
             const CString type = q.getStringField(u"AccountType");
             const double in = NumberField(q, u"InAmount");
@@ -59,10 +53,11 @@ BOOL COXAUpdateDlg::ImportFundTransfers(CppSQLite3DB& db, CStringArray& arrSql)
                 row.outAmt = out;
                 row.projectId = name == u"资金转账转出" ? 21 : ItemIdOf(item, name);
             }
-            // The pair's first row is dated today, the rows joining it keep their own stamps.
-            row.createAt = first ? today : CString(q.getStringField(u"CreateDate"));
-            row.reviseAt = first ? today : CString(q.getStringField(u"LastUpdateDate"));
-            row.syncG = FundGuid(row.code, row.id);
+            // The pair's first row is stamped today, the rows joining it keep their own stamps.
+            if (!first) {
+                row.createAt = q.getStringField(u"CreateDate");
+                row.reviseAt = q.getStringField(u"LastUpdateDate");
+            }
             arrSql.Add(FundInsert(*this, row));
         }
         return TRUE;
