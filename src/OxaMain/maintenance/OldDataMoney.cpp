@@ -16,10 +16,9 @@ CString FundInsert(const COXAUpdateDlg& dlg, const FundRow& row)
     CString sql;
     sql.Format(u"insert into funds(id,md,opt_on,code,company_id,acct_id,project_id,tye,in_amt,out_amt,remark,"
                u"create_at,revise_at,sync_g) values(%lld,%s,%s,%s,%lld,%lld,%lld,%d,%s,%s,%s,%s,%s,%s)",
-               row.id, Literal(row.md), Literal(row.optOn), Literal(row.code), row.companyId, row.acctId,
-               row.projectId, row.tye, FormatWith(dlg.m_strMoneyFormat, row.inAmt),
-               FormatWith(dlg.m_strMoneyFormat, row.outAmt), Literal(row.remark), Literal(row.createAt),
-               Literal(row.reviseAt), Literal(FundGuid(row.code, row.id)));
+               row.id, Literal(row.md), Literal(row.optOn), Literal(row.code), row.companyId, row.acctId, row.projectId,
+               row.tye, FormatWith(dlg.m_strMoneyFormat, row.inAmt), FormatWith(dlg.m_strMoneyFormat, row.outAmt),
+               Literal(row.remark), Literal(row.createAt), Literal(row.reviseAt), Literal(FundGuid(row.code, row.id)));
     return sql;
 }
 

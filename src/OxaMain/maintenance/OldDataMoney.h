@@ -42,11 +42,11 @@ CString FundGuid(const CString& strCode, long long fid);
 // account is not among them (none, or one since removed) goes to the cash
 // account 1, so each account's balance is its opening plus its own rows.
 class KeptAccounts {
-public:
+  public:
     explicit KeptAccounts(CppSQLite3DB& db);
     long long For(long long oldAcctId) const;
 
-private:
+  private:
     std::set<long long> m_ids;
 };
 

@@ -48,12 +48,12 @@ BOOL COXAUpdateDlg::ImportStockFlow(CppSQLite3DB& db, CStringArray& arrSql)
     return olddata::Guarded(*this, u"导入货品库存", [&]() -> BOOL {
         using namespace olddata;
         const CString columns = kStockColumns;
-        const CString sql = columns + u"0 AS bill_id FROM Stocks st WHERE st.BillType='期初' UNION ALL " + columns
-                            + u"p.PurID AS bill_id FROM (SELECT * FROM Stocks WHERE BillType='进货') st "
-                              u"LEFT JOIN PurBillItems p ON st.BillItemID=p.PurItemID UNION ALL "
-                            + columns
-                            + u"s.SaleID AS bill_id FROM (SELECT * FROM Stocks WHERE BillType='出货') st "
-                              u"LEFT JOIN SaleBillItems s ON st.BillItemID=s.SaleItemID";
+        const CString sql = columns + u"0 AS bill_id FROM Stocks st WHERE st.BillType='期初' UNION ALL " + columns +
+                            u"p.PurID AS bill_id FROM (SELECT * FROM Stocks WHERE BillType='进货') st "
+                            u"LEFT JOIN PurBillItems p ON st.BillItemID=p.PurItemID UNION ALL " +
+                            columns +
+                            u"s.SaleID AS bill_id FROM (SELECT * FROM Stocks WHERE BillType='出货') st "
+                            u"LEFT JOIN SaleBillItems s ON st.BillItemID=s.SaleItemID";
         const CString today = TodayStamp();
         for (CppSQLite3Query q = db.execQuery(sql); !q.eof(); q.nextRow()) {
             const CString type = q.getStringField(u"stBillType");

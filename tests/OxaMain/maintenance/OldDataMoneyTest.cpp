@@ -60,12 +60,17 @@ TEST(OldDataConvert, ReceiptsAndPaymentsKeepEveryRowItsAccountAndOneKeyPerBill)
     const long long bank = AddSettleAcct(rig.Old(), {.name = u"银行卡", .initAmount = 100});
     const long long customer = AddPartner(rig.Old(), {.name = u"张三"});
     // A receipt taken into two accounts: the journal gives both rows one AccountID.
-    const long long cash30 = AddJournalRow(rig.Old(), {.code = u"SKD001", .projectId = 3, .projectType = 2,
-                                                       .companyId = customer, .settleAcctId = 1, .amount = 30});
+    const long long cash30 = AddJournalRow(
+        rig.Old(),
+        {.code = u"SKD001", .projectId = 3, .projectType = 2, .companyId = customer, .settleAcctId = 1, .amount = 30});
     const long long entry = rig.Ledger().Scalar(u"SELECT AccountID FROM Account ORDER BY FID DESC LIMIT 1");
-    const long long bank20 =
-        AddJournalRow(rig.Old(), {.accountId = entry, .code = u"SKD001", .projectId = 3, .projectType = 2,
-                                  .companyId = customer, .settleAcctId = bank, .amount = 20});
+    const long long bank20 = AddJournalRow(rig.Old(), {.accountId = entry,
+                                                       .code = u"SKD001",
+                                                       .projectId = 3,
+                                                       .projectType = 2,
+                                                       .companyId = customer,
+                                                       .settleAcctId = bank,
+                                                       .amount = 20});
     // An account the ledger no longer has: the cash account takes it.
     const long long gone = AddRow(rig, {90, u"SKD002", 2, 3, u"收订金/欠款", u"收入", 5, 0, 77, customer});
     const long long lower = AddRow(rig, {91, u"skd003", 2, 3, u"收订金/欠款", u"收入", 7, 0, bank, customer});
@@ -83,9 +88,8 @@ TEST(OldDataConvert, ReceiptsAndPaymentsKeepEveryRowItsAccountAndOneKeyPerBill)
         long long id;
         const char* row;
     } cases[] = {
-        {cash30, "SKD001|1|3|2|%c|30.0|0.0"},  {bank20, "SKD001|%b|3|2|%c|20.0|0.0"},
-        {gone, "SKD002|1|3|2|%c|5.0|0.0"},     {lower, "skd003|%b|3|2|%c|7.0|0.0"},
-        {paid, "FKD001|%b|4|2|%c|0.0|12.0"},
+        {cash30, "SKD001|1|3|2|%c|30.0|0.0"}, {bank20, "SKD001|%b|3|2|%c|20.0|0.0"}, {gone, "SKD002|1|3|2|%c|5.0|0.0"},
+        {lower, "skd003|%b|3|2|%c|7.0|0.0"},  {paid, "FKD001|%b|4|2|%c|0.0|12.0"},
     };
     for (const auto& c : cases) {
         std::string expected = c.row;
@@ -106,14 +110,14 @@ TEST(OldDataConvert, IncomeAndExpenseKeepTheirItemsAccountsAndAmounts)
     const long long bank = AddSettleAcct(rig.Old(), {.name = u"银行卡"});
     const struct {
         JournalRow row;
-        const char* expected;  // acct_id|project_id|tye|in_amt|out_amt
+        const char* expected; // acct_id|project_id|tye|in_amt|out_amt
     } cases[] = {
         {{1, u"SZD001", 3, 5, u"利息", u"收入", 8, 0, bank}, "%b|5|3|8.0|0.0"},
         {{2, u"SZD002", 3, 6, u"房租", u"支出", 0, 50, 1}, "1|6|3|0.0|50.0"},
         {{3, u"SZD003", 3, 20, u"其他收入", u"收入", 4, 0}, "1|10000|3|4.0|0.0"},
         {{4, u"SZD004", 3, 20, u"资金转账转入", u"收入", 4, 0}, "1|20|3|4.0|0.0"},
         {{5, u"SZD005", 3, 21, u"杂费", u"支出", 0, 3}, "1|10001|3|0.0|3.0"},
-        {{6, u"SZD006", 3, 5, u"利息", u"", 2, 1, 55}, "1|5|3|2.0|1.0"},  // neither kind: both as held
+        {{6, u"SZD006", 3, 5, u"利息", u"", 2, 1, 55}, "1|5|3|2.0|1.0"}, // neither kind: both as held
     };
     std::vector<long long> ids;
     for (const auto& c : cases)
@@ -139,10 +143,10 @@ TEST(OldDataConvert, TransfersMoveBetweenTheirOwnTwoAccounts)
     ConversionRig rig;
     const long long bank = AddSettleAcct(rig.Old(), {.name = u"银行卡"});
     // One transfer: in to the bank, out of cash, one number and one AccountID.
-    const long long in = AddRow(rig, {7, u"ZKD001", 7, 20, u"资金转账转入", u"收入", 100, 0, bank, 0, u"2024-03-01",
-                                      u"存入银行"});
-    const long long out = AddRow(rig, {7, u"ZKD001", 7, 21, u"资金转账转出", u"支出", 0, 100, 1, 0, u"2024-03-02",
-                                       u"取出现金"});
+    const long long in =
+        AddRow(rig, {7, u"ZKD001", 7, 20, u"资金转账转入", u"收入", 100, 0, bank, 0, u"2024-03-01", u"存入银行"});
+    const long long out =
+        AddRow(rig, {7, u"ZKD001", 7, 21, u"资金转账转出", u"支出", 0, 100, 1, 0, u"2024-03-02", u"取出现金"});
     // A second transfer whose items were renamed, and a last row without a partner.
     const long long in2 = AddRow(rig, {8, u"ZKD002", 7, 20, u"转入", u"收入", 5, 0, 1});
     const long long out2 = AddRow(rig, {8, u"ZKD002", 7, 21, u"转出", u"支出", 0, 5, bank});
@@ -154,11 +158,10 @@ TEST(OldDataConvert, TransfersMoveBetweenTheirOwnTwoAccounts)
 
     const struct {
         long long id;
-        const char* row;  // code|acct_id|project_id|tye|company_id|in_amt|out_amt
+        const char* row; // code|acct_id|project_id|tye|company_id|in_amt|out_amt
     } cases[] = {
-        {in, "ZKD001|%b|20|7|0|100.0|0.0"}, {out, "ZKD001|1|21|7|0|0.0|100.0"},
-        {in2, "ZKD002|1|10000|7|0|5.0|0.0"}, {out2, "ZKD002|%b|10001|7|0|0.0|5.0"},
-        {alone, "ZKD003|%b|20|7|0|9.0|0.0"},
+        {in, "ZKD001|%b|20|7|0|100.0|0.0"},    {out, "ZKD001|1|21|7|0|0.0|100.0"},  {in2, "ZKD002|1|10000|7|0|5.0|0.0"},
+        {out2, "ZKD002|%b|10001|7|0|0.0|5.0"}, {alone, "ZKD003|%b|20|7|0|9.0|0.0"},
     };
     for (const auto& c : cases) {
         std::string expected = c.row;

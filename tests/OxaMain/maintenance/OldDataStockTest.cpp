@@ -30,10 +30,12 @@ TEST(OldDataConvert, StockRowsKeepTheirKindBillAndLineAsTheCostRunLeftThem)
     ConversionRig rig;
     CppSQLite3DB& old = rig.Old();
     const long long product = AddProduct(old, {.name = u"可乐", .openingCount = 5, .openingPrice = 2});
-    const long long pur = AddBill(old, {.kind = BillKind::Purchase, .date = u"2024-01-10",
+    const long long pur = AddBill(old, {.kind = BillKind::Purchase,
+                                        .date = u"2024-01-10",
                                         .lines = {{.productId = product, .count = 10, .price = 3}}});
-    const long long sale = AddBill(old, {.kind = BillKind::Sale, .date = u"2024-01-20",
-                                         .lines = {{.productId = product, .count = 4, .price = 5}}});
+    const long long sale = AddBill(
+        old,
+        {.kind = BillKind::Sale, .date = u"2024-01-20", .lines = {{.productId = product, .count = 4, .price = 5}}});
     // A purchase row whose line is gone, an opening row with a date, a row of another kind.
     rig.Ledger().Exec(u"INSERT INTO Stocks(StockID,BillDate,BillType,BillCode,ProductID,CompanyID,InCount,InPrice,"
                       u"InAmount,BillItemID) VALUES(50,'2024-01-12','进货','JHD9',1,2,1.23456,3,3.7,999)");
@@ -50,7 +52,8 @@ TEST(OldDataConvert, StockRowsKeepTheirKindBillAndLineAsTheCostRunLeftThem)
     ASSERT_EQ(Utf8(rig.RunList()), "");
 
     const long long opening = rig.Ledger().Scalar(u"SELECT StockID FROM Stocks WHERE BillType='期初' ORDER BY StockID");
-    const long long purRow = rig.Ledger().Scalar(u"SELECT StockID FROM Stocks WHERE BillCode LIKE 'JHD%' AND StockID<>50");
+    const long long purRow =
+        rig.Ledger().Scalar(u"SELECT StockID FROM Stocks WHERE BillCode LIKE 'JHD%' AND StockID<>50");
     const long long saleRow = rig.Ledger().Scalar(u"SELECT StockID FROM Stocks WHERE BillType='出货'");
     const long long purLine = rig.Ledger().Scalar(u"SELECT PurItemID FROM PurBillItems");
     const long long saleLine = rig.Ledger().Scalar(u"SELECT SaleItemID FROM SaleBillItems");
@@ -73,8 +76,8 @@ TEST(OldDataConvert, StockRowsKeepTheirKindBillAndLineAsTheCostRunLeftThem)
     EXPECT_EQ(rig.CopyScalar(u"SELECT COUNT(*) FROM stocks WHERE seq < 1"), 0);
     CString last;
     last.Format(u"SELECT last_qty FROM stocks WHERE product_id=%lld ORDER BY seq DESC LIMIT 1", product);
-    EXPECT_EQ(Utf8(rig.CopyText(last)), Utf8(rig.Ledger().ScalarText(
-                                             u"SELECT printf('%.3f', LastCount) FROM Stocks WHERE BillType='出货'")));
+    EXPECT_EQ(Utf8(rig.CopyText(last)),
+              Utf8(rig.Ledger().ScalarText(u"SELECT printf('%.3f', LastCount) FROM Stocks WHERE BillType='出货'")));
     EXPECT_EQ(rig.CopyScalar(u"SELECT COUNT(DISTINCT sync_g) FROM stocks"), 5);
 }
 
@@ -83,15 +86,12 @@ TEST(OldDataConvert, StockCostAndClosingValuesOutOfRangeAreBounded)
     ConversionRig rig;
     const struct {
         double outPrice, outAmount, lastPrice, lastAmount;
-        const char* expected;  // cost_prc|cost_amt|last_prc|last_amt
+        const char* expected; // cost_prc|cost_amt|last_prc|last_amt
     } cases[] = {
-        {-5, 10, 3, 30, "0.0|0.0|3.0|30.0"},
-        {0.0000001, 10, 3, 30, "0.0|0.0|3.0|30.0"},
-        {2, 1000000000, 3, 30, "0.0|0.0|3.0|30.0"},
-        {2, 20, 3, 30, "2.0|20.0|3.0|30.0"},
-        {2, 20, 1000000000, 50, "2.0|20.0|0.0|50.0"},  // the price becomes 0.000001, shown 0.00
-        {2, 20, -1000000000, 50, "2.0|20.0|0.0|50.0"},
-        {2, 20, 0, 50, "2.0|20.0|0.0|0.0"},
+        {-5, 10, 3, 30, "0.0|0.0|3.0|30.0"},           {0.0000001, 10, 3, 30, "0.0|0.0|3.0|30.0"},
+        {2, 1000000000, 3, 30, "0.0|0.0|3.0|30.0"},    {2, 20, 3, 30, "2.0|20.0|3.0|30.0"},
+        {2, 20, 1000000000, 50, "2.0|20.0|0.0|50.0"}, // the price becomes 0.000001, shown 0.00
+        {2, 20, -1000000000, 50, "2.0|20.0|0.0|50.0"}, {2, 20, 0, 50, "2.0|20.0|0.0|0.0"},
         {2, 20, 3, 1000000000, "2.0|20.0|0.0|0.0"},
     };
     for (std::size_t i = 0; i < std::size(cases); ++i) {
