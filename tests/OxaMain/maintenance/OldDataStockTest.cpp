@@ -83,31 +83,34 @@ TEST(OldDataConvert, StockRowsKeepTheirKindBillAndLineAsTheCostRunLeftThem)
 
 TEST(OldDataConvert, StockCostAndClosingValuesOutOfRangeAreBounded)
 {
-    ConversionRig rig;
-    const struct {
-        double outPrice, outAmount, lastPrice, lastAmount;
-        const char* expected; // cost_prc|cost_amt|last_prc|last_amt
-    } cases[] = {
-        {-5, 10, 3, 30, "0.0|0.0|3.0|30.0"},           {0.0000001, 10, 3, 30, "0.0|0.0|3.0|30.0"},
-        {2, 1000000000, 3, 30, "0.0|0.0|3.0|30.0"},    {2, 20, 3, 30, "2.0|20.0|3.0|30.0"},
-        {2, 20, 1000000000, 50, "2.0|20.0|0.0|50.0"}, // the price becomes 0.000001, shown 0.00
-        {2, 20, -1000000000, 50, "2.0|20.0|0.0|50.0"}, {2, 20, 0, 50, "2.0|20.0|0.0|0.0"},
-        {2, 20, 3, 1000000000, "2.0|20.0|0.0|0.0"},
-    };
-    for (std::size_t i = 0; i < std::size(cases); ++i) {
-        CString sql;
-        sql.Format(u"INSERT INTO Stocks(StockID,BillDate,BillType,ProductID,OutCount,OutPrice,OutAmount,LastCount,"
-                   u"LastPrice,LastAmount) VALUES(%d,'2024-01-05','出货',1,1,%.7f,%.2f,1,%.2f,%.2f)",
-                   static_cast<int>(i + 1), cases[i].outPrice, cases[i].outAmount, cases[i].lastPrice,
-                   cases[i].lastAmount);
-        rig.Ledger().Exec(sql);
+    // Files whose number columns are TEXT read alike.
+    for (const NumberColumns numbers : {NumberColumns::Numeric, NumberColumns::Text}) {
+        ConversionRig rig(Presets::Built, numbers);
+        const struct {
+            double outPrice, outAmount, lastPrice, lastAmount;
+            // cost_prc|cost_amt|last_prc|last_amt; a closing price out of range becomes 0.000001 (0.00)
+            const char* expected;
+        } cases[] = {
+            {-5, 10, 3, 30, "0.0|0.0|3.0|30.0"},          {0.0000001, 10, 3, 30, "0.0|0.0|3.0|30.0"},
+            {2, 1000000000, 3, 30, "0.0|0.0|3.0|30.0"},   {2, 20, 3, 30, "2.0|20.0|3.0|30.0"},
+            {2, 20, 1000000000, 50, "2.0|20.0|0.0|50.0"}, {2, 20, -1000000000, 50, "2.0|20.0|0.0|50.0"},
+            {2, 20, 0, 50, "2.0|20.0|0.0|0.0"},           {2, 20, 3, 1000000000, "2.0|20.0|0.0|0.0"},
+        };
+        for (std::size_t i = 0; i < std::size(cases); ++i) {
+            CString sql;
+            sql.Format(u"INSERT INTO Stocks(StockID,BillDate,BillType,ProductID,OutCount,OutPrice,OutAmount,LastCount,"
+                       u"LastPrice,LastAmount) VALUES(%d,'2024-01-05','出货',1,1,%.7f,%.2f,1,%.2f,%.2f)",
+                       static_cast<int>(i + 1), cases[i].outPrice, cases[i].outAmount, cases[i].lastPrice,
+                       cases[i].lastAmount);
+            rig.Ledger().Exec(sql);
+        }
+        ASSERT_TRUE(rig.Conversion().ImportStockFlow(rig.Old(), rig.List()));
+        ASSERT_EQ(Utf8(rig.RunList()), "");
+        for (std::size_t i = 0; i < std::size(cases); ++i)
+            EXPECT_EQ(Utf8(StockRow(rig, u"cost_prc, cost_amt, last_prc, last_amt", static_cast<long long>(i + 1))),
+                      cases[i].expected)
+                << "case " << i;
     }
-    ASSERT_TRUE(rig.Conversion().ImportStockFlow(rig.Old(), rig.List()));
-    ASSERT_EQ(Utf8(rig.RunList()), "");
-    for (std::size_t i = 0; i < std::size(cases); ++i)
-        EXPECT_EQ(Utf8(StockRow(rig, u"cost_prc, cost_amt, last_prc, last_amt", static_cast<long long>(i + 1))),
-                  cases[i].expected)
-            << "case " << i;
 }
 
 TEST(OldDataConvert, StockAndMoneyStepsFailWithTheirTextsOnAnIdThatIsNoInteger)
