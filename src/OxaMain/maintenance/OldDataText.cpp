@@ -4,6 +4,7 @@
 #include "maintenance/OXAUpdateDlg.h"
 
 #include <MVBLL/SysBLL.h>
+#include <Widgetry/VantorWTS.h>
 #include <Widgetry/MessageBox.h>
 #include <platform/CodePage.h>
 #include <platform/LastError.h>
@@ -89,6 +90,17 @@ CString TodayStamp()
 CString Digest(const CString& strJoined)
 {
     return CMVGetJsonData::GetMd5Text(strJoined);
+}
+
+CString ReversedGuid(CVantorWTS& wts)
+{
+    const CString guid = wts.CreateUserGUID(CString());
+    CString reversed;
+    for (int i = guid.GetLength() - 1; i >= 0; --i) {
+        if (guid[i] != u'-')
+            reversed += guid[i];
+    }
+    return reversed;
 }
 
 CString PinyinCode(const CString& strText, int nLimit)
