@@ -31,8 +31,8 @@ CString TodayStamp();
 // The digest of the texts joined with nothing between them (GetMd5Text).
 CString Digest(const CString& strJoined);
 // A new GUID of the utility object (CreateUserGUID, no suffix) reversed
-// character by character, without its "-": the sync guids and money-bill keys
-// of the converted stock and money rows.
+// character by character, without its "-": the sync guids of converted rows
+// that have no name to digest, and the money-bill keys.
 CString ReversedGuid(CVantorWTS& wts);
 // GetFirstPY of the text, lower-cased (LowerCaseLetters); cut to nLimit
 // characters when nLimit > 0.
