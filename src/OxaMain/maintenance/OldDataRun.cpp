@@ -242,12 +242,17 @@ BOOL COXAUpdateDlg::RunConversion(const CString& strLedgerPath, Caller caller, c
     CStringArray list;
     // Where each step's statements end in the list, to name the step of a failing one.
     std::vector<std::pair<INT_PTR, Step>> ends;
+    // A step without a position of its own keeps the last one; the sink still
+    // hears of it, so a stop takes effect before the next step.
+    int shown = 4;
     for (const Place& place : OrderOf(caller)) {
         const StepDef& step = kSteps[place.step];
         if (!step.run(*this, m_dbOld, list))
             return fail(step.subject, messages.IsEmpty() ? CString(u"未能完成") : messages);
         ends.emplace_back(list.GetSize(), place.step);
-        if (progress && !progress(place.progress))
+        if (place.progress >= 0)
+            shown = place.progress;
+        if (progress && !progress(shown))
             return fail(step.subject, u"导入已停止");
     }
 

@@ -82,6 +82,15 @@ public:
     ClientHarness& Harness() { return m_harness; }
     OlderLayoutStore& Ledger() { return m_ledger; }
     const CString& LedgerPath() const { return m_ledgerPath; }
+    // A change of the chosen file made before the run: the file as the run must leave it.
+    void ChangeLedger(const char16_t* sql)
+    {
+        CppSQLite3DB db;
+        db.open(m_ledgerPath);
+        db.execDML(sql);
+        db.close();
+        m_before = FileBytes(m_ledger.path());
+    }
     // The chosen file and the work folder as before the run, the store untouched.
     void ExpectNothingChanged()
     {
@@ -116,12 +125,8 @@ TEST(OldDataConvert, RunThatFailsOrStopsHalfwayLeavesTheStoreTheFileAndTheFolder
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         RunRig rig;
-        if (c.change != nullptr) {
-            CppSQLite3DB db;
-            db.open(rig.LedgerPath());
-            db.execDML(c.change);
-            db.close();
-        }
+        if (c.change != nullptr)
+            rig.ChangeLedger(c.change);
         const std::string before = FileBytes(rig.Ledger().path());
         COXAUpdateDlg dlg(nullptr);
         CString reason;
