@@ -39,6 +39,23 @@ TEST(OldDataConvert, PricesKeepTheirIdsForTheMainUnitWithThePricePlaces)
               2);
 }
 
+// A price kept for the product's second unit stays a second-unit price; one in
+// the main unit, in a unit the product does not know, or of a product without a
+// row, is a main-unit price.
+TEST(OldDataConvert, PricesInTheSecondUnitKeepTheirUnit)
+{
+    ConversionRig rig;
+    rig.Ledger().Exec(u"INSERT INTO Products(ProductID, ProductName, UnitName, SecUnitName) VALUES"
+                      u" (10, '可乐', '瓶', '箱'), (11, '饼干', '包', '')");
+    rig.Ledger().Exec(u"INSERT INTO CompPrice(CompPriceID, CompanyID, ProductID, UnitName, Price) VALUES"
+                      u" (1, 3, 10, '瓶', 2.9), (2, 3, 10, '箱', 66), (3, 3, 10, '件', 5),"
+                      u" (4, 3, 11, '', 4), (5, 3, 12, '箱', 7)");
+    ASSERT_TRUE(rig.Conversion().ImportCustomerPrices(rig.Old(), rig.List()));
+    ASSERT_EQ(U8(rig.RunList()), "");
+    EXPECT_EQ(U8(rig.CopyRows(u"SELECT id, utye, printf('%.2f', prc) FROM comprcs ORDER BY id")),
+              "1|1|2.90\n2|2|66.00\n3|1|5.00\n4|1|4.00\n5|1|7.00");
+}
+
 // The levels: "?" dropped, a name the store has left out (its members take the
 // store's level), an old id the store's built-in level holds moved on, empty or
 // non-numeric numbers read as no discount and one point per yuan.
