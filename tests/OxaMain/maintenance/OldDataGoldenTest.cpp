@@ -6,6 +6,7 @@
 #include "ClientHarness.h"
 #include "OlderLayoutStore.h"
 
+#include "client/JsonAccess.h"
 #include "client/MVGetJsonData.h"
 #include "maintenance/OXAUpdateDlg.h"
 
@@ -21,6 +22,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <set>
+#include <iostream>
 
 namespace oxa::test {
 namespace {
@@ -48,53 +50,100 @@ std::vector<std::map<std::string, Json::Value>> Rows(const Json::Value& reply)
     return rows;
 }
 
+// A reply's text is code page 936; the figures are UTF-8.
+std::string Text(const Json::Value& cell)
+{
+    return platform::WideToUtf8(JsonText(cell).str());
+}
+
 double Number(const Json::Value& cell)
 {
     return cell.isNumeric() ? cell.asDouble() : std::atof(cell.asString().c_str());
 }
 
 // The figures of the golden file as the service's reports give them.
-LedgerFigures ConvertedFigures()
+LedgerFigures ConvertedFigures(const LedgerFigures& old)
 {
     LedgerFigures figures;
     CMVGetJsonData client;
     Json::Value reply;
     EXPECT_TRUE(client.ReportStockStat(0, 0, u"", u"", u"", reply));
     for (auto& row : Rows(reply))
-        figures["stock/" + row["product_name"].asString()] =
+        figures["stock/" + Text(row["product_name"])] =
             Money(Number(row["init_qty"]) + Number(row["sum_in_qty"]) - Number(row["sum_out_qty"]));
     reply.clear();
     EXPECT_TRUE(client.ReportSaleStat(u"", u"", u"", u"", reply));
     for (auto& row : Rows(reply))
-        figures["sold/" + row["product_name"].asString()] = Money(Number(row["sum_mqty"]));
+        figures["sold/" + Text(row["product_name"])] = Money(Number(row["sum_mqty"]));
     reply.clear();
     EXPECT_TRUE(client.ReportPurchaseStat(u"", u"", u"", u"", reply));
     for (auto& row : Rows(reply))
-        figures["bought/" + row["product_name"].asString()] = Money(Number(row["sum_mqty"]));
+        figures["bought/" + Text(row["product_name"])] = Money(Number(row["sum_mqty"]));
     reply.clear();
     EXPECT_TRUE(client.ReportReceivableStat(0, u"", u"", u"", reply));
     for (auto& row : Rows(reply))
-        figures["receivable/" + row["company_name"].asString()] =
+        figures["receivable/" + Text(row["company_name"])] =
             Money(Number(row["init_amt"]) + Number(row["incr_amt"]) - Number(row["rece_amt"]));
     reply.clear();
     EXPECT_TRUE(client.ReportPayableStat(0, u"", u"", u"", reply));
     for (auto& row : Rows(reply))
-        figures["payable/" + row["company_name"].asString()] =
+        figures["payable/" + Text(row["company_name"])] =
             Money(Number(row["init_amt"]) + Number(row["incr_amt"]) - Number(row["paya_amt"]));
     reply.clear();
     EXPECT_TRUE(client.QueryAccounts(u"", reply));
     for (auto& row : Rows(reply))
-        figures["balance/" + row["name"].asString()] = Money(Number(row["cur_amt"]));
+        figures["balance/" + Text(row["name"])] = Money(Number(row["cur_amt"]));
     reply.clear();
     EXPECT_TRUE(client.QueryProductPrices(u"", reply));
     for (auto& row : Rows(reply)) {
-        figures["price/" + row["name"].asString()] = Money(Number(row["prc"]));
-        figures["inprice/" + row["name"].asString()] = Money(Number(row["in_prc"]));
+        figures["price/" + Text(row["name"])] = Money(Number(row["sale_prc"]));
+        figures["inprice/" + Text(row["name"])] = Money(Number(row["pur_prc"]));
     }
     reply.clear();
     EXPECT_TRUE(client.QueryMembers(u"", u"", reply));
     for (auto& row : Rows(reply))
-        figures["points/" + row["company_name"].asString()] = Money(Number(row["score"]));
+        figures["points/" + Text(row["company_name"])] = Money(Number(row["cur_score"]));
+    reply.clear();
+    EXPECT_TRUE(client.QueryCustomerPricesFuzzy(u"", u"", reply));
+    for (auto& row : Rows(reply))
+        figures["custprice/" + Text(row["company_name"]) + "/" +
+                Text(JsonInt(row["utye"]) == 2 ? row["unit2"] : row["unit"])] = Money(Number(row["prc"]));
+    reply.clear();
+    EXPECT_TRUE(client.QuerySaleOrders(u"", u"", u"", 3, reply));
+    for (auto& row : Rows(reply)) {
+        Json::Value order;
+        EXPECT_TRUE(client.ReadSaleOrder(JsonInt(row["id"]), order));
+        for (const Json::Value& item : order["items"])
+            figures["delivered/" + Text(item["product_name"])] = Money(Number(item["pay_qty"]));
+    }
+    // The next number the service gives each kind in the month of the old counter.
+    for (const auto& [figure, value] : old) {
+        if (figure.rfind("nextno/", 0) != 0)
+            continue;
+        const std::string kind = figure.substr(7, figure.rfind('/') - 7);
+        const std::string month = figure.substr(figure.rfind('/') + 1);
+        CString code;
+        EXPECT_TRUE(client.PrepareBillCode(CString(platform::Utf8ToWide(kind)),
+                                           CString(platform::Utf8ToWide(month.substr(0, 4) + "-" + month.substr(4) +
+                                                                        "-01")),
+                                           code));
+        const std::string text = platform::WideToUtf8(code.str());
+        figures[figure] = text.size() >= 4 ? std::to_string(std::atoi(text.substr(text.size() - 4).c_str())) : text;
+    }
+    // Operators and the number of their rights.
+    reply.clear();
+    EXPECT_TRUE(client.QueryUserList(u"", reply));
+    for (auto& row : Rows(reply)) {
+        const CString auth = JsonText(row["auth"]);
+        int rights = 0;
+        for (int at = 0; at < auth.GetLength();) {
+            const int comma = auth.Find(u',', at);
+            const int end = comma < 0 ? auth.GetLength() : comma;
+            rights += end > at ? 1 : 0;
+            at = end + 1;
+        }
+        figures["rights/" + Text(row["usr"])] = std::to_string(rights);
+    }
     return figures;
 }
 
@@ -107,7 +156,7 @@ protected:
     OlderLayoutStore ledger;
 };
 
-TEST(OldDataGoldenBooks, TheBookedLedgerHoldsTheGoldenFigures)
+TEST(OldDataGolden, TheBookedLedgerHoldsTheGoldenFigures)
 {
     OlderLayoutStore ledger;
     BookOldLedger(ledger);
@@ -132,13 +181,8 @@ TEST_P(OldDataGolden, TheConvertedReportsGiveTheOldFigures)
                                          [](int) { return true; }, reason))
         << platform::WideToUtf8(reason.str());
 
-    LedgerFigures converted = ConvertedFigures();
-    // The import worker converts no accounts (the money lands in 现金) and no orders.
-    if (GetParam() == COXAUpdateDlg::Caller::ImportWorker) {
-        for (auto it = old.begin(); it != old.end();)
-            it = it->first.rfind("balance/", 0) == 0 || it->first.rfind("delivered/", 0) == 0 ? old.erase(it)
-                                                                                               : std::next(it);
-    }
+    LedgerFigures converted = ConvertedFigures(old);
+    // Every caller converts the accounts, the orders and the pictures, the import worker too.
     // Only the figures the service reports are compared; each old one must be there.
     LedgerFigures reported;
     for (const auto& [figure, value] : old) {

@@ -143,9 +143,10 @@ void BookOldLedger(OlderLayoutStore& ledger)
                                1, u"", u"admin", msg, u"1"),
               0)
         << Utf8(msg);
-    ASSERT_GT(sales.InsertBill(db, u"", u"现金", u"2024-02-08", u"", u"6", u"6", u"100", u"6", u"",
-                               {Line(u"P01", u"可乐", u"瓶", u"3", u"2", u"6", u"瓶", u"1", u"2", u"3", u"3", u"100")}, 1,
-                               u"", u"admin", msg, u"2"),
+    // The bill screen signs a return's counts and amounts negative; the writer books them as given.
+    ASSERT_GT(sales.InsertBill(db, u"", u"现金", u"2024-02-08", u"", u"-6", u"-6", u"100", u"-6", u"",
+                               {Line(u"P01", u"可乐", u"瓶", u"3", u"-2", u"-6", u"瓶", u"1", u"-2", u"3", u"3", u"100")},
+                               1, u"", u"admin", msg, u"2"),
               0)
         << Utf8(msg);
 
@@ -164,33 +165,49 @@ void BookOldLedger(OlderLayoutStore& ledger)
               0)
         << Utf8(msg);
 
-    // Money: a receipt over both accounts, a payment, income, expense, a transfer.
+    // Money: a receipt over both accounts, a payment, income, expense, a transfer. The
+    // journal writers leave the balances to their screens, which move them after each entry.
     CAccountBLL journal;
     CString err;
+    auto moveBalance = [&](const char16_t* account, double in) {
+        ASSERT_EQ(accounts.UpdateBaseAccount(db, account, -in, msg, 1), 0) << Utf8(msg);
+    };
+    // The transfer items of the money screens.
+    ledger.Exec(u"INSERT INTO Project (ProjectName, ProjectType, AccountType, IsSystem) VALUES "
+                u"('资金转账转入', 7, '收入', 1), ('资金转账转出', 7, '支出', 1)");
     ASSERT_EQ(journal.InsertAccountByRec(db, u"现金", 1, u"张三", u"2024-02-10", u"SKD2024021001", u"收款", 40, err), 0)
         << Utf8(err);
+    moveBalance(u"现金", 40);
     const int bank = ledger.Scalar(u"SELECT SettleAcctID FROM SettleAcct WHERE SettleAcctName = '银行卡'");
     ASSERT_EQ(journal.InsertAccountByRec(db, u"银行卡", bank, u"张三", u"2024-02-10", u"SKD2024021001", u"收款", 20, err),
               0)
         << Utf8(err);
+    moveBalance(u"银行卡", 20);
     ASSERT_EQ(journal.InsertAccountByPay(db, u"现金", 1, u"李四", u"2024-02-11", u"FKD2024021101", u"付款", 36, err), 0)
         << Utf8(err);
+    moveBalance(u"现金", -36);
     ASSERT_EQ(journal.InsertAccount(db, u"现金", 1, u"收入", u"2024-02-12", u"QTSR2024021201", u"卖纸箱", u"",
                                     u"废品收入", 8, err, 3),
               0)
         << Utf8(err);
+    moveBalance(u"现金", 8);
     ASSERT_EQ(journal.InsertAccount(db, u"银行卡", bank, u"支出", u"2024-02-13", u"QTZC2024021301", u"二月房租", u"",
                                     u"房租", 200, err, 3),
               0)
         << Utf8(err);
+    moveBalance(u"银行卡", -200);
+    // A writer that finds no item of the name writes nothing, so the transfer names its items.
     ASSERT_EQ(journal.InsertAccount(db, u"银行卡", bank, 7, u"ZZ2024021401", u"收入", u"2024-02-14", u"现金存银行",
-                                    u"", u"", 1, 50, err),
+                                    u"", u"资金转账转入", 1, 50, err),
               0)
         << Utf8(err);
     ASSERT_EQ(journal.InsertAccount(db, u"现金", 1, 7, u"ZZ2024021401", u"支出", u"2024-02-14", u"现金存银行", u"",
-                                    u"", 1, 50, err),
+                                    u"资金转账转出", 1, 50, err),
               0)
         << Utf8(err);
+    ASSERT_EQ(ledger.Scalar(u"SELECT COUNT(*) FROM Account WHERE ProjectType = 7"), 2);
+    moveBalance(u"银行卡", 50);
+    moveBalance(u"现金", -50);
 
     // Points: 张三's bills earned them; 3 spent.
     ASSERT_EQ(members.UpdateMemberScore(db, u"张三"), 0);
@@ -200,9 +217,11 @@ void BookOldLedger(OlderLayoutStore& ledger)
     CSysBLL sys;
     ASSERT_GT(sys.AddUser(db, u"店员", u"123", u"女", u"", u""), 0);
     const int clerk = sys.GetUserIDByName(db, u"店员");
-    // The rights screen's grant statement form is narrow; the rows it leaves are these.
-    mvbll::BoundDML(db, u"INSERT INTO UserResource (UserName, ResCode) SELECT ?, ResCode FROM Resource ORDER BY ID LIMIT 2",
-                    CString(std::to_string(clerk).c_str()));
+    // The rights screen's rows: the operator's id and a right's code each.
+    for (const char16_t* right : {u"0101", u"0201"})
+        mvbll::BoundDML(db, u"INSERT INTO UserResource (UserName, ResCode) VALUES (?, ?)",
+                        CString(std::to_string(clerk).c_str()), right);
+    ASSERT_EQ(ledger.Scalar(u"SELECT COUNT(*) FROM UserResource"), 2);
     ASSERT_EQ(sys.SaveOnlineUser(db, u"shop@example.com", u"secret", u"shop@example.com", u"1001", u"1", u"admin",
                                  err),
               1)
@@ -238,7 +257,9 @@ LedgerFigures OldLedgerFigures(CppSQLite3DB& db)
     money(u"SELECT ProductName, CAST(CurStock AS REAL) FROM Products WHERE IsDelete = 0", "stock/");
     money(u"SELECT ProductName, CAST(Price AS REAL) FROM Products WHERE IsDelete = 0", "price/");
     money(u"SELECT ProductName, CAST(InPrice AS REAL) FROM Products WHERE IsDelete = 0", "inprice/");
-    money(u"SELECT i.ProductName, total(CASE WHEN b.BillType IN (2, 4) THEN -1 ELSE 1 END * CAST(i.ItemCount AS REAL)) "
+    // A return counts negative whatever sign its lines were stored with.
+    money(u"SELECT i.ProductName, total(CASE WHEN b.BillType IN (2, 4) THEN -abs(CAST(i.ItemCount AS REAL)) "
+          u"ELSE CAST(i.ItemCount AS REAL) END) "
           u"FROM SaleBillItems i JOIN SaleBills b ON b.SaleID = i.SaleID WHERE b.IsDelete = 0 GROUP BY i.ProductName",
           "sold/");
     money(u"SELECT i.ProductName, total(CAST(i.ItemCount AS REAL)) FROM PurBillItems i JOIN PurBills b "
@@ -255,7 +276,10 @@ LedgerFigures OldLedgerFigures(CppSQLite3DB& db)
     money(u"SELECT MemberName, CAST(VipCore AS REAL) FROM VipMember", "points/");
     money(u"SELECT i.ProductName, total(CAST(i.FnshItemCount AS REAL)) FROM SaleOrderBillItems i GROUP BY i.ProductName",
           "delivered/");
-    each(u"SELECT BillType, max(LastNO) FROM BillCode GROUP BY BillType", "lastno/");
+    // The next number of each kind in its latest month.
+    each(u"SELECT BillType || '/' || YearMonth, CAST(LastNO AS INTEGER) + 1 FROM BillCode b WHERE YearMonth = "
+         u"(SELECT max(YearMonth) FROM BillCode WHERE BillType = b.BillType)",
+         "nextno/");
     each(u"SELECT u.UserName, (SELECT COUNT(*) FROM UserResource r WHERE r.UserName = CAST(u.ID AS TEXT)) FROM \"User\" u",
          "rights/");
     return figures;
