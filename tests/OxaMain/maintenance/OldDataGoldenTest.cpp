@@ -22,7 +22,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <set>
-#include <iostream>
 
 namespace oxa::test {
 namespace {
