@@ -22,6 +22,22 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The first cell of a query on a store file, read-only; empty without a row.
+std::string FileScalar(const std::string& path, const char* sql)
+{
+    sqlite3* db = nullptr;
+    std::string text;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW
+            && sqlite3_column_text(st, 0) != nullptr)
+            text = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return text;
+}
+
 class MaintenanceFixture : public ::testing::Test {
   protected:
     void SetUp() override
@@ -258,6 +274,38 @@ TEST_F(DataClearTest, ClearLeavesTheShopOperatorsSettingsAndBuiltInRowsOnly)
         svc.StoreRun("DELETE FROM users WHERE id = 2");
         svc.StoreRun("DELETE FROM x_ActiveNotes");
     }
+}
+
+// The copy the old-data conversion fills: cleared as the full clear clears, the store
+// itself untouched.
+TEST_F(DataClearTest, ClearedBackupIsTheStoreAsTheFullClearWouldLeaveItAndTheStoreStays)
+{
+    Seed();
+    Json::Value r = svc.Ok("data.backup", Obj({{"$flag", 1}, {"clear_all", 1}}));
+    const std::string bakf = r["bakf"].asString();
+    EXPECT_EQ(bakf, svc.Home() + "/baks/cleared_tmp.bak");
+    ASSERT_TRUE(fs::is_regular_file(bakf));
+    EXPECT_FALSE(fs::exists(bakf + "-wal"));
+    EXPECT_FALSE(fs::exists(bakf + ".clearing"));
+
+    auto copyText = [&](const char* sql) { return FileScalar(bakf, sql); };
+    for (const char* table : {"products", "punits", "members", "sales", "saleitems", "funds", "stocks", "billcodes",
+                              "x_ActiveNotes"})
+        EXPECT_EQ(copyText((std::string("select count(*) from ") + table).c_str()), "0") << table;
+    EXPECT_EQ(copyText("select group_concat(id) from (select id from accts order by id)"), "1");
+    EXPECT_EQ(copyText("select count(*) from companies where init_amt <> 0 or cur_amt <> 0"), "0");
+    EXPECT_EQ(copyText("select group_concat(usr) from (select usr from users order by id)"), "老板,小王");
+    EXPECT_EQ(copyText("select name from sysinfo"), "好又多便利店");
+    EXPECT_EQ(copyText("select v from kvs where k = 'cfg.PriceDecimalDot'"), "3");
+
+    // The store is as it was.
+    EXPECT_EQ(Count("select count(*) from products"), 1);
+    EXPECT_EQ(Count("select count(*) from sales"), 1);
+    EXPECT_EQ(Count("select count(*) from x_ActiveNotes"), 1);
+    EXPECT_EQ(Scalar("select cur_amt from accts where id = 2").asDouble(), 150);
+    // The plain backup is still the whole store.
+    const std::string whole = svc.Ok("data.backup", Obj({{"$flag", 1}}))["bakf"].asString();
+    EXPECT_EQ(FileScalar(whole, "select count(*) from sales"), "1");
 }
 
 TEST_F(DataClearTest, ClearBringsBackMissingBuiltInRowsButNeverAPasswordlessOwner)

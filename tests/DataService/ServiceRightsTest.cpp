@@ -356,6 +356,8 @@ TEST_F(ServiceRights, WritesNeedTheirRights)
                              .asInt64());
          }},
         {"shop.u", "2800", "2801,0280,28000", Named("2800"), [](S& s) { return Obj({{"name", s.Unique("店")}}); }},
+        // The cleared copy the old-data conversion fills is a restore's.
+        {"data.backup", "2800", "2801,0280", Named("2800"), [](S&) { return Obj({{"clear_all", 1}}); }},
         // Administrators only, whatever codes the clerk holds.
         {"kv.w", nullptr, "2800,0100", kAdminOnly,
          [](S&) { return Obj({{"key", "cfg.PriceDecimalDot"}, {"val", "3"}}); }},

@@ -16,6 +16,8 @@
 
 #include <sys/stat.h>
 
+#include <cstdio>
+
 #include <exception>
 #include <memory>
 #include <optional>
@@ -38,13 +40,53 @@ std::string InBackupFolder(const ServiceConfig& config, const char* name)
     return config.BackupFolder() + "/" + name;
 }
 
-// The read transaction of the command gives the copy one moment of the store.
+// The copy cleared as the full clear does, in one transaction on the copy; the copy
+// is written under a working name and takes its own name only once cleared.
+bool ClearCopy(const std::string& working, const std::string& target, std::string* error)
+{
+    {
+        Database db;
+        if (!db.Open(working, error))
+            return false;
+        if (!db.Exec("BEGIN IMMEDIATE")) {
+            *error = db.Error();
+            return false;
+        }
+        ClearStore(db, true);
+        if (db.Failed()) {
+            *error = db.Error();
+            db.ClearError();
+            db.Exec("ROLLBACK");
+            return false;
+        }
+        if (!db.Exec("COMMIT") || !db.Exec("PRAGMA journal_mode=DELETE")) {
+            *error = db.Error();
+            return false;
+        }
+    }
+    if (std::rename(working.c_str(), target.c_str()) != 0) {
+        *error = "无法写入数据副本";
+        return false;
+    }
+    return true;
+}
+
+// The read transaction of the command gives the copy one moment of the store. With
+// clear_all 1 the copy is the store as the full clear would leave it; the store
+// itself is not touched.
 Outcome Backup(CommandContext& ctx)
 {
-    const std::string target = InBackupFolder(ctx.service.Config(), kBackupFileName);
+    const bool cleared = ctx.req.Int("clear_all") == 1;
+    const std::string target =
+        InBackupFolder(ctx.service.Config(), cleared ? kClearedCopyFileName : kBackupFileName);
+    const std::string written = cleared ? target + ".clearing" : target;
     std::string error;
-    if (!WriteDatabaseCopy(ctx.db.Handle(), target, &error))
+    if (!WriteDatabaseCopy(ctx.db.Handle(), written, &error))
         return Outcome::Fail("数据备份失败：" + error);
+    if (cleared && !ClearCopy(written, target, &error)) {
+        RemoveDatabaseFiles(written);
+        return Outcome::Fail("数据备份失败：" + error);
+    }
     ctx.reply["bakf"] = target;
     return Outcome::Ok();
 }

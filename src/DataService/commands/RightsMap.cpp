@@ -115,6 +115,13 @@ Need Clear(const RightsQuery& q)
     return q.req.Int("clear_all") == 1 ? AnyOf("2800") : Administrator();
 }
 
+// The cleared copy is what the restores of older data convert into; the plain backup
+// runs at every exit.
+Need Backup(const RightsQuery& q)
+{
+    return q.req.Int("clear_all") == 1 ? AnyOf("2800") : AnyOperator();
+}
+
 // The first-run wizard writes the shop before it has an industry; a restore writes the
 // shop record it brings.
 Need ShopWrite(const RightsQuery& q)
@@ -252,8 +259,8 @@ constexpr CommandRights kCommands[] = {
     {"jxc.recalc.product", AnyOperator()},
     {"jxc.recalc.products", AnyOperator()},
     {"jxc.calc0", Administrator()},
-    // The backup at exit runs for every operator.
-    {"data.backup", AnyOperator()},
+    // The backup at exit runs for every operator; its cleared form is a restore's.
+    {"data.backup", {}, Backup},
     {"data.restore", AnyOperator()},
     {"data.restore.copy", AnyOf("2800")},
     {"data.restore.update", AnyOf("2800")},

@@ -11,6 +11,9 @@ namespace msbd {
 
 // The service's backup file in the backup folder; the program copies it away.
 inline constexpr const char* kBackupFileName = "backup_tmp.bak";
+// The copy "data.backup" with clear_all 1 writes: the store as "data.clear" with
+// clear_all 1 would leave it, for the old-data conversion to fill.
+inline constexpr const char* kClearedCopyFileName = "cleared_tmp.bak";
 // The store as it was before the last restore, in the backup folder.
 inline constexpr const char* kBeforeRestoreFileName = "before_restore.db";
 

@@ -349,7 +349,9 @@ public:
     BOOL ResetStockCalc();
 
     // The backup is made by the service and then copied to strDestPath (replaced).
-    BOOL BackupData(CString strDestPath, Json::Value& reply);
+    // nClearAll 1: the copy as "data.clear" with clear_all 1 would leave the
+    // store (the store itself untouched): what the old-data conversion fills.
+    BOOL BackupData(CString strDestPath, Json::Value& reply, int nClearAll = 0);
     BOOL ClearData(int nClearAll, Json::Value& reply);
     BOOL CarryForwardData(Json::Value& reply);
     BOOL CopyBackupForRestore(CString strBackupPath, Json::Value& reply);

@@ -39,16 +39,19 @@ BOOL PackForRestore(const std::string& bytes, CString& packed)
 
 } // namespace
 
-BOOL CMVGetJsonData::BackupData(CString strDestPath, Json::Value& reply)
+BOOL CMVGetJsonData::BackupData(CString strDestPath, Json::Value& reply, int nClearAll)
 {
     Json::Value request = NewRequest(u"data.backup");
     request["$flag"] = 1;
+    if (nClearAll > 0)
+        request["clear_all"] = 1;
     // The caller shows the reply's "msg" when the service refused.
     if (!Exec(request, reply) || reply.isNull())
         return FALSE;
     reply.clear();
 
-    const CString source = g_strWorkPath + u"\\tlxd\\baks\\backup_tmp.bak";
+    const CString source =
+        g_strWorkPath + (nClearAll > 0 ? u"\\tlxd\\baks\\cleared_tmp.bak" : u"\\tlxd\\baks\\backup_tmp.bak");
     if (!CopyFile(source, strDestPath, FALSE)) {
         ShowMessageBox(nullptr, u"拷贝备份数据失败 , 请更换目录重试！", 96, 0, nullptr);
         return FALSE;
