@@ -4,6 +4,7 @@
 #include "maintenance/OXAUpdateDlg.h"
 
 #include <MVBLL/SysBLL.h>
+#include <Widgetry/VantorWTS.h>
 #include <Widgetry/MessageBox.h>
 #include <platform/CodePage.h>
 #include <platform/LastError.h>
@@ -89,6 +90,14 @@ CString TodayStamp()
 CString Digest(const CString& strJoined)
 {
     return CMVGetJsonData::GetMd5Text(strJoined);
+}
+
+CString ReversedGuid(CVantorWTS& wts)
+{
+    CString guid = wts.CreateUserGUID(CString());
+    guid.MakeReverse();
+    guid.Remove(u'-');
+    return guid;
 }
 
 CString PinyinCode(const CString& strText, int nLimit)

@@ -10,6 +10,7 @@
 #include <functional>
 
 class COXAUpdateDlg;
+class CVantorWTS;
 
 namespace olddata {
 
@@ -29,6 +30,10 @@ CString CleanField(CppSQLite3Query& q, const char16_t* name);
 CString TodayStamp();
 // The digest of the texts joined with nothing between them (GetMd5Text).
 CString Digest(const CString& strJoined);
+// A new GUID of the utility object (CreateUserGUID, no suffix) reversed
+// character by character, without its "-": the sync guids and money-bill keys
+// of the converted stock and money rows.
+CString ReversedGuid(CVantorWTS& wts);
 // GetFirstPY of the text, lower-cased (LowerCaseLetters); cut to nLimit
 // characters when nLimit > 0.
 CString PinyinCode(const CString& strText, int nLimit = 0);

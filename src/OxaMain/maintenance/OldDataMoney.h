@@ -1,0 +1,57 @@
+// What the money-flow steps share: one converted `funds` row and its
+// statement, and the settlement accounts the rows keep.
+#pragma once
+
+#include <platform/CString.h>
+#include <platform/CppSQLite3.h>
+
+#include <set>
+
+class COXAUpdateDlg;
+
+namespace olddata {
+
+// One money row as msbd books it: money into the account in in_amt, out of it
+// in out_amt, the rows of one bill sharing md.
+struct FundRow {
+    long long id = 0;
+    CString md;
+    CString optOn;
+    CString code;
+    long long companyId = 0;
+    long long acctId = 1;
+    long long projectId = 0;
+    int tye = 0;
+    double inAmt = 0.0;
+    double outAmt = 0.0;
+    CString remark;
+    CString createAt;
+    CString reviseAt;
+    CString syncG;
+};
+
+// The INSERT of the row: texts as literals, amounts with the money places.
+CString FundInsert(const COXAUpdateDlg& dlg, const FundRow& row);
+
+// The sync guid of a converted journal row: the digest of its number and its
+// own id (the rows of one entry share the number and the AccountID).
+CString FundGuid(const CString& strCode, long long fid);
+
+// The ledger's settlement accounts, all of which the account step converts
+// under their own ids: a money row keeps its old account, and only a row whose
+// account is not among them (none, or one since removed) goes to the cash
+// account 1, so each account's balance is its opening plus its own rows.
+class KeptAccounts {
+public:
+    explicit KeptAccounts(CppSQLite3DB& db);
+    long long For(long long oldAcctId) const;
+
+private:
+    std::set<long long> m_ids;
+};
+
+// The income and expense item a row keeps: ids 20 and 21 stay reserved for
+// the two transfer items, so another item of those ids moved to 10000, 10001.
+long long ItemIdOf(long long oldId, const CString& strName);
+
+} // namespace olddata
