@@ -81,7 +81,7 @@ class OldLedgerImport : public ::testing::Test {
     std::string Store()
     {
         std::string out;
-        for (const char* sql : {"SELECT id, name FROM products ORDER BY id", "SELECT id, name, cur_amt FROM accts ORDER BY id",
+        for (const char* sql : {"SELECT id, code, name FROM products ORDER BY id", "SELECT id, name, cur_amt FROM accts ORDER BY id",
                                 "SELECT count(*) FROM funds"}) {
             Json::Value request;
             request["cmd"] = "sele_sql";
@@ -200,10 +200,12 @@ TEST_F(OldLedgerImport, AStepFailingHalfwayLeavesTheStoreTheFileAndNoCopy)
     const auto boxes = ClientHarness::TakeBoxes();
     ASSERT_FALSE(boxes.empty());
     // The run's reason names the file and says nothing changed.
-    EXPECT_GE(boxes.back().text.Find(Native(ledger)), 0) << platform::WideToUtf8(boxes.back().text.str());
+    const CString reason = boxes.back().text;
+    EXPECT_GE(reason.Find(Native(ledger.filename())), 0) << platform::WideToUtf8(reason.str());
+    EXPECT_GE(reason.Find(u"没有改变"), 0) << platform::WideToUtf8(reason.str());
     ExpectIdle();
     EXPECT_EQ(Store(), before);
-    EXPECT_EQ(Store().find("半途货品"), std::string::npos);
+    EXPECT_EQ(Store().find("\"A1\""), std::string::npos);
     EXPECT_EQ(Bytes(ledger), file);
     EXPECT_FALSE(fs::exists(TempCopy()));
 }
@@ -246,14 +248,16 @@ TEST_F(OldLedgerImport, ARunWhoseProcessDiesAtAStepLeavesTheStoreAndTheNextRunWo
     EXPECT_EQ(boxes.back().text, CString(oldledger::kDone));
     EXPECT_EQ(boxes.back().iconKind, 16);
     EXPECT_NE(Store(), before);
-    EXPECT_NE(Store().find("旧货品"), std::string::npos);
+    EXPECT_NE(Store().find("\"K1\""), std::string::npos); // names come back in code page 936
     EXPECT_EQ(Bytes(ledger), file);
     EXPECT_FALSE(fs::exists(TempCopy()));
 }
 
 TEST_F(OldLedgerImport, ClosingThePageMidRunStopsAtTheNextStepAndWaitsForTheWorker)
 {
-    const fs::path ledger = Ledger("closed.qor");
+    const fs::path ledger = Ledger("closed.qor", [](OlderLayoutStore& l) {
+        l.Exec(u"INSERT INTO Products (ProductID, ProductCode, ProductName, UnitName) VALUES (5, 'C1', '关闭货品', '个')");
+    });
     const std::string before = Store();
     m_page->m_editPath.SetWindowText(Native(ledger));
     m_page->SendMessage(WM_COMMAND, MAKEWPARAM(COXAUpdateDlg::IDC_IMPORT, BN_CLICKED),
@@ -263,7 +267,7 @@ TEST_F(OldLedgerImport, ClosingThePageMidRunStopsAtTheNextStepAndWaitsForTheWork
     EXPECT_FALSE(m_page->IsImporting());
     // Stopped before the takeover, or ended just before the stop: never half.
     const std::string after = Store();
-    EXPECT_TRUE(after == before || after.find("现金") != std::string::npos);
+    EXPECT_TRUE(after == before || after.find("\"C1\"") != std::string::npos);
     EXPECT_FALSE(fs::exists(TempCopy()));
     ClientHarness::TakeBoxes();
 }
