@@ -19,6 +19,7 @@
 #include "products/ProdListDlg.h"
 #include "shell/MVMainDlg.h"
 
+#include <platform/CRuntime.h>
 #include <platform/CodePage.h>
 #include <platform/GuiThread.h>
 #include <platform/QtText.h>
@@ -65,9 +66,12 @@ QString Q(const fs::path& file)
     return QString::fromStdString(file.string());
 }
 
+// The path as the program's file dialog hands it over (backslashes).
 CString Native(const fs::path& file)
 {
-    return platform::FromQString(Q(file));
+    CString path = FromQString(Q(file));
+    path.Replace(u'/', u'\\');
+    return path;
 }
 
 // 浏览 picks the file, 导入 starts.
@@ -75,14 +79,14 @@ void BrowseAndImport(Driver& person, HWND page, const fs::path& file)
 {
     person.Click(person.Item(page, U::IDC_BROWSE));
     ASSERT_TRUE(ChooseInFileDialog(person, QStringLiteral("打开"), Q(file)));
+    CString path;
     ASSERT_TRUE(person.WaitFor([&] {
-        CString path;
         person.OnGui([&] {
             ::GetWindowTextW(::GetDlgItem(page, U::IDC_PATH), path.GetBuffer(1024), 1024);
             path.ReleaseBuffer();
         });
         return path == Native(file);
-    })) << "the path field does not hold " << file;
+    })) << "the path field holds " << bills::Utf8(path) << ", not " << file;
     person.Click(person.Item(page, U::IDC_IMPORT));
 }
 
