@@ -128,6 +128,15 @@ public:
     BOOL m_bHasConvertedUsers = FALSE;
 
     // ---- the page ----
+    // The worker touches the page only through this sent message (wParam an
+    // ImportUi step, lParam its value), so the window calls run on the page's
+    // thread, also while StopImport waits for the worker.
+    static constexpr UINT WM_IMPORT_UI = WM_USER + 345;
+    // The main window's command that restarts the program.
+    static constexpr UINT kRestartCommand = 1033;
+    enum ImportUi { UI_READ_PATH, UI_BEGIN, UI_POS, UI_RESET, UI_BOX, UI_DONE };
+    // Answers 1 after a completed import (the program then restarts), 0 after
+    // every refusal or failure.
     static UINT ImportThread(LPVOID pParam);
     // Closing the page mid-import: the run stops at its next step; waits for the worker.
     void StopImport();
@@ -149,6 +158,7 @@ protected:
     afx_msg void OnStartImport();
     afx_msg void OnBrowseFile();
     afx_msg void OnPaint();
+    afx_msg LRESULT OnImportUi(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -159,5 +169,16 @@ private:
     CString* m_pStepMessage = nullptr;
     std::atomic<bool> m_bStop{false};
     std::atomic<bool> m_bImporting{false};
+    // Set once the page's window is going: the worker's boxes are no longer shown.
+    std::atomic<bool> m_bClosing{false};
     CWinThread* m_pWorker = nullptr;
+
+    // The worker's body (ImportThread) and its steps after the run.
+    UINT RunImport();
+    UINT FinishImport();
+    // A sent ImportUi step; nothing once the window is gone.
+    LRESULT Ui(ImportUi step, LPARAM value = 0);
+    // A refusal or failure: its box (icon kind 96 unless told), the controls reset; answers 0.
+    UINT Refuse(const CString& strText, int nIcon = 96);
+    void JoinWorker();
 };

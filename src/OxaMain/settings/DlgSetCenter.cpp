@@ -3,6 +3,7 @@
 
 #include "settings/DlgSetCenterItemUserMgr.h"
 #include "settings/ModifyPswChildDlg.h"
+#include "settings/SetCenterPageMakers.h"
 #include "settings/SystemInfoDlg.h"
 #include "host/MainHost.h"
 #include "framework/NotProvided.h"
@@ -55,25 +56,35 @@ CDlgSetCenter::~CDlgSetCenter()
     delete m_pOptions;
     delete m_pOperators;
     delete m_pPassword;
+    delete m_pOldLedger;
 }
 
 void CDlgSetCenter::ItemTitles(bool bAdmin, bool bBackupRight, CString (&titles)[PAGE_COUNT])
 {
     static const char16_t* const kAdmin[PAGE_COUNT] = {
-        u"店铺信息", u"系统设置", u"用户管理", u"", u"数据备份与恢复", u"", u"迁移到青禾簿", u"数据清空与转结", u"",
+        u"店铺信息", u"系统设置", u"用户管理", u"", u"数据备份与恢复", u"导入青禾簿账套", u"迁移到青禾簿", u"数据清空与转结",
+        u"",
     };
     static const char16_t* const kOther[PAGE_COUNT] = {
-        u"店铺信息", u"系统设置", u"", u"修改密码", u"数据备份与恢复", u"", u"", u"", u"",
+        u"店铺信息", u"系统设置", u"", u"修改密码", u"数据备份与恢复", u"导入青禾簿账套", u"", u"", u"",
     };
     for (int i = 0; i < PAGE_COUNT; ++i)
         titles[i] = bAdmin ? kAdmin[i] : kOther[i];
-    if (!bAdmin && !bBackupRight)
+    // The backup and the old-ledger import go with the data right.
+    if (!bAdmin && !bBackupRight) {
         titles[PAGE_BACKUP].Empty();
+        titles[PAGE_OLD_LEDGER].Empty();
+    }
 }
 
 bool CDlgSetCenter::PageProvided(int nPage)
 {
-    return nPage >= PAGE_SHOP_INFO && nPage <= PAGE_PASSWORD;
+    return (nPage >= PAGE_SHOP_INFO && nPage <= PAGE_PASSWORD) || setcenter::HasPageMaker(nPage);
+}
+
+bool CDlgSetCenter::MayImportOldLedger() const
+{
+    return IsAdmin() || (g_pMainDlg != nullptr && g_pMainDlg->HasRight(u"2800"));
 }
 
 bool CDlgSetCenter::IsAdmin() const
@@ -108,6 +119,8 @@ void CDlgSetCenter::ShowPage(int nPage)
 {
     if ((nPage == PAGE_OPERATORS || nPage == PAGE_MIGRATE || nPage == PAGE_CLEAR) && !IsAdmin())
         return;
+    if (nPage == PAGE_OLD_LEDGER && !MayImportOldLedger())
+        return;
     if (nPage >= PAGE_BACKUP && nPage < PAGE_COUNT && !PageProvided(nPage)) {
         ShowNotProvided(this);
         return;
@@ -141,6 +154,13 @@ void CDlgSetCenter::ShowPage(int nPage)
         else
             m_pPassword->SetOperatorName(g_pMainDlg != nullptr ? g_pMainDlg->m_strUserName : CString());
         Show(m_pPassword);
+        break;
+    case PAGE_OLD_LEDGER:
+        if (m_pOldLedger == nullptr) {
+            m_pOldLedger = setcenter::MakeInstalledPage(PAGE_OLD_LEDGER, this);
+            PlacePage(m_pOldLedger, 0);
+        }
+        Show(m_pOldLedger);
         break;
     default:
         break; // no page of that index: nothing shows as current
@@ -286,17 +306,20 @@ LRESULT CDlgSetCenter::OnIdle10068(WPARAM, LPARAM)
 void CDlgSetCenter::OnDestroy()
 {
     KillTimer(kNoticeTimer);
+    // The old-ledger page's window, going, stops a running import and waits for its worker.
     for (CWnd* pPage : {static_cast<CWnd*>(m_pOptions), static_cast<CWnd*>(m_pOperators),
-                        static_cast<CWnd*>(m_pPassword)}) {
+                        static_cast<CWnd*>(m_pPassword), m_pOldLedger}) {
         if (pPage != nullptr && pPage->GetSafeHwnd() != nullptr)
             pPage->DestroyWindow();
     }
     delete m_pOptions;
     delete m_pOperators;
     delete m_pPassword;
+    delete m_pOldLedger;
     m_pOptions = nullptr;
     m_pOperators = nullptr;
     m_pPassword = nullptr;
+    m_pOldLedger = nullptr;
     m_pShown = nullptr;
     m_noticeFont.DeleteObject();
     CDialog::OnDestroy();

@@ -28,7 +28,8 @@ class CDlgSetCenter : public CDialog {
 
     // The items' titles by operator kind: empty titles are not shown.
     static void ItemTitles(bool bAdmin, bool bBackupRight, CString (&titles)[setcenter::PAGE_COUNT]);
-    // Whether the page of an index exists in this program yet.
+    // Whether the page of an index exists in this program yet (a page of a room
+    // above this one exists once the shell installed its maker).
     static bool PageProvided(int nPage);
 
     void ShowPage(int nPage);
@@ -40,6 +41,7 @@ class CDlgSetCenter : public CDialog {
     CSystemInfoDlg* OptionsPage() const { return m_pOptions; }
     CDlgSetCenterItemUserMgr* OperatorsPage() const { return m_pOperators; }
     CModifyPswChildDlg* PasswordPage() const { return m_pPassword; }
+    CWnd* OldLedgerPage() const { return m_pOldLedger; }
     const CString& ItemTitle(int nPage) const { return m_titles[nPage]; }
     CRect ItemRect(int nPage) const { return m_itemRects[nPage]; }
     // The item under a client point, -1 for none.
@@ -74,6 +76,7 @@ class CDlgSetCenter : public CDialog {
     void MakeOptionsPage();
     void MakeOperatorsPage();
     void MakePasswordPage();
+    bool MayImportOldLedger() const;
     void Show(CWnd* pPage);
     // Left edge 166, right and bottom edges of the client; nTop from the top.
     void PlacePage(CWnd* pPage, int nTop, int nRightGap = 0);
@@ -89,6 +92,8 @@ class CDlgSetCenter : public CDialog {
     CSystemInfoDlg* m_pOptions = nullptr;
     CDlgSetCenterItemUserMgr* m_pOperators = nullptr;
     CModifyPswChildDlg* m_pPassword = nullptr;
+    // The old-ledger import page, made by the maker the shell installed.
+    CWnd* m_pOldLedger = nullptr;
     CWnd* m_pShown = nullptr;
     CString m_strNotice;
     int m_nNoticeKind = 0;

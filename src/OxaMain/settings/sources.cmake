@@ -29,4 +29,5 @@ target_sources(oxamain_settings PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/PrivilegeTree.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RightCodes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DlgSetCenter.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/DlgSetCenterPaint.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/DlgSetCenterPaint.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SetCenterPageMakers.cpp)

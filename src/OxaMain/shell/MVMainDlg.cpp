@@ -1,6 +1,8 @@
 // The main window's life (its window's resources: MVMainDlgWindow.cpp); its session and right checks are CMainHost's.
 #include "shell/MVMainDlg.h"
 
+#include "shell/RoomSeams.h"
+
 namespace {
 
 const platform::DialogTemplateRegistrar g_mainDialog(CMVMainDlg::IDD, CMVMainDlg::WindowTemplate());
@@ -11,6 +13,7 @@ CMVMainDlg::CMVMainDlg(CWnd* pParent) : CMainHost(IDD, pParent), CNimbrookListen
 {
     g_pMainDlg = this;
     InstallClientHost(this);
+    InstallRoomSeams();
     CreateWindowResources();
     m_tmUsedHourMark = CTime::GetCurrentTime();
 }

@@ -1,6 +1,7 @@
 # The main window: its service gateway, session, rights and loading steps.
 target_sources(oxamain_shell PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/MVMainDlg.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RoomSeams.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MVMainDlgGateway.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MVMainDlgLoading.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MVMainDlgWizard.cpp

@@ -112,12 +112,13 @@ TEST(SettingsScenario, OwnerSetsTheStoreRecordTheOptionsAndTheAutostart)
         CDlgSetCenter* centre = OpenCentre(person);
         ASSERT_NE(centre, nullptr);
         EXPECT_EQ(ShownItems(person, centre),
-                  (std::vector<std::string>{"店铺信息", "系统设置", "用户管理", "数据备份与恢复", "迁移到青禾簿",
-                                            "数据清空与转结"}));
+                  (std::vector<std::string>{"店铺信息", "系统设置", "用户管理", "数据备份与恢复", "导入青禾簿账套",
+                                            "迁移到青禾簿", "数据清空与转结"}));
         // Stacked without gaps: each item starts where the one above ends (their borders shared).
         person.OnGui([&] {
-            const int order[] = {PAGE_SHOP_INFO, PAGE_OPTIONS, PAGE_OPERATORS, PAGE_BACKUP, PAGE_MIGRATE, PAGE_CLEAR};
-            for (int i = 1; i < 6; ++i)
+            const int order[] = {PAGE_SHOP_INFO, PAGE_OPTIONS, PAGE_OPERATORS, PAGE_BACKUP,
+                                 PAGE_OLD_LEDGER, PAGE_MIGRATE, PAGE_CLEAR};
+            for (int i = 1; i < 7; ++i)
                 EXPECT_EQ(centre->ItemRect(order[i]).top, centre->ItemRect(order[i - 1]).bottom - 1) << order[i];
         });
         person.Shot(main, QStringLiteral("setcenter-admin"));

@@ -69,3 +69,6 @@ target_sources(oxamain_scenario_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/Receivab
   ${CMAKE_CURRENT_LIST_DIR}/ReceivablesProfitScenarioTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ReceivablesProfitReportScenarioTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ReceivablesProfitPreviewScenarioTest.cpp)
+# The old-ledger import: the settings centre's page 5 on a 青禾簿 ledger built from the older layout.
+target_sources(oxamain_scenario_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/OldLedgerImportScenarioTest.cpp)
+target_link_libraries(oxamain_scenario_tests PRIVATE mvbll_test_support)

@@ -45,9 +45,11 @@ TEST(SetCenterItems, TitlesFollowTheOperatorKindAndTheBackupRight)
         std::vector<std::string> items;
     };
     const Case cases[] = {
-        {true, false, {"店铺信息", "系统设置", "用户管理", "数据备份与恢复", "迁移到青禾簿", "数据清空与转结"}},
-        {true, true, {"店铺信息", "系统设置", "用户管理", "数据备份与恢复", "迁移到青禾簿", "数据清空与转结"}},
-        {false, true, {"店铺信息", "系统设置", "修改密码", "数据备份与恢复"}},
+        {true, false,
+         {"店铺信息", "系统设置", "用户管理", "数据备份与恢复", "导入青禾簿账套", "迁移到青禾簿", "数据清空与转结"}},
+        {true, true,
+         {"店铺信息", "系统设置", "用户管理", "数据备份与恢复", "导入青禾簿账套", "迁移到青禾簿", "数据清空与转结"}},
+        {false, true, {"店铺信息", "系统设置", "修改密码", "数据备份与恢复", "导入青禾簿账套"}},
         {false, false, {"店铺信息", "系统设置", "修改密码"}},
     };
     for (const Case& c : cases) {
@@ -57,7 +59,6 @@ TEST(SetCenterItems, TitlesFollowTheOperatorKindAndTheBackupRight)
         EXPECT_EQ(Shown(titles), c.items);
         // The icon goes with the index, not the place in the column.
         EXPECT_TRUE(titles[PAGE_SMS].IsEmpty());
-        EXPECT_TRUE(titles[PAGE_OLD_LEDGER].IsEmpty());
     }
 }
 
@@ -127,17 +128,18 @@ class SetCenterPage : public ::testing::Test {
     std::unique_ptr<CDlgSetCenter> m_centre;
 };
 
-TEST_F(SetCenterPage, AnAdministratorSeesSixItemsStackedWithoutGaps)
+TEST_F(SetCenterPage, AnAdministratorSeesSevenItemsStackedWithoutGaps)
 {
     CDlgSetCenter& centre = Open(PAGE_SHOP_INFO);
-    const int order[] = {PAGE_SHOP_INFO, PAGE_OPTIONS, PAGE_OPERATORS, PAGE_BACKUP, PAGE_MIGRATE, PAGE_CLEAR};
+    const int order[] = {PAGE_SHOP_INFO, PAGE_OPTIONS, PAGE_OPERATORS, PAGE_BACKUP,
+                         PAGE_OLD_LEDGER, PAGE_MIGRATE, PAGE_CLEAR};
     int top = -1;
     for (int page : order) {
         SCOPED_TRACE(page);
         EXPECT_EQ(centre.ItemRect(page), CRect(0, top, CDlgSetCenter::kColumnWidth, top + 44));
         top += 43;
     }
-    for (int page : {PAGE_PASSWORD, PAGE_OLD_LEDGER, PAGE_SMS})
+    for (int page : {PAGE_PASSWORD, PAGE_SMS})
         EXPECT_TRUE(centre.ItemRect(page).IsRectEmpty());
     EXPECT_EQ(centre.HitItem(CPoint(80, 43)), PAGE_OPTIONS); // the shared pixel row belongs to the upper item
     EXPECT_EQ(centre.HitItem(CPoint(170, 20)), -1);
@@ -225,6 +227,35 @@ TEST_F(SetCenterPage, AnotherOperatorHasThePasswordPageAndIsRefusedTheAdministra
     ::GetWindowTextW(::GetDlgItem(centre.PasswordPage()->m_hWnd, CModifyPswChildDlg::IDC_NAME), name.GetBuffer(64), 64);
     name.ReleaseBuffer();
     EXPECT_EQ(name, CString(u"店员二"));
+}
+
+TEST_F(SetCenterPage, TheOldLedgerPageIsMadeOnceAndRefusedWithoutTheDataRight)
+{
+    CDlgSetCenter& centre = Open(PAGE_OPTIONS);
+    Click(PAGE_OLD_LEDGER);
+    EXPECT_EQ(centre.CurrentPage(), PAGE_OLD_LEDGER);
+    CWnd* pPage = centre.OldLedgerPage();
+    ASSERT_NE(pPage, nullptr);
+    EXPECT_EQ(centre.ShownPage(), pPage);
+    EXPECT_TRUE(pPage->IsWindowVisible());
+    CRect rc;
+    pPage->GetWindowRect(&rc);
+    centre.ScreenToClient(&rc);
+    EXPECT_EQ(rc.TopLeft(), CPoint(CDlgSetCenter::kColumnWidth, 0));
+    Click(PAGE_OPTIONS);
+    EXPECT_FALSE(pPage->IsWindowVisible());
+    Click(PAGE_OLD_LEDGER);
+    EXPECT_EQ(centre.OldLedgerPage(), pPage);
+    EXPECT_TRUE(ClientHarness::TakeBoxes().empty());
+
+    // Another operator without the right "2800" is refused the page, even by its index.
+    h.Main().m_bIsAdmin = 0;
+    h.Main().m_arrRights.RemoveAll();
+    CDlgSetCenter& other = Open(PAGE_SHOP_INFO);
+    other.SendMessage(WM_SHOW_PAGE, PAGE_OLD_LEDGER, 0);
+    EXPECT_EQ(other.CurrentPage(), PAGE_SHOP_INFO);
+    EXPECT_EQ(other.OldLedgerPage(), nullptr);
+    EXPECT_TRUE(ClientHarness::TakeBoxes().empty());
 }
 
 TEST_F(SetCenterPage, ANoticeUncoversTheStripForAWhileAndASecondOneRestartsIt)
