@@ -1,14 +1,13 @@
 #include "OldLedgerBenchFile.h"
 
+#include "LegacyLedgerFile.h"
+
 #include "OlderLayoutRows.h"
 #include "OlderLayoutStore.h"
 
 #include <platform/CodePage.h>
 
-#include <exception>
 #include <vector>
-
-#include <unistd.h>
 
 namespace bench {
 namespace {
@@ -93,30 +92,14 @@ void Fill(CppSQLite3DB& db)
 
 bool MakeFile(const fs::path& file, std::string* error)
 {
-    try {
-        oxa::test::OlderLayoutStore store;
-        store.Exec(u"BEGIN");
-        Fill(store.db());
-        store.Exec(u"COMMIT");
-        // A 青禾簿 ledger: the layout without warehouses.
-        store.Exec(u"DROP TABLE Warehouse");
-        std::error_code ec;
-        const fs::path making = file.string() + ".making-" + std::to_string(::getpid());
-        fs::copy_file(store.path(), making, fs::copy_options::overwrite_existing, ec);
-        if (!ec)
-            fs::rename(making, file, ec);
-        if (ec) {
-            fs::remove(making, ec);
-            *error = "cannot keep the ledger: " + ec.message();
-            return false;
-        }
-        return true;
-    } catch (const CppSQLite3Exception& e) {
-        *error = platform::WideToUtf8(e.errorMessage());
-    } catch (const std::exception& e) {
-        *error = e.what();
-    }
-    return false;
+    return MakeLedgerFile(
+        file,
+        [](oxa::test::OlderLayoutStore& store) {
+            Fill(store.db());
+            // A 青禾簿 ledger: the layout without warehouses.
+            store.Exec(u"DROP TABLE Warehouse");
+        },
+        error);
 }
 
 } // namespace
