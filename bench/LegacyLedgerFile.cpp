@@ -156,9 +156,9 @@ void InsertLines(CppSQLite3DB& db, const std::vector<long long>& productIds, con
                        CString(line.purchase ? u"进货" : u"出货"), date,
                        Numbered(line.purchase ? u"JHD%06lld" : u"XSD%06lld", bills),
                        Numbered(u"%lld", static_cast<long long>(i) + 1), partner.id, partner.code, partner.name,
-                       line.purchase ? line.count : 0.0, line.purchase ? line.price : 0.0,
-                       line.purchase ? amount : 0.0, line.purchase ? 0.0 : line.count,
-                       line.purchase ? 0.0 : line.price, line.purchase ? 0.0 : amount, date, date + u" 10:00:00");
+                       line.purchase ? line.count : 0.0, line.purchase ? line.price : 0.0, line.purchase ? amount : 0.0,
+                       line.purchase ? 0.0 : line.count, line.purchase ? 0.0 : line.price, line.purchase ? 0.0 : amount,
+                       date, date + u" 10:00:00");
         insert.execDML();
     }
     insert.finalize();
@@ -194,16 +194,27 @@ void Fill(CppSQLite3DB& db)
 
 bool MakeFile(const fs::path& file, std::string* error)
 {
+    return MakeLedgerFile(
+        file,
+        [](oxa::test::OlderLayoutStore& store) {
+            Fill(store.db());
+            const int uncosted = store.Scalar(u"SELECT COUNT(*) FROM Stocks WHERE IsCale <> 1");
+            if (uncosted != kLegacyLines)
+                throw std::runtime_error("the file holds " + std::to_string(uncosted) + " uncosted lines");
+        },
+        error);
+}
+
+} // namespace
+
+bool MakeLedgerFile(const fs::path& file, const std::function<void(oxa::test::OlderLayoutStore&)>& fill,
+                    std::string* error)
+{
     try {
         oxa::test::OlderLayoutStore store;
         store.Exec(u"BEGIN");
-        Fill(store.db());
+        fill(store);
         store.Exec(u"COMMIT");
-        const int uncosted = store.Scalar(u"SELECT COUNT(*) FROM Stocks WHERE IsCale <> 1");
-        if (uncosted != kLegacyLines) {
-            *error = "the file holds " + std::to_string(uncosted) + " uncosted lines";
-            return false;
-        }
         // Committed and out of a transaction: the file alone is the whole store.
         std::error_code ec;
         const fs::path making = file.string() + ".making-" + std::to_string(::getpid());
@@ -223,8 +234,6 @@ bool MakeFile(const fs::path& file, std::string* error)
     }
     return false;
 }
-
-} // namespace
 
 bool LegacyLedgerFile(fs::path* out, std::string* error)
 {

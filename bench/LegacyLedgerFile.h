@@ -6,7 +6,12 @@
 // to carry two purchases back as virtual rows. Made once through OlderLayoutStore
 // and kept in the build folder (bench/cache/) under the make's mark in its name.
 #include <filesystem>
+#include <functional>
 #include <string>
+
+namespace oxa::test {
+class OlderLayoutStore;
+}
 
 namespace bench {
 
@@ -19,6 +24,11 @@ constexpr int kLegacyNegativeProducts = kLegacyProducts / 10;
 
 // The kept file in *out, made when missing; false with the reason when it could not be made.
 bool LegacyLedgerFile(std::filesystem::path* out, std::string* error);
+
+// A fresh older-layout store filled in one transaction by fill (which throws to refuse it), kept as file;
+// false with the reason when it could not be made.
+bool MakeLedgerFile(const std::filesystem::path& file, const std::function<void(oxa::test::OlderLayoutStore&)>& fill,
+                    std::string* error);
 
 // A fresh copy of the kept file at to, in place of what was there (its journal too).
 bool CopyLegacyLedger(const std::filesystem::path& to, std::string* error);

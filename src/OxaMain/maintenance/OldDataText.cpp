@@ -11,6 +11,7 @@
 #include <platform/Time.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cerrno>
 #include <cstdlib>
 #include <string>
@@ -29,9 +30,9 @@ CString Literal(const CString& strText)
 namespace {
 
 // The column's text, trimmed; the wrapper reads every type as text.
-CString FieldText(CppSQLite3Query& q, const char16_t* name)
+CString FieldText(CppSQLite3Query& q, int col)
 {
-    CString text = q.getStringField(name);
+    CString text = q.getStringField(col);
     text.Trim();
     return text;
 }
@@ -40,12 +41,14 @@ CString FieldText(CppSQLite3Query& q, const char16_t* name)
 
 long long IntField(CppSQLite3Query& q, const char16_t* name, long long nullValue)
 {
-    if (q.fieldIsNull(name))
+    // The column found once (an unknown name throws): the steps read every field of a ledger row by name.
+    const int col = q.fieldIndex(name);
+    const int type = q.fieldDataType(col);
+    if (type == 5 /* SQLITE_NULL */)
         return nullValue;
-    const int type = q.fieldDataType(q.fieldIndex(name));
     if (type == 1 /* SQLITE_INTEGER */)
-        return q.getInt64Field(name);
-    const CString text = FieldText(q, name);
+        return q.getInt64Field(col);
+    const CString text = FieldText(q, col);
     if (text.IsEmpty())
         return nullValue;
     const std::string bytes = platform::WideToUtf8(text.str());
@@ -64,9 +67,22 @@ long long IntField(CppSQLite3Query& q, const char16_t* name, long long nullValue
 
 double NumberField(CppSQLite3Query& q, const char16_t* name, double nullValue)
 {
-    if (q.fieldIsNull(name))
+    const int col = q.fieldIndex(name);
+    const int type = q.fieldDataType(col);
+    if (type == 5 /* SQLITE_NULL */)
         return nullValue;
-    const CString text = FieldText(q, name);
+    if (type == 1 /* SQLITE_INTEGER */)
+        return static_cast<double>(q.getInt64Field(col));
+    // A real as SQLite gives it as text (15 digits), without the round trip through wide characters.
+    if (type == 2 /* SQLITE_FLOAT */) {
+        const double stored = q.getFloatField(col);
+        if (!std::isfinite(stored))
+            return nullValue;
+        char digits[32];
+        std::snprintf(digits, sizeof digits, "%.15g", stored);
+        return std::strtod(digits, nullptr);
+    }
+    const CString text = FieldText(q, col);
     if (text.IsEmpty())
         return nullValue;
     const std::string bytes = platform::WideToUtf8(text.str());
