@@ -61,6 +61,23 @@ struct GuiThreadExit {
     }
 };
 
+// A call may run a nested event loop (a modal dialog) and not return for a long
+// time; the calls queued behind it were covered by the wakeup that brought this
+// one, so the loop is woken again for them before it runs.
+void WakeForTheRest(bool rest)
+{
+    if (!rest)
+        return;
+    GuiState& g = Gui();
+    std::function<void()> wakeup;
+    {
+        std::lock_guard lock(g.wakeupLock);
+        wakeup = g.wakeup;
+    }
+    if (wakeup)
+        wakeup();
+}
+
 } // namespace
 
 bool SentCallsPendingLocked()
@@ -80,6 +97,7 @@ int ServeSentCalls()
     int served = 0;
     for (;;) {
         std::function<void()> run;
+        bool rest = false;
         {
             std::lock_guard lock(SyncLock());
             auto it = std::find_if(g.calls.begin(), g.calls.end(), [](const GuiCall& c) { return c.sent; });
@@ -87,7 +105,9 @@ int ServeSentCalls()
                 break;
             run = std::move(it->run);
             g.calls.erase(it);
+            rest = !g.calls.empty();
         }
+        WakeForTheRest(rest);
         RunPosted(run);
         ++served;
     }
@@ -193,13 +213,16 @@ int ServeGuiCalls()
     int served = 0;
     for (;;) {
         std::function<void()> call;
+        bool rest = false;
         {
             std::lock_guard lock(detail::SyncLock());
             if (g.calls.empty())
                 break;
             call = std::move(g.calls.front().run);
             g.calls.pop_front();
+            rest = !g.calls.empty();
         }
+        detail::WakeForTheRest(rest);
         detail::RunPosted(call);
         ++served;
     }

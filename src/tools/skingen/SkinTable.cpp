@@ -575,8 +575,8 @@ constexpr SkinEntry kTable[] = {
     {"SetCenter/setcenter_psw_on.png", 130, 20, Icon, Light, Normal, Lock, "修改密码"}, // size guessed
     {"SetCenter/setcenter_backup_normal.png", 130, 20, Icon, Slate, Normal, Backup, "数据备份与恢复"}, // size guessed
     {"SetCenter/setcenter_backup_on.png", 130, 20, Icon, Light, Normal, Backup, "数据备份与恢复"}, // size guessed
-    {"SetCenter/setcenter_import_dbone_normal.png", 130, 20, Icon, Slate, Normal, Box, "导入旧账"}, // size guessed
-    {"SetCenter/setcenter_import_dbone_on.png", 130, 20, Icon, Light, Normal, Box, "导入旧账"}, // size guessed
+    {"SetCenter/setcenter_import_dbone_normal.png", 130, 20, Icon, Slate, Normal, Box, "导入青禾簿账套"}, // size guessed
+    {"SetCenter/setcenter_import_dbone_on.png", 130, 20, Icon, Light, Normal, Box, "导入青禾簿账套"}, // size guessed
     {"SetCenter/setcenter_migrate_normal.png", 130, 20, Icon, Slate, Normal, Sync, "迁移到青禾簿"}, // size guessed
     {"SetCenter/setcenter_migrate_on.png", 130, 20, Icon, Light, Normal, Sync, "迁移到青禾簿"}, // size guessed
     {"SetCenter/setcenter_cleardata_normal.png", 130, 20, Icon, Slate, Normal, Document, "数据清空与转结"}, // size guessed
@@ -593,9 +593,9 @@ constexpr SkinEntry kTable[] = {
     {"SetCenter/setcenter_back_on.bmp", 120, 32, Button, Blue, Hover, Backup, nullptr, 0, AllCorners},      // size guessed
     {"SetCenter/migrate_main.bmp", 300, 150, Picture, Blue, Normal, Sync, "数据迁移"},        // size guessed
     {"SetCenter/setcenter_import.png", 300, 60, Picture, Blue, Normal, Box, "导入旧版数据"},   // size guessed
-    {"SetCenter/setcenter_import_normal.bmp", 120, 36, Button, Blue, Normal, Box, nullptr, 0, AllCorners}, // size guessed
-    {"SetCenter/setcenter_import_on.bmp", 120, 36, Button, Blue, Hover, Box, nullptr, 0, AllCorners},      // size guessed
-    {"SetCenter/setcenter_import_press.bmp", 120, 36, Button, Blue, Pressed, Box, nullptr, 0, AllCorners}, // size guessed
+    {"SetCenter/setcenter_import_normal.bmp", 120, 36, Button, Blue, Normal, Box, "导 入", 0, AllCorners}, // size guessed
+    {"SetCenter/setcenter_import_on.bmp", 120, 36, Button, Blue, Hover, Box, "导 入", 0, AllCorners},      // size guessed
+    {"SetCenter/setcenter_import_press.bmp", 120, 36, Button, Blue, Pressed, Box, "导 入", 0, AllCorners}, // size guessed
     {"backup.png", 64, 64, Tile, Green, Normal, Backup, nullptr, 0, AllCorners},              // size guessed
     {"普通.bmp", 100, 32, Button, Blue, Normal, None, nullptr, 0, AllCorners},                // size guessed
     {"划过.bmp", 100, 32, Button, Blue, Hover, None, nullptr, 0, AllCorners},                 // size guessed

@@ -1,8 +1,8 @@
 // The owner imports a 青禾簿 ledger on the demo store: 系统设置 → 导入青禾簿账套,
 // 浏览 and 导入; ledgers of the older edition, of an industry edition and a text
 // file named ".db" are refused first, the store unchanged. The import ends with
-// the restart; the next start lists the old bills in 销售单查询 and the old
-// stock in 货品库存.
+// the restart; the next start lists the old stock in 货品库存 and the old
+// bills in 销售单查询.
 #include "BillSteps.h"
 #include "FileDialogSteps.h"
 #include "OlderLayoutRows.h"
@@ -27,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -36,6 +37,15 @@ namespace {
 namespace fs = std::filesystem;
 using namespace settings;
 using U = COXAUpdateDlg;
+
+// A day of this month: 销售单查询 opens on 本月.
+CString ThisMonth(int day)
+{
+    CString date;
+    date.Format(u"%s-%02d", CTime::GetCurrentTime().Format(u"%Y-%m").GetString(),
+                std::min(day, CTime::GetCurrentTime().GetDay()));
+    return date;
+}
 
 // The golden 青禾簿 ledger: two products with opening stock, a purchase and two
 // sales; the older layout without Warehouse. keepWarehouse makes the older edition's.
@@ -47,12 +57,15 @@ void WriteLedger(const fs::path& file, bool keepWarehouse, const char16_t* extra
                                                  .openingCount = 40, .openingPrice = 2});
     const long long chips = test::AddProduct(db, {.name = u"旧账薯片", .code = u"JZ02", .price = 6,
                                                   .openingCount = 10, .openingPrice = 4});
-    test::AddBill(db, {.kind = test::BillKind::Purchase, .code = u"JHD-JZ1", .date = u"2024-02-01",
+    test::AddBill(db, {.kind = test::BillKind::Purchase, .code = u"JHD-JZ1", .date = ThisMonth(1),
                        .lines = {{.productId = cola, .count = 20, .price = 2}}});
-    test::AddBill(db, {.kind = test::BillKind::Sale, .code = u"XSD-JZ1", .date = u"2024-02-03",
+    test::AddBill(db, {.kind = test::BillKind::Sale, .code = u"XSD-JZ1", .date = ThisMonth(3),
                        .lines = {{.productId = cola, .count = 5, .price = 3}, {.productId = chips, .count = 2, .price = 6}}});
-    test::AddBill(db, {.kind = test::BillKind::Sale, .code = u"XSD-JZ2", .date = u"2024-02-05",
+    test::AddBill(db, {.kind = test::BillKind::Sale, .code = u"XSD-JZ2", .date = ThisMonth(5),
                        .lines = {{.productId = chips, .count = 1, .price = 6}}});
+    // The old bill writers keep each product's stock with its ledger rows.
+    ledger.Exec(u"UPDATE Products SET CurStock = InitStock + (SELECT SUM(s.InCount) - SUM(s.OutCount)"
+                u" FROM Stocks s WHERE s.ProductID = Products.ProductID AND s.BillType <> '期初')");
     if (!keepWarehouse)
         ledger.Exec(u"DROP TABLE Warehouse");
     if (extra != nullptr)
@@ -145,7 +158,7 @@ TEST(OldLedgerImportScenario, TheOwnerImportsAQingheLedgerAfterTheRefusalsAndThe
             HWND box = person.WaitMessageBox(refusal.text);
             ASSERT_NE(box, nullptr) << person.DescribeWindows();
             if (refusal.file == older)
-                person.Shot(main, QStringLiteral("old-ledger-refused"));
+                person.Shot(main, QStringLiteral("old-ledger-refused"), {box});
             person.AnswerMessageBox(box);
             ASSERT_TRUE(person.WaitFor([&] { return ::IsWindowEnabled(person.Item(page, U::IDC_IMPORT)); }));
         }
@@ -163,30 +176,18 @@ TEST(OldLedgerImportScenario, TheOwnerImportsAQingheLedgerAfterTheRefusalsAndThe
         person.Shot(main, QStringLiteral("old-ledger-progress"));
         HWND done = person.WaitMessageBox(oldledger::kDone, 60000);
         ASSERT_NE(done, nullptr) << person.DescribeWindows();
-        person.Shot(main, QStringLiteral("old-ledger-done"));
+        person.Shot(main, QStringLiteral("old-ledger-done"), {done});
         person.AnswerMessageBox(done);
         ASSERT_TRUE(person.WaitFor([&] { return !harness.ExitCodes().empty() || harness.CopiesStarted() > 0; }))
             << "the program did not restart";
     });
     EXPECT_GE(harness.CopiesStarted() + static_cast<int>(harness.ExitCodes().size()), 1);
 
-    // The next start: 销售单查询 lists the old bills, 货品库存 the old stock.
+    // The next start: 货品库存 (from the home page's base-data row) lists the old
+    // stock, 销售单查询 the old bills.
     harness.Run([&](Driver& person) {
         HWND main = person.SignIn();
         ASSERT_NE(main, nullptr);
-        platform::PostToGuiThread([] { g_pMainDlg->OpenPageByTitle(u"销售单查询"); });
-        for (const CString code : {CString(u"XSD-JZ1"), CString(u"XSD-JZ2")}) {
-            ASSERT_TRUE(person.WaitFor([&] {
-                CBillListDlg* list = bills::BillPage() != nullptr ? bills::BillPage()->ListPage() : nullptr;
-                if (!bills::Shown(list))
-                    return false;
-                const HWND grid = ::GetDlgItem(list->GetSafeHwnd(), CBillListDlg::IDC_GRID);
-                for (long row = 1; grid != nullptr && row <= SSGetMaxRows(grid); ++row)
-                    if (CUtils::GetCellText(grid, 2, row) == code)
-                        return true;
-                return false;
-            })) << "销售单查询 does not list " << bills::Utf8(code);
-        }
         CProdListDlg* products = products::OpenFromBaseData(person);
         ASSERT_NE(products, nullptr);
         // 40 opening + 20 bought − 5 sold; 10 − 2 − 1.
@@ -202,6 +203,21 @@ TEST(OldLedgerImportScenario, TheOwnerImportsAQingheLedgerAfterTheRefusalsAndThe
             EXPECT_NEAR(shown, s.stock, 1e-6) << bills::Utf8(s.name);
         }
         person.Shot(main, QStringLiteral("old-ledger-stock"));
+
+        platform::PostToGuiThread([] { g_pMainDlg->OpenPageByTitle(u"销售单查询"); });
+        for (const CString& code : {CString(u"XSD-JZ1"), CString(u"XSD-JZ2")}) {
+            ASSERT_TRUE(person.WaitFor([&] {
+                CBillListDlg* list = bills::BillPage() != nullptr ? bills::BillPage()->ListPage() : nullptr;
+                if (!bills::Shown(list))
+                    return false;
+                const HWND grid = ::GetDlgItem(list->GetSafeHwnd(), CBillListDlg::IDC_GRID);
+                for (long row = 1; grid != nullptr && row <= SSGetMaxRows(grid); ++row)
+                    if (CUtils::GetCellText(grid, 2, row) == code)
+                        return true;
+                return false;
+            })) << "销售单查询 does not list " << bills::Utf8(code);
+        }
+        person.Shot(main, QStringLiteral("old-ledger-bills"));
     });
 }
 

@@ -4,6 +4,9 @@
 #include <platform/Sync.h>
 #include <platform/Threads.h>
 
+#include <QEventLoop>
+#include <QTimer>
+
 #include <atomic>
 #include <thread>
 
@@ -107,4 +110,29 @@ TEST_F(Messaging, CallsFromAWorkerRunOnTheGuiThread)
     ASSERT_TRUE(IsWindow(made));
     EXPECT_EQ(GetParent(made), top);
     EXPECT_EQ(TextOf(made), u"changed");
+}
+
+// A posted call that runs a loop of its own (a modal dialog's): a call queued
+// behind it before the first was taken, under the same wakeup, still runs in
+// that loop, as a person's next input reaches an open dialog.
+TEST_F(Messaging, ACallQueuedBehindOneThatRunsALoopRunsInThatLoop)
+{
+    bool ranInside = false;
+    bool looping = false;
+    QEventLoop* inner = nullptr;
+    platform::PostToGuiThread([&] {
+        QEventLoop loop;
+        inner = &loop;
+        looping = true;
+        QTimer::singleShot(kGuardMs, &loop, &QEventLoop::quit);
+        loop.exec();
+        looping = false;
+        inner = nullptr;
+    });
+    platform::PostToGuiThread([&] {
+        ranInside = looping;
+        if (inner != nullptr)
+            inner->quit();
+    });
+    ASSERT_TRUE(RunUntil([&] { return !looping && inner == nullptr && ranInside; }, 2 * kGuardMs));
 }
