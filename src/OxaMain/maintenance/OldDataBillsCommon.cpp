@@ -32,7 +32,7 @@ double ValueOf(const CString& strText)
 }
 
 void AppendHeader(COXAUpdateDlg& dlg, CppSQLite3Query& q, CStringArray& arrSql, const BillFamily& f,
-                  const std::set<long long>& accounts, long long nAdminId, long long lastJournalId)
+                  const KeptAccounts& accounts, long long nAdminId, long long lastJournalId)
 {
     const CString& price = dlg.m_strPriceFormat;
     const long long id = IntField(q, f.oldId);
@@ -41,7 +41,7 @@ void AppendHeader(COXAUpdateDlg& dlg, CppSQLite3Query& q, CStringArray& arrSql, 
     const CString remark = q.getStringField(u"Remark");
     const int tye = BillKind(IntField(q, u"BillType"));
     const long long companyId = IntField(q, u"CompanyID");
-    const long long acctId = KeptAccount(accounts, IntField(q, u"SettleAcctID"));
+    const long long acctId = accounts.For(IntField(q, u"SettleAcctID"));
     const double payAmt = NumberField(q, u"GetAmount");
 
     CString columns = u"id,opt_on,code,tye,bill_amt,disc_amt,disc,pay_amt,owe_amt,remark,company_id,acct_id";
@@ -126,21 +126,6 @@ CString IdText(long long value)
     return text;
 }
 
-std::set<long long> ConvertedAccounts(CppSQLite3DB& db)
-{
-    std::set<long long> ids;
-    if (!HasTable(db, u"SettleAcct"))
-        return ids;
-    for (CppSQLite3Query q = db.execQuery(u"SELECT SettleAcctID FROM SettleAcct"); !q.eof(); q.nextRow())
-        ids.insert(IntField(q, u"SettleAcctID"));
-    return ids;
-}
-
-long long KeptAccount(const std::set<long long>& converted, long long acctId)
-{
-    return acctId > 0 && converted.count(acctId) != 0 ? acctId : 1;
-}
-
 long long LastJournalId(CppSQLite3DB& db)
 {
     if (!HasTable(db, u"Account"))
@@ -193,7 +178,7 @@ const BillFamily& PurchaseFamily()
 
 void AppendBills(COXAUpdateDlg& dlg, CppSQLite3DB& db, CStringArray& arrSql, const BillFamily& f, long long nAdminId)
 {
-    const std::set<long long> accounts = ConvertedAccounts(db);
+    const KeptAccounts accounts(db);
     const long long lastJournalId = LastJournalId(db);
     // Older files may lack the bill's account: those bills are booked to account 1.
     const CString acct = HasColumn(db, f.oldBills, u"SettleAcctID") ? u"SettleAcctID" : u"1 AS SettleAcctID";

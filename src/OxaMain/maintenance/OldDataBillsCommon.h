@@ -1,8 +1,10 @@
-// What the three bill steps write alike: the accounts bills keep, the money
+// What the three bill steps write alike: the money
 // row the service's bill writer books for an amount paid or a deposit, the
 // placeholder of a product a line names but the ledger lost, and the sales and
 // purchase bills with their lines (one family each).
 #pragma once
+
+#include "maintenance/OldDataText.h"
 
 #include <platform/CString.h>
 #include <platform/Collections.h>
@@ -16,11 +18,6 @@ namespace olddata::bills {
 
 // An id in decimal, as digests and money keys take it.
 CString IdText(long long value);
-
-// The ids of the old settlement accounts (the account step converts them all).
-std::set<long long> ConvertedAccounts(CppSQLite3DB& db);
-// A bill's old account when it was converted, else account 1.
-long long KeptAccount(const std::set<long long>& converted, long long acctId);
 
 // The highest id of the old money journal (0 without one): the money rows of
 // the bills take ids above it, so the journal's own rows keep theirs.

@@ -13,7 +13,7 @@ constexpr int kFundOrderDeposit = 5;
 
 void AppendOrders(COXAUpdateDlg& dlg, CppSQLite3DB& db, CStringArray& arrSql)
 {
-    const std::set<long long> accounts = olddata::bills::ConvertedAccounts(db);
+    const olddata::KeptAccounts accounts(db);
     const long long lastJournalId = olddata::bills::LastJournalId(db);
     const CString& money = dlg.m_strMoneyFormat;
     const CString today = olddata::Literal(olddata::TodayStamp());
@@ -26,7 +26,7 @@ void AppendOrders(COXAUpdateDlg& dlg, CppSQLite3DB& db, CStringArray& arrSql)
         const CString optOn = q.getStringField(u"BillDate");
         const CString remark = q.getStringField(u"Remark");
         const long long companyId = olddata::IntField(q, u"CompanyID");
-        const long long acctId = olddata::bills::KeptAccount(accounts, olddata::IntField(q, u"SettleAcctID"));
+        const long long acctId = accounts.For(olddata::IntField(q, u"SettleAcctID"));
         const double payAmt = olddata::NumberField(q, u"GetAmount");
         CString sql;
         sql.Format(u"insert into sorders(id,opt_on,code,state,company_id,bill_amt,pay_amt,acct_id,remark,create_at,"

@@ -35,19 +35,6 @@ FundRow JournalFields(CppSQLite3Query& q, const KeptAccounts& accounts, const CS
     return row;
 }
 
-KeptAccounts::KeptAccounts(CppSQLite3DB& db)
-{
-    if (!HasTable(db, u"SettleAcct"))
-        return;
-    for (CppSQLite3Query q = db.execQuery(u"SELECT SettleAcctID FROM SettleAcct"); !q.eof(); q.nextRow())
-        m_ids.insert(IntField(q, u"SettleAcctID"));
-}
-
-long long KeptAccounts::For(long long oldAcctId) const
-{
-    return oldAcctId > 0 && m_ids.count(oldAcctId) > 0 ? oldAcctId : 1;
-}
-
 long long ItemIdOf(long long oldId, const CString& strName)
 {
     if (oldId == 20 && strName != u"资金转账转入")

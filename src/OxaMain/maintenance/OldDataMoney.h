@@ -1,11 +1,11 @@
 // What the money-flow steps share: one converted `funds` row and its
-// statement, and the settlement accounts the rows keep.
+// statement (the accounts the rows keep are olddata::KeptAccounts).
 #pragma once
+
+#include "maintenance/OldDataText.h"
 
 #include <platform/CString.h>
 #include <platform/CppSQLite3.h>
-
-#include <set>
 
 class COXAUpdateDlg;
 
@@ -36,19 +36,6 @@ CString FundInsert(const COXAUpdateDlg& dlg, const FundRow& row);
 // The sync guid of a converted journal row: the digest of its number and its
 // own id (the rows of one entry share the number and the AccountID).
 CString FundGuid(const CString& strCode, long long fid);
-
-// The ledger's settlement accounts, all of which the account step converts
-// under their own ids: a money row keeps its old account, and only a row whose
-// account is not among them (none, or one since removed) goes to the cash
-// account 1, so each account's balance is its opening plus its own rows.
-class KeptAccounts {
-  public:
-    explicit KeptAccounts(CppSQLite3DB& db);
-    long long For(long long oldAcctId) const;
-
-  private:
-    std::set<long long> m_ids;
-};
 
 // What every journal row carries over as it is: its own id (FID), number, date,
 // description and account; stamped today.

@@ -153,6 +153,19 @@ bool HasColumn(CppSQLite3DB& db, const char16_t* table, const char16_t* column)
     return !q.eof() && q.getIntField(0) > 0;
 }
 
+KeptAccounts::KeptAccounts(CppSQLite3DB& db)
+{
+    if (!HasTable(db, u"SettleAcct"))
+        return;
+    for (CppSQLite3Query q = db.execQuery(u"SELECT SettleAcctID FROM SettleAcct"); !q.eof(); q.nextRow())
+        m_ids.insert(IntField(q, u"SettleAcctID"));
+}
+
+long long KeptAccounts::For(long long oldAcctId) const
+{
+    return oldAcctId > 0 && m_ids.count(oldAcctId) > 0 ? oldAcctId : 1;
+}
+
 BOOL Guarded(COXAUpdateDlg& dlg, const CString& strSubject, const std::function<BOOL()>& body)
 {
     try {

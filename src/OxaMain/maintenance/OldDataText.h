@@ -8,6 +8,7 @@
 #include <platform/CppSQLite3.h>
 
 #include <functional>
+#include <set>
 
 class COXAUpdateDlg;
 class CVantorWTS;
@@ -43,6 +44,19 @@ CString FormatWith(const CString& strFormat, double value);
 bool HasTable(CppSQLite3DB& db, const char16_t* table);
 // Whether the table has the column.
 bool HasColumn(CppSQLite3DB& db, const char16_t* table, const char16_t* column);
+
+// The ledger's settlement accounts, all of which the account step converts
+// under their own ids: a money row keeps its old account, and only a row whose
+// account is not among them (none, or one since removed) goes to the cash
+// account 1, so each account's balance is its opening plus its own rows.
+class KeptAccounts {
+  public:
+    explicit KeptAccounts(CppSQLite3DB& db);
+    long long For(long long oldAcctId) const;
+
+  private:
+    std::set<long long> m_ids;
+};
 
 // A step's body under its failure texts: a database error gives
 // "<subject>出错！错误：<message>", any other exception "<subject>出错!Error code:<n>"
