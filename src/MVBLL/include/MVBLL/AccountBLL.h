@@ -96,4 +96,8 @@ private:
     int UpdateAccountByRecPay(CppSQLite3DB& db, int accountId, CString companyName, CString date, CString accountCode,
                               CString accountDesp, CString projectName, CString accountType, int projectType,
                               double amount, CString& err, CString unused1, int unused2);
+
+    // ---- Account reports and statements (accountreports.cmake) ----
+
+    // ---- Account print data (accountreports.cmake) ----
 };

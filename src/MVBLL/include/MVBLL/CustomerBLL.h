@@ -101,4 +101,6 @@ public:
     // An empty group: every group. count receives the number of rows.
     CppSQLite3Query GetContactsByGroup(CppSQLite3DB& db, CString groupName, CString keyword, int& count);
     CppSQLite3Query QueryContactList(CppSQLite3DB& db, CString keyword, CString& msg);
+
+    // ---- Partner print data (accountreports.cmake) ----
 };

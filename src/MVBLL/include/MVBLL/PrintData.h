@@ -21,4 +21,6 @@ class CPrintData {
     // supplier) and name: contact texts, "ProviderRemark", "InitAmount", "CurAmount";
     // nothing without one. Answers 0; throws like InsertStoreInfo.
     int InsertCompanyInfo(CppSQLite3DB& db, int companyType, CString companyName, CString billType);
+
+    // ---- Report print data (reportprints.cmake) ----
 };

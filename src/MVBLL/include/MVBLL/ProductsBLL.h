@@ -193,6 +193,8 @@ public:
     int SetNetProductsLocal(CppSQLite3DB& db, int id, int isLocal);
     void UpdateNetPrice(CppSQLite3DB& db, CString name, CString netPrice);
 
+    // ---- Stock warnings and product print rows (warnings.cmake) ----
+
 private:
     // The write of an edit, carried into every copy. 1.
     int CommonUpdate(CppSQLite3DB& db, int id, CString name, CString code, CString type, CString unit,

@@ -61,4 +61,10 @@ public:
     // with "同步客户资料时出错！" / "同步货品资料时出错！" and the database's text, not logged.
     int UpdateBillComName(CppSQLite3DB& db, int companyId, CString name, CString code, CString& message);
     int UpdateBillProName(CppSQLite3DB& db, int productId, CString name, CString code, CString& message);
+
+    // ---- Profit reports (profit.cmake) ----
+
+    // ---- Stock reports and charts (stockreports.cmake) ----
+
+    // ---- Stock and profit print data (stockprints.cmake) ----
 };

@@ -280,4 +280,6 @@ public:
 private:
     void FirstLetter(int positionCode, std::string& letter);
     char FirstLetter(CString character, int direction);
+
+    // ---- Store-manager summary (storesummary.cmake) ----
 };

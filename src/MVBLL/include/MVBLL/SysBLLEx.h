@@ -18,4 +18,6 @@ public:
     CString COleDateTime2CString(COleDateTime time);
     CTime CString2CTime(CString text);
     COleDateTime CString2COleDateTime(CString text);
+
+    // ---- Store-manager summary and store reminders (storesummary.cmake) ----
 };

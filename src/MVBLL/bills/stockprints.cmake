@@ -1,0 +1,2 @@
+# stockprints: sources of the bills room's stockprints area
+target_sources(MVBLL PRIVATE)

@@ -1,0 +1,2 @@
+# recpay: sources of the master-data room's recpay area
+target_sources(MVBLL PRIVATE)

@@ -1,0 +1,2 @@
+# reportprints: sources of the master-data room's reportprints area
+target_sources(MVBLL PRIVATE)

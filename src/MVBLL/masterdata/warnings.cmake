@@ -1,0 +1,2 @@
+# warnings: sources of the master-data room's warnings area
+target_sources(MVBLL PRIVATE)

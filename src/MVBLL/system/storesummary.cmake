@@ -1,0 +1,2 @@
+# storesummary: sources of the system room's storesummary area
+target_sources(MVBLL PRIVATE)

@@ -1,0 +1,2 @@
+# profit tests
+list(APPEND MVBLL_BILLS_TESTS)

@@ -1,0 +1,2 @@
+# stockreports tests
+list(APPEND MVBLL_BILLS_TESTS)

@@ -1,0 +1,2 @@
+# accountreports tests
+list(APPEND MVBLL_MASTERDATA_TESTS)

@@ -1,0 +1,2 @@
+# recpay tests
+list(APPEND MVBLL_MASTERDATA_TESTS)

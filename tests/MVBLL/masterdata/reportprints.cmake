@@ -1,0 +1,2 @@
+# reportprints tests
+list(APPEND MVBLL_MASTERDATA_TESTS)

@@ -1,0 +1,2 @@
+# storesummary tests
+list(APPEND MVBLL_SYSTEM_TESTS)
