@@ -63,6 +63,28 @@ public:
     int UpdateBillProName(CppSQLite3DB& db, int productId, CString name, CString code, CString& message);
 
     // ---- Profit reports (profit.cmake) ----
+    // The sales rows ("出货") summed per customer, per product or in total, with their cost
+    // rounded row by row; the count is the result's rows. The wrapper's exception reaches the caller.
+    CppSQLite3Query GetProfitSumByCust(CppSQLite3DB& db, CString custKey, CString startDate, CString endDate,
+                                       long& count);
+    CppSQLite3Query GetProfitSumByProd(CppSQLite3DB& db, CString prodKey, CString typeName, CString startDate,
+                                       CString endDate, long& count);
+    // Only the groups without a loss, highest profit first.
+    CppSQLite3Query GetProfitSumByCustOrderByProfit(CppSQLite3DB& db, CString custKey, CString startDate,
+                                                    CString endDate, long& count);
+    CppSQLite3Query GetProfitSumByProdOrderByProfit(CppSQLite3DB& db, CString prodKey, CString startDate,
+                                                    CString endDate, long& count);
+    // One row (outcount, saleamount, costamount, profit); none when no customer sold anything.
+    CppSQLite3Query GetProfitSumByTotal(CppSQLite3DB& db, CString startDate, CString endDate, long& count);
+    // One row per sale, by customer (mode 1) or by product; a failed query is shown in a box.
+    CppSQLite3Query GetProfitDetailByCustProd(CppSQLite3DB& db, int mode, CString key, CString typeName,
+                                              CString startDate, CString endDate, long& count);
+    // The first `entries` groups without a loss as ("[name]", profit) pairs; answers the number of
+    // groups, or -1 with the database's message.
+    int GetProdProfitChartData(CppSQLite3DB& db, int entries, CString startDate, CString endDate, CString prodKey,
+                               CString data[][2], CString& message, CString unused);
+    int GetCustProfitChartData(CppSQLite3DB& db, int entries, CString startDate, CString endDate, CString custKey,
+                               CString data[][2], CString& message, CString unused);
 
     // ---- Stock reports and charts (stockreports.cmake) ----
 
