@@ -24,12 +24,17 @@ int ChartPairs(CppSQLite3Query rows, long groups, int entries, const char16_t* n
     return static_cast<int>(groups);
 }
 
-template <typename Summary>
-int Chart(CString& message, Summary&& summary)
+// The summary ordered by profit is run under the lock held across it.
+using OrderedSummary = CppSQLite3Query (CStocksBLL::*)(CppSQLite3DB&, CString, CString, CString, long&);
+
+int Chart(CStocksBLL& stocks, OrderedSummary summary, const char16_t* nameColumn, CppSQLite3DB& db, int entries,
+          const CString& startDate, const CString& endDate, const CString& key, CString data[][2], CString& message)
 {
     CLockMgr<CCSWrapper> guard(&CSysBLL::m_lock, TRUE);
     try {
-        return summary();
+        long groups = 0;
+        CppSQLite3Query rows = (stocks.*summary)(db, key, startDate, endDate, groups);
+        return ChartPairs(rows, groups, entries, nameColumn, data);
     } catch (const CppSQLite3Exception& e) {
         message = e.errorMessage();
         CSuperLog::WriteLog(message, enLogError, true);
@@ -42,19 +47,13 @@ int Chart(CString& message, Summary&& summary)
 int CStocksBLL::GetProdProfitChartData(CppSQLite3DB& db, int entries, CString startDate, CString endDate,
                                        CString prodKey, CString data[][2], CString& message, CString)
 {
-    return Chart(message, [&] {
-        long groups = 0;
-        CppSQLite3Query rows = GetProfitSumByProdOrderByProfit(db, prodKey, startDate, endDate, groups);
-        return ChartPairs(rows, groups, entries, u"ProductName", data);
-    });
+    return Chart(*this, &CStocksBLL::GetProfitSumByProdOrderByProfit, u"ProductName", db, entries, startDate, endDate,
+                 prodKey, data, message);
 }
 
 int CStocksBLL::GetCustProfitChartData(CppSQLite3DB& db, int entries, CString startDate, CString endDate,
                                        CString custKey, CString data[][2], CString& message, CString)
 {
-    return Chart(message, [&] {
-        long groups = 0;
-        CppSQLite3Query rows = GetProfitSumByCustOrderByProfit(db, custKey, startDate, endDate, groups);
-        return ChartPairs(rows, groups, entries, u"CompanyName", data);
-    });
+    return Chart(*this, &CStocksBLL::GetProfitSumByCustOrderByProfit, u"CompanyName", db, entries, startDate, endDate,
+                 custKey, data, message);
 }
