@@ -3,6 +3,9 @@
 
 #include <platform/CString.h>
 
+#include <utility>
+#include <vector>
+
 class CStringArray;
 class CppSQLite3DB;
 class CppSQLite3Query;
@@ -87,6 +90,40 @@ public:
                                CString data[][2], CString& message, CString unused);
 
     // ---- Stock reports and charts (stockreports.cmake) ----
+    // Statistics per product (PreCount .. LastAmount) for the range; extraCondition is only conditions
+    // over the twelve columns compared with numbers and joined by AND, anything else answers an empty result.
+    CppSQLite3Query GetStocks(CppSQLite3DB& db, CString productKey, CString fromDate, CString toDate, long& rowCount,
+                              CString typeName, CString extraCondition);
+    // Every product, opening from its latest row before the from date.
+    CppSQLite3Query GetStocks(CppSQLite3DB& db, CppSQLite3Query& unused, CString fromDate, CString toDate);
+    // The rankings cost the ledger first when a row is uncosted; amounts rounded to 2 decimals.
+    CppSQLite3Query GetStocksOrderByAmount(CppSQLite3DB& db, CString productKey, CString fromDate, CString toDate,
+                                           CString typeName);
+    CppSQLite3Query GetStocksOrderByCount(CppSQLite3DB& db, CString productKey, CString fromDate, CString toDate);
+    // The first n products as ("[name]", "%.08lf" closing value); 0, -1 without a product or on an error.
+    int GetCostChartData(CppSQLite3DB& db, int n, CString fromDate, CString toDate, CString productKey,
+                         std::vector<std::pair<CString, CString>>& pairs, CString& message, CString typeName);
+    // The same by closing quantity; 0, -1 on an error.
+    int GetWareChartData(CppSQLite3DB& db, int n, CString fromDate, CString toDate, CString productKey,
+                         std::vector<std::pair<CString, CString>>& pairs, CString& message);
+    // The type and its descendants' names, cleaned, joined with "','".
+    CString GetTypeNamelst(CppSQLite3DB& db, CString typeName);
+    // The product's ledger for the range, after an opening line ("期初结存") from its latest earlier row.
+    CppSQLite3Query GetStocksByProduct(CppSQLite3DB& db, int productId, CString fromDate, CString toDate,
+                                       long& rowCount);
+    // Rows before the date matching the non-empty names, by date and kind.
+    CppSQLite3Query GetStocksByProduct(CppSQLite3DB& db, CString productCode, CString productName, CString typeName,
+                                       CString beforeDate, CString unused);
+    // The neighbouring product of the filtered list; the given id at either end.
+    int GetPreNextProductID(CppSQLite3DB& db, int productId, CString typeName, CString key, bool next);
+    // Bill lines of sales (1), purchases (2) or both (other), newest first.
+    CppSQLite3Query GetStockList(CppSQLite3DB& db, int kind, CString partnerKey, CString productKey,
+                                 CString fromDate, CString toDate, long& rowCount);
+    // Bill lines summed by product, the bills' totals on every line.
+    CppSQLite3Query QueryBillRptTotal(CppSQLite3DB& db, int kind, CString partnerKey, CString fromDate,
+                                      CString toDate, long& rowCount);
+    CppSQLite3Query QueryBillRptDetail(CppSQLite3DB& db, int kind, CString partnerName, CString productName,
+                                       CString unused, CString fromDate, CString toDate, long& rowCount);
 
     // ---- Stock and profit print data (stockprints.cmake) ----
 };
