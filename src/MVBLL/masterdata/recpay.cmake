@@ -1,2 +1,3 @@
 # recpay: sources of the master-data room's recpay area
-target_sources(MVBLL PRIVATE)
+target_sources(MVBLL PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/RecPayQueries.cpp)
