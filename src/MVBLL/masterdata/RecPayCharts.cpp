@@ -22,7 +22,8 @@ int ChartPairs(CppSQLite3Query& rows, int top, CString (*pairs)[2], CString& str
             strErr = e.errorMessage();
             return strErr;
         },
-        -1, [&] {
+        -1,
+        [&] {
             for (int i = 0; !rows.eof(); rows.nextRow(), ++i) {
                 if (i >= top)
                     continue;

@@ -45,8 +45,7 @@ int PrintUnit(CppSQLite3DB& db, const char16_t* unitName, long passes, const CSt
     return 0;
 }
 
-void StageReportSums(PrintStaging& stage, const CString& start, const CString& end, double init, double add,
-                     double get)
+void StageReportSums(PrintStaging& stage, const CString& start, const CString& end, double init, double add, double get)
 {
     stage.Text(kPrintHeader, u"BillSdt", start);
     stage.Text(kPrintHeader, u"BillEdt", end);
@@ -58,8 +57,7 @@ void StageReportSums(PrintStaging& stage, const CString& start, const CString& e
 
 // One entry per partner of the list; the store block before the sums on the
 // receivable report, after them on the payable one.
-int StageReport(PrintStaging& stage, CppSQLite3Query rows, const CString& start, const CString& end,
-                bool storeFirst)
+int StageReport(PrintStaging& stage, CppSQLite3Query rows, const CString& start, const CString& end, bool storeFirst)
 {
     if (rows.isNull())
         return -1;
@@ -139,44 +137,68 @@ int StageStatement(PrintStaging& stage, CppSQLite3Query header, const std::funct
     return entry;
 }
 
+using ListQuery = CppSQLite3Query (CRecPayBLL::*)(CppSQLite3DB&, CString, CString, CString, CString, long&, CString&);
+using HeaderQuery = CppSQLite3Query (CRecPayBLL::*)(CppSQLite3DB&, CString, CString, CString, CString&);
+
+// The arguments of one writer call.
+struct PrintCall {
+    CppSQLite3DB& db;
+    const CString& code;
+    const CString& name;
+    const CString& start;
+    const CString& end;
+    long passes;
+    const CString& billType;
+    long& nCount;
+    CString& strErr;
+};
+
+int ReportFill(CRecPayBLL& self, const char16_t* unitName, ListQuery list, bool storeFirst, const PrintCall& c)
+{
+    return PrintUnit(c.db, unitName, c.passes, c.billType, c.nCount, c.strErr, [&](PrintStaging& stage) {
+        long rows = 0;
+        return StageReport(stage, (self.*list)(c.db, c.start, c.end, c.code, c.name, rows, c.strErr), c.start, c.end,
+                           storeFirst);
+    });
+}
+
+int StatementFill(CRecPayBLL& self, const char16_t* unitName, HeaderQuery header, ListQuery lines, const PrintCall& c)
+{
+    return PrintUnit(c.db, unitName, c.passes, c.billType, c.nCount, c.strErr, [&](PrintStaging& stage) {
+        long rows = 0;
+        return StageStatement(
+            stage, (self.*header)(c.db, c.start, c.code, c.name, c.strErr),
+            [&] { return (self.*lines)(c.db, c.start, c.end, c.code, c.name, rows, c.strErr); }, c.name, c.start,
+            c.end);
+    });
+}
+
 } // namespace
 
 int CRecPayBLL::InsertRecPrintData(CppSQLite3DB& db, CString code, CString name, CString start, CString end,
                                    long passes, CString billType, long& nCount, CString& strErr)
 {
-    return PrintUnit(db, u"RecPrintData", passes, billType, nCount, strErr, [&](PrintStaging& stage) {
-        long rows = 0;
-        return StageReport(stage, GetRecLists(db, start, end, code, name, rows, strErr), start, end, true);
-    });
+    return ReportFill(*this, u"RecPrintData", &CRecPayBLL::GetRecLists, true,
+                      {db, code, name, start, end, passes, billType, nCount, strErr});
 }
 
 int CRecPayBLL::InsertPayPrintData(CppSQLite3DB& db, CString code, CString name, CString start, CString end,
                                    long passes, CString billType, long& nCount, CString& strErr)
 {
-    return PrintUnit(db, u"PayPrintData", passes, billType, nCount, strErr, [&](PrintStaging& stage) {
-        long rows = 0;
-        return StageReport(stage, GetPayLists(db, start, end, code, name, rows, strErr), start, end, false);
-    });
+    return ReportFill(*this, u"PayPrintData", &CRecPayBLL::GetPayLists, false,
+                      {db, code, name, start, end, passes, billType, nCount, strErr});
 }
 
 int CRecPayBLL::InsertRecItemPrintData(CppSQLite3DB& db, CString code, CString name, CString start, CString end,
                                        long passes, CString billType, long& nCount, CString& strErr)
 {
-    return PrintUnit(db, u"RecItemPrintData", passes, billType, nCount, strErr, [&](PrintStaging& stage) {
-        long rows = 0;
-        return StageStatement(
-            stage, GetRecItemHeader(db, start, code, name, strErr),
-            [&] { return GetRecItem(db, start, end, code, name, rows, strErr); }, name, start, end);
-    });
+    return StatementFill(*this, u"RecItemPrintData", &CRecPayBLL::GetRecItemHeader, &CRecPayBLL::GetRecItem,
+                         {db, code, name, start, end, passes, billType, nCount, strErr});
 }
 
 int CRecPayBLL::InsertPayItemPrintData(CppSQLite3DB& db, CString code, CString name, CString start, CString end,
                                        long passes, CString billType, long& nCount, CString& strErr)
 {
-    return PrintUnit(db, u"PayItemPrintData", passes, billType, nCount, strErr, [&](PrintStaging& stage) {
-        long rows = 0;
-        return StageStatement(
-            stage, GetPayItemHeader(db, start, code, name, strErr),
-            [&] { return GetPayItem(db, start, end, code, name, rows, strErr); }, name, start, end);
-    });
+    return StatementFill(*this, u"PayItemPrintData", &CRecPayBLL::GetPayItemHeader, &CRecPayBLL::GetPayItem,
+                         {db, code, name, start, end, passes, billType, nCount, strErr});
 }

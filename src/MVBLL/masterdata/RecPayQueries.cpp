@@ -17,15 +17,15 @@ namespace {
 
 // Runs the body under the lock; the wrapper's exception puts its message into
 // strErr and a log line with the statement, and the cursor stays null.
-template <typename Body>
-void Reported(Statements& st, CString& strErr, Body&& body)
+template <typename Body> void Reported(Statements& st, CString& strErr, Body&& body)
 {
     GuardedCall(
         [&](const CppSQLite3Exception& e) {
             strErr = e.errorMessage();
             return strErr + u"\r\n" + st.Last();
         },
-        0, [&] {
+        0,
+        [&] {
             body();
             return 0;
         });
@@ -92,15 +92,15 @@ CppSQLite3Query CRecPayBLL::GetPayItemHeader(CppSQLite3DB& db, CString date, CSt
     return OneQuery(db, recpay::HeaderStatement(recpay::Payables()), date, date, code, name, strErr);
 }
 
-CppSQLite3Query CRecPayBLL::GetRecListsOrderByAmount(CppSQLite3DB& db, CString start, CString end,
-                                                     CString codeFilter, CString nameFilter, CString& strErr)
+CppSQLite3Query CRecPayBLL::GetRecListsOrderByAmount(CppSQLite3DB& db, CString start, CString end, CString codeFilter,
+                                                     CString nameFilter, CString& strErr)
 {
     return OneQuery(db, recpay::LargestStatement(recpay::Receivables()), start, end, LikeContains(codeFilter),
                     LikeContains(nameFilter), strErr);
 }
 
-CppSQLite3Query CRecPayBLL::GetPayListsOrderByAmount(CppSQLite3DB& db, CString start, CString end,
-                                                     CString codeFilter, CString nameFilter, CString& strErr)
+CppSQLite3Query CRecPayBLL::GetPayListsOrderByAmount(CppSQLite3DB& db, CString start, CString end, CString codeFilter,
+                                                     CString nameFilter, CString& strErr)
 {
     return OneQuery(db, recpay::LargestStatement(recpay::Payables()), start, end, LikeContains(codeFilter),
                     LikeContains(nameFilter), strErr);
@@ -109,9 +109,8 @@ CppSQLite3Query CRecPayBLL::GetPayListsOrderByAmount(CppSQLite3DB& db, CString s
 CppSQLite3Query CRecPayBLL::GetRecPayLists(CppSQLite3DB& db, CString name, CString billCode)
 {
     Statements st(db);
-    return GuardedCall([&](const CppSQLite3Exception& e) { return CString(e.errorMessage()) + u"\r\n" + st.Last(); },
-                       CppSQLite3Query(), [&] {
-                           return st.Query(u"SELECT * FROM Account WHERE CompanyName = ? AND AccountCode = ?", name,
-                                           billCode);
-                       });
+    return GuardedCall(
+        [&](const CppSQLite3Exception& e) { return CString(e.errorMessage()) + u"\r\n" + st.Last(); },
+        CppSQLite3Query(),
+        [&] { return st.Query(u"SELECT * FROM Account WHERE CompanyName = ? AND AccountCode = ?", name, billCode); });
 }

@@ -6,13 +6,38 @@ namespace mvbll::recpay {
 
 namespace {
 
-const Side kReceivables{1,         u"SaleBills", u"SaleID", u"销售出货", u"销售退货", u"PurBills", u"PurID",
-                        u"采购进货", u"采购退货",  u"收入",     u"InAmount", u"-",         u"+"};
-const Side kPayables{2,         u"PurBills", u"PurID", u"采购进货", u"采购退货", u"SaleBills", u"SaleID",
-                     u"销售出货", u"销售退货", u"支出",    u"OutAmount", u"+",         u"-"};
+const Side kReceivables{.partnerType = 1,
+                        .own = u"SaleBills",
+                        .ownId = u"SaleID",
+                        .ownIn = u"销售出货",
+                        .ownBack = u"销售退货",
+                        .other = u"PurBills",
+                        .otherId = u"PurID",
+                        .otherIn = u"采购进货",
+                        .otherBack = u"采购退货",
+                        .account = u"收入",
+                        .amount = u"InAmount",
+                        .opening = u"-",
+                        .movement = u"+"};
+const Side kPayables{.partnerType = 2,
+                     .own = u"PurBills",
+                     .ownId = u"PurID",
+                     .ownIn = u"采购进货",
+                     .ownBack = u"采购退货",
+                     .other = u"SaleBills",
+                     .otherId = u"SaleID",
+                     .otherIn = u"销售出货",
+                     .otherBack = u"销售退货",
+                     .account = u"支出",
+                     .amount = u"OutAmount",
+                     .opening = u"+",
+                     .movement = u"-"};
 
 // An amount as a number: empty and NULL are 0.
-CString Num(const char16_t* column) { return u"CAST(IFNULL(NULLIF(" + CString(column) + u", ''), 0) AS REAL)"; }
+CString Num(const char16_t* column)
+{
+    return u"CAST(IFNULL(NULLIF(" + CString(column) + u", ''), 0) AS REAL)";
+}
 
 CString Fill(CString sql, const Side& side)
 {
@@ -38,8 +63,9 @@ CString Fill(CString sql, const Side& side)
 
 constexpr const char16_t* kPartner = u"CompanyID, CompanyCode, CompanyName";
 constexpr const char16_t* kMoney = u" FROM Account WHERE AccountType = '{acc}' AND ProjectType = 2 AND {amt} <> 0";
-constexpr const char16_t* kContains = u"(IFNULL(CompanyCode, '') LIKE ?3 ESCAPE '\\' OR IFNULL(CompanyName, '') LIKE ?4 "
-                                      u"ESCAPE '\\'";
+constexpr const char16_t* kContains =
+    u"(IFNULL(CompanyCode, '') LIKE ?3 ESCAPE '\\' OR IFNULL(CompanyName, '') LIKE ?4 "
+    u"ESCAPE '\\'";
 constexpr const char16_t* kIsPartner = u"CompanyName IN (SELECT CompanyName FROM Companies WHERE CompanyType = {type})";
 constexpr const char16_t* kExact = u"(CompanyCode = ?3 OR CompanyName = ?4)";
 
@@ -57,8 +83,14 @@ CString Sums(const CString& parts)
 
 } // namespace
 
-const Side& Receivables() { return kReceivables; }
-const Side& Payables() { return kPayables; }
+const Side& Receivables()
+{
+    return kReceivables;
+}
+const Side& Payables()
+{
+    return kPayables;
+}
 
 CString ListStatement(const Side& side)
 {
@@ -84,13 +116,14 @@ CString ItemStatement(const Side& side)
     const CString where = u" WHERE " + CString(kExact) + u" AND BillDate BETWEEN ?1 AND ?2";
     const CString line = u", BillDate, BillCode, CreateDate";
     const auto note = [](const char16_t* in, const char16_t* back) {
-        return u"CASE WHEN IFNULL(Remark, '') <> '' THEN Remark WHEN BillType = 1 THEN '" + CString(in) +
-               u"' ELSE '" + back + u"' END";
+        return u"CASE WHEN IFNULL(Remark, '') <> '' THEN Remark WHEN BillType = 1 THEN '" + CString(in) + u"' ELSE '" +
+               back + u"' END";
     };
     const CString parts =
         u"SELECT SaleOrderID AS ID, BillType, 1 AS ProjectType, CASE WHEN IFNULL(Remark, '') <> '' THEN Remark "
         u"ELSE '销售订单' END AS Note, 0.0 AS OweAmount, ROUND(SUM({mv}{dep}), 8) AS InAmount" +
-        line + u" FROM SaleOrderBills" + where + u" GROUP BY SaleOrderID, BillCode, BillDate UNION ALL SELECT {ownId}, BillType, 1, " +
+        line + u" FROM SaleOrderBills" + where +
+        u" GROUP BY SaleOrderID, BillCode, BillDate UNION ALL SELECT {ownId}, BillType, 1, " +
         note(u"{ownIn}", u"{ownBack}") + u", ROUND(SUM({owe}), 8), 0.0" + line + u" FROM {own}" + where +
         u" GROUP BY {ownId}, BillCode, BillDate UNION ALL SELECT {otherId}, BillType, 3, " +
         note(u"{otherIn}", u"{otherBack}") + u", ROUND(-SUM({owe}), 8), 0.0" + line + u" FROM {other}" + where +
@@ -130,13 +163,14 @@ CString LargestStatement(const Side& side)
     return Fill(u"SELECT * FROM (" + Sums(parts) + u" WHERE " + kContains +
                     u" OR CompanyName IN (SELECT CompanyName FROM Companies WHERE IFNULL(SearchCode, '') LIKE ?4 "
                     u"ESCAPE '\\')) GROUP BY " +
-                    kPartner + u") WHERE ROUND(InitAmount + AddAmount - GetAmount, 8) > 0 "
-                               u"ORDER BY InitAmount + AddAmount - GetAmount DESC, CompanyCode, CompanyName",
+                    kPartner +
+                    u") WHERE ROUND(InitAmount + AddAmount - GetAmount, 8) > 0 "
+                    u"ORDER BY InitAmount + AddAmount - GetAmount DESC, CompanyCode, CompanyName",
                 side);
 }
 
-CppSQLite3Query CountedRows(Statements& st, const CString& sql, long& count, const CString& start,
-                            const CString& end, const CString& code, const CString& name)
+CppSQLite3Query CountedRows(Statements& st, const CString& sql, long& count, const CString& start, const CString& end,
+                            const CString& code, const CString& name)
 {
     count = static_cast<long>(st.Scalar(0, u"SELECT COUNT(*) FROM (" + sql + u")", start, end, code, name));
     return st.Query(sql, start, end, code, name);

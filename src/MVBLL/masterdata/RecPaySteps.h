@@ -13,12 +13,12 @@
 namespace mvbll::recpay {
 
 struct Side {
-    int partnerType;          // CompanyType of the side's partners
-    const char16_t* own;      // the bills that raise the balance
-    const char16_t* ownId;    // their key
-    const char16_t* ownIn;    // their notes when the remark is empty: BillType 1, else
+    int partnerType;       // CompanyType of the side's partners
+    const char16_t* own;   // the bills that raise the balance
+    const char16_t* ownId; // their key
+    const char16_t* ownIn; // their notes when the remark is empty: BillType 1, else
     const char16_t* ownBack;
-    const char16_t* other;    // the bills of the same partner that lower it
+    const char16_t* other; // the bills of the same partner that lower it
     const char16_t* otherId;
     const char16_t* otherIn;
     const char16_t* otherBack;
@@ -42,8 +42,8 @@ CString HeaderStatement(const Side& side);
 CString LargestStatement(const Side& side);
 
 // Counts the rows into count first, then answers them; the wrapper's exception passes.
-CppSQLite3Query CountedRows(Statements& st, const CString& sql, long& count, const CString& start,
-                            const CString& end, const CString& code, const CString& name);
+CppSQLite3Query CountedRows(Statements& st, const CString& sql, long& count, const CString& start, const CString& end,
+                            const CString& code, const CString& name);
 
 // The label of a chart bar: "[name]", a name past 6 characters cut to 6 and "...".
 CString ChartLabel(const CString& name);

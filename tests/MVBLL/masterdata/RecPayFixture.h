@@ -15,7 +15,7 @@
 namespace oxa::test {
 
 class RecPayLedgerSuite : public OlderLayoutSuite {
-protected:
+  protected:
     void SetUp() override { LoadGolden(db(), "reports/recpay/ledger.golden"); }
 
     // Every row of the cursor into a new table of its columns, the values as read.
@@ -29,8 +29,7 @@ protected:
         }
         store.Exec(u"CREATE TEMP TABLE " + table + u" (" + columns + u")");
         for (; !rows.eof(); rows.nextRow()) {
-            CppSQLite3Statement insert =
-                db().compileStatement(u"INSERT INTO " + table + u" VALUES (" + marks + u")");
+            CppSQLite3Statement insert = db().compileStatement(u"INSERT INTO " + table + u" VALUES (" + marks + u")");
             for (int i = 0; i < rows.numFields(); ++i) {
                 if (rows.fieldIsNull(i))
                     insert.bindNull(i + 1);

@@ -13,7 +13,7 @@ constexpr const char16_t* kReport = u"应收应付报表";
 constexpr const char16_t* kStatement = u"应收应付明细";
 
 class LegacyRecPayPrints : public RecPayLedgerSuite {
-protected:
+  protected:
     void SetUp() override
     {
         RecPayLedgerSuite::SetUp();
@@ -36,8 +36,8 @@ protected:
 
     using Writer = int (CRecPayBLL::*)(CppSQLite3DB&, CString, CString, CString, CString, long, CString, long&,
                                        CString&);
-    int Fill(Writer writer, const char16_t* code, const char16_t* name, long passes = 1,
-             const char16_t* start = kStart, const char16_t* end = kEnd)
+    int Fill(Writer writer, const char16_t* code, const char16_t* name, long passes = 1, const char16_t* start = kStart,
+             const char16_t* end = kEnd)
     {
         const bool report = writer == &CRecPayBLL::InsertRecPrintData || writer == &CRecPayBLL::InsertPayPrintData;
         return (recPay.*writer)(db(), code, name, start, end, passes, report ? kReport : kStatement, count, err);
@@ -50,8 +50,7 @@ TEST_P(LegacyRecPayPrints, AReportStagesEveryPartnerWithItsBalanceAndTheSums)
     EXPECT_TRUE(err.IsEmpty()) << Utf8(err);
     EXPECT_EQ(count, 6);
     EXPECT_EQ(Read(kReport, u"CompanyName"), "张三|李四|赵六|孙七|七个字的客户名|六个字的客户");
-    EXPECT_EQ(Read(kReport, u"Balance"),
-              "160.00000000|80.00000000|300.00000000|0.00000000|70.00000000|60.00000000");
+    EXPECT_EQ(Read(kReport, u"Balance"), "160.00000000|80.00000000|300.00000000|0.00000000|70.00000000|60.00000000");
     EXPECT_EQ(Read(kReport, u"RowNo"), "1|2|3|4|5|6");
     EXPECT_EQ(Read(kReport, u"AddAmount", 1), "250.00000000");
     EXPECT_EQ(Read(kReport, u"SumInitAmount") + "|" + Read(kReport, u"SumAddAmount") + "|" +
@@ -123,8 +122,8 @@ TEST_P(LegacyRecPayPrints, AStatementWithoutLinesHasTheOpeningEntryAlone)
 
 TEST_P(LegacyRecPayPrints, MorePassesGiveOneSetAndNoneOnlyClears)
 {
-    using Writer = int (CRecPayBLL::*)(CppSQLite3DB&, CString, CString, CString, CString, long, CString, long&,
-                                       CString&);
+    using Writer =
+        int (CRecPayBLL::*)(CppSQLite3DB&, CString, CString, CString, CString, long, CString, long&, CString&);
     for (Writer writer : {&CRecPayBLL::InsertRecPrintData, &CRecPayBLL::InsertPayPrintData,
                           &CRecPayBLL::InsertRecItemPrintData, &CRecPayBLL::InsertPayItemPrintData}) {
         ASSERT_EQ(Fill(writer, u"KH0003", u"赵六", 1), 0);
@@ -142,8 +141,12 @@ TEST_P(LegacyRecPayPrints, MorePassesGiveOneSetAndNoneOnlyClears)
 TEST_P(LegacyRecPayPrints, APartnerKeyWithAQuoteIsStagedAsItIs)
 {
     const long long id = AddPartner(db(), {.name = u"O'Neil", .code = u"KH'09"});
-    AddBill(db(), {.kind = BillKind::Sale, .code = u"XS'50", .date = u"2024-02-14", .companyId = id,
-                   .lines = {}, .ledgerRows = false});
+    AddBill(db(), {.kind = BillKind::Sale,
+                   .code = u"XS'50",
+                   .date = u"2024-02-14",
+                   .companyId = id,
+                   .lines = {},
+                   .ledgerRows = false});
     mvbll::BoundDML(db(), u"UPDATE SaleBills SET OweAmount = 45 WHERE BillCode = ?", u"XS'50");
 
     ASSERT_EQ(Fill(&CRecPayBLL::InsertRecItemPrintData, u"KH'09", u"O'Neil"), 0);

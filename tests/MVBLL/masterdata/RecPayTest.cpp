@@ -107,7 +107,8 @@ std::string PairsText(const CString (*pairs)[2], int n)
 {
     std::string text;
     for (int i = 0; i < n; ++i)
-        text += (i ? "|" : "") + platform::WideToUtf8(pairs[i][0].str()) + "=" + platform::WideToUtf8(pairs[i][1].str());
+        text +=
+            (i ? "|" : "") + platform::WideToUtf8(pairs[i][0].str()) + "=" + platform::WideToUtf8(pairs[i][1].str());
     return text;
 }
 

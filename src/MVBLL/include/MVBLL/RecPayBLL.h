@@ -14,7 +14,7 @@ class CppSQLite3DB;
 class CppSQLite3Query;
 
 class CRecPayBLL {
-public:
+  public:
     CRecPayBLL() = default;
     virtual ~CRecPayBLL() = default;
     CRecPayBLL(const CRecPayBLL&) = default;
@@ -25,18 +25,18 @@ public:
     // AddAmount, GetAmount; partners with three zero parts left out; by
     // CompanyCode, CompanyName. nCount is counted first. A null cursor with the
     // wrapper's message in strErr on failure. ----
-    CppSQLite3Query GetRecLists(CppSQLite3DB& db, CString start, CString end, CString codeFilter,
-                                CString nameFilter, long& nCount, CString& strErr);
-    CppSQLite3Query GetPayLists(CppSQLite3DB& db, CString start, CString end, CString codeFilter,
-                                CString nameFilter, long& nCount, CString& strErr);
+    CppSQLite3Query GetRecLists(CppSQLite3DB& db, CString start, CString end, CString codeFilter, CString nameFilter,
+                                long& nCount, CString& strErr);
+    CppSQLite3Query GetPayLists(CppSQLite3DB& db, CString start, CString end, CString codeFilter, CString nameFilter,
+                                long& nCount, CString& strErr);
 
     // ---- Lines of the partner of that code or name, dated start to end: ID,
     // BillType, ProjectType, Note, OweAmount, InAmount, BillDate, BillCode,
     // CreateDate; by BillDate, BillCode, CreateDate. ----
-    CppSQLite3Query GetRecItem(CppSQLite3DB& db, CString start, CString end, CString code, CString name,
-                               long& nCount, CString& strErr);
-    CppSQLite3Query GetPayItem(CppSQLite3DB& db, CString start, CString end, CString code, CString name,
-                               long& nCount, CString& strErr);
+    CppSQLite3Query GetRecItem(CppSQLite3DB& db, CString start, CString end, CString code, CString name, long& nCount,
+                               CString& strErr);
+    CppSQLite3Query GetPayItem(CppSQLite3DB& db, CString start, CString end, CString code, CString name, long& nCount,
+                               CString& strErr);
 
     // ---- One row, InitAmount: the partner's balance before the date ----
     CppSQLite3Query GetRecItemHeader(CppSQLite3DB& db, CString date, CString code, CString name, CString& strErr);
@@ -45,10 +45,10 @@ public:
     // ---- Chart: the top partners by positive balance into pairs[i] ("[name]",
     // "%.08lf" balance); pairs holds at least top elements. 0, or -1 on a database
     // error (pairs filled before it stay). ----
-    int GetRecChartData(CppSQLite3DB& db, int top, CString start, CString end, CString codeFilter,
-                        CString nameFilter, CString (*pairs)[2], CString& strErr);
-    int GetPayChartData(CppSQLite3DB& db, int top, CString start, CString end, CString codeFilter,
-                        CString nameFilter, CString (*pairs)[2], CString& strErr);
+    int GetRecChartData(CppSQLite3DB& db, int top, CString start, CString end, CString codeFilter, CString nameFilter,
+                        CString (*pairs)[2], CString& strErr);
+    int GetPayChartData(CppSQLite3DB& db, int top, CString start, CString end, CString codeFilter, CString nameFilter,
+                        CString (*pairs)[2], CString& strErr);
 
     // Every column of the journal rows of that partner name and bill number; a null
     // cursor (logged) on failure.
@@ -61,12 +61,12 @@ public:
                            CString billType, long& nCount, CString& strErr);
     int InsertPayPrintData(CppSQLite3DB& db, CString code, CString name, CString start, CString end, long passes,
                            CString billType, long& nCount, CString& strErr);
-    int InsertRecItemPrintData(CppSQLite3DB& db, CString code, CString name, CString start, CString end,
-                               long passes, CString billType, long& nCount, CString& strErr);
-    int InsertPayItemPrintData(CppSQLite3DB& db, CString code, CString name, CString start, CString end,
-                               long passes, CString billType, long& nCount, CString& strErr);
+    int InsertRecItemPrintData(CppSQLite3DB& db, CString code, CString name, CString start, CString end, long passes,
+                               CString billType, long& nCount, CString& strErr);
+    int InsertPayItemPrintData(CppSQLite3DB& db, CString code, CString name, CString start, CString end, long passes,
+                               CString billType, long& nCount, CString& strErr);
 
-private:
+  private:
     // Partners with a balance above 0, largest first (no count).
     CppSQLite3Query GetRecListsOrderByAmount(CppSQLite3DB& db, CString start, CString end, CString codeFilter,
                                              CString nameFilter, CString& strErr);
