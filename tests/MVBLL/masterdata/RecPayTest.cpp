@@ -102,6 +102,30 @@ TEST_P(LegacyRecPay, TheOpeningBalanceRowIsAlwaysThere)
     EXPECT_TRUE(err.IsEmpty()) << Utf8(err);
 }
 
+TEST_P(LegacyRecPay, DepositsOfASupplierCountTheOtherWayOnThePayables)
+{
+    store.Exec(u"INSERT INTO SaleOrderBills (BillCode, BillType, BillDate, CompanyID, CompanyCode, CompanyName, "
+               u"GetAmount, Remark, CreateDate) VALUES "
+               u"('DD050', 1, '2024-01-28', 5, 'GYS0005', '王五', 10, '', '2024-01-28 09:00:00'), "
+               u"('DD051', 1, '2024-02-09', 5, 'GYS0005', '王五', 5, '定金', '2024-02-09 09:00:00')");
+    CppSQLite3Query list = recPay.GetPayLists(db(), kStart, kEnd, u"GYS0005", u"GYS0005", count, err);
+    ASSERT_FALSE(list.isNull()) << Utf8(err);
+    ASSERT_FALSE(list.eof());
+    EXPECT_EQ(list.getFloatField(u"InitAmount"), 210);
+    EXPECT_EQ(list.getFloatField(u"AddAmount"), 150);
+    EXPECT_EQ(list.getFloatField(u"GetAmount"), 115);
+
+    CppSQLite3Query lines = recPay.GetPayItem(db(), kStart, kEnd, u"GYS0005", u"", count, err);
+    EXPECT_EQ(count, 3);
+    EXPECT_EQ(Joined(lines, u"Note"), "采购进货|定金|付款");
+    CppSQLite3Query deposit = recPay.GetPayItem(db(), u"2024-02-09", u"2024-02-09", u"GYS0005", u"", count, err);
+    ASSERT_FALSE(deposit.eof());
+    EXPECT_EQ(deposit.getFloatField(u"InAmount"), -5);
+
+    CppSQLite3Query opening = recPay.GetPayItemHeader(db(), kStart, u"GYS0005", u"", err);
+    EXPECT_EQ(opening.getFloatField(u"InitAmount"), 210);
+}
+
 // The pairs as "label=value" joined with "|", untouched pairs included.
 std::string PairsText(const CString (*pairs)[2], int n)
 {
