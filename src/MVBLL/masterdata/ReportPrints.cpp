@@ -1,8 +1,6 @@
-// (Placeholder until the report print writers are built.)
+// (Placeholder until the receivable and payable queries are there.)
 #include <MVBLL/PrintData.h>
 
-int CPrintData::InsertClearanceAccountPrintData(CppSQLite3DB&, long&, CString, CString&) { return -1; }
-int CPrintData::InsertStockWarningPrintData(CppSQLite3DB&, long&, CString, CString&, int) { return -1; }
 int CPrintData::InsertRecAccountBillPrintData(CppSQLite3DB&, long& nCount, CString, CString, CString, CString&)
 {
     nCount = -1;
@@ -18,16 +16,6 @@ int CPrintData::InsertStatementAccountByCust(CppSQLite3DB&, CString, CString, CS
     return -1;
 }
 int CPrintData::InsertStatementAccountBySupply(CppSQLite3DB&, CString, CString, CString, CString, long&, CString&)
-{
-    return -1;
-}
-int CPrintData::InsertSellerListPrintData(CppSQLite3DB&, CString, CString, CString, CString, long&, CString&)
-{
-    return -1;
-}
-int CPrintData::InsertSaleOrderPrintData(CppSQLite3DB&, CString, CString, int, long&, CString&) { return -1; }
-int CPrintData::InsertSaleOrderListPrintData(CppSQLite3DB&, CString, int, CString, CString, CString, long&,
-                                             CString&)
 {
     return -1;
 }
