@@ -126,4 +126,28 @@ public:
                                        CString unused, CString fromDate, CString toDate, long& rowCount);
 
     // ---- Stock and profit print data (stockprints.cmake) ----
+    // The report rows staged in SysPrintData, each fill one unit under the lock.
+    // Bill lines of GetStockList appended; entries: the lines staged.
+    void InsertStockFlowPrintData(CppSQLite3DB& db, int kind, CString companyKey, CString productKey,
+                                  CString startDate, CString endDate, long& entries, CString billType);
+    // Profit by customer / product over fresh staging; entries: the last entry number.
+    // 0, or -1 with nothing changed and the message in error.
+    int InsertCustProfitPrintData(CppSQLite3DB& db, CString companyKey, CString startDate, CString endDate,
+                                  long copies, CString billType, long& entries, CString& error);
+    int InsertProdProfitPrintData(CppSQLite3DB& db, CString productKey, CString startDate, CString endDate,
+                                  long copies, CString billType, long& entries, CString& error);
+    // Mode 1 by customer ("客户利润明细"), else by product ("货品利润明细").
+    int InsertItemProfitPrintData(CppSQLite3DB& db, CString key, CString startDate, CString endDate, int mode,
+                                  long copies, long& entries, CString& error);
+    // Stock statistics appended; condition: the checked extra condition of GetStocks.
+    void InsertPrintDataByInfo(CppSQLite3DB& db, CString productKey, CString startDate, CString endDate,
+                               CString billType, long copies, long& entries, CString typeName, CString condition);
+    // The ledger of one product appended.
+    void InsertPrintDataByID(CppSQLite3DB& db, int productId, CString startDate, CString endDate,
+                             CString billType, long copies, long& entries);
+    // Bill summaries over fresh staging; entries: one above the entries staged. 0, or -1 without a result.
+    int InsertPrintBillRptTotal(CppSQLite3DB& db, int kind, CString companyKey, CString startDate,
+                                CString endDate, long& entries);
+    int InsertPrintBillRptDetail(CppSQLite3DB& db, int kind, CString companyName, CString productName,
+                                 CString unused, CString startDate, CString endDate, long& entries);
 };
