@@ -4,4 +4,4 @@ target_sources(MVBLL PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/AccountStatements.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AccountPrints.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PartnerPrints.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/AccountProfitPending.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/AccountProfitPrint.cpp)
