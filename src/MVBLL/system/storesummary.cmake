@@ -1,2 +1,3 @@
 # storesummary: sources of the system room's storesummary area
-target_sources(MVBLL PRIVATE)
+target_sources(MVBLL PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/SysBLLStoreSummary.cpp)
