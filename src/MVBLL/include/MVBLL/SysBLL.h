@@ -282,6 +282,7 @@ private:
     char FirstLetter(CString character, int direction);
 
     // ---- Store-manager summary (storesummary.cmake) ----
+public:
     // The previous day's figures as one line of text; empty on any failure.
     CString GetStoreMgrInfo(CppSQLite3DB& db, CString day);
     // 1 with the stored text and status when the day has its row; else stores a
