@@ -15,10 +15,9 @@ void CCustomerBLL::InsertPrintData(CppSQLite3DB& db, CString keyword, int type, 
             return;
         mvbll::PrintStaging stage(st, reportName);
         for (int record = 1; record <= recordCount; ++record) {
-            // The header rows carry the copy's number; the staging insert leaves RecordNo empty.
-            const long long before = st.Scalar(0, u"SELECT IFNULL(MAX(ID), 0) FROM SysPrintData");
-            if (mvbll::StageStoreBlock(stage, counter))
-                st.Dml(u"UPDATE SysPrintData SET RecordNo = ? WHERE ID > ?", record, before);
+            // The header rows carry the copy's number, the partner rows none.
+            mvbll::PrintStaging header(st, reportName, record);
+            mvbll::StageStoreBlock(header, counter);
             ++counter;
             // Read through once: later copies add their header only.
             for (; !partners.eof(); partners.nextRow(), ++counter) {

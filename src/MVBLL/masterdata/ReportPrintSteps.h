@@ -1,5 +1,5 @@
-// What the report print writers share: the fill as one unit and the reading of
-// a source column as a number.
+// What the report print writers share: the fill as one unit, the reading of a
+// source column as a number and the two-place sums.
 #pragma once
 
 #include <MVBLL/LockMgr.h>
@@ -18,6 +18,19 @@ namespace mvbll {
 inline double ReportNumber(const CppSQLite3Query& rows, const char16_t* column)
 {
     return _wtof(rows.getStringField(column));
+}
+
+// A sum kept on two places: every step of the bills' totals and the statements'
+// balances works on the "%.02f" text of the step before.
+inline CString TwoPlacesText(double value)
+{
+    CString text;
+    text.Format(u"%.02f", value);
+    return text;
+}
+inline double TwoPlaces(double value)
+{
+    return _wtof(TwoPlacesText(value));
 }
 
 // A report fill under the lock as one unit: body stages everything and answers the

@@ -99,6 +99,7 @@ TEST_P(LegacyAccountPrints, PartnerListStagesThePartnersOnceAndTheHeaderPerRecor
     EXPECT_EQ(Text(u"SELECT group_concat(EntryNo || '=' || KeyWordValue, ',') FROM SysPrintData "
                    u"WHERE KeyWordName = 'CompanyName'"),
               "1=甲公司");
+    EXPECT_EQ(Text(u"SELECT COUNT(*) FROM SysPrintData WHERE EntryNo = 1 AND RecordNo IS NOT NULL"), "0");
 }
 
 TEST_P(LegacyAccountPrints, PlantedFailureStagesNothing)
