@@ -2,11 +2,10 @@
 // values as the report gives them, and the fixed text forms of the templates.
 #pragma once
 
-#include <MVBLL/LockMgr.h>
+#include <MVBLL/PrintFillUnit.h>
 #include <MVBLL/PrintStaging.h>
 #include <MVBLL/Statements.h>
 #include <MVBLL/SysBLL.h>
-#include <MVBLL/WriterUnit.h>
 
 #include <platform/CString.h>
 #include <platform/CppSQLite3.h>
@@ -19,9 +18,8 @@ namespace mvbll {
 template <typename Body, typename OnFailure>
 bool StockPrintFill(Statements& st, const char16_t* unitName, Body&& body, OnFailure&& onFailure)
 {
-    CLockMgr<CCSWrapper> guard(&CSysBLL::m_lock, TRUE);
-    return WriterUnit(
-               st.db(), unitName, 0,
+    return PrintFillUnit(
+               st.db(), unitName,
                [&] {
                    body();
                    return 0;

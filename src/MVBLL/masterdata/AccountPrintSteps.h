@@ -1,10 +1,9 @@
 // The print fills of the journal's reports and of the partner list.
 #pragma once
 
-#include <MVBLL/LockMgr.h>
+#include <MVBLL/PrintFillUnit.h>
 #include <MVBLL/PrintStaging.h>
 #include <MVBLL/SysBLL.h>
-#include <MVBLL/WriterUnit.h>
 
 #include <platform/CString.h>
 #include <platform/CppSQLite3.h>
@@ -17,9 +16,8 @@ namespace mvbll::accounts {
 template <typename Body>
 bool PrintUnit(CppSQLite3DB& db, const char16_t* unitName, CString* msg, Body&& body)
 {
-    CLockMgr<CCSWrapper> guard(&CSysBLL::m_lock, TRUE);
-    const int result = WriterUnit(
-        db, unitName, 0,
+    const int result = PrintFillUnit(
+        db, unitName,
         [&] {
             body();
             return 0;

@@ -3,11 +3,10 @@
 // old rows. The list is read once, so further passes add nothing.
 #include <MVBLL/RecPayBLL.h>
 
-#include <MVBLL/LockMgr.h>
+#include <MVBLL/PrintFillUnit.h>
 #include <MVBLL/PrintStaging.h>
 #include <MVBLL/Statements.h>
 #include <MVBLL/SysBLL.h>
-#include <MVBLL/WriterUnit.h>
 
 #include <platform/CppSQLite3.h>
 #include <platform/SuperLog.h>
@@ -24,12 +23,11 @@ template <typename Body>
 int PrintUnit(CppSQLite3DB& db, const char16_t* unitName, long passes, const CString& billType, long& nCount,
               CString& strErr, Body&& body)
 {
-    CLockMgr<CCSWrapper> guard(&CSysBLL::m_lock, TRUE);
     strErr.Empty();
     nCount = 0;
     Statements st(db);
-    const int entries = WriterUnit(
-        db, unitName, 0,
+    const int entries = PrintFillUnit(
+        db, unitName,
         [&] {
             st.Dml(u"DELETE FROM SysPrintData");
             if (passes < 1)

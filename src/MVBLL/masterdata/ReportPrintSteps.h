@@ -2,11 +2,10 @@
 // source column as a number and the two-place sums.
 #pragma once
 
-#include <MVBLL/LockMgr.h>
+#include <MVBLL/PrintFillUnit.h>
 #include <MVBLL/PrintStaging.h>
 #include <MVBLL/Statements.h>
 #include <MVBLL/SysBLL.h>
-#include <MVBLL/WriterUnit.h>
 
 #include <platform/CRuntime.h>
 #include <platform/CString.h>
@@ -41,10 +40,9 @@ template <typename Body, typename OnFailure>
 int ReportFill(CppSQLite3DB& db, const char16_t* unitName, long& nCount, long failedCount, CString& strErr,
                Body&& body, OnFailure&& onFailure)
 {
-    CLockMgr<CCSWrapper> guard(&CSysBLL::m_lock, TRUE);
     long filled = 0;
-    const int result = WriterUnit(
-        db, unitName, 0,
+    const int result = PrintFillUnit(
+        db, unitName,
         [&] {
             filled = body();
             return 0;
