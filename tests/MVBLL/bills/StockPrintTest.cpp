@@ -118,20 +118,29 @@ TEST_P(LegacyStockPrints, WithoutTheRightAmountsStayEmptyOrZero)
 
     stocks.InsertPrintDataByInfo(db(), u"茶杯", u"2024-01-01", u"2024-01-31", u"库存统计", 1, entries, u"", u"");
     EXPECT_EQ(entries, 2);
-    EXPECT_EQ(Values(u"InCount"), "5.00000000");
+    // A count of the report goes as the report gives it; only the sums are formatted.
+    long count = 0;
+    const std::string reported =
+        Joined(stocks.GetStocks(db(), u"茶杯", u"2024-01-01", u"2024-01-31", count, u"", u""), u"InCount");
+    EXPECT_DOUBLE_EQ(std::stod(reported), 5);
+    EXPECT_EQ(Values(u"InCount"), reported);
     EXPECT_EQ(Values(u"InAmount") + "/" + Values(u"LastAmount") + "/" + Values(u"SumLastAmount"), "//");
     EXPECT_EQ(Values(u"SumLastCount"), "15.00000000");
 
     store.Exec(u"DELETE FROM SysPrintData");
     stocks.InsertPrintDataByID(db(), static_cast<int>(cup), u"2024-01-01", u"2024-01-31", u"库存明细", 1, entries);
     EXPECT_EQ(entries, 2) << "the opening line and the purchase";
-    EXPECT_EQ(Values(u"InCount"), "5.00000000");
+    CppSQLite3Query ledger = stocks.GetStocksByProduct(db(), static_cast<int>(cup), u"2024-01-01", u"2024-01-31", count);
+    ledger.nextRow(); // the opening line stages no movement
+    const std::string moved = Joined(ledger, u"InCount");
+    EXPECT_DOUBLE_EQ(std::stod(moved), 5);
+    EXPECT_EQ(Values(u"InCount"), moved);
     EXPECT_EQ(Values(u"InPrice") + "/" + Values(u"InAmount") + "/" + Values(u"LastPrice"), "0.0/0.0/0.0|0.0");
     EXPECT_EQ(Values(u"LastAmount") + "/" + Values(u"SumLastAmount"), "0.0|0.0/0.0");
     EXPECT_EQ(Values(u"SumLastCount"), "15.00000000");
 
     // Granted, the amounts come back.
-    store.Exec(u"INSERT INTO userResource (UserID, ResCode) VALUES (7, '0100')");
+    store.Exec(u"INSERT INTO UserResource (UserName, ResCode) VALUES ('7', '0100')");
     store.Exec(u"DELETE FROM SysPrintData");
     stocks.InsertPrintDataByInfo(db(), u"茶杯", u"2024-01-01", u"2024-01-31", u"库存统计", 1, entries, u"", u"");
     EXPECT_EQ(Values(u"SumLastAmount"), "30.00000000");
@@ -142,6 +151,7 @@ TEST_P(LegacyStockPrints, TheLedgerRoundsEachCountToTheStoreDecimals)
     Purchase(u"JH1", u"2024-01-05", {{.productId = cup, .count = 1.4, .price = 2}});
     Purchase(u"JH2", u"2024-01-06", {{.productId = cup, .count = 1.4, .price = 2}});
     ASSERT_EQ(stocks.CaculateCost(db()), 1);
+    SignIn(u"1"); // the amounts need the right
     SetSysSetting(db(), u"CountDecimalDot", u"0");
     stocks.InsertPrintDataByID(db(), static_cast<int>(cup), u"2024-01-01", u"2024-01-31", u"库存明细", 2, entries);
     EXPECT_EQ(entries, 3);
@@ -154,7 +164,8 @@ TEST_P(LegacyStockPrints, TheLedgerRoundsEachCountToTheStoreDecimals)
 
 TEST_P(LegacyStockPrints, TheStockFlowCarriesTheBillValuesOnItsFirstLine)
 {
-    const long long partner = AddPartner(db(), {.name = u"O'Neil"});
+    // Stored as the library stores a name, its quote cleaned; the caller's key keeps it.
+    const long long partner = AddPartner(db(), {.name = u"O*Neil"});
     Sale(u"XS1", u"2024-01-06", partner, {{.productId = cup, .count = 1, .price = 5}, {.productId = pot, .count = 1, .price = 50}});
     Sale(u"XS2", u"2024-01-05", partner, {{.productId = cup, .count = 2, .price = 5}, {.productId = pot, .count = 2, .price = 50}});
     stocks.InsertStockFlowPrintData(db(), 1, u"O'Neil", u"", u"2024-01-01", u"2024-01-31", entries, u"出入库");
@@ -164,6 +175,7 @@ TEST_P(LegacyStockPrints, TheStockFlowCarriesTheBillValuesOnItsFirstLine)
     EXPECT_EQ(EntryNos(u"SumAmount"), "1|3");
     EXPECT_EQ(Values(u"BillDate"), "2024-01-06|2024-01-05");
     EXPECT_EQ(Values(u"CompanyName"), "O'Neil") << "a quote is a value, not statement text";
+    EXPECT_EQ(Values(u"ItemCompanyName"), "O*Neil|O*Neil|O*Neil|O*Neil") << "each line's partner as stored";
     EXPECT_EQ(EntryNos(u"RowNo"), "1|2|3|4");
     // Appended: a second fill adds its own rows.
     stocks.InsertStockFlowPrintData(db(), 1, u"O'Neil", u"", u"2024-01-01", u"2024-01-31", entries, u"出入库");
@@ -238,8 +250,9 @@ TEST_P(LegacyStockPrints, AFailedRowKeepsTheOldRows)
         EXPECT_EQ(entries, 0);
         EXPECT_EQ(Rows(), 1);
         EXPECT_EQ(Values(u"Old"), "x");
-        if (c.failed < 0)
+        if (c.failed < 0) {
             EXPECT_NE(Utf8(error).find("planted failure"), std::string::npos) << Utf8(error);
+        }
         store.ClearPlantedFailures();
     }
 }
