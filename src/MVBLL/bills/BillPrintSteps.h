@@ -2,11 +2,10 @@
 // class is told by a form, the staging is one step.
 #pragma once
 
-#include <MVBLL/LockMgr.h>
+#include <MVBLL/PrintFillUnit.h>
 #include <MVBLL/PrintStaging.h>
 #include <MVBLL/Statements.h>
 #include <MVBLL/SysBLL.h>
-#include <MVBLL/WriterUnit.h>
 
 #include <platform/CString.h>
 #include <platform/CppSQLite3.h>
@@ -57,9 +56,8 @@ void StageBillPrint(Statements& st, const BillPrintForm& form, const CString& bi
 template <typename Body>
 int PrintFill(Statements& st, const char16_t* unitName, bool report, CString& message, Body&& body)
 {
-    CLockMgr<CCSWrapper> guard(&CSysBLL::m_lock, TRUE);
-    return WriterUnit(
-        st.db(), unitName, 0,
+    return PrintFillUnit(
+        st.db(), unitName,
         [&] {
             body();
             return 0;

@@ -11,8 +11,19 @@ namespace mvbll {
 
 namespace {
 
-constexpr const char16_t* kStage =
-    u"INSERT INTO SysPrintData (EntryNo, KeyWordName, KeyWordValue, BillType, KeyWordType) VALUES (?, ?, ?, ?, ?)";
+constexpr const char16_t* kStage = u"INSERT INTO SysPrintData (EntryNo, KeyWordName, KeyWordValue, BillType, "
+                                   u"KeyWordType, RecordNo) VALUES (?, ?, ?, ?, ?, ?)";
+
+// RecordNo stays empty (NULL) for a writer without copies.
+template <typename Value>
+void Stage(Statements& st, int recordNo, int entryNo, const char16_t* name, const Value& value,
+           const CString& billType, PrintType type)
+{
+    if (recordNo > 0)
+        st.Dml(kStage, entryNo, name, value, billType, PrintTypeName(type), recordNo);
+    else
+        st.Dml(kStage, entryNo, name, value, billType, PrintTypeName(type), nullptr);
+}
 
 } // namespace
 
@@ -33,7 +44,7 @@ const char16_t* PrintTypeName(PrintType type)
 
 void PrintStaging::Text(int entryNo, const char16_t* name, const CString& value, PrintType type)
 {
-    m_st.Dml(kStage, entryNo, name, value, m_billType, PrintTypeName(type));
+    Stage(m_st, m_recordNo, entryNo, name, value, m_billType, type);
 }
 
 void PrintStaging::Number(int entryNo, const char16_t* name, double value, PrintType type)
@@ -43,7 +54,7 @@ void PrintStaging::Number(int entryNo, const char16_t* name, double value, Print
 
 void PrintStaging::RowNo(int entryNo)
 {
-    m_st.Dml(kStage, entryNo, u"RowNo", static_cast<long long>(entryNo), m_billType, PrintTypeName(PrintType::Text));
+    Stage(m_st, m_recordNo, entryNo, u"RowNo", static_cast<long long>(entryNo), m_billType, PrintType::Text);
 }
 
 bool StageStoreBlock(PrintStaging& stage, int entryNo)

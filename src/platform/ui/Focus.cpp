@@ -138,7 +138,9 @@ void WatchQtFocus()
 void NoteActivePopup(HWND hwnd)
 {
     WindowRecord* r = Record(hwnd);
-    if (!r || r->IsChild())
+    // A window that takes no activation (a tip) is never the one last active,
+    // whatever activation the toolkit delivered to it.
+    if (!r || r->IsChild() || (r->exStyle & WS_EX_NOACTIVATE))
         return;
     r->lastActivePopup = hwnd;
     for (WindowRecord* o = Record(r->owner); o && o != r; o = Record(o->owner))

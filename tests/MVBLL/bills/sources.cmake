@@ -13,6 +13,9 @@ include(${CMAKE_CURRENT_LIST_DIR}/arrears.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/queries.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/prints.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/renames.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/profit.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/stockreports.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/stockprints.cmake)
 if(MVBLL_BILLS_TESTS)
   oxa_add_test(mvbll_bills_tests
     SOURCES ${MVBLL_BILLS_TESTS}

@@ -11,6 +11,10 @@ include(${CMAKE_CURRENT_LIST_DIR}/prodprices.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/contacts.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/removal.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/printdata.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/accountreports.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/warnings.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/reportprints.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/recpay.cmake)
 oxa_add_test(mvbll_masterdata_tests
   SOURCES ${MVBLL_MASTERDATA_TESTS}
   LIBS MVBLL mvbll_test_support)

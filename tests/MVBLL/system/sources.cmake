@@ -10,6 +10,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/settings.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/users.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/numbering.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/basedata.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/storesummary.cmake)
 oxa_add_test(mvbll_system_tests
   SOURCES ${MVBLL_SYSTEM_TESTS}
   LIBS MVBLL mvbll_test_support)

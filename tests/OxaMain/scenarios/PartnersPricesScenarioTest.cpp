@@ -373,7 +373,7 @@ TEST(PartnersScenario, WholesalePricesEnteredImportedExported)
         EXPECT_TRUE(person.WaitFor([&] {
             std::lock_guard<std::mutex> lock(mutex);
             return !opened.isEmpty();
-        })) << "the workbook was never opened";
+        })) << "the workbook was never opened; windows: " << person.DescribeWindows();
         platform::SetShellOpenHook({});
         const QString written = opened.isEmpty() ? QString() : opened.front();
         EXPECT_TRUE(QFile::exists(written) || QFile::exists(file))

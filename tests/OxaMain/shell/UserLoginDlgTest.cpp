@@ -158,9 +158,16 @@ private:
 };
 
 // A script that ends the dialog when a wait runs out.
+void MenuKey(int qtKey);
+// A script that gives up closes an open popup menu first: the dialog's modal
+// loop cannot end while the menu's own loop runs inside it.
 ModalScript ScriptFor(CDialog& dlg)
 {
-    return ModalScript([&dlg] { dlg.EndDialog(IDABORT); });
+    return ModalScript([&dlg] {
+        if (FindWindowW(u"#32768", nullptr) != nullptr)
+            MenuKey(Qt::Key_Escape);
+        dlg.EndDialog(IDABORT);
+    });
 }
 ModalScript& WaitUp(ModalScript& script, CDialog& dlg)
 {

@@ -10,6 +10,7 @@
 
 class CppSQLite3DB;
 class CppSQLite3Query;
+class CTime;
 
 class CAccountBLL {
 public:
@@ -96,4 +97,72 @@ private:
     int UpdateAccountByRecPay(CppSQLite3DB& db, int accountId, CString companyName, CString date, CString accountCode,
                               CString accountDesp, CString projectName, CString accountType, int projectType,
                               double amount, CString& err, CString unused1, int unused2);
+
+    // ---- Account reports and statements (accountreports.cmake) ----
+public:
+    // Read only. A count out receives the number of result rows (counted before the rows
+    // are read); a database error puts its text into err, is logged and answers an empty query.
+    // Filters and search words match contained text literally; an empty one matches everything.
+
+    // One row, Balance: the balance at the start of the date (an empty account name: all accounts).
+    CppSQLite3Query GetAccountHeader(CppSQLite3DB& db, CString date, CString& err, CString settleAcctName);
+    // The journal entries of the period with a non-zero amount.
+    CppSQLite3Query GetAccountList(CppSQLite3DB& db, CString from, CString to, int& count, CString& err);
+    // The account book: order deposits, sales, purchases and journal entries of the period.
+    CppSQLite3Query GetAccountListDetail(CppSQLite3DB& db, CString from, CString to, CString settleAcctName,
+                                         int& count, CString& err);
+    // Sums per item and kind of the journal (day entries included, openings and transfers left out).
+    CppSQLite3Query GetAccReportList(CppSQLite3DB& db, CString accountType, CString projectName, CString from,
+                                     CString to, int& count, CString& err);
+    // As GetAccReportList over the profit items (ProjectType 3, isprofit 1).
+    CppSQLite3Query GetAccProfitList(CppSQLite3DB& db, CString accountType, CString projectName, CString from,
+                                     CString to, int& count, CString& err);
+    // The lines behind the item sums: bills and journal entries.
+    CppSQLite3Query GetAccReportDetailList(CppSQLite3DB& db, CString accountType, CString projectName, CString from,
+                                           CString to, int& count, CString& err);
+    // The lines behind the profit sums: sales from the stock ledger, profit items from the journal.
+    CppSQLite3Query GetAccProfitDetailList(CppSQLite3DB& db, CString accountType, CString projectName, CString from,
+                                           CString to, int& count, CString& err);
+    // Fills rows[i] = {"[label]", amount} for the first `slots` items, largest first; the number
+    // of items found, -1 on a database error (the rows filled so far stay).
+    int GetAccReportChartData(CppSQLite3DB& db, int slots, CString accountType, CString projectName, CString from,
+                              CString to, CString (*rows)[2], CString& err);
+    // Expense per item (OutAmount, ProjectName): purchases as "进货支出" and the journal's expenses.
+    // The rows as far as they were read when only the count fails.
+    CppSQLite3Query GetAccChartData(CppSQLite3DB& db, CTime from, CTime to, CString settleAcctName, int& count,
+                                    CString& err);
+    // kind 1: receipts; any other: payments. detail 0: one row per voucher number, amounts summed.
+    // A database error is logged and answers an empty query; count is 0 before counting.
+    CppSQLite3Query GetAccBillList(CppSQLite3DB& db, int kind, CString word, CString from, CString to, int& count,
+                                   int detail);
+    // The statement lines of a customer / supplier (an empty name: every partner): heading rows
+    // of bills still owing, their lines, orders with a deposit and the receipts / payments.
+    CppSQLite3Query GetStatementAccountByCust(CppSQLite3DB& db, CString from, CString to, CString companyName,
+                                              int& count, CString& err);
+    CppSQLite3Query GetStatementAccountBySupply(CppSQLite3DB& db, CString from, CString to, CString companyName,
+                                                int& count, CString& err);
+    // The two accounts of a fund transfer and the amount of the row read last; 1, -1 on error.
+    int GetZJZKInfo(CppSQLite3DB& db, int accountId, CString& amount, CString& inAcctName, CString& outAcctName,
+                    CString& err);
+
+    // ---- Account print data (accountreports.cmake) ----
+    // Each fill is one unit: a failure stages nothing, logs, leaves the database's text in msg
+    // (where there is one) and gives the count of an empty fill (0). The number after the
+    // dates is not read.
+
+    // kind 1: "收款单列表", else "付款单列表"; nothing staged without rows.
+    void InsertAccBillListPrintData(CppSQLite3DB& db, int kind, CString word, CString beginDate, CString endDate,
+                                    int& count);
+    void InsertAccItemReportPrintData(CppSQLite3DB& db, CString accountType, CString projectType, CString beginDate,
+                                      CString endDate, int unused, CString reportName, int& count, CString& msg);
+    void InsertAccReportPrintData(CppSQLite3DB& db, CString accountType, CString projectType, CString beginDate,
+                                  CString endDate, int unused, CString reportName, int& count, CString& msg);
+    void InsertAccItemProfitReportPrintData(CppSQLite3DB& db, CString accountType, CString projectType,
+                                            CString beginDate, CString endDate, int unused, CString reportName,
+                                            int& count, CString& msg);
+    void InsertProfitPrintData(CppSQLite3DB& db, CString accountType, CString projectType, CString beginDate,
+                               CString endDate, int unused, CString reportName, int& count, CString& msg);
+    // The journal (detail 0) or the account book (detail non-zero) after an opening row "期初结存".
+    void InsertPrintData(CppSQLite3DB& db, CString beginDate, CString endDate, int detail, int unused,
+                         CString reportName, int& count, CString& msg, CString settleAcctName);
 };

@@ -101,4 +101,11 @@ public:
     // An empty group: every group. count receives the number of rows.
     CppSQLite3Query GetContactsByGroup(CppSQLite3DB& db, CString groupName, CString keyword, int& count);
     CppSQLite3Query QueryContactList(CppSQLite3DB& db, CString keyword, CString& msg);
+
+    // ---- Partner print data (accountreports.cmake) ----
+    // The partners of QueryByKeyword once, the store header once per record (RecordNo 1 to
+    // recordCount); count: the last entry number. One unit: a failure stages nothing, is
+    // logged and gives count 0.
+    void InsertPrintData(CppSQLite3DB& db, CString keyword, int type, bool all, CString reportName, int recordCount,
+                         int& count);
 };

@@ -30,8 +30,12 @@ const char16_t* PrintTypeName(PrintType type);
 
 class PrintStaging {
   public:
-    // billType: the print kind, the same in every row of this writer.
-    PrintStaging(Statements& st, CString billType) : m_st(st), m_billType(std::move(billType)) {}
+    // billType: the print kind, the same in every row of this writer; recordNo: the
+    // copy its rows belong to (RecordNo), 0 for none.
+    PrintStaging(Statements& st, CString billType, int recordNo = 0)
+        : m_st(st), m_billType(std::move(billType)), m_recordNo(recordNo)
+    {
+    }
 
     void Text(int entryNo, const char16_t* name, const CString& value, PrintType type = PrintType::Text);
     // A computed number, "%.08lf".
@@ -45,6 +49,7 @@ class PrintStaging {
   private:
     Statements& m_st;
     CString m_billType;
+    int m_recordNo;
 };
 
 // The store header of the first SystemInfo row ("StoreName", "StoreAddr",

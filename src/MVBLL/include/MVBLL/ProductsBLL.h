@@ -193,6 +193,17 @@ public:
     int SetNetProductsLocal(CppSQLite3DB& db, int id, int isLocal);
     void UpdateNetPrice(CppSQLite3DB& db, CString name, CString netPrice);
 
+    // ---- Stock warnings and product print rows (warnings.cmake) ----
+    // Warehouse stock rows outside their limits: kind 1 over, 2 under (and every
+    // negative stock), any other both. Empty query and the message after a failure.
+    CppSQLite3Query GetCustProductForWaring(CppSQLite3DB& db, CString& msg, int kind);
+    // The rows of the combined kind; 0 after a failure.
+    int GetCustProductForWaringCount(CppSQLite3DB& db);
+    // Stages the store header (entry 0) and the products of the list (entries 1...)
+    // as one unit; count: the products staged, 0 after a failure with nothing staged.
+    void InsertPrintProdData(CppSQLite3DB& db, CString key, CString typeName, bool inStock, CString billType,
+                             int unused, long& count);
+
 private:
     // The write of an edit, carried into every copy. 1.
     int CommonUpdate(CppSQLite3DB& db, int id, CString name, CString code, CString type, CString unit,

@@ -280,4 +280,13 @@ public:
 private:
     void FirstLetter(int positionCode, std::string& letter);
     char FirstLetter(CString character, int direction);
+
+    // ---- Store-manager summary (storesummary.cmake) ----
+public:
+    // The previous day's figures as one line of text; empty on any failure.
+    CString GetStoreMgrInfo(CppSQLite3DB& db, CString day);
+    // 1 with the stored text and status when the day has its row; else stores a
+    // non-empty summary (status 0) and answers 0.
+    int AddStoreMgrInfo(CppSQLite3DB& db, CString day, CString& summary, int& sendStatus);
+    void UpdateSendStatus(CppSQLite3DB& db, CString day, int sendStatus);
 };

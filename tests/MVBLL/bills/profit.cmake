@@ -1,0 +1,3 @@
+# profit tests
+list(APPEND MVBLL_BILLS_TESTS
+  ${CMAKE_CURRENT_LIST_DIR}/ProfitReportTest.cpp)

@@ -1,0 +1,2 @@
+# stockprints tests
+list(APPEND MVBLL_BILLS_TESTS ${CMAKE_CURRENT_LIST_DIR}/StockPrintTest.cpp)

@@ -1,0 +1,3 @@
+# stockreports tests
+list(APPEND MVBLL_BILLS_TESTS
+  ${CMAKE_CURRENT_LIST_DIR}/StockReportsTest.cpp)

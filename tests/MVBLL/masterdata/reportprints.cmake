@@ -1,0 +1,2 @@
+# reportprints tests
+list(APPEND MVBLL_MASTERDATA_TESTS ${CMAKE_CURRENT_LIST_DIR}/ReportPrintsTest.cpp)

@@ -1,0 +1,2 @@
+# warnings tests
+list(APPEND MVBLL_MASTERDATA_TESTS ${CMAKE_CURRENT_LIST_DIR}/StockWarningsTest.cpp)

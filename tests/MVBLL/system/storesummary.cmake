@@ -1,0 +1,3 @@
+# storesummary tests
+list(APPEND MVBLL_SYSTEM_TESTS
+  ${CMAKE_CURRENT_LIST_DIR}/StoreSummaryTest.cpp)
