@@ -52,7 +52,8 @@ BOOL CMVGetJsonData::BackupData(CString strDestPath, Json::Value& reply, int nCl
 
     const CString source =
         g_strWorkPath + (nClearAll > 0 ? u"\\tlxd\\baks\\cleared_tmp.bak" : u"\\tlxd\\baks\\backup_tmp.bak");
-    if (!CopyFile(source, strDestPath, FALSE)) {
+    // Whole or not at all: an earlier backup of that name survives a kill or a full disk.
+    if (!CopyFileWhole(source, strDestPath)) {
         ShowMessageBox(nullptr, u"拷贝备份数据失败 , 请更换目录重试！", 96, 0, nullptr);
         return FALSE;
     }

@@ -71,6 +71,12 @@ class CMainHost : public CDialog, public CClientHost {
     std::atomic<int> m_bProductsChanged{0};
     // A migration started: a time-stamped backup on every exit.
     std::atomic<int> m_bForceBackup{0};
+    // A cloud synchronisation or a migration transfer runs: no exit, no second transfer.
+    std::atomic<int> m_bCloudSync{0};
+    // The sister-product account last tried in the migration's binding dialog;
+    // memory only, never written anywhere.
+    CString m_strBoundUser;
+    CString m_strBoundPassword;
 
     // ---- the screens' fonts and popups ----
     CFont m_font;          // 宋体 12: the standard font that the screens take
@@ -118,6 +124,10 @@ class CMainHost : public CDialog, public CClientHost {
     virtual void UnlockScreen() = 0;
     // Empties the suggestion list of the window's product search box (the price search page).
     virtual void ClearProductSearch() = 0;
+    // The synchronisation indicator of the top bar: nPercent 0..100 shows the
+    // animation and "n%" in place of the idle button, -1 the idle button again.
+    // Any thread may call it; the change is made on the window's thread.
+    virtual void ShowSyncProgress(int nPercent) = 0;
 
     // ---- cloud engine ----
     // One POST of an engine request (host::CloudEngineRequest) to the address:

@@ -281,6 +281,7 @@ void CBackUpBeforExit::BackupOnExit()
     if (data.BackupData(file, reply)) {
         SetProgress(80);
         RecordBackupPath(file);
+        m_strWrittenBackup = file;
         SetProgress(100);
     } else {
         // The service's own reason, before the exit goes on without a backup

@@ -35,6 +35,8 @@ public:
     CString m_strOldDataFolder;  // mode 1: the older installation's folder
     CString m_strDbFileName;     // "data.qor"
     CppSQLite3DB m_oldDb;
+    // Mode 2: the file the backup wrote, empty when none was written.
+    CString m_strWrittenBackup;
 
     // The backup folder: "TlmsDataBackup" under the backup root, with a trailing "\".
     static CString BackupFolder();

@@ -256,6 +256,7 @@ public:
     void OpenCloudDiskDialog();
     // Removes the search box's suggestions (the price search page asks for it).
     void ClearProductSearch() override;
+    void ShowSyncProgress(int nPercent) override;
     // The updater: its open window brought forward (FALSE), or started with the
     // version file's address (TRUE, also when it could not start).
     BOOL OnlineUpgrade();
@@ -434,7 +435,6 @@ public:
     DWORD m_dwServiceEndWaitMs = 5000;
     int m_bAskOnClose = 1;   // the update check clears it: the close ends the program
     int m_bSkipExitBox = 0;  // the tray's 退出: no exit-or-minimise box, once
-    int m_bCloudSync = 0;    // a cloud synchronisation runs: the close button refuses
     int m_bStopService = 1;  // [SYSCONFIG] IsClosetlxd
     BOOL m_bExitWithBackup = FALSE;  // the exit waiting for a bill save goes on with the backup
     afx_msg BOOL OnQueryEndSession();

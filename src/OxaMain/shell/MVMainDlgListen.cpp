@@ -1,8 +1,11 @@
 // The main window as the listener of the online-shop pages and their modules,
-// and the end of the sync status display.
+// the end of the sync status display and the sync indicator.
 #include "shell/MVMainDlg.h"
 
 #include <platform/CRuntime.h>
+#include <platform/GuiThread.h>
+
+#include <algorithm>
 
 int CMVMainDlg::OnEvent(int nCode, CString strText, int nValue, int nValue2, CString strText2, int, int)
 {
@@ -83,4 +86,28 @@ void CMVMainDlg::FreeAppModule(CString strTitle)
         return;
     // Dropping the last handle frees the module.
     m_mapAppModules.erase(it);
+}
+
+void CMVMainDlg::ShowSyncProgress(int nPercent)
+{
+    const HWND hwnd = GetSafeHwnd();
+    if (hwnd == nullptr)
+        return;
+    // Carried by handle: the window may be gone when the call runs.
+    platform::PostToGuiThread([hwnd, nPercent] {
+        if (!::IsWindow(hwnd))
+            return;
+        const BOOL running = nPercent >= 0;
+        if (HWND button = ::GetDlgItem(hwnd, IDC_CLOUD_SYNC))
+            ::ShowWindow(button, running ? SW_HIDE : SW_SHOW);
+        if (HWND animation = ::GetDlgItem(hwnd, IDC_SYNC_ANIMATION))
+            ::ShowWindow(animation, running ? SW_SHOW : SW_HIDE);
+        if (HWND text = ::GetDlgItem(hwnd, IDC_STATUS_TEXT)) {
+            CString percent;
+            if (running)
+                percent.Format(u"%d%%", std::min(nPercent, 100));
+            ::SetWindowTextW(text, percent);
+            ::ShowWindow(text, running ? SW_SHOW : SW_HIDE);
+        }
+    });
 }

@@ -1,21 +1,39 @@
 // The seams of the lower rooms, installed by the main window.
 #include "shell/RoomSeams.h"
 
+#include "maintenance/BackupDlg.h"
+#include "maintenance/DlgClearData.h"
+#include "maintenance/DlgDataMove.h"
 #include "maintenance/LegacyPictureSeam.h"
 #include "maintenance/OXAUpdateDlg.h"
 #include "products/ProductPictures.h"
 #include "settings/SetCenterMessages.h"
 #include "settings/SetCenterPageMakers.h"
 
-void InstallRoomSeams()
+namespace {
+
+// The maker of a settings centre page of maintenance: the page built without a
+// parent and created as the centre's child.
+template <class Page>
+setcenter::PageMaker MaintenancePage()
 {
-    setcenter::SetPageMaker(setcenter::PAGE_OLD_LEDGER, [](CWnd* pCentre) -> CWnd* {
-        auto* pPage = new COXAUpdateDlg();
-        if (!pPage->Create(COXAUpdateDlg::IDD, pCentre)) {
+    return [](CWnd* pCentre) -> CWnd* {
+        auto* pPage = new Page();
+        if (!pPage->Create(Page::IDD, pCentre)) {
             delete pPage;
             return nullptr;
         }
         return pPage;
-    });
+    };
+}
+
+} // namespace
+
+void InstallRoomSeams()
+{
+    setcenter::SetPageMaker(setcenter::PAGE_BACKUP, MaintenancePage<CBackupDlg>());
+    setcenter::SetPageMaker(setcenter::PAGE_OLD_LEDGER, MaintenancePage<COXAUpdateDlg>());
+    setcenter::SetPageMaker(setcenter::PAGE_MIGRATE, MaintenancePage<CDlgDataMove>());
+    setcenter::SetPageMaker(setcenter::PAGE_CLEAR, MaintenancePage<CDlgClearData>());
     oldledger::SetLegacyPictureConversion([] { return ConvertLegacyProductPictures(); });
 }

@@ -153,6 +153,40 @@ BOOL CopyFileW(LPCWSTR source, LPCWSTR target, BOOL failIfExists)
     return CopyNative(NativePath(source), NativePath(target), failIfExists != FALSE);
 }
 
+BOOL CopyFileWhole(LPCWSTR source, LPCWSTR target)
+{
+    const std::string from = NativePath(source);
+    const std::string to = NativePath(target);
+    const std::string part = to + ".part";
+    struct stat st {};
+    if (::stat(from.c_str(), &st) != 0)
+        return FailWithErrno(from);
+    if (S_ISDIR(st.st_mode))
+        return Fail(ERROR_ACCESS_DENIED);
+    const int in = platform::detail::OpenFile(from, O_RDONLY);
+    if (in < 0)
+        return FALSE;
+    const int out = platform::detail::OpenFile(part, O_WRONLY | O_CREAT | O_TRUNC, st.st_mode & 0777);
+    if (out < 0) {
+        ::close(in);
+        return FALSE;
+    }
+    bool ok = CopyBytes(in, out);
+    ::close(in);
+    if (ok && ::fsync(out) != 0)
+        ok = FailWithErrno(part);
+    if (::close(out) != 0 && ok)
+        ok = FailWithErrno(part);
+    if (ok && ::rename(part.c_str(), to.c_str()) != 0)
+        ok = FailWithErrno(to);
+    if (!ok) {
+        const DWORD error = GetLastError();
+        ::unlink(part.c_str());
+        SetLastError(error);
+    }
+    return ok ? TRUE : FALSE;
+}
+
 BOOL MoveFileExW(LPCWSTR source, LPCWSTR target, DWORD flags)
 {
     if (flags & MOVEFILE_DELAY_UNTIL_REBOOT)

@@ -72,3 +72,7 @@ target_sources(oxamain_scenario_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/Receivab
 # The old-ledger import: the settings centre's page 5 on a 青禾簿 ledger built from the older layout.
 target_sources(oxamain_scenario_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/OldLedgerImportScenarioTest.cpp)
 target_link_libraries(oxamain_scenario_tests PRIVATE mvbll_test_support)
+target_sources(oxamain_scenario_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/BackupRestoreScenarioTest.cpp)
+target_sources(oxamain_scenario_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/ClearDataScenarioTest.cpp)
+target_sources(oxamain_scenario_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/MigrationScenarioTest.cpp)
+target_sources(oxamain_scenario_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/StartupUpgradeScenarioTest.cpp)

@@ -43,6 +43,10 @@ inline BOOL DeleteFile(LPCWSTR path) { return DeleteFileW(path); }
 // ERROR_FILE_EXISTS with failIfExists, ERROR_ACCESS_DENIED when it is read-only.
 BOOL CopyFileW(LPCWSTR source, LPCWSTR target, BOOL failIfExists);
 inline BOOL CopyFile(LPCWSTR source, LPCWSTR target, BOOL failIfExists) { return CopyFileW(source, target, failIfExists); }
+// Copies into "<target>.part", syncs it to the disk and renames it over the
+// target, so the target is either as it was or the whole copy: a kill or a full
+// disk never leaves it cut. On failure the part is removed.
+BOOL CopyFileWhole(LPCWSTR source, LPCWSTR target);
 // Files and folders. Without MOVEFILE_REPLACE_EXISTING an existing target
 // gives ERROR_ALREADY_EXISTS; a folder is never replaced. Across file systems
 // only files move, and only with MOVEFILE_COPY_ALLOWED (MoveFile sets it).

@@ -1,0 +1,5 @@
+#include "maintenance/DlgBindTlx.h"
+
+CDlgBindTlx::CDlgBindTlx(CWnd* pParent) : CDialog(IDD, pParent) {}
+
+CDlgBindTlx::~CDlgBindTlx() = default;

@@ -1,0 +1,5 @@
+#include "maintenance/DlgClearData.h"
+
+CDlgClearData::CDlgClearData(CWnd* pParent) : CDialog(IDD, pParent) {}
+
+CDlgClearData::~CDlgClearData() = default;

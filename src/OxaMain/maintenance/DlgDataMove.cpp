@@ -1,0 +1,5 @@
+#include "maintenance/DlgDataMove.h"
+
+CDlgDataMove::CDlgDataMove(CWnd* pParent) : CDialog(IDD, pParent) {}
+
+CDlgDataMove::~CDlgDataMove() = default;

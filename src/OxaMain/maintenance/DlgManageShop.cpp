@@ -1,0 +1,5 @@
+#include "maintenance/DlgManageShop.h"
+
+CDlgManageShop::CDlgManageShop(CWnd* pParent) : CDialog(IDD, pParent) {}
+
+CDlgManageShop::~CDlgManageShop() = default;

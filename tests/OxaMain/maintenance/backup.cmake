@@ -1,0 +1,1 @@
+# Tests of backup (filled by its work).

@@ -1,0 +1,1 @@
+# Tests of migration (filled by its work).

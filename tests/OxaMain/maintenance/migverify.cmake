@@ -1,0 +1,1 @@
+# Tests of migverify (filled by its work).

@@ -1,0 +1,1 @@
+# Tests of upgrade (filled by its work).
