@@ -191,7 +191,7 @@ TEST_F(Migration, VerifyLocalModeShowsTheLastActiveAdministratorAndSignsInWithou
     dlg.SetServerId(u"S-100");
     std::string shown, tipAfterWrong;
     bool netIdShown = true, accountEnabled = true;
-    HWND focusAfterWrong = nullptr;
+    HWND focusAfterWrong = nullptr, passwordEdit = nullptr;
     const INT_PTR result = Run(dlg, [&](ModalScript& script) {
         script.Do([&] {
             shown = Text(dlg, CDlgVerify::IDC_ACCOUNT);
@@ -202,6 +202,7 @@ TEST_F(Migration, VerifyLocalModeShowsTheLastActiveAdministratorAndSignsInWithou
             Click(dlg, IDOK);
             tipAfterWrong = dlg.ShownTip();
             focusAfterWrong = GetFocus();
+            passwordEdit = Item(dlg, CDlgVerify::IDC_PASSWORD);
         });
         script.Do([&] {
             Retype(dlg, CDlgVerify::IDC_PASSWORD, u"secret6");
@@ -213,7 +214,7 @@ TEST_F(Migration, VerifyLocalModeShowsTheLastActiveAdministratorAndSignsInWithou
     EXPECT_FALSE(netIdShown);
     EXPECT_FALSE(accountEnabled);
     EXPECT_EQ(tipAfterWrong, "密码错误！请确认用户身份和密码是否正确?");
-    EXPECT_EQ(focusAfterWrong, Item(dlg, CDlgVerify::IDC_PASSWORD));
+    EXPECT_EQ(focusAfterWrong, passwordEdit);
     EXPECT_EQ(result, IDOK);
     EXPECT_EQ(m_harness.Main().GetSid(), sid) << "the check's sign-in is not kept";
     EXPECT_TRUE(m_engine.Requests().empty()) << "the local check never asks the engine";
@@ -278,8 +279,8 @@ TEST_F(Migration, VerifyCloudModeWithoutTheEngineLeavesTheAccountEmptyAndTellsAt
             Retype(dlg, CDlgVerify::IDC_PASSWORD, u"secret6");
             Click(dlg, IDOK);
             loginBoxes = ClientHarness::TakeBoxes();
-            // Esc does not end the check; the close button does.
-            SendMessageW(Item(dlg, CDlgVerify::IDC_PASSWORD), WM_KEYDOWN, VK_ESCAPE, 0);
+            // Esc (the dialog's cancel) does not end the check; the close button does.
+            SendMessageW(dlg.m_hWnd, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
         });
         script.Do([&] { Click(dlg, CDlgVerify::IDC_CLOSE); });
     });
@@ -483,7 +484,7 @@ TEST_F(Migration, BindCodeRequestChecksTheNumberThenCountsDownFrom59)
     size_t requestsAfterChecks = 99;
     std::string firstCaption, lastCountdown, finalCaption;
     bool disabledWhileCounting = false, enabledAfter = false;
-    HWND focus = nullptr;
+    HWND focus = nullptr, phoneEdit = nullptr;
     int countdownAfter = 0;
     const INT_PTR result = Run(dlg, [&](ModalScript& script) {
         script.Do([&] {
@@ -496,6 +497,7 @@ TEST_F(Migration, BindCodeRequestChecksTheNumberThenCountsDownFrom59)
                 tips.push_back(dlg.ShownTip());
             }
             focus = GetFocus();
+            phoneEdit = Item(dlg, CDlgBindTlx::IDC_PHONE);
             disabledWhileCounting = !IsWindowEnabled(Item(dlg, CDlgBindTlx::IDC_GET_CODE));
             // The timer's ticks, as its messages come.
             SendMessageW(dlg.m_hWnd, WM_TIMER, CDlgBindTlx::kCountdownTimer, 0);
@@ -516,7 +518,7 @@ TEST_F(Migration, BindCodeRequestChecksTheNumberThenCountsDownFrom59)
     EXPECT_EQ(tips[1], "手机号格式不正确");
     EXPECT_EQ(tips[2], "手机号格式不正确");
     EXPECT_EQ(requestsAfterChecks, 0u) << "a refused number is never sent";
-    EXPECT_EQ(focus, Item(dlg, CDlgBindTlx::IDC_PHONE));
+    EXPECT_EQ(focus, phoneEdit);
     EXPECT_TRUE(disabledWhileCounting);
     EXPECT_EQ(firstCaption, " 59s后重试");
     EXPECT_EQ(lastCountdown, " 1s后重试");
@@ -684,7 +686,7 @@ TEST_F(Migration, BindRegistrationSendsTheFieldsThenSignsIn)
     Probe<CDlgBindTlx> dlg;
     dlg.SetServerId(u"S-REG");
     std::string refusedTip, tipAtSubmit;
-    HWND focusAfterRefusal = nullptr;
+    HWND focusAfterRefusal = nullptr, passwordEdit = nullptr;
     size_t requestsAfterLocalRefusal = 99;
     std::vector<ShownBox> boxes;
     const INT_PTR result = Run(dlg, [&](ModalScript& script) {
@@ -696,6 +698,7 @@ TEST_F(Migration, BindRegistrationSendsTheFieldsThenSignsIn)
             Click(dlg, CDlgBindTlx::IDC_SUBMIT);
             requestsAfterLocalRefusal = m_engine.Requests().size();
             focusAfterRefusal = GetFocus();
+            passwordEdit = Item(dlg, CDlgBindTlx::IDC_PASSWORD);
             Retype(dlg, CDlgBindTlx::IDC_CONFIRM, u"secret6");
             Click(dlg, CDlgBindTlx::IDC_SUBMIT);
             refusedTip = dlg.ShownTip();
@@ -706,7 +709,7 @@ TEST_F(Migration, BindRegistrationSendsTheFieldsThenSignsIn)
     });
     WritePrivateProfileString(u"PackOrigin", nullptr, nullptr, appstore);
     EXPECT_EQ(requestsAfterLocalRefusal, 0u);
-    EXPECT_EQ(focusAfterRefusal, Item(dlg, CDlgBindTlx::IDC_PASSWORD)) << "a differing confirmation goes back to the password";
+    EXPECT_EQ(focusAfterRefusal, passwordEdit) << "a differing confirmation goes back to the password";
     EXPECT_EQ(refusedTip, "无效的验证码");
     ASSERT_EQ(result, IDOK);
     ASSERT_EQ(boxes.size(), 1u);
