@@ -5,6 +5,7 @@
 #include "client/JsonAccess.h"
 #include "host/CloudEngine.h"
 #include "host/MainHost.h"
+#include "maintenance/MigrationEngine.h"
 
 #include <Widgetry/MessageBox.h>
 #include <Widgetry/SkinSubWindow.h>
@@ -276,13 +277,6 @@ CString CDlgBindTlx::FieldText(int nId) const
     return text;
 }
 
-int CDlgBindTlx::PostEngine(const CString& strRequest, Json::Value& reply)
-{
-    if (g_pMainDlg == nullptr)
-        return 1;
-    return g_pMainDlg->PostEngineRequest(host::CloudEngineAddress(), strRequest, reply);
-}
-
 void CDlgBindTlx::OnGetCode()
 {
     const CString strPhone = FieldText(IDC_PHONE);
@@ -291,7 +285,7 @@ void CDlgBindTlx::OnGetCode()
         return;
     }
     Json::Value reply;
-    if (PostEngine(host::CloudEngineRequest(14, 1, {{"phone", strPhone}, {"type", 1}}), reply) != 0) {
+    if (migration_dialogs::PostEngine(host::CloudEngineRequest(14, 1, {{"phone", strPhone}, {"type", 1}}), reply) != 0) {
         ShowTip(&m_btnGetCode, u"网络连接失败 , 请重试 ! ");
     } else if (migration_dialogs::ReplyDone(reply)) {
         m_btnGetCode.EnableWindow(FALSE);

@@ -71,7 +71,6 @@ protected:
     void SubmitSignIn();
     // The engine's cipher of a password under the account's key.
     static CString EncryptPassword(const CString& strAccount, const CString& strPassword);
-    int PostEngine(const CString& strRequest, Json::Value& reply);
     CWnd* FieldWindow(migration_dialogs::Field field);
     // A tip near the control's top-left corner (bBelow: its bottom-left corner).
     void ShowTip(CWnd* pControl, const CString& strText, bool bBelow = false);

@@ -8,6 +8,7 @@
 #include "host/CloudEngine.h"
 #include "host/MainHost.h"
 #include "host/TextRequests.h"
+#include "maintenance/MigrationEngine.h"
 
 #include <Widgetry/MessageBox.h>
 #include <Widgetry/VantorWTS.h>
@@ -60,7 +61,7 @@ void CDlgBindTlx::SubmitRegistration()
          {"password", EncryptPassword(strPhone, strPassword)}, {"email", u""}, {"gender", u"0"},
          {"origin", kRegisterOrigin}, {"pack_origin", PackageOrigin()}});
     Json::Value reply;
-    if (PostEngine(strRequest, reply) != 0) {
+    if (migration_dialogs::PostEngine(strRequest, reply) != 0) {
         ShowTip(&m_btnSubmit, u"网络连接失败 , 请重试 ! ");
         FocusAndSelect(&m_edtPhone);
         return;
@@ -97,7 +98,7 @@ bool CDlgBindTlx::LoginCloudAccount(const CString& strAccount, const CString& st
     }
     CWnd* pPasswordEdit = RegisterMode() ? static_cast<CWnd*>(&m_edtPassword) : &m_edtLoginPassword;
     Json::Value reply;
-    if (PostEngine(host::CloudEngineRequest(2, 9,
+    if (migration_dialogs::PostEngine(host::CloudEngineRequest(2, 9,
                                             {{"mvusr", strAccount},
                                              {"pwd", EncryptPassword(strAccount, strPassword)},
                                              {"pos_flag", 0}}),
@@ -123,7 +124,7 @@ void CDlgBindTlx::BindShopToAccount()
 {
     const CString strShopGuid = g_pMainDlg != nullptr ? g_pMainDlg->m_strShopGuid : CString();
     Json::Value reply;
-    if (PostEngine(host::CloudEngineRequest(
+    if (migration_dialogs::PostEngine(host::CloudEngineRequest(
                        25, 4, {{"mvtoken", m_strToken}, {"server_id", m_strServerId}, {"shop_guid", strShopGuid}}),
                    reply) != 0)
         return;

@@ -10,6 +10,7 @@
 #include "host/CloudEngine.h"
 #include "host/MainHost.h"
 #include "maintenance/MigrationDialogRules.h"
+#include "maintenance/MigrationEngine.h"
 
 #include <Widgetry/MessageBox.h>
 #include <Widgetry/SkinSubWindow.h>
@@ -165,12 +166,7 @@ void CDlgManageShop::FillShopList()
     const HWND hGrid = Grid();
     const CString strLocalGuid = g_pMainDlg != nullptr ? g_pMainDlg->m_strShopGuid : CString();
     Json::Value reply;
-    const int result =
-        g_pMainDlg == nullptr
-            ? 1
-            : g_pMainDlg->PostEngineRequest(host::CloudEngineAddress(),
-                                            host::CloudEngineRequest(11, 3, {{"server_id", m_strServerId}}), reply);
-    if (result != 0) {
+    if (migration_dialogs::PostEngine(host::CloudEngineRequest(11, 3, {{"server_id", m_strServerId}}), reply) != 0) {
         ShowMessageBox(u"提示", u"网络异常，请确认网络情况是否正常！", 96, 0, this);
         return;
     }

@@ -7,6 +7,7 @@
 #include "host/CloudEngine.h"
 #include "host/MainHost.h"
 #include "maintenance/MigrationDialogRules.h"
+#include "maintenance/MigrationEngine.h"
 
 #include <Widgetry/MessageBox.h>
 #include <Widgetry/SkinSubWindow.h>
@@ -113,11 +114,8 @@ BOOL CDlgVerify::OnInitDialog()
 CString CDlgVerify::CloudAccountOfShop() const
 {
     // Shown whatever "rst" says; a failed request leaves the box empty.
-    if (g_pMainDlg == nullptr)
-        return CString();
     Json::Value reply;
-    if (g_pMainDlg->PostEngineRequest(host::CloudEngineAddress(),
-                                      host::CloudEngineRequest(89, 1, {{"server_id", m_strServerId}}), reply) != 0)
+    if (migration_dialogs::PostEngine(host::CloudEngineRequest(89, 1, {{"server_id", m_strServerId}}), reply) != 0)
         return CString();
     return JsonText(JsonMember(reply, "user"));
 }
@@ -168,16 +166,10 @@ bool CDlgVerify::CheckCloudAccount(const CString& strNetId, const CString& strAc
         return false;
     }
     Json::Value reply;
-    const int result =
-        g_pMainDlg == nullptr
-            ? 1
-            : g_pMainDlg->PostEngineRequest(host::CloudEngineAddress(),
-                                            host::CloudEngineRequest(2, 1,
-                                                                     {{"server_id", strNetId},
-                                                                      {"capcode", u""},
-                                                                      {"usr", strAccount},
-                                                                      {"pwd", strPassword}}),
-                                            reply);
+    const int result = migration_dialogs::PostEngine(
+        host::CloudEngineRequest(2, 1,
+                                 {{"server_id", strNetId}, {"capcode", u""}, {"usr", strAccount}, {"pwd", strPassword}}),
+        reply);
     if (result != 0) {
         ShowMessageBox(u"提示", u"网络异常，请确认网络情况是否正常！", kInfoIcon, 0, this);
         return false;
