@@ -2,6 +2,7 @@
 #include "maintenance/DlgClearData.h"
 
 #include "client/JsonAccess.h"
+#include "client/LocalService.h"
 #include "client/MVGetJsonData.h"
 #include "framework/FolderExists.h"
 #include "framework/OffscreenPaint.h"
@@ -213,7 +214,13 @@ void CDlgClearData::RunOperation(Operation operation)
         restart = TRUE;
     }
     ::SetCursor(oldCursor);
-    if (restart && g_pMainDlg != nullptr && ::IsWindow(g_pMainDlg->m_hWnd))
+    if (restart)
+        RequestRestart();
+}
+
+void CDlgClearData::RequestRestart()
+{
+    if (g_pMainDlg != nullptr && ::IsWindow(g_pMainDlg->m_hWnd))
         g_pMainDlg->SendMessage(WM_COMMAND, kRestartCommand, 0);
 }
 
@@ -262,7 +269,7 @@ BOOL CDlgClearData::BackUpAndApply(Operation operation, BOOL bBound)
     // A cleared shop must not be synchronised over its cloud data by itself.
     if (bBound)
         ::WritePrivateProfileStringW(u"AutoSync", u"bAutoSync", u"0",
-                                     m_wts.GetWorkPath(0) + u"\\UserCfg\\SysSetting.ini");
+                                     g_strWorkPath + u"\\UserCfg\\SysSetting.ini");
     CString done;
     done.Format(texts.doneFormat, BackupRootText().GetString());
     ShowMessageBox(u"提示信息", done, 16, 0, this);

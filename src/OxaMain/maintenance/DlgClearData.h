@@ -34,8 +34,9 @@ public:
     afx_msg void CarryForward();
     afx_msg void OnCheckClear();
     afx_msg void OnCheckCarry();
-    // TRUE with the address when the shop is bound to an online id.
-    BOOL GetCloudReportUrl(CString& strUrl);
+    // TRUE with the address when the shop is bound to an online id (the address
+    // is empty while [OnlineServices] CloudReportsPage is not set).
+    virtual BOOL GetCloudReportUrl(CString& strUrl);
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
     // The safety backup the last operation wrote, empty when none.
@@ -51,6 +52,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 
     void DrawNotes(CDC& dc, const CRect& client);
+    // The main window's command 1033, which restarts the program.
+    virtual void RequestRestart();
 
 private:
     void RunOperation(cleardata::Operation operation);
