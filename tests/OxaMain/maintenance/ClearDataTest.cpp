@@ -3,6 +3,7 @@
 // flag and restarts; a declined box, a taken name and a failed backup change
 // nothing; a shop bound to the cloud is sent to its reports first.
 #include "ClientHarness.h"
+#include "StoreQueries.h"
 
 #include "client/LocalService.h"
 #include "maintenance/BackUpBeforExit.h"
@@ -103,22 +104,8 @@ protected:
         g_answerer = nullptr;
     }
 
-    void Exec(const std::string& sql)
-    {
-        Json::Value request;
-        request["cmd"] = "exec_sql";
-        request["sql"] = sql;
-        ASSERT_EQ(h.Raw(request)["rst"].asInt(), 1) << sql;
-    }
-    std::string StoreValue(const std::string& sql)
-    {
-        Json::Value request;
-        request["cmd"] = "sele_sql";
-        request["sql"] = sql;
-        request["$flag"] = 1;
-        const Json::Value reply = h.Raw(request);
-        return reply["rows"].isArray() && !reply["rows"].empty() ? reply["rows"][0][0].asString() : "";
-    }
+    void Exec(const std::string& sql) { StoreExec(h, sql); }
+    std::string StoreValue(const std::string& sql) { return StoreCell(h, sql); }
     void Click(int id) { m_page->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
     bool Enabled(int id) { return ::IsWindowEnabled(::GetDlgItem(m_page->GetSafeHwnd(), id)) != FALSE; }
     static int CheckOf(Operation op) { return op == Operation::Clear ? D::IDC_CHECK_CLEAR : D::IDC_CHECK_CARRY; }

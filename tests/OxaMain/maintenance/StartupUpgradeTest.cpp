@@ -3,6 +3,7 @@
 // a current-layout file taking only the pictures, a file of neither layout and
 // a failing step ending the program with the store and the file as they were.
 #include "ClientHarness.h"
+#include "StoreQueries.h"
 #include "OlderLayoutStore.h"
 #include "shell/TestMainDlg.h"
 
@@ -13,6 +14,7 @@
 
 #include <platform/CodePage.h>
 #include <platform/Paths.h>
+#include <platform/Registry.h>
 
 #include <QByteArray>
 #include <QString>
@@ -22,6 +24,7 @@
 #include <sqlite3.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -65,24 +68,8 @@ protected:
     }
     void TearDown() override { oldledger::SetLegacyPictureConversion({}); }
 
-    void Exec(const std::string& sql)
-    {
-        Json::Value request;
-        request["cmd"] = "exec_sql";
-        request["sql"] = sql;
-        ASSERT_EQ(h.Raw(request)["rst"].asInt(), 1) << sql;
-    }
-    std::string StoreValue(const std::string& sql)
-    {
-        Json::Value request;
-        request["cmd"] = "sele_sql";
-        request["sql"] = sql;
-        request["$flag"] = 1;
-        const Json::Value reply = h.Raw(request);
-        if (!reply["rows"].isArray() || reply["rows"].empty())
-            return "";
-        return reply["rows"][0][0].asString();
-    }
+    void Exec(const std::string& sql) { StoreExec(h, sql); }
+    std::string StoreValue(const std::string& sql) { return StoreCell(h, sql); }
     fs::path DataFile() const { return m_folder / "data.qor"; }
     // The older edition's file: the older layout with its table Warehouse.
     void OlderEditionFile(const char16_t* change = nullptr)
@@ -228,6 +215,56 @@ TEST_F(StartupUpgrade, AFileThatCannotBeReadEndsTheRunSilentlyAndAMissingFolderE
     m_process.exits.clear();
     EXPECT_EQ(CBackUpBeforExit::UpgradeThread(nullptr), 0u);
     EXPECT_EQ(m_process.exits, std::vector<UINT>{0});
+}
+
+// The main window's take-over: the older edition's entry and its "data.qor"
+// beside a nearly empty store are converted, marked and followed by a restart;
+// a conversion that ended the program marks nothing.
+TEST_F(StartupUpgrade, TheTakeOverConvertsTheOlderEditionMarksItAndRestarts)
+{
+    const fs::path config = fs::path(h.NativeWorkPath()) / "config";
+    fs::create_directories(config);
+    ::setenv("OXA_CONFIG_DIR", config.c_str(), 1);
+    HKEY key = nullptr;
+    const CString oldKey = CString(u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\")
+                           + oxa::build::kOldEditionInstallerId + u"_is1";
+    ASSERT_EQ(::RegCreateKeyExW(HKEY_LOCAL_MACHINE, oldKey, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
+                                nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    const CString folder = FolderText();
+    ::RegSetValueExW(key, u"Inno Setup: App Path", 0, REG_SZ, reinterpret_cast<const BYTE*>(folder.GetString()),
+                     static_cast<DWORD>((folder.GetLength() + 1) * sizeof(char16_t)));
+    ::RegCloseKey(key);
+    Exec("delete from products");
+    auto flag = [] {
+        CString value;
+        CMVGetJsonData().AccessKeyValue(0, u"oldata.update.flag", u"", u"", value);
+        return platform::WideToUtf8(value.str());
+    };
+
+    struct Case {
+        const char* what;
+        const char16_t* change;
+        std::vector<UINT> exits;
+        int starts;
+        const char* flag;
+    } cases[] = {
+        {"a step fails", u"DROP TABLE Companies", {0}, 0, ""},
+        {"the conversion succeeds", nullptr, {}, 1, "Y"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OlderEditionFile(c.change);
+        m_process.exits.clear();
+        m_process.starts = 0;
+        h.Main().ImportEarlierInstallation();
+        EXPECT_EQ(m_process.exits, c.exits);
+        EXPECT_EQ(m_process.starts, c.starts);
+        EXPECT_EQ(flag(), c.flag);
+        ClientHarness::TakeBoxes();
+    }
+    EXPECT_EQ(StoreValue("select name from products where id = 5"), "老版货品");
+    ::unsetenv("OXA_CONFIG_DIR");
 }
 
 } // namespace
