@@ -413,6 +413,25 @@ TEST_F(DataClearTest, CarriedForwardBooksContinueFromTheFormerCurrentValues)
     EXPECT_DOUBLE_EQ(Scalar("select cost_prc from stocks where tye = 3").asDouble(), 6);
 }
 
+// A statement failing late in either command leaves the store whole: each runs in
+// one transaction, rolled back on any failure.
+TEST_F(DataClearTest, AClearOrCarryForwardFailingHalfwayChangesNothing)
+{
+    Seed();
+    // Both update the accounts after removing the bills.
+    svc.StoreRun("CREATE TRIGGER planted BEFORE UPDATE ON accts BEGIN SELECT RAISE(ABORT, 'planted'); END");
+    for (const char* cmd : {"data.clear", "data.reclear"}) {
+        SCOPED_TRACE(cmd);
+        Json::Value r = svc.Call(cmd);
+        EXPECT_NE(r["rst"].asInt(), 1);
+        for (const char* table : {"sales", "saleitems", "funds", "stocks", "products", "members"})
+            EXPECT_EQ(Count(std::string("select count(*) from ") + table), 1) << table;
+        EXPECT_DOUBLE_EQ(Scalar("select cur_amt from accts where id = 2").asDouble(), 150);
+        EXPECT_DOUBLE_EQ(Scalar("select init_amt from accts where id = 2").asDouble(), 100);
+    }
+    svc.StoreRun("DROP TRIGGER planted");
+}
+
 // ---- statements and other restore forms --------------------------------------------
 
 std::string PackedList(std::initializer_list<const char*> sqls)

@@ -234,18 +234,6 @@ UINT CBackUpBeforExit::BackupThread(LPVOID pParam)
     return 0;
 }
 
-// The conversion of older data comes with the data-maintenance screens; until
-// then the window closes as a conversion that had nothing to do.
-UINT CBackUpBeforExit::UpgradeThread(LPVOID pParam)
-{
-    auto* pDlg = static_cast<CBackUpBeforExit*>(pParam);
-    if (pDlg == nullptr)
-        return 0;
-    const HWND hwnd = pDlg->GetSafeHwnd();
-    platform::PostToGuiThread([hwnd] { FinishWork(hwnd, IDCANCEL); });
-    return 0;
-}
-
 CString CBackUpBeforExit::BackupFolder()
 {
     CString folder;

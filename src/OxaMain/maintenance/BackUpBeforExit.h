@@ -48,9 +48,18 @@ public:
     void PurgeOldBackups();
 
     static UINT BackupThread(LPVOID pParam);
+    // Mode 1's worker (BackUpBeforExitUpgrade.cpp): the window ends with Cancel
+    // once the data are converted (or had nothing to convert); every failure
+    // after the checks ends the program with exit code 0, so that the next
+    // start tries again. Where the end of the program is only recorded (tests),
+    // the window ends with IDABORT instead.
     static UINT UpgradeThread(LPVOID pParam);
     // The backup on the worker: service backup, copy, the registry value "path", the purge.
     void BackupOnExit();
+    // The conversion of "<folder><m_strDbFileName>" into the service's store:
+    // 1 when the run ended (converted, already current, or unreadable), 0 after
+    // a failure that ended the program.
+    BOOL UpgradeOldData(CString strFolder);
 
     // 0..100; -1 while the bar is hidden.
     int Progress() const { return m_nProgress.load(); }

@@ -48,12 +48,13 @@ public:
 
     // ---- the run ----
     // Who runs the conversion; each has its own step order.
-    enum class Caller { ImportWorker, LocalRestore, CloudRestore };
+    enum class Caller { ImportWorker, LocalRestore, CloudRestore, StartupUpgrade };
     // Called with the progress (0..100) after a step; answering false stops the
     // run before its next step (the store stays as it was).
     using ProgressSink = std::function<bool(int)>;
     // The one run of every caller: the ledger is copied privately, the scripts
-    // run on the copy ("scripts_msb" for the local restore, else "scripts_tlx"),
+    // run on the copy ("scripts_msb" for the local restore and the start-up
+    // upgrade, else "scripts_tlx"),
     // the service writes a cleared copy of the store into "datatemp.db", the
     // steps fill the list and change
     // that copy at once, the list runs on it in one transaction and the service

@@ -122,6 +122,7 @@ std::span<const Place> OrderOf(COXAUpdateDlg::Caller caller)
     case COXAUpdateDlg::Caller::ImportWorker:
         return kImportOrder;
     case COXAUpdateDlg::Caller::LocalRestore:
+    case COXAUpdateDlg::Caller::StartupUpgrade:
         return kRestoreOrder;
     case COXAUpdateDlg::Caller::CloudRestore:
         break;
@@ -221,7 +222,8 @@ BOOL COXAUpdateDlg::RunConversion(const CString& strLedgerPath, Caller caller, c
     }
 
     // The scripts bring the ledger up to the last older layout, on the private copy.
-    ExecScriptFolder(version, caller == Caller::LocalRestore ? u"scripts_msb" : u"scripts_tlx");
+    const bool ownScripts = caller == Caller::LocalRestore || caller == Caller::StartupUpgrade;
+    ExecScriptFolder(version, ownScripts ? u"scripts_msb" : u"scripts_tlx");
     if (progress && !progress(4))
         return fail(u"升级账套", u"导入已停止");
 

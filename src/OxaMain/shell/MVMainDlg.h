@@ -485,7 +485,8 @@ public:
     // There is no component registration here: tells the operator and answers FALSE.
     BOOL RegisterComponentFile(CString strFileName);
     // Once, while the store is (nearly) empty: the data of an earlier installation
-    // of this product is copied in and the program restarts.
+    // of this product is copied in, or the older edition's data converted, and
+    // the program restarts.
     void ImportEarlierInstallation();
     // The product's uninstall entry names this folder and program; bSetOldDataFlag
     // marks the older edition's data as taken over. Errors are swallowed.
@@ -503,6 +504,9 @@ public:
     // copy with the service stopped, and the picture mark.
     void TakeOverEarlierStore();
     void CopyEarlierStore(const CString& strSource);
+    // The older edition's "data.qor" converted by the upgrade window, then the
+    // mark and a restart.
+    void UpgradeOlderEdition(const CString& strOldFolder);
     void CheckPictureLayout();
 
     // ---- start-up ----

@@ -8,6 +8,7 @@
 #include "client/MVGetJsonData.h"
 #include "client/Marlow.h"
 #include "client/ReplyHelpers.h"
+#include "maintenance/BackUpBeforExit.h"
 #include "print/PrintDlg.h"
 #include "receivables/ProfitListDlg.h"
 #include "shell/StoreCopy.h"
@@ -227,13 +228,24 @@ void CMVMainDlg::TakeOverEarlierStore()
         return;
 
     if (earlierFolder.IsEmpty()) {
-        // The older edition's conversion is not built yet: the start goes on with
-        // the store as it is, no flag set and no restart.
-        CSuperLog::WriteLog(u"older edition data found, not converted: " + source, enLogWarning);
+        UpgradeOlderEdition(oldFolder);
         return;
     }
     CopyEarlierStore(source);
     return;
+}
+
+void CMVMainDlg::UpgradeOlderEdition(const CString& strOldFolder)
+{
+    CBackUpBeforExit upgrade(this);
+    upgrade.m_nMode = CBackUpBeforExit::kUpgrade;
+    upgrade.m_strOldDataFolder = strOldFolder;
+    // A failed conversion has ended the program; IDABORT is seen only where that
+    // end was merely recorded, and then nothing counts as taken over.
+    if (upgrade.DoModal() == IDABORT)
+        return;
+    RecordInstallPath(TRUE);
+    RestartProgram(TRUE);
 }
 
 void CMVMainDlg::CopyEarlierStore(const CString& strSource)
