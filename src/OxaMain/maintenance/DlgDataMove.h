@@ -111,8 +111,6 @@ protected:
 
 private:
     void InstallDefaultSeams();
-    // One engine request to the cloud engine: 0 answered, else failed (nothing sent without an address).
-    int PostEngine(const CString& strRequest, Json::Value& reply);
     // The worker's helpers: the progress window's position and close, the indicator and its flag.
     void SetProcessPosition(int nPosition);
     void CloseProcess(int nResult);

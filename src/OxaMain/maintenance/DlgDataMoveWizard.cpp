@@ -10,25 +10,18 @@
 #include "maintenance/DlgManageShop.h"
 #include "maintenance/DlgTips.h"
 #include "maintenance/DlgVerify.h"
+#include "maintenance/MigrationEngine.h"
 
 #include <Widgetry/MessageBox.h>
 
 using namespace migration;
-
-int CDlgDataMove::PostEngine(const CString& strRequest, Json::Value& reply)
-{
-    const CString address = host::CloudEngineAddress();
-    if (address.IsEmpty() || g_pMainDlg == nullptr)
-        return 1;
-    return g_pMainDlg->PostEngineRequest(address, strRequest, reply);
-}
 
 void CDlgDataMove::StartMigration()
 {
     // The migration flag and the shop's mark wait for the transfer's start
     // (StartMigrationThread): a cancelled wizard leaves the shop as it was.
     Json::Value ignored;
-    PostEngine(host::CloudEngineRequest(90, 1, {{"mvusr", g_pMainDlg != nullptr ? g_pMainDlg->m_strCloudAccount
+    migration_dialogs::PostEngine(host::CloudEngineRequest(90, 1, {{"mvusr", g_pMainDlg != nullptr ? g_pMainDlg->m_strCloudAccount
                                                                                 : CString()}}),
                ignored);
 
@@ -103,7 +96,7 @@ void CDlgDataMove::RunWizardBound()
 int CDlgDataMove::ListServerShops()
 {
     Json::Value reply;
-    if (PostEngine(host::CloudEngineRequest(11, 3, {{"server_id", m_strNetId}}), reply) != 0) {
+    if (migration_dialogs::PostEngine(host::CloudEngineRequest(11, 3, {{"server_id", m_strNetId}}), reply) != 0) {
         ShowMessageBox(kCaption, kNetworkError, kInfoIcon, 0, nullptr);
         return 0;
     }
@@ -114,7 +107,7 @@ BOOL CDlgDataMove::GetMigrateDate()
 {
     const CString guid = g_pMainDlg != nullptr ? g_pMainDlg->m_strShopGuid : CString();
     Json::Value reply;
-    if (PostEngine(host::CloudEngineRequest(88, 1, {{"server_id", m_strNetId}, {"shop_guid", guid}}), reply) != 0) {
+    if (migration_dialogs::PostEngine(host::CloudEngineRequest(88, 1, {{"server_id", m_strNetId}, {"shop_guid", guid}}), reply) != 0) {
         ShowMessageBox(kCaption, kNetworkError, kInfoIcon, 0, nullptr);
         return FALSE;
     }
