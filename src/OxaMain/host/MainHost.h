@@ -128,6 +128,9 @@ class CMainHost : public CDialog, public CClientHost {
     // animation and "n%" in place of the idle button, -1 the idle button again.
     // Any thread may call it; the change is made on the window's thread.
     virtual void ShowSyncProgress(int nPercent) = 0;
+    // The next close ends the program without the exit-or-minimise question
+    // (after a migration); any thread may call it.
+    virtual void ClearExitPrompt() = 0;
 
     // ---- cloud engine ----
     // One POST of an engine request (host::CloudEngineRequest) to the address:

@@ -57,6 +57,8 @@ CDlgSetCenter::~CDlgSetCenter()
     delete m_pOperators;
     delete m_pPassword;
     delete m_pOldLedger;
+    for (CWnd* pPage : m_pInstalled)
+        delete pPage;
 }
 
 void CDlgSetCenter::ItemTitles(bool bAdmin, bool bBackupRight, CString (&titles)[PAGE_COUNT])
@@ -162,6 +164,15 @@ void CDlgSetCenter::ShowPage(int nPage)
         }
         Show(m_pOldLedger);
         break;
+    case PAGE_BACKUP:
+    case PAGE_MIGRATE:
+    case PAGE_CLEAR:
+        if (m_pInstalled[nPage] == nullptr) {
+            m_pInstalled[nPage] = setcenter::MakeInstalledPage(nPage, this);
+            PlacePage(m_pInstalled[nPage], 0);
+        }
+        Show(m_pInstalled[nPage]);
+        break;
     default:
         break; // no page of that index: nothing shows as current
     }
@@ -242,6 +253,8 @@ void CDlgSetCenter::OnSize(UINT nType, int cx, int cy)
     }
     PlacePage(m_pOperators, 0);
     PlacePage(m_pPassword, 0);
+    for (CWnd* pPage : m_pInstalled)
+        PlacePage(pPage, 0);
 }
 
 void CDlgSetCenter::SaveCurrentPage()
@@ -316,6 +329,13 @@ void CDlgSetCenter::OnDestroy()
     delete m_pOperators;
     delete m_pPassword;
     delete m_pOldLedger;
+    // A maintenance page, going, waits for its worker.
+    for (CWnd*& pPage : m_pInstalled) {
+        if (pPage != nullptr && pPage->GetSafeHwnd() != nullptr)
+            pPage->DestroyWindow();
+        delete pPage;
+        pPage = nullptr;
+    }
     m_pOptions = nullptr;
     m_pOperators = nullptr;
     m_pPassword = nullptr;

@@ -42,6 +42,8 @@ class CDlgSetCenter : public CDialog {
     CDlgSetCenterItemUserMgr* OperatorsPage() const { return m_pOperators; }
     CModifyPswChildDlg* PasswordPage() const { return m_pPassword; }
     CWnd* OldLedgerPage() const { return m_pOldLedger; }
+    // The backup, migration and clearing pages, once made (null before).
+    CWnd* InstalledPage(int nPage) const { return nPage >= 0 && nPage < setcenter::PAGE_COUNT ? m_pInstalled[nPage] : nullptr; }
     const CString& ItemTitle(int nPage) const { return m_titles[nPage]; }
     CRect ItemRect(int nPage) const { return m_itemRects[nPage]; }
     // The item under a client point, -1 for none.
@@ -94,6 +96,8 @@ class CDlgSetCenter : public CDialog {
     CModifyPswChildDlg* m_pPassword = nullptr;
     // The old-ledger import page, made by the maker the shell installed.
     CWnd* m_pOldLedger = nullptr;
+    // The maintenance pages of the installed makers (backup, migration, clearing), by index.
+    CWnd* m_pInstalled[setcenter::PAGE_COUNT] = {};
     CWnd* m_pShown = nullptr;
     CString m_strNotice;
     int m_nNoticeKind = 0;

@@ -257,6 +257,7 @@ public:
     // Removes the search box's suggestions (the price search page asks for it).
     void ClearProductSearch() override;
     void ShowSyncProgress(int nPercent) override;
+    void ClearExitPrompt() override { m_bAskOnClose = 0; }
     // The updater: its open window brought forward (FALSE), or started with the
     // version file's address (TRUE, also when it could not start).
     BOOL OnlineUpgrade();
@@ -431,9 +432,13 @@ public:
     // IsNeedDeleteDB "1": the store and its log files go once the service process
     // has ended (a bounded wait); TRUE when they went, else the key stays "1".
     BOOL DeleteServiceStore();
+    // The file this exit's backup wrote (empty when none), and whether it can be
+    // relied on: the store is deleted only on its strength.
+    CString m_strExitBackup;
+    BOOL ExitBackupHolds();
     // How long the exit waits for the service process to end before it leaves the store alone.
     DWORD m_dwServiceEndWaitMs = 5000;
-    int m_bAskOnClose = 1;   // the update check clears it: the close ends the program
+    std::atomic<int> m_bAskOnClose{1};  // the update check and a migration clear it: the close ends the program
     int m_bSkipExitBox = 0;  // the tray's 退出: no exit-or-minimise box, once
     int m_bStopService = 1;  // [SYSCONFIG] IsClosetlxd
     BOOL m_bExitWithBackup = FALSE;  // the exit waiting for a bill save goes on with the backup

@@ -8,6 +8,7 @@
 #include "client/MVGetJsonData.h"
 #include "client/Marlow.h"
 #include "maintenance/BackUpBeforExit.h"
+#include "maintenance/BackupFileCheck.h"
 #include "settings/SystemLockDlg.h"
 #include "shell/ExitMgsBox.h"
 
@@ -15,6 +16,7 @@
 #include <platform/CRuntime.h>
 #include <platform/FileSystem.h>
 #include <platform/Profile.h>
+#include <platform/SuperLog.h>
 #include <platform/Threads.h>
 #include <platform/ui/Desktop.h>
 #include <platform/ui/HotKeys.h>
@@ -130,6 +132,7 @@ void CMVMainDlg::ExitProgram(BOOL bBackup)
 
 void CMVMainDlg::BackupOnExitIfDue()
 {
+    m_strExitBackup.Empty();
     CString value = ReadSetting(u"IsBackupDB", u"", 255);
     if (value.IsEmpty())
         value = u"1";
@@ -140,6 +143,7 @@ void CMVMainDlg::BackupOnExitIfDue()
             CBackUpBeforExit backup(nullptr);
             backup.m_nMode = CBackUpBeforExit::kBackup;
             backup.DoModal();
+            m_strExitBackup = backup.m_strWrittenBackup;
         }
     }
     WriteSetting(kSection, u"IsBackupDB", value);
@@ -202,12 +206,27 @@ void CMVMainDlg::ExitCleanup()
             return;
         }
         const CString deleteStore = ReadSetting(u"IsNeedDeleteDB", u"0", 260);
-        if (deleteStore != u"1" || DeleteServiceStore())
+        // After a migration the store goes only with a backup of this exit that opens and checks.
+        if (deleteStore != u"1" || (ExitBackupHolds() && DeleteServiceStore()))
             WriteSetting(kSection, u"IsNeedDeleteDB", u"0");
     }
     WriteSetting(kSection, u"IsClosetlxd", stopService);
     // The application object ends the program when the dialog ends.
     EndDialog(IDCANCEL);
+}
+
+BOOL CMVMainDlg::ExitBackupHolds()
+{
+    if (m_strExitBackup.IsEmpty()) {
+        CSuperLog::WriteLog(u"退出时未写出备份，数据库保留", enLogError);
+        return FALSE;
+    }
+    CString reason;
+    if (!VerifyBackupFile(m_strExitBackup, reason)) {
+        CSuperLog::WriteLog(u"退出备份校验未通过，数据库保留：" + reason, enLogError);
+        return FALSE;
+    }
+    return TRUE;
 }
 
 BOOL CMVMainDlg::DeleteServiceStore()

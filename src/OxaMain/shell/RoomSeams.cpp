@@ -36,4 +36,7 @@ void InstallRoomSeams()
     setcenter::SetPageMaker(setcenter::PAGE_MIGRATE, MaintenancePage<CDlgDataMove>());
     setcenter::SetPageMaker(setcenter::PAGE_CLEAR, MaintenancePage<CDlgClearData>());
     oldledger::SetLegacyPictureConversion([] { return ConvertLegacyProductPictures(); });
+    CDlgDataMove::SetPictureUpload([](int nProductId, const CString& strPath) {
+        return SetProductPicture(nProductId, strPath);
+    });
 }

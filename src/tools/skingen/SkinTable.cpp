@@ -591,7 +591,7 @@ constexpr SkinEntry kTable[] = {
     {"SetCenter/setcenter_back_normal.bmp", 120, 32, Button, Blue, Normal, Backup, nullptr, 0, AllCorners}, // size guessed
     {"SetCenter/setcenter_back_press.bmp", 120, 32, Button, Blue, Pressed, Backup, nullptr, 0, AllCorners}, // size guessed
     {"SetCenter/setcenter_back_on.bmp", 120, 32, Button, Blue, Hover, Backup, nullptr, 0, AllCorners},      // size guessed
-    {"SetCenter/migrate_main.bmp", 300, 150, Picture, Blue, Normal, Sync, "数据迁移"},        // size guessed
+    {"SetCenter/migrate_main.bmp", 440, 140, Picture, Blue, Normal, Sync, "数据迁移"},        // the page's picture area
     {"SetCenter/setcenter_import.png", 300, 60, Picture, Blue, Normal, Box, "导入旧版数据"},   // size guessed
     {"SetCenter/setcenter_import_normal.bmp", 120, 36, Button, Blue, Normal, Box, "导 入", 0, AllCorners}, // size guessed
     {"SetCenter/setcenter_import_on.bmp", 120, 36, Button, Blue, Hover, Box, "导 入", 0, AllCorners},      // size guessed

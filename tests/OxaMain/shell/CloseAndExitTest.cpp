@@ -149,7 +149,8 @@ TEST(CloseAndExit, ServiceStopAndStoreDeletionFollowTheSettings)
     };
     const Case cases[] = {
         {"stop, keep the store", u"1", u"0", true, false, u"0"},
-        {"stop and delete", u"1", u"1", true, true, u"0"},
+        // The store goes only with a backup of this exit that checks; IsBackupDB is 0 here.
+        {"stop, delete asked without a backup: the store stays", u"1", u"1", true, false, u"1"},
         {"leave running: the store is never touched", u"0", u"1", false, false, u"1"},
     };
     for (const Case& c : cases) {
