@@ -147,6 +147,19 @@ void ExpectRestart(Driver& person, ScenarioHarness& harness)
         << "the program did not restart: " << person.DescribeWindows();
 }
 
+// After the program's end: the restart, the operation's flag, one safety backup of
+// the store as it was; the service gone, so that the store's file can be read.
+void ExpectRestartedAfterOneBackup(ScenarioHarness& harness, const CString& flag, const CString& value,
+                                   const std::string& prefix)
+{
+    EXPECT_GE(harness.CopiesStarted(), 1) << "the restart started no copy";
+    EXPECT_EQ(harness.ReadSetting(u"\\UserCfg\\SysSetting.ini", u"SysSetting", flag), value) << Utf8(flag);
+    const std::vector<fs::path> backups = SafetyBackups(harness, prefix);
+    ASSERT_EQ(backups.size(), 1u) << "one safety backup, named " << prefix << "<time>.bak";
+    ExpectDemoBills(backups[0]);
+    ASSERT_TRUE(harness.WaitServiceGone(Driver::kTimeoutMs));
+}
+
 TEST(ClearDataScenario, TheOwnerClearsTheStoreAfterASafetyBackupAndTheBuiltInsStay)
 {
     ScenarioHarness harness;
@@ -163,16 +176,10 @@ TEST(ClearDataScenario, TheOwnerClearsTheStoreAfterASafetyBackupAndTheBuiltInsSt
         person.AnswerMessageBox(done);
         ExpectRestart(person, harness);
     });
-    EXPECT_GE(harness.CopiesStarted(), 1) << "the restart started no copy";
-    EXPECT_EQ(harness.ReadSetting(u"\\UserCfg\\SysSetting.ini", u"SysSetting", u"IsClearData"), CString(u"1"));
-
-    const std::vector<fs::path> backups = SafetyBackups(harness, "cleardata");
-    ASSERT_EQ(backups.size(), 1u) << "one safety backup, named cleardata<time>.bak";
-    ExpectDemoBills(backups[0]);
+    ASSERT_NO_FATAL_FAILURE(ExpectRestartedAfterOneBackup(harness, u"IsClearData", u"1", "cleardata"));
 
     // Bills, money, the ledger and the master data went; the shop, its operators
     // and the built-in rows stayed, the built-in balances at 0.
-    ASSERT_TRUE(harness.WaitServiceGone(Driver::kTimeoutMs));
     CppSQLite3DB db;
     Open(db, StoreFile(harness));
     for (const char16_t* table : {u"sales", u"purs", u"funds", u"stocks", u"products"}) {
@@ -230,14 +237,8 @@ TEST(ClearDataScenario, TheOwnerCarriesTheStoreForwardAndStockAndBalancesBecomeT
         person.AnswerMessageBox(done);
         ExpectRestart(person, harness);
     });
-    EXPECT_GE(harness.CopiesStarted(), 1) << "the restart started no copy";
-    EXPECT_EQ(harness.ReadSetting(u"\\UserCfg\\SysSetting.ini", u"SysSetting", u"IsRecClearData"), CString(u"0"));
+    ASSERT_NO_FATAL_FAILURE(ExpectRestartedAfterOneBackup(harness, u"IsRecClearData", u"0", "recdata"));
 
-    const std::vector<fs::path> backups = SafetyBackups(harness, "recdata");
-    ASSERT_EQ(backups.size(), 1u) << "one safety backup, named recdata<time>.bak";
-    ExpectDemoBills(backups[0]);
-
-    ASSERT_TRUE(harness.WaitServiceGone(Driver::kTimeoutMs));
     CppSQLite3DB db;
     Open(db, StoreFile(harness));
     for (const char16_t* table : {u"sales", u"purs", u"funds"}) {
