@@ -35,6 +35,9 @@ public:
     CString m_strOldDataFolder;  // mode 1: the older installation's folder
     CString m_strDbFileName;     // "data.qor"
     CppSQLite3DB m_oldDb;
+    // Mode 1: TRUE once the run converted the data (or found nothing to convert); the
+    // opener marks the data taken over only then, whatever ended the window.
+    std::atomic<BOOL> m_bUpgraded{FALSE};
     // Mode 2: the file the backup wrote, empty when none was written.
     CString m_strWrittenBackup;
 

@@ -66,6 +66,7 @@ UINT CBackUpBeforExit::UpgradeThread(LPVOID pParam)
     }
     const CString folder = pDlg->m_strOldDataFolder;
     const BOOL done = pDlg->UpgradeOldData(folder);
+    pDlg->m_bUpgraded = done;
     // The last touch of the window: the end is carried to the GUI thread.
     const HWND hwnd = pDlg->GetSafeHwnd();
     platform::PostToGuiThread([hwnd, done] { FinishWork(hwnd, done ? IDCANCEL : IDABORT); });

@@ -41,9 +41,9 @@ class CDlgSetCenter : public CDialog {
     CSystemInfoDlg* OptionsPage() const { return m_pOptions; }
     CDlgSetCenterItemUserMgr* OperatorsPage() const { return m_pOperators; }
     CModifyPswChildDlg* PasswordPage() const { return m_pPassword; }
-    CWnd* OldLedgerPage() const { return m_pOldLedger; }
-    // The backup, migration and clearing pages, once made (null before).
-    CWnd* InstalledPage(int nPage) const { return nPage >= 0 && nPage < setcenter::PAGE_COUNT ? m_pInstalled[nPage] : nullptr; }
+    CWnd* OldLedgerPage() const { return m_pInstalled[setcenter::PAGE_OLD_LEDGER]; }
+    // A page the shell installed a maker for (backup, old ledger, migration, clear), once made.
+    CWnd* InstalledPage(int nPage) const { return m_pInstalled[nPage]; }
     const CString& ItemTitle(int nPage) const { return m_titles[nPage]; }
     CRect ItemRect(int nPage) const { return m_itemRects[nPage]; }
     // The item under a client point, -1 for none.
@@ -94,9 +94,7 @@ class CDlgSetCenter : public CDialog {
     CSystemInfoDlg* m_pOptions = nullptr;
     CDlgSetCenterItemUserMgr* m_pOperators = nullptr;
     CModifyPswChildDlg* m_pPassword = nullptr;
-    // The old-ledger import page, made by the maker the shell installed.
-    CWnd* m_pOldLedger = nullptr;
-    // The maintenance pages of the installed makers (backup, migration, clearing), by index.
+    // The pages made by the makers the shell installed, by page; null elsewhere.
     CWnd* m_pInstalled[setcenter::PAGE_COUNT] = {};
     CWnd* m_pShown = nullptr;
     CString m_strNotice;

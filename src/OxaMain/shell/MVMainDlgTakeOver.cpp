@@ -240,9 +240,9 @@ void CMVMainDlg::UpgradeOlderEdition(const CString& strOldFolder)
     CBackUpBeforExit upgrade(this);
     upgrade.m_nMode = CBackUpBeforExit::kUpgrade;
     upgrade.m_strOldDataFolder = strOldFolder;
-    // A failed conversion has ended the program; IDABORT is seen only where that
-    // end was merely recorded, and then nothing counts as taken over.
-    if (upgrade.DoModal() == IDABORT)
+    // A failed conversion has ended the program; where that end was merely recorded
+    // the window may have gone some other way, so only the run's own word counts.
+    if (upgrade.DoModal() == IDABORT || !upgrade.m_bUpgraded)
         return;
     RecordInstallPath(TRUE);
     RestartProgram(TRUE);
