@@ -56,7 +56,8 @@ CDlgSetCenter::~CDlgSetCenter()
     delete m_pOptions;
     delete m_pOperators;
     delete m_pPassword;
-    delete m_pOldLedger;
+    for (CWnd*& pPage : m_pInstalled)
+        delete pPage;
 }
 
 void CDlgSetCenter::ItemTitles(bool bAdmin, bool bBackupRight, CString (&titles)[PAGE_COUNT])
@@ -155,12 +156,15 @@ void CDlgSetCenter::ShowPage(int nPage)
             m_pPassword->SetOperatorName(g_pMainDlg != nullptr ? g_pMainDlg->m_strUserName : CString());
         Show(m_pPassword);
         break;
+    case PAGE_BACKUP:
     case PAGE_OLD_LEDGER:
-        if (m_pOldLedger == nullptr) {
-            m_pOldLedger = setcenter::MakeInstalledPage(PAGE_OLD_LEDGER, this);
-            PlacePage(m_pOldLedger, 0);
+    case PAGE_MIGRATE:
+    case PAGE_CLEAR:
+        if (m_pInstalled[nPage] == nullptr) {
+            m_pInstalled[nPage] = setcenter::MakeInstalledPage(nPage, this);
+            PlacePage(m_pInstalled[nPage], 0);
         }
-        Show(m_pOldLedger);
+        Show(m_pInstalled[nPage]);
         break;
     default:
         break; // no page of that index: nothing shows as current
@@ -306,20 +310,25 @@ LRESULT CDlgSetCenter::OnIdle10068(WPARAM, LPARAM)
 void CDlgSetCenter::OnDestroy()
 {
     KillTimer(kNoticeTimer);
-    // The old-ledger page's window, going, stops a running import and waits for its worker.
+    // A worker page's window, going, stops its worker and waits for it.
     for (CWnd* pPage : {static_cast<CWnd*>(m_pOptions), static_cast<CWnd*>(m_pOperators),
-                        static_cast<CWnd*>(m_pPassword), m_pOldLedger}) {
+                        static_cast<CWnd*>(m_pPassword)}) {
         if (pPage != nullptr && pPage->GetSafeHwnd() != nullptr)
             pPage->DestroyWindow();
     }
+    for (CWnd* pPage : m_pInstalled)
+        if (pPage != nullptr && pPage->GetSafeHwnd() != nullptr)
+            pPage->DestroyWindow();
     delete m_pOptions;
     delete m_pOperators;
     delete m_pPassword;
-    delete m_pOldLedger;
+    for (CWnd*& pPage : m_pInstalled) {
+        delete pPage;
+        pPage = nullptr;
+    }
     m_pOptions = nullptr;
     m_pOperators = nullptr;
     m_pPassword = nullptr;
-    m_pOldLedger = nullptr;
     m_pShown = nullptr;
     m_noticeFont.DeleteObject();
     CDialog::OnDestroy();

@@ -41,7 +41,9 @@ class CDlgSetCenter : public CDialog {
     CSystemInfoDlg* OptionsPage() const { return m_pOptions; }
     CDlgSetCenterItemUserMgr* OperatorsPage() const { return m_pOperators; }
     CModifyPswChildDlg* PasswordPage() const { return m_pPassword; }
-    CWnd* OldLedgerPage() const { return m_pOldLedger; }
+    CWnd* OldLedgerPage() const { return m_pInstalled[setcenter::PAGE_OLD_LEDGER]; }
+    // A page of a room above this one (backup, old ledger, migration, clearing), once made.
+    CWnd* InstalledPage(int nPage) const { return nPage >= 0 && nPage < setcenter::PAGE_COUNT ? m_pInstalled[nPage] : nullptr; }
     const CString& ItemTitle(int nPage) const { return m_titles[nPage]; }
     CRect ItemRect(int nPage) const { return m_itemRects[nPage]; }
     // The item under a client point, -1 for none.
@@ -93,7 +95,8 @@ class CDlgSetCenter : public CDialog {
     CDlgSetCenterItemUserMgr* m_pOperators = nullptr;
     CModifyPswChildDlg* m_pPassword = nullptr;
     // The old-ledger import page, made by the maker the shell installed.
-    CWnd* m_pOldLedger = nullptr;
+    // The pages made through the installed makers, by index.
+    CWnd* m_pInstalled[setcenter::PAGE_COUNT] = {};
     CWnd* m_pShown = nullptr;
     CString m_strNotice;
     int m_nNoticeKind = 0;
