@@ -5,6 +5,7 @@
 
 #include "framework/FolderExists.h"
 #include "framework/OffscreenPaint.h"
+#include "client/LocalService.h"
 #include "host/MainHost.h"
 #include "maintenance/BackupRules.h"
 
@@ -162,7 +163,7 @@ BOOL CBackupDlg::PreTranslateMessage(MSG* pMsg)
 
 CString CBackupDlg::SettingsFile()
 {
-    return m_wts.GetWorkPath(0) + u"\\UserCfg\\SysSetting.ini";
+    return g_strWorkPath + u"\\UserCfg\\SysSetting.ini";
 }
 
 BOOL CBackupDlg::OnInitDialog()

@@ -59,7 +59,11 @@ BackupPathProblem CheckBackupPath(const CString& strPath)
     if (strPath.IsEmpty())
         return BackupPathProblem::Empty;
     const CString folder = FolderOf(strPath);
-    if (folder.GetLength() <= 1 || !FolderExists(folder))
+    // A path typed with doubled separators names its folder with one more at its end.
+    CString single = SingleBackslashes(folder);
+    if (single.GetLength() > 1 && single.Right(1) == u"\\")
+        single = single.Left(single.GetLength() - 1);
+    if (folder.GetLength() <= 1 || !FolderExists(single))
         return BackupPathProblem::FolderMissing;
     if (!HasBackupEnding(NameOf(strPath)))
         return BackupPathProblem::WrongName;
