@@ -175,17 +175,23 @@ TEST_F(SetCenterPage, OnlyAClickThatStartsAndEndsOnAnotherItemChangesThePage)
     EXPECT_TRUE(ClientHarness::TakeBoxes().empty());
 }
 
-TEST_F(SetCenterPage, PagesStillToComeAreRefusedAndLeaveTheCurrentPage)
+TEST_F(SetCenterPage, TheBackupPageIsMadeOnceAndThePageStillToComeIsRefused)
 {
     CDlgSetCenter& centre = Open(PAGE_OPTIONS);
-    for (int page : {PAGE_BACKUP, PAGE_MIGRATE, PAGE_CLEAR}) {
+    // The backup page: made once through its installed maker, then shown again.
+    for (int page : {PAGE_BACKUP}) {
         SCOPED_TRACE(page);
         Click(page);
-        EXPECT_EQ(centre.CurrentPage(), PAGE_OPTIONS);
-        const auto boxes = ClientHarness::TakeBoxes();
-        ASSERT_EQ(boxes.size(), 1u);
-        EXPECT_EQ(boxes[0].text, CString(u"此功能尚未提供"));
+        EXPECT_EQ(centre.CurrentPage(), page);
+        CWnd* made = centre.InstalledPage(page);
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(centre.ShownPage(), made);
+        Click(PAGE_OPTIONS);
+        Click(page);
+        EXPECT_EQ(centre.InstalledPage(page), made);
+        EXPECT_TRUE(ClientHarness::TakeBoxes().empty());
     }
+    Click(PAGE_OPTIONS);
     centre.SendMessage(WM_SHOW_PAGE, PAGE_SMS, 0);
     EXPECT_EQ(centre.CurrentPage(), PAGE_OPTIONS);
     EXPECT_EQ(ClientHarness::TakeBoxes().size(), 1u);
@@ -272,7 +278,7 @@ TEST_F(SetCenterPage, ANoticeUncoversTheStripForAWhileAndASecondOneRestartsIt)
     EXPECT_EQ(centre.NoticeText(), CString(u"数据保存成功！"));
 }
 
-TEST_F(SetCenterPage, TheTabsTitlesOpenTheCentreAndRefuseThePagesStillToComeOnce)
+TEST_F(SetCenterPage, TheTabsTitlesOpenTheCentreAndRefuseThePageStillToComeOnce)
 {
     struct Case {
         const char16_t* title;
@@ -282,7 +288,7 @@ TEST_F(SetCenterPage, TheTabsTitlesOpenTheCentreAndRefuseThePagesStillToComeOnce
     };
     const Case cases[] = {
         {u"系统设置", 1, PAGE_OPTIONS, 0},
-        {u"数据备份恢复", 0, PAGE_SHOP_INFO, 1},
+        {u"数据备份恢复", 4, PAGE_BACKUP, 0},
         {u"短信提醒设置", 0, PAGE_SHOP_INFO, 1},
         {u"设置", 2, PAGE_OPERATORS, 0},
     };
