@@ -1,4 +1,4 @@
-// The backup and restore page over a store of 100,000 sales lines (the sales
+// The backup and restore page over a store of 100,000 sales lines (the profit
 // benches' store, cached in bench/cache/), on the real program signed in:
 //   build/release/bench/maintenance_bench [--benchmark_filter=...]
 // BM_PageBackup100kLines: 开始备份 (the page's DoLocalBackup) until the file is
@@ -9,7 +9,7 @@
 // BM_BareRestoreCopy100kLines: "data.restore.copy" of the same file alone.
 // Aims: the backup within 1.5 times its floor, the restore within 1.3 times.
 #include "CachedStore.h"
-#include "SalesLinesStore.h"
+#include "ReceivablesStore.h"
 #include "GuiBenchRun.h"
 #include "StoreScreenRun.h"
 
@@ -32,10 +32,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The profit benches' store: the 100,000 sales lines with their stock ledger and a named shop.
 bench::CachedStoreSpec StoreSpec()
 {
-    return {MAINTENANCE_BENCH_CACHE, "maintenance-bench.db", "maintenance-bench 1",
-            [](msbd::Database& db) { return bench::FillSalesLines(db, false); }};
+    return bench::ProfitStoreSpec();
 }
 
 bool PutStore(oxa::scenario::ScenarioHarness& harness)

@@ -48,7 +48,7 @@ std::string FileUri(const std::string& path)
 
 } // namespace
 
-BackupFileState InspectBackupFile(const CString& strPath)
+BackupFileState InspectBackupFile(const CString& strPath, bool bTrustCurrent)
 {
     if (!::PathFileExistsW(strPath))
         return BackupFileState::Missing;
@@ -57,19 +57,24 @@ BackupFileState InspectBackupFile(const CString& strPath)
     const std::string uri = FileUri(platform::NativePath(strPath));
     if (sqlite3_open_v2(uri.c_str(), &file.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK)
         return BackupFileState::Unopenable;
+    auto failed = [&] {
+        return sqlite3_errcode(file.db) == SQLITE_NOTADB ? BackupFileState::NotDatabase : BackupFileState::Damaged;
+    };
+    std::string vers, warehouse;
+    if (!FirstText(file.db, "SELECT COUNT(*) FROM sqlite_master WHERE type='table' AND name='vers'", vers)
+        || !FirstText(file.db, "SELECT COUNT(*) FROM sqlite_master WHERE type='table' AND name='Warehouse'",
+                      warehouse))
+        return failed();
+    if (vers == "1" && bTrustCurrent)
+        return BackupFileState::Current;
     std::string check;
     if (!FirstText(file.db, "PRAGMA quick_check", check))
-        return sqlite3_errcode(file.db) == SQLITE_NOTADB ? BackupFileState::NotDatabase : BackupFileState::Damaged;
+        return failed();
     if (check != "ok")
         return BackupFileState::Damaged;
-    std::string count;
-    if (FirstText(file.db, "SELECT COUNT(*) FROM sqlite_master WHERE type='table' AND name='vers'", count)
-        && count == "1")
+    if (vers == "1")
         return BackupFileState::Current;
-    if (FirstText(file.db, "SELECT COUNT(*) FROM sqlite_master WHERE type='table' AND name='Warehouse'", count)
-        && count == "1")
-        return BackupFileState::Older;
-    return BackupFileState::Foreign;
+    return warehouse == "1" ? BackupFileState::Older : BackupFileState::Foreign;
 }
 
 BOOL VerifyBackupFile(const CString& strPath, CString& strReason)

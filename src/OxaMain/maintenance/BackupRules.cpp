@@ -73,7 +73,8 @@ BackupPathProblem CheckBackupPath(const CString& strPath)
 RestoreLayout ClassifyRestoreFile(const CString& strPath, CString& strReason)
 {
     strReason.Empty();
-    switch (InspectBackupFile(strPath)) {
+    // A current-layout file is checked whole by the service as it takes it.
+    switch (InspectBackupFile(strPath, true)) {
     case BackupFileState::Current:
         return RestoreLayout::Current;
     case BackupFileState::Older:

@@ -35,7 +35,8 @@ enum class RestoreLayout {
     Older,       // the older layout ("Warehouse"): converted
     Unreadable,  // missing, no database, damaged, or neither layout: refused
 };
-// For Unreadable, strReason says why in the operator's words.
+// For Unreadable, strReason says why in the operator's words. A current-layout
+// file is told by its tables; the service checks it whole when it takes it.
 RestoreLayout ClassifyRestoreFile(const CString& strPath, CString& strReason);
 
 // A refusal's box text: the reason and the file it is about.
