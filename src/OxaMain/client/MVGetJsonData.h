@@ -354,7 +354,8 @@ public:
     BOOL BackupData(CString strDestPath, Json::Value& reply, int nClearAll = 0);
     BOOL ClearData(int nClearAll, Json::Value& reply);
     BOOL CarryForwardData(Json::Value& reply);
-    BOOL CopyBackupForRestore(CString strBackupPath, Json::Value& reply);
+    // nFlag 1: a refusal is not shown; its "msg" comes back in the reply.
+    BOOL CopyBackupForRestore(CString strBackupPath, Json::Value& reply, int nFlag = 0);
     BOOL UpdateRestoredData(Json::Value& reply);
     BOOL RestoreData(CString strData, Json::Value& reply);
     BOOL RestoreDataFromSqls(const CStringArray& sqls, Json::Value& reply);

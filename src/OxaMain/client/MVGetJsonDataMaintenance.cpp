@@ -73,9 +73,11 @@ BOOL CMVGetJsonData::CarryForwardData(Json::Value& reply)
     return Exec(NewRequest(u"data.reclear"), reply);
 }
 
-BOOL CMVGetJsonData::CopyBackupForRestore(CString strBackupPath, Json::Value& reply)
+BOOL CMVGetJsonData::CopyBackupForRestore(CString strBackupPath, Json::Value& reply, int nFlag)
 {
     Json::Value request = NewRequest(u"data.restore.copy");
+    if (nFlag != 0)
+        request["$flag"] = nFlag;
     // The service opens the file itself, so it gets the file system's own form of the path.
     PutText(request, "strbak", CString(platform::Utf8ToWide(platform::NativePath(strBackupPath))));
     return Exec(request, reply);

@@ -48,30 +48,55 @@ std::string FileUri(const std::string& path)
 
 } // namespace
 
-BOOL VerifyBackupFile(const CString& strPath, CString& strReason)
+BackupFileState InspectBackupFile(const CString& strPath, bool bTrustCurrent)
 {
-    strReason.Empty();
-    if (!::PathFileExistsW(strPath)) {
-        strReason = u"备份文件不存在：" + strPath;
-        return FALSE;
-    }
+    if (!::PathFileExistsW(strPath))
+        return BackupFileState::Missing;
     ReadOnlyFile file;
     // immutable: no journal is looked for or left beside the file.
     const std::string uri = FileUri(platform::NativePath(strPath));
-    if (sqlite3_open_v2(uri.c_str(), &file.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
-        strReason = u"备份文件无法打开：" + strPath;
-        return FALSE;
-    }
+    if (sqlite3_open_v2(uri.c_str(), &file.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK)
+        return BackupFileState::Unopenable;
+    auto failed = [&] {
+        return sqlite3_errcode(file.db) == SQLITE_NOTADB ? BackupFileState::NotDatabase : BackupFileState::Damaged;
+    };
+    std::string vers, warehouse;
+    if (!FirstText(file.db, "SELECT COUNT(*) FROM sqlite_master WHERE type='table' AND name='vers'", vers)
+        || !FirstText(file.db, "SELECT COUNT(*) FROM sqlite_master WHERE type='table' AND name='Warehouse'",
+                      warehouse))
+        return failed();
+    if (vers == "1" && bTrustCurrent)
+        return BackupFileState::Current;
     std::string check;
-    if (!FirstText(file.db, "PRAGMA quick_check", check) || check != "ok") {
+    if (!FirstText(file.db, "PRAGMA quick_check", check))
+        return failed();
+    if (check != "ok")
+        return BackupFileState::Damaged;
+    if (vers == "1")
+        return BackupFileState::Current;
+    return warehouse == "1" ? BackupFileState::Older : BackupFileState::Foreign;
+}
+
+BOOL VerifyBackupFile(const CString& strPath, CString& strReason)
+{
+    strReason.Empty();
+    switch (InspectBackupFile(strPath)) {
+    case BackupFileState::Current:
+        return TRUE;
+    case BackupFileState::Missing:
+        strReason = u"备份文件不存在：" + strPath;
+        break;
+    case BackupFileState::Unopenable:
+        strReason = u"备份文件无法打开：" + strPath;
+        break;
+    case BackupFileState::NotDatabase:
+    case BackupFileState::Damaged:
         strReason = u"备份文件已损坏：" + strPath;
-        return FALSE;
-    }
-    std::string count;
-    if (!FirstText(file.db, "SELECT COUNT(*) FROM sqlite_master WHERE type='table' AND name='vers'", count)
-        || count != "1") {
+        break;
+    case BackupFileState::Older:
+    case BackupFileState::Foreign:
         strReason = u"备份文件不是门市版数据：" + strPath;
-        return FALSE;
+        break;
     }
-    return TRUE;
+    return FALSE;
 }

@@ -1,6 +1,8 @@
 // The installed conversion of the products' old pictures.
 #include "maintenance/LegacyPictureSeam.h"
 
+#include "client/MVGetJsonData.h"
+
 #include <mutex>
 
 namespace oldledger {
@@ -26,6 +28,14 @@ BOOL ConvertLegacyPicturesAfterTakeOver()
         convert = g_convert;
     }
     return convert ? convert() : TRUE;
+}
+
+BOOL FinishTakeOver()
+{
+    ConvertLegacyPicturesAfterTakeOver();
+    // Every text empty: the request carries "ptype" 1 only.
+    return CMVGetJsonData().UpdateShopInfo(CString(), CString(), CString(), CString(), CString(), CString(),
+                                           CString());
 }
 
 } // namespace oldledger

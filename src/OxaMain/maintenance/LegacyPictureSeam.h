@@ -15,5 +15,9 @@ using PictureConversion = std::function<BOOL()>;
 void SetLegacyPictureConversion(PictureConversion convert);
 // Runs the installed conversion; TRUE when none is installed.
 BOOL ConvertLegacyPicturesAfterTakeOver();
+// The closing steps of every takeover of a store (import, restore): the old
+// pictures converted, then the shop record marked ("shop.u" with "ptype" 1 and
+// no other field). FALSE when the mark failed (the client has shown why).
+BOOL FinishTakeOver();
 
 } // namespace oldledger

@@ -126,10 +126,7 @@ UINT COXAUpdateDlg::RunImport()
 
 UINT COXAUpdateDlg::FinishImport()
 {
-    oldledger::ConvertLegacyPicturesAfterTakeOver();
-    // The shop record's mark: a request with every text empty carries "ptype" 1 only.
-    CMVGetJsonData data;
-    if (!data.UpdateShopInfo(CString(), CString(), CString(), CString(), CString(), CString(), CString()))
+    if (!oldledger::FinishTakeOver())
         return Refuse(CString());
     Ui(UI_DONE);
     return 1;

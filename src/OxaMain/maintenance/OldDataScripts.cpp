@@ -2,6 +2,8 @@
 // ledger's version, in version order, each in one transaction on m_dbOld.
 // A script is UTF-16 text holding the Base64 of SQL in code page 936 (read as
 // GB18030, which agrees with 936 wherever 936 has the character).
+#include "maintenance/OldDataScripts.h"
+
 #include "maintenance/OXAUpdateDlg.h"
 
 #include "client/LocalService.h"
@@ -102,7 +104,9 @@ bool ReadScript(const CString& path, CString& script)
 
 } // namespace
 
-void COXAUpdateDlg::ExecScriptFolder(CString strVersion, CString strFolder)
+namespace olddata {
+
+void RunScriptFolder(CppSQLite3DB& db, const CString& strVersion, const CString& strFolder)
 {
     const CString folder = g_strWorkPath + u"\\" + strFolder + u"\\";
     try {
@@ -115,13 +119,13 @@ void COXAUpdateDlg::ExecScriptFolder(CString strVersion, CString strFolder)
         }
         for (const CString& name : InVersionOrder(names))
             if (CompareScriptVersion(VersionOfName(name), strVersion) > 0)
-                ExecSrciptFile(folder + name);
+                RunScriptFile(db, folder + name);
     } catch (...) {
         // The remaining scripts are passed over; the conversion reads the ledger as it is.
     }
 }
 
-void COXAUpdateDlg::ExecSrciptFile(CString strFilePath)
+void RunScriptFile(CppSQLite3DB& db, const CString& strFilePath)
 {
     try {
         CString script;
@@ -136,20 +140,20 @@ void COXAUpdateDlg::ExecSrciptFile(CString strFilePath)
             start = semi + 1;
         }
         try {
-            m_dbOld.execDML(u"begin transaction;");
+            db.execDML(u"begin transaction;");
             for (const CString& segment : segments) {
                 CString statement = segment + u";";
                 statement.Trim();
                 if (statement != u";")
-                    m_dbOld.execDML(statement);
+                    db.execDML(statement);
             }
-            m_dbOld.execDML(u"commit transaction;");
+            db.execDML(u"commit transaction;");
         } catch (const CppSQLite3Exception& e) {
             CString line;
             line.Format(u"CMVMainDlg::ExecSrciptFile SQLError %s\r FilePath:%s", e.errorMessage(),
                         strFilePath.GetString());
             CSuperLog::WriteLog(line, 1, true);
-            m_dbOld.execDML(u"rollback transaction;");
+            db.execDML(u"rollback transaction;");
         }
     } catch (...) {
         // An unreadable body, or a rollback that failed too.
@@ -157,4 +161,16 @@ void COXAUpdateDlg::ExecSrciptFile(CString strFilePath)
         line.Format(u"CMVMainDlg::ExecSrciptFile FileError %s", strFilePath.GetString());
         CSuperLog::WriteLog(line, 1, true);
     }
+}
+
+} // namespace olddata
+
+void COXAUpdateDlg::ExecScriptFolder(CString strVersion, CString strFolder)
+{
+    olddata::RunScriptFolder(m_dbOld, strVersion, strFolder);
+}
+
+void COXAUpdateDlg::ExecSrciptFile(CString strFilePath)
+{
+    olddata::RunScriptFile(m_dbOld, strFilePath);
 }

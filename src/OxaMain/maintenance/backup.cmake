@@ -1,2 +1,7 @@
 # The backup and restore page, the restore and its scripts.
-target_sources(oxamain_maintenance PRIVATE ${CMAKE_CURRENT_LIST_DIR}/BackupDlg.cpp)
+target_sources(oxamain_maintenance PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/BackupDlg.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BackupDlgBackup.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BackupDlgRestore.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BackupDlgScripts.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BackupRules.cpp)

@@ -2,6 +2,7 @@
 // file is read (marks, UTF-16, Base64, code page 936) and that each file is
 // all or nothing on the ledger.
 #include "ConversionRig.h"
+#include "ScriptFiles.h"
 
 #include "client/LocalService.h"
 
@@ -19,26 +20,6 @@ namespace oxa::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-enum class Mark { None, LittleEndian, BigEndianBytes };
-
-// A script file as the program ships them: the SQL in GB18030, Base64, UTF-16LE.
-void WriteScript(const char16_t* folder, const std::string& name, const CString& sql, Mark mark = Mark::LittleEndian)
-{
-    const std::string bytes = platform::ToBytes(sql.str(), CP_GB18030);
-    CBase64 encoder;
-    encoder.Encode(reinterpret_cast<const BYTE*>(bytes.data()), static_cast<UINT>(bytes.size()));
-    const std::string base64 = reinterpret_cast<const char*>(encoder.EncodedMessage());
-    const fs::path dir = fs::path(platform::NativePath(g_strWorkPath + u"\\" + folder));
-    fs::create_directories(dir);
-    std::ofstream out(dir / name, std::ios::binary);
-    if (mark == Mark::LittleEndian)
-        out << '\xFF' << '\xFE';
-    else if (mark == Mark::BigEndianBytes)
-        out << '\xFE' << '\xFF';
-    for (char c : base64)
-        out << c << '\0';
-}
 
 class ScriptRig {
 public:

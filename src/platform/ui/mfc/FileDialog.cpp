@@ -112,6 +112,38 @@ void SetFileDialogHook(FileDialogHook hook)
     g_hook = std::move(hook);
 }
 
+std::optional<CString> BrowseForFolder(CWnd* pOwner, const CString& title)
+{
+    FileDialogRequest request;
+    request.title = title;
+    request.folder = true;
+    std::optional<CString> answer;
+    int filterIndex = 1;
+    if (const FileDialogHook hook = CurrentHook()) {
+        answer = hook(request, &filterIndex);
+    } else {
+        SendToGuiThread([&] {
+            QFileDialog dialog(ui::WidgetOfWindow(mfc::ModalOwner(pOwner)));
+            dialog.setOption(QFileDialog::DontUseNativeDialog);
+            dialog.setOption(QFileDialog::ShowDirsOnly);
+            dialog.setWindowModality(Qt::ApplicationModal);
+            dialog.setWindowTitle(ToQt(title));
+            dialog.setFileMode(QFileDialog::Directory);
+            if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+                answer = CString(dialog.selectedFiles().constFirst().toStdU16String());
+        });
+    }
+    if (!answer || answer->IsEmpty())
+        return std::nullopt;
+    CString path = FromNativePath(NativePath(*answer));
+    while (path.GetLength() > 1 && path.Right(1) == u"\\")
+        path = path.Left(path.GetLength() - 1);
+    const DWORD attributes = ::GetFileAttributes(path);
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
+        return std::nullopt;
+    return path;
+}
+
 } // namespace platform
 
 CFileDialog::CFileDialog(BOOL bOpenFileDialog, LPCTSTR lpszDefExt, LPCTSTR lpszFileName, DWORD dwFlags,

@@ -71,11 +71,17 @@ struct FileDialogRequest {
     std::vector<FileFilter> filters;
     int filterIndex = 1;
     DWORD flags = 0;
+    bool folder = false; // the folder browser: a folder is chosen, there are no filters
 };
 // A path (either separator) or nullopt for cancel; *filterIndex may be changed.
 using FileDialogHook = std::function<std::optional<CString>(const FileDialogRequest&, int* filterIndex)>;
 // An empty hook shows the real dialog again.
 void SetFileDialogHook(FileDialogHook hook);
+
+// The system folder browser (the new style, with an edit box for the path),
+// owned by pOwner: the chosen existing folder in the program's "\" form, nullopt
+// for cancel. The file dialog's hook answers it too (request.folder set).
+std::optional<CString> BrowseForFolder(CWnd* pOwner, const CString& title);
 
 } // namespace platform
 
