@@ -104,7 +104,7 @@ BEGIN_MESSAGE_MAP(CBackupDlg, CDialog)
     ON_MESSAGE(CBackupDlg::WM_RESTORE_UI, &CBackupDlg::OnRestoreUi)
 END_MESSAGE_MAP()
 
-CBackupDlg::CBackupDlg(CWnd* pParent) : CDialog(IDD, pParent)
+CBackupDlg::CBackupDlg(CWnd* pParent) : CDialog(IDD, pParent), m_restore(RestorePage())
 {
     m_pImgBack = CSkinImageMgr::GetInstance()->GetImage(u"\\skin2\\SetCenter\\setcenter_bg.jpg");
     m_fontHeading.CreateFont(13, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,

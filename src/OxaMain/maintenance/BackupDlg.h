@@ -3,10 +3,13 @@
 // and the way to the network backup.
 //
 // Split: BackupDlg.cpp the window, layout and paint; BackupDlgBackup.cpp the
-// local backup and the choosers; BackupDlgRestore.cpp the restore worker;
+// local backup and the choosers; BackupDlgRestore.cpp the restore worker (its
+// plumbing to the page in TakeOverWorker.h);
 // BackupDlgScripts.cpp the update scripts on the page's connection. The rules
 // without a window are in BackupRules.h.
 #pragma once
+
+#include "maintenance/TakeOverWorker.h"
 
 #include <Widgetry/MyStatic.h>
 #include <Widgetry/SkinBtn.h>
@@ -15,13 +18,10 @@
 #include <Widgetry/VantorWTS.h>
 #include <platform/CString.h>
 #include <platform/CppSQLite3.h>
-#include <platform/Threads.h>
 #include <platform/afxwin.h>
 #include <platform/kits/PPToolTip.h>
 #include <platform/kits/PictureEx.h>
 #include <platform/mfc/ProgressCtrl.h>
-
-#include <atomic>
 
 class CSkinImage;
 
@@ -53,9 +53,9 @@ public:
     // Worker entry (the page as parameter): 1 when the store was replaced (the
     // program then restarts), 0 after every refusal or failure.
     static UINT RestoreThread(LPVOID pParam);
-    BOOL IsRestoring() const { return m_bRestoring.load(); }
+    BOOL IsRestoring() const { return m_restore.IsRunning(); }
     // Closing the page mid-restore: the run stops before its next step; waits for the worker.
-    void StopRestore();
+    void StopRestore() { m_restore.Stop(); }
 
     // ---- the update scripts of older files, on m_db ----
     void ExecScriptFolder(CString strVersion);
@@ -89,10 +89,9 @@ public:
     // The connection the update scripts run on.
     CppSQLite3DB m_db;
 
-    // The worker touches the page only through this sent message (wParam a
-    // RestoreUi step, lParam its value).
+    // The worker touches the page only through this sent message (a
+    // CTakeOverWorker step and its value).
     static constexpr UINT WM_RESTORE_UI = WM_USER + 183;
-    enum RestoreUi { UI_READ_PATH, UI_BEGIN, UI_POS, UI_RESET, UI_BOX, UI_DONE };
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
@@ -103,7 +102,7 @@ protected:
 
     afx_msg void OnPaint();
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
-    afx_msg LRESULT OnRestoreUi(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnRestoreUi(WPARAM wParam, LPARAM lParam) { return m_restore.OnUi(wParam, lParam); }
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -113,22 +112,17 @@ private:
     // A help balloon at the edit's left edge (plus 3) and top; bSelect selects its text and focuses it.
     void ShowBalloon(CSkinEdit& edit, const CString& strText, bool bSelect);
 
+    // The restore worker's texts and its steps on this page's controls.
+    CTakeOverWorker::Page RestorePage();
     // The worker's body and its parts.
     UINT RunRestore();
     UINT RestoreCurrentLayout(const CString& strPath);
     UINT RestoreOlderLayout(const CString& strPath);
-    UINT FinishRestore();
-    // A refusal or failure: its box (icon 96 unless told), the page idle again; answers 0.
-    UINT Refuse(const CString& strText, int nIcon = 96);
-    LRESULT Ui(RestoreUi step, LPARAM value = 0);
-    void JoinWorker();
 
     CVantorWTS m_wts;
     CFont m_fontHeading;
     CSkinImage* m_pImgBack = nullptr;
     int m_nLaidOutWidth = -1;
-    std::atomic<bool> m_bStop{false};
-    std::atomic<bool> m_bRestoring{false};
-    std::atomic<bool> m_bClosing{false};
-    CWinThread* m_pWorker = nullptr;
+    // The restore worker and its steps on this page's controls.
+    CTakeOverWorker m_restore;
 };

@@ -103,14 +103,7 @@ void CBackupDlg::StartRestore()
         return;
     if (ShowMessageBox(u"备份恢复", kRestoreConfirm, 48, 1, this) != 1)
         return;
-    // The worker before has ended (its button was off while it ran); its object goes now.
-    JoinWorker();
-    m_bStop = false;
-    m_pWorker = AfxBeginThread(&CBackupDlg::RestoreThread, this, THREAD_PRIORITY_NORMAL, 0, CREATE_SUSPENDED);
-    if (m_pWorker == nullptr)
-        return;
-    m_pWorker->m_bAutoDelete = FALSE;
-    m_pWorker->ResumeThread();
+    m_restore.Start(&CBackupDlg::RestoreThread, this);
 }
 
 void CBackupDlg::BrowseBackupFolder()

@@ -63,7 +63,7 @@ BEGIN_MESSAGE_MAP(COXAUpdateDlg, CDialog)
     ON_MESSAGE(COXAUpdateDlg::WM_IMPORT_UI, &COXAUpdateDlg::OnImportUi)
 END_MESSAGE_MAP()
 
-COXAUpdateDlg::COXAUpdateDlg(CWnd* pParent) : CDialog(IDD, pParent)
+COXAUpdateDlg::COXAUpdateDlg(CWnd* pParent) : CDialog(IDD, pParent), m_import(ImportPage())
 {
     m_pImgTitle = CSkinImageMgr::GetInstance()->GetImage(u"\\skin2\\SetCenter\\setcenter_import.png");
     m_pImgBack = CSkinImageMgr::GetInstance()->GetImage(u"\\skin2\\SetCenter\\setcenter_bg.jpg");
@@ -143,14 +143,7 @@ BOOL COXAUpdateDlg::OnInitDialog()
 
 void COXAUpdateDlg::OnStartImport()
 {
-    // The worker before has ended (its button was off while it ran); its object goes now.
-    JoinWorker();
-    m_bStop = false;
-    m_pWorker = AfxBeginThread(&COXAUpdateDlg::ImportThread, this, THREAD_PRIORITY_NORMAL, 0, CREATE_SUSPENDED);
-    if (m_pWorker == nullptr)
-        return;
-    m_pWorker->m_bAutoDelete = FALSE;
-    m_pWorker->ResumeThread();
+    m_import.Start(&COXAUpdateDlg::ImportThread, this);
 }
 
 void COXAUpdateDlg::OnBrowseFile()

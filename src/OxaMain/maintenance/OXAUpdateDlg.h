@@ -6,12 +6,14 @@
 // start-up upgrade, the cloud-disk restore) construct the object without a
 // window and call RunConversion.
 //
-// Split: OXAUpdateDlg.cpp the window, OXAUpdateDlgImport.cpp the worker,
+// Split: OXAUpdateDlg.cpp the window, OXAUpdateDlgImport.cpp the worker (its
+// plumbing to the page in TakeOverWorker.h),
 // OldDataRun.cpp the run, OldDataScripts.cpp the script runner, OldData*.cpp
 // the steps by group; the shared text and field helpers in OldDataText.h.
 #pragma once
 
 #include "maintenance/ConversionStore.h"
+#include "maintenance/TakeOverWorker.h"
 
 #include <Widgetry/MyStatic.h>
 #include <Widgetry/SkinBtn.h>
@@ -20,12 +22,10 @@
 #include <platform/CString.h>
 #include <platform/Collections.h>
 #include <platform/CppSQLite3.h>
-#include <platform/Threads.h>
 #include <platform/afxwin.h>
 #include <platform/kits/PictureEx.h>
 #include <platform/mfc/ProgressCtrl.h>
 
-#include <atomic>
 #include <functional>
 #include <map>
 
@@ -129,19 +129,18 @@ public:
     BOOL m_bHasConvertedUsers = FALSE;
 
     // ---- the page ----
-    // The worker touches the page only through this sent message (wParam an
-    // ImportUi step, lParam its value), so the window calls run on the page's
-    // thread, also while StopImport waits for the worker.
+    // The worker touches the page only through this sent message (a
+    // CTakeOverWorker step and its value), so the window calls run on the
+    // page's thread, also while StopImport waits for the worker.
     static constexpr UINT WM_IMPORT_UI = WM_USER + 345;
     // The main window's command that restarts the program.
     static constexpr UINT kRestartCommand = 1033;
-    enum ImportUi { UI_READ_PATH, UI_BEGIN, UI_POS, UI_RESET, UI_BOX, UI_DONE };
     // Answers 1 after a completed import (the program then restarts), 0 after
     // every refusal or failure.
     static UINT ImportThread(LPVOID pParam);
     // Closing the page mid-import: the run stops at its next step; waits for the worker.
-    void StopImport();
-    BOOL IsImporting() const { return m_bImporting.load(); }
+    void StopImport() { m_import.Stop(); }
+    BOOL IsImporting() const { return m_import.IsRunning(); }
 
     CProgressCtrl m_progress;
     CMyStatic m_stcProgress;
@@ -159,7 +158,7 @@ protected:
     afx_msg void OnStartImport();
     afx_msg void OnBrowseFile();
     afx_msg void OnPaint();
-    afx_msg LRESULT OnImportUi(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnImportUi(WPARAM wParam, LPARAM lParam) { return m_import.OnUi(wParam, lParam); }
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -168,18 +167,11 @@ private:
     CFont m_fontTitle;
     // Set while a run is on: the steps' failure texts go here.
     CString* m_pStepMessage = nullptr;
-    std::atomic<bool> m_bStop{false};
-    std::atomic<bool> m_bImporting{false};
-    // Set once the page's window is going: the worker's boxes are no longer shown.
-    std::atomic<bool> m_bClosing{false};
-    CWinThread* m_pWorker = nullptr;
+    // The import worker and its steps on this page's controls.
+    CTakeOverWorker m_import;
 
-    // The worker's body (ImportThread) and its steps after the run.
+    // The import worker's texts and its steps on this page's controls.
+    CTakeOverWorker::Page ImportPage();
+    // The worker's body (ImportThread).
     UINT RunImport();
-    UINT FinishImport();
-    // A sent ImportUi step; nothing once the window is gone.
-    LRESULT Ui(ImportUi step, LPARAM value = 0);
-    // A refusal or failure: its box (icon kind 96 unless told), the controls reset; answers 0.
-    UINT Refuse(const CString& strText, int nIcon = 96);
-    void JoinWorker();
 };
