@@ -11,6 +11,7 @@
 #include "SettingsSteps.h"
 
 #include "client/MVGetJsonData.h"
+#include "host/MainHost.h"
 #include "maintenance/BackupDlg.h"
 #include "maintenance/BackupRules.h"
 
@@ -19,9 +20,11 @@
 #include <platform/FileSystem.h>
 #include <platform/Paths.h>
 #include <platform/QtText.h>
+#include <platform/Time.h>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -65,6 +68,61 @@ std::string StoreDigest(Driver& person)
         }
     });
     return out;
+}
+
+// The first value of a one-column query, 0 without a row.
+int FirstId(CMVGetJsonData& data, const char16_t* sql)
+{
+    Json::Value reply;
+    if (!data.SelectSql(sql, reply) || !reply["rows"].isArray() || reply["rows"].empty())
+        return 0;
+    const Json::Value& cell = reply["rows"][0][0];
+    return cell.isNumeric() ? cell.asInt() : std::atoi(cell.asString().c_str());
+}
+
+// A cash sale of one demo product to the retail customer, sent as the bill page sends it.
+bool PostSale(Driver& person)
+{
+    bool posted = false;
+    person.OnGui([&] {
+        CMVGetJsonData data;
+        const int product = FirstId(data, u"SELECT id FROM products WHERE is_del = 0 ORDER BY id LIMIT 1");
+        const int customer = FirstId(data, u"SELECT id FROM companies WHERE tye = 1 ORDER BY id LIMIT 1");
+        const int cash = FirstId(data, u"SELECT id FROM accts ORDER BY id LIMIT 1");
+        if (product <= 0 || customer <= 0 || cash <= 0 || g_pMainDlg == nullptr)
+            return;
+        Json::Value request;
+        request["cmd"] = "sale.i";
+        request["ver"] = 1;
+        request["sid"] = platform::WideToUtf8(g_pMainDlg->GetSid().GetString());
+        Json::Value& bill = request["bill"];
+        bill["opt_on"] = platform::WideToUtf8(CTime::GetCurrentTime().Format(u"%Y-%m-%d").GetString());
+        bill["tye"] = 1;
+        bill["code"] = "";
+        bill["bill_amt"] = 12.0;
+        bill["disc"] = 1.0;
+        bill["disc_amt"] = 12.0;
+        bill["pay_amt"] = 12.0;
+        bill["remark"] = "备份后的销售";
+        bill["company_id"] = customer;
+        bill["acct_id"] = cash;
+        Json::Value line;
+        line["product_id"] = product;
+        line["utye"] = 1;
+        line["ratio"] = 1.0;
+        line["oprc"] = 6.0;
+        line["disc"] = 1.0;
+        line["prc"] = 6.0;
+        line["qty"] = 2.0;
+        line["amt"] = 12.0;
+        line["remark"] = "";
+        request["items"].append(line);
+        CString reply;
+        CString error;
+        posted = g_pMainDlg->ExecJsonText(CString(platform::Utf8ToWide(request.toStyledString()).c_str()), reply,
+                                          error) != FALSE;
+    });
+    return posted;
 }
 
 HWND OpenBackupPage(Driver& person, HWND& main)
@@ -159,11 +217,11 @@ TEST(BackupRestoreScenario, TheOwnerBacksUpRestoresAndBadFilesAreRefusedByName)
             db.close();
         }
 
-        // A change after the backup.
+        // A sale after the backup.
         backedUp = StoreDigest(person);
-        person.OnGui([] { CMVGetJsonData().AddUnit(u"备份后的单位"); });
+        ASSERT_TRUE(PostSale(person)) << "the sale was not saved";
         const std::string changed = StoreDigest(person);
-        ASSERT_NE(changed, backedUp) << "the change did not reach the store";
+        ASSERT_NE(changed, backedUp) << "the sale did not reach the store";
 
         // The refusals: each names its file; the store stays as it is.
         for (const fs::path& bad : {text, foreign, trigger, failing}) {
@@ -195,7 +253,7 @@ TEST(BackupRestoreScenario, TheOwnerBacksUpRestoresAndBadFilesAreRefusedByName)
     EXPECT_EQ(harness.ReadSetting(u"\\UserCfg\\SysSetting.ini", u"SYSCONFIG", u"RESTART"), CString(u"1"));
     EXPECT_EQ(harness.ReadSetting(u"\\UserCfg\\SysSetting.ini", u"DataBackup", u"PATH"), backupFile);
 
-    // The next start: the change is gone; a good older-layout file converts.
+    // The next start: the sale is gone; a good older-layout file converts.
     const int copies = harness.CopiesStarted();
     harness.Run([&](Driver& person) {
         HWND main = nullptr;
