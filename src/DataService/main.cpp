@@ -116,6 +116,8 @@ int main(int argc, char** argv)
     std::string home = args.home.empty() ? msbd::ExecutableFolder() : args.home;
     mkdir(home.c_str(), 0700);
     msbd::ServiceConfig config = msbd::ServiceConfig::Load(home);
+    if (!config.cloudSyncProblem.empty())
+        std::fprintf(stderr, "msbd: %s; cloud synchronisation stays off\n", config.cloudSyncProblem.c_str());
     if (args.port >= 0)
         config.port = args.port;
     mkdir(config.BackupFolder().c_str(), 0700);

@@ -34,12 +34,6 @@ namespace {
 constexpr std::size_t kUnpackedLimit = 64u * 1024 * 1024;
 constexpr std::size_t kMaxStatements = 500000;
 
-std::string InBackupFolder(const ServiceConfig& config, const char* name)
-{
-    ::mkdir(config.BackupFolder().c_str(), 0700);
-    return config.BackupFolder() + "/" + name;
-}
-
 // The copy cleared as the full clear does, in one transaction on the copy; the copy
 // is written under a working name and takes its own name only once cleared.
 bool ClearCopy(const std::string& working, const std::string& target, std::string* error)

@@ -267,6 +267,11 @@ constexpr CommandRights kCommands[] = {
     {"data.restore0", AnyOf("2800")},
     {"data.clear", {}, Clear},
     {"data.reclear", Administrator()},
+    // Binding ties the store to an account and takes a cloud shop's identity, as
+    // weighty as a restore.
+    {"sync.netid.bind", AnyOf("2800")},
+    {"sync.shop.bind", AnyOf("2800")},
+    {"sync.mvusr.bind.netid", AnyOf("2800")},
 };
 
 constexpr char kOperatorsOnly[] = "只有管理员可以修改操作员资料";

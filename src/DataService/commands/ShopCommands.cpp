@@ -1,20 +1,21 @@
 // The shop record (table sysinfo, the one row id 1): its details, its kind, and the
 // device and online account the service serves.
 #include "commands/Families.h"
+#include "commands/ShopRecord.h"
 #include "store/SqlText.h"
 
 #include <string>
 #include <vector>
 
 namespace msbd {
-namespace {
 
-// The row may have been removed through the program's own SQL; writers bring it back.
 void EnsureShopRow(Database& db)
 {
     const std::string now = NowStamp();
     db.Run("INSERT OR IGNORE INTO sysinfo(id, guid, create_at, revise_at) VALUES(1, ?, ?, ?)", NewGuid(), now, now);
 }
+
+namespace {
 
 // One column of the shop record and the value to store in it.
 struct Assignment {

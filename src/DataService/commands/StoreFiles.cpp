@@ -1,5 +1,6 @@
 #include "commands/StoreFiles.h"
 
+#include "server/ServiceConfig.h"
 #include "store/Authorizer.h"
 #include "store/SqlText.h"
 
@@ -148,6 +149,12 @@ void RemoveDatabaseFiles(const std::string& path)
 {
     for (const char* suffix : {"", "-wal", "-shm", "-journal"})
         ::unlink((path + suffix).c_str());
+}
+
+std::string InBackupFolder(const ServiceConfig& config, const char* name)
+{
+    ::mkdir(config.BackupFolder().c_str(), 0700);
+    return config.BackupFolder() + "/" + name;
 }
 
 bool WriteDatabaseCopy(sqlite3* source, const std::string& target, std::string* error)

@@ -9,6 +9,8 @@
 
 namespace msbd {
 
+struct ServiceConfig;
+
 // The service's backup file in the backup folder; the program copies it away.
 inline constexpr const char* kBackupFileName = "backup_tmp.bak";
 // The copy "data.backup" with clear_all 1 writes: the store as "data.clear" with
@@ -16,6 +18,11 @@ inline constexpr const char* kBackupFileName = "backup_tmp.bak";
 inline constexpr const char* kClearedCopyFileName = "cleared_tmp.bak";
 // The store as it was before the last restore, in the backup folder.
 inline constexpr const char* kBeforeRestoreFileName = "before_restore.db";
+// The store as it was before the shop was bound to a cloud shop.
+inline constexpr const char* kBeforeShopBindFileName = "before_shop_bind.bak";
+
+// Files the service writes into its backup folder, which it makes when missing.
+std::string InBackupFolder(const ServiceConfig& config, const char* name);
 
 // Writes a consistent copy of the database open on source (inside its read transaction
 // when one is open) to target, as one self-contained file (no -wal beside it).

@@ -1,7 +1,8 @@
-// Cloud synchronisation cannot be reached from this service: the commands answer so,
-// and the shop counts as bound to no online account. Task progress serves every long
-// task of the service.
+// The sync family: the bindings and the shop list go to the cloud-sync service
+// (SyncForwarding.cpp); the data synchronisation itself is not carried yet and says
+// the cloud cannot be reached. Task progress serves every long task of the service.
 #include "commands/Families.h"
+#include "commands/SyncForwarding.h"
 #include "server/ServiceState.h"
 
 #include <json/value.h>
@@ -9,18 +10,9 @@
 namespace msbd {
 namespace {
 
-constexpr const char* kNoCloud = "云同步服务不可用：本机无法连接云端";
-
 Outcome NoCloud(CommandContext&)
 {
-    return Outcome::Fail(kNoCloud);
-}
-
-// The program reads an empty id as "not bound" and offers nothing of the cloud.
-Outcome NetIdRead(CommandContext& ctx)
-{
-    ctx.reply["netid"] = "";
-    return Outcome::Ok();
+    return Outcome::Fail(kNoCloudMessage);
 }
 
 Outcome TaskProgress(CommandContext& ctx)
@@ -37,18 +29,19 @@ Outcome TaskProgress(CommandContext& ctx)
 }
 
 const CommandSpec kCommands[] = {
-    {"sync.netid.r", Access::Session, Mode::Stateless, NetIdRead},
-    {"sync.netid.bind", Access::Session, Mode::Stateless, NoCloud},
-    {"sync.shop.q", Access::Session, Mode::Stateless, NoCloud},
-    {"sync.shop.bind", Access::Session, Mode::Stateless, NoCloud},
+    {"sync.netid.r", Access::Session, Mode::Read, ReadBoundNetId},
+    // Stateless: they wait on the cloud with no connection of the store held.
+    {"sync.netid.bind", Access::Session, Mode::Stateless, BindNetId},
+    {"sync.shop.q", Access::Session, Mode::Stateless, QueryCloudShops},
+    {"sync.shop.bind", Access::Session, Mode::Stateless, BindCloudShop},
     {"sync.data.incr", Access::Session, Mode::Stateless, NoCloud},
     {"sync.data.diff", Access::Session, Mode::Stateless, NoCloud},
     {"sync.download.repl", Access::Session, Mode::Stateless, NoCloud},
     {"sync.lastime.r", Access::Session, Mode::Stateless, NoCloud},
-    {"sync.state.bind.shop", Access::Session, Mode::Stateless, NoCloud},
+    {"sync.state.bind.shop", Access::Session, Mode::Stateless, ReadShopBindState},
     {"sync.state", Access::Session, Mode::Stateless, NoCloud},
-    // Carries a cloud password: refused without reading it, and nothing is logged.
-    {"sync.mvusr.bind.netid", Access::Session, Mode::Stateless, NoCloud},
+    // Carries a cloud password: handed to the service only, never stored or logged.
+    {"sync.mvusr.bind.netid", Access::Session, Mode::Stateless, BindAccountToNetId},
     {"task.prog", Access::SessionOrPcSid, Mode::Stateless, TaskProgress},
 };
 

@@ -34,5 +34,6 @@ target_sources(msbd_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/DataClearing.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PackedText.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SyncCommands.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SyncForwarding.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CheckupCommands.cpp
 )

@@ -1,5 +1,6 @@
 #include "server/ServiceConfig.h"
 
+#include "server/CloudSyncAddress.h"
 #include "store/SqlText.h"
 
 #include <unistd.h>
@@ -44,7 +45,12 @@ ServiceConfig ServiceConfig::Load(const std::string& home)
             config.adminSid = value;
         else if (key == "pc_sid" && !value.empty())
             config.pcSid = value;
-        else if (key == "pbkdf2_iterations") {
+        else if (key == "cloud_sync") {
+            config.cloudSync.clear();
+            config.cloudSyncProblem.clear();
+            if (!value.empty() && !CheckCloudSyncAddress(value, &config.cloudSync))
+                config.cloudSyncProblem = "cloud_sync " + value + " is neither an https address nor http on 127.0.0.1";
+        } else if (key == "pbkdf2_iterations") {
             long n = std::strtol(value.c_str(), nullptr, 10);
             if (n >= 1000 && n <= 10'000'000)
                 config.pbkdf2Iterations = static_cast<int>(n);

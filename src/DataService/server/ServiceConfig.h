@@ -12,6 +12,11 @@ struct ServiceConfig {
     std::string adminSid = "qlf#exicd#aks";       // accepted for shop.r only
     std::string pcSid = "vdj#hx#mnbvtre7390";     // accepted for task.prog only
     int pbkdf2Iterations = 100000;
+    // The cloud-sync service the sync family forwards to ("cloud_sync="): an https
+    // address, or http on the loopback address; empty when none is set or the text
+    // is no such address (cloudSyncProblem then says why).
+    std::string cloudSync;
+    std::string cloudSyncProblem;
 
     std::string ConfFile() const { return home + "/conf/app.conf"; }
     std::string StoreFile() const { return home + "/data.db"; }
@@ -22,7 +27,7 @@ struct ServiceConfig {
 
     // Reads conf/app.conf: the port is the text after "=" on the first line (blanks
     // trimmed, 5168 when empty or not a port); later "key=value" lines may set
-    // admin_sid, pc_sid and pbkdf2_iterations.
+    // admin_sid, pc_sid, pbkdf2_iterations and cloud_sync.
     static ServiceConfig Load(const std::string& home);
 };
 

@@ -50,6 +50,16 @@ std::string TaskTable::Start(std::function<void(TaskHandle&)> fn)
     return id;
 }
 
+std::string TaskTable::Finished(std::string remark)
+{
+    auto handle = std::make_shared<TaskHandle>();
+    handle->Report(100, std::move(remark));
+    const std::string id = NewGuid();
+    std::lock_guard lock(m_mutex);
+    m_tasks[id] = handle;
+    return id;
+}
+
 std::optional<TaskTable::Progress> TaskTable::Get(const std::string& id) const
 {
     std::shared_ptr<TaskHandle> handle;

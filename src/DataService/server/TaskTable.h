@@ -45,6 +45,8 @@ public:
 
     // Starts fn on its own thread; the task id (32 hex digits).
     std::string Start(std::function<void(TaskHandle&)> fn);
+    // A task that is over when it is named: its id, answered at 100 with the remark.
+    std::string Finished(std::string remark);
     std::optional<Progress> Get(const std::string& id) const;
     // Asks every task to stop and waits for them (at the end of the process).
     void StopAll();

@@ -10,4 +10,6 @@ target_sources(msbd_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/RequestScreen.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WorkerPool.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TaskTable.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CloudSyncAddress.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CloudSyncClient.cpp
 )
