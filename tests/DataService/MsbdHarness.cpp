@@ -138,6 +138,15 @@ bool MsbdHarness::Start()
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+    if (!m_options.errorFile.empty())
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, m_options.errorFile.c_str(),
+                                         O_WRONLY | O_CREAT | O_APPEND, 0600);
+    std::vector<char*> env;
+    for (char** e = environ; *e; ++e)
+        env.push_back(*e);
+    for (std::string& extra : m_options.environment)
+        env.push_back(extra.data());
+    env.push_back(nullptr);
     std::string exe = MSBD_EXE;
     std::vector<std::string> args = {exe, "--home", m_home, "--port", "0"};
     if (m_options.demo)
@@ -147,7 +156,7 @@ bool MsbdHarness::Start()
         argv.push_back(a.data());
     argv.push_back(nullptr);
     pid_t pid = -1;
-    int rc = posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv.data(), environ);
+    int rc = posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv.data(), env.data());
     posix_spawn_file_actions_destroy(&actions);
     close(pipeFds[1]);
     if (rc != 0) {

@@ -29,6 +29,8 @@ public:
         bool demo = false;
         std::string extraConf;  // more "key=value" lines for conf/app.conf
         std::string home;       // reuse this home folder (restart on the same store)
+        std::string errorFile;  // the service's standard error appended to this file (its log)
+        std::vector<std::string> environment;  // more "NAME=value" entries for the service
     };
     MsbdHarness();
     explicit MsbdHarness(Options options);

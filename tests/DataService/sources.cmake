@@ -25,6 +25,8 @@ oxa_add_test(dataservice_tests
     ${CMAKE_CURRENT_LIST_DIR}/KnownBooksReportTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MaintenanceCommandsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SyncCheckupCommandsTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CloudSyncStandIn.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SyncForwardingTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StoreStartTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HostileRequestTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PassThroughGuardTest.cpp
@@ -37,3 +39,6 @@ target_compile_definitions(dataservice_tests PRIVATE MSBD_EXE="$<TARGET_FILE:msb
   MSBD_PRIVILEGE_TREE="${CMAKE_SOURCE_DIR}/runtime/SysCfg/Resourse.ini")
 # The price search's command, whole or by pages.
 target_sources(dataservice_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/ProductPricesCommandTest.cpp)
+# The cloud-sync stand-in serves TLS with a certificate the tests make (OpenSSL).
+find_package(OpenSSL REQUIRED)
+target_link_libraries(dataservice_tests PRIVATE OpenSSL::SSL OpenSSL::Crypto)
