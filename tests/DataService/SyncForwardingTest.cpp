@@ -8,6 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -318,6 +323,59 @@ TEST_F(SyncForwarding, OnlyTheTestBuildsHookMakesTheStandInTrusted)
     EXPECT_EQ(other.Refusal("sync.netid.bind", Obj({{"netid", "shop@net"}})), "云同步服务的证书无效，连接已中止");
     EXPECT_TRUE(standIn->Received().empty());
     EXPECT_EQ(other.Ok("sync.netid.r")["netid"].asString(), "");
+}
+
+TEST_F(SyncForwarding, ClosedPortIsAnUnreachableService)
+{
+    // A port held by a socket that does not listen: every connection is refused.
+    const int holder = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(holder, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(holder, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    socklen_t size = sizeof address;
+    ASSERT_EQ(::getsockname(holder, reinterpret_cast<sockaddr*>(&address), &size), 0);
+    MsbdHarness::Options options;
+    options.extraConf = "cloud_sync=https://127.0.0.1:" + std::to_string(ntohs(address.sin_port));
+    MsbdHarness other(options);
+    ASSERT_TRUE(other.Running());
+    ASSERT_FALSE(other.Login().empty());
+    EXPECT_EQ(other.Refusal("sync.netid.bind", Obj({{"netid", "shop@net"}})), "无法连接云同步服务，请检查网络");
+    ::close(holder);
+}
+
+TEST_F(SyncForwarding, BindingsNeedTheBackupRight)
+{
+    const std::int64_t clerk = svc->Ok("user.i", Obj({{"usr", "店员"}}))["id"].asInt64();
+    const std::string clerkSid =
+        svc->Post(Obj({{"cmd", "sys.login"}, {"ver", 1}, {"usr", "店员"}, {"pwd", ""}}))["sid"].asString();
+    ASSERT_FALSE(clerkSid.empty());
+    const auto asClerk = [&](const char* cmd, Json::Value fields) {
+        fields["cmd"] = cmd;
+        fields["ver"] = 1;
+        fields["sid"] = clerkSid;
+        return svc->Post(fields);
+    };
+    const Json::Value bindings[] = {
+        Obj({{"cmd", "sync.netid.bind"}, {"netid", "shop@net"}}),
+        Obj({{"cmd", "sync.shop.bind"}, {"guid", "C-100"}}),
+        Obj({{"cmd", "sync.mvusr.bind.netid"}, {"usr", "cloud-user"}, {"pwd", "Pw<&>9云"}}),
+    };
+    for (const Json::Value& binding : bindings) {
+        SCOPED_TRACE(binding["cmd"].asString());
+        const Json::Value r = asClerk(binding["cmd"].asCString(), binding);
+        EXPECT_EQ(r["rst"].asInt(), -1);
+        EXPECT_EQ(r["msg"].asString(), "您没有数据备份恢复的权限（2800）！");
+    }
+    EXPECT_TRUE(standIn->Received().empty());
+    // Reads of the family stay open to every operator.
+    EXPECT_EQ(asClerk("sync.netid.r", Obj({}))["rst"].asInt(), 1);
+    EXPECT_EQ(asClerk("sync.state.bind.shop", Obj({}))["rst"].asInt(), 1);
+
+    svc->Ok("user.auth.w", Obj({{"id", Json::Int64(clerk)}, {"auth", "2800"}}));
+    EXPECT_EQ(asClerk("sync.netid.bind", bindings[0])["rst"].asInt(), 1);
+    EXPECT_EQ(StoreText("netid"), "shop@net");
 }
 
 // cloud_sync unset, or set to something that is no usable address: today's refusal,

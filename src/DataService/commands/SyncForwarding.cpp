@@ -37,11 +37,14 @@ Outcome ReadIdentity(ServiceState& service, StoreIdentity* identity)
     });
 }
 
-// The identity of a store bound to a network account; else the refusal.
-Outcome BoundIdentity(ServiceState& service, StoreIdentity* identity)
+// Where a forwarded command starts: the service set up and the store's identity read;
+// with needsAccount the store must be bound to a network account.
+Outcome Start(ServiceState& service, const CloudSyncClient& cloud, bool needsAccount, StoreIdentity* identity)
 {
+    if (!cloud.Configured())
+        return Outcome::Fail(kNoCloudMessage);
     Outcome read = ReadIdentity(service, identity);
-    if (read.ok() && identity->netid.empty())
+    if (read.ok() && needsAccount && identity->netid.empty())
         return Outcome::Fail(kNotBound);
     return read;
 }
@@ -112,14 +115,12 @@ Outcome ReadBoundNetId(CommandContext& ctx)
 Outcome BindNetId(CommandContext& ctx)
 {
     const CloudSyncClient cloud(ctx.service.Config());
-    if (!cloud.Configured())
-        return Outcome::Fail(kNoCloudMessage);
+    StoreIdentity identity;
+    if (Outcome start = Start(ctx.service, cloud, false, &identity); !start.ok())
+        return start;
     const std::string netid = Trim(ctx.req.Text("netid"));
     if (netid.empty())
         return Outcome::Fail("网络账号不能为空");
-    StoreIdentity identity;
-    if (Outcome read = ReadIdentity(ctx.service, &identity); !read.ok())
-        return read;
     // Nothing unbinds: the store's data stays with the account it was first bound to.
     if (!identity.netid.empty() && identity.netid != netid)
         return Outcome::Fail("本店数据已绑定网络账号" + identity.netid + "，不能改绑其他账号");
@@ -142,15 +143,13 @@ Outcome BindNetId(CommandContext& ctx)
 Outcome QueryCloudShops(CommandContext& ctx)
 {
     const CloudSyncClient cloud(ctx.service.Config());
-    if (!cloud.Configured())
-        return Outcome::Fail(kNoCloudMessage);
+    StoreIdentity identity;
+    if (Outcome start = Start(ctx.service, cloud, true, &identity); !start.ok())
+        return start;
     const std::string list = Trim(ctx.req.Text("flds"));
     const std::vector<std::string> fields = SplitFields(list.empty() ? std::string("guid,name") : list);
     if (fields.size() > 64 || !std::all_of(fields.begin(), fields.end(), FieldName))
         return Outcome::Fail("字段列表不正确");
-    StoreIdentity identity;
-    if (Outcome bound = BoundIdentity(ctx.service, &identity); !bound.ok())
-        return bound;
     Json::Value request = Operation("shop.list", identity);
     request["ptype"] = static_cast<Json::Int64>(ctx.req.Int("ptype", 1));
     const CloudAnswer answer = cloud.Exchange(request);
@@ -179,17 +178,15 @@ Outcome QueryCloudShops(CommandContext& ctx)
 Outcome BindCloudShop(CommandContext& ctx)
 {
     const CloudSyncClient cloud(ctx.service.Config());
-    if (!cloud.Configured())
-        return Outcome::Fail(kNoCloudMessage);
+    StoreIdentity identity;
+    if (Outcome start = Start(ctx.service, cloud, true, &identity); !start.ok())
+        return start;
     const std::string guid = Trim(ctx.req.Text("guid"));
     if (!ShopGuid(guid))
         return Outcome::Fail("云店铺编号不正确");
     StorePool& store = ctx.service.Store();
     if (store.Damaged())
         return Outcome::Fail(kDamagedStoreMessage);
-    StoreIdentity identity;
-    if (Outcome bound = BoundIdentity(ctx.service, &identity); !bound.ok())
-        return bound;
     // The store as it was before the shop takes the cloud shop's identity.
     const std::string backup = InBackupFolder(ctx.service.Config(), kBeforeShopBindFileName);
     Outcome copied = RunInTransaction(store, false, [&](Database& db) {
@@ -221,11 +218,9 @@ Outcome BindCloudShop(CommandContext& ctx)
 Outcome ReadShopBindState(CommandContext& ctx)
 {
     const CloudSyncClient cloud(ctx.service.Config());
-    if (!cloud.Configured())
-        return Outcome::Fail(kNoCloudMessage);
     StoreIdentity identity;
-    if (Outcome read = ReadIdentity(ctx.service, &identity); !read.ok())
-        return read;
+    if (Outcome start = Start(ctx.service, cloud, false, &identity); !start.ok())
+        return start;
     // A store without an account is bound to no cloud shop; nothing to ask.
     if (identity.netid.empty()) {
         ctx.reply["state"] = 0;
@@ -244,14 +239,12 @@ Outcome ReadShopBindState(CommandContext& ctx)
 Outcome BindAccountToNetId(CommandContext& ctx)
 {
     const CloudSyncClient cloud(ctx.service.Config());
-    if (!cloud.Configured())
-        return Outcome::Fail(kNoCloudMessage);
+    StoreIdentity identity;
+    if (Outcome start = Start(ctx.service, cloud, true, &identity); !start.ok())
+        return start;
     const std::string usr = Trim(ctx.req.Text("usr"));
     if (usr.empty())
         return Outcome::Fail("云平台账号不能为空");
-    StoreIdentity identity;
-    if (Outcome bound = BoundIdentity(ctx.service, &identity); !bound.ok())
-        return bound;
     // The password goes to the service and nowhere else: not stored, not logged.
     Json::Value request = Operation("account.bind", identity);
     request["usr"] = usr;
