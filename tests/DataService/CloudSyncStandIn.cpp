@@ -27,7 +27,7 @@ Json::Value Refuse(const char* msg)
     return reply;
 }
 
-}  // namespace
+} // namespace
 
 CloudSyncStandIn::CloudSyncStandIn(const std::string& certificate, const std::string& key)
 {
@@ -154,7 +154,7 @@ Json::Value CloudSyncStandIn::Handle(const Json::Value& request)
             s["industry"] = shop.industry;
             s["addr"] = shop.addr;
             s["tel"] = shop.tel;
-            s["score"] = 12;  // a number among the texts
+            s["score"] = 12; // a number among the texts
             reply["shops"].append(s);
         }
         return reply;
@@ -183,4 +183,4 @@ Json::Value CloudSyncStandIn::Handle(const Json::Value& request)
     return Refuse("不支持的操作");
 }
 
-}  // namespace msbd::test
+} // namespace msbd::test

@@ -23,7 +23,7 @@ class Server;
 namespace msbd::test {
 
 class CloudSyncStandIn {
-public:
+  public:
     struct Shop {
         std::string guid, name, mail, contact, industry, addr, tel;
     };
@@ -62,7 +62,7 @@ public:
     // The cloud shop each local shop guid was bound to.
     std::map<std::string, std::string> Bindings() const;
 
-private:
+  private:
     Json::Value Handle(const Json::Value& request);
 
     std::unique_ptr<httplib::Server> m_server;
@@ -82,4 +82,4 @@ private:
     std::string m_contentType;
 };
 
-}  // namespace msbd::test
+} // namespace msbd::test

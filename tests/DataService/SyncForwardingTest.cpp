@@ -66,7 +66,7 @@ const std::vector<CloudSyncStandIn::Shop> kShops = {
 };
 
 class SyncForwarding : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         ASSERT_TRUE(Certs().ok);
@@ -153,19 +153,20 @@ TEST_F(SyncForwarding, ShopListAnswersEveryShopInTheAskedFieldOrder)
     EXPECT_TRUE(standIn->Received().empty());
     BindAccount();
 
-    Json::Value r = svc->Ok("sync.shop.q", Obj({{"flds", "name, tel,guid,nosuch,score,name"}, {"ptype", 1}, {"$flag", 1}}));
+    Json::Value r =
+        svc->Ok("sync.shop.q", Obj({{"flds", "name, tel,guid,nosuch,score,name"}, {"ptype", 1}, {"$flag", 1}}));
     const std::vector<std::string> flds = {"name", "tel", "guid", "nosuch", "score", "name"};
     ASSERT_EQ(r["flds"].size(), flds.size());
     for (std::size_t i = 0; i < flds.size(); ++i)
         EXPECT_EQ(r["flds"][static_cast<Json::ArrayIndex>(i)].asString(), flds[i]);
-    ASSERT_EQ(r["rows"].size(), 3u);  // as the service lists them, the unnamed one too: the program sorts and skips
+    ASSERT_EQ(r["rows"].size(), 3u); // as the service lists them, the unnamed one too: the program sorts and skips
     const Json::Value& east = r["rows"][0];
     ASSERT_EQ(east.size(), flds.size());
     EXPECT_EQ(east[0].asString(), "东街店");
     EXPECT_EQ(east[1].asString(), "13800000001");
     EXPECT_EQ(east[2].asString(), "C-200");
-    EXPECT_EQ(east[3].asString(), "");    // a field the service does not give
-    EXPECT_EQ(east[4].asString(), "12");  // a number as text, as every cell
+    EXPECT_EQ(east[3].asString(), "");   // a field the service does not give
+    EXPECT_EQ(east[4].asString(), "12"); // a number as text, as every cell
     EXPECT_EQ(east[5].asString(), "东街店");
     EXPECT_EQ(r["rows"][1][2].asString(), "C-100");
     EXPECT_EQ(r["rows"][2][0].asString(), "");
@@ -197,7 +198,8 @@ TEST_F(SyncForwarding, ShopBindingBacksUpFirstTakesTheCloudGuidAndEndsItsTaskAtO
     EXPECT_EQ(svc->Ok("sync.state.bind.shop", Obj({{"$flag", 1}}))["state"].asInt(), 0);
 
     // A shop the account does not have: refused by the service, the store's guid kept.
-    EXPECT_NE(svc->Refusal("sync.shop.bind", Obj({{"ver", 2}, {"guid", "C-999"}})).find("店铺不存在"), std::string::npos);
+    EXPECT_NE(svc->Refusal("sync.shop.bind", Obj({{"ver", 2}, {"guid", "C-999"}})).find("店铺不存在"),
+              std::string::npos);
     EXPECT_EQ(StoreText("guid"), localGuid);
     // Not an id at all: refused before the service is asked.
     const std::size_t before = standIn->Received().size();
@@ -238,8 +240,12 @@ TEST_F(SyncForwarding, AccountBindingHandsThePasswordToTheServiceAndNowhereElse)
     EXPECT_EQ(svc->Refusal("sync.mvusr.bind.netid", Obj({{"usr", "cloud-user"}, {"pwd", "Pw<&>9云"}})),
               "本店数据尚未绑定网络账号");
     BindAccount();
-    const Json::Value fields = Obj({{"ver", 2}, {"mail", " west@shop.cn"}, {"usr", "cloud-user"},
-                                   {"pwd", "Pw<&>9云"}, {"mobile", "13800000002"}, {"$flag", 1}});
+    const Json::Value fields = Obj({{"ver", 2},
+                                    {"mail", " west@shop.cn"},
+                                    {"usr", "cloud-user"},
+                                    {"pwd", "Pw<&>9云"},
+                                    {"mobile", "13800000002"},
+                                    {"$flag", 1}});
     svc->Ok("sync.mvusr.bind.netid", fields);
     const Json::Value asked = standIn->Received().back();
     EXPECT_EQ(asked["op"].asString(), "account.bind");
@@ -275,14 +281,14 @@ TEST_F(SyncForwarding, ReplyOutsideTheProtocolIsNoAnswer)
     ASSERT_TRUE(svc->StoreRun("UPDATE sysinfo SET netid='shop@net' WHERE id=1"));
     const std::string big = "{\"ok\":true,\"shops\":[\"" + std::string(1100 * 1024, 'x') + "\"]}";
     const CloudSyncStandIn::FixedReply replies[] = {
-        {500, "{\"ok\":true,\"shops\":[]}"},  // not 200
-        {200, "<html>portal</html>"},         // no JSON
-        {200, "[]"},                          // no object
-        {200, "{\"shops\":[]}"},              // no "ok"
+        {500, "{\"ok\":true,\"shops\":[]}"}, // not 200
+        {200, "<html>portal</html>"},        // no JSON
+        {200, "[]"},                         // no object
+        {200, "{\"shops\":[]}"},             // no "ok"
         {200, "{\"ok\":\"yes\",\"shops\":[]}"},
-        {200, "{\"ok\":true}"},                // no list
-        {200, "{\"ok\":true,\"shops\":[1]}"},  // a shop that is no object
-        {200, big},                            // past the bound
+        {200, "{\"ok\":true}"},               // no list
+        {200, "{\"ok\":true,\"shops\":[1]}"}, // a shop that is no object
+        {200, big},                           // past the bound
     };
     for (const auto& reply : replies) {
         SCOPED_TRACE(reply.body.substr(0, 40));
@@ -386,7 +392,7 @@ TEST_F(SyncForwarding, UnsetOrUnusableCloudSyncKeepsTheRefusal)
     const std::vector<std::string> confs = {
         "",
         "cloud_sync=",
-        "cloud_sync=http://192.0.2.1:" + port,  // plain http away from this machine
+        "cloud_sync=http://192.0.2.1:" + port, // plain http away from this machine
         "cloud_sync=ftp://127.0.0.1:" + port,
         "cloud_sync=https://user@127.0.0.1:" + port,
         "cloud_sync=https://127.0.0.1:" + port + "/?x=1",
@@ -417,7 +423,7 @@ TEST_F(SyncForwarding, OnlyHttpsOrLoopbackHttpIsAnAddress)
 {
     struct Case {
         const char* text;
-        const char* base;  // nullptr: refused
+        const char* base; // nullptr: refused
         bool loopback;
     };
     const Case cases[] = {
@@ -452,5 +458,5 @@ TEST_F(SyncForwarding, OnlyHttpsOrLoopbackHttpIsAnAddress)
     }
 }
 
-}  // namespace
-}  // namespace msbd::test
+} // namespace
+} // namespace msbd::test

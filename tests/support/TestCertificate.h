@@ -16,8 +16,8 @@
 namespace testtls {
 
 struct CertificateFiles {
-    std::string certificate;  // PEM; also the file a client trusts
-    std::string key;          // PEM, unencrypted
+    std::string certificate; // PEM; also the file a client trusts
+    std::string key;         // PEM, unencrypted
 };
 
 namespace detail {
@@ -44,7 +44,7 @@ inline bool WritePem(const std::string& path, const std::function<int(FILE*)>& w
     return std::fclose(file) == 0 && ok;
 }
 
-}  // namespace detail
+} // namespace detail
 
 // Writes "<stem>.crt" and "<stem>.key" (a P-256 key, valid for a day on either side of
 // now); false when OpenSSL fails. commonName tells two certificates apart.
@@ -56,13 +56,12 @@ inline bool MakeLoopbackCertificate(const std::string& stem, CertificateFiles* f
     if (!key || !cert)
         return false;
     X509_set_version(cert.get(), 2);
-    ASN1_INTEGER_set(X509_get_serialNumber(cert.get()), static_cast<long>(std::hash<std::string>{}(stem) & 0x7fffffff));
+    ASN1_INTEGER_set(X509_get_serialNumber(cert.get()), static_cast<long>(std::hash<std::string>{}(stem)&0x7fffffff));
     X509_gmtime_adj(X509_getm_notBefore(cert.get()), -86400);
     X509_gmtime_adj(X509_getm_notAfter(cert.get()), 86400);
     X509_set_pubkey(cert.get(), key.get());
     X509_NAME* name = X509_get_subject_name(cert.get());
-    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>(commonName), -1, -1,
-                               0);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>(commonName), -1, -1, 0);
     X509_set_issuer_name(cert.get(), name);
     if (!detail::AddExtension(cert.get(), NID_basic_constraints, "critical,CA:TRUE") ||
         !detail::AddExtension(cert.get(), NID_subject_alt_name, "IP:127.0.0.1,DNS:localhost") ||
@@ -77,4 +76,4 @@ inline bool MakeLoopbackCertificate(const std::string& stem, CertificateFiles* f
            });
 }
 
-}  // namespace testtls
+} // namespace testtls

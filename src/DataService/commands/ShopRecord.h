@@ -7,4 +7,4 @@ namespace msbd {
 // The row may have been removed through the program's own SQL; writers bring it back.
 void EnsureShopRow(Database& db);
 
-}  // namespace msbd
+} // namespace msbd

@@ -74,8 +74,8 @@ bool FieldName(const std::string& name)
 bool ShopGuid(const std::string& guid)
 {
     return !guid.empty() && guid.size() <= 64 && std::all_of(guid.begin(), guid.end(), [](unsigned char c) {
-               return std::isalnum(c) || c == '-' || c == '_' || c == '{' || c == '}';
-           });
+        return std::isalnum(c) || c == '-' || c == '_' || c == '{' || c == '}';
+    });
 }
 
 std::vector<std::string> SplitFields(const std::string& list)
@@ -99,7 +99,7 @@ std::string ShopValue(const Json::Value& shop, const std::string& name)
     return {};
 }
 
-}  // namespace
+} // namespace
 
 Outcome ReadBoundNetId(CommandContext& ctx)
 {
@@ -255,4 +255,4 @@ Outcome BindAccountToNetId(CommandContext& ctx)
     return answer.done() ? Outcome::Ok() : Refusal(answer);
 }
 
-}  // namespace msbd
+} // namespace msbd

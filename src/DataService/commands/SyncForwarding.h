@@ -9,11 +9,11 @@ namespace msbd {
 
 inline constexpr const char* kNoCloudMessage = "云同步服务不可用：本机无法连接云端";
 
-Outcome ReadBoundNetId(CommandContext& ctx);      // sync.netid.r (Mode::Read)
-Outcome BindNetId(CommandContext& ctx);           // sync.netid.bind
-Outcome QueryCloudShops(CommandContext& ctx);     // sync.shop.q
-Outcome BindCloudShop(CommandContext& ctx);       // sync.shop.bind
-Outcome ReadShopBindState(CommandContext& ctx);   // sync.state.bind.shop
-Outcome BindAccountToNetId(CommandContext& ctx);  // sync.mvusr.bind.netid
+Outcome ReadBoundNetId(CommandContext& ctx);     // sync.netid.r (Mode::Read)
+Outcome BindNetId(CommandContext& ctx);          // sync.netid.bind
+Outcome QueryCloudShops(CommandContext& ctx);    // sync.shop.q
+Outcome BindCloudShop(CommandContext& ctx);      // sync.shop.bind
+Outcome ReadShopBindState(CommandContext& ctx);  // sync.state.bind.shop
+Outcome BindAccountToNetId(CommandContext& ctx); // sync.mvusr.bind.netid
 
-}  // namespace msbd
+} // namespace msbd

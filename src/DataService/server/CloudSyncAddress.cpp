@@ -18,7 +18,7 @@ bool PlainHostChar(char c)
     return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '.';
 }
 
-}  // namespace
+} // namespace
 
 std::optional<CloudSyncAddress> ParseCloudSyncAddress(std::string_view text)
 {
@@ -51,7 +51,8 @@ std::optional<CloudSyncAddress> ParseCloudSyncAddress(std::string_view text)
                 return std::nullopt;
             port = after.substr(1);
         }
-        if (!std::all_of(host.begin() + 1, host.end() - 1, [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) || c == ':'; }))
+        if (!std::all_of(host.begin() + 1, host.end() - 1,
+                         [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) || c == ':'; }))
             return std::nullopt;
     } else {
         const std::size_t colon = authority.find(':');
@@ -92,4 +93,4 @@ bool CheckCloudSyncAddress(std::string_view text, std::string* base)
     return true;
 }
 
-}  // namespace msbd
+} // namespace msbd

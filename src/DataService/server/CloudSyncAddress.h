@@ -9,8 +9,8 @@
 namespace msbd {
 
 struct CloudSyncAddress {
-    std::string base;  // scheme, host, port and path, without a trailing "/"
-    std::string host;  // as written, brackets of an IPv6 address kept
+    std::string base; // scheme, host, port and path, without a trailing "/"
+    std::string host; // as written, brackets of an IPv6 address kept
     bool https = false;
     bool loopback = false;
 };
@@ -22,4 +22,4 @@ std::optional<CloudSyncAddress> ParseCloudSyncAddress(std::string_view text);
 // The accepted address in its kept form; false when ParseCloudSyncAddress refuses it.
 bool CheckCloudSyncAddress(std::string_view text, std::string* base);
 
-}  // namespace msbd
+} // namespace msbd

@@ -37,7 +37,7 @@ std::size_t Collect(char* data, std::size_t size, std::size_t count, void* user)
     const std::size_t bytes = size * count;
     if (received->body.size() + bytes > CloudSyncClient::kReplyLimit) {
         received->tooLarge = true;
-        return 0;  // ends the exchange
+        return 0; // ends the exchange
     }
     received->body.append(data, bytes);
     return bytes;
@@ -46,14 +46,18 @@ std::size_t Collect(char* data, std::size_t size, std::size_t count, void* user)
 std::string FailureText(CURLcode code)
 {
     switch (code) {
-    case CURLE_OPERATION_TIMEDOUT: return "云同步服务无应答，请稍后再试";
+    case CURLE_OPERATION_TIMEDOUT:
+        return "云同步服务无应答，请稍后再试";
     case CURLE_COULDNT_RESOLVE_HOST:
-    case CURLE_COULDNT_CONNECT: return "无法连接云同步服务，请检查网络";
+    case CURLE_COULDNT_CONNECT:
+        return "无法连接云同步服务，请检查网络";
     case CURLE_PEER_FAILED_VERIFICATION:
     case CURLE_SSL_CACERT_BADFILE:
     case CURLE_SSL_CERTPROBLEM:
-    case CURLE_SSL_CONNECT_ERROR: return "云同步服务的证书无效，连接已中止";
-    default: return kUnavailable;
+    case CURLE_SSL_CONNECT_ERROR:
+        return "云同步服务的证书无效，连接已中止";
+    default:
+        return kUnavailable;
     }
 }
 
@@ -97,7 +101,7 @@ std::string Reason(const Json::Value& body)
     return out.empty() ? std::string("云同步服务拒绝了此操作") : "云同步服务：" + out;
 }
 
-}  // namespace
+} // namespace
 
 CloudSyncClient::CloudSyncClient(const ServiceConfig& config)
 {
@@ -179,4 +183,4 @@ CloudAnswer CloudSyncClient::Exchange(const Json::Value& request) const
     return answer;
 }
 
-}  // namespace msbd
+} // namespace msbd

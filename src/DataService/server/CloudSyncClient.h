@@ -12,19 +12,19 @@ struct ServiceConfig;
 
 struct CloudAnswer {
     enum class Kind {
-        Done,     // the service did what was asked: body holds its reply
-        Refused,  // the service said no ("ok" false): message is its reason
-        Failed,   // no usable answer (not set up, unreachable, silent, no JSON)
+        Done,    // the service did what was asked: body holds its reply
+        Refused, // the service said no ("ok" false): message is its reason
+        Failed,  // no usable answer (not set up, unreachable, silent, no JSON)
     };
     Kind kind = Kind::Failed;
     Json::Value body;
-    std::string message;  // Chinese, fit to show the user; empty when done
+    std::string message; // Chinese, fit to show the user; empty when done
 
     bool done() const { return kind == Kind::Done; }
 };
 
 class CloudSyncClient {
-public:
+  public:
     // The waits: a connection within 3 s, the whole exchange within 15 s.
     static constexpr long kConnectMs = 3000;
     static constexpr long kTotalMs = 15000;
@@ -37,9 +37,9 @@ public:
     // Posts the request (an object with "op"); a Failed answer when not configured.
     CloudAnswer Exchange(const Json::Value& request) const;
 
-private:
+  private:
     std::string m_base;
-    std::string m_testAuthority;  // test builds only: the CA file a loopback stand-in is trusted by
+    std::string m_testAuthority; // test builds only: the CA file a loopback stand-in is trusted by
 };
 
-}  // namespace msbd
+} // namespace msbd
