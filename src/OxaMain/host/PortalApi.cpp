@@ -1,6 +1,6 @@
-#include "shell/PortalApi.h"
+#include "host/PortalApi.h"
 
-#include "shell/OnlineNotices.h"
+#include "host/PortalXml.h"
 #include "host/TextRequests.h"
 
 #include <Widgetry/VantorWTS.h>

@@ -1,0 +1,16 @@
+// Reading and writing the small XML documents of the maker's portal and service portal.
+#pragma once
+
+#include <platform/CString.h>
+
+// The text of the root's child "status" / "returnCode"; empty when there is none
+// (a deeper element of that name does not count) or the text is no XML.
+CString GetXmlStatus(CString strXml);
+CString GetXmlReturnCode(CString strXml);
+
+namespace host {
+
+// The text with &, <, >, " and ' written as entities.
+CString XmlEscaped(const CString& strText);
+
+} // namespace host
