@@ -4,4 +4,5 @@ target_sources(oxamain_host PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/TextRequests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CloudEngine.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PortalApi.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/PortalXml.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/PortalXml.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PortalSettings.cpp)
