@@ -3,6 +3,7 @@
 #include "PortalStandIns.h"
 
 #include "checkup/ForumPortal.h"
+#include "host/PortalSettings.h"
 #include "host/PortalXml.h"
 
 #include <Widgetry/VantorWTS.h>
@@ -196,6 +197,27 @@ TEST_F(ForumPortal, ForumPostReplyDecidesAndWordsTheFailure)
         if (!c.succeeded)
             EXPECT_EQ(Utf8Of(reply.FailureText()), c.failure) << c.answer;
     }
+}
+
+TEST_F(ForumPortal, ShippedSettingsReachNoServiceAndKeepTheBuildsNames)
+{
+    std::filesystem::copy_file(OXA_SHIPPED_SYSCFG,
+                               std::filesystem::path(m_harness.NativeWorkPath()) / "SysCfg" / "SysSetting.ini",
+                               std::filesystem::copy_options::overwrite_existing);
+    EXPECT_EQ(Utf8Of(host::PortalShortName()), "qormsb");
+    EXPECT_EQ(Utf8Of(host::PortalNickSource()), "Zerad");
+    EXPECT_EQ(Utf8Of(host::ForumSignSecret()), "qmw_forum_sig_keyval");
+    EXPECT_TRUE(host::ForumHost().IsEmpty());
+    EXPECT_TRUE(host::PasswordRetrievalPage().IsEmpty());
+
+    EXPECT_TRUE(PostForumThread(u"a", u"b", u"c", u"d", u"PC").IsEmpty());
+    OpenUrlBySingleSignOn(u"a", u"b", u"");
+    OpenUrlBySingleSignOn(u"a", u"b", u"https://h/p");
+    CString last;
+    EXPECT_TRUE(QueryPortalUserNick(u"a", last).IsEmpty());
+    EXPECT_TRUE(m_opened.empty());
+    EXPECT_TRUE(m_web.Requests().empty());
+    EXPECT_TRUE(m_portal.Requests().empty());
 }
 
 } // namespace

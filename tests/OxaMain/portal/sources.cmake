@@ -15,4 +15,4 @@ oxa_add_test(oxamain_portal_tests SOURCES
   LIBS oxamain_test_support)
 add_dependencies(oxamain_portal_tests portal_standin_cert)
 target_compile_definitions(oxamain_portal_tests PRIVATE PORTAL_STANDIN_CERT="${PORTAL_STANDIN_CERT}"
-  PORTAL_STANDIN_KEY="${PORTAL_STANDIN_KEY}")
+  PORTAL_STANDIN_KEY="${PORTAL_STANDIN_KEY}" OXA_SHIPPED_SYSCFG="${CMAKE_SOURCE_DIR}/runtime/SysCfg/SysSetting.ini")
