@@ -1,6 +1,8 @@
 // Reading the forum's and the portal's answers.
 #include "checkup/ForumPortal.h"
 
+#include "host/PortalXml.h"
+
 #include <Widgetry/MessageBox.h>
 #include <platform/CodePage.h>
 
@@ -69,12 +71,5 @@ CString GetXmlElementText(CString strXml, CString strAttrName, CString strValue)
         strPattern.Format(u"<%s>", strValue.GetString());
     else
         strPattern.Format(u"<%s=\"%s\">", strAttrName.GetString(), strValue.GetString());
-    const int at = strXml.Find(strPattern);
-    if (at < 0)
-        return CString();
-    const int start = at + strPattern.GetLength();
-    const int end = strXml.Find(u'<', start);
-    if (end < 0)
-        return CString();
-    return strXml.Mid(start, end - start);
+    return host::TextAfterUpToTag(strXml, strPattern);
 }

@@ -42,4 +42,16 @@ CString XmlEscaped(const CString& strText)
     return strOut;
 }
 
+CString TextAfterUpToTag(const CString& strXml, const CString& strPattern)
+{
+    const int at = strXml.Find(strPattern);
+    if (at < 0)
+        return CString();
+    const int start = at + strPattern.GetLength();
+    const int end = strXml.Find(u'<', start);
+    if (end < 0)
+        return CString();
+    return strXml.Mid(start, end - start);
+}
+
 } // namespace host

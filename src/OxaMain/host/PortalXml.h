@@ -12,5 +12,8 @@ namespace host {
 
 // The text with &, <, >, " and ' written as entities.
 CString XmlEscaped(const CString& strText);
+// Plain text search: what follows the first strPattern up to the next "<", as it
+// stands; empty when either is missing.
+CString TextAfterUpToTag(const CString& strXml, const CString& strPattern);
 
 } // namespace host

@@ -174,12 +174,5 @@ CString GetXmlAttrValue(CString strXml, CString strName)
 {
     CString strKey;
     strKey.Format(u"name=\"%s\">", strName.GetString());
-    const int at = strXml.Find(strKey);
-    if (at < 0)
-        return CString();
-    const int start = at + strKey.GetLength();
-    const int end = strXml.Find(u'<', start);
-    if (end < 0)
-        return CString();
-    return strXml.Mid(start, end - start);
+    return host::TextAfterUpToTag(strXml, strKey);
 }
