@@ -2,6 +2,7 @@
 // service-portal request (over a plain stand-in): forms and their encodings, the
 // codes read from the replies, the size limit, and the enciphered XML document.
 #include "PortalStandIns.h"
+#include "shell/ShellTestSupport.h"
 
 #include "cloud/PortalAccount.h"
 #include "cloud/ServicePortal.h"
@@ -163,6 +164,23 @@ TEST_F(PortalRequests, ServicePortalWithoutAnAddressSendsNothing)
         EXPECT_TRUE(ServicePortalRequest(serviceportal::RequestType::UserSync, u"a", u"b", u"c").IsEmpty()) << address;
     }
     EXPECT_TRUE(m_web.Requests().empty());
+}
+
+TEST_F(PortalRequests, NoPasswordFormOrAddressReachesTheLog)
+{
+    CSuperLog::WriteLog(u"portal log marker", enLogError);
+    m_portal.Answer("bad", 500);
+    m_web.Answer("Error", 500);
+    CString reply;
+    PortalCheckPassword(u"acct-x", u"Secret-Pw-1");
+    PortalRegisterUser(u"acct-x", u"Secret-Pw-2", u"m@x.cn", reply);
+    ServicePortalRequest(serviceportal::RequestType::BindToPartner, u"acct-x", u"Secret-Pw-3", u"");
+    Configure("127.0.0.1:1", ForumHost());  // nothing listens: the failure path
+    PortalCheckPassword(u"acct-x", u"Secret-Pw-4");
+    const std::string log = LogText();
+    ASSERT_NE(log.find("portal log marker"), std::string::npos) << "the log is where the test reads it";
+    for (const char* secret : {"Secret", "Pw%2D", "cipherCode", "checkpwd", "commonReg"})
+        EXPECT_EQ(log.find(secret), std::string::npos) << secret;
 }
 
 } // namespace
