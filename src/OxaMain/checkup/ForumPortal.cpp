@@ -13,7 +13,6 @@
 
 #include <string>
 
-namespace forum {
 namespace {
 
 constexpr int kForumPort = 80;
@@ -21,11 +20,13 @@ constexpr int kPortalPort = 443;
 
 } // namespace
 
+namespace forum {
+
 CString Digest(const CString& strText)
 {
     const std::string bytes = platform::ToBytes(strText.str(), CP_OEMCP);
-    CString strDigest = CMD5Checksum::GetMD5(reinterpret_cast<const BYTE*>(bytes.data()),
-                                             static_cast<UINT>(bytes.size()));
+    CString strDigest =
+        CMD5Checksum::GetMD5(reinterpret_cast<const BYTE*>(bytes.data()), static_cast<UINT>(bytes.size()));
     strDigest.MakeLower();
     return strDigest;
 }
@@ -47,10 +48,10 @@ CString ThreadBody(const ThreadPost& post, const CString& strSecret)
                    portal::FormValue(post.strAuthor).GetString());
     strBody += u"&password=" + strDigest;
     strBody += u"&subject=" + portal::FormValue(post.strSubject);
-    strBody += u"&message=" + portal::FormValue(post.strMessage) + u"\r\n[" + post.strPlatform + u" V"
-               + post.strVersion + u"]";
-    strBody += u"&sign="
-               + Digest(SignatureSource(post.strAuthor, strDigest, post.nYear, post.nMonth, post.nDay, strSecret));
+    strBody += u"&message=" + portal::FormValue(post.strMessage) + u"\r\n[" + post.strPlatform + u" V" +
+               post.strVersion + u"]";
+    strBody +=
+        u"&sign=" + Digest(SignatureSource(post.strAuthor, strDigest, post.nYear, post.nMonth, post.nDay, strSecret));
     return strBody;
 }
 
@@ -69,8 +70,8 @@ CString SignOnRequest(const CString& strAccount, const CString& strPassword, con
     // Escaping every markup character (not only "&") keeps the target one value.
     const CString strRelay = strTarget.IsEmpty() ? BoardAddress() : host::XmlEscaped(strTarget);
     CString strXml = u"<?xml version=\"1.0\" encoding = \"utf-8\"?>\r<request>\r<data>\r";
-    strXml += u"<attr name=\"userAccount\">" + portal::FormValue(strAccount) + u"</attr><attr name=\"password\">"
-              + portal::FormValue(strPassword) + u"</attr>\r";
+    strXml += u"<attr name=\"userAccount\">" + portal::FormValue(strAccount) + u"</attr><attr name=\"password\">" +
+              portal::FormValue(strPassword) + u"</attr>\r";
     strXml += u"<attr name=\"relayState\">" + strRelay + u"</attr>\r";
     strXml += u"</data>\r</request>";
     return strXml;
@@ -81,8 +82,8 @@ CString SignOnAddress(const CString& strCipher)
     const CString strServer = portal::ApiServer();
     if (host::SplitHostPort(strServer, kPortalPort).strHost.IsEmpty())
         return CString();
-    return u"https://" + strServer + u"/api/login.do?shortName=" + portal::FormValue(host::PortalShortName())
-           + u"&iv=" + portal::FormValue(host::ProgramAesIv()) + u"&cipherCode=" + strCipher;
+    return u"https://" + strServer + u"/api/login.do?shortName=" + portal::FormValue(host::PortalShortName()) +
+           u"&iv=" + portal::FormValue(host::ProgramAesIv()) + u"&cipherCode=" + strCipher;
 }
 
 } // namespace forum
@@ -90,13 +91,14 @@ CString SignOnAddress(const CString& strCipher)
 CString PostForumThread(CString strAuthor, CString strPassword, CString strSubject, CString strMessage,
                         CString strPlatform)
 {
-    const host::HostPort forum = host::SplitHostPort(host::ForumHost(), 80);
+    const host::HostPort forum = host::SplitHostPort(host::ForumHost(), kForumPort);
     if (forum.strHost.IsEmpty())
         return CString();
     CVantorWTS wts;
     const CTime now = CTime::GetCurrentTime();
-    forum::ThreadPost post{strAuthor,   strPassword,  strSubject,        strMessage,      strPlatform,
-                           wts.GetAppVersionInfo(nullptr), now.GetYear(), now.GetMonth(), now.GetDay()};
+    const forum::ThreadPost post{strAuthor,     strPassword,    strSubject,
+                                 strMessage,    strPlatform,    wts.GetAppVersionInfo(nullptr),
+                                 now.GetYear(), now.GetMonth(), now.GetDay()};
     const std::string bytes = platform::ToBytes(forum::ThreadBody(post, host::ForumSignSecret()).str(), CP_OEMCP);
     CString strReply;
     wts.PostRequestAndGetResponse(forum.strHost, u"/plugin.php?", host::BytesInStorage(bytes),

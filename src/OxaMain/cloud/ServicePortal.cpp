@@ -39,22 +39,20 @@ CString Address(RequestType type, const CString& strCipher)
     const CString strBase = host::ReadServiceAddress(u"ServicePortal");
     if (strBase.IsEmpty())
         return CString();
-    return strBase + u"/federation/commonservice/servicePortal.do?partnerId=" + portal::FormValue(PartnerId(type))
-           + u"&alg=0&cipherCode=" + strCipher + u"&iv=" + portal::FormValue(host::ProgramAesIv());
+    return strBase + u"/federation/commonservice/servicePortal.do?partnerId=" + portal::FormValue(PartnerId(type)) +
+           u"&alg=0&cipherCode=" + strCipher + u"&iv=" + portal::FormValue(host::ProgramAesIv());
 }
 
 } // namespace serviceportal
 
-CString ServicePortalRequest(serviceportal::RequestType type, CString strAccount, CString strPassword,
-                             CString strEmail)
+CString ServicePortalRequest(serviceportal::RequestType type, CString strAccount, CString strPassword, CString strEmail)
 {
     using namespace serviceportal;
     if (host::ReadServiceAddress(u"ServicePortal").IsEmpty())
         return CString();
     CVantorWTS wts;
-    const CString strCipher =
-        wts.AESEncryption(PlainText(type, strAccount, strPassword, strEmail), host::ProgramAesKey(),
-                          host::ProgramAesIv(), 1);
+    const CString strCipher = wts.AESEncryption(PlainText(type, strAccount, strPassword, strEmail),
+                                                host::ProgramAesKey(), host::ProgramAesIv(), 1);
     if (strCipher.IsEmpty())
         return CString();
     return wts.HttpPostAndResponeAsync(Address(type, strCipher), 0, kFetchLimitMs);

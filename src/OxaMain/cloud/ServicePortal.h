@@ -13,8 +13,8 @@ namespace serviceportal {
 inline constexpr DWORD kFetchLimitMs = 15000;
 
 enum class RequestType {
-    BindToPartner,  // sign-in: status "0" signed in, "1" no such account, "2" wrong password
-    UserSync,       // registration: status "0" registered
+    BindToPartner, // sign-in: status "0" signed in, "1" no such account, "2" wrong password
+    UserSync,      // registration: status "0" registered
 };
 
 // The request document; the values are XML-escaped, so "<" or "&" in them stay values.

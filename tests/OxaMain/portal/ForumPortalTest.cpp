@@ -43,10 +43,10 @@ TEST_F(ForumPortal, SignatureCoversTheAuthorsOemBytesAndTheBodyKeepsItsTrailerRa
     EXPECT_EQ(Utf8Of(forum::SignatureSource(u"店主", u"d", 2026, 3, 7, u"s")), "店主d2026-03-07s");
     // The digest of the source in GBK bytes (B5EA D6F7 for the author), not of its UTF-8.
     EXPECT_EQ(Utf8Of(forum::ThreadBody(post, u"sig-secret-0123456789")),
-              std::string("id=openapi:thread&action=post&fid=587&typeid=141&author=%E5%BA%97%E4%B8%BB")
-                  + "&password=" + kPwDigest + "&subject=%E8%BF%9B%E8%B4%A7+%E5%8D%95%3F"
-                  + "&message=%E7%AC%AC%E4%B8%80%E8%A1%8C%0D%0A%E7%AC%AC%E4%BA%8C%E8%A1%8C\r\n[PC V1.2.3.4]"
-                  + "&sign=b3584106e502a23f09984f2d2017a64d");
+              std::string("id=openapi:thread&action=post&fid=587&typeid=141&author=%E5%BA%97%E4%B8%BB") +
+                  "&password=" + kPwDigest + "&subject=%E8%BF%9B%E8%B4%A7+%E5%8D%95%3F" +
+                  "&message=%E7%AC%AC%E4%B8%80%E8%A1%8C%0D%0A%E7%AC%AC%E4%BA%8C%E8%A1%8C\r\n[PC V1.2.3.4]" +
+                  "&sign=b3584106e502a23f09984f2d2017a64d");
 }
 
 TEST_F(ForumPortal, PostForumThreadPostsToThePluginAndReturnsTheAnswer)
@@ -71,9 +71,8 @@ TEST_F(ForumPortal, PostForumThreadPostsToThePluginAndReturnsTheAnswer)
     const CTime after = CTime::GetCurrentTime();
     std::vector<std::string> signs;
     for (const CTime& day : {before, after})
-        signs.push_back(Utf8Of(forum::Digest(forum::SignatureSource(u"店主", TextOf(kPwDigest), day.GetYear(),
-                                                                     day.GetMonth(), day.GetDay(),
-                                                                     u"sig-secret-0123456789"))));
+        signs.push_back(Utf8Of(forum::Digest(forum::SignatureSource(
+            u"店主", TextOf(kPwDigest), day.GetYear(), day.GetMonth(), day.GetDay(), u"sig-secret-0123456789"))));
     EXPECT_TRUE(form.find("sign")->second == signs[0] || form.find("sign")->second == signs[1]);
 
     m_web.Answer("refused", 403);
@@ -89,7 +88,8 @@ TEST_F(ForumPortal, SignOnDocumentEscapesTheTargetAndDefaultsToTheBoard)
                              "<attr name=\"userAccount\">a%3C%26b</attr><attr name=\"password\">p+w</attr>\r"
                              "<attr name=\"relayState\">";
     const std::string tail = "</attr>\r</data>\r</request>";
-    const std::string board = "http://127.0.0.1:" + std::to_string(m_web.Port()) + "/forum.php?mod=forumdisplay&amp;fid=587";
+    const std::string board =
+        "http://127.0.0.1:" + std::to_string(m_web.Port()) + "/forum.php?mod=forumdisplay&amp;fid=587";
     struct Case {
         const char16_t* target;
         std::string relay;
@@ -104,7 +104,8 @@ TEST_F(ForumPortal, OpensThePortalsSignOnAddressWithTheEncipheredDocument)
 {
     OpenUrlBySingleSignOn(u"店主&1", u"p<w", u"https://h/p?a=1&b=2");
     ASSERT_EQ(m_opened.size(), 1u);
-    const std::string prefix = "https://" + PortalServer() + "/api/login.do?shortName=qormsb&iv=7f3a52d8%2Dc0e4%2D93&cipherCode=";
+    const std::string prefix =
+        "https://" + PortalServer() + "/api/login.do?shortName=qormsb&iv=7f3a52d8%2Dc0e4%2D93&cipherCode=";
     ASSERT_EQ(m_opened[0].rfind(prefix, 0), 0u) << m_opened[0];
     const std::string cipher = httplib::detail::decode_url(m_opened[0].substr(prefix.size()), true);
     CVantorWTS wts;
@@ -120,7 +121,7 @@ TEST_F(ForumPortal, OpensNothingWithoutAPortalOrForOtherThanAWebTarget)
     OpenUrlBySingleSignOn(u"a", u"b", u"");
     OpenUrlBySingleSignOn(u"a", u"b", u"https://h/p");
     Configure(PortalServer(), "");
-    OpenUrlBySingleSignOn(u"a", u"b", u"");  // no board to default to
+    OpenUrlBySingleSignOn(u"a", u"b", u""); // no board to default to
     EXPECT_TRUE(m_opened.empty());
     OpenUrlBySingleSignOn(u"a", u"b", u"https://h/p");
     EXPECT_EQ(m_opened.size(), 1u);
@@ -128,7 +129,8 @@ TEST_F(ForumPortal, OpensNothingWithoutAPortalOrForOtherThanAWebTarget)
 
 TEST_F(ForumPortal, NickNameComesOnlyWithReturnCodeZero)
 {
-    m_portal.Answer("<r><returnCode>0</returnCode><nickName>小王</nickName><lastLoginTime>2026-01-02 08:00</lastLoginTime></r>");
+    m_portal.Answer(
+        "<r><returnCode>0</returnCode><nickName>小王</nickName><lastLoginTime>2026-01-02 08:00</lastLoginTime></r>");
     CString last = u"unchanged";
     EXPECT_EQ(Utf8Of(QueryPortalUserNick(u"店 主", last)), "小王");
     EXPECT_EQ(Utf8Of(last), "2026-01-02 08:00");

@@ -54,11 +54,11 @@ TEST_F(PortalRequests, ChecksReadOnlyTheRootsReturnCode)
         const char* reply;
         int answer;
     };
-    for (const Case& c : {Case{"<r><returnCode>0</returnCode></r>", 1}, Case{"<r><returnCode>1</returnCode></r>", 0},
-                          Case{"<r><msg>x</msg><returnCode>1</returnCode></r>", 0},
-                          Case{"<r><returnCode>2</returnCode></r>", -1}, Case{"<r><returnCode></returnCode></r>", -1},
-                          Case{"<r><d><returnCode>1</returnCode></d></r>", -1}, Case{"<returnCode>0</returnCode>", -1},
-                          Case{"<r><msg>0</msg></r>", -1}, Case{"not xml", -1}, Case{"", -1}}) {
+    for (const Case& c :
+         {Case{"<r><returnCode>0</returnCode></r>", 1}, Case{"<r><returnCode>1</returnCode></r>", 0},
+          Case{"<r><msg>x</msg><returnCode>1</returnCode></r>", 0}, Case{"<r><returnCode>2</returnCode></r>", -1},
+          Case{"<r><returnCode></returnCode></r>", -1}, Case{"<r><d><returnCode>1</returnCode></d></r>", -1},
+          Case{"<returnCode>0</returnCode>", -1}, Case{"<r><msg>0</msg></r>", -1}, Case{"not xml", -1}, Case{"", -1}}) {
         m_portal.Answer(c.reply);
         EXPECT_EQ(PortalCheckLoginName(u"name1"), c.answer) << c.reply;
         EXPECT_EQ(PortalCheckUserEmail(u"a@b.cn"), c.answer) << c.reply;
@@ -70,7 +70,8 @@ TEST_F(PortalRequests, ChecksReadOnlyTheRootsReturnCode)
 TEST_F(PortalRequests, RegistrationHandsBackEveryReply)
 {
     for (const auto& [text, result] : {std::pair<std::string, int>{"<r><returnCode>0</returnCode></r>", 1},
-                                       {"<r><returnCode>3</returnCode><msg>重复</msg></r>", 0}, {"oops", 0}}) {
+                                       {"<r><returnCode>3</returnCode><msg>重复</msg></r>", 0},
+                                       {"oops", 0}}) {
         m_portal.Answer(text);
         CString reply = u"before";
         EXPECT_EQ(PortalRegisterUser(u"a", u"b", u"c@d.cn", reply), result) << text;
@@ -175,7 +176,7 @@ TEST_F(PortalRequests, NoPasswordFormOrAddressReachesTheLog)
     PortalCheckPassword(u"acct-x", u"Secret-Pw-1");
     PortalRegisterUser(u"acct-x", u"Secret-Pw-2", u"m@x.cn", reply);
     ServicePortalRequest(serviceportal::RequestType::BindToPartner, u"acct-x", u"Secret-Pw-3", u"");
-    Configure("127.0.0.1:1", ForumHost());  // nothing listens: the failure path
+    Configure("127.0.0.1:1", ForumHost()); // nothing listens: the failure path
     PortalCheckPassword(u"acct-x", u"Secret-Pw-4");
     const std::string log = LogText();
     ASSERT_NE(log.find("portal log marker"), std::string::npos) << "the log is where the test reads it";

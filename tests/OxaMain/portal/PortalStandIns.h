@@ -17,12 +17,19 @@
 
 namespace oxa::test {
 
-inline std::string Utf8Of(const CString& text) { return platform::WideToUtf8(text.str()); }
-inline CString TextOf(const std::string& utf8) { return CString(platform::Utf8ToWide(utf8)); }
+inline std::string Utf8Of(const CString& text)
+{
+    return platform::WideToUtf8(text.str());
+}
+inline CString TextOf(const std::string& utf8)
+{
+    return CString(platform::Utf8ToWide(utf8));
+}
 
 class PortalFixture : public ::testing::Test {
   protected:
-    PortalFixture() : m_harness(ClientHarness::Options{false, false, {}, false}), m_portal(PORTAL_STANDIN_CERT, PORTAL_STANDIN_KEY)
+    PortalFixture()
+        : m_harness(ClientHarness::Options{false, false, {}, false}), m_portal(PORTAL_STANDIN_CERT, PORTAL_STANDIN_KEY)
     {
         platform::net::TrustTestAuthoritiesForTests(PORTAL_STANDIN_CERT);
     }
@@ -37,8 +44,9 @@ class PortalFixture : public ::testing::Test {
     void Configure(const std::string& portalServer, const std::string& forumHost)
     {
         std::ofstream(std::filesystem::path(m_harness.NativeWorkPath()) / "SysCfg" / "SysSetting.ini")
-            << "[OnlineServices]\nPortalApiServer=" << portalServer << "\nPortalSourceCode=QWERT\nServicePortal="
-            << m_web.Base() << "\nPortalLoginPartnerId=10001\nPortalRegisterPartnerId=10002\nForumHost=" << forumHost
+            << "[OnlineServices]\nPortalApiServer=" << portalServer
+            << "\nPortalSourceCode=QWERT\nServicePortal=" << m_web.Base()
+            << "\nPortalLoginPartnerId=10001\nPortalRegisterPartnerId=10002\nForumHost=" << forumHost
             << "\nForumSignSecret=sig-secret-0123456789\n";
     }
 
