@@ -17,46 +17,22 @@ CString OnlineSetting(const char16_t* key, const char16_t* buildValue)
 
 } // namespace
 
-CString PortalSourceCode()
-{
-    return OnlineSetting(u"PortalSourceCode", oxa::build::kPortalSourceCode);
-}
-CString PortalLoginPartnerId()
-{
-    return OnlineSetting(u"PortalLoginPartnerId", oxa::build::kPortalLoginPartnerId);
-}
-CString PortalRegisterPartnerId()
-{
-    return OnlineSetting(u"PortalRegisterPartnerId", oxa::build::kPortalRegisterPartnerId);
-}
+// clang-format off
+CString PortalSourceCode() { return OnlineSetting(u"PortalSourceCode", oxa::build::kPortalSourceCode); }
+CString PortalLoginPartnerId() { return OnlineSetting(u"PortalLoginPartnerId", oxa::build::kPortalLoginPartnerId); }
+CString PortalRegisterPartnerId() { return OnlineSetting(u"PortalRegisterPartnerId", oxa::build::kPortalRegisterPartnerId); }
+CString QqMailDomain() { return OnlineSetting(u"QqMailDomain", oxa::build::kQqMailDomain); }
+CString ServiceQq() { return OnlineSetting(u"ServiceQq", oxa::build::kServiceQq); }
+CString ForumHost() { return OnlineSetting(u"ForumHost", oxa::build::kForumHost); }
+CString ForumSignSecret() { return OnlineSetting(u"ForumSignSecret", oxa::build::kForumSignSecret); }
+CString PortalShortName() { return OnlineSetting(u"PortalShortName", oxa::build::kPortalShortName); }
+CString PortalNickSource() { return OnlineSetting(u"PortalNickSource", oxa::build::kPortalNickSource); }
+// clang-format on
+
 CString PasswordRetrievalPage()
 {
     const CString strPage = OnlineSetting(u"PasswordRetrievalPage", oxa::build::kPasswordRetrievalPage);
     return platform::IsWebAddress(strPage.str()) ? strPage : CString();
-}
-CString QqMailDomain()
-{
-    return OnlineSetting(u"QqMailDomain", oxa::build::kQqMailDomain);
-}
-CString ServiceQq()
-{
-    return OnlineSetting(u"ServiceQq", oxa::build::kServiceQq);
-}
-CString ForumHost()
-{
-    return OnlineSetting(u"ForumHost", oxa::build::kForumHost);
-}
-CString ForumSignSecret()
-{
-    return OnlineSetting(u"ForumSignSecret", oxa::build::kForumSignSecret);
-}
-CString PortalShortName()
-{
-    return OnlineSetting(u"PortalShortName", oxa::build::kPortalShortName);
-}
-CString PortalNickSource()
-{
-    return OnlineSetting(u"PortalNickSource", oxa::build::kPortalNickSource);
 }
 
 HostPort SplitHostPort(const CString& strValue, int nDefaultPort)
