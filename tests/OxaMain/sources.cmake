@@ -53,6 +53,9 @@ include(${CMAKE_CURRENT_LIST_DIR}/settings/sources.cmake)
 # Print templates.
 include(${CMAKE_CURRENT_LIST_DIR}/print/sources.cmake)
 
+# The portal, service-portal and forum requests.
+include(${CMAKE_CURRENT_LIST_DIR}/portal/sources.cmake)
+
 # The product list.
 oxamain_window_tests(oxamain_products_tests)
 include(${CMAKE_CURRENT_LIST_DIR}/products/sources.cmake)

@@ -6,7 +6,7 @@
 #include "client/LocalService.h"
 #include "framework/Utils.h"
 #include "shell/OnlineNotices.h"
-#include "shell/PortalApi.h"
+#include "host/PortalApi.h"
 #include "host/TextRequests.h"
 
 #include <Widgetry/VantorWTS.h>

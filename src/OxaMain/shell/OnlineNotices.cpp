@@ -1,12 +1,12 @@
 #include "shell/OnlineNotices.h"
 
+#include "host/PortalXml.h"
 #include "host/TextRequests.h"
 
 #include <Widgetry/VantorWTS.h>
 #include <platform/CodePage.h>
 #include <platform/InternetSession.h>
 #include <platform/SuperLog.h>
-#include <platform/kits/Markup.h>
 
 #include <memory>
 #include <string>
@@ -76,14 +76,6 @@ CString Fetch(const CString& strUrl)
     return strReply;
 }
 
-CString RootChildText(const CString& strXml, const char16_t* name)
-{
-    CMarkup xml;
-    if (!xml.SetDoc(strXml) || !xml.FindElem() || !xml.IntoElem() || !xml.FindElem(name))
-        return CString();
-    return xml.GetData();
-}
-
 } // namespace
 
 CString SmsServiceAddress() { return host::ReadServiceAddress(u"SmsService"); }
@@ -106,22 +98,6 @@ BOOL PostChargedSms(const CString& strBody, CString& strReply)
         return FALSE;
     return Exchange(strBase + u"/tlx/sms/sendMsgForCharge?", u"POST", platform::ToBytes(strBody.str(), GetACP()),
                     strReply);
-}
-
-CString XmlEscaped(const CString& strText)
-{
-    CString strOut;
-    for (int i = 0; i < strText.GetLength(); ++i) {
-        switch (const char16_t c = strText[i]) {
-        case u'&': strOut += u"&amp;"; break;
-        case u'<': strOut += u"&lt;"; break;
-        case u'>': strOut += u"&gt;"; break;
-        case u'"': strOut += u"&quot;"; break;
-        case u'\'': strOut += u"&apos;"; break;
-        default: strOut += c; break;
-        }
-    }
-    return strOut;
 }
 
 } // namespace notices
@@ -175,7 +151,7 @@ CString GetOnlineUserInfo(CString strAccount, CString& strLastLogin)
     strRequest += u"<request>\r<type>getUserInfo</type>\r";
     strRequest += u"<data>\r";
     CString strAttr;
-    strAttr.Format(u"<attr name=\"userAccount\">%s</attr></data></request>", XmlEscaped(strAccount).GetString());
+    strAttr.Format(u"<attr name=\"userAccount\">%s</attr></data></request>", host::XmlEscaped(strAccount).GetString());
     strRequest += strAttr;
 
     const CString strIv = host::ProgramAesIv();
@@ -194,26 +170,9 @@ CString GetOnlineUserInfo(CString strAccount, CString& strLastLogin)
     return GetXmlAttrValue(strReply, u"nickName");
 }
 
-CString GetXmlStatus(CString strXml)
-{
-    return RootChildText(strXml, u"status");
-}
-
-CString GetXmlReturnCode(CString strXml)
-{
-    return RootChildText(strXml, u"returnCode");
-}
-
 CString GetXmlAttrValue(CString strXml, CString strName)
 {
     CString strKey;
     strKey.Format(u"name=\"%s\">", strName.GetString());
-    const int at = strXml.Find(strKey);
-    if (at < 0)
-        return CString();
-    const int start = at + strKey.GetLength();
-    const int end = strXml.Find(u'<', start);
-    if (end < 0)
-        return CString();
-    return strXml.Mid(start, end - start);
+    return host::TextAfterUpToTag(strXml, strKey);
 }

@@ -26,9 +26,6 @@ CString ChargedSmsBody(const CString& strMobile, const CString& strAccount, cons
 // One POST of body to "<SMS service>/tlx/sms/sendMsgForCharge?"; FALSE when nothing came back.
 BOOL PostChargedSms(const CString& strBody, CString& strReply);
 
-// The text with &, <, >, " and ' written as entities.
-CString XmlEscaped(const CString& strText);
-
 } // namespace notices
 
 // TRUE when the service accepted the SMS (out text "OK"); else FALSE with the raw reply.
@@ -39,8 +36,5 @@ BOOL QueryServiceStatus(CString strImsi, CString strExpected, CString& strOut);
 // strLastLogin; empty (and strLastLogin unchanged) unless the portal answers status "0".
 CString GetOnlineUserInfo(CString strAccount, CString& strLastLogin);
 
-// The text of the root's child "status" / "returnCode"; empty when there is none.
-CString GetXmlStatus(CString strXml);
-CString GetXmlReturnCode(CString strXml);
 // The text after name="<name>"> up to the next "<"; empty when either is missing.
 CString GetXmlAttrValue(CString strXml, CString strName);

@@ -4,12 +4,15 @@
 #include "HeaderText.h"
 
 #include <platform/LastError.h>
+#include <platform/TestTrust.h>
 
 #include <curl/curl.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <string>
 
 namespace platform::net {
 
@@ -48,6 +51,15 @@ DWORD MapCurlError(CURLcode code)
     case CURLE_READ_ERROR: return ERROR_INTERNET_OPERATION_CANCELLED;
     default: return ERROR_INTERNET_INTERNAL_ERROR;
     }
+}
+
+std::mutex g_testTrustLock;
+std::string g_testAuthorities;
+
+std::string TestAuthorities()
+{
+    std::lock_guard<std::mutex> lock(g_testTrustLock);
+    return g_testAuthorities;
 }
 
 bool HasLimit(DWORD ms) { return ms != 0 && ms != INFINITE; }
@@ -139,6 +151,9 @@ void Transfer::Run()
                          m_spec.http10 ? static_cast<long>(CURL_HTTP_VERSION_1_0) : static_cast<long>(CURL_HTTP_VERSION_1_1));
         curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+        const std::string testAuthorities = TestAuthorities();
+        if (!testAuthorities.empty())
+            curl_easy_setopt(curl, CURLOPT_CAINFO, testAuthorities.c_str());
         if (HasLimit(m_spec.connectTimeout))
             curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(m_spec.connectTimeout));
         if (!m_spec.userAgent.empty())
@@ -597,6 +612,12 @@ void Transfer::Cancel()
     std::lock_guard join(m_joinMutex);
     if (m_thread.joinable() && m_thread.get_id() != std::this_thread::get_id())
         m_thread.join();
+}
+
+void TrustTestAuthoritiesForTests(const std::string& pemFile)
+{
+    std::lock_guard<std::mutex> lock(g_testTrustLock);
+    g_testAuthorities = pemFile;
 }
 
 } // namespace platform::net

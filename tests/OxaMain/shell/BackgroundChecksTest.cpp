@@ -6,7 +6,7 @@
 #include "ShellTestSupport.h"
 #include "TestMainDlg.h"
 
-#include "shell/PortalApi.h"
+#include "host/PortalApi.h"
 
 #include <platform/SuperLog.h>
 

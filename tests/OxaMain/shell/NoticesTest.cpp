@@ -5,6 +5,7 @@
 #include "NoticesStandIn.h"
 #include "ShellTestSupport.h"
 
+#include "host/PortalXml.h"
 #include "shell/OnlineNotices.h"
 #include "host/TextRequests.h"
 

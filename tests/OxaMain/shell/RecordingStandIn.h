@@ -4,6 +4,7 @@
 // with the status and text it was given. Hold() keeps every request waiting
 // without a byte (a service that never answers); Dribble() answers one byte at a
 // time, finishing only after some 15 s. Both end with Release() or the end.
+// TlsRecordingStandIn answers HTTPS with the certificate and key files it is given.
 #include <httplib.h>
 
 #include <atomic>
@@ -12,11 +13,14 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace oxa::test {
 
-class RecordingStandIn {
+template <class Server>
+class BasicRecordingStandIn {
   public:
     struct Request {
         std::string path;
@@ -27,7 +31,8 @@ class RecordingStandIn {
         std::string body;
     };
 
-    RecordingStandIn()
+    template <class... ServerArgs>
+    explicit BasicRecordingStandIn(ServerArgs&&... args) : m_server(std::forward<ServerArgs>(args)...)
     {
         auto handler = [this](const httplib::Request& request, httplib::Response& response) {
             std::string reply;
@@ -68,7 +73,7 @@ class RecordingStandIn {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 
-    ~RecordingStandIn()
+    ~BasicRecordingStandIn()
     {
         Release();
         m_server.stop();
@@ -76,11 +81,15 @@ class RecordingStandIn {
             m_thread.join();
     }
 
-    RecordingStandIn(const RecordingStandIn&) = delete;
-    RecordingStandIn& operator=(const RecordingStandIn&) = delete;
+    BasicRecordingStandIn(const BasicRecordingStandIn&) = delete;
+    BasicRecordingStandIn& operator=(const BasicRecordingStandIn&) = delete;
 
     int Port() const { return m_port; }
-    std::string Base() const { return "http://127.0.0.1:" + std::to_string(m_port); }
+    std::string Base() const
+    {
+        const char* scheme = std::is_same_v<Server, httplib::Server> ? "http" : "https";
+        return std::string(scheme) + "://127.0.0.1:" + std::to_string(m_port);
+    }
 
     void Answer(std::string reply, int status = 200)
     {
@@ -103,7 +112,7 @@ class RecordingStandIn {
     }
 
   private:
-    httplib::Server m_server;
+    Server m_server;
     int m_port = 0;
     std::thread m_thread;
     mutable std::mutex m_lock;
@@ -113,5 +122,8 @@ class RecordingStandIn {
     std::atomic<bool> m_hold{false};
     std::atomic<bool> m_dribble{false};
 };
+
+using RecordingStandIn = BasicRecordingStandIn<httplib::Server>;
+using TlsRecordingStandIn = BasicRecordingStandIn<httplib::SSLServer>;
 
 } // namespace oxa::test

@@ -1,6 +1,7 @@
-#include "shell/PortalApi.h"
+#include "host/PortalApi.h"
 
-#include "shell/OnlineNotices.h"
+#include "host/PortalSettings.h"
+#include "host/PortalXml.h"
 #include "host/TextRequests.h"
 
 #include <Widgetry/VantorWTS.h>
@@ -35,6 +36,11 @@ CString Encoded(const CString& strValue)
 
 } // namespace
 
+CString FormValue(const CString& strValue)
+{
+    return Encoded(strValue);
+}
+
 CString FormText(const CString& strAction, const std::vector<Field>& fields)
 {
     CString strForm = u"action=" + strAction;
@@ -52,13 +58,21 @@ CString ApiServer()
 
 CString Request(const CString& strAction, const std::vector<Field>& fields)
 {
-    const CString strServer = ApiServer();
-    if (strServer.IsEmpty())
+    return Send(FormText(strAction, fields));
+}
+
+CString Send(const CString& strForm)
+{
+    const host::HostPort server = host::SplitHostPort(ApiServer(), kHttpsPort);
+    if (server.strHost.IsEmpty())
         return CString();
-    const std::string bytes = platform::ToBytes(FormText(strAction, fields).str(), CP_OEMCP);
+    const std::string bytes = platform::ToBytes(strForm.str(), CP_OEMCP);
+    // A longer form is refused whole: a cut one would send a different request.
+    if (bytes.size() > static_cast<std::size_t>(kMaxFormBytes))
+        return CString();
     CString strReply;
     CVantorWTS wts;
-    wts.HttpsPostAndGetResponse(strServer, kHttpsPort, u"api/portal.do?", host::BytesInStorage(bytes),
+    wts.HttpsPostAndGetResponse(server.strHost, server.nPort, u"api/portal.do?", host::BytesInStorage(bytes),
                                 static_cast<int>(bytes.size()), strReply);
     return strReply;
 }

@@ -1,0 +1,37 @@
+// The [OnlineServices] values of the portal, the service portal and the forum.
+// Each is read when it is used (blanks around it ignored); an empty key takes the
+// build's value (a CMake cache variable of src/OxaMain, most of them empty).
+#pragma once
+
+#include <platform/CString.h>
+
+namespace host {
+
+// "source" of the portal API's password check and registration.
+CString PortalSourceCode();
+// "partnerId" of the service portal's sign-in ("bindToPartner") and registration ("userSync").
+CString PortalLoginPartnerId();
+CString PortalRegisterPartnerId();
+// The account site's password-retrieval page; empty unless it is an http(s) address.
+CString PasswordRetrievalPage();
+// The mail domain appended to a recorded address that holds no "@" (a QQ number).
+CString QqMailDomain();
+// The customer-service QQ number that the lost-password mail names.
+CString ServiceQq();
+// The forum's web host, "host" or "host:port" (plain HTTP).
+CString ForumHost();
+// The secret shared with the forum's open API for the thread signature.
+CString ForumSignSecret();
+// The product's names at the portal: "shortName" of the sign-on, "source" of the nick-name query.
+CString PortalShortName();
+CString PortalNickSource();
+
+// A "host" or "host:port" setting split into its host and port; a value that is
+// no host (blanks, "/", "@", "?", "#", or a port outside 1..65535) gives an empty host.
+struct HostPort {
+    CString strHost;
+    int nPort = 0;
+};
+HostPort SplitHostPort(const CString& strValue, int nDefaultPort);
+
+} // namespace host
