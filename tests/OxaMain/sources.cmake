@@ -56,6 +56,9 @@ include(${CMAKE_CURRENT_LIST_DIR}/print/sources.cmake)
 # The portal, service-portal and forum requests.
 include(${CMAKE_CURRENT_LIST_DIR}/portal/sources.cmake)
 
+# The online-account dialog.
+include(${CMAKE_CURRENT_LIST_DIR}/accountdlg/sources.cmake)
+
 # The product list.
 oxamain_window_tests(oxamain_products_tests)
 include(${CMAKE_CURRENT_LIST_DIR}/products/sources.cmake)

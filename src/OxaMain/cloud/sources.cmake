@@ -5,3 +5,10 @@ target_sources(oxamain_cloud PRIVATE
 target_sources(oxamain_cloud PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/PortalAccount.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ServicePortal.cpp)
+# The online-account dialog: its rules, window and pages, field checks and flows.
+target_sources(oxamain_cloud PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/UserRegRules.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UserRegDlg.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UserRegDlgChecks.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UserRegDlgFlows.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UserRegDlgWorker.cpp)

@@ -2,6 +2,10 @@
 
 #include "host/TextRequests.h"
 
+#include "client/JsonAccess.h"
+
+#include <Widgetry/VantorWTS.h>
+
 #include "OxaBuildSettings.h"
 
 #include <platform/CodePage.h>
@@ -63,6 +67,22 @@ CString AccountKeyFiller()
 CString CloudAccountKey(const CString& strAccount)
 {
     return (strAccount + AccountKeyFiller()).Left(kAccountKeyLength);
+}
+
+CString CloudLoginRequest(const CString& strAccount, const CString& strPassword)
+{
+    CVantorWTS wts;
+    const CString strCipher = wts.AESEncryption(strPassword, CloudAccountKey(strAccount), ProgramAesIv(), 0);
+    return CloudEngineRequest(2, 4, {{"mvusr", strAccount}, {"pwd", strCipher}});
+}
+
+CString CloudLoginToken(const Json::Value& reply)
+{
+    const Json::Value& rst = JsonMember(reply, "rst");
+    const Json::Value& errcode = JsonMember(reply, "errcode");
+    if (rst.isNull() || errcode.isNull() || JsonInt(rst) != 1 || JsonInt(errcode) != 0)
+        return CString();
+    return JsonText(JsonMember(reply, "mvtoken"));
 }
 
 } // namespace host

@@ -38,4 +38,11 @@ CString AccountKeyFiller();
 // The account followed by the filler, cut to 16 characters; it is never stored.
 CString CloudAccountKey(const CString& strAccount);
 
+// The online account's engine sign-in (sub 2, ver 4): the password enciphered
+// with the account's key and the program's vector; the text carries the cipher
+// and is never logged.
+CString CloudLoginRequest(const CString& strAccount, const CString& strPassword);
+// The reply's "mvtoken" when "rst" is 1 and "errcode" 0, else empty.
+CString CloudLoginToken(const Json::Value& reply);
+
 } // namespace host

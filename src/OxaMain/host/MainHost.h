@@ -55,8 +55,18 @@ class CMainHost : public CDialog, public CClientHost {
     CString m_strIndustry;
     CString m_strShopGuid;
     CString m_strCloudAccount;
+    CString m_strCloudPassword;  // the signed-in online account's password
     CString m_strCloudToken;
     CString m_strMachineId;
+    // The SMS service's account (the online-account dialog's second kind).
+    CString m_strNimbrookAccount;
+    CString m_strNimbrookPassword;
+    // nFlag 1 the saved cloud account, 0 the SMS-service account; the outputs are
+    // set only when an account was found.
+    virtual void LoadOnlineAccount(CString& strAccount, CString& strPassword, int nFlag) = 0;
+    // After a sign-in or registration: the cloud-login button loses its sign-in
+    // pictures, and with bRemoveMenuItem the main menu drops "注册与登录".
+    virtual void ShowCloudAccountSignedIn(int bRemoveMenuItem) = 0;
     // Reads the shop's display settings again (the settings pages after a save).
     virtual void LoadShopSettings() = 0;
 

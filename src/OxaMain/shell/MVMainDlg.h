@@ -178,9 +178,8 @@ public:
     static constexpr UINT WM_POPUP_NOTICE_ANSWER = 1011;  // from a reminder popup: wParam 1-4
     static constexpr UINT WM_OPEN_STOCK_WARNINGS = 1003;  // from the stock-warning popup
 
-    // nFlag 1 the saved cloud account, 0 the Nimbrook account; the outputs are
-    // set only when an account was found.
-    void LoadOnlineAccount(CString& strAccount, CString& strPassword, int nFlag);
+    void LoadOnlineAccount(CString& strAccount, CString& strPassword, int nFlag) override;
+    void ShowCloudAccountSignedIn(int bRemoveMenuItem) override;
     BOOL HasCloudAccount();
     // Products outside their stock bounds; -1 when the request failed, 1 after a broken reply.
     int LoadStockWarnings();
@@ -200,9 +199,6 @@ public:
     void OpenSalesBillQuery(const SalesBillFilter& filter) override;
     void OpenProfitReport(CString strFrom, CString strTo) override;
 
-    CString m_strCloudPassword;  // the signed-in online account's password
-    CString m_strNimbrookAccount;
-    CString m_strNimbrookPassword;
     // The products outside their stock bounds, as the home page shows it after "库存预警报告".
     int m_nStockWarningCount = 0;
 

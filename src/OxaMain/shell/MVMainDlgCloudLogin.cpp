@@ -16,12 +16,7 @@
 
 CString CMVMainDlg::TokenFromLoginReply(const CString& strReply)
 {
-    const Json::Value reply = CUtils::ParseJsonData(strReply);
-    const Json::Value& rst = JsonMember(reply, "rst");
-    const Json::Value& errcode = JsonMember(reply, "errcode");
-    if (rst.isNull() || errcode.isNull() || JsonInt(rst) != 1 || JsonInt(errcode) != 0)
-        return CString();
-    return JsonText(JsonMember(reply, "mvtoken"));
+    return host::CloudLoginToken(CUtils::ParseJsonData(strReply));
 }
 
 BOOL CMVMainDlg::ExchangeCloudLogin(CString strAccount, CString strPassword, CString& strReply)
@@ -29,12 +24,8 @@ BOOL CMVMainDlg::ExchangeCloudLogin(CString strAccount, CString strPassword, CSt
     const CString strAddress = host::CloudEngineAddress();
     if (strAddress.IsEmpty())
         return FALSE;
-    // The key is built here and never kept.
-    CVantorWTS wts;
-    const CString strCipher = wts.AESEncryption(strPassword, host::CloudAccountKey(strAccount), host::ProgramAesIv(), 0);
     Json::Value reply;
-    if (PostEngineRequest(strAddress, host::CloudEngineRequest(2, 4, {{"mvusr", strAccount}, {"pwd", strCipher}}),
-                          reply) != 0)
+    if (PostEngineRequest(strAddress, host::CloudLoginRequest(strAccount, strPassword), reply) != 0)
         return FALSE;
     Json::StreamWriterBuilder writer;
     writer["indentation"] = "";

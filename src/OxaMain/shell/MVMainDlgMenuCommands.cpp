@@ -4,6 +4,8 @@
 #include "shell/MVMainDlg.h"
 
 #include "client/LocalService.h"
+#include "cloud/UserRegDlg.h"
+#include "shell/DlgMainMenu.h"
 #include "settings/ModifyUserNameDlg.h"
 #include "shell/AboutTlx.h"
 #include "framework/NotProvided.h"
@@ -157,7 +159,20 @@ void CMVMainDlg::ShowAboutBox()
 
 void CMVMainDlg::OpenOnlineAccountDialog()
 {
-    ShowNotProvided(this);
+    CUserRegDlg dlg(nullptr);
+    // A saved account opens the login page.
+    dlg.m_nStartPage = m_strCloudAccount.IsEmpty() ? 1 : 2;
+    dlg.DoModal();
+}
+
+void CMVMainDlg::ShowCloudAccountSignedIn(int bRemoveMenuItem)
+{
+    if (bRemoveMenuItem && m_pMainMenu)
+        m_pMainMenu->RemoveItem(u"注册与登录");
+    if (m_pCtl && m_pCtl->m_btnCloudAccount.GetSafeHwnd() != nullptr) {
+        m_pCtl->m_btnCloudAccount.SetImage(CString(), CString(), CString(), CString(), 1);
+        RedrawMainControlArea(this);
+    }
 }
 
 void CMVMainDlg::OpenWebApp(CString /*strName*/)
