@@ -1,7 +1,7 @@
 // The online-account dialog's field checks and Enter rule without a window.
-#include "cloud/UserRegRules.h"
+#include "UserRegDlgFixture.h"
 
-#include <gtest/gtest.h>
+#include "cloud/UserRegRules.h"
 
 #include <vector>
 
@@ -10,7 +10,7 @@ namespace {
 
 using namespace userreg;
 
-TEST(OnlineAccountDlg, AccountFieldVerdicts)
+TEST_F(OnlineAccountDlg, AccountFieldVerdicts)
 {
     struct Case {
         const char16_t* text;
@@ -33,7 +33,7 @@ TEST(OnlineAccountDlg, AccountFieldVerdicts)
         EXPECT_EQ(CheckAccountText(c.text), c.verdict) << CStringA(c.text).str();
 }
 
-TEST(OnlineAccountDlg, PasswordAndConfirmationVerdicts)
+TEST_F(OnlineAccountDlg, PasswordAndConfirmationVerdicts)
 {
     struct Case {
         const char16_t* password;
@@ -57,7 +57,7 @@ TEST(OnlineAccountDlg, PasswordAndConfirmationVerdicts)
     }
 }
 
-TEST(OnlineAccountDlg, SubmissionLengthsAndEmailForm)
+TEST_F(OnlineAccountDlg, SubmissionLengthsAndEmailForm)
 {
     // Four or five letters pass the field but not the registration.
     EXPECT_FALSE(RegistrationAccountLengthOk(u"abcd"));
@@ -81,7 +81,7 @@ TEST(OnlineAccountDlg, SubmissionLengthsAndEmailForm)
     EXPECT_FALSE(EmailLooksValid(u"a@bcn"));
 }
 
-TEST(OnlineAccountDlg, EnterRuleByPlaceAndPage)
+TEST_F(OnlineAccountDlg, EnterRuleByPlaceAndPage)
 {
     struct Case {
         EnterPlace place;
@@ -103,7 +103,7 @@ TEST(OnlineAccountDlg, EnterRuleByPlaceAndPage)
         EXPECT_EQ(ActionForEnter(c.place, c.login_page), c.action) << static_cast<int>(c.place);
 }
 
-TEST(OnlineAccountDlg, OnlineUserRecordIsOneRecordOfFourFields)
+TEST_F(OnlineAccountDlg, OnlineUserRecordIsOneRecordOfFourFields)
 {
     EXPECT_EQ(OnlineUserRecordText(u"shop01", u"dp1:QUJD", u"管理员", u"1"), CString(u"shop01|dp1:QUJD|管理员|1"));
 }

@@ -28,8 +28,9 @@ inline CString TextOf(const std::string& utf8)
 
 class PortalFixture : public ::testing::Test {
   protected:
-    PortalFixture()
-        : m_harness(ClientHarness::Options{false, false, {}, false}), m_portal(PORTAL_STANDIN_CERT, PORTAL_STANDIN_KEY)
+    // The requests alone need no running window; a dialog's flows do.
+    explicit PortalFixture(ClientHarness::Options options = ClientHarness::Options{false, false, {}, false})
+        : m_harness(std::move(options)), m_portal(PORTAL_STANDIN_CERT, PORTAL_STANDIN_KEY)
     {
         platform::net::TrustTestAuthoritiesForTests(PORTAL_STANDIN_CERT);
     }
