@@ -225,5 +225,50 @@ TEST_F(OnlineAccountDlg, SmsServiceLoginKeepsAStoredEntry)
     EXPECT_EQ(m_harness.Main().m_strNimbrookAccount, CString(u"smsshop"));
 }
 
+TEST_F(OnlineAccountDlg, LoginStoresTheEngineTokenAndEnciphersThePassword)
+{
+    // The engine stands at the plain stand-in; the portal API answers the password check.
+    std::ofstream(std::filesystem::path(m_harness.NativeWorkPath()) / "SysCfg" / "SysSetting.ini", std::ios::app)
+        << "CloudEngineAddress=" << m_web.Base() << "\n";
+    m_web.Answer(R"({"rst":1,"errcode":0,"mvtoken":"tok-123"})");
+    Open(2);
+    Type(CUserRegDlg::IDC_LOGIN_ACCOUNT, u"shop01");
+    Type(CUserRegDlg::IDC_LOGIN_PASSWORD, u"secret1");
+    m_portal.Answer("<r><returnCode>0</returnCode></r>");
+    dlg->OnSubmit();
+    Settled();
+    ASSERT_EQ(dlg->m_bSucceeded, 1);
+    EXPECT_EQ(m_harness.Main().m_strCloudToken, CString(u"tok-123"));
+    EXPECT_EQ(StoredValue(u"sys.user.token"), CString(u"tok-123"));
+    const std::vector<RecordingStandIn::Request> requests = m_web.Requests();
+    ASSERT_FALSE(requests.empty());
+    const std::string& body = requests.back().body;
+    EXPECT_NE(body.find(R"("mvusr":"shop01")"), std::string::npos) << body;
+    EXPECT_EQ(body.find("secret1"), std::string::npos) << "the password goes enciphered";
+}
+
+TEST_F(OnlineAccountDlg, SmsServiceRegistrationChecksLengthAndStoresProtected)
+{
+    Open(1, 1);
+    FillRegistration(u"abcde");
+    m_web.Answer("<r><status>0</status></r>");
+    const size_t nBefore = m_web.Requests().size();
+    dlg->OnSubmit();
+    Settled();
+    EXPECT_EQ(dlg->LastTip(), CString(u"账号长度不能少于6或大于20个字符！"));
+    EXPECT_EQ(m_web.Requests().size(), nBefore) << "five bytes are refused before the request";
+
+    FillRegistration(u"smsnew1");
+    m_web.Answer("<r><status>0</status></r>");
+    ClientHarness::TakeBoxes();
+    dlg->OnSubmit();
+    Settled();
+    EXPECT_EQ(dlg->m_bSucceeded, 1);
+    EXPECT_EQ(BoxTexts(), std::vector<CString>{u"注册成功！"});
+    const CString strEntry = StoredValue(u"smsnew1");
+    EXPECT_TRUE(protected_text::IsProtected(strEntry)) << Utf8Of(strEntry);
+    EXPECT_EQ(protected_text::Unprotect(strEntry), CString(u"secret1"));
+}
+
 } // namespace
 } // namespace oxa::test
