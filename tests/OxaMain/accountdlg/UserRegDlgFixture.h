@@ -73,6 +73,16 @@ class OnlineAccountDlg : public PortalFixture {
             texts.push_back(box.text);
         return texts;
     }
+    // The login page's fields and a submission; a non-empty reply is the portal API's.
+    void SubmitLogin(const CString& strAccount, const CString& strPassword, const std::string& portalReply)
+    {
+        Type(CUserRegDlg::IDC_LOGIN_ACCOUNT, strAccount);
+        Type(CUserRegDlg::IDC_LOGIN_PASSWORD, strPassword);
+        if (!portalReply.empty())
+            m_portal.Answer(portalReply);
+        dlg->OnSubmit();
+        Settled();
+    }
     // A valid registration page, the account and e-mail accepted by the portal.
     void FillRegistration(const CString& strAccount)
     {

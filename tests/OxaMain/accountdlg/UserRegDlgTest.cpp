@@ -184,11 +184,7 @@ TEST_F(OnlineAccountDlg, LoginWithASilentEngineSucceedsWithoutToken)
     CString unused;
     ASSERT_TRUE(data.AccessKeyValue(1, u"sys.user.token", u"old-token", u"保存用户Token信息", unused));
     Open(2);
-    Type(CUserRegDlg::IDC_LOGIN_ACCOUNT, u"shop01");
-    Type(CUserRegDlg::IDC_LOGIN_PASSWORD, u"secret1");
-    m_portal.Answer("<r><returnCode>0</returnCode></r>");
-    dlg->OnSubmit();
-    Settled();
+    SubmitLogin(u"shop01", u"secret1", "<r><returnCode>0</returnCode></r>");
     EXPECT_EQ(dlg->m_bSucceeded, 1);
     EXPECT_EQ(dlg->m_strAccount, CString(u"shop01"));
     EXPECT_EQ(m_harness.Main().m_strCloudToken, CString());
@@ -199,11 +195,7 @@ TEST_F(OnlineAccountDlg, LoginWithASilentEngineSucceedsWithoutToken)
 TEST_F(OnlineAccountDlg, LoginWithAnUnknownCodeClosesWithoutSuccess)
 {
     Open(2);
-    Type(CUserRegDlg::IDC_LOGIN_ACCOUNT, u"shop01");
-    Type(CUserRegDlg::IDC_LOGIN_PASSWORD, u"secret1");
-    m_portal.Answer("<r><returnCode>7</returnCode></r>");
-    dlg->OnSubmit();
-    Settled();
+    SubmitLogin(u"shop01", u"secret1", "<r><returnCode>7</returnCode></r>");
     EXPECT_EQ(dlg->m_bSucceeded, 0);
     EXPECT_EQ(dlg->m_strAccount, CString(u"shop01"));
     EXPECT_EQ(StoredValue(u"OnlineUser"), CString());
@@ -215,11 +207,8 @@ TEST_F(OnlineAccountDlg, SmsServiceLoginKeepsAStoredEntry)
     CString unused;
     ASSERT_TRUE(data.AccessKeyValue(1, u"smsshop", u"kept-entry", u"保存邻桥账号", unused));
     Open(2, 1);
-    Type(CUserRegDlg::IDC_LOGIN_ACCOUNT, u"smsshop");
-    Type(CUserRegDlg::IDC_LOGIN_PASSWORD, u"other-pw");
     m_web.Answer("<r><status>0</status></r>");
-    dlg->OnSubmit();
-    Settled();
+    SubmitLogin(u"smsshop", u"other-pw", "");
     EXPECT_EQ(dlg->m_bSucceeded, 1);
     EXPECT_EQ(StoredValue(u"smsshop"), CString(u"kept-entry"));
     EXPECT_EQ(m_harness.Main().m_strNimbrookAccount, CString(u"smsshop"));
@@ -232,11 +221,7 @@ TEST_F(OnlineAccountDlg, LoginStoresTheEngineTokenAndEnciphersThePassword)
         << "CloudEngineAddress=" << m_web.Base() << "\n";
     m_web.Answer(R"({"rst":1,"errcode":0,"mvtoken":"tok-123"})");
     Open(2);
-    Type(CUserRegDlg::IDC_LOGIN_ACCOUNT, u"shop01");
-    Type(CUserRegDlg::IDC_LOGIN_PASSWORD, u"secret1");
-    m_portal.Answer("<r><returnCode>0</returnCode></r>");
-    dlg->OnSubmit();
-    Settled();
+    SubmitLogin(u"shop01", u"secret1", "<r><returnCode>0</returnCode></r>");
     ASSERT_EQ(dlg->m_bSucceeded, 1);
     EXPECT_EQ(m_harness.Main().m_strCloudToken, CString(u"tok-123"));
     EXPECT_EQ(StoredValue(u"sys.user.token"), CString(u"tok-123"));
