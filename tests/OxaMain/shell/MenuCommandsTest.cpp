@@ -363,6 +363,13 @@ TEST(MenuCommands, TheHotKeysComeBackAfterEveryCommand)
         // Past the lock's question the tray's 退出 stays in the program (answer 2).
         m.Command(CMVMainDlg::ID_LOCK_SCREEN);
         ClientHarness::AnswerBoxesWith(2);
+        // 1023 opens the online-account dialog: cancel it whenever it shows.
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [] {
+            if (HWND dialog = ::FindWindowW(nullptr, u"会员注册与登录"))
+                ::PostMessage(dialog, WM_COMMAND, 1193, 0);
+        });
+        closer.start(20);
         const UINT ids[] = {1020, 1023, 1025, 1026, 1030, 1031, 1032, 1046, 1065, 1069, 1073, 1100};
         for (UINT id : ids) {
             SCOPED_TRACE(id);
@@ -487,22 +494,8 @@ TEST(MenuCommands, ServicesWithoutAnAddressSaySoAndScreensStillToComeShowTheBox)
             {"1624", [&] { m.Command(CMVMainDlg::IDC_FORUM); }, kNoAddress},
             {"1625", [&] { m.Command(CMVMainDlg::IDC_UNREAD); }, kNoAddress},
             {"2676", [&] { m.Command(CMVMainDlg::IDC_SUPPORT); }, kNoAddress},
-            {"1023", [&] { m.Command(1023); }, u"此功能尚未提供"},
-            {"1407 without account", [&] { m.Command(CMVMainDlg::IDC_CLOUD_ACCOUNT); }, u"此功能尚未提供"},
             {"1786", [&] { m.Command(CMVMainDlg::IDC_QUESTION); }, u"此功能尚未提供"},
             {"1020", [&] { m.Command(1020); }, u"此功能尚未提供"},
-            {"注册与登录",
-             [&] {
-                 CString item(u"注册与登录");
-                 EXPECT_EQ(m.SendMessage(CMVMainDlg::WM_MAIN_MENU_ITEM, reinterpret_cast<WPARAM>(&item), 0), 1);
-             },
-             u"此功能尚未提供"},
-            {"重新登录云平台",
-             [&] {
-                 CString item(u"重新登录云平台");
-                 EXPECT_EQ(m.SendMessage(CMVMainDlg::WM_MAIN_MENU_ITEM, reinterpret_cast<WPARAM>(&item), 0), 1);
-             },
-             u"此功能尚未提供"},
             {"OpenWebApp", [&] { m.OpenWebApp(u"应用"); }, u"此功能尚未提供"},
             {"OpenCloudDiskDialog", [&] { m.OpenCloudDiskDialog(); }, u"此功能尚未提供"},
         };
@@ -513,6 +506,56 @@ TEST(MenuCommands, ServicesWithoutAnAddressSaySoAndScreensStillToComeShowTheBox)
             EXPECT_EQ(BoxTexts(), std::vector<CString>{c.text});
         }
         EXPECT_EQ(m.SendMessage(CMVMainDlg::WM_MAIN_MENU_ITEM, 0, 0), 0);
+    };
+    EXPECT_EQ(main.DoModal(), IDOK);
+}
+
+// The account entries open the online-account dialog: the registration page
+// without a saved account, the login page with one.
+TEST(MenuCommands, AccountEntriesOpenTheOnlineAccountDialog)
+{
+    ClientHarness harness;
+    TestMainDlg main(harness);
+    main.inside = [](TestMainDlg& m) {
+        ClientHarness::TakeBoxes();
+        auto menuItem = [&m](const char16_t* text) {
+            CString item(text);
+            EXPECT_EQ(m.SendMessage(CMVMainDlg::WM_MAIN_MENU_ITEM, reinterpret_cast<WPARAM>(&item), 0), 1);
+        };
+        struct Case {
+            const char* name;
+            std::function<void()> go;
+            const char16_t* account; // the session's cloud account
+            const char16_t* submit;  // the submit button's text: the page
+        };
+        const Case cases[] = {
+            {"1023", [&] { m.Command(1023); }, u"", u"注 册"},
+            {"1023 with account", [&] { m.Command(1023); }, u"shop01", u"登 录"},
+            {"1407 without account", [&] { m.Command(CMVMainDlg::IDC_CLOUD_ACCOUNT); }, u"", u"注 册"},
+            {"注册与登录", [&] { menuItem(u"注册与登录"); }, u"", u"注 册"},
+            {"重新登录云平台", [&] { menuItem(u"重新登录云平台"); }, u"shop01", u"登 录"},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            m.m_strCloudAccount = c.account;
+            CString strSubmit;
+            HWND dialog = nullptr;
+            ModalScript script([&dialog] {
+                if (dialog)
+                    ::PostMessage(dialog, WM_COMMAND, 1193, 0);
+            });
+            script.WaitFor("the account dialog",
+                           [&dialog] { return (dialog = ::FindWindowW(nullptr, u"会员注册与登录")) != nullptr; })
+                .Do([&] {
+                    CWnd::FromHandle(::GetDlgItem(dialog, 1192))->GetWindowText(strSubmit);
+                    ::PostMessage(dialog, WM_COMMAND, 1193, 0);
+                });
+            script.Start();
+            c.go();
+            EXPECT_TRUE(script.Finished()) << script.Failure();
+            EXPECT_EQ(strSubmit, CString(c.submit));
+            EXPECT_TRUE(BoxTexts().empty());
+        }
     };
     EXPECT_EQ(main.DoModal(), IDOK);
 }
