@@ -255,5 +255,24 @@ TEST_F(OnlineAccountDlg, SmsServiceRegistrationChecksLengthAndStoresProtected)
     EXPECT_EQ(protected_text::Unprotect(strEntry), CString(u"secret1"));
 }
 
+TEST_F(OnlineAccountDlg, AnExchangeRunsOffTheWindowWhichTakesNoInputMeanwhile)
+{
+    Open(1);
+    m_portal.Answer("<r><returnCode>0</returnCode></r>");
+    m_portal.Hold();
+    Type(CUserRegDlg::IDC_REG_ACCOUNT, u"abcdef");
+    dlg->OnKillFocusAccount();
+    // The call came back while the portal still holds its answer.
+    EXPECT_TRUE(dlg->IsBusy());
+    ASSERT_TRUE(WaitFor([this] { return !m_portal.Requests().empty(); }));
+    const size_t nAsked = m_portal.Requests().size();
+    EXPECT_TRUE(Enter(CUserRegDlg::IDC_REG_ACCOUNT)) << "Enter is taken and dropped";
+    dlg->OnKillFocusAccount();
+    m_portal.Release();
+    Settled();
+    EXPECT_EQ(m_portal.Requests().size(), nAsked) << "nothing more was asked while busy";
+    EXPECT_EQ(dlg->AccountMark(), 1);
+}
+
 } // namespace
 } // namespace oxa::test
