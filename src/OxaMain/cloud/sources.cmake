@@ -5,3 +5,7 @@ target_sources(oxamain_cloud PRIVATE
 target_sources(oxamain_cloud PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/PortalAccount.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ServicePortal.cpp)
+# The lost-password dialog and its mail.
+target_sources(oxamain_cloud PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/LostPasswordRules.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LostPassWordDlg.cpp)
