@@ -9,3 +9,7 @@ target_sources(oxamain_cloud PRIVATE
 target_sources(oxamain_cloud PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/LostPasswordRules.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LostPassWordDlg.cpp)
+# The shop binding.
+target_sources(oxamain_cloud PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/ShopBindingRules.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DlgBindShop.cpp)
