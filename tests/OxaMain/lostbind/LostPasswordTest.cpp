@@ -95,7 +95,7 @@ class LostPassword : public LostBindFixture {
     }
 };
 
-TEST(LostPasswordMail, AddressSubjectAndBody)
+TEST_F(LostPassword, MailAddressSubjectAndBody)
 {
     EXPECT_EQ(Utf8Of(lostpwd::MailAddress(u"a+b&c@x.cn", u"qq.example")), "a+b&c@x.cn");
     EXPECT_EQ(Utf8Of(lostpwd::MailAddress(u"12345", u"qq.example")), "12345@qq.example");
@@ -115,7 +115,7 @@ TEST(LostPasswordMail, AddressSubjectAndBody)
                   "此邮件为系统自动发送，请不要回复！" + close + "</div></body></html>");
 }
 
-TEST(LostPasswordMail, TemporaryPasswordsAreFreshAndPlain)
+TEST_F(LostPassword, TemporaryPasswordsAreFreshAndPlain)
 {
     std::set<std::string> seen;
     for (int i = 0; i < 50; ++i) {

@@ -50,7 +50,8 @@ Json::Value Parsed(const std::string& text)
     return value;
 }
 
-// A reply of "sync.shop.q" with the given rows of seven texts.
+// A reply of "sync.shop.q" with the given rows of seven texts (as the service
+// sends them: code page 936 bytes).
 Json::Value ShopRows(const std::vector<std::vector<std::string>>& rows)
 {
     Json::Value reply;
@@ -58,36 +59,10 @@ Json::Value ShopRows(const std::vector<std::vector<std::string>>& rows)
     for (const auto& row : rows) {
         Json::Value r(Json::arrayValue);
         for (const std::string& cell : row)
-            r.append(cell);
+            r.append(CMVGetJsonData::ToJsonString(CString(platform::Utf8ToWide(cell))));
         reply["rows"].append(r);
     }
     return reply;
-}
-
-TEST(ShopBindingRules, NamedShopsByGuidAndTheSmallestGuidOfAName)
-{
-    const shopbind::CloudShops shops = shopbind::ReadCloudShops(ShopRows({
-        {"C-3", "总店", "m3@x.cn", "c3", "服装", "a3", "t3"},
-        {"C-1", "总店", "m1@x.cn", "c1", "服装", "a1", "t1"},
-        {"C-2", "分店", "m2@x.cn", "c2", "鞋帽", "a2", "t2"},
-        {"C-4", "", "m4@x.cn", "c4", "", "", ""},            // no name: not kept
-        {"C-2", "分店二", "n2@x.cn", "c2", "鞋帽", "b2", "u2"}, // the later row of a guid wins
-        {"C-5"},                                             // short row: no name
-    }));
-    std::vector<std::pair<std::string, std::string>> names;
-    for (const auto& [guid, name] : shops.names)
-        names.emplace_back(Utf8Of(guid), Utf8Of(name));
-    EXPECT_EQ(names, (std::vector<std::pair<std::string, std::string>>{{"C-1", "总店"}, {"C-2", "分店二"}, {"C-3", "总店"}}));
-    EXPECT_EQ(Utf8Of(shopbind::Field(shops, u"C-2", u"addr")), "b2");
-    EXPECT_EQ(Utf8Of(shopbind::Field(shops, u"C-4", u"mail")), "");
-
-    const struct {
-        const char16_t* name;
-        const char* guid;
-    } cases[] = {{u"总店", "C-1"}, {u"分店二", "C-2"}, {u"分店", ""}, {u"", ""}, {u"总店 ", ""}};
-    for (const auto& c : cases)
-        EXPECT_EQ(Utf8Of(shopbind::GuidForName(shops, c.name)), c.guid) << Utf8Of(c.name);
-    EXPECT_TRUE(shopbind::ReadCloudShops(Parsed("{\"rows\":7}")).names.empty());
 }
 
 class ShopBinding : public ::testing::Test {
@@ -134,6 +109,32 @@ class ShopBinding : public ::testing::Test {
     CloudSyncStandIn m_cloud;
     ClientHarness m_harness;
 };
+
+TEST_F(ShopBinding, NamedShopsByGuidAndTheSmallestGuidOfAName)
+{
+    const shopbind::CloudShops shops = shopbind::ReadCloudShops(ShopRows({
+        {"C-3", "总店", "m3@x.cn", "c3", "服装", "a3", "t3"},
+        {"C-1", "总店", "m1@x.cn", "c1", "服装", "a1", "t1"},
+        {"C-2", "分店", "m2@x.cn", "c2", "鞋帽", "a2", "t2"},
+        {"C-4", "", "m4@x.cn", "c4", "", "", ""},            // no name: not kept
+        {"C-2", "分店二", "n2@x.cn", "c2", "鞋帽", "b2", "u2"}, // the later row of a guid wins
+        {"C-5"},                                             // short row: no name
+    }));
+    std::vector<std::pair<std::string, std::string>> names;
+    for (const auto& [guid, name] : shops.names)
+        names.emplace_back(Utf8Of(guid), Utf8Of(name));
+    EXPECT_EQ(names, (std::vector<std::pair<std::string, std::string>>{{"C-1", "总店"}, {"C-2", "分店二"}, {"C-3", "总店"}}));
+    EXPECT_EQ(Utf8Of(shopbind::Field(shops, u"C-2", u"addr")), "b2");
+    EXPECT_EQ(Utf8Of(shopbind::Field(shops, u"C-4", u"mail")), "");
+
+    const struct {
+        const char16_t* name;
+        const char* guid;
+    } cases[] = {{u"总店", "C-1"}, {u"分店二", "C-2"}, {u"分店", ""}, {u"", ""}, {u"总店 ", ""}};
+    for (const auto& c : cases)
+        EXPECT_EQ(Utf8Of(shopbind::GuidForName(shops, c.name)), c.guid) << Utf8Of(c.name);
+    EXPECT_TRUE(shopbind::ReadCloudShops(Parsed("{\"rows\":7}")).names.empty());
+}
 
 TEST_F(ShopBinding, BindBeforeTheConfirmationDoesNothing)
 {
