@@ -150,6 +150,7 @@ void CLostPassWordDlg::OnSend()
     m_bSending = true;
     // No input while the exchanges run; the worker's message gives it back.
     EnableWindow(FALSE);
+    m_hOldCursor = ::SetCursor(::LoadCursorW(nullptr, IDC_WAIT));
     const HWND hWnd = m_hWnd;
     const CString name = m_strUserName;
     m_worker = std::thread([hWnd, name, typed] {
@@ -188,6 +189,7 @@ CLostPassWordDlg::Outcome CLostPassWordDlg::RunSend(const CString& strUserName, 
 LRESULT CLostPassWordDlg::OnSendDone(WPARAM wParam, LPARAM)
 {
     JoinWorker();
+    ::SetCursor(m_hOldCursor);
     EnableWindow(TRUE);
     m_bSending = false;
     switch (static_cast<Outcome>(wParam)) {

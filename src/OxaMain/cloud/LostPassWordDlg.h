@@ -63,6 +63,7 @@ protected:
     CSkinButton m_btnCancel;
     CPPToolTip m_tip;
     CSkinImage* m_pInfoIcon = nullptr;
+    HCURSOR m_hOldCursor = nullptr;
     std::thread m_worker;
     std::atomic<bool> m_bSending{false};
 };

@@ -3,7 +3,7 @@
 // the owner signed in, and the portal API's TLS stand-in (its certificate trusted
 // for the test's lifetime only) named in [OnlineServices].
 #include "ClientHarness.h"
-#include "ModalScript.h"
+#include "ModalRun.h"
 #include "shell/RecordingStandIn.h"
 
 #include <platform/CString.h>
@@ -49,25 +49,6 @@ inline std::string FormField(const std::string& body, const std::string& key)
     at += start.size() - 1;
     const std::size_t end = body.find('&', at);
     return body.substr(at, end == std::string::npos ? std::string::npos : end - at);
-}
-
-inline ModalScript ScriptFor(CDialog& dlg)
-{
-    return ModalScript([&dlg] { dlg.EndDialog(IDABORT); });
-}
-
-inline ModalScript& WaitUp(ModalScript& script, CDialog& dlg)
-{
-    return script.WaitFor("the dialog is up", [&dlg] { return IsWindowVisible(dlg.m_hWnd) != FALSE; });
-}
-
-template <class Dialog>
-INT_PTR RunScripted(Dialog& dlg, ModalScript& script)
-{
-    script.Start();
-    const INT_PTR result = dlg.DoModal();
-    EXPECT_EQ(script.Failure(), "");
-    return result;
 }
 
 class LostBindFixture : public ::testing::Test {
