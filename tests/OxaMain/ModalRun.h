@@ -19,8 +19,7 @@ inline ModalScript& WaitUp(ModalScript& script, CDialog& dlg)
     return script.WaitFor("the dialog is up", [&dlg] { return IsWindowVisible(dlg.m_hWnd) != FALSE; });
 }
 
-template <class Dialog>
-INT_PTR RunScripted(Dialog& dlg, ModalScript& script)
+template <class Dialog> INT_PTR RunScripted(Dialog& dlg, ModalScript& script)
 {
     script.Start();
     const INT_PTR result = dlg.DoModal();

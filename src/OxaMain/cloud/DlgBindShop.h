@@ -15,7 +15,7 @@
 class CSkinImage;
 
 class CDlgBindShop : public CDialog {
-public:
+  public:
     enum { IDD = 396 };
     static constexpr int IDC_CLOSE = 1194;
     static constexpr int IDC_SHOPS = 2737;
@@ -39,7 +39,7 @@ public:
     void OnBind();
     void LayoutControls();
 
-protected:
+  protected:
     void DoDataExchange(CDataExchange* pDX) override;
     afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
     afx_msg void OnCloseClicked();

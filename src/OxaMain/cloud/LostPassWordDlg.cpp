@@ -175,8 +175,7 @@ CLostPassWordDlg::Outcome CLostPassWordDlg::RunSend(const CString& strUserName, 
     if (password.IsEmpty())
         return MAIL_FAILED;
     const CString title = ProgramTitle();
-    const CString body =
-        lostpwd::MailBody(title, lostpwd::PasswordLine(strUserName, password), host::ServiceQq());
+    const CString body = lostpwd::MailBody(title, lostpwd::PasswordLine(strUserName, password), host::ServiceQq());
     if (!SendPasswordMail(lostpwd::MailAddress(recorded, host::QqMailDomain()), lostpwd::MailSubject(title), body,
                           CString()))
         return MAIL_FAILED;
@@ -218,17 +217,16 @@ LRESULT CLostPassWordDlg::OnSendDone(WPARAM wParam, LPARAM)
 BOOL CLostPassWordDlg::SendPasswordMail(CString strTo, CString strSubject, CString strText, CString strCc)
 {
     // Every value encoded: a "+" or "&" in an address must not alter or split the form.
-    const CString reply = portal::Request(
-        u"sendEmail", {{u"to", strTo}, {u"subject", strSubject}, {u"text", strText}, {u"cc", strCc}});
+    const CString reply =
+        portal::Request(u"sendEmail", {{u"to", strTo}, {u"subject", strSubject}, {u"text", strText}, {u"cc", strCc}});
     if (portal::Accepted(reply))
         return TRUE;
     // The text carries the temporary password: the logged form leaves it out.
     CSuperLog::WriteLog(CString(u"failed to send mail！\r\n") + reply, enLogError, true);
-    CSuperLog::WriteLog(CString(u"！\r\n") +
-                            portal::FormText(u"sendEmail", {{u"to", strTo},
-                                                            {u"subject", strSubject},
-                                                            {u"text", CString()},
-                                                            {u"cc", strCc}}),
-                        enLogError, true);
+    CSuperLog::WriteLog(
+        CString(u"！\r\n") +
+            portal::FormText(u"sendEmail",
+                             {{u"to", strTo}, {u"subject", strSubject}, {u"text", CString()}, {u"cc", strCc}}),
+        enLogError, true);
     return FALSE;
 }

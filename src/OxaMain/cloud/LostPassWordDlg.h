@@ -17,7 +17,7 @@
 class CSkinImage;
 
 class CLostPassWordDlg : public CDialog {
-public:
+  public:
     enum { IDD = 271 };
     static constexpr int IDC_PROMPT = 1727;
     static constexpr int IDC_MAIL = 1397;
@@ -43,7 +43,7 @@ public:
     void OnSend();
     bool IsSending() const { return m_bSending.load(); }
 
-protected:
+  protected:
     void DoDataExchange(CDataExchange* pDX) override;
     afx_msg void OnTimer(UINT_PTR nIDEvent);
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);

@@ -18,7 +18,7 @@ namespace oxa::test {
 namespace {
 
 class Probe : public CLostPassWordDlg {
-public:
+  public:
     using CLostPassWordDlg::CLostPassWordDlg;
     std::string Tip() const { return Utf8Of(m_tip.GetShownText()); }
     bool SendEnabled() const { return ::IsWindowEnabled(m_btnSend.m_hWnd) != FALSE; }
@@ -105,14 +105,15 @@ TEST_F(LostPassword, MailAddressSubjectAndBody)
     const std::string body = Utf8Of(lostpwd::MailBody(u"店铺通", u"LINE", u"800012345"));
     const std::string open = "<p class=MsoNormal><span style='font-size:10.0pt;font-family:宋体;color:black'>";
     const std::string close = "<o:p></o:p></span></p>";
-    EXPECT_EQ(body,
-              "<html><body lang=ZH-CN link=blue vlink=purple style='text-justify-trim:punctuation'><div class=Section1>" +
-                  open + "尊敬的店铺通用户：" + close + open + "您好！" + close + open + "您的店铺通登陆密码如下：" +
-                  close + open + "LINE 。" + close + open +
-                  "请登录后在\"设置\"菜单\"用户管理\"中修改用户密码！如有任何问题，请加企业QQ：800012345,"
-                  "由客服人员为您处理。" +
-                  close + "<p class=MsoNormal><span lang=EN-US><o:p>&nbsp;</o:p></span></p>" + open +
-                  "此邮件为系统自动发送，请不要回复！" + close + "</div></body></html>");
+    EXPECT_EQ(
+        body,
+        "<html><body lang=ZH-CN link=blue vlink=purple style='text-justify-trim:punctuation'><div class=Section1>" +
+            open + "尊敬的店铺通用户：" + close + open + "您好！" + close + open + "您的店铺通登陆密码如下：" + close +
+            open + "LINE 。" + close + open +
+            "请登录后在\"设置\"菜单\"用户管理\"中修改用户密码！如有任何问题，请加企业QQ：800012345,"
+            "由客服人员为您处理。" +
+            close + "<p class=MsoNormal><span lang=EN-US><o:p>&nbsp;</o:p></span></p>" + open +
+            "此邮件为系统自动发送，请不要回复！" + close + "</div></body></html>");
 }
 
 TEST_F(LostPassword, TemporaryPasswordsAreFreshAndPlain)
@@ -136,11 +137,11 @@ TEST_F(LostPassword, RefusedAddressesSendNothingAndChangeNothing)
         const char16_t* user;
         const char16_t* typed;
     } cases[] = {
-        {u"老板", u"WANG@example.com"},  // letter case counts
+        {u"老板", u"WANG@example.com"}, // letter case counts
         {u"老板", u"wang@example.co"},
         {u"老板", u"   "},
         {u"老板", u""},
-        {u"无邮箱", u""},  // no recorded mail: every address is refused
+        {u"无邮箱", u""}, // no recorded mail: every address is refused
         {u"无邮箱", u"wang@example.com"},
     };
     for (const Case& c : cases) {
@@ -230,7 +231,7 @@ TEST_F(LostPassword, RefusedMailChangesNothingAndLeavesNoMailTextInTheLog)
         int status;
     } cases[] = {
         {"<r><returnCode>1</returnCode></r>", 200},
-        {"<r><x><returnCode>0</returnCode></x></r>", 200},  // only a child of the root counts
+        {"<r><x><returnCode>0</returnCode></x></r>", 200}, // only a child of the root counts
         {"not xml", 200},
         {"", 500},
     };

@@ -1,8 +1,8 @@
 // The shop binding against a real service whose cloud_sync= is the cloud-sync
 // stand-in: the listed shops, the bound one, the carried account and token, and
 // the failed account binding.
-#include "LostBindRig.h"
 #include "CloudSyncStandIn.h"
+#include "LostBindRig.h"
 #include "WindowShots.h"
 
 #include "client/JsonAccess.h"
@@ -18,7 +18,7 @@ namespace {
 using msbd::test::CloudSyncStandIn;
 
 class Probe : public CDlgBindShop {
-public:
+  public:
     using CDlgBindShop::CDlgBindShop;
     HWND Shops() const { return m_cboShops.m_hWnd; }
     bool ShopsEnabled() const { return ::IsWindowEnabled(m_cboShops.m_hWnd) != FALSE; }
@@ -79,8 +79,8 @@ class ShopBinding : public ::testing::Test {
         Json::Value reply;
         ASSERT_TRUE(CMVGetJsonData().BindNetId(u"shop@net", reply));
         CString unused;
-        ASSERT_TRUE(CMVGetJsonData().AccessKeyValue(1, u"OnlineUser", u"cloud-user|AQID|老板|1  ", u"保存云平台账号",
-                                                    unused));
+        ASSERT_TRUE(
+            CMVGetJsonData().AccessKeyValue(1, u"OnlineUser", u"cloud-user|AQID|老板|1  ", u"保存云平台账号", unused));
         ASSERT_TRUE(CMVGetJsonData().AccessKeyValue(1, u"sys.user.token", u"tok-1 ", u"保存用户Token信息", unused));
         m_harness.Main().m_strCloudAccount = u"cloud-user";
     }
@@ -116,14 +116,15 @@ TEST_F(ShopBinding, NamedShopsByGuidAndTheSmallestGuidOfAName)
         {"C-3", "总店", "m3@x.cn", "c3", "服装", "a3", "t3"},
         {"C-1", "总店", "m1@x.cn", "c1", "服装", "a1", "t1"},
         {"C-2", "分店", "m2@x.cn", "c2", "鞋帽", "a2", "t2"},
-        {"C-4", "", "m4@x.cn", "c4", "", "", ""},            // no name: not kept
+        {"C-4", "", "m4@x.cn", "c4", "", "", ""},               // no name: not kept
         {"C-2", "分店二", "n2@x.cn", "c2", "鞋帽", "b2", "u2"}, // the later row of a guid wins
-        {"C-5"},                                             // short row: no name
+        {"C-5"},                                                // short row: no name
     }));
     std::vector<std::pair<std::string, std::string>> names;
     for (const auto& [guid, name] : shops.names)
         names.emplace_back(Utf8Of(guid), Utf8Of(name));
-    EXPECT_EQ(names, (std::vector<std::pair<std::string, std::string>>{{"C-1", "总店"}, {"C-2", "分店二"}, {"C-3", "总店"}}));
+    EXPECT_EQ(names,
+              (std::vector<std::pair<std::string, std::string>>{{"C-1", "总店"}, {"C-2", "分店二"}, {"C-3", "总店"}}));
     EXPECT_EQ(Utf8Of(shopbind::Field(shops, u"C-2", u"addr")), "b2");
     EXPECT_EQ(Utf8Of(shopbind::Field(shops, u"C-4", u"mail")), "");
 
