@@ -215,7 +215,13 @@ TEST_F(LostPassword, QqNumberIsMailedUnderTheQqDomain)
     m_portal.Answer("<r><returnCode>0</returnCode></r>");
     Probe dlg;
     Run(dlg, u"老板", [&](ModalScript& script) {
-        SendAndWait(script, dlg, u"12345");
+        // Enter in the edit runs the action as the button does.
+        script
+            .Do([&] {
+                TypeText(dlg.Mail(), u"12345");
+                dlg.PressEnter();
+            })
+            .WaitFor("the send has ended", [&dlg] { return !dlg.IsSending(); });
         script.Do([&] { dlg.EndDialog(IDCANCEL); });
     });
     const auto requests = m_portal.Requests();
