@@ -79,6 +79,9 @@ public:
     BOOL CheckUserName(int& nFound, CString strName);
     // TRUE only when the service confirms the cleaned text as the operator's mail; shows nothing.
     BOOL CheckUserMail(CString strName, CString strMail);
+    // The lost-password reset: the service sets strPwd only while strMail is the
+    // operator's recorded mail; shows nothing.
+    BOOL ResetUserPassword(CString strName, CString strMail, CString strPwd);
     // The service never hands a password out: strPwd becomes "" (none) or a mask.
     BOOL GetUserPassword(CString strName, CString& strPwd, CString& strMail);
     BOOL ReadUserAuth(CString& strAuth, CString& strIsMgr, CString strId);

@@ -207,6 +207,18 @@ BOOL CMVGetJsonData::CheckUserMail(CString strName, CString strMail)
     return ServiceConfirms(u"sys.mail.check", strName, "mail", strMail, true);
 }
 
+BOOL CMVGetJsonData::ResetUserPassword(CString strName, CString strMail, CString strPwd)
+{
+    // In clear on loopback only: the service hashes it.
+    Json::Value request = NewRequest(u"sys.pwd.reset");
+    PutText(request, "usr", strName);
+    PutText(request, "mail", strMail);
+    PutText(request, "pwd", strPwd);
+    request["$flag"] = 1;
+    Json::Value reply;
+    return Exec(request, reply);
+}
+
 BOOL CMVGetJsonData::ServiceConfirms(const char16_t* cmd, const CString& strName, const char* key, CString strValue,
                                      bool clean, CString* pstrRefusal)
 {

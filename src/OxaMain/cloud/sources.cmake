@@ -12,3 +12,11 @@ target_sources(oxamain_cloud PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/UserRegDlgChecks.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UserRegDlgFlows.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UserRegDlgWorker.cpp)
+# The lost-password dialog and its mail.
+target_sources(oxamain_cloud PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/LostPasswordRules.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LostPassWordDlg.cpp)
+# The shop binding.
+target_sources(oxamain_cloud PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/ShopBindingRules.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DlgBindShop.cpp)

@@ -1,7 +1,7 @@
 // The operator dialogs against a real service: adding, renaming and the
 // password dialog and page, each driven from inside its modal loop.
 #include "ClientHarness.h"
-#include "ModalScript.h"
+#include "ModalRun.h"
 #include "WindowShots.h"
 
 #include "client/MVGetJsonData.h"
@@ -139,26 +139,6 @@ public:
 private:
     ClientHarness m_harness;
 };
-
-ModalScript ScriptFor(CDialog& dlg)
-{
-    return ModalScript([&dlg] { dlg.EndDialog(IDABORT); });
-}
-
-ModalScript& WaitUp(ModalScript& script, CDialog& dlg)
-{
-    return script.WaitFor("the dialog is up", [&dlg] { return IsWindowVisible(dlg.m_hWnd) != FALSE; });
-}
-
-// Runs the dialog; the script's failure, if any, fails the test.
-template <class Dialog>
-INT_PTR RunScripted(Dialog& dlg, ModalScript& script)
-{
-    script.Start();
-    const INT_PTR result = dlg.DoModal();
-    EXPECT_EQ(script.Failure(), "");
-    return result;
-}
 
 // ---- adding ----
 
