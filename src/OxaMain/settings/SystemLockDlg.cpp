@@ -190,10 +190,29 @@ void CSystemLockDlg::CheckUnlockPassword()
     m_edtPassword.SetSel(0, -1);
 }
 
+namespace {
+
+CSystemLockDlg::LostPasswordDialog& InstalledLostPasswordDialog()
+{
+    static CSystemLockDlg::LostPasswordDialog dialog;
+    return dialog;
+}
+
+} // namespace
+
+void CSystemLockDlg::SetLostPasswordDialog(LostPasswordDialog dialog)
+{
+    InstalledLostPasswordDialog() = std::move(dialog);
+}
+
 void CSystemLockDlg::OnForgotPassword()
 {
-    // The lost-password dialog comes with its own screens.
-    ShowNotProvided(this);
+    const LostPasswordDialog& dialog = InstalledLostPasswordDialog();
+    if (!dialog || g_pMainDlg == nullptr) {
+        ShowNotProvided(this);
+        return;
+    }
+    dialog(g_pMainDlg->m_strUserName);
 }
 
 BOOL CSystemLockDlg::PreTranslateMessage(MSG* pMsg)

@@ -10,6 +10,8 @@
 #include <platform/afxwin.h>
 #include <platform/kits/PPToolTip.h>
 
+#include <functional>
+
 class CSkinImage;
 
 class CSystemLockDlg : public CDialog {
@@ -28,6 +30,11 @@ class CSystemLockDlg : public CDialog {
     explicit CSystemLockDlg(CWnd* pParent = nullptr);
 
     static platform::DialogTemplate BuildTemplate();
+
+    // The lost-password dialog, run modally without a parent for the signed-in
+    // operator; it lives in a room above, so the main window installs it.
+    using LostPasswordDialog = std::function<void(const CString& strUserName)>;
+    static void SetLostPasswordDialog(LostPasswordDialog dialog);
 
     // The locked state: title, hint and "解锁"; the password field hidden and cleared.
     void ShowLockedState();

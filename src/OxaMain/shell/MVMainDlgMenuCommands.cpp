@@ -3,6 +3,7 @@
 // and the services the dispatcher and the price search call back.
 #include "shell/MVMainDlg.h"
 
+#include "checkup/ForumPortal.h"
 #include "client/LocalService.h"
 #include "cloud/UserRegDlg.h"
 #include "shell/DlgMainMenu.h"
@@ -277,10 +278,17 @@ void CMVMainDlg::OnForumButton(UINT)
     CString strAccount;
     CString strPassword;
     LoadOnlineAccount(strAccount, strPassword, 1);
-    const CString strAddress = ServiceAddress(u"ForumBoardAddress");
-    OpenServiceAddress(strAddress);
+    // With a saved account the board opens signed on; without the portal's
+    // sign-on page it opens as a plain address.
+    const bool bSignOn = !strAccount.IsEmpty() && !strPassword.IsEmpty() &&
+                         !forum::SignOnAddress(CString()).IsEmpty() && !forum::BoardAddress().IsEmpty();
+    if (!bSignOn) {
+        OpenServiceAddress(ServiceAddress(u"ForumBoardAddress"));
+        return;
+    }
+    OpenUrlBySingleSignOn(strAccount, strPassword, CString());
     // Signed in with the saved account the notices count as read.
-    if (!strAddress.IsEmpty() && !strAccount.IsEmpty() && !strPassword.IsEmpty() && m_pCtl) {
+    if (m_pCtl) {
         m_strUnreadCount.Empty();
         m_pCtl->m_btnUnread.SetWindowText(u"");
         m_pCtl->m_btnUnread.ShowWindow(SW_HIDE);

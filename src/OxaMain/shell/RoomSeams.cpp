@@ -1,6 +1,7 @@
 // The seams of the lower rooms, installed by the main window.
 #include "shell/RoomSeams.h"
 
+#include "cloud/LostPassWordDlg.h"
 #include "maintenance/BackupDlg.h"
 #include "maintenance/DlgClearData.h"
 #include "maintenance/DlgDataMove.h"
@@ -9,6 +10,7 @@
 #include "products/ProductPictures.h"
 #include "settings/SetCenterMessages.h"
 #include "settings/SetCenterPageMakers.h"
+#include "settings/SystemLockDlg.h"
 
 namespace {
 
@@ -36,6 +38,11 @@ void InstallRoomSeams()
     setcenter::SetPageMaker(setcenter::PAGE_MIGRATE, MaintenancePage<CDlgDataMove>());
     setcenter::SetPageMaker(setcenter::PAGE_CLEAR, MaintenancePage<CDlgClearData>());
     oldledger::SetLegacyPictureConversion([] { return ConvertLegacyProductPictures(); });
+    CSystemLockDlg::SetLostPasswordDialog([](const CString& strUserName) {
+        CLostPassWordDlg dialog(nullptr);
+        dialog.m_strUserName = strUserName;
+        dialog.DoModal();
+    });
     CDlgDataMove::SetPictureUpload([](int nProductId, const CString& strPath) {
         return SetProductPicture(nProductId, strPath);
     });

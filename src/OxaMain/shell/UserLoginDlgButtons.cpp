@@ -1,6 +1,7 @@
 // CUserLoginDlg: the operator dialogs it opens, the lost password, help and tooltip links.
 #include "shell/UserLoginDlg.h"
 
+#include "cloud/LostPassWordDlg.h"
 #include "settings/ModifyPswDlg.h"
 #include "settings/ModifyUserNameDlg.h"
 #include "shell/MVMainDlg.h"
@@ -27,8 +28,9 @@ void CUserLoginDlg::OnLostPassword()
         ShowMessageBox(u"提示信息", u"请选择用户名", 64, 0, this);
         return;
     }
-    // The lost-password dialog is not built yet.
-    ShowMessageBox(u"提示信息", u"此功能尚未提供", 64, 0, this);
+    CLostPassWordDlg dialog(this);
+    dialog.m_strUserName = ChosenName();
+    dialog.DoModal();
 }
 
 void CUserLoginDlg::OnChangePassword()
