@@ -166,11 +166,12 @@ void CLostPassWordDlg::OnSend()
 CLostPassWordDlg::Outcome CLostPassWordDlg::RunSend(const CString& strUserName, const CString& strTyped)
 {
     CMVGetJsonData data;
-    // The service names no mail before sign-in: the typed address, once it
-    // matches the record exactly, is the one mailed.
-    if (strTyped.IsEmpty() || !data.CheckUserMail(strUserName, strTyped))
+    // The service names no mail before sign-in: the typed address, cleaned as the
+    // check cleans it, is the one mailed once it matches the record.
+    CString recorded = strTyped;
+    CMVGetJsonData::CleanInputText(recorded);
+    if (recorded.IsEmpty() || !data.CheckUserMail(strUserName, recorded))
         return REFUSED;
-    const CString& recorded = strTyped;
     const CString password = lostpwd::TemporaryPassword();
     if (password.IsEmpty())
         return MAIL_FAILED;
