@@ -595,38 +595,63 @@ TEST_F(UserLoginDlgTest, TrayMenuShowsTheDialogOrEndsTheProgram)
 
 TEST_F(UserLoginDlgTest, LostPasswordNeedsAName)
 {
-    struct Case {
-        bool withOperators;
-        std::string text;
-    } cases[] = {{true, "此功能尚未提供"}, {false, "请选择用户名"}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
-        LoginRig rig;
-        rig.StartUp();
-        if (!c.withOperators) {
-            // Nobody to list: the list request fails.
-            rig.Harness().KillService();
-            rig.Harness().BreakServiceExecutable();
-            ClientHarness::AnswerBoxesWith(2);
-        }
-        ProbeLoginDlg dlg;
-        std::vector<ShownBox> boxes;
-        ModalScript script = ScriptFor(dlg);
-        WaitUp(script, dlg)
-            .Do([&] {
-                ClientHarness::TakeBoxes();
-                Click(dlg, D::IDC_LOST_PASSWORD);
-                boxes = ClientHarness::TakeBoxes();
-            })
-            .Do([&] { dlg.EndDialog(IDCANCEL); });
-        script.Start();
-        dlg.DoModal();
-        ASSERT_EQ(script.Failure(), "");
-        ASSERT_FALSE(boxes.empty());
-        EXPECT_EQ(Utf8(boxes.back().caption), "提示信息");
-        EXPECT_EQ(Utf8(boxes.back().text), c.text);
-        EXPECT_EQ(boxes.back().iconKind, 64);
-    }
+    LoginRig rig;
+    rig.StartUp();
+    // Nobody to list: the list request fails.
+    rig.Harness().KillService();
+    rig.Harness().BreakServiceExecutable();
+    ClientHarness::AnswerBoxesWith(2);
+    ProbeLoginDlg dlg;
+    std::vector<ShownBox> boxes;
+    ModalScript script = ScriptFor(dlg);
+    WaitUp(script, dlg)
+        .Do([&] {
+            ClientHarness::TakeBoxes();
+            Click(dlg, D::IDC_LOST_PASSWORD);
+            boxes = ClientHarness::TakeBoxes();
+        })
+        .Do([&] { dlg.EndDialog(IDCANCEL); });
+    script.Start();
+    dlg.DoModal();
+    ASSERT_EQ(script.Failure(), "");
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(Utf8(boxes.back().caption), "提示信息");
+    EXPECT_EQ(Utf8(boxes.back().text), "请选择用户名");
+    EXPECT_EQ(boxes.back().iconKind, 64);
+}
+
+TEST_F(UserLoginDlgTest, LostPasswordOpensItsDialogOverTheLogin)
+{
+    LoginRig rig;
+    rig.StartUp();
+    ProbeLoginDlg dlg;
+    HWND lost = nullptr;
+    HWND owner = nullptr;
+    HWND login = nullptr;
+    ModalScript script = ScriptFor(dlg);
+    WaitUp(script, dlg)
+        .Do([&] {
+            ClientHarness::TakeBoxes();
+            // Posted: the lost-password dialog runs its own modal loop.
+            PostMessageW(Item(dlg, D::IDC_LOST_PASSWORD), BM_CLICK, 0, 0);
+        })
+        .WaitFor("the lost-password dialog is up",
+                 [&] {
+                     lost = FindWindowW(nullptr, u"找回登录密码");
+                     return lost != nullptr && IsWindowVisible(lost) != FALSE;
+                 })
+        .Do([&] {
+            owner = GetWindow(lost, GW_OWNER);
+            login = dlg.m_hWnd;
+            PostMessageW(lost, WM_COMMAND, IDCANCEL, 0);
+        })
+        .WaitFor("the lost-password dialog is gone", [&] { return IsWindow(lost) == FALSE; })
+        .Do([&] { dlg.EndDialog(IDCANCEL); });
+    script.Start();
+    dlg.DoModal();
+    ASSERT_EQ(script.Failure(), "");
+    EXPECT_EQ(owner, login);
+    EXPECT_TRUE(ClientHarness::TakeBoxes().empty()) << "no box, the dialog itself answers";
 }
 
 TEST_F(UserLoginDlgTest, EnterSignsIn)
