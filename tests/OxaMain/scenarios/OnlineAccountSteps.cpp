@@ -45,29 +45,6 @@ CString Wide(const std::string& utf8)
     return CString(platform::Utf8ToWide(utf8).c_str());
 }
 
-void WriteKv(ScenarioHarness& harness, const char* key, const std::string& value)
-{
-    harness.PrepareStore([&](const auto& request) {
-        Json::Value write;
-        write["cmd"] = "kv.w";
-        write["key"] = key;
-        write["val"] = value;
-        ASSERT_EQ(request(write)["rst"].asInt(), 1) << key;
-    });
-}
-
-std::string ReadKv(ScenarioHarness& harness, const char* key)
-{
-    std::string value;
-    harness.PrepareStore([&](const auto& request) {
-        Json::Value read;
-        read["cmd"] = "kv.r";
-        read["key"] = key;
-        value = request(read)["val"].asString();
-    });
-    return value;
-}
-
 Json::Value FirstRow(ScenarioHarness& harness, const char* sql)
 {
     Json::Value row;

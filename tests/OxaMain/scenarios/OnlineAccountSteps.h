@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ScenarioHarness.h"
+#include "StoreSteps.h"
 
 #include "RecordingStandIn.h"
 
@@ -33,10 +34,7 @@ public:
 std::string Utf8(const CString& text);
 CString Wide(const std::string& utf8);
 
-// One key-value entry written or read straight through the service while the program is not running.
-void WriteKv(ScenarioHarness& harness, const char* key, const std::string& value);
-std::string ReadKv(ScenarioHarness& harness, const char* key);
-// The first row of a query, as texts.
+// The first row of a query straight through the service while the program is not running.
 Json::Value FirstRow(ScenarioHarness& harness, const char* sql);
 
 // The main menu opened under the logo, the entry put into it (its own items never hold the

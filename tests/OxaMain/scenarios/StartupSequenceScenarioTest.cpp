@@ -2,6 +2,7 @@
 // sign-in, and the sign-in of the saved online account against an engine
 // stand-in on loopback (accepted, refused, none saved, never answered).
 #include "ScenarioHarness.h"
+#include "StoreSteps.h"
 
 #include "EngineStandIn.h"
 
@@ -33,30 +34,6 @@ const CString kStockWarningTitle = u"库存预警提醒";
 std::string Utf8(const CString& text)
 {
     return platform::WideToUtf8(text.str());
-}
-
-void WriteKv(ScenarioHarness& harness, const char* key, const std::string& value)
-{
-    harness.PrepareStore([&](const auto& request) {
-        Json::Value write;
-        write["cmd"] = "kv.w";
-        write["key"] = key;
-        write["val"] = value;
-        ASSERT_EQ(request(write)["rst"].asInt(), 1) << key;
-    });
-}
-
-// Straight from the store, once the program has ended.
-std::string ReadKv(ScenarioHarness& harness, const char* key)
-{
-    std::string value;
-    harness.PrepareStore([&](const auto& request) {
-        Json::Value read;
-        read["cmd"] = "kv.r";
-        read["key"] = key;
-        value = request(read)["val"].asString();
-    });
-    return value;
 }
 
 // The demo store's products out of their stock bounds, by the warning's own rule.
