@@ -1,6 +1,7 @@
 #include "OnlineAccountSteps.h"
 
 #include "HostAccess.h"
+#include "MainMenuSteps.h"
 
 #include "shell/DlgMainMenu.h"
 #include "shell/MVMainDlg.h"
@@ -61,13 +62,8 @@ Json::Value FirstRow(ScenarioHarness& harness, const char* sql)
 
 void ChooseMenuEntry(Driver& person, HWND main, const CString& text)
 {
-    person.Click(main, QPoint(60, 14));
-    HWND menu = nullptr;
-    ASSERT_TRUE(person.WaitFor([&] {
-        CDlgMainMenu* pMenu = MainWindow()->m_pMainMenu.get();
-        menu = pMenu != nullptr && pMenu->IsWindowVisible() ? pMenu->GetSafeHwnd() : nullptr;
-        return menu != nullptr;
-    })) << "the logo opened no menu";
+    HWND menu = OpenMainMenu(person, main);
+    ASSERT_NE(menu, nullptr) << "the logo opened no menu";
     person.OnGui([&] {
         CDlgMainMenu* pMenu = MainWindow()->m_pMainMenu.get();
         pMenu->AddItem(text, u"\\skin2\\mainMenu\\update_account_over.bmp");
