@@ -62,20 +62,6 @@ void PointAtEngine(ScenarioHarness& harness, const test::EngineStandIn& engine)
     harness.WriteSetting(u"\\SysCfg\\SysSetting.ini", u"OnlineServices", u"CloudEngineAddress", Wide(engine.Base()));
 }
 
-bool HasSub(const test::RecordingStandIn::Request& request, int sub, int ver)
-{
-    return request.body.find("\"sub\": " + std::to_string(sub) + ",\"ver\": " + std::to_string(ver) + "}") !=
-           std::string::npos;
-}
-
-std::size_t CountSub(const test::EngineStandIn& engine, int sub, int ver)
-{
-    std::size_t n = 0;
-    for (const auto& request : engine.Requests())
-        n += HasSub(request, sub, ver) ? 1 : 0;
-    return n;
-}
-
 // The body of the portal API's requests of that action.
 std::vector<std::string> Asked(const test::TlsRecordingStandIn& api, const std::string& action)
 {
@@ -254,10 +240,10 @@ TEST(OnlineAccountScenario, SignInAgainRefusesAWrongPasswordThenKeepsTheTokenAnd
     const auto checks = Asked(portals.api, "checkpwd");
     EXPECT_EQ(checks, (std::vector<std::string>{"action=checkpwd&name=shop01&password=wrong%2Dpw&source=QWERT",
                                                 "action=checkpwd&name=shop01&password=new%2Dpw1&source=QWERT"}));
-    EXPECT_EQ(CountSub(engine, 2, 4), 2u) << "the start-up's sign-in and the dialog's";
+    EXPECT_EQ(engine.CountSub(2, 4), 2u) << "the start-up's sign-in and the dialog's";
     const auto requests = engine.Requests();
     ASSERT_FALSE(requests.empty());
-    EXPECT_TRUE(HasSub(requests.back(), 2, 4));
+    EXPECT_TRUE(test::EngineStandIn::HasSub(requests.back(), 2, 4));
     EXPECT_NE(requests.back().body.find(R"("mvusr":"shop01")"), std::string::npos) << requests.back().body;
     EXPECT_EQ(requests.back().body.find("new-pw1"), std::string::npos) << "the password goes enciphered";
 
@@ -301,10 +287,10 @@ TEST(OnlineAccountScenario, SilentEngineStillSignsInWithAnEmptyToken)
         // Signed in at once: the engine is asked only after the person has read it.
         HWND box = person.WaitMessageBox(u"登录成功!");
         ASSERT_NE(box, nullptr) << person.DescribeWindows();
-        EXPECT_EQ(CountSub(engine, 2, 4), 0u);
+        EXPECT_EQ(engine.CountSub(2, 4), 0u);
         person.AnswerMessageBox(box);
         // The engine holds the sign-in; the dialog gives up on it within its bound.
-        ASSERT_TRUE(person.WaitFor([&] { return CountSub(engine, 2, 4) == 1; })) << "the engine was never asked";
+        ASSERT_TRUE(person.WaitFor([&] { return engine.CountSub(2, 4) == 1; })) << "the engine was never asked";
         EXPECT_TRUE(person.WaitGone(dlg, 60000)) << "the dialog stays while the engine is silent";
         person.OnGui([] {
             EXPECT_EQ(g_pMainDlg->m_strCloudAccount, CString(u"shop02"));
