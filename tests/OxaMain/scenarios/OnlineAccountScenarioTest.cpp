@@ -128,7 +128,7 @@ TEST(OnlineAccountScenario, RegistrationFromTheMainMenuChecksEachFieldAndKeepsOn
         ASSERT_NO_FATAL_FAILURE(LeaveFor(person, password));
         EXPECT_TRUE(accountHintIs(u"该账号已存在！", D::kRefusedColour)) << Utf8(person.Text(accountHint));
         EXPECT_EQ(Asked(portals.api, "checkLoginName"), std::vector<std::string>{"action=checkLoginName&loginName=taken01"});
-        EXPECT_EQ(pDlg->AccountMark(), 0);
+        person.OnGui([&] { EXPECT_EQ(pDlg->AccountMark(), 0); });
 
         portals.api.Answer(kCodeZero);
         ASSERT_NO_FATAL_FAILURE(TypeInto(person, account, QStringLiteral("shop2026")));
@@ -144,7 +144,7 @@ TEST(OnlineAccountScenario, RegistrationFromTheMainMenuChecksEachFieldAndKeepsOn
         ASSERT_NO_FATAL_FAILURE(LeaveFor(person, password));
         EXPECT_TRUE(person.WaitFor([&] {
             return !pDlg->IsBusy() && pDlg->AccountMark() == 1 && pDlg->PasswordMark() == 1 && pDlg->EmailMark() == 1;
-        })) << "marks " << pDlg->AccountMark() << pDlg->PasswordMark() << pDlg->EmailMark();
+        })) << "a field lost its mark";
         EXPECT_EQ(person.Text(person.Item(dlg, D::IDC_CONFIRM_HINT)), CString(u"密码输入成功."));
         EXPECT_EQ(person.Text(person.Item(dlg, D::IDC_EMAIL_HINT)), CString(u"恭喜您！该邮箱合法有效!"));
         EXPECT_EQ(Asked(portals.api, "checkUserEmail"),
@@ -213,11 +213,13 @@ TEST(OnlineAccountScenario, SignInAgainRefusesAWrongPasswordThenKeepsTheTokenAnd
         ASSERT_NO_FATAL_FAILURE(TypeInto(person, password, QStringLiteral("wrong-pw")));
         person.Click(person.Item(dlg, D::IDC_SUBMIT));
         HWND tip = WaitTooltip(person, u"请输入正确的密码！");
-        ASSERT_NE(tip, nullptr) << "no tooltip; last tip " << Utf8(pDlg->LastTip());
-        EXPECT_EQ(pDlg->LastTipControl(), D::IDC_LOGIN_PASSWORD);
+        ASSERT_NE(tip, nullptr) << "no tooltip";
         EXPECT_TRUE(person.WaitFor([&] { return !pDlg->IsBusy(); }));
+        person.OnGui([&] {
+            EXPECT_EQ(pDlg->LastTipControl(), D::IDC_LOGIN_PASSWORD);
+            EXPECT_EQ(pDlg->m_bSucceeded, 0);
+        });
         EXPECT_TRUE(person.IsVisible(dlg));
-        EXPECT_EQ(pDlg->m_bSucceeded, 0);
         person.Shot(dlg, QStringLiteral("online-login-wrong"), {tip});
         EXPECT_EQ(engine.Requests().size(), startRequests) << "a refused password asks the engine nothing";
 
