@@ -3,6 +3,7 @@
 // designer, the main menu behind the logo and the About box; then the screen
 // lock by its hot key and the exit box on closing. The owner signs in with a
 // password, which the lock asks for again.
+#include "MainMenuSteps.h"
 #include "ScenarioHarness.h"
 
 #include "print/PrintParentDlg.h"
@@ -197,13 +198,8 @@ TEST(ShellScenario, HomePageTilesTemplateCentreMainMenuAndAbout)
         EXPECT_TRUE(person.WaitGone(designer)) << person.DescribeWindows();
 
         // The logo opens the main menu under it.
-        person.Click(main, QPoint(60, 14));
-        HWND menu = nullptr;
-        ASSERT_TRUE(person.WaitFor([&] {
-            CDlgMainMenu* pMenu = MainWindow()->m_pMainMenu.get();
-            menu = pMenu != nullptr && pMenu->IsWindowVisible() ? pMenu->GetSafeHwnd() : nullptr;
-            return menu != nullptr;
-        })) << "the logo opened no menu";
+        HWND menu = OpenMainMenu(person, main);
+        ASSERT_NE(menu, nullptr) << "the logo opened no menu";
         person.Shot(main, QStringLiteral("shell-main-menu"));
 
         // 关于青禾簿: the About box, closed by its button.

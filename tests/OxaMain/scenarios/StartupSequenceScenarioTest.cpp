@@ -2,6 +2,7 @@
 // sign-in, and the sign-in of the saved online account against an engine
 // stand-in on loopback (accepted, refused, none saved, never answered).
 #include "ScenarioHarness.h"
+#include "StoreSteps.h"
 
 #include "EngineStandIn.h"
 
@@ -33,30 +34,6 @@ const CString kStockWarningTitle = u"库存预警提醒";
 std::string Utf8(const CString& text)
 {
     return platform::WideToUtf8(text.str());
-}
-
-void WriteKv(ScenarioHarness& harness, const char* key, const std::string& value)
-{
-    harness.PrepareStore([&](const auto& request) {
-        Json::Value write;
-        write["cmd"] = "kv.w";
-        write["key"] = key;
-        write["val"] = value;
-        ASSERT_EQ(request(write)["rst"].asInt(), 1) << key;
-    });
-}
-
-// Straight from the store, once the program has ended.
-std::string ReadKv(ScenarioHarness& harness, const char* key)
-{
-    std::string value;
-    harness.PrepareStore([&](const auto& request) {
-        Json::Value read;
-        read["cmd"] = "kv.r";
-        read["key"] = key;
-        value = request(read)["val"].asString();
-    });
-    return value;
 }
 
 // The demo store's products out of their stock bounds, by the warning's own rule.
@@ -92,25 +69,11 @@ void PointAtEngine(ScenarioHarness& harness, const test::EngineStandIn& engine)
                          CString(platform::Utf8ToWide(engine.Base()).c_str()));
 }
 
-bool HasSub(const test::EngineStandIn::Request& request, int sub, int ver)
-{
-    return request.body.find("\"sub\": " + std::to_string(sub) + ",\"ver\": " + std::to_string(ver) + "}") !=
-           std::string::npos;
-}
-
-int CountSub(const test::EngineStandIn& engine, int sub, int ver)
-{
-    int n = 0;
-    for (const auto& request : engine.Requests())
-        n += HasSub(request, sub, ver) ? 1 : 0;
-    return n;
-}
-
 const test::EngineStandIn::Request* FindSub(const std::vector<test::EngineStandIn::Request>& requests, int sub,
                                             int ver)
 {
     for (const auto& request : requests)
-        if (HasSub(request, sub, ver))
+        if (test::EngineStandIn::HasSub(request, sub, ver))
             return &request;
     return nullptr;
 }
@@ -219,7 +182,7 @@ TEST(StartupSequenceScenario, AcceptedCloudLoginKeepsTheTokenAndRegistersTheDevi
     const auto requests = engine.Requests();
     ASSERT_EQ(requests.size(), 2u);
     const auto& login = requests[0];
-    EXPECT_TRUE(HasSub(login, 2, 4)) << login.body;
+    EXPECT_TRUE(test::EngineStandIn::HasSub(login, 2, 4)) << login.body;
     EXPECT_EQ(login.path, "/engine");
     EXPECT_EQ(login.contentType, "application/x-www-form-urlencoded");
     EXPECT_EQ(Body(login.body)["mvusr"].asString(), kAccount) << login.body;
@@ -227,7 +190,7 @@ TEST(StartupSequenceScenario, AcceptedCloudLoginKeepsTheTokenAndRegistersTheDevi
     EXPECT_FALSE(Body(login.body)["pwd"].asString().empty());
 
     const auto& device = requests[1];
-    ASSERT_TRUE(HasSub(device, 65, 1)) << device.body;
+    ASSERT_TRUE(test::EngineStandIn::HasSub(device, 65, 1)) << device.body;
     EXPECT_EQ(device.body.rfind("{\"head\": {\"cmd\": 101,\"sub\": 65,\"ver\": 1},\"body\": {", 0), 0u) << device.body;
     // The members in the engine's order.
     std::size_t at = 0;
@@ -272,7 +235,7 @@ TEST(StartupSequenceScenario, RefusedCloudLoginLeavesNoTokenButStillRegisters)
         });
         EXPECT_EQ(ReadKv(harness, "sys.user.token"), "");
         const auto requests = engine.Requests();
-        EXPECT_EQ(CountSub(engine, 2, 4), 1);
+        EXPECT_EQ(engine.CountSub(2, 4), 1u);
         const auto* device = FindSub(requests, 65, 1);
         ASSERT_NE(device, nullptr) << "no registration after a refused login";
         EXPECT_EQ(Body(device->body)["mvusr"].asString(), kAccount);
@@ -315,7 +278,7 @@ TEST(StartupSequenceScenario, SilentEngineDoesNotHoldTheMainWindow)
         HWND main = person.SignIn();
         ASSERT_NE(main, nullptr);
         // The window is up while the engine still holds the sign-in.
-        ASSERT_TRUE(person.WaitFor([&] { return CountSub(engine, 2, 4) == 1; }));
+        ASSERT_TRUE(person.WaitFor([&] { return engine.CountSub(2, 4) == 1; }));
         person.OnGui([] {
             EXPECT_TRUE(g_pMainDlg->m_strMachineId.IsEmpty()) << "the worker had already reported";
             EXPECT_TRUE(g_pMainDlg->m_strCloudToken.IsEmpty());
