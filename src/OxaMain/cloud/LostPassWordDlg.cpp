@@ -167,10 +167,13 @@ CLostPassWordDlg::Outcome CLostPassWordDlg::RunSend(const CString& strUserName, 
 {
     CMVGetJsonData data;
     // The service names no mail before sign-in: the typed address, once it
-    // matches the record exactly, is the one mailed.
+    // matches the record exactly, is the one mailed. It is compared cleaned
+    // (blanks around it dropped), so that form is the record's and is the one
+    // mailed and reset with.
     if (strTyped.IsEmpty() || !data.CheckUserMail(strUserName, strTyped))
         return REFUSED;
-    const CString& recorded = strTyped;
+    CString recorded = strTyped;
+    CMVGetJsonData::CleanInputText(recorded);
     const CString password = lostpwd::TemporaryPassword();
     if (password.IsEmpty())
         return MAIL_FAILED;
