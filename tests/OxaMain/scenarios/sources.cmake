@@ -76,3 +76,9 @@ target_sources(oxamain_scenario_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/BackupRe
 target_sources(oxamain_scenario_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/ClearDataScenarioTest.cpp)
 target_sources(oxamain_scenario_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/MigrationScenarioTest.cpp)
 target_sources(oxamain_scenario_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/StartupUpgradeScenarioTest.cpp)
+# The lost password from the login and the lock screen, and the forum sign-on, against the portal
+# tests' TLS stand-in (its certificate trusted through the network layer's test-only hook).
+target_sources(oxamain_scenario_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/OnlineRecoveryScenarioTest.cpp)
+add_dependencies(oxamain_scenario_tests portal_standin_cert)
+target_compile_definitions(oxamain_scenario_tests PRIVATE PORTAL_STANDIN_CERT="${PORTAL_STANDIN_CERT}"
+  PORTAL_STANDIN_KEY="${PORTAL_STANDIN_KEY}")
