@@ -4,6 +4,7 @@
 // mail the stand-in kept; and the forum button, signed on with a saved online
 // account or opening the plain board without one.
 #include "ScenarioHarness.h"
+#include "SignInSteps.h"
 
 #include "../portal/PortalForms.h"
 #include "../shell/RecordingStandIn.h"
@@ -82,21 +83,41 @@ private:
     test::TlsRecordingStandIn m_server;
 };
 
-// The owner gets the recorded address, then the password (the set-up signs in without one).
-void GiveOwnerMailAndPassword(ScenarioHarness& harness)
+struct Operator {
+    CString name;
+    std::string mail;
+    QString password;
+};
+
+// The operators get their recorded addresses, then their passwords: the set-up signs in as the
+// owner without one, so every change goes in one session.
+void GiveMailsAndPasswords(ScenarioHarness& harness, const std::vector<Operator>& operators)
 {
-    harness.PrepareStore([](const auto& request) {
-        Json::Value sql;
-        sql["cmd"] = "exec_sql";
-        sql["sql"] = std::string("update users set mail='") + kOwnerMail + "' where id=1";
-        ASSERT_EQ(request(sql)["rst"].asInt(), 1);
-        Json::Value pwd;
-        pwd["cmd"] = "user.pwd.w";
-        pwd["id"] = 1;
-        pwd["pwd"] = kOldPassword.toStdString();
-        ASSERT_EQ(request(pwd)["rst"].asInt(), 1);
+    harness.PrepareStore([&](const auto& request) {
+        std::vector<Json::Value> ids;
+        for (const Operator& op : operators) {
+            Json::Value find;
+            find["cmd"] = "sele_sql";
+            find["sql"] = "select id from users where usr = '" + Utf8(op.name) + "' and is_del = 0";
+            const Json::Value found = request(find);
+            ASSERT_EQ(found["rows"].size(), 1u) << found.toStyledString();
+            ids.push_back(found["rows"][0][0]);
+            Json::Value sql;
+            sql["cmd"] = "exec_sql";
+            sql["sql"] = "update users set mail='" + op.mail + "' where usr = '" + Utf8(op.name) + "'";
+            ASSERT_EQ(request(sql)["rst"].asInt(), 1);
+        }
+        for (std::size_t i = 0; i < operators.size(); ++i) {
+            Json::Value pwd;
+            pwd["cmd"] = "user.pwd.w";
+            pwd["id"] = ids[i];
+            pwd["pwd"] = operators[i].password.toStdString();
+            ASSERT_EQ(request(pwd)["rst"].asInt(), 1);
+        }
     });
 }
+
+const Operator kOwner{u"老板", kOwnerMail, kOldPassword};
 
 // The help balloon shown now over owner, or null; its text into text (GUI thread).
 HWND ShownTipOver(HWND owner, CString* text = nullptr)
@@ -179,26 +200,31 @@ std::string OnlyMail(PortalApi& portal)
     return mails.size() == 1 ? mails[0] : std::string();
 }
 
-// The temporary password of a mail to the owner's recorded address, checked on the way.
-QString MailedToOwner(const std::string& body)
+// The temporary password of a mail to an operator, the address as the form must carry it, checked on the way.
+QString MailedTo(const std::string& body, const std::string& encodedAddress, const std::string& name)
 {
-    // The whole address encoded: the "+" would otherwise read as a blank.
-    EXPECT_EQ(test::FormField(body, "to"), "wang%2Bshop%40example%2Ecom");
+    EXPECT_EQ(test::FormField(body, "to"), encodedAddress);
     EXPECT_EQ(test::FormField(body, "cc"), "");
     EXPECT_EQ(test::FormDecoded(test::FormField(body, "subject")),
               Utf8(CString(CMainHost::kProductName)) + "客服中心！");
     const std::string text = test::FormDecoded(test::FormField(body, "text"));
-    EXPECT_NE(text.find("老板 的密码是：\""), std::string::npos) << text;
+    EXPECT_NE(text.find(name + " 的密码是：\""), std::string::npos) << text;
     EXPECT_NE(text.find("请加企业QQ：800012345,由客服人员为您处理。"), std::string::npos) << text;
     const std::string password = test::MailedPassword(body);
     EXPECT_EQ(password.size(), 10u) << text;
     return QString::fromStdString(password);
 }
 
+QString MailedToOwner(const std::string& body)
+{
+    // The whole address encoded: the "+" would otherwise read as a blank.
+    return MailedTo(body, "wang%2Bshop%40example%2Ecom", "老板");
+}
+
 TEST(OnlineRecoveryScenario, LoginLostPasswordMailsATemporaryPasswordThatReplacesTheOld)
 {
     ScenarioHarness harness;
-    GiveOwnerMailAndPassword(harness);
+    GiveMailsAndPasswords(harness, {kOwner});
     PortalApi portal(harness);
     portal->Answer(kAccepted);
     harness.Run([&](Driver& person) {
@@ -287,35 +313,57 @@ HWND Lock(Driver& person, HWND main)
     return lock;
 }
 
-TEST(OnlineRecoveryScenario, LockScreenLostPasswordRefusedMailKeepsThePasswordAndASentOneUnlocks)
+// The clerk's recorded address, typed through the input method; the form carries its UTF-8 bytes encoded.
+constexpr char kClerkMail[] = "小李+店@example.cn";
+constexpr char kClerkMailEncoded[] = "%E5%B0%8F%E6%9D%8E%2B%E5%BA%97%40example%2Ecn";
+const QString kClerkPassword = QStringLiteral("clerk-pw-2");
+
+TEST(OnlineRecoveryScenario, LockScreenLostPasswordServesTheSignedInOperator)
 {
     ScenarioHarness harness;
-    GiveOwnerMailAndPassword(harness);
+    GiveMailsAndPasswords(harness, {kOwner, {kClerk, kClerkMail, kClerkPassword}});
     PortalApi portal(harness);
     portal->Answer(kRefused);
     harness.Run([&](Driver& person) {
-        HWND main = person.SignIn(kOldPassword);
-        ASSERT_NE(main, nullptr);
+        // The clerk signs in with the password (Enter in the list first meets the empty field).
+        HWND login = person.WaitWindow(kLoginTitle);
+        ASSERT_NE(login, nullptr);
+        ASSERT_TRUE(ChooseOperator(person, login, kClerk));
+        HWND field = person.Item(login, CUserLoginDlg::IDC_PASSWORD);
+        ASSERT_TRUE(person.WaitFor([&] { return ::IsWindowVisible(field) != FALSE; })) << "no password field";
+        person.Click(field);
+        person.OnGui([&] { ::SetWindowTextW(field, u""); });
+        person.TypeText(field, kClerkPassword);
+        person.Key(field, Qt::Key_Return);
+        HWND main = person.WaitWindow(kMainTitle);
+        ASSERT_NE(main, nullptr) << person.DescribeWindows();
         ASSERT_TRUE(person.WaitFor([] {
             return MainWindow()->m_pHomePanel != nullptr && MainWindow()->m_pHomePanel->IsWindowVisible();
         }));
 
-        // The portal refuses the mail: the failure, the button stays disabled, the password unchanged.
+        // The dialog checks the clerk's record: the owner's address is refused.
         HWND lock = Lock(person, main);
         ASSERT_NE(lock, nullptr);
         person.Click(person.Item(lock, CSystemLockDlg::IDC_FORGOT));
         HWND dlg = WaitLostPasswordDialog(person);
         ASSERT_NE(dlg, nullptr);
+        HWND send = person.Item(dlg, D::IDC_SEND);
         TypeAddress(person, dlg, QString::fromUtf8(kOwnerMail));
-        person.Click(person.Item(dlg, D::IDC_SEND));
+        person.Click(send);
+        EXPECT_TRUE(WaitTip(person, dlg, kRefusedAddress));
+        EXPECT_TRUE(Mails(portal).empty()) << "the owner's address was mailed for the clerk";
+
+        // The portal refuses the mail: the failure, the button stays disabled, the password unchanged.
+        TypeAddress(person, dlg, QString::fromUtf8(kClerkMail));
+        person.Click(send);
         EXPECT_TRUE(WaitTip(person, dlg, kFailed));
-        EXPECT_FALSE(IsEnabled(person, person.Item(dlg, D::IDC_SEND)));
+        EXPECT_FALSE(IsEnabled(person, send));
         person.Key(person.Item(dlg, D::IDC_MAIL), Qt::Key_Return);
         person.Click(person.Item(dlg, D::IDC_CANCEL));
         ASSERT_TRUE(person.WaitGone(dlg)) << "取消 did not close it";
-        MailedToOwner(OnlyMail(portal));
+        MailedTo(OnlyMail(portal), kClerkMailEncoded, "店员");
         EXPECT_TRUE(IsLocked(person));
-        TypeUnlockPassword(person, lock, kOldPassword);
+        TypeUnlockPassword(person, lock, kClerkPassword);
         ASSERT_TRUE(person.WaitFor([&] { return !MainWindow()->m_bScreenLocked && !::IsWindowVisible(lock); }))
             << "the old password no longer unlocks after a refused mail";
 
@@ -326,17 +374,17 @@ TEST(OnlineRecoveryScenario, LockScreenLostPasswordRefusedMailKeepsThePasswordAn
         person.Click(person.Item(lock, CSystemLockDlg::IDC_FORGOT));
         dlg = WaitLostPasswordDialog(person);
         ASSERT_NE(dlg, nullptr);
-        TypeAddress(person, dlg, QString::fromUtf8(kOwnerMail));
+        TypeAddress(person, dlg, QString::fromUtf8(kClerkMail));
         person.Click(person.Item(dlg, D::IDC_SEND));
         EXPECT_TRUE(WaitTip(person, dlg, kSent));
         EXPECT_TRUE(person.WaitGone(dlg, 4 * Driver::kTimeoutMs)) << "the dialog stayed";
         const std::vector<std::string> mails = Mails(portal);
         ASSERT_EQ(mails.size(), 2u);
-        const QString temporary = MailedToOwner(mails[1]);
+        const QString temporary = MailedTo(mails[1], kClerkMailEncoded, "店员");
         ASSERT_FALSE(temporary.isEmpty());
         EXPECT_NE(temporary.toStdString(), test::MailedPassword(mails[0]));
 
-        TypeUnlockPassword(person, lock, kOldPassword);
+        TypeUnlockPassword(person, lock, kClerkPassword);
         EXPECT_TRUE(person.WaitFor([&] { return !MainWindow()->m_pLockDlg->GetShownTip().IsEmpty(); }))
             << "the old password met no refusal";
         EXPECT_TRUE(IsLocked(person)) << "the old password still unlocks";
