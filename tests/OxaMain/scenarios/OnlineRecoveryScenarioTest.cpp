@@ -246,9 +246,15 @@ TEST(OnlineRecoveryScenario, LoginLostPasswordMailsATemporaryPasswordThatReplace
         EXPECT_TRUE(IsEnabled(person, send));
         EXPECT_TRUE(Mails(portal).empty()) << "a refused address was mailed";
 
-        // The recorded one, blanks around it, sent with Enter: the mail goes out.
+        // The recorded one, blanks around it, sent with Enter: the mail goes out. While the portal
+        // keeps it waiting the dialog takes no input, and the program's windows still answer.
+        portal->Hold();
         TypeAddress(person, dlg, QStringLiteral(" wang+shop@example.com "));
         person.Key(mail, Qt::Key_Return);
+        EXPECT_TRUE(person.WaitFor([&] { return Mails(portal).size() == 1 && !::IsWindowEnabled(dlg); }))
+            << "the mail did not go out, or the dialog still takes input";
+        EXPECT_TRUE(person.IsVisible(login)) << "the window did not answer during the exchange";
+        portal->Release();
         EXPECT_TRUE(WaitTip(person, dlg, kSent));
         EXPECT_FALSE(IsEnabled(person, send));
         HWND tip = nullptr;
