@@ -7,6 +7,7 @@
 #include "WindowShots.h"
 
 #include "client/MVGetJsonData.h"
+#include "cloud/LostPassWordDlg.h"
 #include "settings/OperatorNames.h"
 #include "shell/UserLoginDlg.h"
 
@@ -595,38 +596,74 @@ TEST_F(UserLoginDlgTest, TrayMenuShowsTheDialogOrEndsTheProgram)
 
 TEST_F(UserLoginDlgTest, LostPasswordNeedsAName)
 {
-    struct Case {
-        bool withOperators;
-        std::string text;
-    } cases[] = {{true, "此功能尚未提供"}, {false, "请选择用户名"}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
-        LoginRig rig;
-        rig.StartUp();
-        if (!c.withOperators) {
-            // Nobody to list: the list request fails.
-            rig.Harness().KillService();
-            rig.Harness().BreakServiceExecutable();
-            ClientHarness::AnswerBoxesWith(2);
-        }
-        ProbeLoginDlg dlg;
-        std::vector<ShownBox> boxes;
-        ModalScript script = ScriptFor(dlg);
-        WaitUp(script, dlg)
-            .Do([&] {
-                ClientHarness::TakeBoxes();
-                Click(dlg, D::IDC_LOST_PASSWORD);
-                boxes = ClientHarness::TakeBoxes();
-            })
-            .Do([&] { dlg.EndDialog(IDCANCEL); });
-        script.Start();
-        dlg.DoModal();
-        ASSERT_EQ(script.Failure(), "");
-        ASSERT_FALSE(boxes.empty());
-        EXPECT_EQ(Utf8(boxes.back().caption), "提示信息");
-        EXPECT_EQ(Utf8(boxes.back().text), c.text);
-        EXPECT_EQ(boxes.back().iconKind, 64);
-    }
+    // Nobody to list (the list request fails): the box, and no dialog.
+    LoginRig rig;
+    rig.StartUp();
+    rig.Harness().KillService();
+    rig.Harness().BreakServiceExecutable();
+    ClientHarness::AnswerBoxesWith(2);
+    ProbeLoginDlg dlg;
+    std::vector<ShownBox> boxes;
+    ModalScript script = ScriptFor(dlg);
+    WaitUp(script, dlg)
+        .Do([&] {
+            ClientHarness::TakeBoxes();
+            Click(dlg, D::IDC_LOST_PASSWORD);
+            boxes = ClientHarness::TakeBoxes();
+        })
+        .Do([&] { dlg.EndDialog(IDCANCEL); });
+    script.Start();
+    dlg.DoModal();
+    ASSERT_EQ(script.Failure(), "");
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(Utf8(boxes.back().caption), "提示信息");
+    EXPECT_EQ(Utf8(boxes.back().text), "请选择用户名");
+    EXPECT_EQ(boxes.back().iconKind, 64);
+}
+
+TEST_F(UserLoginDlgTest, LostPasswordOpensForTheChosenOperator)
+{
+    LoginRig rig;
+    rig.StartUp();
+    ProbeLoginDlg dlg;
+    auto lostDialog = [] { return FindWindowW(nullptr, u"找回登录密码"); };
+    // A failed wait ends the nested dialog first, then the login.
+    ModalScript script([&] {
+        if (auto* lost = dynamic_cast<CDialog*>(CWnd::FromHandlePermanent(lostDialog())))
+            lost->EndDialog(IDCANCEL);
+        dlg.EndDialog(IDABORT);
+    });
+    std::string chosen, shownFor;
+    HWND owner = nullptr, login = nullptr;
+    std::vector<ShownBox> boxes;
+    WaitUp(script, dlg)
+        .Do([&] {
+            ClientHarness::TakeBoxes();
+            login = dlg.m_hWnd;
+            chosen = ComboSelection(Item(dlg, D::IDC_USER));
+            // Posted: the dialog's own loop runs inside the login's.
+            PostMessageW(Item(dlg, D::IDC_LOST_PASSWORD), BM_CLICK, 0, 0);
+        })
+        .WaitFor("the lost-password dialog is up", [&] { return IsWindowVisible(lostDialog()) != FALSE; })
+        .Do([&] {
+            auto* lost = dynamic_cast<CLostPassWordDlg*>(CWnd::FromHandlePermanent(lostDialog()));
+            ASSERT_NE(lost, nullptr);
+            shownFor = Utf8(lost->m_strUserName);
+            owner = GetWindow(lost->m_hWnd, GW_OWNER);
+            lost->EndDialog(IDCANCEL);
+        })
+        .WaitFor("the lost-password dialog is closed", [&] { return lostDialog() == nullptr; })
+        .Do([&] {
+            boxes = ClientHarness::TakeBoxes();
+            dlg.EndDialog(IDCANCEL);
+        });
+    script.Start();
+    dlg.DoModal();
+    ASSERT_EQ(script.Failure(), "");
+    EXPECT_FALSE(chosen.empty());
+    EXPECT_EQ(shownFor, chosen);
+    EXPECT_EQ(owner, login) << "the login is its parent";
+    EXPECT_TRUE(boxes.empty()) << Utf8(boxes.front().text);
 }
 
 TEST_F(UserLoginDlgTest, EnterSignsIn)
