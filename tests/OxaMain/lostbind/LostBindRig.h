@@ -4,6 +4,7 @@
 // for the test's lifetime only) named in [OnlineServices].
 #include "ClientHarness.h"
 #include "ModalRun.h"
+#include "portal/PortalForms.h"
 #include "shell/RecordingStandIn.h"
 
 #include <platform/CString.h>
@@ -21,34 +22,6 @@ namespace oxa::test {
 inline std::string Utf8Of(const CString& text)
 {
     return platform::WideToUtf8(text.str());
-}
-
-// A form value as the portal reads it: "+" a blank, "%XX" a byte, the bytes UTF-8.
-inline std::string FormDecoded(const std::string& value)
-{
-    std::string out;
-    for (std::size_t i = 0; i < value.size(); ++i) {
-        if (value[i] == '+')
-            out += ' ';
-        else if (value[i] == '%' && i + 2 < value.size()) {
-            out += static_cast<char>(std::stoi(value.substr(i + 1, 2), nullptr, 16));
-            i += 2;
-        } else
-            out += value[i];
-    }
-    return out;
-}
-
-// The raw (still encoded) value of one field of a form body.
-inline std::string FormField(const std::string& body, const std::string& key)
-{
-    const std::string start = "&" + key + "=";
-    std::size_t at = ("&" + body).find(start);
-    if (at == std::string::npos)
-        return "<none>";
-    at += start.size() - 1;
-    const std::size_t end = body.find('&', at);
-    return body.substr(at, end == std::string::npos ? std::string::npos : end - at);
 }
 
 class LostBindFixture : public ::testing::Test {

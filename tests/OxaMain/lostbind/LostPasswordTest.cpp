@@ -46,18 +46,6 @@ std::string FileText(const CString& path)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// The temporary password inside a mailed form's text.
-std::string MailedPassword(const std::string& body)
-{
-    const std::string text = FormDecoded(FormField(body, "text"));
-    const std::string mark = "的密码是：\"";
-    const std::size_t at = text.find(mark);
-    if (at == std::string::npos)
-        return {};
-    const std::size_t start = at + mark.size();
-    return text.substr(start, text.find('"', start) - start);
-}
-
 class LostPassword : public LostBindFixture {
   protected:
     void SetUp() override

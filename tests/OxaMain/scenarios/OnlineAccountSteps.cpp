@@ -119,19 +119,29 @@ void LeaveFor(Driver& person, HWND next)
     ASSERT_TRUE(person.WaitFor([&] { return ::GetFocus() == next; })) << "the click left the focus elsewhere";
 }
 
+HWND ShownTooltip(HWND owner, CString* text, const CString& containing)
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        HWND hwnd = platform::ui::WindowOfQtWidget(widget);
+        if (hwnd == nullptr || (owner != nullptr && ::GetWindow(hwnd, GW_OWNER) != owner))
+            continue;
+        auto* tip = dynamic_cast<CPPToolTip*>(CWnd::FromHandlePermanent(hwnd));
+        const CString shown = tip != nullptr ? tip->GetShownText() : CString();
+        if (shown.IsEmpty() || shown.Find(containing) < 0)
+            continue;
+        if (text != nullptr)
+            *text = shown;
+        return hwnd;
+    }
+    return nullptr;
+}
+
 HWND WaitTooltip(Driver& person, const CString& text)
 {
     HWND found = nullptr;
     person.WaitFor([&] {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            HWND hwnd = platform::ui::WindowOfQtWidget(widget);
-            auto* tip = hwnd != nullptr ? dynamic_cast<CPPToolTip*>(CWnd::FromHandlePermanent(hwnd)) : nullptr;
-            if (tip != nullptr && tip->GetShownText().Find(text) >= 0) {
-                found = hwnd;
-                return true;
-            }
-        }
-        return false;
+        found = ShownTooltip(nullptr, nullptr, text);
+        return found != nullptr;
     });
     return found;
 }

@@ -48,6 +48,9 @@ void TypeInto(Driver& person, HWND field, const QString& text);
 // The focus moved on to the next field by a click: the first one's check on leaving runs.
 void LeaveFor(Driver& person, HWND next);
 
+// The help tooltip shown now (owned by owner, any when null; holding containing when
+// given), its text into text, or null (GUI thread).
+HWND ShownTooltip(HWND owner, CString* text = nullptr, const CString& containing = CString());
 // The visible help tooltip showing text, or null after the time.
 HWND WaitTooltip(Driver& person, const CString& text);
 

@@ -76,9 +76,10 @@ target_sources(oxamain_scenario_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/BackupRe
 target_sources(oxamain_scenario_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/ClearDataScenarioTest.cpp)
 target_sources(oxamain_scenario_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/MigrationScenarioTest.cpp)
 target_sources(oxamain_scenario_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/StartupUpgradeScenarioTest.cpp)
-# The online account: registration, sign-in, the SMS-service account and the shop binding against the portal,
+# The online account: registration, sign-in, the SMS-service account, the shop binding, the lost password
+# and the forum sign-on against the portal,
 # engine and cloud-sync stand-ins (the portal tests' certificate; msbd trusts it through MSBD_TEST_CLOUD_CA).
-target_sources(oxamain_scenario_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/OnlineAccountSteps.cpp ${CMAKE_CURRENT_LIST_DIR}/OnlineAccountScenarioTest.cpp ${CMAKE_SOURCE_DIR}/tests/DataService/CloudSyncStandIn.cpp)
+target_sources(oxamain_scenario_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/OnlineAccountSteps.cpp ${CMAKE_CURRENT_LIST_DIR}/OnlineAccountScenarioTest.cpp ${CMAKE_CURRENT_LIST_DIR}/OnlineRecoveryScenarioTest.cpp ${CMAKE_SOURCE_DIR}/tests/DataService/CloudSyncStandIn.cpp)
 target_include_directories(oxamain_scenario_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/DataService)
 add_dependencies(oxamain_scenario_tests portal_standin_cert)
 target_compile_definitions(oxamain_scenario_tests PRIVATE PORTAL_STANDIN_CERT="${PORTAL_STANDIN_CERT}" PORTAL_STANDIN_KEY="${PORTAL_STANDIN_KEY}")

@@ -7,6 +7,7 @@
 #include "WindowShots.h"
 
 #include "client/MVGetJsonData.h"
+#include "cloud/LostPassWordDlg.h"
 #include "settings/OperatorNames.h"
 #include "shell/UserLoginDlg.h"
 
@@ -595,9 +596,9 @@ TEST_F(UserLoginDlgTest, TrayMenuShowsTheDialogOrEndsTheProgram)
 
 TEST_F(UserLoginDlgTest, LostPasswordNeedsAName)
 {
+    // Nobody to list (the list request fails): the box, and no dialog.
     LoginRig rig;
     rig.StartUp();
-    // Nobody to list: the list request fails.
     rig.Harness().KillService();
     rig.Harness().BreakServiceExecutable();
     ClientHarness::AnswerBoxesWith(2);
@@ -620,38 +621,49 @@ TEST_F(UserLoginDlgTest, LostPasswordNeedsAName)
     EXPECT_EQ(boxes.back().iconKind, 64);
 }
 
-TEST_F(UserLoginDlgTest, LostPasswordOpensItsDialogOverTheLogin)
+TEST_F(UserLoginDlgTest, LostPasswordOpensForTheChosenOperator)
 {
     LoginRig rig;
     rig.StartUp();
     ProbeLoginDlg dlg;
-    HWND lost = nullptr;
-    HWND owner = nullptr;
-    HWND login = nullptr;
-    ModalScript script = ScriptFor(dlg);
+    auto lostDialog = [] { return FindWindowW(nullptr, u"找回登录密码"); };
+    // A failed wait ends the nested dialog first, then the login.
+    ModalScript script([&] {
+        if (auto* lost = dynamic_cast<CDialog*>(CWnd::FromHandlePermanent(lostDialog())))
+            lost->EndDialog(IDCANCEL);
+        dlg.EndDialog(IDABORT);
+    });
+    std::string chosen, shownFor;
+    HWND owner = nullptr, login = nullptr;
+    std::vector<ShownBox> boxes;
     WaitUp(script, dlg)
         .Do([&] {
             ClientHarness::TakeBoxes();
-            // Posted: the lost-password dialog runs its own modal loop.
+            login = dlg.m_hWnd;
+            chosen = ComboSelection(Item(dlg, D::IDC_USER));
+            // Posted: the dialog's own loop runs inside the login's.
             PostMessageW(Item(dlg, D::IDC_LOST_PASSWORD), BM_CLICK, 0, 0);
         })
-        .WaitFor("the lost-password dialog is up",
-                 [&] {
-                     lost = FindWindowW(nullptr, u"找回登录密码");
-                     return lost != nullptr && IsWindowVisible(lost) != FALSE;
-                 })
+        .WaitFor("the lost-password dialog is up", [&] { return IsWindowVisible(lostDialog()) != FALSE; })
         .Do([&] {
-            owner = GetWindow(lost, GW_OWNER);
-            login = dlg.m_hWnd;
-            PostMessageW(lost, WM_COMMAND, IDCANCEL, 0);
+            auto* lost = dynamic_cast<CLostPassWordDlg*>(CWnd::FromHandlePermanent(lostDialog()));
+            ASSERT_NE(lost, nullptr);
+            shownFor = Utf8(lost->m_strUserName);
+            owner = GetWindow(lost->m_hWnd, GW_OWNER);
+            lost->EndDialog(IDCANCEL);
         })
-        .WaitFor("the lost-password dialog is gone", [&] { return IsWindow(lost) == FALSE; })
-        .Do([&] { dlg.EndDialog(IDCANCEL); });
+        .WaitFor("the lost-password dialog is closed", [&] { return lostDialog() == nullptr; })
+        .Do([&] {
+            boxes = ClientHarness::TakeBoxes();
+            dlg.EndDialog(IDCANCEL);
+        });
     script.Start();
     dlg.DoModal();
     ASSERT_EQ(script.Failure(), "");
-    EXPECT_EQ(owner, login);
-    EXPECT_TRUE(ClientHarness::TakeBoxes().empty()) << "no box, the dialog itself answers";
+    EXPECT_FALSE(chosen.empty());
+    EXPECT_EQ(shownFor, chosen);
+    EXPECT_EQ(owner, login) << "the login is its parent";
+    EXPECT_TRUE(boxes.empty()) << Utf8(boxes.front().text);
 }
 
 TEST_F(UserLoginDlgTest, EnterSignsIn)
