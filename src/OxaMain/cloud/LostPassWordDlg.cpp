@@ -60,7 +60,7 @@ CLostPassWordDlg::CLostPassWordDlg(CWnd* pParent) : CDialog(IDD, pParent)
 
 CLostPassWordDlg::~CLostPassWordDlg()
 {
-    JoinWorker();
+    m_worker.Join();
 }
 
 void CLostPassWordDlg::DoDataExchange(CDataExchange* pDX)
@@ -133,12 +133,6 @@ void CLostPassWordDlg::ShowTip(const CString& strText)
     m_tip.ShowHelpTooltip(&at, strText);
 }
 
-void CLostPassWordDlg::JoinWorker()
-{
-    if (m_worker.joinable())
-        m_worker.join();
-}
-
 void CLostPassWordDlg::OnSend()
 {
     // Once a mail went out the button stays disabled: Enter must not mail and set another password.
@@ -146,21 +140,13 @@ void CLostPassWordDlg::OnSend()
         return;
     CString typed;
     m_edtMail.GetWindowText(typed);
-    JoinWorker();
+    m_worker.Join();
     m_bSending = true;
     // No input while the exchanges run; the worker's message gives it back.
     EnableWindow(FALSE);
     m_hOldCursor = ::SetCursor(::LoadCursorW(nullptr, IDC_WAIT));
-    const HWND hWnd = m_hWnd;
     const CString name = m_strUserName;
-    m_worker = std::thread([hWnd, name, typed] {
-        Outcome outcome = UNREADABLE;
-        try {
-            outcome = RunSend(name, typed);
-        } catch (...) {
-        }
-        ::PostMessage(hWnd, WM_SEND_DONE, static_cast<WPARAM>(outcome), 0);
-    });
+    m_worker.Start(m_hWnd, WM_SEND_DONE, [name, typed] { return RunSend(name, typed); }, UNREADABLE);
 }
 
 CLostPassWordDlg::Outcome CLostPassWordDlg::RunSend(const CString& strUserName, const CString& strTyped)
@@ -186,13 +172,13 @@ CLostPassWordDlg::Outcome CLostPassWordDlg::RunSend(const CString& strUserName, 
     return SENT;
 }
 
-LRESULT CLostPassWordDlg::OnSendDone(WPARAM wParam, LPARAM)
+LRESULT CLostPassWordDlg::OnSendDone(WPARAM, LPARAM)
 {
-    JoinWorker();
+    const Outcome outcome = m_worker.Take();
     ::SetCursor(m_hOldCursor);
     EnableWindow(TRUE);
     m_bSending = false;
-    switch (static_cast<Outcome>(wParam)) {
+    switch (outcome) {
     case REFUSED:
         ShowTip(u"您输入的邮箱不正确！");
         m_edtMail.SetWindowText(u"");

@@ -11,8 +11,9 @@
 #include <platform/afxwin.h>
 #include <platform/kits/PPToolTip.h>
 
+#include "framework/DialogWorker.h"
+
 #include <atomic>
-#include <thread>
 
 class CSkinImage;
 
@@ -25,7 +26,7 @@ class CLostPassWordDlg : public CDialog {
     static constexpr int IDC_CANCEL = 1193;
     static constexpr UINT kCloseTimer = 2;
     static constexpr UINT kCloseDelayMs = 5000;
-    // The worker's outcome; wParam an Outcome.
+    // The worker's outcome is ready.
     static constexpr UINT WM_SEND_DONE = WM_USER + 271;
     enum Outcome { REFUSED, UNREADABLE, MAIL_FAILED, RESET_FAILED, SENT };
 
@@ -55,7 +56,6 @@ class CLostPassWordDlg : public CDialog {
     // The worker's body: the checks, the mail and the reset.
     static Outcome RunSend(const CString& strUserName, const CString& strTyped);
     void ShowTip(const CString& strText);
-    void JoinWorker();
 
     CSkinBtn m_btnPrompt;
     CSkinEdit m_edtMail;
@@ -64,6 +64,6 @@ class CLostPassWordDlg : public CDialog {
     CPPToolTip m_tip;
     CSkinImage* m_pInfoIcon = nullptr;
     HCURSOR m_hOldCursor = nullptr;
-    std::thread m_worker;
+    CDialogWorker<Outcome> m_worker;
     std::atomic<bool> m_bSending{false};
 };

@@ -86,7 +86,7 @@ CUserRegDlg::CUserRegDlg(CWnd* pParent) : CDialog(IDD, pParent) {}
 
 CUserRegDlg::~CUserRegDlg()
 {
-    JoinWorker();
+    m_worker.Join();
 }
 
 void CUserRegDlg::DoDataExchange(CDataExchange* pDX)

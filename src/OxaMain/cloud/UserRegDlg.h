@@ -18,10 +18,10 @@
 #include <platform/afxwin.h>
 #include <platform/kits/PPToolTip.h>
 
+#include "framework/DialogWorker.h"
+
 #include <functional>
 #include <map>
-#include <mutex>
-#include <thread>
 
 class CUserRegDlg : public CDialog {
   public:
@@ -137,7 +137,6 @@ class CUserRegDlg : public CDialog {
     // Runs work on a worker; then() gets its answer on the window's thread.
     void RunExchange(std::function<CString()> work, std::function<void(CString)> then);
     afx_msg LRESULT OnExchangeDone(WPARAM, LPARAM);
-    void JoinWorker();
 
     DECLARE_MESSAGE_MAP()
 
@@ -153,9 +152,7 @@ class CUserRegDlg : public CDialog {
     int m_nLastTipControl = 0;
 
     bool m_bBusy = false;
-    std::thread m_worker;
-    std::mutex m_mxResult;
-    CString m_strResult;
+    CDialogWorker<CString> m_worker;
     std::function<void(CString)> m_then;
     std::function<void()> m_afterExchange;
 

@@ -7,34 +7,23 @@
 
 void CUserRegDlg::RunExchange(std::function<CString()> work, std::function<void(CString)> then)
 {
-    JoinWorker();
+    m_worker.Join();
     m_bBusy = true;
     m_then = std::move(then);
     ::SetCursor(::LoadCursorW(nullptr, IDC_WAIT));
-    const HWND hWnd = m_hWnd;
-    m_worker = std::thread([this, hWnd, work = std::move(work)] {
-        CString strResult;
+    m_worker.Start(m_hWnd, WM_EXCHANGE_DONE, [work = std::move(work)] {
         try {
-            strResult = work();
+            return work();
         } catch (...) {
             CSuperLog::WriteLog(u"账号请求发生异常", enLogError);
+            return CString();
         }
-        {
-            std::lock_guard<std::mutex> lock(m_mxResult);
-            m_strResult = strResult;
-        }
-        ::PostMessage(hWnd, WM_EXCHANGE_DONE, 0, 0);
     });
 }
 
 LRESULT CUserRegDlg::OnExchangeDone(WPARAM, LPARAM)
 {
-    JoinWorker();
-    CString strResult;
-    {
-        std::lock_guard<std::mutex> lock(m_mxResult);
-        strResult = m_strResult;
-    }
+    const CString strResult = m_worker.Take();
     m_bBusy = false;
     ::SetCursor(::LoadCursorW(nullptr, IDC_ARROW));
     std::function<void(CString)> then = std::move(m_then);
@@ -46,10 +35,4 @@ LRESULT CUserRegDlg::OnExchangeDone(WPARAM, LPARAM)
     if (after && !m_bBusy && GetSafeHwnd() != nullptr)
         after();
     return 0;
-}
-
-void CUserRegDlg::JoinWorker()
-{
-    if (m_worker.joinable())
-        m_worker.join();
 }
