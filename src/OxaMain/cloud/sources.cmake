@@ -20,3 +20,7 @@ target_sources(oxamain_cloud PRIVATE
 target_sources(oxamain_cloud PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ShopBindingRules.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DlgBindShop.cpp)
+# The cloud disk's open-API client and its HTTP transfers.
+target_sources(oxamain_cloud PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/netdisk/NetDiskHttp.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/netdisk/NetDiskClient.cpp)
