@@ -23,4 +23,6 @@ target_sources(oxamain_cloud PRIVATE
 # The cloud disk's open-API client and its HTTP transfers.
 target_sources(oxamain_cloud PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/netdisk/NetDiskHttp.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/netdisk/NetDiskClient.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/netdisk/NetDiskSession.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/netdisk/NetDiskSignIn.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/netdisk/NetDiskFiles.cpp)
