@@ -11,6 +11,7 @@
 #include <platform/Paths.h>
 #include <platform/kits/MD5Checksum.h>
 
+#include <ByteFiles.h>
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 
@@ -45,12 +46,7 @@ struct Rig {
     Rig()
     {
         archive = fs::path(dir.path().toStdString()) / "data_20261218_g.zip";
-        bytes.resize(kArchiveSize);
-        unsigned value = 7;
-        for (char& c : bytes) {
-            value = value * 1103515245u + 12345u;
-            c = static_cast<char>(value >> 16);
-        }
+        bytes = oxa::test::PatternBytes(kArchiveSize, 7);
         std::ofstream(archive, std::ios::binary) << bytes;
         fileId = disk.AddFile("data", "data_20261218_g.zip", bytes, "2026-12-18 10:00:00");
         SetNetDiskConfig({Text(disk.ApiBase()), Text(NetDiskStandIn::kClientId), Text(NetDiskStandIn::kClientSecret),

@@ -8,6 +8,7 @@
 #include <platform/Paths.h>
 #include <platform/SuperLog.h>
 
+#include <ByteFiles.h>
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
@@ -22,6 +23,10 @@ using oxa::test::NetDiskStandIn;
 
 namespace {
 
+using oxa::test::PatternBytes;
+const auto& ReadAll = oxa::test::ReadFileBytes;
+
+
 constexpr const char* kGuid = "6F9619FF-8B86-D011-B42D-00C04FC964FF";
 constexpr const char* kNetId = "net 88";
 constexpr ULONGLONG kChunk = 4194304;
@@ -34,23 +39,6 @@ CString Text(const std::string& utf8)
 std::string Utf8(const CString& text)
 {
     return platform::WideToUtf8(text.str());
-}
-
-std::string ReadAll(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-std::string Payload(size_t size)
-{
-    std::string bytes(size, '\0');
-    unsigned value = 99;
-    for (char& c : bytes) {
-        value = value * 1664525u + 1013904223u;
-        c = static_cast<char>(value >> 24);
-    }
-    return bytes;
 }
 
 class NetDiskClient : public ::testing::Test {
@@ -114,7 +102,7 @@ class NetDiskClient : public ::testing::Test {
 
 TEST_F(NetDiskClient, FirstUploadSignsInFullyAndTheSecondCostsOneTokenCheck)
 {
-    const std::string bytes = Payload(1000);
+    const std::string bytes = PatternBytes(1000);
     const CString strPath = MakeFile("backup.zip", bytes);
     CString strFolder, strFileId, strError;
     ASSERT_TRUE(NetDiskUploadFile(kNetDiskDataFolder, strPath, u"data_20261218101010_g.zip", strFolder, strFileId,
@@ -185,7 +173,7 @@ TEST_F(NetDiskClient, MissingOrganisationIsCreatedOnceAndSignsIn)
 
 TEST_F(NetDiskClient, PictureFolderIsMadeLevelByLevelAndThePictureGetsItsAddress)
 {
-    const CString strPath = MakeFile("p.jpg", Payload(300));
+    const CString strPath = MakeFile("p.jpg", PatternBytes(300));
     CString strFolder, strFileId, strUrl, strError;
     ASSERT_TRUE(NetDiskUploadPicture(kNetDiskPictureFolder, strPath, u"p1.jpg", strFolder, strFileId, strUrl,
                                      strError) == FALSE);  // the seam has no disk yet
@@ -240,7 +228,7 @@ TEST_F(NetDiskClient, FilesAreSentInChunksOf4MiBWithTheLastMarked)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.size);
-        const std::string bytes = Payload(static_cast<size_t>(c.size));
+        const std::string bytes = PatternBytes(static_cast<size_t>(c.size));
         const CString strPath = MakeFile("chunks.zip", bytes);
         m_disk.ClearRequests();
         CString strError;
@@ -259,7 +247,7 @@ TEST_F(NetDiskClient, FilesAreSentInChunksOf4MiBWithTheLastMarked)
 
 TEST_F(NetDiskClient, ServerWantingChunkThreeGetsTheBytesFrom8MiBOn)
 {
-    const std::string bytes = Payload(static_cast<size_t>(2 * kChunk + 1000));
+    const std::string bytes = PatternBytes(static_cast<size_t>(2 * kChunk + 1000));
     const CString strPath = MakeFile("resume.zip", bytes);
     m_disk.SetUploadNumber(3);
     CString strError;
@@ -306,7 +294,7 @@ TEST_F(NetDiskClient, UploadRefusesEmptyMissingAndTooLargeFilesBeforeAnyChunk)
 
 TEST_F(NetDiskClient, ChunkIsSentUpToThreeTimes)
 {
-    const CString strPath = MakeFile("retry.zip", Payload(100));
+    const CString strPath = MakeFile("retry.zip", PatternBytes(100));
     CString strError;
     m_disk.FailNext("/upload/", 2);
     const std::string id = Upload(strPath, u"retry.zip", strError);
@@ -331,7 +319,7 @@ TEST_F(NetDiskClient, ChunkIsSentUpToThreeTimes)
 
 TEST_F(NetDiskClient, DownloadAndDeletion)
 {
-    const std::string bytes = Payload(70000);
+    const std::string bytes = PatternBytes(70000);
     const std::string id = m_disk.AddFile("data", "data_1_g.zip", bytes, "2026-12-01 10:00:00");
     CString strError;
     ASSERT_TRUE(NetDiskDownloadFile(kNetDiskDataFolder, Text(id), PathText(Dir() / "down.zip"), strError))
@@ -427,8 +415,8 @@ TEST_F(NetDiskClient, LoggableAddressLeavesTheSecretsOut)
 
 TEST_F(NetDiskClient, TwoThreadsShareOneSignIn)
 {
-    const CString strData = MakeFile("d.zip", Payload(5000));
-    const CString strPicture = MakeFile("p.jpg", Payload(800));
+    const CString strData = MakeFile("d.zip", PatternBytes(5000));
+    const CString strPicture = MakeFile("p.jpg", PatternBytes(800));
     BOOL bData = FALSE, bPicture = FALSE;
     CString strDataError, strPictureError;
     std::thread data([&] {
