@@ -1,7 +1,9 @@
 // The cloud-disk client against the open API's stand-in: the sign-in and what
 // it costs, the folders, the chunks, the picture calls behind the seam, the
 // refusals and their log lines, and the session shared by two threads.
+#include "client/LocalService.h"
 #include "cloud/netdisk/NetDiskClient.h"
+#include "host/PortalSettings.h"
 #include "netdisk/NetDiskStandIn.h"
 
 #include <platform/CodePage.h>
@@ -443,6 +445,32 @@ TEST_F(NetDiskClient, TwoThreadsShareOneSignIn)
     NetDiskSession::Instance().ClearFolderIds();
     EXPECT_TRUE(NetDiskSession::Instance().FolderId(kNetDiskDataFolder).IsEmpty());
     EXPECT_FALSE(NetDiskSession::Instance().AccessToken().IsEmpty());
+}
+
+TEST_F(NetDiskClient, SettingsGiveTheBaseWithOneSlashOrNoDiskAtAll)
+{
+    fs::create_directories(Dir() / "SysCfg");
+    const CString strSaved = g_strWorkPath;
+    g_strWorkPath = PathText(Dir());
+    struct Case {
+        const char* address;
+        const char16_t* base;
+    };
+    for (const Case& c : {Case{"https://disk.example.com:8443/open//", u"https://disk.example.com:8443/open/"},
+                          Case{"  http://127.0.0.1:81  ", u"http://127.0.0.1:81/"}, Case{"ftp://disk/", u""},
+                          Case{"disk.example.com", u""}, Case{"", u""}}) {
+        SCOPED_TRACE(c.address);
+        std::ofstream(Dir() / "SysCfg" / "SysSetting.ini", std::ios::trunc)
+            << "[OnlineServices]\nNetDiskApiAddress=" << c.address
+            << "\nNetDiskClientId=10086\nNetDiskClientSecret=abc\nNetDiskClientIp=10.0.0.9\nNetDiskWebPage=javascript:x\n";
+        const NetDiskConfig config = NetDiskConfigFromSettings();
+        EXPECT_EQ(config.strApiBase, CString(c.base));
+        EXPECT_EQ(config.strClientId, CString(u"10086"));
+        EXPECT_EQ(config.strClientSecret, CString(u"abc"));
+        EXPECT_EQ(config.strClientIp, CString(u"10.0.0.9"));
+        EXPECT_TRUE(host::NetDiskWebPage().IsEmpty());
+    }
+    g_strWorkPath = strSaved;
 }
 
 } // namespace
