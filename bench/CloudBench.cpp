@@ -133,6 +133,9 @@ void BM_BareMultipartUpload64MiB(benchmark::State& state)
             std::string reply;
             curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
             curl_easy_setopt(curl, CURLOPT_MIMEPOST, mime);
+            // No "Expect: 100-continue" round trip: the client's layer sends none either.
+            curl_slist* headers = curl_slist_append(nullptr, "Expect:");
+            curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
             curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, +[](char* p, size_t s, size_t n, void* out) {
                 static_cast<std::string*>(out)->append(p, s * n);
                 return s * n;
@@ -141,6 +144,7 @@ void BM_BareMultipartUpload64MiB(benchmark::State& state)
             ok = ok && curl_easy_perform(curl) == CURLE_OK && reply.find("\"errcode\":0") != std::string::npos;
             curl_mime_free(mime);
             curl_easy_cleanup(curl);
+            curl_slist_free_all(headers);
         }
         if (file != nullptr)
             std::fclose(file);
