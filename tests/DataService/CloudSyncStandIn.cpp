@@ -51,7 +51,7 @@ CloudSyncStandIn::CloudSyncStandIn(const std::string& certificate, const std::st
         m_contentType = req.get_header_value("Content-Type");
         m_changed.notify_all();
         m_changed.wait(lock, [this] { return !m_silent || m_closing; });
-        if (request["op"].asString() == "data.push")
+        if (request["op"].asString() == "data.push" && request["seq"].asInt() > m_holdAfter)
             m_changed.wait(lock, [this] { return !m_holdData || m_closing; });
         if (m_closing)
             return;
@@ -118,10 +118,11 @@ void CloudSyncStandIn::RefuseData(std::optional<std::string> msg, int acceptedPu
     m_pushes = 0;
 }
 
-void CloudSyncStandIn::HoldData()
+void CloudSyncStandIn::HoldData(int takenFirst)
 {
     std::lock_guard lock(m_mutex);
     m_holdData = true;
+    m_holdAfter = takenFirst;
 }
 
 void CloudSyncStandIn::ReleaseData()

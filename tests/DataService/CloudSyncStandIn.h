@@ -57,9 +57,10 @@ class CloudSyncStandIn {
     // The data synchronisation: refuses it with msg (none: the default reason) once
     // acceptedPushes batches have been taken; nullopt takes every batch again.
     void RefuseData(std::optional<std::string> msg, int acceptedPushes = 0);
-    // Holds every batch ("data.push") unanswered until released (or the stand-in goes);
-    // the exchange's own time-out still ends it.
-    void HoldData();
+    // Holds the batches ("data.push") after the first takenFirst of each synchronisation
+    // unanswered until released (or the stand-in goes), so a test sees one under way with
+    // some progress; msbd's own time-out of an exchange (15 s) still ends a hold.
+    void HoldData(int takenFirst = 0);
     void ReleaseData();
     // The rows a shop holds in the cloud after its completed synchronisations: table ->
     // row key -> row; and how many synchronisations of the shop have completed.
@@ -106,6 +107,7 @@ class CloudSyncStandIn {
     int m_acceptedPushes = 0;
     int m_pushes = 0;
     bool m_holdData = false;
+    int m_holdAfter = 0;
     std::map<std::string, PendingSync> m_pending; // by the synchronisation's id
     std::map<std::string, Tables> m_cloudRows;    // by shop
     std::map<std::string, int> m_completed;       // by shop

@@ -232,6 +232,22 @@ TEST_F(SyncData, LastTimeAndStateFollowTheSuccessfulSynchronisations)
     EXPECT_EQ(svc->Ok("sync.lastime.r")["sync_at"].asString(), before);
 }
 
+TEST_F(SyncData, ProgressGrowsWithTheRowsCheckedAndEndsAtAHundred)
+{
+    // The first batches taken, the next held: the task stands part of the way.
+    standIn->HoldData(3);
+    const std::string task = svc->Ok("sync.data.incr")["task_id"].asString();
+    ASSERT_TRUE(standIn->WaitForRequests(1 + 1 + 4)); // the binding, the begin, four batches
+    const Json::Value midway = svc->Ok("task.prog", Obj({{"task_id", task}}));
+    EXPECT_GT(midway["prog"].asInt(), 0);
+    EXPECT_LT(midway["prog"].asInt(), 100);
+    EXPECT_NE(midway["remark"].asString().find("已检查"), std::string::npos) << midway["remark"].asString();
+    standIn->ReleaseData();
+    const Json::Value done = Follow(task);
+    EXPECT_EQ(done["prog"].asInt(), 100);
+    EXPECT_EQ(done["remark"].asString(), "上传" + std::to_string(PushedRows(0)) + "条，删除0条");
+}
+
 TEST_F(SyncData, MarkerTablesComeWithTheFirstSuccessfulSynchronisationOnly)
 {
     ASSERT_FALSE(HasMarkers());
