@@ -6,6 +6,7 @@
 #include "server/CloudSyncClient.h"
 #include "server/ServiceState.h"
 #include "server/TaskTable.h"
+#include "store/Schema.h"
 #include "store/SqlText.h"
 #include "store/StorePool.h"
 
@@ -117,11 +118,6 @@ Outcome ReadPage(StorePool& store, const std::string& table, std::int64_t after,
         }
         return Outcome::Ok();
     });
-}
-
-bool HasTable(Database& db, const std::string& table)
-{
-    return db.QueryInt("SELECT count(*) FROM sqlite_master WHERE type='table' AND name=?", table).value_or(0) > 0;
 }
 
 struct Counted {
@@ -278,7 +274,7 @@ class SyncRun {
             }
             Progress();
         } while (page.size() == static_cast<std::size_t>(kPageRows));
-        if (m_log.Error().size())
+        if (m_log.Failed())
             return "云同步记录无法写入：" + m_log.Error();
         return batch.empty() ? std::string() : SendRows(table, &batch);
     }
@@ -311,7 +307,7 @@ class SyncRun {
     {
         for (;;) {
             const std::vector<std::string> keys = m_log.Unseen(m_job.Scope(), table, kDeletedBatch);
-            if (m_log.Error().size())
+            if (m_log.Failed())
                 return "云同步记录无法读取：" + m_log.Error();
             if (keys.empty())
                 return {};

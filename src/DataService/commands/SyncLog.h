@@ -35,6 +35,7 @@ class SyncLog {
     // Up to limit keys of the scope's table that this pass has not met: rows gone since.
     std::vector<std::string> Unseen(const std::string& scope, const std::string& table, int limit);
 
+    bool Failed() const { return m_db.Failed(); }
     const std::string& Error() const { return m_db.Error(); }
 
   private:
