@@ -171,15 +171,21 @@ struct SyncJob {
 // markers change only once the service has taken it all.
 class SyncRun {
   public:
-    SyncRun(const SyncJob& job, TaskHandle& task, StorePool& store) : m_job(job), m_task(task), m_store(store) {}
+    SyncRun(const SyncJob& job, TaskHandle& task, StorePool& store, std::atomic<bool>& running)
+        : m_job(job), m_task(task), m_store(store), m_running(running)
+    {
+    }
 
+    // The next synchronisation may start once this one's end can be read.
     void Run()
     {
         const std::string failure = Steps();
+        if (!failure.empty())
+            m_log.Rollback();
+        m_running = false;
         if (failure.empty())
-            return;
-        m_log.Rollback();
-        if (failure != kStopped)
+            m_task.Report(100, "上传" + std::to_string(m_sent) + "条，删除" + std::to_string(m_deleted) + "条");
+        else if (failure != kStopped)
             m_task.Fail(failure);
     }
 
@@ -218,7 +224,6 @@ class SyncRun {
             return outcome.msg;
         if (!m_log.SetSyncAt(m_job.Scope(), NowStamp()) || !m_log.Commit())
             return "云同步记录无法写入：" + m_log.Error();
-        m_task.Report(100, "上传" + std::to_string(m_sent) + "条，删除" + std::to_string(m_deleted) + "条");
         return {};
     }
 
@@ -336,6 +341,7 @@ class SyncRun {
     const SyncJob& m_job;
     TaskHandle& m_task;
     StorePool& m_store;
+    std::atomic<bool>& m_running;
     SyncLog m_log;
     std::int64_t m_total = 1;
     std::int64_t m_checked = 0;
@@ -359,11 +365,12 @@ Outcome StartSync(CommandContext& ctx, bool all)
     if (!running.compare_exchange_strong(idle, true))
         return Outcome::Fail(kBusy);
     ctx.reply["task_id"] = ctx.service.Tasks().Start([job, &store, &running](TaskHandle& task) {
+        // Also when the run ends by an exception.
         struct Clear {
             std::atomic<bool>& flag;
             ~Clear() { flag = false; }
         } clear{running};
-        SyncRun(job, task, store).Run();
+        SyncRun(job, task, store, running).Run();
     });
     ctx.reply["remark"] = all ? "正在上传本店全部数据" : "正在上传本店变动的数据";
     return Outcome::Ok();
