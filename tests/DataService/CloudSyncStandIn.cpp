@@ -243,7 +243,15 @@ Json::Value CloudSyncStandIn::HandleData(const std::string& op, const Json::Valu
     if (op == "data.begin") {
         if (shop.empty() || id.empty())
             return Refuse("缺少店铺或同步编号");
-        m_pending[id] = PendingSync{shop, request["mode"].asString() == "all", {}, {}, 0};
+        const Json::Value& info = request["shopinfo"];
+        m_pending[id] = PendingSync{shop,
+                                    request["mode"].asString() == "all",
+                                    {},
+                                    {},
+                                    0,
+                                    Shop{shop, info["name"].asString(), info["mail"].asString(),
+                                         info["contact"].asString(), info["industry"].asString(),
+                                         info["addr"].asString(), info["tel"].asString()}};
         return reply;
     }
     auto pending = m_pending.find(id);
@@ -280,12 +288,12 @@ Json::Value CloudSyncStandIn::HandleData(const std::string& op, const Json::Valu
                     cloud[table][key] = std::move(row);
         }
         ++m_completed[shop];
-        m_pending.erase(pending);
         // A shop synchronised the first time becomes a cloud shop of the account.
         auto& shops = m_accounts[request["netid"].asString()];
         if (std::none_of(shops.begin(), shops.end(), [&](const Shop& s) { return s.guid == shop; }))
-            shops.push_back(Shop{shop, "", "", "", "", "", ""});
+            shops.push_back(sync.details);
         m_bindings[shop] = shop;
+        m_pending.erase(pending);
         return reply;
     }
     return Refuse("不支持的操作");

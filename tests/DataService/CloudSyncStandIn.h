@@ -85,6 +85,7 @@ class CloudSyncStandIn {
         Tables rows;
         std::map<std::string, std::set<std::string>> deleted;
         int batches = 0;
+        Shop details; // from "shopinfo": what a new cloud shop is called
     };
 
     Json::Value Handle(const Json::Value& request);

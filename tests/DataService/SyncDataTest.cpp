@@ -137,6 +137,13 @@ TEST_F(SyncData, IncrementalSendsOnlyTheRowsChangedSinceTheLastSynchronisation)
     for (const auto& [key, row] : cloud["users"])
         EXPECT_FALSE(row.isMember("pwd")) << key;
     EXPECT_TRUE(cloud["pictures"].empty());
+    // The shop goes to the cloud under its own name: other terminals can find it to bind.
+    const Json::Value shops = svc->Ok("sync.shop.q", Obj({{"flds", "guid,name"}}))["rows"];
+    ASSERT_EQ(shops.size(), 1u);
+    EXPECT_EQ(shops[0][0].asString(), shop);
+    EXPECT_EQ(shops[0][1].asString(), StoreText("SELECT name FROM sysinfo WHERE id=1"));
+    EXPECT_FALSE(shops[0][1].asString().empty());
+    EXPECT_EQ(svc->Ok("sync.state.bind.shop")["state"].asInt(), 1);
 
     // One product changed, one added, one partner removed: only those travel.
     const std::size_t mark = standIn->Received().size();

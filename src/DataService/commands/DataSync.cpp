@@ -120,9 +120,12 @@ Outcome ReadPage(StorePool& store, const std::string& table, std::int64_t after,
     });
 }
 
+// What the synchronisation begins with: the tables the store holds, their rows, and the
+// shop's own details, which name the cloud shop a first synchronisation makes.
 struct Counted {
-    std::vector<std::string> tables; // those the store holds
+    std::vector<std::string> tables;
     std::int64_t rows = 0;
+    Json::Value shop{Json::objectValue};
 };
 
 Outcome CountRows(StorePool& store, Counted* counted)
@@ -134,6 +137,10 @@ Outcome CountRows(StorePool& store, Counted* counted)
             counted->tables.push_back(table);
             counted->rows += db.QueryInt(std::string("SELECT count(*) FROM ") + table).value_or(0);
         }
+        Statement st = db.Prepare("SELECT name, addr, contact, tel, mode, industry, mail, qq FROM sysinfo WHERE id=1");
+        if (st.Valid() && st.Step())
+            for (int c = 0; c < st.ColumnCount(); ++c)
+                counted->shop[st.ColumnName(c)] = st.IsNull(c) ? std::string() : st.Text(c);
         return Outcome::Ok();
     });
 }
@@ -205,6 +212,7 @@ class SyncRun {
         m_total = std::max<std::int64_t>(counted.rows, 1);
         Json::Value begin = Request("data.begin");
         begin["rows"] = Json::Int64(counted.rows);
+        begin["shopinfo"] = counted.shop;
         if (std::string failure = Send(begin); !failure.empty())
             return failure;
         for (const std::string& table : counted.tables) {
