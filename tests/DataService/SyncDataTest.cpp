@@ -183,6 +183,32 @@ TEST_F(SyncData, RowsWithoutAGuidOfTheirOwnAreToldApartByTheirRow)
     EXPECT_EQ(PushedRows(mark), 0u);
 }
 
+TEST_F(SyncData, RestoredStoreIsComparedWithWhatTheCloudWasSent)
+{
+    // A backup taken before the first synchronisation, restored after the second: the
+    // cloud gets the store back as restored, the later product removed and the change undone.
+    const std::string backup = svc->Home() + "/before-sync.bak";
+    std::filesystem::copy_file(svc->Ok("data.backup", Obj({{"$flag", 1}}))["bakf"].asString(), backup);
+    ASSERT_EQ(Sync("sync.data.incr")["prog"].asInt(), 100);
+    const std::string changed = StoreText("SELECT sync_g FROM products ORDER BY id LIMIT 1");
+    const std::string name = StoreText("SELECT name FROM products ORDER BY id LIMIT 1");
+    ASSERT_TRUE(svc->StoreRun("UPDATE products SET name = '改过的名字' WHERE sync_g = ?", changed));
+    ASSERT_TRUE(svc->StoreRun("INSERT INTO products(name, sync_g) VALUES('后来的货', 'LATER')"));
+    ASSERT_EQ(Sync("sync.data.incr")["prog"].asInt(), 100);
+    ASSERT_EQ(standIn->CloudRows(shop)["products"]["LATER"]["name"].asString(), "后来的货");
+
+    svc->Ok("data.restore.copy", Obj({{"strbak", backup}}));
+    const std::size_t mark = standIn->Received().size();
+    ASSERT_EQ(Sync("sync.data.incr")["prog"].asInt(), 100);
+    EXPECT_EQ(PushedKeys(mark, "products"), (std::set<std::string>{changed}));
+    EXPECT_EQ(PushedKeys(mark, "products", "deleted"), (std::set<std::string>{"LATER"}));
+    auto cloud = standIn->CloudRows(shop);
+    EXPECT_EQ(cloud["products"][changed]["name"].asString(), name);
+    EXPECT_EQ(cloud["products"].count("LATER"), 0u);
+    // The restored store lacks the marker tables again; this synchronisation brings them back.
+    EXPECT_TRUE(HasMarkers());
+}
+
 TEST_F(SyncData, ForcedSynchronisationSendsAllRowsAndTheCloudKeepsOnlyThose)
 {
     ASSERT_EQ(Sync("sync.data.incr")["prog"].asInt(), 100);
