@@ -244,14 +244,14 @@ Json::Value CloudSyncStandIn::HandleData(const std::string& op, const Json::Valu
         if (shop.empty() || id.empty())
             return Refuse("缺少店铺或同步编号");
         const Json::Value& info = request["shopinfo"];
-        m_pending[id] = PendingSync{shop,
-                                    request["mode"].asString() == "all",
-                                    {},
-                                    {},
-                                    0,
-                                    Shop{shop, info["name"].asString(), info["mail"].asString(),
-                                         info["contact"].asString(), info["industry"].asString(),
-                                         info["addr"].asString(), info["tel"].asString()}};
+        m_pending[id] =
+            PendingSync{shop,
+                        request["mode"].asString() == "all",
+                        {},
+                        {},
+                        0,
+                        Shop{shop, info["name"].asString(), info["mail"].asString(), info["contact"].asString(),
+                             info["industry"].asString(), info["addr"].asString(), info["tel"].asString()}};
         return reply;
     }
     auto pending = m_pending.find(id);

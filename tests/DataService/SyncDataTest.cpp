@@ -132,8 +132,7 @@ TEST_F(SyncData, IncrementalSendsOnlyTheRowsChangedSinceTheLastSynchronisation)
     // A product's row arrives under its sync guid with its columns; no operator's password leaves.
     const std::string guid = StoreText("SELECT sync_g FROM products ORDER BY id LIMIT 1");
     ASSERT_EQ(cloud["products"].count(guid), 1u);
-    EXPECT_EQ(cloud["products"][guid]["name"].asString(),
-              StoreText("SELECT name FROM products ORDER BY id LIMIT 1"));
+    EXPECT_EQ(cloud["products"][guid]["name"].asString(), StoreText("SELECT name FROM products ORDER BY id LIMIT 1"));
     for (const auto& [key, row] : cloud["users"])
         EXPECT_FALSE(row.isMember("pwd")) << key;
     EXPECT_TRUE(cloud["pictures"].empty());

@@ -27,9 +27,9 @@ namespace {
 // data before the bills that name it). The old-layout picture blobs stay out: pictures
 // reach the cloud through the cloud disk.
 const char* const kSyncedTables[] = {
-    "users",  "billcodes", "punits", "ptypes", "projects", "products", "pics",     "grps",
-    "linkmans", "companies", "accts", "comprcs", "levels", "members", "scores",  "sales",
-    "saleitems", "purs",   "puritems", "sorders", "sorderitems", "stocks", "funds",
+    "users",     "billcodes", "punits",   "ptypes",  "projects",    "products", "pics",   "grps",
+    "linkmans",  "companies", "accts",    "comprcs", "levels",      "members",  "scores", "sales",
+    "saleitems", "purs",      "puritems", "sorders", "sorderitems", "stocks",   "funds",
 };
 
 // Columns that never leave the shop: an operator's password hash.
@@ -192,13 +192,11 @@ class SyncRun {
         m_running = false;
         if (failure.empty())
             m_task.Report(100, "上传" + std::to_string(m_sent) + "条，删除" + std::to_string(m_deleted) + "条");
-        else if (failure != kStopped)
+        else if (!m_stopped) // the process ends: the task table says so
             m_task.Fail(failure);
     }
 
   private:
-    static constexpr const char* kStopped = "stopped";
-
     std::string Steps()
     {
         std::string error;
@@ -246,8 +244,10 @@ class SyncRun {
     // The service's answer as the user reads it: a refusal in the service's own words.
     std::string Send(const Json::Value& request)
     {
-        if (m_task.StopRequested())
-            return kStopped;
+        if (m_task.StopRequested()) {
+            m_stopped = true;
+            return "任务已停止";
+        }
         const CloudAnswer answer = m_job.cloud.Exchange(request);
         if (answer.done())
             return {};
@@ -356,6 +356,7 @@ class SyncRun {
     std::int64_t m_sent = 0;
     std::int64_t m_deleted = 0;
     int m_batches = 0;
+    bool m_stopped = false;
 };
 
 Outcome StartSync(CommandContext& ctx, bool all)
@@ -402,8 +403,9 @@ Outcome ReadLastSyncTime(CommandContext& ctx)
     StoreIdentity identity;
     if (Outcome start = StartForwarding(ctx.service, cloud, false, &identity); !start.ok())
         return start;
-    ctx.reply["sync_at"] =
-        identity.netid.empty() ? std::string() : SyncLog::LastSyncAt(ctx.service.Config().SyncLogFile(), ScopeOf(identity));
+    ctx.reply["sync_at"] = identity.netid.empty()
+                               ? std::string()
+                               : SyncLog::LastSyncAt(ctx.service.Config().SyncLogFile(), ScopeOf(identity));
     return Outcome::Ok();
 }
 

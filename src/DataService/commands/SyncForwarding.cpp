@@ -61,8 +61,7 @@ std::string ShopValue(const Json::Value& shop, const std::string& name)
 
 } // namespace
 
-Outcome StartForwarding(ServiceState& service, const CloudSyncClient& cloud, bool needsAccount,
-                        StoreIdentity* identity)
+Outcome StartForwarding(ServiceState& service, const CloudSyncClient& cloud, bool needsAccount, StoreIdentity* identity)
 {
     if (!cloud.Configured())
         return Outcome::Fail(kNoCloudMessage);

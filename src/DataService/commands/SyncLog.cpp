@@ -67,8 +67,7 @@ void SyncLog::Rollback()
     m_db.ClearError();
 }
 
-std::optional<std::int64_t> SyncLog::Digest(const std::string& scope, const std::string& table,
-                                            const std::string& key)
+std::optional<std::int64_t> SyncLog::Digest(const std::string& scope, const std::string& table, const std::string& key)
 {
     return m_db.QueryInt("SELECT digest FROM sent WHERE scope=? AND tbl=? AND key=?", scope, table, key);
 }
