@@ -344,6 +344,25 @@ TEST_F(SyncData, SilentServiceEndsTheTaskWithinItsBoundAndTheStoreServesMeanwhil
     EXPECT_FALSE(HasMarkers());
 }
 
+TEST_F(SyncData, StopOfTheServiceMidwayGivesUpTheExchangeAndCountsForNothing)
+{
+    standIn->HoldData(2);
+    svc->Ok("sync.data.incr");
+    ASSERT_TRUE(standIn->WaitForRequests(1 + 1 + 3)); // the binding, the begin, three batches
+    // The held exchange is given up: a clean stop, well before the exchange's own bound.
+    EXPECT_EQ(svc->Quit(), 0);
+    standIn->ReleaseData();
+    ASSERT_TRUE(svc->Restart());
+    ASSERT_FALSE(svc->Login().empty());
+    EXPECT_EQ(svc->Ok("sync.lastime.r")["sync_at"].asString(), "");
+    EXPECT_FALSE(HasMarkers());
+    // The batches the service took before the stop are sent again.
+    const std::size_t mark = standIn->Received().size();
+    ASSERT_EQ(Sync("sync.data.incr")["prog"].asInt(), 100);
+    EXPECT_EQ(static_cast<std::int64_t>(PushedKeys(mark, "users").size()), StoreCount("SELECT count(*) FROM users"));
+    EXPECT_EQ(standIn->CompletedSyncs(shop), 1);
+}
+
 TEST_F(SyncData, StartIsRefusedWithoutAServiceOrAnAccount)
 {
     // No account bound in another store of the same service.

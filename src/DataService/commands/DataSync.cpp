@@ -197,6 +197,15 @@ class SyncRun {
     }
 
   private:
+    static constexpr const char* kStoppedText = "任务已停止";
+
+    // The process ends: the task stops between two pages or two exchanges.
+    bool Stopping()
+    {
+        m_stopped = m_stopped || m_task.StopRequested();
+        return m_stopped;
+    }
+
     std::string Steps()
     {
         std::string error;
@@ -244,11 +253,11 @@ class SyncRun {
     // The service's answer as the user reads it: a refusal in the service's own words.
     std::string Send(const Json::Value& request)
     {
-        if (m_task.StopRequested()) {
-            m_stopped = true;
-            return "任务已停止";
-        }
-        const CloudAnswer answer = m_job.cloud.Exchange(request);
+        if (Stopping())
+            return kStoppedText;
+        const CloudAnswer answer = m_job.cloud.Exchange(request, [this] { return m_task.StopRequested(); });
+        if (Stopping())
+            return kStoppedText;
         if (answer.done())
             return {};
         if (answer.kind == CloudAnswer::Kind::Refused)
@@ -263,6 +272,8 @@ class SyncRun {
         std::size_t batchBytes = 0;
         std::int64_t after = 0;
         do {
+            if (Stopping())
+                return kStoppedText;
             if (Outcome outcome = ReadPage(m_store, table, after, &page); !outcome.ok())
                 return outcome.msg;
             for (Row& row : page) {

@@ -43,9 +43,16 @@ std::size_t Collect(char* data, std::size_t size, std::size_t count, void* user)
     return bytes;
 }
 
+int GiveUp(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    return (*static_cast<const std::function<bool()>*>(user))() ? 1 : 0;
+}
+
 std::string FailureText(CURLcode code)
 {
     switch (code) {
+    case CURLE_ABORTED_BY_CALLBACK:
+        return "云同步已停止";
     case CURLE_OPERATION_TIMEDOUT:
         return "云同步服务无应答，请稍后再试";
     case CURLE_COULDNT_RESOLVE_HOST:
@@ -111,7 +118,7 @@ CloudSyncClient::CloudSyncClient(const ServiceConfig& config)
     }
 }
 
-CloudAnswer CloudSyncClient::Exchange(const Json::Value& request) const
+CloudAnswer CloudSyncClient::Exchange(const Json::Value& request, const std::function<bool()>& cancelled) const
 {
     if (!Configured())
         return Fail(kUnavailable);
@@ -149,6 +156,12 @@ CloudAnswer CloudSyncClient::Exchange(const Json::Value& request) const
     curl_easy_setopt(h, CURLOPT_NOPROXY, "127.0.0.1,localhost,::1");
     if (!m_testAuthority.empty())
         curl_easy_setopt(h, CURLOPT_CAINFO, m_testAuthority.c_str());
+    if (cancelled) {
+        // libcurl asks at least once a second, also while the service is silent.
+        curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, GiveUp);
+        curl_easy_setopt(h, CURLOPT_XFERINFODATA, &cancelled);
+        curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+    }
     const CURLcode code = curl_easy_perform(h);
     if (received.tooLarge) {
         std::fprintf(stderr, "msbd: cloud sync %s: the reply exceeds %zu bytes\n", op.c_str(), kReplyLimit);

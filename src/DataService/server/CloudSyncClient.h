@@ -4,6 +4,7 @@
 // request or the reply is logged: the requests carry account passwords.
 #include <json/value.h>
 
+#include <functional>
 #include <string>
 
 namespace msbd {
@@ -35,8 +36,10 @@ class CloudSyncClient {
     explicit CloudSyncClient(const ServiceConfig& config);
 
     bool Configured() const { return !m_base.empty(); }
-    // Posts the request (an object with "op"); a Failed answer when not configured.
-    CloudAnswer Exchange(const Json::Value& request) const;
+    // Posts the request (an object with "op"); a Failed answer when not configured. A
+    // caller that may be asked to stop (a task at the process's end) passes cancelled:
+    // the exchange is given up within about a second of it answering true.
+    CloudAnswer Exchange(const Json::Value& request, const std::function<bool()>& cancelled = {}) const;
 
   private:
     std::string m_base;
