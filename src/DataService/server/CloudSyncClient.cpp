@@ -43,9 +43,16 @@ std::size_t Collect(char* data, std::size_t size, std::size_t count, void* user)
     return bytes;
 }
 
+int GiveUp(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    return (*static_cast<const std::function<bool()>*>(user))() ? 1 : 0;
+}
+
 std::string FailureText(CURLcode code)
 {
     switch (code) {
+    case CURLE_ABORTED_BY_CALLBACK:
+        return "云同步已停止";
     case CURLE_OPERATION_TIMEDOUT:
         return "云同步服务无应答，请稍后再试";
     case CURLE_COULDNT_RESOLVE_HOST:
@@ -82,8 +89,8 @@ CloudAnswer Fail(std::string message)
     return answer;
 }
 
-// The service's reason as the user may read it: one line of at most 200 characters,
-// cut before a character, never inside one.
+// The service's own reason as the user may read it: one line of at most 200 characters,
+// cut before a character, never inside one; empty when it gave none.
 std::string Reason(const Json::Value& body)
 {
     const Json::Value& msg = body["msg"];
@@ -98,7 +105,7 @@ std::string Reason(const Json::Value& body)
             break;
         out += ch;
     }
-    return out.empty() ? std::string("云同步服务拒绝了此操作") : "云同步服务：" + out;
+    return out;
 }
 
 } // namespace
@@ -111,7 +118,7 @@ CloudSyncClient::CloudSyncClient(const ServiceConfig& config)
     }
 }
 
-CloudAnswer CloudSyncClient::Exchange(const Json::Value& request) const
+CloudAnswer CloudSyncClient::Exchange(const Json::Value& request, const std::function<bool()>& cancelled) const
 {
     if (!Configured())
         return Fail(kUnavailable);
@@ -149,6 +156,12 @@ CloudAnswer CloudSyncClient::Exchange(const Json::Value& request) const
     curl_easy_setopt(h, CURLOPT_NOPROXY, "127.0.0.1,localhost,::1");
     if (!m_testAuthority.empty())
         curl_easy_setopt(h, CURLOPT_CAINFO, m_testAuthority.c_str());
+    if (cancelled) {
+        // libcurl asks at least once a second, also while the service is silent.
+        curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, GiveUp);
+        curl_easy_setopt(h, CURLOPT_XFERINFODATA, &cancelled);
+        curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+    }
     const CURLcode code = curl_easy_perform(h);
     if (received.tooLarge) {
         std::fprintf(stderr, "msbd: cloud sync %s: the reply exceeds %zu bytes\n", op.c_str(), kReplyLimit);
@@ -175,7 +188,8 @@ CloudAnswer CloudSyncClient::Exchange(const Json::Value& request) const
     CloudAnswer answer;
     if (!reply["ok"].asBool()) {
         answer.kind = CloudAnswer::Kind::Refused;
-        answer.message = Reason(reply);
+        answer.reason = Reason(reply);
+        answer.message = answer.reason.empty() ? std::string("云同步服务拒绝了此操作") : "云同步服务：" + answer.reason;
         return answer;
     }
     answer.kind = CloudAnswer::Kind::Done;

@@ -4,6 +4,7 @@
 // request or the reply is logged: the requests carry account passwords.
 #include <json/value.h>
 
+#include <functional>
 #include <string>
 
 namespace msbd {
@@ -19,6 +20,7 @@ struct CloudAnswer {
     Kind kind = Kind::Failed;
     Json::Value body;
     std::string message; // Chinese, fit to show the user; empty when done
+    std::string reason;  // a refusal's own words (one line, at most 200 characters), or empty
 
     bool done() const { return kind == Kind::Done; }
 };
@@ -34,8 +36,10 @@ class CloudSyncClient {
     explicit CloudSyncClient(const ServiceConfig& config);
 
     bool Configured() const { return !m_base.empty(); }
-    // Posts the request (an object with "op"); a Failed answer when not configured.
-    CloudAnswer Exchange(const Json::Value& request) const;
+    // Posts the request (an object with "op"); a Failed answer when not configured. A
+    // caller that may be asked to stop (a task at the process's end) passes cancelled:
+    // the exchange is given up within about a second of it answering true.
+    CloudAnswer Exchange(const Json::Value& request, const std::function<bool()>& cancelled = {}) const;
 
   private:
     std::string m_base;
