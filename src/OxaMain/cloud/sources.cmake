@@ -20,3 +20,10 @@ target_sources(oxamain_cloud PRIVATE
 target_sources(oxamain_cloud PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ShopBindingRules.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DlgBindShop.cpp)
+# Cloud synchronisation: its rules, the account page, the cloud-sync page and their container.
+target_sources(oxamain_cloud PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/CloudSyncRules.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DlgUpLoadThree.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DlgUpLoadThreeSync.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DlgUpLoadOne.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DlgUpLoadMain.cpp)
