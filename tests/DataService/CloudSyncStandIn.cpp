@@ -4,6 +4,7 @@
 #include <json/reader.h>
 #include <json/writer.h>
 
+#include <algorithm>
 #include <chrono>
 #include <sstream>
 
@@ -50,6 +51,8 @@ CloudSyncStandIn::CloudSyncStandIn(const std::string& certificate, const std::st
         m_contentType = req.get_header_value("Content-Type");
         m_changed.notify_all();
         m_changed.wait(lock, [this] { return !m_silent || m_closing; });
+        if (request["op"].asString() == "data.push" && request["seq"].asInt() > m_holdAfter)
+            m_changed.wait(lock, [this] { return !m_holdData || m_closing; });
         if (m_closing)
             return;
         if (m_fixed) {
@@ -105,6 +108,44 @@ void CloudSyncStandIn::Answer(std::optional<FixedReply> reply)
 {
     std::lock_guard lock(m_mutex);
     m_fixed = std::move(reply);
+}
+
+void CloudSyncStandIn::RefuseData(std::optional<std::string> msg, int acceptedPushes)
+{
+    std::lock_guard lock(m_mutex);
+    m_dataRefusal = std::move(msg);
+    m_acceptedPushes = acceptedPushes;
+    m_pushes = 0;
+}
+
+void CloudSyncStandIn::HoldData(int takenFirst)
+{
+    std::lock_guard lock(m_mutex);
+    m_holdData = true;
+    m_holdAfter = takenFirst;
+}
+
+void CloudSyncStandIn::ReleaseData()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_holdData = false;
+    }
+    m_changed.notify_all();
+}
+
+std::map<std::string, std::map<std::string, Json::Value>> CloudSyncStandIn::CloudRows(const std::string& shop) const
+{
+    std::lock_guard lock(m_mutex);
+    auto it = m_cloudRows.find(shop);
+    return it == m_cloudRows.end() ? Tables() : it->second;
+}
+
+int CloudSyncStandIn::CompletedSyncs(const std::string& shop) const
+{
+    std::lock_guard lock(m_mutex);
+    auto it = m_completed.find(shop);
+    return it == m_completed.end() ? 0 : it->second;
 }
 
 std::vector<Json::Value> CloudSyncStandIn::Received() const
@@ -175,9 +216,84 @@ Json::Value CloudSyncStandIn::Handle(const Json::Value& request)
         reply["bound"] = bound;
         return reply;
     }
+    if (op.rfind("data.", 0) == 0)
+        return HandleData(op, request);
     if (op == "account.bind") {
         if (m_usr.empty() || request["usr"].asString() != m_usr || request["pwd"].asString() != m_pwd)
             return Refuse("云平台账号或密码错误");
+        return reply;
+    }
+    return Refuse("不支持的操作");
+}
+
+// Called with the lock held, for an account the stand-in knows.
+Json::Value CloudSyncStandIn::HandleData(const std::string& op, const Json::Value& request)
+{
+    const std::string shop = request["shop"].asString();
+    const std::string id = request["sync"].asString();
+    if (m_dataRefusal && (op != "data.push" || ++m_pushes > m_acceptedPushes)) {
+        Json::Value refusal;
+        refusal["ok"] = false;
+        if (!m_dataRefusal->empty())
+            refusal["msg"] = *m_dataRefusal;
+        return refusal;
+    }
+    Json::Value reply;
+    reply["ok"] = true;
+    if (op == "data.begin") {
+        if (shop.empty() || id.empty())
+            return Refuse("缺少店铺或同步编号");
+        const Json::Value& info = request["shopinfo"];
+        m_pending[id] = PendingSync{shop,
+                                    request["mode"].asString() == "all",
+                                    {},
+                                    {},
+                                    0,
+                                    Shop{shop, info["name"].asString(), info["mail"].asString(),
+                                         info["contact"].asString(), info["industry"].asString(),
+                                         info["addr"].asString(), info["tel"].asString()}};
+        return reply;
+    }
+    auto pending = m_pending.find(id);
+    if (pending == m_pending.end() || pending->second.shop != shop)
+        return Refuse("同步尚未开始");
+    PendingSync& sync = pending->second;
+    if (op == "data.push") {
+        if (request["seq"].asInt() != sync.batches + 1)
+            return Refuse("同步批次顺序不对");
+        ++sync.batches;
+        const std::string table = request["tbl"].asString();
+        for (const Json::Value& item : request["rows"]) {
+            sync.rows[table][item["key"].asString()] = item["row"];
+            sync.deleted[table].erase(item["key"].asString());
+        }
+        for (const Json::Value& key : request["deleted"]) {
+            sync.rows[table].erase(key.asString());
+            sync.deleted[table].insert(key.asString());
+        }
+        return reply;
+    }
+    if (op == "data.done") {
+        if (request["batches"].asInt() != sync.batches)
+            return Refuse("同步批次不完整");
+        Tables& cloud = m_cloudRows[shop];
+        if (sync.all)
+            cloud = std::move(sync.rows);
+        else {
+            for (const auto& [table, keys] : sync.deleted)
+                for (const std::string& key : keys)
+                    cloud[table].erase(key);
+            for (auto& [table, rows] : sync.rows)
+                for (auto& [key, row] : rows)
+                    cloud[table][key] = std::move(row);
+        }
+        ++m_completed[shop];
+        // A shop synchronised the first time becomes a cloud shop of the account.
+        auto& shops = m_accounts[request["netid"].asString()];
+        if (std::none_of(shops.begin(), shops.end(), [&](const Shop& s) { return s.guid == shop; }))
+            shops.push_back(sync.details);
+        m_bindings[shop] = shop;
+        m_pending.erase(pending);
         return reply;
     }
     return Refuse("不支持的操作");

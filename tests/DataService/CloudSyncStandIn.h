@@ -1,8 +1,9 @@
 #pragma once
 // A stand-in of the cloud-sync service on a free loopback port, over TLS with a
 // certificate of its own (or plain http): it answers POST /sync as the protocol of
-// docs/data-service.md says, keeps what it was sent, and can be told to fall silent or
-// to answer a fixed reply.
+// docs/data-service.md says, keeps what it was sent and the rows synchronised to each
+// shop, and can be told to fall silent, to answer a fixed reply, to refuse the data
+// synchronisation or to hold its batches.
 #include <json/value.h>
 
 #include <condition_variable>
@@ -53,6 +54,19 @@ class CloudSyncStandIn {
     void FallSilent();
     void Answer(std::optional<FixedReply> reply);
 
+    // The data synchronisation: refuses it with msg (none: the default reason) once
+    // acceptedPushes batches have been taken; nullopt takes every batch again.
+    void RefuseData(std::optional<std::string> msg, int acceptedPushes = 0);
+    // Holds the batches ("data.push") after the first takenFirst of each synchronisation
+    // unanswered until released (or the stand-in goes), so a test sees one under way with
+    // some progress; msbd's own time-out of an exchange (15 s) still ends a hold.
+    void HoldData(int takenFirst = 0);
+    void ReleaseData();
+    // The rows a shop holds in the cloud after its completed synchronisations: table ->
+    // row key -> row; and how many synchronisations of the shop have completed.
+    std::map<std::string, std::map<std::string, Json::Value>> CloudRows(const std::string& shop) const;
+    int CompletedSyncs(const std::string& shop) const;
+
     // The requests received so far (parsed bodies; null where a body was no JSON), and
     // the Content-Type of the last.
     std::vector<Json::Value> Received() const;
@@ -63,7 +77,19 @@ class CloudSyncStandIn {
     std::map<std::string, std::string> Bindings() const;
 
   private:
+    using Tables = std::map<std::string, std::map<std::string, Json::Value>>;
+    // A synchronisation under way: what it sent, applied once "data.done" arrives.
+    struct PendingSync {
+        std::string shop;
+        bool all = false;
+        Tables rows;
+        std::map<std::string, std::set<std::string>> deleted;
+        int batches = 0;
+        Shop details; // from "shopinfo": what a new cloud shop is called
+    };
+
     Json::Value Handle(const Json::Value& request);
+    Json::Value HandleData(const std::string& op, const Json::Value& request);
 
     std::unique_ptr<httplib::Server> m_server;
     std::thread m_thread;
@@ -78,6 +104,14 @@ class CloudSyncStandIn {
     std::map<std::string, std::vector<Shop>> m_accounts;
     std::string m_usr, m_pwd;
     std::map<std::string, std::string> m_bindings;
+    std::optional<std::string> m_dataRefusal;
+    int m_acceptedPushes = 0;
+    int m_pushes = 0;
+    bool m_holdData = false;
+    int m_holdAfter = 0;
+    std::map<std::string, PendingSync> m_pending; // by the synchronisation's id
+    std::map<std::string, Tables> m_cloudRows;    // by shop
+    std::map<std::string, int> m_completed;       // by shop
     std::vector<Json::Value> m_received;
     std::string m_contentType;
 };

@@ -27,6 +27,7 @@ oxa_add_test(dataservice_tests
     ${CMAKE_CURRENT_LIST_DIR}/SyncCheckupCommandsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CloudSyncStandIn.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SyncForwardingTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SyncDataTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StoreStartTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HostileRequestTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PassThroughGuardTest.cpp

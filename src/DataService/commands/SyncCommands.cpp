@@ -1,6 +1,8 @@
 // The sync family: the bindings and the shop list go to the cloud-sync service
-// (SyncForwarding.cpp); the data synchronisation itself is not carried yet and says
-// the cloud cannot be reached. Task progress serves every long task of the service.
+// (SyncForwarding.cpp), the data synchronisation runs as a task (DataSync.cpp); the
+// replacing download is not carried and says the cloud cannot be reached. Task progress
+// serves every long task of the service.
+#include "commands/DataSync.h"
 #include "commands/Families.h"
 #include "commands/SyncForwarding.h"
 #include "server/ServiceState.h"
@@ -34,12 +36,12 @@ const CommandSpec kCommands[] = {
     {"sync.netid.bind", Access::Session, Mode::Stateless, BindNetId},
     {"sync.shop.q", Access::Session, Mode::Stateless, QueryCloudShops},
     {"sync.shop.bind", Access::Session, Mode::Stateless, BindCloudShop},
-    {"sync.data.incr", Access::Session, Mode::Stateless, NoCloud},
-    {"sync.data.diff", Access::Session, Mode::Stateless, NoCloud},
+    {"sync.data.incr", Access::Session, Mode::Stateless, SyncDataIncremental},
+    {"sync.data.diff", Access::Session, Mode::Stateless, SyncDataDiff},
     {"sync.download.repl", Access::Session, Mode::Stateless, NoCloud},
-    {"sync.lastime.r", Access::Session, Mode::Stateless, NoCloud},
+    {"sync.lastime.r", Access::Session, Mode::Stateless, ReadLastSyncTime},
     {"sync.state.bind.shop", Access::Session, Mode::Stateless, ReadShopBindState},
-    {"sync.state", Access::Session, Mode::Stateless, NoCloud},
+    {"sync.state", Access::Session, Mode::Stateless, ReadSyncState},
     // Carries a cloud password: handed to the service only, never stored or logged.
     {"sync.mvusr.bind.netid", Access::Session, Mode::Stateless, BindAccountToNetId},
     {"task.prog", Access::SessionOrPcSid, Mode::Stateless, TaskProgress},

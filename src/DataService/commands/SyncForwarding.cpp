@@ -16,47 +16,7 @@
 namespace msbd {
 namespace {
 
-constexpr char kNotBound[] = "本店数据尚未绑定网络账号";
 constexpr char kBadReply[] = "云同步服务的答复无效";
-
-// What the service is told of the store: its network account and its shop.
-struct StoreIdentity {
-    std::string netid;
-    std::string guid;
-};
-
-Outcome ReadIdentity(ServiceState& service, StoreIdentity* identity)
-{
-    return RunInTransaction(service.Store(), false, [&](Database& db) {
-        Statement st = db.Prepare("SELECT ifnull(netid, ''), ifnull(guid, '') FROM sysinfo WHERE id=1");
-        if (st.Step()) {
-            identity->netid = Trim(st.Text(0));
-            identity->guid = st.Text(1);
-        }
-        return Outcome::Ok();
-    });
-}
-
-// Where a forwarded command starts: the service set up and the store's identity read;
-// with needsAccount the store must be bound to a network account.
-Outcome Start(ServiceState& service, const CloudSyncClient& cloud, bool needsAccount, StoreIdentity* identity)
-{
-    if (!cloud.Configured())
-        return Outcome::Fail(kNoCloudMessage);
-    Outcome read = ReadIdentity(service, identity);
-    if (read.ok() && needsAccount && identity->netid.empty())
-        return Outcome::Fail(kNotBound);
-    return read;
-}
-
-Json::Value Operation(const char* op, const StoreIdentity& identity)
-{
-    Json::Value request(Json::objectValue);
-    request["op"] = op;
-    request["netid"] = identity.netid;
-    request["shop"] = identity.guid;
-    return request;
-}
 
 Outcome Refusal(const CloudAnswer& answer)
 {
@@ -101,6 +61,33 @@ std::string ShopValue(const Json::Value& shop, const std::string& name)
 
 } // namespace
 
+Outcome StartForwarding(ServiceState& service, const CloudSyncClient& cloud, bool needsAccount,
+                        StoreIdentity* identity)
+{
+    if (!cloud.Configured())
+        return Outcome::Fail(kNoCloudMessage);
+    Outcome read = RunInTransaction(service.Store(), false, [&](Database& db) {
+        Statement st = db.Prepare("SELECT ifnull(netid, ''), ifnull(guid, '') FROM sysinfo WHERE id=1");
+        if (st.Step()) {
+            identity->netid = Trim(st.Text(0));
+            identity->guid = st.Text(1);
+        }
+        return Outcome::Ok();
+    });
+    if (read.ok() && needsAccount && identity->netid.empty())
+        return Outcome::Fail(kNotBoundMessage);
+    return read;
+}
+
+Json::Value CloudOperation(const char* op, const StoreIdentity& identity)
+{
+    Json::Value request(Json::objectValue);
+    request["op"] = op;
+    request["netid"] = identity.netid;
+    request["shop"] = identity.guid;
+    return request;
+}
+
 Outcome ReadBoundNetId(CommandContext& ctx)
 {
     // While no cloud-sync service is set the store counts as bound to no account, so
@@ -116,7 +103,7 @@ Outcome BindNetId(CommandContext& ctx)
 {
     const CloudSyncClient cloud(ctx.service.Config());
     StoreIdentity identity;
-    if (Outcome start = Start(ctx.service, cloud, false, &identity); !start.ok())
+    if (Outcome start = StartForwarding(ctx.service, cloud, false, &identity); !start.ok())
         return start;
     const std::string netid = Trim(ctx.req.Text("netid"));
     if (netid.empty())
@@ -124,7 +111,7 @@ Outcome BindNetId(CommandContext& ctx)
     // Nothing unbinds: the store's data stays with the account it was first bound to.
     if (!identity.netid.empty() && identity.netid != netid)
         return Outcome::Fail("本店数据已绑定网络账号" + identity.netid + "，不能改绑其他账号");
-    Json::Value request = Operation("account.check", identity);
+    Json::Value request = CloudOperation("account.check", identity);
     request["netid"] = netid;
     const CloudAnswer answer = cloud.Exchange(request);
     if (!answer.done())
@@ -144,13 +131,13 @@ Outcome QueryCloudShops(CommandContext& ctx)
 {
     const CloudSyncClient cloud(ctx.service.Config());
     StoreIdentity identity;
-    if (Outcome start = Start(ctx.service, cloud, true, &identity); !start.ok())
+    if (Outcome start = StartForwarding(ctx.service, cloud, true, &identity); !start.ok())
         return start;
     const std::string list = Trim(ctx.req.Text("flds"));
     const std::vector<std::string> fields = SplitFields(list.empty() ? std::string("guid,name") : list);
     if (fields.size() > 64 || !std::all_of(fields.begin(), fields.end(), FieldName))
         return Outcome::Fail("字段列表不正确");
-    Json::Value request = Operation("shop.list", identity);
+    Json::Value request = CloudOperation("shop.list", identity);
     request["ptype"] = static_cast<Json::Int64>(ctx.req.Int("ptype", 1));
     const CloudAnswer answer = cloud.Exchange(request);
     if (!answer.done())
@@ -179,7 +166,7 @@ Outcome BindCloudShop(CommandContext& ctx)
 {
     const CloudSyncClient cloud(ctx.service.Config());
     StoreIdentity identity;
-    if (Outcome start = Start(ctx.service, cloud, true, &identity); !start.ok())
+    if (Outcome start = StartForwarding(ctx.service, cloud, true, &identity); !start.ok())
         return start;
     const std::string guid = Trim(ctx.req.Text("guid"));
     if (!ShopGuid(guid))
@@ -197,7 +184,7 @@ Outcome BindCloudShop(CommandContext& ctx)
     });
     if (!copied.ok())
         return copied;
-    Json::Value request = Operation("shop.bind", identity);
+    Json::Value request = CloudOperation("shop.bind", identity);
     request["guid"] = guid;
     const CloudAnswer answer = cloud.Exchange(request);
     if (!answer.done())
@@ -219,14 +206,14 @@ Outcome ReadShopBindState(CommandContext& ctx)
 {
     const CloudSyncClient cloud(ctx.service.Config());
     StoreIdentity identity;
-    if (Outcome start = Start(ctx.service, cloud, false, &identity); !start.ok())
+    if (Outcome start = StartForwarding(ctx.service, cloud, false, &identity); !start.ok())
         return start;
     // A store without an account is bound to no cloud shop; nothing to ask.
     if (identity.netid.empty()) {
         ctx.reply["state"] = 0;
         return Outcome::Ok();
     }
-    const CloudAnswer answer = cloud.Exchange(Operation("shop.state", identity));
+    const CloudAnswer answer = cloud.Exchange(CloudOperation("shop.state", identity));
     if (!answer.done())
         return Refusal(answer);
     const Json::Value& bound = answer.body["bound"];
@@ -240,13 +227,13 @@ Outcome BindAccountToNetId(CommandContext& ctx)
 {
     const CloudSyncClient cloud(ctx.service.Config());
     StoreIdentity identity;
-    if (Outcome start = Start(ctx.service, cloud, true, &identity); !start.ok())
+    if (Outcome start = StartForwarding(ctx.service, cloud, true, &identity); !start.ok())
         return start;
     const std::string usr = Trim(ctx.req.Text("usr"));
     if (usr.empty())
         return Outcome::Fail("云平台账号不能为空");
     // The password goes to the service and nowhere else: not stored, not logged.
-    Json::Value request = Operation("account.bind", identity);
+    Json::Value request = CloudOperation("account.bind", identity);
     request["usr"] = usr;
     request["pwd"] = ctx.req.Text("pwd");
     request["mail"] = Trim(ctx.req.Text("mail"));

@@ -35,5 +35,7 @@ target_sources(msbd_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/PackedText.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SyncCommands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SyncForwarding.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SyncLog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DataSync.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CheckupCommands.cpp
 )

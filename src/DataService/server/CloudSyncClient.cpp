@@ -82,8 +82,8 @@ CloudAnswer Fail(std::string message)
     return answer;
 }
 
-// The service's reason as the user may read it: one line of at most 200 characters,
-// cut before a character, never inside one.
+// The service's own reason as the user may read it: one line of at most 200 characters,
+// cut before a character, never inside one; empty when it gave none.
 std::string Reason(const Json::Value& body)
 {
     const Json::Value& msg = body["msg"];
@@ -98,7 +98,7 @@ std::string Reason(const Json::Value& body)
             break;
         out += ch;
     }
-    return out.empty() ? std::string("云同步服务拒绝了此操作") : "云同步服务：" + out;
+    return out;
 }
 
 } // namespace
@@ -175,7 +175,8 @@ CloudAnswer CloudSyncClient::Exchange(const Json::Value& request) const
     CloudAnswer answer;
     if (!reply["ok"].asBool()) {
         answer.kind = CloudAnswer::Kind::Refused;
-        answer.message = Reason(reply);
+        answer.reason = Reason(reply);
+        answer.message = answer.reason.empty() ? std::string("云同步服务拒绝了此操作") : "云同步服务：" + answer.reason;
         return answer;
     }
     answer.kind = CloudAnswer::Kind::Done;

@@ -19,6 +19,7 @@ struct CloudAnswer {
     Kind kind = Kind::Failed;
     Json::Value body;
     std::string message; // Chinese, fit to show the user; empty when done
+    std::string reason;  // a refusal's own words (one line, at most 200 characters), or empty
 
     bool done() const { return kind == Kind::Done; }
 };

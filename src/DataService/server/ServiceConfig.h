@@ -21,6 +21,9 @@ struct ServiceConfig {
     std::string ConfFile() const { return home + "/conf/app.conf"; }
     std::string StoreFile() const { return home + "/data.db"; }
     std::string BackupFolder() const { return home + "/baks"; }
+    // What the cloud-sync service was last sent of each row, and when: beside the store,
+    // not in it, so that a restored store is compared with what the cloud really holds.
+    std::string SyncLogFile() const { return home + "/cloudsync.db"; }
     // GET /download/<name> serves plain file names of this folder only; not the
     // backups, which hold the whole store and need no session to fetch.
     std::string DownloadFolder() const { return home + "/download"; }

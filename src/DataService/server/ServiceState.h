@@ -21,6 +21,8 @@ public:
     LoginThrottle& Throttle() { return m_throttle; }
     TaskTable& Tasks() { return m_tasks; }
     StorePool& Store() { return m_store; }
+    // Set while a data synchronisation with the cloud runs: one at a time.
+    std::atomic<bool>& DataSyncRunning() { return m_dataSyncRunning; }
 
     // Asks the server to stop once the current answer has gone out.
     void RequestQuit();
@@ -32,6 +34,7 @@ private:
     StorePool& m_store;
     SessionTable m_sessions;
     LoginThrottle m_throttle;
+    std::atomic<bool> m_dataSyncRunning{false};  // cleared by a task, so kept until the tasks are gone
     TaskTable m_tasks;  // its threads stop before the sessions and the store go
     std::atomic<bool> m_quit{false};
     std::function<void()> m_onQuit;

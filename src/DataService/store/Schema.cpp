@@ -770,11 +770,6 @@ constexpr Migration kMigrations[] = {
     {4, "CREATE INDEX IF NOT EXISTS sorders_state ON sorders(state, opt_on);"},
 };
 
-bool HasTable(Database& db, const char* name)
-{
-    return db.QueryInt("SELECT count(*) FROM sqlite_master WHERE type='table' AND name=?", name).value_or(0) > 0;
-}
-
 // Runs one migration in its own transaction; a failure leaves the store as it was.
 bool ApplyMigration(Database& db, const Migration& migration, bool seed, std::string* error)
 {
@@ -801,6 +796,11 @@ bool ApplyMigration(Database& db, const Migration& migration, bool seed, std::st
 }
 
 }  // namespace
+
+bool HasTable(Database& db, const char* name)
+{
+    return db.QueryInt("SELECT count(*) FROM sqlite_master WHERE type='table' AND name=?", name).value_or(0) > 0;
+}
 
 int CurrentSchemaVersion()
 {

@@ -6,6 +6,8 @@
 namespace msbd {
 
 int CurrentSchemaVersion();
+// Whether the store holds a table of that name.
+bool HasTable(Database& db, const char* name);
 // Brings the store to the current version (in one transaction per step); a fresh
 // store is created and seeded. False with the reason when a step fails.
 bool MigrateStore(Database& db, std::string* error);
