@@ -90,6 +90,11 @@ SyncOutcome RunSync(const SyncSteps& steps)
     return outcome;
 }
 
+bool IsClosingKey(const MSG* pMsg)
+{
+    return pMsg != nullptr && pMsg->message == WM_KEYDOWN && (pMsg->wParam == VK_RETURN || pMsg->wParam == VK_ESCAPE);
+}
+
 bool BindOffered(int bBound, int nCloudShops)
 {
     return bBound == 0 && nCloudShops >= 1;

@@ -5,6 +5,7 @@
 
 #include <platform/CString.h>
 #include <platform/Types.h>
+#include <platform/afxwin.h>
 #include <platform/ui/GdiTypes.h>
 
 #include <json/value.h>
@@ -61,6 +62,9 @@ struct SyncOutcome {
 // failure with a text ends it, kSilentPollLimit silent failures in a row end it
 // with kNetworkDown), and on success the cloud pictures.
 SyncOutcome RunSync(const SyncSteps& steps);
+
+// Enter and Escape, which would close a dialog: the cloud-sync pages never close by keyboard.
+bool IsClosingKey(const MSG* pMsg);
 
 // The bind button is offered while the shop is not bound and the account has a named shop.
 bool BindOffered(int bBound, int nCloudShops);

@@ -2,6 +2,7 @@
 
 #include "client/JsonAccess.h"
 #include "client/MVGetJsonData.h"
+#include "cloud/CloudSyncRules.h"
 #include "cloud/DlgUpLoadOne.h"
 #include "cloud/DlgUpLoadThree.h"
 #include "framework/OffscreenPaint.h"
@@ -42,9 +43,7 @@ void CDlgUpLoadMain::DoDataExchange(CDataExchange* pDX)
 
 BOOL CDlgUpLoadMain::PreTranslateMessage(MSG* pMsg)
 {
-    if (pMsg->message == WM_KEYDOWN && (pMsg->wParam == VK_RETURN || pMsg->wParam == VK_ESCAPE))
-        return TRUE;
-    return CDialog::PreTranslateMessage(pMsg);
+    return cloudsync::IsClosingKey(pMsg) ? TRUE : CDialog::PreTranslateMessage(pMsg);
 }
 
 BOOL CDlgUpLoadMain::OnInitDialog()

@@ -1,6 +1,7 @@
 #include "cloud/DlgUpLoadOne.h"
 
 #include "client/MVGetJsonData.h"
+#include "cloud/CloudSyncRules.h"
 #include "cloud/DlgUpLoadMain.h"
 #include "framework/NotProvided.h"
 #include "framework/OffscreenPaint.h"
@@ -77,9 +78,7 @@ void CDlgUpLoadOne::DoDataExchange(CDataExchange* pDX)
 
 BOOL CDlgUpLoadOne::PreTranslateMessage(MSG* pMsg)
 {
-    if (pMsg->message == WM_KEYDOWN && (pMsg->wParam == VK_RETURN || pMsg->wParam == VK_ESCAPE))
-        return TRUE;
-    return CDialog::PreTranslateMessage(pMsg);
+    return cloudsync::IsClosingKey(pMsg) ? TRUE : CDialog::PreTranslateMessage(pMsg);
 }
 
 BOOL CDlgUpLoadOne::OnInitDialog()

@@ -123,10 +123,7 @@ void CDlgUpLoadThree::DoDataExchange(CDataExchange* pDX)
 
 BOOL CDlgUpLoadThree::PreTranslateMessage(MSG* pMsg)
 {
-    // The page never closes by keyboard.
-    if (pMsg->message == WM_KEYDOWN && (pMsg->wParam == VK_RETURN || pMsg->wParam == VK_ESCAPE))
-        return TRUE;
-    return CDialog::PreTranslateMessage(pMsg);
+    return cloudsync::IsClosingKey(pMsg) ? TRUE : CDialog::PreTranslateMessage(pMsg);
 }
 
 BOOL CDlgUpLoadThree::OnInitDialog()

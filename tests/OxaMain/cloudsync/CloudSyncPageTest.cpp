@@ -4,6 +4,7 @@
 #include "ClientHarness.h"
 #include "CloudSyncStandIn.h"
 #include "GuiWait.h"
+#include "SyncReplies.h"
 
 #include "client/MVGetJsonData.h"
 #include "cloud/CloudSyncRules.h"
@@ -148,19 +149,6 @@ class AccountPage : public CDlgUpLoadOne {
     void Type(const CString& text) { SetDlgItemText(IDC_ACCOUNT, text); }
     void Click(int id) { SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
 };
-
-Json::Value Reply(std::initializer_list<std::pair<const char*, Json::Value>> members)
-{
-    Json::Value value(Json::objectValue);
-    for (const auto& [key, member] : members)
-        value[key] = member;
-    return value;
-}
-
-Json::Value Text(const char16_t* text)
-{
-    return CMVGetJsonData::ToJsonString(CString(text));
-}
 
 class CloudSyncPage : public ::testing::Test {
   protected:

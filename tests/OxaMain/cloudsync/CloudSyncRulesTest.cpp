@@ -1,6 +1,7 @@
 // The cloud-sync page's rules without a window: the failure texts, one run of
 // the worker over scripted steps, the layout and the switch's value.
-#include "client/MVGetJsonData.h"
+#include "SyncReplies.h"
+
 #include "cloud/CloudSyncRules.h"
 
 #include <platform/CodePage.h>
@@ -14,6 +15,8 @@
 namespace {
 
 using namespace cloudsync;
+using oxa::test::Reply;
+using oxa::test::Text;
 
 std::string Utf8(const CString& text)
 {
@@ -102,19 +105,6 @@ struct ScriptedRun {
         return RunSync(steps);
     }
 };
-
-Json::Value Reply(std::initializer_list<std::pair<const char*, Json::Value>> members)
-{
-    Json::Value value(Json::objectValue);
-    for (const auto& [key, member] : members)
-        value[key] = member;
-    return value;
-}
-
-Json::Value Text(const char16_t* text)
-{
-    return CMVGetJsonData::ToJsonString(CString(text));
-}
 
 TEST(CloudSyncPage, AStartWithoutATaskIdIsNotPolled)
 {
