@@ -6,6 +6,7 @@
 #include "GuiWait.h"
 #include "SyncReplies.h"
 
+#include "client/JsonAccess.h"
 #include "client/MVGetJsonData.h"
 #include "cloud/CloudSyncRules.h"
 #include "cloud/DlgUpLoadMain.h"
@@ -414,9 +415,15 @@ TEST_F(CloudSyncPage, TheAccountPageWantsAnAccountThatTheServiceKnows)
         EXPECT_EQ(account.Tip(), "网络账号不能为空！") << Utf8(typed);
     }
     EXPECT_EQ(m_cloud.Received().size(), before) << "nothing sent for an empty account";
-    account.Type(u"nobody@net");
-    account.Click(CDlgUpLoadOne::IDC_BIND);
-    EXPECT_EQ(account.Tip(), "网络账号不存在或验证网络账号失败,请稍后再试！");
+    // An unknown account, and blanks only (they pass the emptiness test and go out trimmed to nothing).
+    for (const char16_t* typed : {u"nobody@net", u"   "}) {
+        account.Type(typed);
+        account.Click(CDlgUpLoadOne::IDC_BIND);
+        EXPECT_EQ(account.Tip(), "网络账号不存在或验证网络账号失败,请稍后再试！") << Utf8(typed);
+    }
+    Json::Value netId;
+    ASSERT_TRUE(CMVGetJsonData().ReadNetId(netId));
+    EXPECT_EQ(Utf8(JsonText(JsonMember(netId, "netid"))), "") << "nothing bound";
     account.DestroyWindow();
 }
 
