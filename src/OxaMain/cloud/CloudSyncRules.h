@@ -49,6 +49,8 @@ struct SyncSteps {
     // The ending, after its text was shown: the running signs go; a success
     // stamps the last synchronisation with the time given.
     std::function<void(bool bSucceeded, const CString& strNow)> finished;
+    // After a success that found the store without its marker tables, once the lock is free.
+    std::function<void()> restart;
 };
 
 struct SyncOutcome {

@@ -129,14 +129,8 @@ void CDlgUpLoadThree::RunWorker(bool bForced, cloudsync::SyncSteps steps)
             g_pMainDlg->UnlockUpgradeOrSync();
         }
     });
-    if (outcome.bSucceeded && outcome.bRestart) {
-        platform::SendToGuiThread([] {
-            if (g_pMainDlg == nullptr || g_pMainDlg->GetSafeHwnd() == nullptr)
-                return;
-            ShowMessageBox(CMainHost::kProductName, kRestartText, 16, 0, nullptr);
-            g_pMainDlg->SendMessage(WM_COMMAND, kRestartCommand, 0);
-        });
-    }
+    if (outcome.bSucceeded && outcome.bRestart)
+        steps.restart();
 }
 
 cloudsync::SyncSteps CDlgUpLoadThree::MakeSteps(bool bForced, const std::shared_ptr<Link>& link)
@@ -195,6 +189,14 @@ cloudsync::SyncSteps CDlgUpLoadThree::MakeSteps(bool bForced, const std::shared_
             page.m_lblLastSync.GetWindowRect(&rect);
             page.ScreenToClient(&rect);
             page.InvalidateRect(&rect, TRUE);
+        });
+    };
+    steps.restart = [] {
+        platform::SendToGuiThread([] {
+            if (g_pMainDlg == nullptr || g_pMainDlg->GetSafeHwnd() == nullptr)
+                return;
+            ShowMessageBox(CMainHost::kProductName, kRestartText, 16, 0, nullptr);
+            g_pMainDlg->SendMessage(WM_COMMAND, kRestartCommand, 0);
         });
     };
     return steps;

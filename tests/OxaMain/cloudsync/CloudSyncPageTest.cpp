@@ -50,6 +50,7 @@ struct Script {
     int starts = 0;
     BOOL oldTables = TRUE;
     std::vector<std::string> statuses;
+    int restarts = 0;
 
     void Release()
     {
@@ -61,6 +62,11 @@ struct Script {
     {
         std::lock_guard<std::mutex> guard(lock);
         return inPoll;
+    }
+    int Restarts()
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        return restarts;
     }
     int Starts()
     {
@@ -131,6 +137,10 @@ class Page : public CDlgUpLoadThree {
             return ok;
         };
         steps.pause = [](unsigned) {};
+        steps.restart = [s] {
+            std::lock_guard<std::mutex> guard(s->lock);
+            ++s->restarts;
+        };
         auto toPage = steps.status;
         steps.status = [s, toPage](const CString& text) {
             {
@@ -303,7 +313,14 @@ TEST_F(CloudSyncPage, ARunHoldsTheFlagAndTheLockAndAnotherClickOnlyShowsTheBusyT
     EXPECT_EQ(page.LastSync().rfind("最近一次同步时间: ", 0), 0u) << page.LastSync();
     EXPECT_EQ(page.LastSync().size(), std::string("最近一次同步时间: ").size() + 19) << "%Y-%m-%d %H:%M:%S";
     EXPECT_EQ(Utf8(page.GetDlgItemTextOf(CDlgUpLoadThree::IDC_LAST_SYNC)), page.LastSync());
-    EXPECT_TRUE(ClientHarness::TakeBoxes().empty()) << "the store had its tables: no restart";
+    EXPECT_EQ(page.script->Restarts(), 0) << "the store had its tables";
+
+    // Without them the next success restarts, once the lock is free.
+    page.script->oldTables = FALSE;
+    page.script->startReply = Json::Value();
+    page.Click(CDlgUpLoadThree::IDC_SYNC);
+    ASSERT_TRUE(LockFree());
+    EXPECT_TRUE(WaitFor([&] { return page.script->Restarts() == 1; }));
 }
 
 TEST_F(CloudSyncPage, ALockHeldElsewhereStartsNothingAndShowsNothing)
@@ -335,6 +352,7 @@ TEST_F(CloudSyncPage, FailedStartsShowTheirTextAndKeepTheLastSync)
         {Json::Value(), false, "\r\n网络连接不上，请稍后再试..."},
         {Reply({{"rst", -99}}), true, "\r\n网络连接不上，请稍后再试..."},
     };
+    page.script->oldTables = FALSE; // a success would restart; a failure must not
     for (const auto& c : cases) {
         page.script->started = FALSE;
         page.script->startReply = c.reply;
@@ -347,6 +365,7 @@ TEST_F(CloudSyncPage, FailedStartsShowTheirTextAndKeepTheLastSync)
         Settle();
         EXPECT_EQ(page.script->Statuses(), (std::vector<std::string>{c.shown}));
         EXPECT_EQ(page.LastSync(), "") << "a failure stamps nothing";
+        EXPECT_EQ(page.script->Restarts(), 0);
         EXPECT_FALSE(page.Visible(CDlgUpLoadThree::IDC_STATUS));
     }
 }
