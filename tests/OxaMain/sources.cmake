@@ -60,6 +60,9 @@ include(${CMAKE_CURRENT_LIST_DIR}/netdisk/sources.cmake)
 # The lost-password and shop-binding dialogs (the portal tests' certificate).
 include(${CMAKE_CURRENT_LIST_DIR}/lostbind/sources.cmake)
 
+# The cloud-sync pages.
+include(${CMAKE_CURRENT_LIST_DIR}/cloudsync/sources.cmake)
+
 # The online-account dialog.
 include(${CMAKE_CURRENT_LIST_DIR}/accountdlg/sources.cmake)
 

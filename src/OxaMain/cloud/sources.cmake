@@ -26,3 +26,10 @@ target_sources(oxamain_cloud PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/netdisk/NetDiskSession.cpp
   ${CMAKE_CURRENT_LIST_DIR}/netdisk/NetDiskSignIn.cpp
   ${CMAKE_CURRENT_LIST_DIR}/netdisk/NetDiskFiles.cpp)
+# Cloud synchronisation: its rules, the account page, the cloud-sync page and their container.
+target_sources(oxamain_cloud PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/CloudSyncRules.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DlgUpLoadThree.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DlgUpLoadThreeSync.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DlgUpLoadOne.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DlgUpLoadMain.cpp)

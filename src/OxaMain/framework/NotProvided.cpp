@@ -1,6 +1,7 @@
 #include "framework/NotProvided.h"
 
 #include <Widgetry/MessageBox.h>
+#include <Widgetry/VantorWTS.h>
 
 void ShowNotProvided(CWnd* pParent)
 {
@@ -10,4 +11,13 @@ void ShowNotProvided(CWnd* pParent)
 void ShowServiceNotConfigured(CWnd* pParent)
 {
     ShowMessageBox(u"提示", u"此服务地址尚未配置。", 96, 0, pParent);
+}
+
+void OpenServiceAddress(const CString& strAddress, CWnd* pParent)
+{
+    if (strAddress.IsEmpty()) {
+        ShowServiceNotConfigured(pParent);
+        return;
+    }
+    CVantorWTS().OpenUrl(strAddress);
 }

@@ -141,6 +141,10 @@ class CMainHost : public CDialog, public CClientHost {
     // The next close ends the program without the exit-or-minimise question
     // (after a migration); any thread may call it.
     virtual void ClearExitPrompt() = 0;
+    // The update-or-sync lock (the named mutex "IsUpgradeOrSync"): 0 when taken,
+    // non-zero when it is held already or cannot be made. Any thread may release it.
+    virtual int LockUpgradeOrSync() = 0;
+    virtual void UnlockUpgradeOrSync() = 0;
 
     // ---- cloud engine ----
     // One POST of an engine request (host::CloudEngineRequest) to the address:

@@ -3,6 +3,7 @@
 #include "client/LocalService.h"
 #include "client/Marlow.h"
 
+#include <Widgetry/VantorWTS.h>
 #include <platform/CodePage.h>
 #include <platform/Process.h>
 #include <platform/Profile.h>
@@ -45,6 +46,20 @@ CString ReadServiceAddress(const char16_t* key)
         return CString();
     strBase.TrimRight(u'/');
     return strBase;
+}
+
+CString ReadServicePage(const char16_t* key)
+{
+    CString strPage = ReadSystemSetting(u"OnlineServices", key, u"", 1024);
+    strPage.Trim();
+    return platform::IsWebAddress(strPage.str()) ? strPage : CString();
+}
+
+CString CloudReportAddress(const CString& strPage, const CString& strNetId)
+{
+    if (strPage.IsEmpty() || strNetId.IsEmpty())
+        return CString();
+    return strPage + u"/index.html?server_id=" + CVantorWTS().URLEncode(strNetId);
 }
 
 CString BytesInStorage(const std::string& bytes)

@@ -22,6 +22,12 @@ CString ReadSystemSetting(const char16_t* section, const char16_t* key, const ch
 // A service's base address of [OnlineServices]: trimmed, without a trailing "/";
 // empty unless it is an http:// or https:// address (another scheme is never asked).
 CString ReadServiceAddress(const char16_t* key);
+// A web page of [OnlineServices] opened as it stands: trimmed; empty unless it is
+// an http:// or https:// address.
+CString ReadServicePage(const char16_t* key);
+// The cloud reports of a bound shop: "<page>/index.html?server_id=<id>" (the id
+// URL-encoded), or empty when the page or the id is empty.
+CString CloudReportAddress(const CString& strPage, const CString& strNetId);
 
 // The program's AES key and initialisation vector ([SysSetting] AesKey and AesIv).
 CString ProgramAesKey();

@@ -1,6 +1,6 @@
 #include "maintenance/ClearDataRules.h"
 
-#include <Widgetry/VantorWTS.h>
+#include "host/TextRequests.h"
 
 namespace cleardata {
 
@@ -50,10 +50,7 @@ CString SafetyBackupFile(const CString& strFolder, Operation operation, const CT
 
 CString CloudReportAddress(const CString& strPage, const CString& strNetId)
 {
-    if (strPage.IsEmpty() || strNetId.IsEmpty())
-        return CString();
-    CVantorWTS wts;
-    return strPage + u"/index.html?server_id=" + wts.URLEncode(strNetId);
+    return host::CloudReportAddress(strPage, strNetId);
 }
 
 } // namespace cleardata

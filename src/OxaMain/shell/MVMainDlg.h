@@ -59,8 +59,8 @@ public:
     CString GetOwnerContact();
     BOOL SaveEncryptedKv(CString strValue);
     void LoadBackslashCharList();
-    int LockUpgradeOrSync();
-    void UnlockUpgradeOrSync();
+    int LockUpgradeOrSync() override;
+    void UnlockUpgradeOrSync() override;
 
     // Switches the system's offline mode for web access off (start-up, before the window exists).
     static void ClearOfflineMode();

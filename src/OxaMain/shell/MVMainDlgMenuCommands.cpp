@@ -194,11 +194,7 @@ void CMVMainDlg::ClearProductSearch()
 
 void CMVMainDlg::OpenServiceAddress(const CString& strAddress)
 {
-    if (strAddress.IsEmpty()) {
-        ShowServiceNotConfigured(this);
-        return;
-    }
-    m_wts.OpenUrl(strAddress);
+    ::OpenServiceAddress(strAddress, this);
 }
 
 // ---- the single buttons ----

@@ -1,6 +1,7 @@
 // The seams of the lower rooms, installed by the main window.
 #include "shell/RoomSeams.h"
 
+#include "cloud/DlgUpLoadThree.h"
 #include "cloud/LostPassWordDlg.h"
 #include "maintenance/BackupDlg.h"
 #include "maintenance/DlgClearData.h"
@@ -46,4 +47,6 @@ void InstallRoomSeams()
     CDlgDataMove::SetPictureUpload([](int nProductId, const CString& strPath) {
         return SetProductPicture(nProductId, strPath);
     });
+    CDlgUpLoadThree::SetPictureSteps({[] { return UploadLocalPictures(); }, [] { DeleteRemovedPictures(); },
+                                      [] { DownloadCloudPictures(); }});
 }

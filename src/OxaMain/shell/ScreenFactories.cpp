@@ -6,6 +6,7 @@
 #include "billlists/BillRptMain.h"
 #include "billlists/DialogPosflowReport.h"
 #include "billlists/SellerList.h"
+#include "cloud/DlgUpLoadMain.h"
 #include "finance/AccBillQeuryDlg.h"
 #include "finance/AccListDlg.h"
 #include "finance/AccProfitDlg.h"
@@ -145,4 +146,6 @@ void AddBuiltScreens(ScreenFactories& factories)
     factories[u"利润统计报告"] = PageOnTemplate<CProfitListDlg>(CProfitListDlg::IDD);
     factories[u"应收对账单"] = ModePage<CDlgStatementAccount>(u"应收");
     factories[u"应付对账单"] = ModePage<CDlgStatementAccount>(u"应付");
+    // Until the app centre's value-added page hosts it, 云同步 is a tab of its own.
+    factories[u"云同步"] = PageOnTemplate<CDlgUpLoadMain>(CDlgUpLoadMain::IDD);
 }

@@ -115,8 +115,8 @@ std::vector<ScreenRow> MakeRows()
     rows.push_back(Under(Page(u"系统设置", 318), u"", kRequestParam, kSubPage));
     rows.push_back(Under(Page(u"数据备份恢复", 318), u"系统设置", 4, {2364, kRequestParam, 0, N::Always}));
     rows.push_back(Page(u"VIP尊享", 377));
-    // Made with the service "我要广播服务", then asked for "云同步".
-    rows.push_back(Page(u"云同步", 108));
+    // The cloud-sync container, a tab of its own until the value-added page hosts it.
+    rows.push_back(Page(u"云同步", 372));
     rows.push_back(Page(u"远程服务", 382));
     rows.push_back(
         Under(Page(u"打印模板定制", 109), u"", kRequestParam, {2337, kRequestParam, 0, N::WhenCreated, true}));

@@ -456,30 +456,30 @@ constexpr SkinEntry kTable[] = {
     {"uploadnet/云同步_on.png", 32, 24, FlatButton, Light, Hover, Cloud},                      // size guessed
     {"uploadnet/同步.gif", 16, 16, Spinner, Blue, Normal, None, nullptr, 8},                   // size guessed
     {"uploadnet/yy.gif", 24, 24, Spinner, Blue, Normal, None, nullptr, 8},                     // size guessed
-    {"uploadnet/云同步_默认.png", 120, 40, Button, Blue, Normal, Cloud, "云同步", 0, AllCorners},     // size guessed
-    {"uploadnet/云同步_滑过.png", 120, 40, Button, Blue, Hover, Cloud, "云同步", 0, AllCorners},      // size guessed
-    {"uploadnet/新增店铺_默认.png", 120, 40, Button, Green, Normal, Plus, "新增店铺", 0, AllCorners}, // size guessed
-    {"uploadnet/新增店铺_滑过.png", 120, 40, Button, Green, Hover, Plus, "新增店铺", 0, AllCorners},  // size guessed
-    {"uploadnet/绑定_默认.png", 120, 40, Button, Orange, Normal, Shop, "绑定店铺", 0, AllCorners},    // size guessed
-    {"uploadnet/绑定_滑过.png", 120, 40, Button, Orange, Hover, Shop, "绑定店铺", 0, AllCorners},     // size guessed
-    {"uploadnet/云报表_默认.png", 120, 40, Button, Blue, Normal, Chart, "云报表", 0, AllCorners},     // size guessed
-    {"uploadnet/云报表_滑过.png", 120, 40, Button, Blue, Hover, Chart, "云报表", 0, AllCorners},      // size guessed
+    {"uploadnet/云同步_默认.png", 146, 146, Button, Blue, Normal, Cloud, "云同步", 0, AllCorners}, // the page places it at 146 x 146
+    {"uploadnet/云同步_滑过.png", 146, 146, Button, Blue, Hover, Cloud, "云同步", 0, AllCorners}, // the page places it at 146 x 146
+    {"uploadnet/新增店铺_默认.png", 146, 146, Button, Green, Normal, Plus, "新增店铺", 0, AllCorners}, // the page places it at 146 x 146
+    {"uploadnet/新增店铺_滑过.png", 146, 146, Button, Green, Hover, Plus, "新增店铺", 0, AllCorners}, // the page places it at 146 x 146
+    {"uploadnet/绑定_默认.png", 146, 146, Button, Orange, Normal, Shop, "绑定店铺", 0, AllCorners}, // the page places it at 146 x 146
+    {"uploadnet/绑定_滑过.png", 146, 146, Button, Orange, Hover, Shop, "绑定店铺", 0, AllCorners}, // the page places it at 146 x 146
+    {"uploadnet/云报表_默认.png", 146, 146, Button, Blue, Normal, Chart, "云报表", 0, AllCorners}, // the page places it at 146 x 146
+    {"uploadnet/云报表_滑过.png", 146, 146, Button, Blue, Hover, Chart, "云报表", 0, AllCorners}, // the page places it at 146 x 146
     {"uploadnet/绑定对话框.png", 360, 120, Picture, Blue, Normal, Shop, "绑定网店"},           // size guessed
     {"uploadnet/icon操作指引.png", 20, 20, Icon, Blue, Normal, Help},                         // size guessed
-    {"uploadnet/kt_s.png", 100, 32, Button, Blue, Normal, Person, "绑定账号", 0, AllCorners}, // size guessed
-    {"uploadnet/kt_m.png", 100, 32, Button, Blue, Hover, Person, "绑定账号", 0, AllCorners},  // size guessed
-    {"uploadnet/kt_p.png", 100, 32, Button, Blue, Pressed, Person, "绑定账号", 0, AllCorners}, // size guessed
+    {"uploadnet/kt_s.png", 142, 25, Button, Blue, Normal, Person, "绑定账号", 0, AllCorners}, // the account page places it at 142 x 25
+    {"uploadnet/kt_m.png", 142, 25, Button, Blue, Hover, Person, "绑定账号", 0, AllCorners}, // the account page places it at 142 x 25
+    {"uploadnet/kt_p.png", 142, 25, Button, Blue, Pressed, Person, "绑定账号", 0, AllCorners}, // the account page places it at 142 x 25
     {"uploadnet/青禾簿手机版.png", 200, 200, Picture, Green, Normal, Phone, "手机版"},          // size guessed
-    {"uploadnet/0.png", 14, 20, Digit, Blue, Normal, None, "0"},                               // size guessed
-    {"uploadnet/1.png", 14, 20, Digit, Blue, Normal, None, "1"},                               // size guessed
-    {"uploadnet/2.png", 14, 20, Digit, Blue, Normal, None, "2"},                               // size guessed
-    {"uploadnet/3.png", 14, 20, Digit, Blue, Normal, None, "3"},                               // size guessed
-    {"uploadnet/4.png", 14, 20, Digit, Blue, Normal, None, "4"},                               // size guessed
-    {"uploadnet/5.png", 14, 20, Digit, Blue, Normal, None, "5"},                               // size guessed
-    {"uploadnet/6.png", 14, 20, Digit, Blue, Normal, None, "6"},                               // size guessed
-    {"uploadnet/7.png", 14, 20, Digit, Blue, Normal, None, "7"},                               // size guessed
-    {"uploadnet/8.png", 14, 20, Digit, Blue, Normal, None, "8"},                               // size guessed
-    {"uploadnet/9.png", 14, 20, Digit, Blue, Normal, None, "9"},                               // size guessed
+    {"uploadnet/0.png", 20, 28, Digit, Blue, Normal, None, "0"}, // the page draws it at 20 x 28
+    {"uploadnet/1.png", 20, 28, Digit, Blue, Normal, None, "1"}, // the page draws it at 20 x 28
+    {"uploadnet/2.png", 20, 28, Digit, Blue, Normal, None, "2"}, // the page draws it at 20 x 28
+    {"uploadnet/3.png", 20, 28, Digit, Blue, Normal, None, "3"}, // the page draws it at 20 x 28
+    {"uploadnet/4.png", 20, 28, Digit, Blue, Normal, None, "4"}, // the page draws it at 20 x 28
+    {"uploadnet/5.png", 20, 28, Digit, Blue, Normal, None, "5"}, // the page draws it at 20 x 28
+    {"uploadnet/6.png", 20, 28, Digit, Blue, Normal, None, "6"}, // the page draws it at 20 x 28
+    {"uploadnet/7.png", 20, 28, Digit, Blue, Normal, None, "7"}, // the page draws it at 20 x 28
+    {"uploadnet/8.png", 20, 28, Digit, Blue, Normal, None, "8"}, // the page draws it at 20 x 28
+    {"uploadnet/9.png", 20, 28, Digit, Blue, Normal, None, "9"}, // the page draws it at 20 x 28
 
     // Advanced services: phone apps, print-template ordering steps and payment.
     {"advance/手机数据同步-二维码.png", 120, 120, QrCode, Dark, Normal, None},                  // size guessed

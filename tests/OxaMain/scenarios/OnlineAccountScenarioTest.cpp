@@ -392,32 +392,6 @@ TEST(OnlineAccountScenario, SmsServiceSignInSendsTheEscapedAccountToThePartnerPo
     EXPECT_EQ(ReadKv(harness, "OnlineUser"), "");
 }
 
-// msbd's cloud-sync forwarding pointed at the stand-in (TLS, trusted through the test's CA
-// file) before the program starts; the environment is restored at the end.
-class CloudSyncBehindService {
-public:
-    explicit CloudSyncBehindService(ScenarioHarness& harness) : stand(PORTAL_STANDIN_CERT, PORTAL_STANDIN_KEY)
-    {
-        EXPECT_TRUE(stand.Running());
-        if (const char* before = std::getenv("MSBD_TEST_CLOUD_CA"))
-            m_before = before;
-        ::setenv("MSBD_TEST_CLOUD_CA", PORTAL_STANDIN_CERT, 1);
-        std::ofstream(harness.Folder() + "/tlxd/conf/app.conf", std::ios::app) << stand.ConfLine() << "\n";
-    }
-    ~CloudSyncBehindService()
-    {
-        if (m_before.empty())
-            ::unsetenv("MSBD_TEST_CLOUD_CA");
-        else
-            ::setenv("MSBD_TEST_CLOUD_CA", m_before.c_str(), 1);
-    }
-
-    msbd::test::CloudSyncStandIn stand;
-
-private:
-    std::string m_before;
-};
-
 std::size_t Sent(const msbd::test::CloudSyncStandIn& cloud, const std::string& op)
 {
     std::size_t count = 0;

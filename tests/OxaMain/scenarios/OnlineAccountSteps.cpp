@@ -13,6 +13,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+
+#include <cstdlib>
+#include <fstream>
 #include <QWidget>
 
 namespace oxa::scenario::online {
@@ -34,6 +37,23 @@ PortalStandIns::PortalStandIns(ScenarioHarness& harness) : api(PORTAL_STANDIN_CE
 PortalStandIns::~PortalStandIns()
 {
     platform::net::TrustTestAuthoritiesForTests(std::string());
+}
+
+CloudSyncBehindService::CloudSyncBehindService(ScenarioHarness& harness) : stand(PORTAL_STANDIN_CERT, PORTAL_STANDIN_KEY)
+{
+    EXPECT_TRUE(stand.Running());
+    if (const char* before = std::getenv("MSBD_TEST_CLOUD_CA"))
+        m_before = before;
+    ::setenv("MSBD_TEST_CLOUD_CA", PORTAL_STANDIN_CERT, 1);
+    std::ofstream(harness.Folder() + "/tlxd/conf/app.conf", std::ios::app) << stand.ConfLine() << "\n";
+}
+
+CloudSyncBehindService::~CloudSyncBehindService()
+{
+    if (m_before.empty())
+        ::unsetenv("MSBD_TEST_CLOUD_CA");
+    else
+        ::setenv("MSBD_TEST_CLOUD_CA", m_before.c_str(), 1);
 }
 
 std::string Utf8(const CString& text)

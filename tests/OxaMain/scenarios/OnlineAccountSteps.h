@@ -6,6 +6,7 @@
 #include "ScenarioHarness.h"
 #include "StoreSteps.h"
 
+#include "CloudSyncStandIn.h"
 #include "RecordingStandIn.h"
 
 #include <platform/CString.h>
@@ -29,6 +30,21 @@ public:
 
     test::TlsRecordingStandIn api;
     test::RecordingStandIn service;
+};
+
+// msbd's cloud-sync forwarding pointed at the stand-in (TLS, trusted through the test's CA
+// file) before the program starts; the environment is restored at the end.
+class CloudSyncBehindService {
+public:
+    explicit CloudSyncBehindService(ScenarioHarness& harness);
+    ~CloudSyncBehindService();
+    CloudSyncBehindService(const CloudSyncBehindService&) = delete;
+    CloudSyncBehindService& operator=(const CloudSyncBehindService&) = delete;
+
+    msbd::test::CloudSyncStandIn stand;
+
+private:
+    std::string m_before;
 };
 
 std::string Utf8(const CString& text);
