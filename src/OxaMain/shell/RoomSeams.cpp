@@ -2,11 +2,13 @@
 #include "shell/RoomSeams.h"
 
 #include "cloud/LostPassWordDlg.h"
+#include "cloud/NetDiskDlg.h"
 #include "maintenance/BackupDlg.h"
 #include "maintenance/DlgClearData.h"
 #include "maintenance/DlgDataMove.h"
 #include "maintenance/LegacyPictureSeam.h"
 #include "maintenance/OXAUpdateDlg.h"
+#include "maintenance/StoreTakeOver.h"
 #include "products/ProductPictures.h"
 #include "settings/SetCenterMessages.h"
 #include "settings/SetCenterPageMakers.h"
@@ -43,6 +45,7 @@ void InstallRoomSeams()
         dialog.m_strUserName = strUserName;
         dialog.DoModal();
     });
+    CNetDiskDlg::SetTakeOver(&oldledger::TakeOverCloudBackup);
     CDlgDataMove::SetPictureUpload([](int nProductId, const CString& strPath) {
         return SetProductPicture(nProductId, strPath);
     });
