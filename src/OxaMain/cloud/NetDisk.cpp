@@ -2,6 +2,8 @@
 // test's), and the plain download of a public address over the layer's HTTP client.
 #include "cloud/NetDisk.h"
 
+#include "cloud/netdisk/InternetHandle.h"
+
 #include <platform/FileSystem.h>
 #include <platform/Files.h>
 #include <platform/Internet.h>
@@ -14,36 +16,11 @@ namespace {
 
 std::atomic<INetDisk*> g_pNetDisk{nullptr};
 
-constexpr DWORD kConnectTimeoutMs = 5000;
-constexpr DWORD kConnectRetries = 1;
-constexpr DWORD kReceiveTimeoutMs = 25000;
+constexpr netdisk::Timeouts kDownloadTimeouts{5000, 1, 25000, 25000};
 constexpr DWORD kBlockSize = 32 * 1024;
-
-class InternetHandle {
-  public:
-    explicit InternetHandle(HINTERNET handle = nullptr) : m_handle(handle) {}
-    ~InternetHandle()
-    {
-        if (m_handle != nullptr)
-            InternetCloseHandle(m_handle);
-    }
-    InternetHandle(const InternetHandle&) = delete;
-    InternetHandle& operator=(const InternetHandle&) = delete;
-    HINTERNET Get() const { return m_handle; }
-
-  private:
-    HINTERNET m_handle;
-};
-
-void SetTimeouts(HINTERNET handle)
-{
-    DWORD connect = kConnectTimeoutMs, retries = kConnectRetries, receive = kReceiveTimeoutMs;
-    InternetSetOption(handle, INTERNET_OPTION_CONNECT_TIMEOUT, &connect, sizeof connect);
-    InternetSetOption(handle, INTERNET_OPTION_CONNECT_RETRIES, &retries, sizeof retries);
-    InternetSetOption(handle, INTERNET_OPTION_RECEIVE_TIMEOUT, &receive, sizeof receive);
-    InternetSetOption(handle, INTERNET_OPTION_DATA_RECEIVE_TIMEOUT, &receive, sizeof receive);
-    InternetSetOption(handle, INTERNET_OPTION_SEND_TIMEOUT, &receive, sizeof receive);
-}
+constexpr const char16_t* kDownloadHeaders = u"Accept-Language: zh-cn,en-us;q=0.5\r\n"
+                                             u"Content-Type: application/x-www-form-urlencoded;charset=UTF-8\r\n"
+                                             u"Proxy-Connection: Keep-Alive\r\n\r\n";
 
 // The body goes to a file beside the target, renamed over it only once whole: a
 // broken download leaves the earlier picture (or none) in place.
@@ -87,6 +64,8 @@ bool CannotConnect(DWORD dwError)
 
 } // namespace
 
+using netdisk::InternetHandle;
+
 INetDisk* SetNetDisk(INetDisk* pDisk)
 {
     return g_pNetDisk.exchange(pDisk);
@@ -119,6 +98,12 @@ BOOL NetDiskDeleteFile(int nKind, const CString& strFileId, CString& strError)
 
 BOOL HttpDownloadToFile(const CString& strUrl, const CString& strLocalPath, CString& strError)
 {
+    const InternetHandle session(InternetOpen(u"", INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0));
+    if (session.Get() == nullptr) {
+        strError = u"未知错误";
+        return FALSE;
+    }
+    netdisk::SetTimeouts(session.Get(), kDownloadTimeouts);
     DWORD dwService = 0;
     CString strServer, strObject;
     INTERNET_PORT nPort = 0;
@@ -127,19 +112,13 @@ BOOL HttpDownloadToFile(const CString& strUrl, const CString& strLocalPath, CStr
         strError = u"主服务器分析URL失败";
         return FALSE;
     }
-    const InternetHandle session(InternetOpen(u"", INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0));
-    if (session.Get() == nullptr) {
-        strError = u"未知错误";
-        return FALSE;
-    }
-    SetTimeouts(session.Get());
     const InternetHandle connection(
         InternetConnect(session.Get(), strServer, nPort, nullptr, nullptr, INTERNET_SERVICE_HTTP, 0, 0));
     if (connection.Get() == nullptr) {
         strError = u"发送请求失败";
         return FALSE;
     }
-    const DWORD dwFlags = INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE |
+    const DWORD dwFlags = INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE | INTERNET_FLAG_KEEP_CONNECTION |
                           (dwService == AFX_INET_SERVICE_HTTPS ? INTERNET_FLAG_SECURE : 0);
     const InternetHandle request(
         HttpOpenRequest(connection.Get(), u"GET", strObject, nullptr, nullptr, nullptr, dwFlags, 0));
@@ -147,6 +126,7 @@ BOOL HttpDownloadToFile(const CString& strUrl, const CString& strLocalPath, CStr
         strError = u"发送请求失败";
         return FALSE;
     }
+    HttpAddRequestHeaders(request.Get(), kDownloadHeaders, static_cast<DWORD>(-1), HTTP_ADDREQ_FLAG_ADD_IF_NEW);
     // One more try when the connection could not be made at all.
     BOOL bSent = HttpSendRequest(request.Get(), nullptr, 0, nullptr, 0);
     if (!bSent && CannotConnect(GetLastError()))
@@ -165,27 +145,45 @@ BOOL HttpDownloadToFile(const CString& strUrl, const CString& strLocalPath, CStr
         strError.Format(u"服务器返回错误，错误码：%d", static_cast<int>(dwStatus));
         return FALSE;
     }
+    // A declared length lets a cut body be told from a whole one.
+    ULONGLONG nDeclared = 0;
+    bool bDeclared = false;
+    {
+        char16_t text[32] = {};
+        DWORD dwTextSize = sizeof text;
+        if (HttpQueryInfo(request.Get(), HTTP_QUERY_CONTENT_LENGTH, text, &dwTextSize, nullptr)) {
+            bDeclared = true;
+            for (const char16_t* p = text; *p >= u'0' && *p <= u'9'; ++p)
+                nDeclared = nDeclared * 10 + static_cast<ULONGLONG>(*p - u'0');
+        }
+    }
     PartFile part(strLocalPath);
     if (!part.Open()) {
-        strError = u"未知错误";
+        strError.Format(u"无法写入文件%s", strLocalPath.GetString());
         return FALSE;
     }
     std::vector<char> block(kBlockSize);
+    ULONGLONG nReceived = 0;
     for (;;) {
         DWORD dwRead = 0;
         if (!InternetReadFile(request.Get(), block.data(), kBlockSize, &dwRead)) {
-            strError = u"未知错误";
+            strError = netdisk::FailureText(GetLastError(), 63);
             return FALSE;
         }
         if (dwRead == 0)
             break;
         if (!part.Write(block.data(), dwRead)) {
-            strError = u"未知错误";
+            strError.Format(u"无法写入文件%s", strLocalPath.GetString());
             return FALSE;
         }
+        nReceived += dwRead;
+    }
+    if (bDeclared && nReceived != nDeclared) {
+        strError = netdisk::FailureText(ERROR_INTERNET_CONNECTION_ABORTED, 63);
+        return FALSE;
     }
     if (!part.Keep()) {
-        strError = u"未知错误";
+        strError.Format(u"无法写入文件%s", strLocalPath.GetString());
         return FALSE;
     }
     return TRUE;

@@ -23,7 +23,9 @@ target_sources(oxamain_cloud PRIVATE
 # The cloud disk's open-API client and its HTTP transfers.
 target_sources(oxamain_cloud PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/netdisk/NetDiskHttp.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/netdisk/NetDiskClient.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/netdisk/NetDiskSession.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/netdisk/NetDiskSignIn.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/netdisk/NetDiskFiles.cpp)
 # The cloud-disk dialog: its rules, the folder listing, the window and its work.
 target_sources(oxamain_cloud PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/NetDiskBackupRules.cpp

@@ -35,6 +35,25 @@ CString PasswordRetrievalPage()
     return platform::IsWebAddress(strPage.str()) ? strPage : CString();
 }
 
+// The cloud disk's keys (no build values: shipped empty, nothing is sent).
+CString NetDiskApiAddress()
+{
+    CString strAddress = OnlineSetting(u"NetDiskApiAddress", u"");
+    if (!platform::IsWebAddress(strAddress.str()))
+        return CString();
+    while (strAddress.Right(1) == u"/")
+        strAddress = strAddress.Left(strAddress.GetLength() - 1);
+    return strAddress;
+}
+CString NetDiskClientId() { return OnlineSetting(u"NetDiskClientId", u""); }
+CString NetDiskClientSecret() { return OnlineSetting(u"NetDiskClientSecret", u""); }
+CString NetDiskClientIp() { return OnlineSetting(u"NetDiskClientIp", u""); }
+CString NetDiskWebPage()
+{
+    const CString strPage = OnlineSetting(u"NetDiskWebPage", u"");
+    return platform::IsWebAddress(strPage.str()) ? strPage : CString();
+}
+
 HostPort SplitHostPort(const CString& strValue, int nDefaultPort)
 {
     CString strHost = strValue;

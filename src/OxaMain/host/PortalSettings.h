@@ -26,6 +26,15 @@ CString ForumSignSecret();
 CString PortalShortName();
 CString PortalNickSource();
 
+// The cloud disk's open API: its base address (http or https, without a trailing
+// "/"; empty otherwise), the client id, secret and address the API issued, and
+// the cloud disk's web page (empty unless an http(s) address).
+CString NetDiskApiAddress();
+CString NetDiskClientId();
+CString NetDiskClientSecret();
+CString NetDiskClientIp();
+CString NetDiskWebPage();
+
 // A "host" or "host:port" setting split into its host and port; a value that is
 // no host (blanks, "/", "@", "?", "#", or a port outside 1..65535) gives an empty host.
 struct HostPort {

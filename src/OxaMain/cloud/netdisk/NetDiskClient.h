@@ -39,16 +39,18 @@ void SetNetDiskConfig(const NetDiskConfig& config);
 NetDiskConfig GetNetDiskConfig();
 
 // Who signs in: the online account, the shop's GUID and the netid bound to the
-// shop. By default read from the main window; tests set their own.
+// shop (read for the picture folder only). By default read from the main window
+// and the service; tests set their own.
 struct NetDiskIdentity {
     CString strAccount;
     CString strPassword;
     CString strShopGuid;
     CString strNetId;
 };
-using NetDiskIdentitySource = std::function<NetDiskIdentity()>;
+using NetDiskIdentitySource = std::function<NetDiskIdentity(int nKind)>;
 // Answers the previous source; an empty function restores the main window's.
 NetDiskIdentitySource SetNetDiskIdentitySource(NetDiskIdentitySource source);
+NetDiskIdentity NetDiskCurrentIdentity(int nKind);
 
 // The process-wide session, guarded by its own lock: backup workers and picture
 // uploads share it. Members are read as a copy.
