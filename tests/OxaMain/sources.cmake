@@ -55,6 +55,8 @@ include(${CMAKE_CURRENT_LIST_DIR}/print/sources.cmake)
 
 # The portal, service-portal and forum requests.
 include(${CMAKE_CURRENT_LIST_DIR}/portal/sources.cmake)
+# The cloud disk's transfers and client (the portal tests' certificate).
+include(${CMAKE_CURRENT_LIST_DIR}/netdisk/sources.cmake)
 # The lost-password and shop-binding dialogs (the portal tests' certificate).
 include(${CMAKE_CURRENT_LIST_DIR}/lostbind/sources.cmake)
 
