@@ -6,10 +6,12 @@
 #include "CloudDiskFake.h"
 #include "GuiWait.h"
 #include "OlderLayoutStore.h"
+#include "netdisk/NetDiskStandIn.h"
 
 #include "client/MVGetJsonData.h"
 #include "cloud/NetDiskBackupRules.h"
 #include "cloud/NetDiskDlg.h"
+#include "cloud/netdisk/NetDiskClient.h"
 #include "maintenance/StoreTakeOver.h"
 
 #include <platform/CodePage.h>
@@ -37,6 +39,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace netdiskbackup;
+using oxa::test::NetDiskStandIn;
 
 constexpr const char16_t* kGuid = u"3f2a-11-7c-shop";
 
@@ -510,6 +513,77 @@ TEST_F(CloudDiskBackup, WithoutThisShopsBackupNothingIsRestored)
     EXPECT_FALSE(outcome.bOk);
     EXPECT_EQ(outcome.strBoxCaption, CString(kDiskName));
     EXPECT_EQ(outcome.strBoxText, Disk().loginError);
+}
+
+// The dialog over the client and the open API's stand-in: the backup lands in
+// the shop's data folder, its restore brings the store back, a damaged copy on
+// the disk and another shop's backup are not restored.
+TEST_F(CloudDiskBackup, TheClientCarriesTheBackupToTheDiskAndBack)
+{
+    H();
+    NetDiskStandIn api;
+    NetDiskSession::Instance().Reset();
+    SetNetDiskConfig({CString(platform::Utf8ToWide(api.ApiBase())), CString(platform::Utf8ToWide(NetDiskStandIn::kClientId)),
+                      CString(platform::Utf8ToWide(NetDiskStandIn::kClientSecret)), u"192.168.10.20"});
+    SetNetDiskIdentitySource([](int) {
+        return NetDiskIdentity{CString(platform::Utf8ToWide(NetDiskStandIn::kAccount)),
+                               CString(platform::Utf8ToWide(NetDiskStandIn::kPassword)), kGuid, CString()};
+    });
+    struct Reset {
+        ~Reset()
+        {
+            SetNetDiskIdentitySource({});
+            SetNetDiskConfig({});
+            NetDiskSession::Instance().Reset();
+        }
+    } reset;
+
+    // Another shop's newer backup lies in the folder from the start.
+    const fs::path other = StoreCopy("other.db");
+    const fs::path otherZip = Folder() / "other.zip";
+    MakeZip(otherZip, {{"data_20991231000000_other.db", Bytes(other)}});
+    api.AddFile("data", "data_20991231000000_other.zip", Bytes(otherZip), "4102358400");
+    fs::remove(other);
+    fs::remove(otherZip);
+
+    auto dlg = std::make_unique<CNetDiskDlg>();
+    CNetDiskDlg::Outcome outcome = dlg->LoadBackupInfo();
+    ASSERT_TRUE(outcome.bOk) << Utf8(outcome.strBoxText);
+    EXPECT_FALSE(outcome.bHasBackup) << "another shop's backup is not offered";
+
+    AddUnit(u"云盘前单位");
+    outcome = dlg->BackupToNetDisk();
+    ASSERT_TRUE(outcome.bOk) << Utf8(outcome.strBoxText);
+    const std::string backedUp = Store();
+    std::string backupId;
+    for (const auto& [id, file] : api.Files())
+        if (file.name.find(Utf8(kGuid)) != std::string::npos) {
+            backupId = id;
+            EXPECT_EQ(file.folderId, api.FolderIdOf("data"));
+            EXPECT_TRUE(std::regex_match(file.name, std::regex("data_[0-9]{14}_" + Utf8(kGuid) + "\\.zip")))
+                << file.name;
+        }
+    ASSERT_FALSE(backupId.empty());
+    AddUnit(u"云盘后单位");
+
+    // A flipped byte on the disk: refused, the store as it is.
+    const std::string good = api.Files()[backupId].bytes;
+    std::string flipped = good;
+    flipped[flipped.size() / 2] = static_cast<char>(flipped[flipped.size() / 2] ^ 0x21);
+    api.ReplaceFileBytes(backupId, flipped);
+    const std::string changed = Store();
+    outcome = dlg->RestoreFromNetDisk();
+    EXPECT_FALSE(outcome.bOk);
+    EXPECT_EQ(outcome.strBoxText, CString(kDamaged));
+    EXPECT_EQ(Store(), changed);
+    EXPECT_TRUE(Leftovers(Folder()).empty());
+
+    api.ReplaceFileBytes(backupId, good);
+    outcome = dlg->RestoreFromNetDisk();
+    ASSERT_TRUE(outcome.bOk) << Utf8(outcome.strBoxText);
+    EXPECT_TRUE(outcome.bRestart);
+    EXPECT_EQ(Store(), backedUp);
+    EXPECT_TRUE(Leftovers(Folder()).empty());
 }
 
 // The dialog's window over the test's disk: made modeless, its start job run.
