@@ -7,7 +7,7 @@
 #include "client/LocalService.h"
 #include "framework/OffscreenPaint.h"
 #include "host/MainHost.h"
-#include "host/TextRequests.h"
+#include "host/PortalSettings.h"
 
 #include <Widgetry/LayoutWindow.h>
 #include <Widgetry/MessageBox.h>
@@ -233,7 +233,7 @@ void CNetDiskDlg::OnCloseButton()
 void CNetDiskDlg::OnOpenWebDisk()
 {
     // Only an http(s) address of the setting is opened.
-    const CString page = host::ReadServiceAddress(u"NetDiskWebPage");
+    const CString page = host::NetDiskWebPage();
     if (!page.IsEmpty())
         CVantorWTS().OpenUrl(page);
 }

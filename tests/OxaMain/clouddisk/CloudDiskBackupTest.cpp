@@ -606,6 +606,7 @@ TEST_F(CloudDiskBackup, TheWindowShowsTheLastBackupAndGuardsItsWork)
     EXPECT_EQ(text, CString(u"owner@shop"));
     EXPECT_NE(dlg->GetDlgItem(CNetDiskDlg::IDC_BACKUP)->GetStyle() & WS_VISIBLE, 0u);
     EXPECT_TRUE(dlg->GetDlgItem(CNetDiskDlg::IDC_RESTORE)->IsWindowEnabled());
+    EXPECT_EQ(dlg->GetDlgItem(CNetDiskDlg::IDC_LOADING)->GetStyle() & WS_VISIBLE, 0u) << "the animation is hidden again";
 
     // Escape and Return are swallowed.
     for (WPARAM key : {static_cast<WPARAM>(VK_ESCAPE), static_cast<WPARAM>(VK_RETURN)}) {
