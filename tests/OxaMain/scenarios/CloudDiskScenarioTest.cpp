@@ -11,6 +11,7 @@
 
 #include "EngineStandIn.h"
 #include "netdisk/NetDiskStandIn.h"
+#include "OlderLayoutStore.h"
 
 #include "cloud/NetDiskBackupRules.h"
 #include "cloud/NetDiskDlg.h"
@@ -18,7 +19,14 @@
 #include "host/MainHost.h"
 #include "maintenance/BackupDlg.h"
 
+#include <platform/Paths.h>
+#include <platform/kits/Packlet.h>
+
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include <regex>
 #include <string>
@@ -29,6 +37,12 @@ namespace {
 using namespace online;
 using namespace settings;
 using N = CNetDiskDlg;
+namespace fs = std::filesystem;
+
+CString Native(const fs::path& file)
+{
+    return platform::FromNativePath(file.string());
+}
 
 HWND OpenBackupPage(Driver& person)
 {
@@ -158,11 +172,50 @@ TEST(CloudDiskScenario, TheOwnerBacksUpToTheCloudDiskAndRestoresTheNewestBackup)
     });
     EXPECT_GE(harness.CopiesStarted(), 1);
 
-    // The next start works on the restored store: the sale is gone.
+    // A 青禾簿 ledger as this shop's newest backup.
+    fs::path ledgerZip;
+    {
+        test::OlderLayoutStore older;
+        older.Exec(u"DROP TABLE Warehouse");
+        older.Exec(u"INSERT INTO Products (ProductID, ProductCode, ProductName, UnitName) VALUES (71, 'YD71', "
+                   u"'云盘旧账货品', '个')");
+        older.db().close();
+        const std::string entry = "data_20300101000000_" + Utf8(guid) + ".db";
+        ledgerZip = fs::path(harness.Folder()) / "ledger.zip";
+        // The archive's entry is named as the backup's.
+        const fs::path renamed = fs::path(harness.Folder()) / entry;
+        fs::copy_file(older.path(), renamed, fs::copy_options::overwrite_existing);
+        ASSERT_NE(PackletCompress(Native(renamed), Native(ledgerZip)), 0);
+        fs::remove(renamed);
+    }
+    std::ifstream in(ledgerZip, std::ios::binary);
+    disk.AddFile("data", "data_20300101000000_" + Utf8(guid) + ".zip",
+                 std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), "1893456000");
+
+    // The next start works on the restored store: the sale is gone; then the ledger converts.
+    const int copies = harness.CopiesStarted();
     harness.Run([&](Driver& person) {
         HWND main = person.SignIn();
         ASSERT_NE(main, nullptr);
         EXPECT_EQ(StoreDigest(person), backedUp) << "the store is not the backed-up one";
+        HWND page = OpenBackupPage(person);
+        ASSERT_NE(page, nullptr) << person.DescribeWindows();
+        person.Click(person.Item(page, CBackupDlg::IDC_NETWORK_BACKUP));
+        HWND dlg = person.WaitWindow(netdiskbackup::kTitle);
+        ASSERT_NE(dlg, nullptr) << "the saved account opens the dialog at once" << person.DescribeWindows();
+        ASSERT_TRUE(person.WaitFor([&] { return ::IsWindowEnabled(person.Item(dlg, N::IDC_RESTORE)) != 0; }));
+        ASSERT_NO_FATAL_FAILURE(AskRestore(person, dlg));
+        HWND restored = person.WaitMessageBox(u"数据恢复成功！", 60000);
+        ASSERT_NE(restored, nullptr) << person.DescribeWindows();
+        std::string codes;
+        person.OnGui([&] {
+            Json::Value reply;
+            CMVGetJsonData().SelectSql(u"SELECT code FROM products WHERE code = 'YD71'", reply);
+            codes = reply.toStyledString();
+        });
+        EXPECT_NE(codes.find("YD71"), std::string::npos) << codes;
+        person.AnswerMessageBox(restored);
+        ASSERT_TRUE(person.WaitFor([&] { return harness.CopiesStarted() > copies; }, 30000));
     });
 }
 
