@@ -6,6 +6,7 @@
 #include "CloudDiskFake.h"
 #include "GuiWait.h"
 #include "OlderLayoutStore.h"
+#include "maintenance/StoreQueries.h"
 #include "netdisk/NetDiskStandIn.h"
 
 #include "client/MVGetJsonData.h"
@@ -132,18 +133,7 @@ protected:
         return dlg;
     }
 
-    std::string Store()
-    {
-        std::string out;
-        for (const char* sql : {"SELECT name FROM punits ORDER BY name", "SELECT count(*) FROM products",
-                                "SELECT count(*) FROM sales"}) {
-            Json::Value request;
-            request["cmd"] = "sele_sql";
-            request["sql"] = sql;
-            out += H().Raw(request).toStyledString();
-        }
-        return out;
-    }
+    std::string Store() { return StoreSummary(H()); }
     void AddUnit(const CString& name) { ASSERT_TRUE(CMVGetJsonData().AddUnit(name)); }
 
     // The store as a current-layout file, the way the service backs it up.

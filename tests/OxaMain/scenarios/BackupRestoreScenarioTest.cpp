@@ -59,20 +59,7 @@ CString EditText(Driver& person, HWND page, int id)
 HWND OpenBackupPage(Driver& person, HWND& main)
 {
     main = person.SignIn();
-    if (main == nullptr)
-        return nullptr;
-    CDlgSetCenter* centre = OpenCentre(person);
-    if (centre == nullptr || !ChooseItem(person, centre, setcenter::PAGE_BACKUP))
-        return nullptr;
-    HWND page = nullptr;
-    person.WaitFor([&] {
-        person.OnGui([&] {
-            CWnd* wnd = centre->InstalledPage(setcenter::PAGE_BACKUP);
-            page = wnd != nullptr && ::IsWindowVisible(wnd->GetSafeHwnd()) ? wnd->GetSafeHwnd() : nullptr;
-        });
-        return page != nullptr;
-    });
-    return page;
+    return main != nullptr ? OpenInstalledPage(person, setcenter::PAGE_BACKUP) : nullptr;
 }
 
 // 浏览 picks the file, 开始恢复 asks and is answered 确 定.

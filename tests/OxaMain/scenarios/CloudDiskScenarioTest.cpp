@@ -44,22 +44,6 @@ CString Native(const fs::path& file)
     return platform::FromNativePath(file.string());
 }
 
-HWND OpenBackupPage(Driver& person)
-{
-    CDlgSetCenter* centre = OpenCentre(person);
-    if (centre == nullptr || !ChooseItem(person, centre, setcenter::PAGE_BACKUP))
-        return nullptr;
-    HWND page = nullptr;
-    person.WaitFor([&] {
-        person.OnGui([&] {
-            CWnd* wnd = centre->InstalledPage(setcenter::PAGE_BACKUP);
-            page = wnd != nullptr && ::IsWindowVisible(wnd->GetSafeHwnd()) ? wnd->GetSafeHwnd() : nullptr;
-        });
-        return page != nullptr;
-    });
-    return page;
-}
-
 // The id of this shop's backup on the disk, empty while there is none.
 std::string ShopBackup(const test::NetDiskStandIn& disk, const CString& guid, std::string* name = nullptr)
 {
@@ -105,7 +89,7 @@ TEST(CloudDiskScenario, TheOwnerBacksUpToTheCloudDiskAndRestoresTheNewestBackup)
         ASSERT_NE(main, nullptr);
         person.OnGui([&] { guid = g_pMainDlg->m_strShopGuid; });
         ASSERT_FALSE(guid.IsEmpty()) << "the shop record has no guid";
-        HWND page = OpenBackupPage(person);
+        HWND page = OpenInstalledPage(person, setcenter::PAGE_BACKUP);
         ASSERT_NE(page, nullptr) << person.DescribeWindows();
 
         // 网络备份 without an online account: the sign-in comes first.
@@ -198,7 +182,7 @@ TEST(CloudDiskScenario, TheOwnerBacksUpToTheCloudDiskAndRestoresTheNewestBackup)
         HWND main = person.SignIn();
         ASSERT_NE(main, nullptr);
         EXPECT_EQ(StoreDigest(person), backedUp) << "the store is not the backed-up one";
-        HWND page = OpenBackupPage(person);
+        HWND page = OpenInstalledPage(person, setcenter::PAGE_BACKUP);
         ASSERT_NE(page, nullptr) << person.DescribeWindows();
         person.Click(person.Item(page, CBackupDlg::IDC_NETWORK_BACKUP));
         HWND dlg = person.WaitWindow(netdiskbackup::kTitle);
