@@ -119,8 +119,8 @@ BOOL CNetDiskDlg::OnInitDialog()
     }
     SetUpControls();
     m_tooltip.Create(this, 1);
-    // The sign-in and the listing on the worker; the dialog shows its animation meanwhile.
-    m_nBusy = 1;
+    // The sign-in and the listing on the worker; the dialog shows its animation
+    // meanwhile and may be closed (nothing is under way that a close would cut).
     EnableButtons(FALSE);
     StartJob(Outcome::Info);
     return FALSE;
@@ -201,24 +201,24 @@ void CNetDiskDlg::StartJob(Outcome::Job job)
     }());
 }
 
+void CNetDiskDlg::BeginJob(int nWorkerKind, Outcome::Job job)
+{
+    m_nBusy = 1;
+    m_nWorkerKind = nWorkerKind;
+    EnableButtons(FALSE);
+    StartJob(job);
+}
+
 void CNetDiskDlg::OnBackup()
 {
-    if (m_nBusy.load() != 0)
-        return;
-    m_nBusy = 1;
-    m_nWorkerKind = 1;
-    EnableButtons(FALSE);
-    StartJob(Outcome::Backup);
+    if (m_nBusy.load() == 0)
+        BeginJob(1, Outcome::Backup);
 }
 
 void CNetDiskDlg::OnRestore()
 {
-    if (m_nBusy.load() != 0)
-        return;
-    m_nBusy = 1;
-    m_nWorkerKind = 0;
-    EnableButtons(FALSE);
-    StartJob(Outcome::Lookup);
+    if (m_nBusy.load() == 0)
+        BeginJob(0, Outcome::Lookup);
 }
 
 void CNetDiskDlg::OnCloseButton()
@@ -261,12 +261,8 @@ LRESULT CNetDiskDlg::OnJobDone(WPARAM, LPARAM)
         if (!outcome.bOk || !outcome.bHasBackup)
             break;
         const CString question = CString(u"恢复您最近备份的数据到") + m_strProgramTitle + u"吗？请确认！";
-        if (ShowMessageBox(kRestoreCaption, question, 32, 4, nullptr) != 1)
-            break;
-        m_nBusy = 1;
-        m_nWorkerKind = 0;
-        EnableButtons(FALSE);
-        StartJob(Outcome::Restore);
+        if (ShowMessageBox(kRestoreCaption, question, 32, 4, nullptr) == 1)
+            BeginJob(0, Outcome::Restore);
         break;
     }
     case Outcome::Backup:

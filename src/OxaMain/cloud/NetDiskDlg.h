@@ -122,6 +122,8 @@ private:
     void SetUpControls();
     void ShowSignedInLayout();
     void StartJob(Outcome::Job job);
+    // Busy, the buttons off, the job on the worker.
+    void BeginJob(int nWorkerKind, Outcome::Job job);
     // The backup and restore buttons on, the animation hidden.
     void ResetDialog();
     void EnableButtons(BOOL bEnable);

@@ -586,7 +586,8 @@ TEST_F(CloudDiskBackup, TheWindowShowsTheLastBackupAndGuardsItsWork)
 
     auto dlg = Dialog();
     ASSERT_TRUE(dlg->Create(CNetDiskDlg::IDD, nullptr));
-    ASSERT_TRUE(WaitFor([&] { return dlg->BusyFlag() == 0; }));
+    EXPECT_EQ(dlg->BusyFlag(), 0) << "the start's lookup leaves the dialog closable";
+    ASSERT_TRUE(WaitFor([&] { return dlg->GetDlgItem(CNetDiskDlg::IDC_RESTORE)->IsWindowEnabled() != FALSE; }));
     CString text;
     dlg->GetDlgItem(CNetDiskDlg::IDC_REMINDER)->GetWindowText(text);
     EXPECT_EQ(text, CString(kRecent)) << "a backup made a minute ago is recent";
