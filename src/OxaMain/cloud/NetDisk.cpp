@@ -1,5 +1,6 @@
-// The cloud disk's three calls, answered by the installed disk (none yet but a
-// test's), and the plain download of a public address over the layer's HTTP client.
+// The cloud disk's three calls, answered by the installed disk (the open-API
+// client once the main window installed it, or a test's), and the plain
+// download of an address into a file over the layer's HTTP client.
 #include "cloud/NetDisk.h"
 
 #include "cloud/netdisk/InternetHandle.h"

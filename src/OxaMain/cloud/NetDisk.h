@@ -1,7 +1,8 @@
 #pragma once
-// The cloud disk as the product pictures use it, and the plain download of a
-// picture's public address. Until the cloud-disk client exists the three
-// NetDisk calls send nothing and fail; a test installs its own disk.
+// The cloud disk as the product pictures use it, and the plain download of an
+// address into a file. With no disk installed (no NetDiskApiAddress) the three
+// NetDisk calls send nothing and fail; the main window installs the open-API
+// client (cloud/netdisk/NetDiskClient.h), a test its own disk.
 #include <platform/CString.h>
 #include <platform/Types.h>
 
@@ -23,4 +24,7 @@ BOOL NetDiskGetPublicUrl(const CString& strFileId, CString& strUrl, CString& str
 BOOL NetDiskUploadPicture(int nKind, const CString& strLocalPath, const CString& strCloudName, CString& strFolderId,
                           CString& strFileId, CString& strUrl, CString& strError);
 BOOL NetDiskDeleteFile(int nKind, const CString& strFileId, CString& strError);
+// TRUE only for status 200 with the whole body (its Content-Length, when given):
+// it reaches the file by a ".part" beside it renamed over it, so a failure keeps
+// an earlier file and leaves no partial one. https addresses go over TLS.
 BOOL HttpDownloadToFile(const CString& strUrl, const CString& strLocalPath, CString& strError);

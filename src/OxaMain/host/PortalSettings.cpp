@@ -15,6 +15,13 @@ CString OnlineSetting(const char16_t* key, const char16_t* buildValue)
     return strValue.IsEmpty() ? CString(buildValue) : strValue;
 }
 
+// A page the browser opens: only an http(s) address counts.
+CString WebPageSetting(const char16_t* key, const char16_t* buildValue)
+{
+    const CString strPage = OnlineSetting(key, buildValue);
+    return platform::IsWebAddress(strPage.str()) ? strPage : CString();
+}
+
 } // namespace
 
 // clang-format off
@@ -31,28 +38,15 @@ CString PortalNickSource() { return OnlineSetting(u"PortalNickSource", oxa::buil
 
 CString PasswordRetrievalPage()
 {
-    const CString strPage = OnlineSetting(u"PasswordRetrievalPage", oxa::build::kPasswordRetrievalPage);
-    return platform::IsWebAddress(strPage.str()) ? strPage : CString();
+    return WebPageSetting(u"PasswordRetrievalPage", oxa::build::kPasswordRetrievalPage);
 }
 
 // The cloud disk's keys (no build values: shipped empty, nothing is sent).
-CString NetDiskApiAddress()
-{
-    CString strAddress = OnlineSetting(u"NetDiskApiAddress", u"");
-    if (!platform::IsWebAddress(strAddress.str()))
-        return CString();
-    while (strAddress.Right(1) == u"/")
-        strAddress = strAddress.Left(strAddress.GetLength() - 1);
-    return strAddress;
-}
+CString NetDiskApiAddress() { return ReadServiceAddress(u"NetDiskApiAddress"); }
 CString NetDiskClientId() { return OnlineSetting(u"NetDiskClientId", u""); }
 CString NetDiskClientSecret() { return OnlineSetting(u"NetDiskClientSecret", u""); }
 CString NetDiskClientIp() { return OnlineSetting(u"NetDiskClientIp", u""); }
-CString NetDiskWebPage()
-{
-    const CString strPage = OnlineSetting(u"NetDiskWebPage", u"");
-    return platform::IsWebAddress(strPage.str()) ? strPage : CString();
-}
+CString NetDiskWebPage() { return WebPageSetting(u"NetDiskWebPage", u""); }
 
 HostPort SplitHostPort(const CString& strValue, int nDefaultPort)
 {

@@ -537,6 +537,9 @@ public:
     CloudLoginResult RunCloudLogin(CString strShopGuid);
     // Starts RunCloudLogin on a worker; the results come back by WM_CLOUD_LOGIN_DONE.
     void StartCloudLogin();
+    // With [OnlineServices] NetDiskApiAddress set, the cloud-disk client answers
+    // the pictures' calls and reads the bound netid through GetNetId.
+    void InstallCloudDisk();
     // Stops their engine exchanges and waits for the start's workers (they use the
     // window's session); the destructor runs it.
     void JoinStartupWorkers();

@@ -86,6 +86,7 @@ BOOL CMVMainDlg::OnInitDialog()
     LoadRights();
     // The engine may be slow or unreachable: the start does not wait for it.
     StartCloudLogin();
+    InstallCloudDisk();
 
     SetIcon(m_hIcon, TRUE);
     SetIcon(m_hIcon, FALSE);

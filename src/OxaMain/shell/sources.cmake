@@ -44,6 +44,7 @@ target_sources(oxamain_shell PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/MVMainDlgInit.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MVMainDlgStartup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MVMainDlgCloudLogin.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MVMainDlgNetDiskClient.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MVMainDlgCommands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MVMainDlgExit.cpp)
 # The top bar's function buttons, the commands of the menus and the single buttons.

@@ -1,13 +1,16 @@
 // The cloud-disk client against the open API's stand-in: the sign-in and what
 // it costs, the folders, the chunks, the picture calls behind the seam, the
 // refusals and their log lines, and the session shared by two threads.
+#include "client/LocalService.h"
 #include "cloud/netdisk/NetDiskClient.h"
+#include "host/PortalSettings.h"
 #include "netdisk/NetDiskStandIn.h"
 
 #include <platform/CodePage.h>
 #include <platform/Paths.h>
 #include <platform/SuperLog.h>
 
+#include <ByteFiles.h>
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
@@ -22,6 +25,10 @@ using oxa::test::NetDiskStandIn;
 
 namespace {
 
+using oxa::test::PatternBytes;
+const auto& ReadAll = oxa::test::ReadFileBytes;
+
+
 constexpr const char* kGuid = "6F9619FF-8B86-D011-B42D-00C04FC964FF";
 constexpr const char* kNetId = "net 88";
 constexpr ULONGLONG kChunk = 4194304;
@@ -34,23 +41,6 @@ CString Text(const std::string& utf8)
 std::string Utf8(const CString& text)
 {
     return platform::WideToUtf8(text.str());
-}
-
-std::string ReadAll(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-std::string Payload(size_t size)
-{
-    std::string bytes(size, '\0');
-    unsigned value = 99;
-    for (char& c : bytes) {
-        value = value * 1664525u + 1013904223u;
-        c = static_cast<char>(value >> 24);
-    }
-    return bytes;
 }
 
 class NetDiskClient : public ::testing::Test {
@@ -114,7 +104,7 @@ class NetDiskClient : public ::testing::Test {
 
 TEST_F(NetDiskClient, FirstUploadSignsInFullyAndTheSecondCostsOneTokenCheck)
 {
-    const std::string bytes = Payload(1000);
+    const std::string bytes = PatternBytes(1000);
     const CString strPath = MakeFile("backup.zip", bytes);
     CString strFolder, strFileId, strError;
     ASSERT_TRUE(NetDiskUploadFile(kNetDiskDataFolder, strPath, u"data_20261218101010_g.zip", strFolder, strFileId,
@@ -185,7 +175,7 @@ TEST_F(NetDiskClient, MissingOrganisationIsCreatedOnceAndSignsIn)
 
 TEST_F(NetDiskClient, PictureFolderIsMadeLevelByLevelAndThePictureGetsItsAddress)
 {
-    const CString strPath = MakeFile("p.jpg", Payload(300));
+    const CString strPath = MakeFile("p.jpg", PatternBytes(300));
     CString strFolder, strFileId, strUrl, strError;
     ASSERT_TRUE(NetDiskUploadPicture(kNetDiskPictureFolder, strPath, u"p1.jpg", strFolder, strFileId, strUrl,
                                      strError) == FALSE);  // the seam has no disk yet
@@ -240,7 +230,7 @@ TEST_F(NetDiskClient, FilesAreSentInChunksOf4MiBWithTheLastMarked)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.size);
-        const std::string bytes = Payload(static_cast<size_t>(c.size));
+        const std::string bytes = PatternBytes(static_cast<size_t>(c.size));
         const CString strPath = MakeFile("chunks.zip", bytes);
         m_disk.ClearRequests();
         CString strError;
@@ -259,7 +249,7 @@ TEST_F(NetDiskClient, FilesAreSentInChunksOf4MiBWithTheLastMarked)
 
 TEST_F(NetDiskClient, ServerWantingChunkThreeGetsTheBytesFrom8MiBOn)
 {
-    const std::string bytes = Payload(static_cast<size_t>(2 * kChunk + 1000));
+    const std::string bytes = PatternBytes(static_cast<size_t>(2 * kChunk + 1000));
     const CString strPath = MakeFile("resume.zip", bytes);
     m_disk.SetUploadNumber(3);
     CString strError;
@@ -306,7 +296,7 @@ TEST_F(NetDiskClient, UploadRefusesEmptyMissingAndTooLargeFilesBeforeAnyChunk)
 
 TEST_F(NetDiskClient, ChunkIsSentUpToThreeTimes)
 {
-    const CString strPath = MakeFile("retry.zip", Payload(100));
+    const CString strPath = MakeFile("retry.zip", PatternBytes(100));
     CString strError;
     m_disk.FailNext("/upload/", 2);
     const std::string id = Upload(strPath, u"retry.zip", strError);
@@ -331,7 +321,7 @@ TEST_F(NetDiskClient, ChunkIsSentUpToThreeTimes)
 
 TEST_F(NetDiskClient, DownloadAndDeletion)
 {
-    const std::string bytes = Payload(70000);
+    const std::string bytes = PatternBytes(70000);
     const std::string id = m_disk.AddFile("data", "data_1_g.zip", bytes, "2026-12-01 10:00:00");
     CString strError;
     ASSERT_TRUE(NetDiskDownloadFile(kNetDiskDataFolder, Text(id), PathText(Dir() / "down.zip"), strError))
@@ -427,8 +417,8 @@ TEST_F(NetDiskClient, LoggableAddressLeavesTheSecretsOut)
 
 TEST_F(NetDiskClient, TwoThreadsShareOneSignIn)
 {
-    const CString strData = MakeFile("d.zip", Payload(5000));
-    const CString strPicture = MakeFile("p.jpg", Payload(800));
+    const CString strData = MakeFile("d.zip", PatternBytes(5000));
+    const CString strPicture = MakeFile("p.jpg", PatternBytes(800));
     BOOL bData = FALSE, bPicture = FALSE;
     CString strDataError, strPictureError;
     std::thread data([&] {
@@ -455,6 +445,32 @@ TEST_F(NetDiskClient, TwoThreadsShareOneSignIn)
     NetDiskSession::Instance().ClearFolderIds();
     EXPECT_TRUE(NetDiskSession::Instance().FolderId(kNetDiskDataFolder).IsEmpty());
     EXPECT_FALSE(NetDiskSession::Instance().AccessToken().IsEmpty());
+}
+
+TEST_F(NetDiskClient, SettingsGiveTheBaseWithOneSlashOrNoDiskAtAll)
+{
+    fs::create_directories(Dir() / "SysCfg");
+    const CString strSaved = g_strWorkPath;
+    g_strWorkPath = PathText(Dir());
+    struct Case {
+        const char* address;
+        const char16_t* base;
+    };
+    for (const Case& c : {Case{"https://disk.example.com:8443/open//", u"https://disk.example.com:8443/open/"},
+                          Case{"  http://127.0.0.1:81  ", u"http://127.0.0.1:81/"}, Case{"ftp://disk/", u""},
+                          Case{"disk.example.com", u""}, Case{"", u""}}) {
+        SCOPED_TRACE(c.address);
+        std::ofstream(Dir() / "SysCfg" / "SysSetting.ini", std::ios::trunc)
+            << "[OnlineServices]\nNetDiskApiAddress=" << c.address
+            << "\nNetDiskClientId=10086\nNetDiskClientSecret=abc\nNetDiskClientIp=10.0.0.9\nNetDiskWebPage=javascript:x\n";
+        const NetDiskConfig config = NetDiskConfigFromSettings();
+        EXPECT_EQ(config.strApiBase, CString(c.base));
+        EXPECT_EQ(config.strClientId, CString(u"10086"));
+        EXPECT_EQ(config.strClientSecret, CString(u"abc"));
+        EXPECT_EQ(config.strClientIp, CString(u"10.0.0.9"));
+        EXPECT_TRUE(host::NetDiskWebPage().IsEmpty());
+    }
+    g_strWorkPath = strSaved;
 }
 
 } // namespace

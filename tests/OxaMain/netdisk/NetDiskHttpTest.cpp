@@ -9,6 +9,7 @@
 #include <platform/Paths.h>
 #include <platform/TestTrust.h>
 
+#include <ByteFiles.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
 
@@ -26,15 +27,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
+const auto& ReadAll = oxa::test::ReadFileBytes;
+
+
 CString Text(const std::string& utf8)
 {
     return CString(platform::Utf8ToWide(utf8));
-}
-
-std::string ReadAll(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // A server whose every request goes to the handler the test gives it.

@@ -39,8 +39,9 @@ void SetNetDiskConfig(const NetDiskConfig& config);
 NetDiskConfig GetNetDiskConfig();
 
 // Who signs in: the online account, the shop's GUID and the netid bound to the
-// shop (read for the picture folder only). By default read from the main window
-// and the service; tests set their own.
+// shop (asked for the picture folder only). By default the account and the shop
+// are the main window's and there is no netid; the main window installs a
+// source that reads it, tests install their own.
 struct NetDiskIdentity {
     CString strAccount;
     CString strPassword;

@@ -100,14 +100,8 @@ BOOL NetDiskQueryUpload(int nKind, const CString& strLocalPath, const CString& s
                                            {u"name", strName},
                                            {u"size", Decimal(static_cast<long long>(nSize))}});
     Json::Value reply;
-    if (!NetDiskHttpGet(strUrl, reply)) {
-        strError = u"读取上传url失败，请检查网络是否畅通！\n";
+    if (!Ask(Verb::Get, strUrl, reply, u"读取上传url失败，请检查网络是否畅通！\n", nullptr, strError))
         return FALSE;
-    }
-    if (ErrCode(reply) != 0) {
-        strError = Description(reply);
-        return FALSE;
-    }
     const Json::Value& number = JsonMember(reply, "number");
     const Json::Value& url = JsonMember(reply, "upload_url");
     if (!number.isIntegral() || !url.isString() || url.asString().empty()) {
@@ -211,14 +205,9 @@ BOOL NetDiskClientGetPublicUrl(const CString& strFileId, CString& strUrl, CStrin
         return FALSE;
     const CString strRequest = NetDiskAddress(u"mvdrive/org/file/public/url", FileQuery(strFileId));
     Json::Value reply;
-    if (!NetDiskHttpGet(strRequest, reply)) {
-        strError = u"获取图片公共URL失败，请检查网络是否畅通！\n";
+    if (!Ask(Verb::Get, strRequest, reply, u"获取图片公共URL失败，请检查网络是否畅通！\n", u"获取图片公共URL失败！",
+             strError))
         return FALSE;
-    }
-    if (ErrCode(reply) != 0) {
-        LogRefusal(u"获取图片公共URL失败！", reply, strRequest, strError);
-        return FALSE;
-    }
     strUrl = Text(reply, "url");
     return TRUE;
 }

@@ -3,6 +3,7 @@
 
 #include "client/Marlow.h"
 #include "cloud/netdisk/InternetHandle.h"
+#include "host/PortalApi.h"
 
 #include <platform/CodePage.h>
 #include <platform/LastError.h>
@@ -235,23 +236,8 @@ BOOL NetDiskPostMultipart(const CString& strUrl, int nChunkNumber, const CString
     return TRUE;
 }
 
+// The portal's form encoding is the same one.
 CString NetDiskUrlEncode(const CString& strText)
 {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    const std::string bytes = platform::WideToUtf8(strText.str());
-    std::u16string encoded;
-    encoded.reserve(bytes.size() * 3);
-    for (const char c : bytes) {
-        const auto b = static_cast<unsigned char>(c);
-        if ((b >= '0' && b <= '9') || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z')) {
-            encoded.push_back(b);
-        } else if (b == ' ') {
-            encoded.push_back(u'+');
-        } else {
-            encoded.push_back(u'%');
-            encoded.push_back(static_cast<char16_t>(kHex[b >> 4]));
-            encoded.push_back(static_cast<char16_t>(kHex[b & 0x0F]));
-        }
-    }
-    return CString(encoded);
+    return portal::FormValue(strText);
 }

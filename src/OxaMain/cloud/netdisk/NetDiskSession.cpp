@@ -1,8 +1,6 @@
 // The client's settings, who signs in, the shared session and the request addresses.
 #include "cloud/netdisk/NetDiskClient.h"
 
-#include "client/JsonAccess.h"
-#include "client/MVGetJsonData.h"
 #include "host/MainHost.h"
 #include "host/PortalSettings.h"
 
@@ -14,7 +12,8 @@ std::mutex g_configLock;
 NetDiskConfig g_config;
 NetDiskIdentitySource g_identitySource;
 
-NetDiskIdentity MainWindowIdentity(int nKind)
+// The account and the shop; the netid comes from the source the main window installs.
+NetDiskIdentity MainWindowIdentity(int)
 {
     NetDiskIdentity identity;
     if (g_pMainDlg == nullptr)
@@ -22,15 +21,6 @@ NetDiskIdentity MainWindowIdentity(int nKind)
     identity.strAccount = g_pMainDlg->m_strCloudAccount;
     identity.strPassword = g_pMainDlg->m_strCloudPassword;
     identity.strShopGuid = g_pMainDlg->m_strShopGuid;
-    if (nKind != kNetDiskDataFolder) {
-        try {
-            CMVGetJsonData data;
-            Json::Value reply;
-            if (data.ReadNetId(reply) && !reply.isNull())
-                identity.strNetId = JsonText(JsonMember(reply, "netid"));
-        } catch (...) {
-        }
-    }
     return identity;
 }
 

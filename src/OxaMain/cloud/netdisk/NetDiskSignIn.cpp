@@ -27,6 +27,25 @@ void netdisk::LogRefusal(const char16_t* pszLogText, const Json::Value& reply, c
     CSuperLog::WriteLog(NetDiskLoggableAddress(strUrl), 1);
 }
 
+BOOL netdisk::Ask(Verb verb, const CString& strUrl, Json::Value& reply, const char16_t* pszFailed,
+                  const char16_t* pszLogText, CString& strError)
+{
+    const BOOL bAnswered = verb == Verb::Get    ? NetDiskHttpGet(strUrl, reply)
+                           : verb == Verb::Post ? NetDiskHttpPost(strUrl, reply)
+                                                : NetDiskHttpDelete(strUrl, reply);
+    if (!bAnswered) {
+        strError = pszFailed;
+        return FALSE;
+    }
+    if (ErrCode(reply) == 0)
+        return TRUE;
+    if (pszLogText != nullptr)
+        LogRefusal(pszLogText, reply, strUrl, strError);
+    else
+        strError = Description(reply);
+    return FALSE;
+}
+
 BOOL NetDiskGetOrg()
 {
     const CString strToken = NetDiskSession::Instance().AccessToken();
@@ -46,14 +65,8 @@ BOOL NetDiskGetUserToken(CString& strUserToken, int& nUserId, CString& strError)
                                                                       {u"username", identity.strAccount},
                                                                       {u"password", identity.strPassword}});
     Json::Value reply;
-    if (!NetDiskHttpPost(strUrl, reply)) {
-        strError = u"登陆岚舟云盘失败，请检查网络是否畅通！\n";
+    if (!Ask(Verb::Post, strUrl, reply, u"登陆岚舟云盘失败，请检查网络是否畅通！\n", u"登录云盘失败！", strError))
         return FALSE;
-    }
-    if (ErrCode(reply) != 0) {
-        LogRefusal(u"登录云盘失败！", reply, strUrl, strError);
-        return FALSE;
-    }
     strUserToken = DataText(reply, "access_token");
     nUserId = JsonInt(JsonMember(JsonMember(reply, "data"), "uid"));
     return TRUE;
@@ -64,14 +77,8 @@ BOOL NetDiskListOrgs(const CString& strOrgName, const CString& strUserToken, int
 {
     const CString strListUrl = NetDiskAddress(u"passport/user/orgs", {{u"access_token", strUserToken}});
     Json::Value list;
-    if (!NetDiskHttpGet(strListUrl, list)) {
-        strError = u"读取企业云盘失败，请检查网络是否畅通！\n";
+    if (!Ask(Verb::Get, strListUrl, list, u"读取企业云盘失败，请检查网络是否畅通！\n", u"读取企业云盘失败！", strError))
         return FALSE;
-    }
-    if (ErrCode(list) != 0) {
-        LogRefusal(u"读取企业云盘失败！", list, strListUrl, strError);
-        return FALSE;
-    }
     const Json::Value& orgs = JsonMember(list, "data");
     if (orgs.isArray()) {
         for (const Json::Value& org : orgs) {
@@ -85,14 +92,9 @@ BOOL NetDiskListOrgs(const CString& strOrgName, const CString& strUserToken, int
     const CString strCreateUrl =
         NetDiskAddress(u"passport/user/org", {{u"access_token", strUserToken}, {u"name", strOrgName}});
     Json::Value created;
-    if (!NetDiskHttpPost(strCreateUrl, created)) {
-        strError = u"创建企业云盘失败，请检查网络是否畅通！\n";
+    if (!Ask(Verb::Post, strCreateUrl, created, u"创建企业云盘失败，请检查网络是否畅通！\n", u"创建企业云盘失败！",
+             strError))
         return FALSE;
-    }
-    if (ErrCode(created) != 0) {
-        LogRefusal(u"创建企业云盘失败！", created, strCreateUrl, strError);
-        return FALSE;
-    }
     nTid = JsonInt(JsonMember(created, "tid"));
     strSecret = Text(created, "secret");
     return TRUE;
@@ -106,14 +108,8 @@ BOOL NetDiskGetOrgToken(int nTid, const CString& strSecret, CString& strError)
                                                                      {u"tid", Decimal(nTid)},
                                                                      {u"secret", strSecret}});
     Json::Value reply;
-    if (!NetDiskHttpGet(strUrl, reply)) {
-        strError = u"登陆岚舟云盘失败，请检查网络是否畅通！\n";
+    if (!Ask(Verb::Get, strUrl, reply, u"登陆岚舟云盘失败，请检查网络是否畅通！\n", u"登录云盘失败！", strError))
         return FALSE;
-    }
-    if (ErrCode(reply) != 0) {
-        LogRefusal(u"登录云盘失败！", reply, strUrl, strError);
-        return FALSE;
-    }
     NetDiskSession::Instance().SetAccessToken(DataText(reply, "access_token"));
     return TRUE;
 }
@@ -152,14 +148,9 @@ BOOL NetDiskEnsureFolders(int nKind, const CString& strNetId, CString& strError)
         }
         const CString strCreateUrl = NetDiskAddress(u"mvdrive/org/folder", query);
         Json::Value created;
-        if (!NetDiskHttpPost(strCreateUrl, created)) {
-            strError = u"创建企业云盘文件夹失败，请检查网络是否畅通！\n";
+        if (!Ask(Verb::Post, strCreateUrl, created, u"创建企业云盘文件夹失败，请检查网络是否畅通！\n",
+                 u"创建企业云盘文件夹失败！", strError))
             return FALSE;
-        }
-        if (ErrCode(created) != 0) {
-            LogRefusal(u"创建企业云盘文件夹失败！", created, strCreateUrl, strError);
-            return FALSE;
-        }
         strParent = Text(created, "folder_id");
     }
     session.SetFolderId(nKind, strParent);

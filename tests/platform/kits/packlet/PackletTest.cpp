@@ -4,6 +4,7 @@
 
 #include <platform/Paths.h>
 
+#include <ByteFiles.h>
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
@@ -21,11 +22,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadAll(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using oxa::test::PatternBytes;
+const auto& ReadAll = oxa::test::ReadFileBytes;
+
 
 void WriteAll(const fs::path& path, const std::string& bytes)
 {
@@ -63,18 +62,6 @@ void MakeArchive(const fs::path& path, const std::vector<Entry>& entries)
     ASSERT_EQ(zip_close(zip), 0);
 }
 
-// Bytes that do not compress away, so a flipped byte lands in the data.
-std::string Payload(size_t size)
-{
-    std::string bytes(size, '\0');
-    unsigned value = 12345;
-    for (char& c : bytes) {
-        value = value * 1103515245u + 12345u;
-        c = static_cast<char>(value >> 16);
-    }
-    return bytes;
-}
-
 class PackletTest : public ::testing::Test {
   protected:
     fs::path Dir() const { return fs::path(m_dir.path().toStdString()); }
@@ -91,7 +78,7 @@ class PackletTest : public ::testing::Test {
 
 TEST_F(PackletTest, CompressedFileExtractsByteForByteUnderItsOwnName)
 {
-    const std::string bytes = Payload(300000);
+    const std::string bytes = PatternBytes(300000);
     WriteAll(Dir() / "backup.db", bytes);
     fs::create_directory(Dir() / "out");
     const fs::path zip = Dir() / "data_1.zip";
@@ -122,7 +109,7 @@ TEST_F(PackletTest, FailedCompressionKeepsTheEarlierArchive)
 
 TEST_F(PackletTest, UntrustedArchivesExtractNothing)
 {
-    const std::string good = Payload(70000);
+    const std::string good = PatternBytes(70000);
     struct Case {
         const char* what;
         std::vector<Entry> entries;
@@ -152,7 +139,7 @@ TEST_F(PackletTest, UntrustedArchivesExtractNothing)
 TEST_F(PackletTest, DamagedArchivesExtractNothingAndKeepTheExistingFile)
 {
     const fs::path source = Dir() / "a.db";
-    WriteAll(source, Payload(200000));
+    WriteAll(source, PatternBytes(200000));
     const fs::path zip = Dir() / "good.zip";
     ASSERT_NE(PackletCompress(Text(source), Text(zip)), 0);
     const std::string archive = ReadAll(zip);

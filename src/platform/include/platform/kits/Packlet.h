@@ -14,10 +14,11 @@
 int PackletCompress(const char* pszSourceFile, const char* pszZipPath);
 int PackletCompress(const CString& strSourceFile, const CString& strZipPath);
 
-// Extracts every regular entry of the archive into the destination folder (a
-// trailing "\" or "/" is allowed). An entry that names a folder, goes up or
-// starts at a root, a link, a damaged archive or a failed CRC extracts
-// nothing: the files of the call that were written are removed again.
+// Extracts every entry of the archive into the existing destination folder (a
+// trailing "\" or "/" is allowed). Every entry must be a regular file with a
+// plain name: an entry in a folder, one that goes up or starts at a root, a
+// folder entry, a link, a damaged directory, a failed CRC or a short entry
+// extracts nothing (the temporary files are removed, the folder stays as it was).
 int PackletExtract(const char* pszZipPath, const char* pszDestFolder);
 int PackletExtract(const CString& strZipPath, const CString& strDestFolder);
 
