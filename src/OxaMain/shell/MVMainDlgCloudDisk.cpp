@@ -3,13 +3,9 @@
 #include "shell/MVMainDlg.h"
 
 #include "cloud/NetDiskDlg.h"
-#include "cloud/netdisk/NetDiskClient.h"
 
 void CMVMainDlg::OpenCloudDiskDialog()
 {
-    // The client's settings as they stand now, when none were installed at the start.
-    if (GetNetDiskConfig().strApiBase.IsEmpty())
-        SetNetDiskConfig(NetDiskConfigFromSettings());
     bool bRestart = false;
     try {
         CNetDiskDlg dialog(nullptr);

@@ -351,6 +351,20 @@ TEST_F(CloudDiskBackup, TheRestoreBringsBackTheNewestBackupAndRestarts)
     EXPECT_EQ(outcome.strBoxText, CString(u"数据恢复成功！") + dlg->m_strProgramTitle + u"软件稍后会重新启动！");
     EXPECT_EQ(Store(), backedUp);
     EXPECT_TRUE(Leftovers(Folder()).empty()) << "the download and its folder are gone";
+
+    // A record without "ext" is the database itself, not an archive.
+    AddUnit(u"裸库后单位");
+    CloudDiskFake::File bare;
+    bare.name = "data_20240106000000_" + Utf8(kGuid);
+    bare.ext = "";
+    AddBackup(StoreCopy("bare.db"), 2000, bare);
+    const std::string bareStore = Store();
+    AddUnit(u"裸库之后");
+    outcome = dlg->RestoreFromNetDisk();
+    ASSERT_TRUE(outcome.bOk) << Utf8(outcome.strBoxText);
+    EXPECT_EQ(Store(), bareStore);
+    fs::remove(Folder() / "bare.db");
+    EXPECT_TRUE(Leftovers(Folder()).empty());
 }
 
 TEST_F(CloudDiskBackup, ADamagedOrStrangeDownloadIsRefusedAndTheStoreStays)
@@ -637,6 +651,17 @@ TEST_F(CloudDiskBackup, TheWindowShowsTheLastBackupAndGuardsItsWork)
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, CString(u"上传失败"));
     EXPECT_TRUE(dlg->GetDlgItem(CNetDiskDlg::IDC_BACKUP)->IsWindowEnabled());
+
+    // A failed sign-in at the restore button: its box, the dialog ready and closable.
+    Disk().bLoginFails = true;
+    Disk().loginError = u"登陆岚舟云盘失败，请检查网络是否畅通！\n";
+    dlg->OnRestore();
+    ASSERT_TRUE(WaitFor([&] { return dlg->BusyFlag() == 0; }));
+    boxes = ClientHarness::TakeBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, CString(kDiskName));
+    EXPECT_EQ(boxes[0].text, Disk().loginError);
+    EXPECT_TRUE(dlg->GetDlgItem(CNetDiskDlg::IDC_RESTORE)->IsWindowEnabled());
     dlg->DestroyWindow();
 }
 
