@@ -6,6 +6,7 @@
 #include "CloudDiskFake.h"
 #include "GuiWait.h"
 #include "OlderLayoutStore.h"
+#include "ZipFiles.h"
 #include "maintenance/StoreQueries.h"
 #include "netdisk/NetDiskStandIn.h"
 
@@ -19,6 +20,7 @@
 #include <platform/CppSQLite3.h>
 #include <platform/Paths.h>
 
+#include <ByteFiles.h>
 #include <gtest/gtest.h>
 
 #include <zip.h>
@@ -56,8 +58,7 @@ CString Native(const fs::path& file)
 
 std::string Bytes(const fs::path& file)
 {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return ReadFileBytes(file);
 }
 
 void WriteBytes(const fs::path& file, const std::string& bytes)
@@ -66,23 +67,7 @@ void WriteBytes(const fs::path& file, const std::string& bytes)
     out << bytes;
 }
 
-// An archive of the given entries (name, the bytes of a file), stored as given.
-void MakeZip(const fs::path& zipFile, const std::vector<std::pair<std::string, std::string>>& entries)
-{
-    int error = 0;
-    zip_t* archive = zip_open(zipFile.string().c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-    ASSERT_NE(archive, nullptr);
-    for (const auto& [name, bytes] : entries) {
-        void* copy = std::malloc(bytes.size() + 1);
-        std::memcpy(copy, bytes.data(), bytes.size());
-        zip_source_t* source = zip_source_buffer(archive, copy, bytes.size(), 1);
-        ASSERT_NE(source, nullptr);
-        ASSERT_GE(zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_UTF_8), 0) << name;
-    }
-    ASSERT_EQ(zip_close(archive), 0);
-}
-
-// Every name in the folder that starts with the prefix.
+// The restore's and the backup's leftovers in the folder.
 std::vector<std::string> Leftovers(const fs::path& folder)
 {
     std::vector<std::string> names;

@@ -12,6 +12,7 @@
 #include "EngineStandIn.h"
 #include "netdisk/NetDiskStandIn.h"
 #include "OlderLayoutStore.h"
+#include "clouddisk/ZipFiles.h"
 
 #include "cloud/NetDiskBackupRules.h"
 #include "cloud/NetDiskDlg.h"
@@ -22,11 +23,10 @@
 #include <platform/Paths.h>
 #include <platform/kits/Packlet.h>
 
+#include <ByteFiles.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include <regex>
 #include <string>
@@ -129,11 +129,15 @@ TEST(CloudDiskScenario, TheOwnerBacksUpToTheCloudDiskAndRestoresTheNewestBackup)
         const std::string changed = StoreDigest(person);
         ASSERT_NE(changed, backedUp);
 
-        // A damaged copy on the disk: a flipped byte, then a cut file; each refused, the store unchanged.
+        // A damaged copy on the disk: a flipped byte, a cut file, an entry with a path; each refused, the
+        // store unchanged; the entry's folder part never reaches the disk outside the restore's folder.
         const std::string good = disk.Files()[backupId].bytes;
         std::string flipped = good;
         flipped[flipped.size() / 2] = static_cast<char>(flipped[flipped.size() / 2] ^ 0x21);
-        for (const std::string& bad : {flipped, good.substr(0, good.size() / 2)}) {
+        const fs::path pathEntry = fs::path(harness.Folder()) / "path-entry.zip";
+        ASSERT_NO_FATAL_FAILURE(test::MakeZip(pathEntry, {{"../" + name.substr(0, name.size() - 4) + ".db", good}}));
+        const std::string pathBytes = test::ReadFileBytes(pathEntry);
+        for (const std::string& bad : {flipped, good.substr(0, good.size() / 2), pathBytes}) {
             disk.ReplaceFileBytes(backupId, bad);
             ASSERT_NO_FATAL_FAILURE(AskRestore(person, dlg));
             HWND refused = person.WaitMessageBox(netdiskbackup::kDamaged, 60000);
@@ -143,6 +147,8 @@ TEST(CloudDiskScenario, TheOwnerBacksUpToTheCloudDiskAndRestoresTheNewestBackup)
             person.AnswerMessageBox(refused);
             ASSERT_TRUE(person.WaitFor([&] { return ::IsWindowEnabled(person.Item(dlg, N::IDC_RESTORE)) != 0; }));
             EXPECT_EQ(StoreDigest(person), changed) << "a refused restore changed the store";
+            EXPECT_FALSE(fs::exists(fs::path(harness.Folder()) / (name.substr(0, name.size() - 4) + ".db")));
+            EXPECT_FALSE(fs::exists(fs::path(harness.Folder()) / "NetDiskRestore"));
         }
 
         // The good copy: restored, the program restarts.
@@ -172,9 +178,7 @@ TEST(CloudDiskScenario, TheOwnerBacksUpToTheCloudDiskAndRestoresTheNewestBackup)
         ASSERT_NE(PackletCompress(Native(renamed), Native(ledgerZip)), 0);
         fs::remove(renamed);
     }
-    std::ifstream in(ledgerZip, std::ios::binary);
-    disk.AddFile("data", "data_20300101000000_" + Utf8(guid) + ".zip",
-                 std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), "1893456000");
+    disk.AddFile("data", "data_20300101000000_" + Utf8(guid) + ".zip", test::ReadFileBytes(ledgerZip), "1893456000");
 
     // The next start works on the restored store: the sale is gone; then the ledger converts.
     const int copies = harness.CopiesStarted();

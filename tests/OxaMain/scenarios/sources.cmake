@@ -83,5 +83,8 @@ target_sources(oxamain_scenario_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/OnlineAc
 target_include_directories(oxamain_scenario_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/DataService)
 add_dependencies(oxamain_scenario_tests portal_standin_cert)
 target_compile_definitions(oxamain_scenario_tests PRIVATE PORTAL_STANDIN_CERT="${PORTAL_STANDIN_CERT}" PORTAL_STANDIN_KEY="${PORTAL_STANDIN_KEY}")
-# The cloud disk: the backup and restore dialog over the open API's stand-in.
+# The cloud disk: the backup and restore dialog over the open API's stand-in (damaged
+# archives written with libzip).
 target_sources(oxamain_scenario_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/CloudDiskScenarioTest.cpp)
+pkg_check_modules(CLOUDDISK_SCENARIO_LIBZIP REQUIRED IMPORTED_TARGET libzip)
+target_link_libraries(oxamain_scenario_tests PRIVATE PkgConfig::CLOUDDISK_SCENARIO_LIBZIP)
