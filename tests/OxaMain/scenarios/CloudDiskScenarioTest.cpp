@@ -147,8 +147,9 @@ TEST(CloudDiskScenario, TheOwnerBacksUpToTheCloudDiskAndRestoresTheNewestBackup)
             person.AnswerMessageBox(refused);
             ASSERT_TRUE(person.WaitFor([&] { return ::IsWindowEnabled(person.Item(dlg, N::IDC_RESTORE)) != 0; }));
             EXPECT_EQ(StoreDigest(person), changed) << "a refused restore changed the store";
-            EXPECT_FALSE(fs::exists(fs::path(harness.Folder()) / (name.substr(0, name.size() - 4) + ".db")));
-            EXPECT_FALSE(fs::exists(fs::path(harness.Folder()) / "NetDiskRestore"));
+            const fs::path work(platform::NativePath(harness.WorkPath()));
+            EXPECT_FALSE(fs::exists(work / (name.substr(0, name.size() - 4) + ".db")));
+            EXPECT_FALSE(fs::exists(work / "NetDiskRestore"));
         }
 
         // The good copy: restored, the program restarts.
