@@ -186,11 +186,11 @@ void CNetDiskDlg::StartJob(Outcome::Job job)
         case Outcome::Lookup:
             return LookUpForRestore();
         case Outcome::Backup:
-            return BackupToNetDisk();
+            return BackupThread(this);
         case Outcome::Restore:
             break;
         }
-        return RestoreFromNetDisk();
+        return RestoreThread(this);
     }, [job] {
         // A job that threw: the restore's words for it, the dialog ready again.
         Outcome outcome;

@@ -84,6 +84,9 @@ public:
     Outcome LookUpForRestore();
     Outcome BackupToNetDisk();
     Outcome RestoreFromNetDisk();
+    // The worker's bodies of the two buttons' jobs (the window takes the outcome as WM_NETDISK_DONE).
+    static Outcome BackupThread(CNetDiskDlg* pDlg) { return pDlg->BackupToNetDisk(); }
+    static Outcome RestoreThread(CNetDiskDlg* pDlg) { return pDlg->RestoreFromNetDisk(); }
 
     // The operations, the shop's GUID, the work path and the program's title:
     // the client's and the main window's unless a test set its own before DoModal.
