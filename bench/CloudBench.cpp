@@ -29,7 +29,7 @@ using oxa::test::NetDiskStandIn;
 namespace {
 
 constexpr size_t kArchiveSize = 64u * 1024 * 1024;
-constexpr size_t kPart = 4u * 1024 * 1024;
+constexpr size_t kChunkBytes = 4u * 1024 * 1024;
 
 CString Text(const std::string& utf8)
 {
@@ -108,14 +108,14 @@ BENCHMARK(BM_NetDiskUpload64MiB)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_BareMultipartUpload64MiB(benchmark::State& state)
 {
     Rig& rig = TheRig();
-    std::vector<char> part(kPart);
+    std::vector<char> chunk(kChunkBytes);
     for (auto _ : state) {
         const std::string digest = platform::WideToUtf8(CMD5Checksum::GetMD5(rig.ArchivePath()).str());
         const std::string url = rig.UploadUrl(digest);
         FILE* file = std::fopen(rig.archive.c_str(), "rb");
         bool ok = file != nullptr && !url.empty();
-        for (size_t number = 1; ok && number * kPart <= kArchiveSize; ++number) {
-            ok = std::fread(part.data(), 1, kPart, file) == kPart;
+        for (size_t number = 1; ok && number * kChunkBytes <= kArchiveSize; ++number) {
+            ok = std::fread(chunk.data(), 1, kChunkBytes, file) == kChunkBytes;
             CURL* curl = curl_easy_init();
             curl_mime* mime = curl_mime_init(curl);
             const std::string numberText = std::to_string(number);
@@ -124,15 +124,18 @@ void BM_BareMultipartUpload64MiB(benchmark::State& state)
             curl_mime_data(field, numberText.c_str(), CURL_ZERO_TERMINATED);
             field = curl_mime_addpart(mime);
             curl_mime_name(field, "status");
-            curl_mime_data(field, number * kPart == kArchiveSize ? "2" : "1", CURL_ZERO_TERMINATED);
+            curl_mime_data(field, number * kChunkBytes == kArchiveSize ? "2" : "1", CURL_ZERO_TERMINATED);
             field = curl_mime_addpart(mime);
             curl_mime_name(field, "newfile");
             curl_mime_filename(field, "bare.zip");
             curl_mime_type(field, "application/zip");
-            curl_mime_data(field, part.data(), part.size());
+            curl_mime_data(field, chunk.data(), chunk.size());
             std::string reply;
             curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
             curl_easy_setopt(curl, CURLOPT_MIMEPOST, mime);
+            // No "Expect: 100-continue" round trip: the client's layer sends none either.
+            curl_slist* headers = curl_slist_append(nullptr, "Expect:");
+            curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
             curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, +[](char* p, size_t s, size_t n, void* out) {
                 static_cast<std::string*>(out)->append(p, s * n);
                 return s * n;
@@ -141,6 +144,7 @@ void BM_BareMultipartUpload64MiB(benchmark::State& state)
             ok = ok && curl_easy_perform(curl) == CURLE_OK && reply.find("\"errcode\":0") != std::string::npos;
             curl_mime_free(mime);
             curl_easy_cleanup(curl);
+            curl_slist_free_all(headers);
         }
         if (file != nullptr)
             std::fclose(file);

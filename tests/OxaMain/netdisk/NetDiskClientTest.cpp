@@ -1,9 +1,11 @@
 // The cloud-disk client against the open API's stand-in: the sign-in and what
 // it costs, the folders, the chunks, the picture calls behind the seam, the
 // refusals and their log lines, and the session shared by two threads.
+#include "ClientHarness.h"
 #include "client/LocalService.h"
 #include "cloud/netdisk/NetDiskClient.h"
 #include "host/PortalSettings.h"
+#include "shell/MVMainDlg.h"
 #include "netdisk/NetDiskStandIn.h"
 
 #include <platform/CodePage.h>
@@ -471,6 +473,57 @@ TEST_F(NetDiskClient, SettingsGiveTheBaseWithOneSlashOrNoDiskAtAll)
         EXPECT_TRUE(host::NetDiskWebPage().IsEmpty());
     }
     g_strWorkPath = strSaved;
+}
+
+// A disk that only counts the calls that reach it.
+class CountingDisk final : public INetDisk {
+  public:
+    BOOL GetPublicUrl(const CString&, CString&, CString&) override { return ++m_nCalls, FALSE; }
+    BOOL UploadPicture(int, const CString&, const CString&, CString&, CString&, CString&, CString&) override
+    {
+        return ++m_nCalls, FALSE;
+    }
+    BOOL DeleteFile(int, const CString&, CString&) override { return ++m_nCalls, TRUE; }
+    int m_nCalls = 0;
+};
+
+TEST_F(NetDiskClient, MainWindowInstallsTheClientOnlyWithAnAddress)
+{
+    SetNetDiskIdentitySource({});
+    SetNetDiskConfig({});
+    oxa::test::ClientHarness harness(oxa::test::ClientHarness::Options{false, false, {}, false});
+    const fs::path settings = fs::path(harness.NativeWorkPath()) / "SysCfg" / "SysSetting.ini";
+    CountingDisk disk;
+    INetDisk* pBefore = SetNetDisk(&disk);
+
+    // No address: the installed disk stays, nothing else is asked.
+    std::ofstream(settings, std::ios::trunc) << "[OnlineServices]\nNetDiskApiAddress=\n";
+    harness.Main().InstallCloudDisk();
+    CString strError;
+    EXPECT_TRUE(NetDiskDeleteFile(kNetDiskPictureFolder, u"f1", strError));
+    EXPECT_EQ(disk.m_nCalls, 1);
+
+    // With it the client signs in with the main window's account.
+    std::ofstream(settings, std::ios::trunc) << "[OnlineServices]\nNetDiskApiAddress=" << m_disk.Base()
+                                             << "\nNetDiskClientId=" << NetDiskStandIn::kClientId
+                                             << "\nNetDiskClientSecret=" << NetDiskStandIn::kClientSecret
+                                             << "\nNetDiskClientIp=10.1.2.3\n";
+    harness.Main().m_strCloudAccount = Text(NetDiskStandIn::kAccount);
+    harness.Main().m_strCloudPassword = Text(NetDiskStandIn::kPassword);
+    harness.Main().m_strShopGuid = Text(kGuid);
+    harness.Main().InstallCloudDisk();
+    EXPECT_EQ(GetNetDiskConfig().strApiBase, Text(m_disk.ApiBase()));
+    EXPECT_TRUE(NetDiskLogin(kNetDiskDataFolder, strError)) << Utf8(strError);
+    EXPECT_FALSE(m_disk.FolderIdOf("data").empty());
+    // The seam now reaches the client: a call of a picture folder goes on to the sign-in.
+    m_disk.ClearRequests();
+    CString strUrl;
+    NetDiskGetPublicUrl(u"f-none", strUrl, strError);
+    EXPECT_EQ(disk.m_nCalls, 1);
+    oxa::test::ClientHarness::TakeBoxes();
+
+    SetNetDisk(pBefore);
+    SetNetDiskIdentitySource({});
 }
 
 } // namespace

@@ -344,7 +344,7 @@ TEST_F(NetDiskHttp, FailedDownloadLeavesNoFileAndKeepsAnEarlierOne)
     EXPECT_EQ(strError, CString(u"主服务器分析URL失败"));
 }
 
-TEST(NetDiskUrlEncoding, KeepsLettersAndDigitsAndEncodesEveryOtherUtf8Byte)
+TEST_F(NetDiskHttp, FormEncodingKeepsLettersAndDigitsAndEncodesEveryOtherUtf8Byte)
 {
     const std::vector<std::pair<CString, CString>> cases = {
         {u"abcXYZ019", u"abcXYZ019"},

@@ -1,5 +1,5 @@
 #pragma once
-// The pieces every cloud-disk transfer shares: a handle closed on every way out,
+// What every cloud-disk transfer shares: a handle closed on every way out,
 // the session's time-outs, and the text of a network failure.
 #include <platform/CString.h>
 #include <platform/Internet.h>

@@ -2,6 +2,7 @@
 // must extract nothing (entries with folders, ways up, links, damage).
 #include <platform/kits/Packlet.h>
 
+#include <platform/CodePage.h>
 #include <platform/Paths.h>
 
 #include <ByteFiles.h>
@@ -96,6 +97,19 @@ TEST_F(PackletTest, CompressedFileExtractsByteForByteUnderItsOwnName)
     ASSERT_NE(PackletExtract(zip.string().c_str(), folder.c_str()), 0);
     EXPECT_EQ(ReadAll(Dir() / "out" / "backup.db"), bytes);
     EXPECT_EQ(FilesIn(Dir() / "out"), std::vector<std::string>{"backup.db"});
+}
+
+TEST_F(PackletTest, NarrowPathsAreReadInTheAnsiCodePage)
+{
+    const fs::path folder = Dir() / platform::WideToUtf8(u"云盘备份");
+    fs::create_directory(folder);
+    std::ofstream(folder / platform::WideToUtf8(u"门店.db"), std::ios::binary) << "store";
+    const std::string source = platform::ToBytes(Text(folder / platform::WideToUtf8(u"门店.db")).str(), 936);
+    const std::string zip = platform::ToBytes(Text(folder / "a.zip").str(), 936);
+    const std::string out = platform::ToBytes(Text(Dir()).str(), 936);
+    ASSERT_NE(PackletCompress(source.c_str(), zip.c_str()), 0);
+    ASSERT_NE(PackletExtract(zip.c_str(), out.c_str()), 0);
+    EXPECT_EQ(ReadAll(Dir() / platform::WideToUtf8(u"门店.db")), "store");
 }
 
 TEST_F(PackletTest, FailedCompressionKeepsTheEarlierArchive)
