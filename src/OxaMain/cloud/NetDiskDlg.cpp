@@ -192,11 +192,17 @@ void CNetDiskDlg::StartJob(Outcome::Job job)
         }
         return RestoreThread(this);
     }, [job] {
-        // A job that threw: the restore's words for it, the dialog ready again.
+        // A job that threw: the start's sign-in box (the dialog then closes), else
+        // the restore's words for it with the dialog ready again.
         Outcome outcome;
         outcome.job = job;
-        outcome.strBalloon = kRestoreError;
-        outcome.nBalloonAt = IDC_BACKUP;
+        if (job == Outcome::Info) {
+            outcome.strBoxCaption = kDiskName;
+            outcome.strBoxText = kSignInFailed;
+        } else {
+            outcome.strBalloon = kRestoreError;
+            outcome.nBalloonAt = IDC_BACKUP;
+        }
         return outcome;
     }());
 }
