@@ -87,3 +87,5 @@ include(${CMAKE_CURRENT_LIST_DIR}/finance/sources.cmake)
 
 include(${CMAKE_CURRENT_LIST_DIR}/scenarios/sources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/realinput/sources.cmake)
+# The cloud-disk dialog, its backup and restore.
+include(${CMAKE_CURRENT_LIST_DIR}/clouddisk/sources.cmake)

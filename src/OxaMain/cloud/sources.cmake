@@ -33,3 +33,9 @@ target_sources(oxamain_cloud PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/DlgUpLoadThreeSync.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DlgUpLoadOne.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DlgUpLoadMain.cpp)
+# The cloud-disk dialog: its rules, the folder listing, the window and its work.
+target_sources(oxamain_cloud PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/NetDiskBackupRules.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/NetDiskList.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/NetDiskDlg.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/NetDiskDlgWork.cpp)

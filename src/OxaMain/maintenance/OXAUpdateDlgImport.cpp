@@ -4,11 +4,8 @@
 // restarts the program. It (m_import) touches the page only through WM_IMPORT_UI.
 #include "maintenance/OXAUpdateDlg.h"
 
-#include "client/JsonAccess.h"
-#include "client/MVGetJsonData.h"
-#include "framework/Utils.h"
-#include "host/MainHost.h"
 #include "maintenance/OldLedgerImportRules.h"
+#include "maintenance/StoreTakeOver.h"
 
 #include <platform/FileSystem.h>
 
@@ -48,14 +45,10 @@ UINT COXAUpdateDlg::RunImport()
     if (kind == oldledger::LedgerKind::Industry)
         return m_import.Refuse(oldledger::kIndustry);
 
-    CMVGetJsonData data;
-    Json::Value reply;
     if (kind == oldledger::LedgerKind::CurrentLayout) {
         // Already the current layout: the service takes the file over as it is.
-        if (!data.CopyBackupForRestore(path, reply))
-            return m_import.Refuse(CString());
-        reply.clear();
-        if (!data.UpdateRestoredData(reply))
+        Json::Value reply;
+        if (!oldledger::TakeOverCurrentLayout(path, reply))
             return m_import.Refuse(CString());
         return m_import.Finish();
     }
@@ -67,22 +60,8 @@ UINT COXAUpdateDlg::RunImport()
         return m_import.Refuse(reason);
     }
 
-    // The cash account's balance: its opening amount and every row booked on it.
-    // A reply without that figure leaves the account as converted.
-    const CString today = CTime::GetCurrentTime().Format(u"%Y-%m-%d");
-    reply.clear();
-    if (!data.QueryFundFlow(today, today, 1, reply))
+    if (!oldledger::SetCashBalanceAfterConversion())
         return m_import.Refuse(CString());
-    const Json::Value& cash = JsonMember(reply, "init_amt_import");
-    if (!cash.isNull()) {
-        const int nPlaces = g_pMainDlg != nullptr ? g_pMainDlg->m_nMoneyDecimals : 2;
-        CString sql;
-        sql.Format(u"update accts set cur_amt=%s where name='现金'",
-                   CUtils::FormatNumber(JsonReal(cash), nPlaces).GetString());
-        Json::Value answer;
-        if (!data.ExecSql(sql, answer))
-            return m_import.Refuse(CString());
-    }
     m_import.Progress(100);
     return m_import.Finish();
 }

@@ -248,7 +248,7 @@ public:
     afx_msg void OnSupportButton();        // 2676: the customer-service chat
     // The app's window of that name (the dispatcher's web apps); not provided yet.
     void OpenWebApp(CString strName);
-    // The cloud disk; not provided yet.
+    // The cloud-disk dialog, modally; a successful restore restarts the program after it.
     void OpenCloudDiskDialog();
     // Removes the search box's suggestions (the price search page asks for it).
     void ClearProductSearch() override;

@@ -181,11 +181,6 @@ void CMVMainDlg::OpenWebApp(CString /*strName*/)
     ShowNotProvided(this);
 }
 
-void CMVMainDlg::OpenCloudDiskDialog()
-{
-    ShowNotProvided(this);
-}
-
 void CMVMainDlg::ClearProductSearch()
 {
     if (m_pCtl && m_pCtl->m_edtSearch.GetSafeHwnd() != nullptr)

@@ -3,11 +3,13 @@
 
 #include "cloud/DlgUpLoadThree.h"
 #include "cloud/LostPassWordDlg.h"
+#include "cloud/NetDiskDlg.h"
 #include "maintenance/BackupDlg.h"
 #include "maintenance/DlgClearData.h"
 #include "maintenance/DlgDataMove.h"
 #include "maintenance/LegacyPictureSeam.h"
 #include "maintenance/OXAUpdateDlg.h"
+#include "maintenance/StoreTakeOver.h"
 #include "products/ProductPictures.h"
 #include "settings/SetCenterMessages.h"
 #include "settings/SetCenterPageMakers.h"
@@ -44,6 +46,7 @@ void InstallRoomSeams()
         dialog.m_strUserName = strUserName;
         dialog.DoModal();
     });
+    CNetDiskDlg::SetTakeOver(&oldledger::TakeOverCloudBackup);
     CDlgDataMove::SetPictureUpload([](int nProductId, const CString& strPath) {
         return SetProductPicture(nProductId, strPath);
     });

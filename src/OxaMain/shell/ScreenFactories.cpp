@@ -2,6 +2,8 @@
 // line here; every other row shows that the function is not provided yet.
 #include "shell/ScreenTable.h"
 
+#include "shell/MVMainDlg.h"
+
 #include "billlists/BillMainDlg.h"
 #include "billlists/BillRptMain.h"
 #include "billlists/DialogPosflowReport.h"
@@ -110,6 +112,17 @@ ScreenFactory BillQueryPage(int nMode)
     return factory;
 }
 
+// The cloud-disk dialog: a window of its own, no tab.
+ScreenFactory CloudDiskWindow()
+{
+    ScreenFactory factory;
+    factory.create = [](CMVMainDlg& main, const ScreenRequest&) -> CWnd* {
+        main.OpenCloudDiskDialog();
+        return nullptr;
+    };
+    return factory;
+}
+
 } // namespace
 
 void AddBuiltScreens(ScreenFactories& factories)
@@ -148,4 +161,6 @@ void AddBuiltScreens(ScreenFactories& factories)
     factories[u"应付对账单"] = ModePage<CDlgStatementAccount>(u"应付");
     // Until the app centre's value-added page hosts it, 云同步 is a tab of its own.
     factories[u"云同步"] = PageOnTemplate<CDlgUpLoadMain>(CDlgUpLoadMain::IDD);
+    for (const char16_t* title : {u"网络备份", u"安全备份服务"})
+        factories[title] = CloudDiskWindow();
 }

@@ -99,3 +99,5 @@ target_sources(oxamain_shell PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/UpgradeCheckNotice.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UpgradeCheckAds.cpp)
 target_link_libraries(oxamain_shell PRIVATE PkgConfig::CRYPTOPP)
+# The cloud-disk dialog's opener.
+target_sources(oxamain_shell PRIVATE ${CMAKE_CURRENT_LIST_DIR}/MVMainDlgCloudDisk.cpp)

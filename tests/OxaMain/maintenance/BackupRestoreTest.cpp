@@ -5,6 +5,7 @@
 #include "ClientHarness.h"
 #include "GuiWait.h"
 #include "OlderLayoutStore.h"
+#include "StoreQueries.h"
 
 #include "client/MVGetJsonData.h"
 #include "maintenance/BackupDlg.h"
@@ -80,18 +81,7 @@ class BackupRestore : public ::testing::Test {
 
     fs::path Folder() const { return fs::path(h.NativeWorkPath()); }
 
-    std::string Store()
-    {
-        std::string out;
-        for (const char* sql : {"SELECT name FROM punits ORDER BY name", "SELECT count(*) FROM products",
-                                "SELECT count(*) FROM sales"}) {
-            Json::Value request;
-            request["cmd"] = "sele_sql";
-            request["sql"] = sql;
-            out += h.Raw(request).toStyledString();
-        }
-        return out;
-    }
+    std::string Store() { return StoreSummary(h); }
     void AddUnit(const CString& name) { ASSERT_TRUE(CMVGetJsonData().AddUnit(name)); }
 
     // A backup through the page's own button, with the name typed.

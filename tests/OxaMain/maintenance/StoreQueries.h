@@ -29,4 +29,18 @@ inline std::string StoreCell(ClientHarness& h, const std::string& sql)
     return reply["rows"].isArray() && !reply["rows"].empty() ? reply["rows"][0][0].asString() : "";
 }
 
+// What a restore is compared by: the units by name, the numbers of products and sales.
+inline std::string StoreSummary(ClientHarness& h)
+{
+    std::string out;
+    for (const char* sql : {"SELECT name FROM punits ORDER BY name", "SELECT count(*) FROM products",
+                            "SELECT count(*) FROM sales"}) {
+        Json::Value request;
+        request["cmd"] = "sele_sql";
+        request["sql"] = sql;
+        out += h.Raw(request).toStyledString();
+    }
+    return out;
+}
+
 } // namespace oxa::test

@@ -174,4 +174,20 @@ bool ChooseLoginUser(Driver& person, HWND login, const CString& name)
     return person.WaitFor([&] { return person.Text(combo) == name; });
 }
 
+HWND OpenInstalledPage(Driver& person, int nPage)
+{
+    CDlgSetCenter* centre = OpenCentre(person);
+    if (centre == nullptr || !ChooseItem(person, centre, nPage))
+        return nullptr;
+    HWND page = nullptr;
+    person.WaitFor([&] {
+        person.OnGui([&] {
+            CWnd* wnd = centre->InstalledPage(nPage);
+            page = wnd != nullptr && ::IsWindowVisible(wnd->GetSafeHwnd()) ? wnd->GetSafeHwnd() : nullptr;
+        });
+        return page != nullptr;
+    });
+    return page;
+}
+
 } // namespace oxa::scenario::settings

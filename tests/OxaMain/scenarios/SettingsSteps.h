@@ -26,6 +26,9 @@ CDlgSetCenter* OpenCentre(Driver& person);
 std::vector<std::string> ShownItems(Driver& person, CDlgSetCenter* centre);
 // Clicks an item where it was drawn and waits until its page is the current one.
 bool ChooseItem(Driver& person, CDlgSetCenter* centre, int nPage);
+// The centre opened, the item of a page that maintenance installs chosen: the page's window once
+// it shows, or null.
+HWND OpenInstalledPage(Driver& person, int nPage);
 // Waits until the centre's notice strip shows text.
 bool WaitNotice(Driver& person, CDlgSetCenter* centre, const CString& text);
 

@@ -85,3 +85,8 @@ add_dependencies(oxamain_scenario_tests portal_standin_cert)
 target_compile_definitions(oxamain_scenario_tests PRIVATE PORTAL_STANDIN_CERT="${PORTAL_STANDIN_CERT}" PORTAL_STANDIN_KEY="${PORTAL_STANDIN_KEY}")
 # Cloud synchronisation: the 云同步 pages against msbd and the cloud-sync stand-in.
 target_sources(oxamain_scenario_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/CloudSyncScenarioTest.cpp)
+# The cloud disk: the backup and restore dialog over the open API's stand-in (damaged
+# archives written with libzip).
+target_sources(oxamain_scenario_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/CloudDiskScenarioTest.cpp)
+pkg_check_modules(CLOUDDISK_SCENARIO_LIBZIP REQUIRED IMPORTED_TARGET libzip)
+target_link_libraries(oxamain_scenario_tests PRIVATE PkgConfig::CLOUDDISK_SCENARIO_LIBZIP)

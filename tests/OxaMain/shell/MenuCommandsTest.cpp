@@ -497,7 +497,6 @@ TEST(MenuCommands, ServicesWithoutAnAddressSaySoAndScreensStillToComeShowTheBox)
             {"1786", [&] { m.Command(CMVMainDlg::IDC_QUESTION); }, u"此功能尚未提供"},
             {"1020", [&] { m.Command(1020); }, u"此功能尚未提供"},
             {"OpenWebApp", [&] { m.OpenWebApp(u"应用"); }, u"此功能尚未提供"},
-            {"OpenCloudDiskDialog", [&] { m.OpenCloudDiskDialog(); }, u"此功能尚未提供"},
         };
         for (const Case& c : cases) {
             SCOPED_TRACE(c.name);
@@ -534,6 +533,10 @@ TEST(MenuCommands, AccountEntriesOpenTheOnlineAccountDialog)
             {"1407 without account", [&] { m.Command(CMVMainDlg::IDC_CLOUD_ACCOUNT); }, u"", u"注 册"},
             {"注册与登录", [&] { menuItem(u"注册与登录"); }, u"", u"注 册"},
             {"重新登录云平台", [&] { menuItem(u"重新登录云平台"); }, u"shop01", u"登 录"},
+            // The cloud disk without an account asks for the sign-in first; left unsigned, it closes at once.
+            {"OpenCloudDiskDialog without account", [&] { m.OpenCloudDiskDialog(); }, u"", u"登 录"},
+            {"网络备份", [&] { m.OpenPageByTitle(u"网络备份"); }, u"", u"登 录"},
+            {"安全备份服务", [&] { m.OpenPageByTitle(u"安全备份服务"); }, u"", u"登 录"},
         };
         for (const Case& c : cases) {
             SCOPED_TRACE(c.name);
