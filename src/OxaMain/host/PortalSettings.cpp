@@ -35,6 +35,16 @@ CString PasswordRetrievalPage()
     return platform::IsWebAddress(strPage.str()) ? strPage : CString();
 }
 
+// Phone sync and remote help.
+CString PhoneSyncAddress() { return ReadServiceAddress(u"PhoneSyncAddress"); }
+CString RemoteHelpAddress()
+{
+    // The whole page address (its query names the chat), not a base: only blanks are cut.
+    CString strPage = ReadSystemSetting(u"OnlineServices", u"RemoteHelpAddress", u"", 1024);
+    strPage.Trim();
+    return platform::IsWebAddress(strPage.str()) ? strPage : CString();
+}
+
 HostPort SplitHostPort(const CString& strValue, int nDefaultPort)
 {
     CString strHost = strValue;

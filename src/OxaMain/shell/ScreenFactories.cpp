@@ -6,6 +6,8 @@
 #include "billlists/BillRptMain.h"
 #include "billlists/DialogPosflowReport.h"
 #include "billlists/SellerList.h"
+#include "cloud/MobDataSyncMain.h"
+#include "cloud/RemoteServices.h"
 #include "finance/AccBillQeuryDlg.h"
 #include "finance/AccListDlg.h"
 #include "finance/AccProfitDlg.h"
@@ -145,4 +147,7 @@ void AddBuiltScreens(ScreenFactories& factories)
     factories[u"利润统计报告"] = PageOnTemplate<CProfitListDlg>(CProfitListDlg::IDD);
     factories[u"应收对账单"] = ModePage<CDlgStatementAccount>(u"应收");
     factories[u"应付对账单"] = ModePage<CDlgStatementAccount>(u"应付");
+    // Phone sync and remote help.
+    factories[u"手机数据同步"] = PageOnTemplate<CMobDataSyncMain>(CMobDataSyncMain::IDD);
+    factories[u"远程服务"] = PageOnTemplate<CRemoteServices>(CRemoteServices::IDD);
 }
