@@ -56,6 +56,12 @@ class CMobDataSyncUseDlg : public CDialog {
     void ShowTip(const CString& strTip);
     void InitSyncUser();
     void PaintPage(CDC& dc, int nWidth, int nHeight);
+    // A sync or an SMS is on the worker; its answer has not come back yet.
+    bool IsBusy() const { return m_bBusy; }
+    bool TipShown() const { return m_bTipShown; }
+    const CString& TipText() const { return m_strTip; }
+    bool JustSynced() const { return m_bJustSynced; }
+    int LinkMode() const { return m_nLinkMode; }
 
     // What a run on the worker found.
     struct SyncRun {

@@ -1,6 +1,7 @@
 // COpearteData: the identity, the version question, the upload address and the full upload.
 #include "cloud/OpearteData.h"
 
+#include "client/LocalService.h"
 #include "cloud/PhoneSyncRules.h"
 #include "framework/FolderExists.h"
 #include "host/MainHost.h"
@@ -23,7 +24,7 @@ namespace {
 
 CString SettingsFile()
 {
-    return CVantorWTS().GetWorkPath(0) + u"\\UserCfg\\SysSetting.ini";
+    return g_strWorkPath + u"\\UserCfg\\SysSetting.ini";
 }
 
 } // namespace
@@ -91,12 +92,12 @@ CString COpearteData::BuildUploadUrl(CString strIsDb)
 
 CString COpearteData::StorePath() const
 {
-    return CVantorWTS().GetWorkPath(0) + u"\\data.qor";
+    return g_strWorkPath + u"\\data.qor";
 }
 
 CString COpearteData::Folder() const
 {
-    return OperateFolder(CVantorWTS().GetWorkPath(0));
+    return OperateFolder(g_strWorkPath);
 }
 
 bool COpearteData::EnsureFolder() const
@@ -140,7 +141,7 @@ bool COpearteData::TrimCopy(const CString& strCopy) const
 
 BOOL COpearteData::SendDBFile()
 {
-    const CString strWork = CVantorWTS().GetWorkPath(0);
+    const CString strWork = g_strWorkPath;
     CString strTime;
     try {
         m_strBaseVersion.Format(u"%d", static_cast<int>(static_cast<unsigned int>(std::time(nullptr))));

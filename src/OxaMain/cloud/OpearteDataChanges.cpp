@@ -185,7 +185,7 @@ BOOL COpearteData::SendUpdateFiles()
             db.open(strStore);
             if (db.tableExists(u"OperateFile")) {
                 CppSQLite3Query rows = db.execQuery(
-                    u"SELECT FileName, DBVersion FROM OperateFile WHERE Status IS NULL OR Status <> 1 ORDER BY rowid");
+                    u"SELECT FileName, DBVersion FROM OperateFile WHERE Status IS NULL OR Status = 0 ORDER BY rowid");
                 for (; !rows.eof(); rows.nextRow())
                     waiting.push_back({rows.getStringField(0), rows.getStringField(1)});
             }
