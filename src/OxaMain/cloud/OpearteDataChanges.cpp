@@ -2,6 +2,7 @@
 // recorded in OperateFile, and their uploads.
 #include "cloud/OpearteData.h"
 
+#include "client/Marlow.h"
 #include "cloud/PhoneSyncRules.h"
 
 #include <Widgetry/VantorWTS.h>
@@ -15,7 +16,6 @@
 #include <platform/Time.h>
 
 #include <json/value.h>
-#include <json/writer.h>
 
 #include <fstream>
 #include <vector>
@@ -30,12 +30,10 @@ constexpr const char16_t* kCreateFileTable =
     u"CREATE TABLE IF NOT EXISTS OperateFile (ID INTEGER PRIMARY KEY AUTOINCREMENT, CreateTime TEXT, "
     u"FileName TEXT, DBVersion TEXT, UpTime TEXT, Status INTEGER DEFAULT 0)";
 
+// The service's compact form, UTF-8.
 std::string Compact(const Json::Value& value)
 {
-    Json::StreamWriterBuilder builder;
-    builder["emitUTF8"] = true;
-    builder["indentation"] = "";
-    return Json::writeString(builder, value);
+    return platform::WideToUtf8(CMarlow::Utf8JsonText(value).str());
 }
 
 std::string Quoted(const CString& strText)

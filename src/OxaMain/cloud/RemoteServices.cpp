@@ -79,7 +79,12 @@ void CRemoteServices::OnPaint()
         m_pPicture->Draw(paint.Memory().GetSafeHdc(), origin.x, origin.y);
     if (m_btnHelp.GetSafeHwnd() != nullptr && !IsIconic()) {
         m_btnHelp.ShowWindow(SW_SHOW);
-        m_btnHelp.MoveWindow(phonesync::RemoteHelpButtonRect(origin));
+        CRect now;
+        m_btnHelp.GetWindowRect(&now);
+        ScreenToClient(&now);
+        const CRect place = phonesync::RemoteHelpButtonRect(origin);
+        if (now != place)
+            m_btnHelp.MoveWindow(place);
     }
     CVantorWTS().ChangeWindowRgn(m_hWnd, &paint.Memory(), 0xFFC8FF, GetSystemMetrics(SM_CXDLGFRAME));
     paint.Show();
@@ -88,6 +93,9 @@ void CRemoteServices::OnPaint()
 void CRemoteServices::OnSize(UINT nType, int cx, int cy)
 {
     CDialog::OnSize(nType, cx, cy);
+    // Placed before the first paint too, so the template's place never shows.
+    if (m_btnHelp.GetSafeHwnd() != nullptr && nType != SIZE_MINIMIZED)
+        m_btnHelp.MoveWindow(phonesync::RemoteHelpButtonRect(phonesync::RemoteHelpOrigin(cx, cy)));
 }
 
 BOOL CRemoteServices::OnEraseBkgnd(CDC* pDC)

@@ -83,3 +83,7 @@ target_sources(oxamain_scenario_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/OnlineAc
 target_include_directories(oxamain_scenario_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/DataService)
 add_dependencies(oxamain_scenario_tests portal_standin_cert)
 target_compile_definitions(oxamain_scenario_tests PRIVATE PORTAL_STANDIN_CERT="${PORTAL_STANDIN_CERT}" PORTAL_STANDIN_KEY="${PORTAL_STANDIN_KEY}")
+# Phone sync and remote help: 手机数据同步 over an older-layout "data.qor" and 远程服务, against the
+# phone-sync stand-in of the phone-sync tests.
+target_sources(oxamain_scenario_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/PhoneSyncScenarioTest.cpp)
+target_include_directories(oxamain_scenario_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/../phonesync)
