@@ -39,3 +39,12 @@ target_sources(oxamain_cloud PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/NetDiskList.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NetDiskDlg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NetDiskDlgWork.cpp)
+# Phone sync and remote help: the rules, the uploads, the host and its page, the remote-help page.
+target_sources(oxamain_cloud PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/PhoneSyncRules.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/OpearteData.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/OpearteDataChanges.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MobDataSyncMain.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MobDataSyncUseDlg.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MobDataSyncUseDlgFlow.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RemoteServices.cpp)

@@ -154,6 +154,11 @@ class CMainHost : public CDialog, public CClientHost {
     // calling thread for at most the window's exchange limit; any thread may call it.
     virtual int PostEngineRequest(CString strAddress, CString strRequest, Json::Value& reply) = 0;
 
+    // ---- the phone sync's SMS ----
+    // One system SMS through the maker's SMS service: TRUE with the out text "OK"
+    // when accepted, else FALSE with the service's code. Bounded; any thread may call it.
+    virtual BOOL SendSystemSms(CString strMobile, CString strContent, CString& strOut) = 0;
+
   private:
     mutable CCriticalSection m_csSession;
     CString m_strSid;

@@ -47,6 +47,10 @@ CString NetDiskClientId() { return OnlineSetting(u"NetDiskClientId", u""); }
 CString NetDiskClientSecret() { return OnlineSetting(u"NetDiskClientSecret", u""); }
 CString NetDiskClientIp() { return OnlineSetting(u"NetDiskClientIp", u""); }
 CString NetDiskWebPage() { return WebPageSetting(u"NetDiskWebPage", u""); }
+// Phone sync and remote help.
+CString PhoneSyncAddress() { return ReadServiceAddress(u"PhoneSyncAddress"); }
+// The whole page address (its query names the chat), not a base.
+CString RemoteHelpAddress() { return ReadServicePage(u"RemoteHelpAddress"); }
 
 HostPort SplitHostPort(const CString& strValue, int nDefaultPort)
 {

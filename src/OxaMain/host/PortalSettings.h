@@ -34,6 +34,11 @@ CString NetDiskClientId();
 CString NetDiskClientSecret();
 CString NetDiskClientIp();
 CString NetDiskWebPage();
+// Phone sync and remote help: the phone-sync service's base address (its
+// requests, and "/tlx/msb.apk" the phone app's download) and the web chat of
+// remote help; each empty unless it is an http(s) address.
+CString PhoneSyncAddress();
+CString RemoteHelpAddress();
 
 // A "host" or "host:port" setting split into its host and port; a value that is
 // no host (blanks, "/", "@", "?", "#", or a port outside 1..65535) gives an empty host.

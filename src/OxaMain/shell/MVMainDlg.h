@@ -320,6 +320,8 @@ public:
     static CString CrashReportFolder();
     // ---- cloud engine ----
     int PostEngineRequest(CString strAddress, CString strRequest, Json::Value& reply) override;
+    // The phone sync's SMS: the shell's SendSystemSms (OnlineNotices.h).
+    BOOL SendSystemSms(CString strMobile, CString strContent, CString& strOut) override;
     // Reports this computer to the engine (sub 65) with the session's cloud
     // account and token, even empty ones; the answer is not used.
     void RegisterDevice();

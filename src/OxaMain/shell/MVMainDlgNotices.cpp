@@ -129,3 +129,8 @@ void CMVMainDlg::OpenProfitReport(CString strFrom, CString strTo)
     pPage->m_strOpenEnd = strTo;
     pPage->SendMessage(CProfitListDlg::WM_OPEN_PERIOD, 1, static_cast<LPARAM>(-1));
 }
+
+BOOL CMVMainDlg::SendSystemSms(CString strMobile, CString strContent, CString& strOut)
+{
+    return ::SendSystemSms(std::move(strMobile), std::move(strContent), strOut);
+}

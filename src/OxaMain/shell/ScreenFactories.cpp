@@ -9,6 +9,8 @@
 #include "billlists/DialogPosflowReport.h"
 #include "billlists/SellerList.h"
 #include "cloud/DlgUpLoadMain.h"
+#include "cloud/MobDataSyncMain.h"
+#include "cloud/RemoteServices.h"
 #include "finance/AccBillQeuryDlg.h"
 #include "finance/AccListDlg.h"
 #include "finance/AccProfitDlg.h"
@@ -163,4 +165,7 @@ void AddBuiltScreens(ScreenFactories& factories)
     factories[u"云同步"] = PageOnTemplate<CDlgUpLoadMain>(CDlgUpLoadMain::IDD);
     for (const char16_t* title : {u"网络备份", u"安全备份服务"})
         factories[title] = CloudDiskWindow();
+    // Phone sync and remote help.
+    factories[u"手机数据同步"] = PageOnTemplate<CMobDataSyncMain>(CMobDataSyncMain::IDD);
+    factories[u"远程服务"] = PageOnTemplate<CRemoteServices>(CRemoteServices::IDD);
 }

@@ -489,9 +489,9 @@ constexpr SkinEntry kTable[] = {
     {"advance/applelink.png", 80, 80, QrCode, Dark, Normal, None},                            // size guessed
     {"advance/andrioduser.png", 200, 70, Picture, Green, Normal, Phone, "安卓手机用户"},        // size guessed
     {"advance/androidlink.png", 80, 80, QrCode, Dark, Normal, None},                          // size guessed
-    {"advance/datasync_normal.bmp", 120, 36, Button, Blue, Normal, Sync, nullptr, 0, AllCorners},  // size guessed
-    {"advance/datasync_press.bmp", 120, 36, Button, Blue, Hover, Sync, nullptr, 0, AllCorners},    // size guessed
-    {"advance/datasync_down.bmp", 120, 36, Button, Blue, Pressed, Sync, nullptr, 0, AllCorners},   // size guessed
+    {"advance/datasync_normal.bmp", 203, 75, Button, Blue, Normal, Sync, nullptr, 0, AllCorners},
+    {"advance/datasync_press.bmp", 203, 75, Button, Blue, Hover, Sync, nullptr, 0, AllCorners},
+    {"advance/datasync_down.bmp", 203, 75, Button, Blue, Pressed, Sync, nullptr, 0, AllCorners},
     {"advance/btn_begin_normal.bmp", 140, 40, Button, Orange, Normal, None, "立即使用", 0, AllCorners}, // size guessed
     {"advance/btn_begin_over.bmp", 140, 40, Button, Orange, Hover, None, "立即使用", 0, AllCorners},    // size guessed
     {"advance/btn_begin_down.bmp", 140, 40, Button, Orange, Pressed, None, "立即使用", 0, AllCorners},  // size guessed
@@ -537,10 +537,10 @@ constexpr SkinEntry kTable[] = {
     {"morvdisk/suxia_04.bmp", 280, 90, Picture, Slate, Normal, Sync},                         // size guessed
 
     // Remote help.
-    {"4.0/远程服务/远程服务居中图片.png", 300, 180, Picture, Blue, Normal, Help, "远程协助"},    // size guessed
-    {"4.0/远程服务/立即远程默认.png", 140, 40, Button, Orange, Normal, None, "立即远程", 0, AllCorners}, // size guessed
-    {"4.0/远程服务/立即远程滑过.png", 140, 40, Button, Orange, Hover, None, "立即远程", 0, AllCorners},  // size guessed
-    {"4.0/远程服务/立即远程按下.png", 140, 40, Button, Orange, Pressed, None, "立即远程", 0, AllCorners}, // size guessed
+    {"4.0/远程服务/远程服务居中图片.png", 660, 400, Picture, Blue, Normal, Help, "远程协助"},
+    {"4.0/远程服务/立即远程默认.png", 199, 42, Button, Orange, Normal, None, "立即远程", 0, AllCorners},
+    {"4.0/远程服务/立即远程滑过.png", 199, 42, Button, Orange, Hover, None, "立即远程", 0, AllCorners},
+    {"4.0/远程服务/立即远程按下.png", 199, 42, Button, Orange, Pressed, None, "立即远程", 0, AllCorners},
 
     // Members and text messages.
     {"Member/smsset_bg.png", 100, 100, Fill, Light, Normal, None, nullptr, 1},                // size guessed

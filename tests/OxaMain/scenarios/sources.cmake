@@ -90,3 +90,7 @@ target_sources(oxamain_scenario_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/CloudSyn
 target_sources(oxamain_scenario_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/CloudDiskScenarioTest.cpp)
 pkg_check_modules(CLOUDDISK_SCENARIO_LIBZIP REQUIRED IMPORTED_TARGET libzip)
 target_link_libraries(oxamain_scenario_tests PRIVATE PkgConfig::CLOUDDISK_SCENARIO_LIBZIP)
+# Phone sync and remote help: 手机数据同步 over an older-layout "data.qor" and 远程服务, against the
+# phone-sync stand-in of the phone-sync tests.
+target_sources(oxamain_scenario_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/PhoneSyncScenarioTest.cpp)
+target_include_directories(oxamain_scenario_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/../phonesync)

@@ -354,7 +354,7 @@ TEST_F(ScreenDispatcher, AdvancedServicesShareOnePageTab)
     PageLog log;
     Register(u"高级服务", Recording(log));
 
-    Main().OpenPageByTitle(u"手机数据同步");
+    Main().OpenPageByTitle(u"网络数据同步");
     Main().OpenPageByTitle(u"我要广播");
     ASSERT_EQ(log.made, 1);
     EXPECT_EQ(log.reopened, 1);
