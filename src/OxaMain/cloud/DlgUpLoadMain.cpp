@@ -6,17 +6,15 @@
 #include "cloud/DlgUpLoadOne.h"
 #include "cloud/DlgUpLoadThree.h"
 #include "framework/OffscreenPaint.h"
+#include "framework/PageTemplate.h"
 
 namespace {
 
 platform::DialogTemplate ContainerTemplate()
 {
-    platform::DialogTemplate dialog;
-    dialog.style = WS_CHILD | WS_CLIPCHILDREN | DS_SETFONT;
+    platform::DialogTemplate dialog = pagetemplate::Page();
     dialog.cx = 500;
     dialog.cy = 300;
-    dialog.fontName = u"宋体";
-    dialog.fontSize = 9;
     return dialog;
 }
 

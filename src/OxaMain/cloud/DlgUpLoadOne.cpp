@@ -5,6 +5,7 @@
 #include "cloud/DlgUpLoadMain.h"
 #include "framework/NotProvided.h"
 #include "framework/OffscreenPaint.h"
+#include "framework/PageTemplate.h"
 #include "host/TextRequests.h"
 
 #include <Widgetry/SkinImage.h>
@@ -16,12 +17,9 @@ using D = CDlgUpLoadOne;
 
 platform::DialogTemplate AccountTemplate()
 {
-    platform::DialogTemplate dialog;
-    dialog.style = WS_CHILD | WS_CLIPCHILDREN | DS_SETFONT;
+    platform::DialogTemplate dialog = pagetemplate::Page();
     dialog.cx = 500;
     dialog.cy = 300;
-    dialog.fontName = u"宋体";
-    dialog.fontSize = 9;
     constexpr DWORD kShown = WS_VISIBLE | WS_TABSTOP;
     constexpr DWORD kOwner = BS_OWNERDRAW | WS_TABSTOP;
     dialog.items = {

@@ -7,6 +7,7 @@
 #include "client/MVGetJsonData.h"
 #include "framework/NotProvided.h"
 #include "framework/OffscreenPaint.h"
+#include "framework/PageTemplate.h"
 #include "host/MainHost.h"
 #include "host/TextRequests.h"
 
@@ -27,12 +28,9 @@ constexpr const char16_t* kForceTip =
 
 platform::DialogTemplate PageTemplate()
 {
-    platform::DialogTemplate dialog;
-    dialog.style = WS_CHILD | WS_CLIPCHILDREN | DS_SETFONT;
+    platform::DialogTemplate dialog = pagetemplate::Page();
     dialog.cx = 500;
     dialog.cy = 260;
-    dialog.fontName = u"宋体";
-    dialog.fontSize = 9;
     constexpr DWORD kShown = WS_VISIBLE | WS_TABSTOP;
     constexpr DWORD kOwner = BS_OWNERDRAW | WS_TABSTOP;
     dialog.items = {
