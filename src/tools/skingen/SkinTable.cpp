@@ -531,10 +531,10 @@ constexpr SkinEntry kTable[] = {
     {"morvdisk/btn_Restore_2.bmp", 120, 48, Button, Green, Normal, Sync, nullptr, 0, AllCorners},   // size guessed
     {"morvdisk/btn_Restore_3.bmp", 120, 48, Button, Green, Hover, Sync, nullptr, 0, AllCorners},    // size guessed
     {"morvdisk/btn_Restore_4.bmp", 120, 48, Button, Green, Disabled, Sync, nullptr, 0, AllCorners}, // size guessed
-    {"morvdisk/suxia_01.bmp", 280, 90, Picture, Blue, Normal, Cloud},                         // size guessed
-    {"morvdisk/suxia_02.bmp", 280, 90, Picture, Green, Normal, Backup},                       // size guessed
+    {"morvdisk/suxia_01.bmp", 90, 90, Picture, Blue, Normal, Cloud},                          // the logo left of the texts
+    {"morvdisk/suxia_02.bmp", 280, 90, Fill, Light, Normal, None},                            // stretched under the texts
     {"morvdisk/suxia_03.bmp", 280, 90, Picture, Orange, Normal, Lock},                        // size guessed
-    {"morvdisk/suxia_04.bmp", 280, 90, Picture, Slate, Normal, Sync},                         // size guessed
+    {"morvdisk/suxia_04.bmp", 280, 60, Fill, Light, Normal, None},                            // stretched below it
 
     // Remote help.
     {"4.0/远程服务/远程服务居中图片.png", 660, 400, Picture, Blue, Normal, Help, "远程协助"},
