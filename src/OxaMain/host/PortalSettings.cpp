@@ -34,7 +34,13 @@ CString ForumHost() { return OnlineSetting(u"ForumHost", oxa::build::kForumHost)
 CString ForumSignSecret() { return OnlineSetting(u"ForumSignSecret", oxa::build::kForumSignSecret); }
 CString PortalShortName() { return OnlineSetting(u"PortalShortName", oxa::build::kPortalShortName); }
 CString PortalNickSource() { return OnlineSetting(u"PortalNickSource", oxa::build::kPortalNickSource); }
+CString PortalSsoKey() { return OnlineSetting(u"PortalSsoKey", oxa::build::kPortalSsoKey); }
 // clang-format on
+
+// The SMS keys (no build values: shipped empty, nothing is sent).
+CString PortalSysCode() { return OnlineSetting(u"PortalSysCode", u""); }
+CString SmsRecordHost() { return OnlineSetting(u"SmsRecordHost", u""); }
+CString AccountSiteAddress() { return WebPageSetting(u"AccountSiteAddress", u""); }
 
 CString PasswordRetrievalPage()
 {

@@ -26,6 +26,14 @@ CString ForumSignSecret();
 CString PortalShortName();
 CString PortalNickSource();
 
+// The SMS services: the portal's "sysCode" of the SMS actions, the SMS record
+// page (host or address) of the send page, the account site's order page, and
+// the cipher key of the partner portal's sign-on (its vector is [SysSetting] AesIv).
+CString PortalSysCode();
+CString SmsRecordHost();
+CString AccountSiteAddress();
+CString PortalSsoKey();
+
 // The cloud disk's open API: its base address (http or https, without a trailing
 // "/"; empty otherwise), the client id, secret and address the API issued, and
 // the cloud disk's web page (empty unless an http(s) address).

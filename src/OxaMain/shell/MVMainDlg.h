@@ -5,7 +5,7 @@
 #pragma once
 
 #include "host/MainHost.h"
-#include "shell/CommonFun.h"
+#include "sms/CommonFun.h"
 #include "shell/FuncInfo.h"
 #include "shell/IconDownloader.h"
 #include "shell/MainPanel.h"

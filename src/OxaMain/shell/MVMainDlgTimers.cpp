@@ -5,6 +5,7 @@
 
 #include "client/MVGetJsonData.h"
 #include "host/TextRequests.h"
+#include "sms/SmsBalance.h"
 
 #include <Widgetry/VantorWTS.h>
 #include <platform/CppSQLite3.h>
@@ -140,7 +141,7 @@ void CMVMainDlg::DailySummaryCheck()
     if (data.AccessKeyValue(0, u"shopHelper", CString(), CString(), strValue) &&
         (strValue.IsEmpty() || strValue == u"0"))
         return;
-    if (!m_commonFun.SendDailyReportSms(strError, 0))
+    if (!m_commonFun.SendDailyReportSms(strError))
         CSuperLog::WriteLog(strError, enLogError);
 }
 

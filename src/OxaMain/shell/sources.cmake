@@ -83,8 +83,7 @@ target_sources(oxamain_shell PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/MVMainDlgQuickQuery.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MVMainDlgMessages.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MVMainDlgListen.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/MVMainDlgTimers.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/CommonFun.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/MVMainDlgTimers.cpp)
 # The component check (the chart's probe is the profit report page's) and the
 # take-over of an earlier installation; the store copy uses SQLite's online backup.
 target_sources(oxamain_shell PRIVATE

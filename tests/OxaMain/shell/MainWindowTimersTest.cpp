@@ -6,7 +6,8 @@
 #include "ShellTestSupport.h"
 #include "TestMainDlg.h"
 
-#include "shell/CommonFun.h"
+#include "sms/CommonFun.h"
+#include "sms/SmsBalance.h"
 
 #include <platform/SuperLog.h>
 

@@ -1,0 +1,66 @@
+// The owner's daily business report by SMS: once a day the text about the day
+// before is built and kept under the store option "mix.StoreMgrInfo", and sent
+// through the charged SMS service between 08:00 and 20:59.
+#pragma once
+
+#include <platform/CString.h>
+#include <platform/Types.h>
+
+#include <QDateTime>
+
+#include <functional>
+
+class CMainHost;
+
+namespace sms {
+
+// What the report needs of the main window.
+class ReportSource {
+  public:
+    virtual ~ReportSource() = default;
+    // The owner's mobile (operator 1's contact).
+    virtual CString OwnerContact() = 0;
+    // The charged SMS of the kind and text to the owner; the reply trimmed ("0" sent).
+    virtual CString RunReminder(CString strKind, CString strContent) = 0;
+    // Products in stock warning; negative when the query failed.
+    virtual int StockWarnings() = 0;
+    // The store's requests.
+    virtual CMainHost& Host() = 0;
+};
+
+// The text as sent: over kPartChars characters become the first 62 and "...".
+CString ShortenedReportText(const CString& strText);
+
+} // namespace sms
+
+class CCommonFun {
+  public:
+    // The clock answers the local date and time; tests set their own.
+    using Clock = std::function<QDateTime()>;
+
+    explicit CCommonFun(sms::ReportSource* pSource = nullptr, Clock clock = {});
+    virtual ~CCommonFun();
+
+    void SetSource(sms::ReportSource* pSource) { m_pSource = pSource; }
+    void SetClock(Clock clock);
+
+    // Answers TRUE and does nothing else (where a notice of an empty balance once was).
+    BOOL AlwaysTrue(CString& strError);
+    // One run of the daily report: TRUE when this call sent it; FALSE with the
+    // reason (strError unchanged when today's report was already sent).
+    BOOL SendDailyReportSms(CString& strError);
+    // The report text for the day before strDate ("%d-%02d-%02d"); empty when a
+    // figure's query failed or the text could not be made.
+    CString BuildDailyReportText(CString strDate);
+    // TRUE when the stored record is of strDate (text and sent copied out); else,
+    // with a text, stores a new record of strDate unsent and sets nSent to 0.
+    BOOL ReadReportRecord(CString strDate, CString& strText, int& nSent);
+    // Rewrites the stored record with strDate, its text and the sent flag; FALSE when the write failed.
+    BOOL MarkReportSent(CString strDate, BOOL bSent);
+
+  private:
+    QDateTime Now() const;
+
+    sms::ReportSource* m_pSource = nullptr;
+    Clock m_clock;
+};

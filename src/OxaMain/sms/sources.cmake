@@ -1,0 +1,6 @@
+# The SMS channels, the balance count, the template reviews and the daily report.
+target_sources(oxamain_sms PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/SmsChannels.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SmsBalance.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TemplateReviews.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CommonFun.cpp)
