@@ -4,3 +4,10 @@ target_sources(oxamain_sms PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/SmsBalance.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TemplateReviews.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CommonFun.cpp)
+# The send page.
+target_sources(oxamain_sms PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/SmsSendRules.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SmsSendJob.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SmsAddressBookLink.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SmsAppDlg1.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SmsAppDlg1Work.cpp)
