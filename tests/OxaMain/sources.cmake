@@ -69,6 +69,9 @@ include(${CMAKE_CURRENT_LIST_DIR}/accountdlg/sources.cmake)
 # Phone sync and remote help.
 include(${CMAKE_CURRENT_LIST_DIR}/phonesync/sources.cmake)
 
+# The SMS send page.
+include(${CMAKE_CURRENT_LIST_DIR}/smssend/sources.cmake)
+
 # The product list.
 oxamain_window_tests(oxamain_products_tests)
 include(${CMAKE_CURRENT_LIST_DIR}/products/sources.cmake)

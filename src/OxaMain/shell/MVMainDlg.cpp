@@ -22,6 +22,7 @@ CMVMainDlg::~CMVMainDlg()
 {
     JoinStartupWorkers();
     JoinTimerWorkers();
+    DestroySmsPage();
     if (m_upgradeWorker.joinable())
         m_upgradeWorker.join();
     FreeWindowResources();

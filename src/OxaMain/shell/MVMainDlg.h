@@ -274,6 +274,11 @@ public:
     void OpenSmsPage(int bAddressBook);
     // "短信群发" with recipients and text prepared.
     void OpenSmsBroadcast(CString strRecipients, CString strText);
+    // The send page afresh: the one held before is destroyed (its workers joined).
+    void ShowSmsPage();
+    void DestroySmsPage();
+    class CSmsAppDlg1* m_pSmsPage = nullptr;
+    afx_msg LRESULT OnSmsPageClosed(WPARAM wParam, LPARAM lParam);
     struct MainMenuDeleter {
         void operator()(class CDlgMainMenu* pMenu) const;
     };

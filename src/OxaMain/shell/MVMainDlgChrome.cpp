@@ -2,7 +2,10 @@
 // the two SMS windows.
 #include "shell/MVMainDlg.h"
 
-#include "framework/NotProvided.h"
+#include "sms/SmsAddressBookLink.h"
+#include "sms/SmsAppDlg1.h"
+
+#include <utility>
 
 namespace {
 
@@ -45,14 +48,49 @@ void CMVMainDlg::HideChildWindows()
     InvalidateRect(&band, FALSE);
 }
 
-// The address book and the SMS send page come with the SMS screens.
-void CMVMainDlg::OpenSmsPage(int /*bAddressBook*/)
+// 0 the send page, 1 the address book.
+void CMVMainDlg::OpenSmsPage(int bAddressBook)
 {
-    ShowNotProvided(this);
+    if (!bAddressBook) {
+        ShowSmsPage();
+        return;
+    }
+    CString numbers;
+    RunSmsAddressBook(numbers);
 }
 
-// Until the SMS send page exists there is no window to hand the texts to.
-void CMVMainDlg::OpenSmsBroadcast(CString /*strRecipients*/, CString /*strText*/)
+void CMVMainDlg::ShowSmsPage()
+{
+    DestroySmsPage();
+    // No parent: the desktop's, so the page stands beside the main window.
+    auto* pPage = new CSmsAppDlg1();
+    if (!pPage->Create(CSmsAppDlg1::IDD, nullptr)) {
+        delete pPage;
+        return;
+    }
+    m_pSmsPage = pPage;
+    pPage->CenterWindow();
+    pPage->ShowWindow(SW_SHOW);
+}
+
+void CMVMainDlg::DestroySmsPage()
+{
+    if (m_pSmsPage == nullptr)
+        return;
+    CSmsAppDlg1* pPage = std::exchange(m_pSmsPage, nullptr);
+    if (pPage->GetSafeHwnd() != nullptr)
+        pPage->DestroyWindow();
+    delete pPage;
+}
+
+LRESULT CMVMainDlg::OnSmsPageClosed(WPARAM, LPARAM)
+{
+    return 0;
+}
+
+void CMVMainDlg::OpenSmsBroadcast(CString strRecipients, CString strText)
 {
     OpenPageByTitle(u"短信群发");
+    if (m_pSmsPage != nullptr && m_pSmsPage->GetSafeHwnd() != nullptr)
+        m_pSmsPage->SetRecipientsAndText(strRecipients, strText, 1);
 }

@@ -102,8 +102,8 @@ BOOL OpenAppService(CMVMainDlg& main, const CString& strTitle)
     CString strUrl;
     if (main.LookupUserApp(strTitle, strFuncId, strStyle, strUrl) != 1)
         return FALSE;
-    // The SMS window, the shop secretary and app pages are not there yet:
-    // like an unbuilt row, they count nothing.
+    // The SMS send page and the address book open as the main window's own
+    // windows and count nothing; the shop secretary is not there yet.
     if (strTitle == u"短信群发" || strTitle == u"通讯录") {
         main.OpenSmsPage(strTitle == u"通讯录" ? 1 : 0);
         return TRUE;

@@ -125,6 +125,17 @@ ScreenFactory CloudDiskWindow()
     return factory;
 }
 
+// The SMS send page, made afresh beside the main window.
+ScreenFactory SmsSendWindow()
+{
+    ScreenFactory factory;
+    factory.create = [](CMVMainDlg& main, const ScreenRequest&) -> CWnd* {
+        main.ShowSmsPage();
+        return nullptr;
+    };
+    return factory;
+}
+
 } // namespace
 
 void AddBuiltScreens(ScreenFactories& factories)
@@ -168,4 +179,5 @@ void AddBuiltScreens(ScreenFactories& factories)
     // Phone sync and remote help.
     factories[u"手机数据同步"] = PageOnTemplate<CMobDataSyncMain>(CMobDataSyncMain::IDD);
     factories[u"远程服务"] = PageOnTemplate<CRemoteServices>(CRemoteServices::IDD);
+    factories[u"短信群发"] = SmsSendWindow();
 }

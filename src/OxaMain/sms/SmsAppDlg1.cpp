@@ -12,6 +12,8 @@
 
 #include <platform/mfc/DialogTemplate.h>
 
+#include <utility>
+
 namespace {
 
 using D = CSmsAppDlg1;
@@ -69,6 +71,26 @@ constexpr int kMessageTop = 120; // dialog units: the separator above the messag
 const char16_t* const kRecipientsCue =
     u"请输入接收短信的手机号码，群发时用逗号(\"，\")或分号(\";\")分隔号码";
 
+// A three-slice bar of "\Skin2\sms\": <name>left, <name>mid and <name>right (backbar: "backbarRight").
+void DrawBar(CDC& dc, const CString& strName, const CRect& rect)
+{
+    CSkinImageMgr* pImages = CSkinImageMgr::GetInstance();
+    const CString folder = u"\\Skin2\\sms\\";
+    CSkinImage* pLeft = pImages->GetImage(folder + strName + u"left.bmp");
+    CSkinImage* pMid = pImages->GetImage(folder + strName + u"mid.bmp");
+    CSkinImage* pRight = pImages->GetImage(folder + strName + (strName == u"backbar" ? u"Right.bmp" : u"right.bmp"));
+    if (pLeft == nullptr || pMid == nullptr || pRight == nullptr)
+        return;
+    const int left = strName == u"backbar" ? 32 : 5;
+    const int right = strName == u"backbar" ? 4 : 5;
+    const HDC hdc = dc.GetSafeHdc();
+    pLeft->StretchBlt(hdc, rect.left, rect.top, left, rect.Height(), 0, 0, pLeft->GetWidth(), pLeft->GetHeight());
+    pMid->StretchBlt(hdc, rect.left + left, rect.top, rect.Width() - left - right, rect.Height(), 0, 0,
+                     pMid->GetWidth(), pMid->GetHeight());
+    pRight->StretchBlt(hdc, rect.right - right, rect.top, right, rect.Height(), 0, 0, pRight->GetWidth(),
+                       pRight->GetHeight());
+}
+
 } // namespace
 
 BEGIN_MESSAGE_MAP(CSmsAppDlg1, CDialog)
@@ -105,7 +127,7 @@ CSmsAppDlg1::~CSmsAppDlg1()
     m_sendWorker.Join();
     m_balanceWorker.Join();
     m_templateWorker.Join();
-    delete m_pPicker;
+    DropPicker();
 }
 
 void CSmsAppDlg1::DoDataExchange(CDataExchange* pDX)
@@ -331,15 +353,20 @@ LRESULT CSmsAppDlg1::OnTemplatePicked(WPARAM, LPARAM lParam)
     return 0;
 }
 
+void CSmsAppDlg1::DropPicker()
+{
+    if (m_pPicker == nullptr)
+        return;
+    if (m_pPicker->GetSafeHwnd() != nullptr)
+        m_pPicker->DestroyWindow();
+    delete std::exchange(m_pPicker, nullptr);
+}
+
 void CSmsAppDlg1::OnTemplates()
 {
     if (CCompSelectDlg::IsShown(m_pPicker))
         return;
-    if (m_pPicker != nullptr) {
-        m_pPicker->DestroyWindow();
-        delete m_pPicker;
-        m_pPicker = nullptr;
-    }
+    DropPicker();
     if (g_pMainDlg == nullptr || !CCompSelectDlg::MakeOnce(m_pPicker, this, this, 0))
         return;
     m_pPicker->ShowForSmsBroadcast(m_btnTemplates.m_hWnd, g_pMainDlg, 0, 0);
@@ -380,11 +407,7 @@ void CSmsAppDlg1::OnCustomTemplates()
 void CSmsAppDlg1::OnLButtonDown(UINT nFlags, CPoint point)
 {
     m_tip.HideTooltip();
-    if (m_pPicker != nullptr) {
-        m_pPicker->DestroyWindow();
-        delete m_pPicker;
-        m_pPicker = nullptr;
-    }
+    DropPicker();
     CDialog::OnLButtonDown(nFlags, point);
     // Dragged by any point.
     SendMessage(WM_NCLBUTTONDOWN, HTCAPTION, 0);
@@ -439,11 +462,7 @@ void CSmsAppDlg1::OnMinimise()
 
 void CSmsAppDlg1::OnClose()
 {
-    if (m_pPicker != nullptr) {
-        m_pPicker->DestroyWindow();
-        delete m_pPicker;
-        m_pPicker = nullptr;
-    }
+    DropPicker();
     ShowWindow(SW_HIDE);
     m_bClosed = true;
     FinishClose();
@@ -494,6 +513,12 @@ void CSmsAppDlg1::OnPaint()
     memory.SetTextColor(RGB(255, 255, 255));
     memory.FillSolidRect(CRect(0, 0, client.right, 30), RGB(38, 124, 196));
     memory.TextOut(30, 8, u"发送手机短信");
+    // The bars behind the channel row and the channel description.
+    CRect note;
+    m_btnChannelNote.GetWindowRect(&note);
+    ScreenToClient(&note);
+    DrawBar(memory, u"backbar", CRect(20, 36, 20 + 32 + 500 + 4, 36 + 42));
+    DrawBar(memory, u"tsbg", CRect(20, note.top - 7, 20 + 5 + 527 + 5, note.top - 7 + 29));
     if (g_pMainDlg != nullptr && g_pMainDlg->m_font.GetSafeHandle() != nullptr)
         memory.SelectObject(&g_pMainDlg->m_font);
     // "(推荐)" beside the dedicated radio, and the rule above the message.

@@ -1,0 +1,4 @@
+# The SMS send page: its rules and send step without a window, and the page
+# against a real service with the channel requests stood in.
+oxamain_window_tests(oxamain_smssend_tests ${CMAKE_CURRENT_LIST_DIR}/SmsSendRulesTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SmsSendPageTest.cpp)
