@@ -6,6 +6,7 @@
 #include "sms/SmsSendRules.h"
 
 #include "framework/CompSelectDlg.h"
+#include "framework/OffscreenPaint.h"
 #include "host/MainHost.h"
 
 #include <Widgetry/SkinImage.h>
@@ -496,22 +497,19 @@ BOOL CSmsAppDlg1::OnEraseBkgnd(CDC*)
 
 void CSmsAppDlg1::OnPaint()
 {
-    CPaintDC dc(this);
-    CRect client;
-    GetClientRect(&client);
-    CDC memory;
-    memory.CreateCompatibleDC(&dc);
-    CBitmap bitmap;
-    bitmap.CreateCompatibleBitmap(&dc, client.Width(), client.Height());
-    CBitmap* pOld = memory.SelectObject(&bitmap);
-    memory.FillSolidRect(client, RGB(255, 255, 255));
+    OffscreenPaint paint(this);
+    if (!paint.Ready())
+        return;
+    CDC& memory = paint.Memory();
+    CRect client(0, 0, paint.Width(), paint.Height());
     memory.SetBkMode(TRANSPARENT);
+    memory.FillSolidRect(CRect(0, 0, client.right, 30), RGB(38, 124, 196));
     if (CSkinImage* pLogo = CSkinImageMgr::GetInstance()->GetImage(u"\\Skin2\\frame_logo.bmp"))
         pLogo->TransparentBlt(memory.GetSafeHdc(), 6, 6);
+    CFont* pOldFont = nullptr;
     if (g_pMainDlg != nullptr && g_pMainDlg->m_fontBold.GetSafeHandle() != nullptr)
-        memory.SelectObject(&g_pMainDlg->m_fontBold);
+        pOldFont = memory.SelectObject(&g_pMainDlg->m_fontBold);
     memory.SetTextColor(RGB(255, 255, 255));
-    memory.FillSolidRect(CRect(0, 0, client.right, 30), RGB(38, 124, 196));
     memory.TextOut(30, 8, u"发送手机短信");
     // The bars behind the channel row and the channel description.
     CRect note;
@@ -530,6 +528,7 @@ void CSmsAppDlg1::OnPaint()
     CRect rule(0, 0, 0, kMessageTop - 18);
     MapDialogRect(&rule);
     memory.FillSolidRect(CRect(12, rule.bottom, client.right - 12, rule.bottom + 1), kDarkGrey);
-    dc.BitBlt(0, 0, client.Width(), client.Height(), &memory, 0, 0, SRCCOPY);
-    memory.SelectObject(pOld);
+    if (pOldFont != nullptr)
+        memory.SelectObject(pOldFont);
+    paint.Show();
 }
