@@ -15,6 +15,7 @@
 #include "shell/MVMainDlg.h"
 #include "shell/ScreenTable.h"
 #include "shell/UserApps.h"
+#include "sms/SmsAppDlg1.h"
 
 #include <platform/CodePage.h>
 
@@ -524,11 +525,17 @@ TEST_F(ScreenDispatcher, AppKindsTakeTheirRoads)
     EXPECT_EQ(Uses("502"), 1);
 
     // Not there yet: the box, nothing counted, no tab.
-    for (const char16_t* title : {u"应用页", u"插件页", u"短信群发", u"商铺秘书"}) {
+    for (const char16_t* title : {u"应用页", u"插件页", u"商铺秘书"}) {
         SCOPED_TRACE(Utf8(title));
         Main().OpenPageByTitle(title);
         EXPECT_EQ(BoxTexts(), std::vector<CString>{kNotProvided});
     }
+    // The SMS send page: a window of its own beside the main window, nothing counted.
+    Main().OpenPageByTitle(u"短信群发");
+    EXPECT_TRUE(BoxTexts().empty());
+    ASSERT_NE(Main().m_pSmsPage, nullptr);
+    EXPECT_TRUE(IsWindowVisible(Main().m_pSmsPage->GetSafeHwnd()));
+    Main().DestroySmsPage();
     for (const char* funNo : {"503", "504", "505", "510"})
         EXPECT_EQ(Uses(funNo), 0) << funNo;
     EXPECT_EQ(Main().m_tabCtrl.GetTabCount(), 0);
