@@ -144,9 +144,9 @@ TEST_F(DailyReportSms, AFailedSendStaysUnsentForTheNextRun)
                           Case{u"00", u"发送短信失败，原因：00"}}) {
         m_source.strAnswer = c.answer;
         CString strError;
-        EXPECT_FALSE(m_fun.SendDailyReportSms(strError)) << c.answer;
+        EXPECT_FALSE(m_fun.SendDailyReportSms(strError)) << platform::WideToUtf8(c.answer);
         EXPECT_EQ(strError, CString(c.error));
-        EXPECT_EQ(Record().substr(Record().size() - 2), "|0") << c.answer;
+        EXPECT_EQ(Record().substr(Record().size() - 2), "|0") << platform::WideToUtf8(c.answer);
     }
     m_source.strAnswer = u" 0";
     CString strError;
@@ -187,8 +187,9 @@ TEST_F(DailyReportSms, TheSentTextIsAtMost65Characters)
         const CString strText(std::u16string(static_cast<std::size_t>(c.chars), u'报'));
         const CString strSent = sms::ShortenedReportText(strText);
         EXPECT_EQ(strSent.GetLength(), c.sentChars) << c.chars;
-        if (c.chars > 65)
+        if (c.chars > 65) {
             EXPECT_EQ(strSent, strText.Left(62) + u"...");
+        }
     }
     // The record keeps the whole text.
     StoreRecord("2024-05-16|" + std::string(66, 'x') + "|0");

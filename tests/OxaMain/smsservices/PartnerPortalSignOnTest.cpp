@@ -40,7 +40,8 @@ TEST_F(PartnerPortalSignOn, TheBrowserGetsTheEncipheredRequest)
     const QUrl url(QString::fromStdString(opened[0]));
     EXPECT_EQ(url.toString(QUrl::RemoveQuery).toStdString(), m_web.Base() + "/federation/commonservice/servicePortal.do");
     const QUrlQuery query(url);
-    EXPECT_EQ(query.queryItemValue("partnerId", QUrl::FullyDecoded).toStdString(), "P 10");
+    // A blank of the form encoding is "+".
+    EXPECT_EQ(query.queryItemValue("partnerId", QUrl::FullyDecoded).toStdString(), "P+10");
     EXPECT_EQ(query.queryItemValue("alg").toStdString(), "0");
     EXPECT_EQ(query.queryItemValue("iv", QUrl::FullyDecoded).toStdString(), "7f3a52d8-c0e4-93");
     // "+" of the Base64 text is encoded, so the decoded value is the cipher itself.

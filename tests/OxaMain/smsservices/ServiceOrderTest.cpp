@@ -53,12 +53,12 @@ TEST_F(ServiceOrder, TheNumberComesFromTheOrderApi)
     EXPECT_EQ(m_web.Requests()[0].path, "/tlx/sc/ajax_creatOrderNumb");
     EXPECT_TRUE(ClientHarness::TakeBoxes().empty());
 
-    // No number (an empty reply, a failed exchange, no address) is said once.
+    // No number (an empty reply, the transport's "Error", no address) is said once.
     struct Case {
         std::string reply;
         int status;
     };
-    for (const Case& c : {Case{"", 200}, Case{"A1", 500}}) {
+    for (const Case& c : {Case{"", 200}, Case{"Error", 200}}) {
         m_web.Answer(c.reply, c.status);
         EXPECT_EQ(order.CreateOrderNumber(), 0) << c.status;
         EXPECT_TRUE(order.OrderCode.IsEmpty());

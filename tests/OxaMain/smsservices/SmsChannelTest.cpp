@@ -108,8 +108,9 @@ TEST_F(SmsChannel, PortalSendGivesTheReturnCodeAndItsReason)
         CString result = u"stale";
         EXPECT_EQ(SendSmsViaPortal(u"u", u"p", u"13900000001", u"hi", result), c.ok) << c.reply;
         EXPECT_EQ(result, CString(c.result)) << c.reply;
-        if (c.reason)
+        if (c.reason) {
             EXPECT_EQ(sms::FailureReason(sms::Channel::Ordinary, result), CString(c.reason)) << c.reply;
+        }
     }
     EXPECT_EQ(sms::FailureReason(sms::Channel::Dedicated, u"-1"), CString(u"余额不够!"));
     EXPECT_EQ(sms::FailureReason(sms::Channel::Dedicated, u"0"), CString(u"通讯中心连接失败!"));
@@ -197,7 +198,7 @@ TEST_F(SmsChannel, ALongSendGoesInBatchesOfWholeNumbers)
 TEST_F(SmsChannel, AFailingBatchStopsTheSendAndKeepsTheUnsentNumbers)
 {
     const std::vector<CString> numbers = Numbers(501);
-    const CString strText(std::u16string(300, u'好'));
+    const CString strText(std::u16string(600, u'好'));
     const auto batches = sms::Batches(sms::Channel::Dedicated, u"user", u"", numbers, strText);
     ASSERT_GE(batches.size(), 3u);
     m_web.AnswerInTurn({"0", "-2"});

@@ -3,6 +3,7 @@
 oxa_add_test(oxamain_sms_services_tests SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/SmsChannelTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DailyReportSmsTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DailyReportSmsMainTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ServiceOrderTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PartnerPortalSignOnTest.cpp
   LIBS oxamain_test_support)
