@@ -154,6 +154,21 @@ TEST_F(SmsSendPage, ChannelsFollowTheRadiosAndTheTemplate)
     EXPECT_EQ(page.Recipients(), CString(u"13900000001"));
 }
 
+TEST_F(SmsSendPage, TheSignatureCountsWhileTicked)
+{
+    Probe& page = Open();
+    const HWND signature = page.GetDlgItem(CSmsAppDlg1::IDC_SIGNATURE)->m_hWnd;
+    ::SetWindowTextW(signature, u"老王商店");
+    page.Pick(u"周末", CString(u'惠', 59));
+    EXPECT_EQ(page.Text(CSmsAppDlg1::IDC_COUNT), CString(u"共65字符(1条)"));
+    page.Click(CSmsAppDlg1::IDC_SIGN_CHECK);
+    EXPECT_FALSE(IsWindowVisible(signature));
+    EXPECT_EQ(page.Text(CSmsAppDlg1::IDC_COUNT), CString(u"共59字符(1条)"));
+    page.Click(CSmsAppDlg1::IDC_SIGN_CHECK);
+    ::SetWindowTextW(signature, u"老王商店分店");
+    EXPECT_EQ(page.Text(CSmsAppDlg1::IDC_COUNT), CString(u"共67字符(2条)"));
+}
+
 TEST_F(SmsSendPage, RefusesBeforeAnythingGoesOut)
 {
     Probe& page = Open();
