@@ -92,3 +92,6 @@ include(${CMAKE_CURRENT_LIST_DIR}/scenarios/sources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/realinput/sources.cmake)
 # The cloud-disk dialog, its backup and restore.
 include(${CMAKE_CURRENT_LIST_DIR}/clouddisk/sources.cmake)
+# The SMS address book and its contact and group editors.
+oxamain_window_tests(oxamain_smsbook_tests)
+include(${CMAKE_CURRENT_LIST_DIR}/smsbook/sources.cmake)

@@ -4,3 +4,5 @@ target_sources(oxamain_sms PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/SmsBalance.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TemplateReviews.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CommonFun.cpp)
+# The address book, its contact and group editors.
+include(${CMAKE_CURRENT_LIST_DIR}/addressbook.cmake)
