@@ -99,6 +99,9 @@ void CGroupAddDlg::ShowNameTip(const CString& strText)
 
 void CGroupAddDlg::OnBnClickedSave()
 {
+    // A tip of the last try does not stand for this one.
+    if (m_tip.m_hWnd)
+        m_tip.HideTooltip();
     CString strName;
     m_editName.GetWindowText(strName);
     CSysBLL::GetSafeString(strName);

@@ -262,6 +262,9 @@ Json::Value CSmsContactsAddDlg::ContactFields(const Fields& fields, int nGroupId
 
 void CSmsContactsAddDlg::OnBnClickedSave()
 {
+    // A tip of the last try does not stand for this one.
+    if (m_tip.m_hWnd)
+        m_tip.HideTooltip();
     if (m_nContactId <= 0)
         AddContact();
     else

@@ -99,6 +99,7 @@ BOOL CSmsContactsDlg::OnInitDialog()
         {&m_btnBarUp, u"verbar_up.bmp"}, {&m_btnBar, u"verbar.bmp"}, {&m_btnBarDown, u"verbar_down.bmp"}};
     for (const auto& [button, file] : bars)
         button->SetImage(bar + file, bar + file, bar + file, bar + file, 0);
+    m_chkSelectAll.SetCheckSkin(wts.GetWorkPath(0) + u"\\Skin2\\login\\ChexBox.bmp", 16, 17);
     addressbook::SetCloseImages(m_btnClose);
     if (m_bSendMode)
         m_btnOK.SetWindowTextW(u"发短信");

@@ -44,9 +44,9 @@ inline void Click(const CWnd& dlg, int id)
 
 inline std::string TextOf(HWND hwnd)
 {
-    wchar_t buffer[512] = {};
+    char16_t buffer[512] = {};
     GetWindowTextW(hwnd, buffer, 511);
-    return platform::WideToUtf8(std::u16string(reinterpret_cast<const char16_t*>(buffer)));
+    return platform::WideToUtf8(std::u16string(buffer));
 }
 
 class AddressBookRig {
@@ -101,7 +101,9 @@ class AddressBookRig {
         Json::Value fields;
         fields["flds"] = "grp_name,name,mobile,is_choice";
         std::vector<std::string> rows;
-        for (const Json::Value& row : ReplyRows(addressbook::Send("linkman.q", fields).reply))
+        const addressbook::Outcome out = addressbook::Send("linkman.q", fields);
+        EXPECT_EQ(out.answer, addressbook::Answer::Done) << Utf8(out.msg);
+        for (const Json::Value& row : ReplyRows(out.reply))
             rows.push_back(Utf8(JsonText(RowCell(row, 0))) + "/" + Utf8(JsonText(RowCell(row, 1))) + "/" +
                            Utf8(JsonText(RowCell(row, 2))) + "/" + std::to_string(JsonInt(RowCell(row, 3))));
         return rows;

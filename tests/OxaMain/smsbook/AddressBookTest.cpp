@@ -166,7 +166,7 @@ TEST(SmsAddressBook, SearchRunsWithinTheGroupOnShowAndTheHintSearchesForNothing)
     for (const Case& c : cases) {
         SCOPED_TRACE(Utf8(c.text));
         SelectGroup(book, c.group);
-        SetWindowTextW(search, reinterpret_cast<const wchar_t*>(c.text));
+        SetWindowTextW(search, c.text);
         Click(book, CSmsContactsDlg::IDC_FIND);
         std::vector<std::string> names;
         for (long row = 1; row <= book.RowCount(); ++row)
@@ -279,14 +279,14 @@ TEST(SmsAddressBook, ExportWritesEveryContactWithTheNamelessOnesAndKeepsTheGroup
     platform::kits::WorkbookSheet sheet;
     ASSERT_TRUE(CUtils::OpenExcelSheet(path, sheet));
     std::vector<std::string> rows;
-    for (long row = 2; !CUtils::GetExcelCellText(sheet, row, 2, 0).IsEmpty(); ++row)
-        rows.push_back(Utf8(CUtils::GetExcelCellText(sheet, row, 1, 0)) + "/" +
-                       Utf8(CUtils::GetExcelCellText(sheet, row, 2, 0)) + "/" +
-                       Utf8(CUtils::GetExcelCellText(sheet, row, 3, 0)));
+    for (long row = 2; !CUtils::GetExcelCellText(sheet, row, 2, 0, TRUE).IsEmpty(); ++row)
+        rows.push_back(Utf8(CUtils::GetExcelCellText(sheet, row, 1, 0, TRUE)) + "/" +
+                       Utf8(CUtils::GetExcelCellText(sheet, row, 2, 0, TRUE)) + "/" +
+                       Utf8(CUtils::GetExcelCellText(sheet, row, 3, 0, TRUE)));
     std::sort(rows.begin(), rows.end());
     EXPECT_EQ(rows, (std::vector<std::string>{"VIP/王五/13800000005", "客户/零售客户/13800000009", "老客户/张三/13800000001",
                                               "老客户/无号码/", "老客户/李四/13800000002"}));
-    EXPECT_EQ(Utf8(CUtils::GetExcelCellText(sheet, 1, 1, 0)), "联系人组");
+    EXPECT_EQ(Utf8(CUtils::GetExcelCellText(sheet, 1, 1, 0, TRUE)), "联系人组");
     EXPECT_EQ(Utf8(book.CurrentGroupName()), "VIP");
     EXPECT_EQ(GridRows(book), (std::vector<std::string>{"王五/13800000005/1"}));
 }

@@ -34,11 +34,11 @@ struct Outcome {
 void Put(CSmsContactsAddDlg& dlg, int id, const char16_t* text)
 {
     if (text != nullptr)
-        SetWindowTextW(Item(dlg, id), reinterpret_cast<const wchar_t*>(text));
+        SetWindowTextW(Item(dlg, id), text);
 }
 
 // Fills and saves each entry in turn; then Cancel unless a save ended the dialog.
-Outcome Run(CSmsContactsDlg& book, CSmsContactsAddDlg& dlg, const std::vector<Entry>& entries)
+Outcome RunEditor(CSmsContactsDlg& book, CSmsContactsAddDlg& dlg, const std::vector<Entry>& entries)
 {
     Outcome out;
     ModalScript script([&dlg] { dlg.EndDialog(IDABORT); });
@@ -52,7 +52,9 @@ Outcome Run(CSmsContactsDlg& book, CSmsContactsAddDlg& dlg, const std::vector<En
             out.saves.push_back({Utf8(dlg.ShownTip()), TextOf(Item(dlg, CSmsContactsAddDlg::IDC_GROUP)),
                                  TextOf(Item(dlg, CSmsContactsAddDlg::IDC_NAME)),
                                  TextOf(Item(dlg, CSmsContactsAddDlg::IDC_MOBILE)), book.RowCount()});
-            if (!IsWindowVisible(dlg.m_hWnd))
+            // An ended dialog keeps its window until its loop is left: a change saved
+            // without a tip has ended it.
+            if (dlg.m_nContactId > 0 && out.saves.back().tip.empty())
                 return;
         }
         Click(dlg, CSmsContactsAddDlg::IDC_CANCEL);
@@ -72,7 +74,7 @@ TEST(SmsContactEditor, NewContactsSaveOneAfterTheOtherIntoTheSameGroupAndTheBook
     SelectGroup(book, "VIP");
     CSmsContactsAddDlg dlg(&book);
     dlg.m_strGroupName = u"VIP";
-    const Outcome out = Run(book, dlg,
+    const Outcome out = RunEditor(book, dlg,
                             {{nullptr, u"张三", u"13800000001"},
                              {nullptr, u"李四,小李", u"13800000002,13800000003"},
                              {u"vip", u"O'Neil", u"13800000004"}}); // a group typed in another case
@@ -103,7 +105,7 @@ TEST(SmsContactEditor, EmptyFieldsAndAnUnknownGroupAreRefusedAtTheirEditAndNothi
     rig.AddGroup("VIP");
     CSmsContactsDlg& book = rig.OpenBook();
     CSmsContactsAddDlg dlg(&book);
-    const Outcome out = Run(book, dlg,
+    const Outcome out = RunEditor(book, dlg,
                             {{u"", u"张三", u"13800000001"},
                              {u"VIP", u"  ", u"13800000001"},
                              {u"VIP", u"张三", u""},
@@ -127,7 +129,7 @@ TEST(SmsContactEditor, TheServicesRefusalOfADuplicateIsShownAndTheDialogStaysOpe
     CSmsContactsDlg& book = rig.OpenBook();
     CSmsContactsAddDlg dlg(&book);
     dlg.m_strGroupName = u"VIP";
-    const Outcome out = Run(book, dlg, {{nullptr, u"张三", u"13800000001"}});
+    const Outcome out = RunEditor(book, dlg, {{nullptr, u"张三", u"13800000001"}});
     ASSERT_EQ(out.saves.size(), 1u);
     EXPECT_EQ(out.saves[0].tip, "该组已有同名同号码的联系人");
     EXPECT_EQ(out.saves[0].name, "张三"); // kept for retyping
@@ -160,10 +162,10 @@ TEST(SmsContactEditor, AChangeEndsWithOkAndTellsWhetherAnythingDiffers)
         dlg.m_strGroupName = group;
         dlg.m_strName = u"张三";
         dlg.m_strMobile = mobile;
-        const Outcome out = Run(book, dlg, {c.entry});
+        const Outcome out = RunEditor(book, dlg, {c.entry});
         EXPECT_EQ(out.failure, "");
         EXPECT_EQ(out.caption, "通讯录－修改联系人");
-        EXPECT_EQ(out.result, IDOK);
+        EXPECT_EQ(out.result, IDOK) << (out.saves.empty() ? std::string() : out.saves[0].tip);
         EXPECT_EQ(out.changed, c.changed);
         EXPECT_EQ(rig.Contacts(), (std::vector<std::string>{c.stored}));
         if (c.entry.mobile)
@@ -187,7 +189,7 @@ TEST(SmsContactEditor, StartUpFocusTimerFollowsWhatItOpensWith)
         dlg.m_strGroupName = c.group;
         dlg.m_strName = c.name;
         dlg.m_nContactId = c.name[0] ? 5 : 0;
-        Run(book, dlg, {});
+        RunEditor(book, dlg, {});
         EXPECT_EQ(dlg.FocusTimer(), c.timer) << Utf8(c.group) << "/" << Utf8(c.name);
     }
 }

@@ -18,18 +18,20 @@ struct Outcome {
 };
 
 // Types each name in turn and saves; then Cancel unless a save ended the dialog.
-Outcome Run(CGroupAddDlg& dlg, const std::vector<const char16_t*>& names)
+Outcome RunEditor(CGroupAddDlg& dlg, const std::vector<const char16_t*>& names)
 {
     Outcome out;
     ModalScript script([&dlg] { dlg.EndDialog(IDABORT); });
     script.WaitFor("the editor is up", [&dlg] { return IsWindowVisible(dlg.m_hWnd) != FALSE; }).Do([&] {
         out.caption = TextOf(dlg.m_hWnd);
         for (const char16_t* name : names) {
-            SetWindowTextW(Item(dlg, CGroupAddDlg::IDC_NAME), reinterpret_cast<const wchar_t*>(name));
+            SetWindowTextW(Item(dlg, CGroupAddDlg::IDC_NAME), name);
             Click(dlg, CGroupAddDlg::IDC_SAVE);
             out.tips.push_back(Utf8(dlg.ShownTip()));
             out.edits.push_back(TextOf(Item(dlg, CGroupAddDlg::IDC_NAME)));
-            if (!IsWindowVisible(dlg.m_hWnd))
+            // An ended dialog keeps its window until its loop is left: a rename saved
+            // without a tip has ended it.
+            if (!dlg.m_strGroupName.IsEmpty() && out.tips.back().empty())
                 return;
         }
         Click(dlg, CGroupAddDlg::IDC_CANCEL);
@@ -46,7 +48,7 @@ TEST(SmsGroupEditor, AddsGroupsOneAfterTheOtherRefreshingTheBookAndCancelEnds)
     CSmsContactsDlg& book = rig.OpenBook();
     CGroupAddDlg dlg(&book);
     dlg.m_nGroupId = -1;
-    const Outcome out = Run(dlg, {u"老客户", u"  VIP "});
+    const Outcome out = RunEditor(dlg, {u"老客户", u"  VIP "});
     EXPECT_EQ(out.failure, "");
     EXPECT_EQ(out.result, IDCANCEL);
     EXPECT_EQ(out.caption, "通讯录-新增联系人组");
@@ -66,7 +68,7 @@ TEST(SmsGroupEditor, RefusesEmptyBlankAndTheRootNameWithoutAskingAndShowsTheServ
     rig.AddGroup("老客户");
     const size_t before = rig.Groups().size();
     CGroupAddDlg dlg(&book);
-    const Outcome out = Run(dlg, {u"", u"   ", u"全部", u"老客户", u"老客户"});
+    const Outcome out = RunEditor(dlg, {u"", u"   ", u"全部", u"老客户", u"老客户"});
     EXPECT_EQ(out.failure, "");
     EXPECT_EQ(out.result, IDCANCEL);
     ASSERT_EQ(out.tips.size(), 5u);
@@ -88,10 +90,10 @@ TEST(SmsGroupEditor, RenameEndsWithOkAndARefusedRenameStaysOpen)
         CGroupAddDlg dlg(&book);
         dlg.m_strGroupName = u"老客户";
         dlg.m_nGroupId = id;
-        const Outcome out = Run(dlg, {u"vip", u"熟客"});
+        const Outcome out = RunEditor(dlg, {u"vip", u"熟客"});
         EXPECT_EQ(out.failure, "");
         EXPECT_EQ(out.caption, "通讯录-新增联系人组"); // also while renaming
-        EXPECT_EQ(out.result, IDOK);
+        EXPECT_EQ(out.result, IDOK) << (out.tips.size() > 1 ? out.tips[1] : std::string());
         ASSERT_EQ(out.tips.size(), 2u);
         EXPECT_EQ(out.tips[0], "组名已经存在，请重新输入！"); // names are unique ignoring case
         EXPECT_EQ(rig.GroupId("熟客"), id);
@@ -102,7 +104,7 @@ TEST(SmsGroupEditor, RenameEndsWithOkAndARefusedRenameStaysOpen)
         CGroupAddDlg dlg(&book);
         dlg.m_strGroupName = u"客户";
         dlg.m_nGroupId = rig.GroupId("客户");
-        const Outcome out = Run(dlg, {u"顾客"});
+        const Outcome out = RunEditor(dlg, {u"顾客"});
         EXPECT_EQ(out.result, IDCANCEL);
         ASSERT_EQ(out.tips.size(), 1u);
         EXPECT_EQ(out.tips[0], "系统自置分组，不允许被修改！");
