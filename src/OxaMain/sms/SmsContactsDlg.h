@@ -49,6 +49,7 @@ class CSmsContactsDlg : public CDialog {
 
     // Called by the editors on their owner.
     void RefreshGroupTree();
+    // The tree again, then the grid of the group on show without the search text.
     void RefreshAfterEdit();
     void FillGroupTree();
     void FillContactGrid(CString strGroupName, CString strSearch);
@@ -100,7 +101,6 @@ class CSmsContactsDlg : public CDialog {
     void OnGridCellClicked();
     void ShowTipAtPoint(const CString& strText, CPoint pt);
     void ShowCellTip(const CString& strText, long nRow);
-    void RefillAfterChange();
     void RunContactEditor(const CString& strGroup, const CString& strName, const CString& strMobile, int nId);
     void RunGroupEditor(const CString& strName, int nId);
     // Sends a group deletion; success removes the selected item.

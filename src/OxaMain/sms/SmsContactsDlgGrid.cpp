@@ -175,12 +175,6 @@ void CSmsContactsDlg::RefreshAfterEdit()
     FillContactGrid(m_strGroupName, u"");
 }
 
-void CSmsContactsDlg::RefillAfterChange()
-{
-    FillGroupTree();
-    FillContactGrid(m_strGroupName, u"");
-}
-
 void CSmsContactsDlg::OnBnClickedAddContact()
 {
     RunContactEditor(m_strGroupName, u"", u"", 0);
@@ -205,7 +199,7 @@ void CSmsContactsDlg::RunContactEditor(const CString& strGroup, const CString& s
     editor.m_nContactId = nId;
     editor.DoModal();
     if (editor.m_nChanged)
-        RefillAfterChange();
+        RefreshAfterEdit();
 }
 
 void CSmsContactsDlg::DeleteContactAtRow(long nRow)
@@ -219,7 +213,7 @@ void CSmsContactsDlg::DeleteContactAtRow(long nRow)
     fields["id"] = _wtoi(strId);
     const addressbook::Outcome out = addressbook::Send("linkman.d", fields);
     if (out.answer == addressbook::Answer::Done)
-        RefillAfterChange();
+        RefreshAfterEdit();
     else
         ShowCellTip(out.answer == addressbook::Answer::Refused ? out.msg : CString(u"异常"), nRow);
 }

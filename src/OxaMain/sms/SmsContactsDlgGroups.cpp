@@ -107,7 +107,7 @@ void CSmsContactsDlg::RunGroupEditor(const CString& strName, int nId)
         return;
     if (!strName.IsEmpty())
         m_strGroupName = editor.m_strGroupName;
-    RefillAfterChange();
+    RefreshAfterEdit();
 }
 
 void CSmsContactsDlg::OnAddGroup()
@@ -162,7 +162,7 @@ void CSmsContactsDlg::OnBnClickedImport()
     CDataImprotDlg dlg(this);
     dlg.m_importKind = 7;
     if (dlg.DoModal() == IDOK)
-        RefillAfterChange();
+        RefreshAfterEdit();
 }
 
 void CSmsContactsDlg::OnBnClickedExport()
