@@ -291,5 +291,33 @@ TEST(SmsAddressBook, ExportWritesEveryContactWithTheNamelessOnesAndKeepsTheGroup
     EXPECT_EQ(GridRows(book), (std::vector<std::string>{"王五/13800000005/1"}));
 }
 
+TEST(SmsAddressBook, TheGridsNotificationsStoreATickAndRunTheRowButtons)
+{
+    Store store;
+    CSmsContactsDlg& book = store.rig.OpenBook();
+    SelectGroup(book, "VIP");
+    const HWND grid = book.Grid();
+    const auto notify = [&book, grid](long col, long row, UINT code) {
+        SSSetActiveCell(grid, col, row);
+        SendMessageW(book.m_hWnd, WM_COMMAND, MAKEWPARAM(CSmsContactsDlg::IDC_GRID, code), reinterpret_cast<LPARAM>(grid));
+    };
+    // The operator clears 王五's box: the choice is stored at once.
+    SSSetData(grid, CSmsContactsDlg::COL_CHOICE, 1, u"0");
+    notify(CSmsContactsDlg::COL_CHOICE, 1, SSN_CHECKCHANGED);
+    auto stored = store.rig.Contacts();
+    EXPECT_NE(std::find(stored.begin(), stored.end(), "VIP/王五/13800000005/0"), stored.end());
+    // A click on a row below the contacts does nothing; "删除" on the contact asks first.
+    ClientHarness::TakeBoxes();
+    ClientHarness::AnswerBoxesWith(2);
+    notify(CSmsContactsDlg::COL_DELETE, 5, SSN_BUTTONCLICKED);
+    EXPECT_TRUE(ClientHarness::TakeBoxes().empty());
+    notify(CSmsContactsDlg::COL_DELETE, 1, SSN_BUTTONCLICKED);
+    const auto boxes = ClientHarness::TakeBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(Utf8(boxes[0].caption), "删除联系人");
+    EXPECT_EQ(book.RowCount(), 1);
+    ClientHarness::AnswerBoxesWith(1);
+}
+
 } // namespace
 } // namespace oxa::test
