@@ -592,5 +592,19 @@ TEST(DemoStore, TheShopsOwnItemsWithAnEntryOfEachAndATransfer)
     EXPECT_NEAR(cash["rows"][0][0].asDouble(), 64.1, 1e-9);
 }
 
+// The address book's group of regulars: three contacts, one ticked for the next text.
+TEST(DemoStore, AnAddressBookGroupWithThreeContactsOneTicked)
+{
+    const Json::Value contacts = Rows("SELECT l.name, l.mobile, l.is_choice FROM linkmans AS l JOIN grps AS g ON"
+                                      " g.id = l.grp_id WHERE g.name = '老客户' AND l.is_del = 0 ORDER BY l.id");
+    ASSERT_EQ(contacts["rows"].size(), 3u) << contacts.toStyledString();
+    int ticked = 0;
+    for (Json::ArrayIndex r = 0; r < contacts["rows"].size(); ++r) {
+        EXPECT_EQ(Cell(contacts, static_cast<int>(r), "mobile").asString().size(), 11u);
+        ticked += Cell(contacts, static_cast<int>(r), "is_choice").asInt();
+    }
+    EXPECT_EQ(ticked, 1);
+}
+
 } // namespace
 } // namespace msbd::test

@@ -97,3 +97,6 @@ include(${CMAKE_CURRENT_LIST_DIR}/realinput/sources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/clouddisk/sources.cmake)
 # The SMS services, service orders and the partner portal sign-on.
 include(${CMAKE_CURRENT_LIST_DIR}/smsservices/sources.cmake)
+# The SMS address book and its contact and group editors.
+oxamain_window_tests(oxamain_smsbook_tests)
+include(${CMAKE_CURRENT_LIST_DIR}/smsbook/sources.cmake)

@@ -281,6 +281,31 @@ bool SeedDemoPricing(Database& db, const std::string& now)
                      regular, cola, now, now, NewGuid());
 }
 
+// The address book's group of regulars with three contacts, the first one ticked for
+// the next text.
+bool SeedDemoAddressBook(Database& db, const std::string& now)
+{
+    if (!db.Run("INSERT INTO grps(name, pinyin, create_at, revise_at, sync_g) VALUES('老客户', 'lkh', ?, ?, ?)", now,
+                now, NewGuid()))
+        return false;
+    const std::int64_t group = db.LastInsertId();
+    struct DemoContact {
+        const char* name;
+        const char* pinyin;
+        const char* mobile;
+        int choice;
+    };
+    for (const DemoContact& c : {DemoContact{"王小明", "wxm", "13800138001", 1},
+                                 DemoContact{"李芳", "lf", "13800138002", 0},
+                                 DemoContact{"赵强", "zq", "13800138003", 0}}) {
+        if (!db.Run("INSERT INTO linkmans(grp_id, name, pinyin, mobile, is_choice, is_del, create_at, revise_at, sync_g)"
+                    " VALUES(?, ?, ?, ?, ?, 0, ?, ?, ?)",
+                    group, c.name, c.pinyin, c.mobile, c.choice, now, now, NewGuid()))
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool SeedDemoData(Database& db)
@@ -313,6 +338,7 @@ bool SeedDemoData(Database& db)
               && db.Run("INSERT INTO users(usr, pwd, is_mgr, auth, is_stop, is_del, create_at, revise_at, sync_g)"
                         " VALUES('店员', '', 0, '', 0, 0, ?, ?, ?)",
                         now, now, NewGuid());
+    ok = ok && SeedDemoAddressBook(db, now);
     return ok && SeedDemoPricing(db, now) && !db.Failed();
 }
 

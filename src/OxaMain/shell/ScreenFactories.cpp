@@ -29,6 +29,7 @@
 #include "receivables/RecPayAdd.h"
 #include "receivables/RecPayRules.h"
 #include "settings/DlgSetCenter.h"
+#include "sms/SmsContactsDlg.h"
 #include "stock/DlgPrewarinList.h"
 #include "stock/ProdStockMainDlg.h"
 
@@ -136,10 +137,23 @@ ScreenFactory SmsSendWindow()
     return factory;
 }
 
+// The address book: modal, without a parent; its result is the send page's business.
+ScreenFactory AddressBookWindow()
+{
+    ScreenFactory factory;
+    factory.create = [](CMVMainDlg&, const ScreenRequest&) -> CWnd* {
+        CSmsContactsDlg book;
+        book.DoModal();
+        return nullptr;
+    };
+    return factory;
+}
+
 } // namespace
 
 void AddBuiltScreens(ScreenFactories& factories)
 {
+    factories[u"通讯录"] = AddressBookWindow();
     factories[u"打印模板设置"] = PageOnTemplate<CPrintParentDlg>(283);
     factories[u"货品库存"] = PageOnTemplate<CProdListDlg>(CProdListDlg::IDD);
     factories[u"客户报价"] = PageOnTemplate<CCustPriceMainDlg>(CCustPriceMainDlg::IDD);

@@ -72,6 +72,8 @@ std::vector<ScreenRow> MakeRows()
         rows.push_back(Page(title, 0, u"407", C::EveryRequest));
     for (const char16_t* title : {u"网络备份", u"安全备份服务"})
         rows.push_back(Window(title));
+    // The address book: a modal dialog of its own, found here before the app list is asked.
+    rows.push_back(Window(u"通讯录"));
     ScreenRow apps;
     apps.kind = K::AppServices;
     rows.push_back(apps);

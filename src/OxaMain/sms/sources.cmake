@@ -11,3 +11,5 @@ target_sources(oxamain_sms PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/SmsAddressBookLink.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SmsAppDlg1.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SmsAppDlg1Work.cpp)
+# The address book, its contact and group editors.
+include(${CMAKE_CURRENT_LIST_DIR}/addressbook.cmake)
