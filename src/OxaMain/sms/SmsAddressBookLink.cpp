@@ -1,12 +1,13 @@
 #include "sms/SmsAddressBookLink.h"
 
-#include "framework/NotProvided.h"
-#include "host/MainHost.h"
+#include "sms/SmsContactsDlg.h"
 
-// The address book window comes with its own change; until then the page says so.
 bool RunSmsAddressBook(CString& strNumbers)
 {
     strNumbers.Empty();
-    ShowNotProvided(g_pMainDlg);
-    return false;
+    CSmsContactsDlg book;
+    if (book.DoModal() != IDOK || !book.m_bChosen)
+        return false;
+    strNumbers = book.m_strMobiles;
+    return !strNumbers.IsEmpty();
 }
