@@ -4,3 +4,10 @@ target_sources(oxamain_sms PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/SmsBalance.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TemplateReviews.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CommonFun.cpp)
+# The settings centre's SMS page and the shop secretary; the template-order page.
+target_sources(oxamain_sms PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/SmsSettingsRules.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SmsPaint.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SetMobMsg.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SetMobMsgActions.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StoreMgr.cpp)
