@@ -6,6 +6,7 @@
 #include "framework/NotProvided.h"
 #include "shell/ScreenTable.h"
 #include "shell/UserApps.h"
+#include "sms/StoreMgr.h"
 
 namespace {
 
@@ -102,14 +103,14 @@ BOOL OpenAppService(CMVMainDlg& main, const CString& strTitle)
     CString strUrl;
     if (main.LookupUserApp(strTitle, strFuncId, strStyle, strUrl) != 1)
         return FALSE;
-    // The SMS window, the shop secretary and app pages are not there yet:
-    // like an unbuilt row, they count nothing.
+    // The SMS window, the shop secretary and app pages count nothing, like an
+    // unbuilt row.
     if (strTitle == u"短信群发" || strTitle == u"通讯录") {
         main.OpenSmsPage(strTitle == u"通讯录" ? 1 : 0);
         return TRUE;
     }
     if (strTitle == u"商铺秘书") {
-        ShowNotProvided(&main);
+        CStoreMgr::Open();
         return TRUE;
     }
     if (strStyle == u"3") {

@@ -61,6 +61,12 @@ void CStoreMgr::SetSummarySender(SummarySender sender)
     g_sender = std::move(sender);
 }
 
+void CStoreMgr::Open()
+{
+    CStoreMgr dialog(nullptr);
+    dialog.DoModal();
+}
+
 CStoreMgr::CStoreMgr(CWnd* pParent) : CDialog(IDD, pParent) {}
 
 CStoreMgr::~CStoreMgr() = default;

@@ -30,6 +30,9 @@ public:
     using SummarySender = std::function<void()>;
     static void SetSummarySender(SummarySender sender);
 
+    // The dispatcher's opening: on the stack, without a parent, modal.
+    static void Open();
+
     explicit CStoreMgr(CWnd* pParent = nullptr);
     ~CStoreMgr() override;
 

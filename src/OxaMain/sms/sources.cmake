@@ -10,4 +10,7 @@ target_sources(oxamain_sms PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/SmsPaint.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SetMobMsg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SetMobMsgActions.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/StoreMgr.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/StoreMgr.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TemplateOrderRules.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DlgMsgTemp.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DlgMsgTempOrders.cpp)
