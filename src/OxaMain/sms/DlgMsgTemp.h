@@ -88,6 +88,8 @@ protected:
     virtual BOOL SignIn();
     // The order's cancellation at the web order API (an order under review deleted).
     virtual void CancelRemoteOrder(const CString& strCode);
+    // After the zero-balance box: the SMS reminder settings, where the count shows.
+    virtual void OpenReminderSettings();
 
 private:
     void StartListLoad(std::function<void()> before);

@@ -57,6 +57,12 @@ BOOL CDlgMsgTemp::SignIn()
     return dialog.m_bSucceeded && !Account().IsEmpty();
 }
 
+void CDlgMsgTemp::OpenReminderSettings()
+{
+    if (g_pMainDlg != nullptr)
+        g_pMainDlg->OpenPageByTitle(u"短信提醒设置");
+}
+
 void CDlgMsgTemp::OnChangeContent()
 {
     m_btnNote.SetWindowText(u"");
@@ -125,8 +131,7 @@ LRESULT CDlgMsgTemp::OnSubmitDone(WPARAM, LPARAM)
     switch (result.outcome) {
     case Submitted::ZeroBalance:
         ShowMessageBox(u"", smstemp::kZeroBalance, 96, 0, this);
-        if (g_pMainDlg != nullptr)
-            g_pMainDlg->OpenPageByTitle(u"短信提醒设置");
+        OpenReminderSettings();
         break;
     case Submitted::NoOrderNumber:
         ShowMessageBox(u"", smstemp::kNoOrderNumber, 96, 0, this);

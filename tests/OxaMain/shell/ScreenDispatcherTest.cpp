@@ -3,6 +3,7 @@
 // checked roads its apps take out of the program.
 #include "ClientHarness.h"
 #include "GuiWait.h"
+#include "ModalScript.h"
 #include "ShellTestSupport.h"
 
 #include "finance/AccProfitDlg.h"
@@ -15,6 +16,7 @@
 #include "shell/MVMainDlg.h"
 #include "shell/ScreenTable.h"
 #include "shell/UserApps.h"
+#include "sms/StoreMgr.h"
 
 #include <platform/CodePage.h>
 
@@ -524,10 +526,32 @@ TEST_F(ScreenDispatcher, AppKindsTakeTheirRoads)
     EXPECT_EQ(Uses("502"), 1);
 
     // Not there yet: the box, nothing counted, no tab.
-    for (const char16_t* title : {u"应用页", u"插件页", u"短信群发", u"商铺秘书"}) {
+    for (const char16_t* title : {u"应用页", u"插件页", u"短信群发"}) {
         SCOPED_TRACE(Utf8(title));
         Main().OpenPageByTitle(title);
         EXPECT_EQ(BoxTexts(), std::vector<CString>{kNotProvided});
+    }
+    // The shop secretary opens as a modal window of its own.
+    {
+        const CString caption = CString(CMainHost::kProductName) + u"-商铺秘书";
+        HWND shown = nullptr;
+        const auto close = [&] {
+            if (shown != nullptr)
+                ::SendMessage(shown, WM_COMMAND, MAKEWPARAM(CStoreMgr::IDC_CLOSE, BN_CLICKED), 0);
+        };
+        ModalScript script(close);
+        script
+            .WaitFor("the shop secretary is up",
+                     [&] {
+                         shown = ::FindWindowW(nullptr, caption.GetString());
+                         return shown != nullptr && ::IsWindowVisible(shown);
+                     })
+            .Do(close);
+        script.Start();
+        Main().OpenPageByTitle(u"商铺秘书");
+        EXPECT_EQ(script.Failure(), "");
+        EXPECT_TRUE(script.Finished());
+        EXPECT_TRUE(BoxTexts().empty());
     }
     for (const char* funNo : {"503", "504", "505", "510"})
         EXPECT_EQ(Uses(funNo), 0) << funNo;
