@@ -5,6 +5,17 @@
 
 namespace smsset {
 
+namespace {
+
+CString WithoutClosingSlash(CString base)
+{
+    while (base.Right(1) == u"/")
+        base = base.Left(base.GetLength() - 1);
+    return base;
+}
+
+} // namespace
+
 const std::array<SwitchRow, 4>& Switches()
 {
     static const std::array<SwitchRow, 4> rows{{
@@ -52,20 +63,14 @@ CString HistoryAddress(const CString& strBase, const CString& strAccount)
     CString path;
     path.Format(u"/tlx/sc/ajax_msgHistoryList?isView=1&userName=%s",
                 CString(platform::Utf8ToWide(encoded.GetString()).c_str()).GetString());
-    CString base = strBase;
-    while (base.Right(1) == u"/")
-        base = base.Left(base.GetLength() - 1);
-    return base + path;
+    return WithoutClosingSlash(strBase) + path;
 }
 
 CString OrderPageAddress(const CString& strBase)
 {
     if (strBase.IsEmpty())
         return CString();
-    CString base = strBase;
-    while (base.Right(1) == u"/")
-        base = base.Left(base.GetLength() - 1);
-    return base + u"/user/userList.do";
+    return WithoutClosingSlash(strBase) + u"/user/userList.do";
 }
 
 } // namespace smsset

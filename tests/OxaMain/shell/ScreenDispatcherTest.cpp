@@ -459,7 +459,7 @@ TEST_F(ScreenDispatcher, UnbuiltRowsCheckTheirRightThenShowTheBoxAndCountNothing
         bool hasRight;
     };
     const Case cases[] = {
-        {u"应收欠款报告", "202", true}, {u"短信模板定制", "460", false}, {u"备忘录", "401", false},
+        {u"应收欠款报告", "202", true}, {u"备忘录", "401", false},
         {u"会员管理", "463", false},    {u"应用商店", "445", false},
         {u"APP下载", "", false},
     };

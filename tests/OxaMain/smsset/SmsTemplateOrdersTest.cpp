@@ -9,6 +9,7 @@
 #include "sms/DlgMsgTemp.h"
 #include "sms/TemplateOrderRules.h"
 
+#include <Widgetry/VantorWTS.h>
 #include <platform/CodePage.h>
 #include <platform/kits/Grid.h>
 
@@ -118,6 +119,15 @@ TEST(SmsTemplateOrdersRules, TheSubmissionsChecksAndTheDeleteStatements)
     ASSERT_EQ(statements.GetSize(), 2);
     EXPECT_EQ(Utf8(statements[0]), "delete from x_SMSTemplet where Tittle = 'it''s'");
     EXPECT_EQ(Utf8(statements[1]), "delete from x_MsgTempOrder where MsgTempTitle = 'it''s'");
+}
+
+// The demo store's approved template is stored as the program enciphers it.
+TEST(SmsTemplateOrdersRules, TheDemoTemplateDeciphersWithTheProgramsDefaults)
+{
+    CVantorWTS wts;
+    const CString plain = wts.AESDecryption(u"hWTDyI0JiThz1tJ9O5w4D/CQPW6Uzn00BGbV1/YfXkkFRoWOrXSKCT3MVDUdJ431",
+                                            u"PRQ47WNA-5803-LT", u"7f3a52d8-c0e4-93");
+    EXPECT_EQ(Utf8(plain), "节日快乐，感谢您一直以来的光临！");
 }
 
 class TestTemplatePage : public CDlgMsgTemp {
