@@ -592,9 +592,6 @@ TEST(DemoStore, TheShopsOwnItemsWithAnEntryOfEachAndATransfer)
     EXPECT_NEAR(cash["rows"][0][0].asDouble(), 64.1, 1e-9);
 }
 
-} // namespace
-} // namespace msbd::test
-
 TEST(DemoStore, TwoTemplateOrdersOneUnderReviewOneApprovedWithItsTemplate)
 {
     EXPECT_EQ(Count("SELECT count(*) FROM x_MsgTempOrder WHERE OrderType = '3' AND Status = 1"), 1);
@@ -607,3 +604,6 @@ TEST(DemoStore, TwoTemplateOrdersOneUnderReviewOneApprovedWithItsTemplate)
                     " WHERE o.Status = 1"),
               0);
 }
+
+} // namespace
+} // namespace msbd::test
