@@ -92,5 +92,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/scenarios/sources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/realinput/sources.cmake)
 # The cloud-disk dialog, its backup and restore.
 include(${CMAKE_CURRENT_LIST_DIR}/clouddisk/sources.cmake)
+# The SMS services, service orders and the partner portal sign-on.
+include(${CMAKE_CURRENT_LIST_DIR}/smsservices/sources.cmake)
 # The SMS reminder page, the shop secretary and the template orders.
 include(${CMAKE_CURRENT_LIST_DIR}/smsset/sources.cmake)

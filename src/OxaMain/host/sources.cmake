@@ -5,4 +5,5 @@ target_sources(oxamain_host PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/CloudEngine.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PortalApi.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PortalXml.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/PortalSettings.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/PortalSettings.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WebExchange.cpp)

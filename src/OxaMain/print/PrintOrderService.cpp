@@ -1,5 +1,6 @@
 #include "print/PrintOrderService.h"
 
+#include "host/MainHost.h"
 #include "host/TextRequests.h"
 
 #include <Widgetry/VantorWTS.h>
@@ -58,6 +59,14 @@ CString StatusAddress(const CString& strOrderCode, int nStatus)
     return strAddress;
 }
 
+CString ReviewsAddress(const CString& strCodes)
+{
+    const CString strBase = BaseAddress();
+    if (strBase.IsEmpty() || strCodes.IsEmpty())
+        return CString();
+    return strBase + u"/tlx/sc/ajax_queryOrdersIntf?orderNumb=" + Encoded(strCodes);
+}
+
 CString Request(const CString& strAddress)
 {
     if (strAddress.IsEmpty())
@@ -66,6 +75,14 @@ CString Request(const CString& strAddress)
     CString strReply = wts.HttpPostAndRespone(strAddress, 0);
     strReply.Trim();
     return strReply;
+}
+
+BOOL RunLocalStatement(const char* cmd, const CString& strSql, CString& strReply)
+{
+    if (!g_pMainDlg)
+        return FALSE;
+    CString strError;
+    return g_pMainDlg->ExecJsonText(host::SqlRequestText(cmd, g_pMainDlg->GetSid(), strSql), strReply, strError);
 }
 
 } // namespace print_order

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <platform/CString.h>
+#include <platform/Types.h>
 
 namespace print_order {
 
@@ -12,9 +13,15 @@ namespace print_order {
 CString NewNumberAddress();
 CString StateAddress(const CString& strOrderCode);
 CString StatusAddress(const CString& strOrderCode, int nStatus);
+// The review of the SMS-template orders of strCodes (comma-joined); empty without codes.
+CString ReviewsAddress(const CString& strCodes);
 
 // One request; the reply as UTF-8 text, trimmed. An empty address sends nothing
 // and answers "Error", as a request that cannot be opened does.
 CString Request(const CString& strAddress);
+
+// One statement of an order's local copy ("sele_sql" or "exec_sql") through the
+// main window's text road, which shows nothing; TRUE when the service ran it.
+BOOL RunLocalStatement(const char* cmd, const CString& strSql, CString& strReply);
 
 } // namespace print_order

@@ -9,19 +9,9 @@
 #include "framework/Utils.h"
 #include "host/MainHost.h"
 #include "host/TextRequests.h"
+#include "print/PrintOrderService.h"
 
-namespace {
-
-// One statement; TRUE when the service ran it. strReply holds its reply text.
-BOOL RunStatement(const char* cmd, const CString& strSql, CString& strReply)
-{
-    if (!g_pMainDlg)
-        return FALSE;
-    CString strError;
-    return g_pMainDlg->ExecJsonText(host::SqlRequestText(cmd, g_pMainDlg->GetSid(), strSql), strReply, strError);
-}
-
-} // namespace
+using print_order::RunLocalStatement;
 
 int CPrinterDemoOrder::InsertOrder()
 {
@@ -31,7 +21,7 @@ int CPrinterDemoOrder::InsertOrder()
                   SqlQuoted(OrderCode), SqlQuoted(OrderDate), SqlQuoted(UpFiles), SqlQuoted(UserRemark),
                   SqlQuoted(UserID), Status);
     CString strReply;
-    if (!RunStatement("exec_sql", strSql, strReply))
+    if (!RunLocalStatement("exec_sql", strSql, strReply))
         return 0;
     return GetLastOrderId();
 }
@@ -40,7 +30,7 @@ int CPrinterDemoOrder::GetLastOrderId()
 {
     try {
         CString strReply;
-        if (!RunStatement("sele_sql", u"SELECT  MAX(ID) as ID FROM  x_PrintOrder  ", strReply))
+        if (!RunLocalStatement("sele_sql", u"SELECT  MAX(ID) as ID FROM  x_PrintOrder  ", strReply))
             return 0;
         const Json::Value reply = CUtils::ParseJsonData(strReply);
         const Json::Value& rows = ReplyRows(reply);
@@ -62,7 +52,7 @@ int CPrinterDemoOrder::SaveStatus()
                   Status, SqlQuoted(AuditRemark), SqlQuoted(AuditInfo), ItemCount, ItemPrice, Amount, IsUse,
                   SqlQuoted(OrderCode));
     CString strReply;
-    return RunStatement("exec_sql", strSql, strReply);
+    return RunLocalStatement("exec_sql", strSql, strReply);
 }
 
 int CPrinterDemoOrder::SaveStatusIfKnown()
@@ -75,7 +65,7 @@ int CPrinterDemoOrder::SaveStatusIfKnown()
 CString CPrinterDemoOrder::LoadLastOrder()
 {
     CString strReply;
-    if (!RunStatement("sele_sql",
+    if (!RunLocalStatement("sele_sql",
                       u"SELECT * FROM x_PrintOrder WHERE UserID=" + SqlQuoted(UserID) + u" ORDER BY ID DESC LIMIT 1",
                       strReply))
         return CString();

@@ -468,7 +468,20 @@ public:
     // Waits for the timers' workers (the destructor runs it).
     void JoinTimerWorkers();
     CString m_strShopAccount;  // the online shop's account, the key of the keep-alive
-    CCommonFun m_commonFun;
+    // What the daily report asks of this window.
+    class ReportSource final : public sms::ReportSource {
+      public:
+        explicit ReportSource(CMVMainDlg& main) : m_main(main) {}
+        CString OwnerContact() override;
+        CString RunReminder(CString strKind, CString strContent) override;
+        int StockWarnings() override;
+        CMainHost& Host() override;
+
+      private:
+        CMVMainDlg& m_main;
+    };
+    ReportSource m_reportSource{*this};
+    CCommonFun m_commonFun{&m_reportSource};
     shell::TimerWorker m_unreadTickWorker;     // timer 7
     shell::TimerWorker m_memoTickWorker;       // timer 10
     shell::TimerWorker m_lateStartWorker;      // timer 11, once

@@ -10,6 +10,7 @@
 #include "framework/NotProvided.h"
 #include "shell/OnlineNotices.h"
 #include "shell/PopupMsgBoxDlg.h"
+#include "sms/SmsChannels.h"
 
 #include <platform/CodePage.h>
 #include <platform/SuperLog.h>
@@ -33,15 +34,14 @@ CString CMVMainDlg::RunReminder(CString strKind, CString strContent)
         const CString strMobile = GetOwnerContact();
         if (strMobile.GetLength() != 11)
             return CString();
-        const CString strBody = notices::ChargedSmsBody(strMobile, m_strCloudAccount, strContent);
+        const CString strBody = sms::ChargedSmsBody(strMobile, m_strCloudAccount, strContent);
         // Cut, the content would arrive garbled or lose its end: a longer body is not sent.
-        if (static_cast<int>(platform::ToBytes(strBody.str(), GetACP()).size()) >
-            notices::kMaxChargedSmsBytes) {
+        if (!sms::ChargedBodyFits(strBody)) {
             CSuperLog::WriteLog(strKind + u"  短信内容过长，未发送", enLogError);
             return CString();
         }
         CString strReply;
-        notices::PostChargedSms(strBody, strReply);
+        sms::PostChargedSms(strBody, strReply);
         strReply.Trim();
         if (strReply == u"0")
             CSuperLog::WriteLog(strKind + u"  发送短信成功", enLogError);

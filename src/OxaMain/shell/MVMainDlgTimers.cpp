@@ -145,6 +145,14 @@ void CMVMainDlg::DailySummaryCheck()
         CSuperLog::WriteLog(strError, enLogError);
 }
 
+CString CMVMainDlg::ReportSource::OwnerContact() { return m_main.GetOwnerContact(); }
+CString CMVMainDlg::ReportSource::RunReminder(CString strKind, CString strContent)
+{
+    return m_main.RunReminder(std::move(strKind), std::move(strContent));
+}
+int CMVMainDlg::ReportSource::StockWarnings() { return m_main.LoadStockWarnings(); }
+CMainHost& CMVMainDlg::ReportSource::Host() { return m_main; }
+
 CString CMVMainDlg::ShopKeepAliveUrl(CString strGateway, CString strAccount)
 {
     if (strGateway.IsEmpty())

@@ -11,20 +11,11 @@
 namespace notices {
 
 inline constexpr DWORD kCallLimitMs = 3000;
-// The longest charged-SMS body that is sent; a longer one is not sent at all.
-inline constexpr int kMaxChargedSmsBytes = 8192;
-
-// "http(s)://host[:port]" without a trailing "/", or empty.
-CString SmsServiceAddress();
+// "http(s)://host[:port]" without a trailing "/", or empty (the SMS service's is sms::SmsServiceAddress).
 CString PortalAddress();
 CString PartnerNumber();
 // The program's service identifier for the status query.
 CString ServiceImsi();
-
-// The charged-SMS request body for the owner's mobile, the online account and the content.
-CString ChargedSmsBody(const CString& strMobile, const CString& strAccount, const CString& strContent);
-// One POST of body to "<SMS service>/tlx/sms/sendMsgForCharge?"; FALSE when nothing came back.
-BOOL PostChargedSms(const CString& strBody, CString& strReply);
 
 } // namespace notices
 

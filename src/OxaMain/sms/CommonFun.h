@@ -55,12 +55,18 @@ class CCommonFun {
     // TRUE when the stored record is of strDate (text and sent copied out); else,
     // with a text, stores a new record of strDate unsent and sets nSent to 0.
     BOOL ReadReportRecord(CString strDate, CString& strText, int& nSent);
-    // Rewrites the stored record with strDate, its text and the sent flag; FALSE when the write failed.
+    // Rewrites the stored record of strDate with its text and the sent flag;
+    // FALSE when the record is of another day or the write failed.
     BOOL MarkReportSent(CString strDate, BOOL bSent);
 
   private:
     QDateTime Now() const;
+    // kv.r of the record: FALSE when the read failed.
+    BOOL ReadRecordValue(CString& strValue);
+    BOOL WriteRecord(const CString& strDate, const CString& strText, const char16_t* sent);
 
     sms::ReportSource* m_pSource = nullptr;
+    // The last ReadReportRecord meant to store a record and could not.
+    bool m_bStoreFailed = false;
     Clock m_clock;
 };

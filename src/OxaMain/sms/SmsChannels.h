@@ -43,8 +43,10 @@ CString NotConfiguredText();
 
 // The charged send's form: numbers raw, account and text encoded.
 CString ChargedSmsBody(const CString& strMobiles, const CString& strAccount, const CString& strText);
+// The body's bytes are within the charged service's limit (8,192).
+bool ChargedBodyFits(const CString& strBody);
 // One POST of the body to "<SmsService>/tlx/sms/sendMsgForCharge?"; FALSE when
-// nothing came back (the reply is then empty); the reply trimmed.
+// nothing came back or nothing was sent (no address, a body over the limit).
 BOOL PostChargedSms(const CString& strBody, CString& strReply);
 // The trimmed reply judged: "0" 1, "-2" -1, else 0.
 int ChargedReplyResult(const CString& strReply);

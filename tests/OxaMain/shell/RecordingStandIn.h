@@ -37,6 +37,7 @@ class BasicRecordingStandIn {
         auto handler = [this](const httplib::Request& request, httplib::Response& response) {
             std::string reply;
             int status = 200;
+            bool turn = false;
             {
                 std::lock_guard<std::mutex> lock(m_lock);
                 m_requests.push_back({request.path, request.params, request.get_header_value("Accept"),
@@ -44,11 +45,16 @@ class BasicRecordingStandIn {
                                       request.get_header_value("Content-Type"), request.body});
                 reply = m_reply;
                 status = m_status;
+                if (!m_turns.empty()) {
+                    turn = true;
+                    reply = m_turns.front();
+                    m_turns.erase(m_turns.begin());
+                }
             }
             // Bounded: the server must be able to stop.
             for (int i = 0; i < 300 && m_hold.load(); ++i)
                 std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            response.status = status;
+            response.status = turn ? 200 : status;
             if (m_dribble.load()) {
                 // Bounded too: some 15 s of bytes, then the answer ends.
                 auto sent = std::make_shared<int>(0);
@@ -97,6 +103,12 @@ class BasicRecordingStandIn {
         m_reply = std::move(reply);
         m_status = status;
     }
+    // The next requests get these texts in turn (status 200), then the Answer again.
+    void AnswerInTurn(std::vector<std::string> replies)
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        m_turns = std::move(replies);
+    }
     void Hold() { m_hold = true; }
     void Dribble() { m_dribble = true; }
     void Release()
@@ -118,6 +130,7 @@ class BasicRecordingStandIn {
     mutable std::mutex m_lock;
     std::vector<Request> m_requests;
     std::string m_reply;
+    std::vector<std::string> m_turns;
     int m_status = 200;
     std::atomic<bool> m_hold{false};
     std::atomic<bool> m_dribble{false};
