@@ -606,5 +606,18 @@ TEST(DemoStore, AnAddressBookGroupWithThreeContactsOneTicked)
     EXPECT_EQ(ticked, 1);
 }
 
+TEST(DemoStore, TwoTemplateOrdersOneUnderReviewOneApprovedWithItsTemplate)
+{
+    EXPECT_EQ(Count("SELECT count(*) FROM x_MsgTempOrder WHERE OrderType = '3' AND Status = 1"), 1);
+    EXPECT_EQ(Count("SELECT count(*) FROM x_MsgTempOrder WHERE OrderType = '3' AND Status = 2"), 1);
+    // The approved order's template, enciphered; the one under review has none yet.
+    EXPECT_EQ(Count("SELECT count(*) FROM x_SMSTemplet AS t JOIN x_MsgTempOrder AS o ON o.MsgTempTitle = t.Tittle"
+                    " WHERE o.Status = 2 AND t.NStyle = 3 AND t.Content <> o.AuditInfo"),
+              1);
+    EXPECT_EQ(Count("SELECT count(*) FROM x_SMSTemplet AS t JOIN x_MsgTempOrder AS o ON o.MsgTempTitle = t.Tittle"
+                    " WHERE o.Status = 1"),
+              0);
+}
+
 } // namespace
 } // namespace msbd::test

@@ -100,3 +100,5 @@ include(${CMAKE_CURRENT_LIST_DIR}/smsservices/sources.cmake)
 # The SMS address book and its contact and group editors.
 oxamain_window_tests(oxamain_smsbook_tests)
 include(${CMAKE_CURRENT_LIST_DIR}/smsbook/sources.cmake)
+# The SMS reminder page, the shop secretary and the template orders.
+include(${CMAKE_CURRENT_LIST_DIR}/smsset/sources.cmake)

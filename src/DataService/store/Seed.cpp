@@ -306,6 +306,24 @@ bool SeedDemoAddressBook(Database& db, const std::string& now)
     return true;
 }
 
+// Two SMS-template orders of the shop's online account: one under review, one
+// approved whose text is the shop's template, enciphered as the program stores
+// it (AES-128-CBC under the program's default [SysSetting] AesKey and AesIv, Base64).
+bool SeedDemoTemplateOrders(Database& db, const std::string& now)
+{
+    const std::string day = now.substr(0, 10);
+    return db.Run("INSERT INTO x_MsgTempOrder(OrderCode, OrderDate, OrderType, UserID, MsgTempTitle, MsgTempTxt,"
+                  " AuditInfo, AuditRemark, Status) VALUES('DM0001', ?, '3', '', '新品到店',"
+                  " '本店新品已到，欢迎光临选购！', '', '', 1)",
+                  day)
+           && db.Run("INSERT INTO x_MsgTempOrder(OrderCode, OrderDate, OrderType, UserID, MsgTempTitle, MsgTempTxt,"
+                     " AuditInfo, AuditRemark, Status) VALUES('DM0002', ?, '3', '', '节日问候',"
+                     " '节日快乐，感谢您一直以来的光临！', '节日快乐，感谢您一直以来的光临！', '', 2)",
+                     day)
+           && db.Run("INSERT INTO x_SMSTemplet(Tittle, Content, NStyle) VALUES('节日问候',"
+                     " 'hWTDyI0JiThz1tJ9O5w4D/CQPW6Uzn00BGbV1/YfXkkFRoWOrXSKCT3MVDUdJ431', 3)");
+}
+
 }  // namespace
 
 bool SeedDemoData(Database& db)
@@ -339,6 +357,7 @@ bool SeedDemoData(Database& db)
                         " VALUES('店员', '', 0, '', 0, 0, ?, ?, ?)",
                         now, now, NewGuid());
     ok = ok && SeedDemoAddressBook(db, now);
+    ok = ok && SeedDemoTemplateOrders(db, now);
     return ok && SeedDemoPricing(db, now) && !db.Failed();
 }
 

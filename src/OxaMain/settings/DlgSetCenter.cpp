@@ -160,6 +160,7 @@ void CDlgSetCenter::ShowPage(int nPage)
     case PAGE_OLD_LEDGER:
     case PAGE_MIGRATE:
     case PAGE_CLEAR:
+    case PAGE_SMS:
         if (m_pInstalled[nPage] == nullptr) {
             m_pInstalled[nPage] = setcenter::MakeInstalledPage(nPage, this);
             PlacePage(m_pInstalled[nPage], 0);

@@ -6,6 +6,7 @@
 #include "framework/NotProvided.h"
 #include "shell/ScreenTable.h"
 #include "shell/UserApps.h"
+#include "sms/StoreMgr.h"
 
 namespace {
 
@@ -102,14 +103,14 @@ BOOL OpenAppService(CMVMainDlg& main, const CString& strTitle)
     CString strUrl;
     if (main.LookupUserApp(strTitle, strFuncId, strStyle, strUrl) != 1)
         return FALSE;
-    // The SMS send page and the address book open as the main window's own
-    // windows and count nothing; the shop secretary is not there yet.
+    // The SMS send page, the address book and the shop secretary open as the main
+    // window's own windows and count nothing, like an unbuilt row.
     if (strTitle == u"短信群发" || strTitle == u"通讯录") {
         main.OpenSmsPage(strTitle == u"通讯录" ? 1 : 0);
         return TRUE;
     }
     if (strTitle == u"商铺秘书") {
-        ShowNotProvided(&main);
+        CStoreMgr::Open();
         return TRUE;
     }
     if (strStyle == u"3") {

@@ -14,6 +14,9 @@
 #include "settings/SetCenterMessages.h"
 #include "settings/SetCenterPageMakers.h"
 #include "settings/SystemLockDlg.h"
+#include "shell/MVMainDlg.h"
+#include "sms/SetMobMsg.h"
+#include "sms/StoreMgr.h"
 
 namespace {
 
@@ -40,6 +43,16 @@ void InstallRoomSeams()
     setcenter::SetPageMaker(setcenter::PAGE_OLD_LEDGER, MaintenancePage<COXAUpdateDlg>());
     setcenter::SetPageMaker(setcenter::PAGE_MIGRATE, MaintenancePage<CDlgDataMove>());
     setcenter::SetPageMaker(setcenter::PAGE_CLEAR, MaintenancePage<CDlgClearData>());
+    // The SMS page and the shop secretary reach the main window's own steps.
+    setcenter::SetPageMaker(setcenter::PAGE_SMS, MaintenancePage<CSetMobMsg>());
+    CSetMobMsg::SetAccountPageOpener([](const CString& strUrl) {
+        if (auto* pMain = dynamic_cast<CMVMainDlg*>(g_pMainDlg))
+            pMain->OpenForumPage(strUrl);
+    });
+    CStoreMgr::SetSummarySender([] {
+        if (auto* pMain = dynamic_cast<CMVMainDlg*>(g_pMainDlg))
+            pMain->SendStoreSummarySms();
+    });
     oldledger::SetLegacyPictureConversion([] { return ConvertLegacyProductPictures(); });
     CSystemLockDlg::SetLostPasswordDialog([](const CString& strUserName) {
         CLostPassWordDlg dialog(nullptr);

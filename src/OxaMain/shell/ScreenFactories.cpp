@@ -30,6 +30,8 @@
 #include "receivables/RecPayRules.h"
 #include "settings/DlgSetCenter.h"
 #include "sms/SmsContactsDlg.h"
+#include "sms/DlgMsgTemp.h"
+#include "sms/StoreMgr.h"
 #include "stock/DlgPrewarinList.h"
 #include "stock/ProdStockMainDlg.h"
 
@@ -149,6 +151,17 @@ ScreenFactory AddressBookWindow()
     return factory;
 }
 
+// The shop secretary: a modal window of its own, no tab.
+ScreenFactory ShopSecretaryWindow()
+{
+    ScreenFactory factory;
+    factory.create = [](CMVMainDlg&, const ScreenRequest&) -> CWnd* {
+        CStoreMgr::Open();
+        return nullptr;
+    };
+    return factory;
+}
+
 } // namespace
 
 void AddBuiltScreens(ScreenFactories& factories)
@@ -194,4 +207,7 @@ void AddBuiltScreens(ScreenFactories& factories)
     factories[u"手机数据同步"] = PageOnTemplate<CMobDataSyncMain>(CMobDataSyncMain::IDD);
     factories[u"远程服务"] = PageOnTemplate<CRemoteServices>(CRemoteServices::IDD);
     factories[u"短信群发"] = SmsSendWindow();
+    // The SMS reminder settings are the settings centre's page 8; the shop secretary.
+    factories[u"商铺秘书"] = ShopSecretaryWindow();
+    factories[u"短信模板定制"] = PageOnTemplate<CDlgMsgTemp>(CDlgMsgTemp::IDD);
 }

@@ -79,6 +79,8 @@ std::vector<ScreenRow> MakeRows()
     rows.push_back(apps);
     // The SMS send page: a window of its own beside the main window, one at a time.
     rows.push_back(Window(u"短信群发"));
+    // The shop secretary: a modal window of its own (the app list opens it too).
+    rows.push_back(Window(u"商铺秘书"));
     // A separate window on template 297; while it is open the request shows it again.
     rows.push_back(Window(u"备忘录", u"401", C::EveryRequest));
     rows.push_back(Page(u"店铺体检", 340, u"393", C::WhenCreated));

@@ -13,3 +13,13 @@ target_sources(oxamain_sms PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/SmsAppDlg1Work.cpp)
 # The address book, its contact and group editors.
 include(${CMAKE_CURRENT_LIST_DIR}/addressbook.cmake)
+# The settings centre's SMS page and the shop secretary; the template-order page.
+target_sources(oxamain_sms PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/SmsSettingsRules.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SmsPaint.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SetMobMsg.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SetMobMsgActions.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StoreMgr.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TemplateOrderRules.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DlgMsgTemp.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DlgMsgTempOrders.cpp)

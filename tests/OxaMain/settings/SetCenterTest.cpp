@@ -175,7 +175,7 @@ TEST_F(SetCenterPage, OnlyAClickThatStartsAndEndsOnAnotherItemChangesThePage)
     EXPECT_TRUE(ClientHarness::TakeBoxes().empty());
 }
 
-TEST_F(SetCenterPage, TheMaintenancePagesAreMadeOnceAndThePageStillToComeIsRefused)
+TEST_F(SetCenterPage, TheMaintenanceAndSmsPagesAreMadeOnce)
 {
     CDlgSetCenter& centre = Open(PAGE_OPTIONS);
     for (int page : {PAGE_BACKUP, PAGE_MIGRATE, PAGE_CLEAR}) {
@@ -190,12 +190,18 @@ TEST_F(SetCenterPage, TheMaintenancePagesAreMadeOnceAndThePageStillToComeIsRefus
         EXPECT_EQ(centre.InstalledPage(page), pPage);
         EXPECT_TRUE(ClientHarness::TakeBoxes().empty());
     }
+    // The SMS page has no item of its own: its message and its title reach it.
     Click(PAGE_OPTIONS);
     centre.SendMessage(WM_SHOW_PAGE, PAGE_SMS, 0);
-    EXPECT_EQ(centre.CurrentPage(), PAGE_OPTIONS);
-    const auto boxes = ClientHarness::TakeBoxes();
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, CString(u"此功能尚未提供"));
+    EXPECT_EQ(centre.CurrentPage(), PAGE_SMS);
+    CWnd* pSms = centre.InstalledPage(PAGE_SMS);
+    ASSERT_NE(pSms, nullptr);
+    EXPECT_EQ(centre.ShownPage(), pSms);
+    Click(PAGE_OPTIONS);
+    centre.SendMessage(WM_SHOW_PAGE, PAGE_SMS, 0);
+    EXPECT_EQ(centre.InstalledPage(PAGE_SMS), pSms);
+    EXPECT_TRUE(ClientHarness::TakeBoxes().empty());
+    Click(PAGE_OPTIONS);
 
     // An index no page has: nothing is shown as current, the page stays.
     centre.SendMessage(WM_SHOW_PAGE, 9, 0);
@@ -279,7 +285,7 @@ TEST_F(SetCenterPage, ANoticeUncoversTheStripForAWhileAndASecondOneRestartsIt)
     EXPECT_EQ(centre.NoticeText(), CString(u"数据保存成功！"));
 }
 
-TEST_F(SetCenterPage, TheTabsTitlesOpenTheCentreOnTheirPagesAndRefuseThePageStillToComeOnce)
+TEST_F(SetCenterPage, TheTabsTitlesOpenTheCentreOnTheirPages)
 {
     struct Case {
         const char16_t* title;
@@ -290,7 +296,7 @@ TEST_F(SetCenterPage, TheTabsTitlesOpenTheCentreOnTheirPagesAndRefuseThePageStil
     const Case cases[] = {
         {u"系统设置", 1, PAGE_OPTIONS, 0},
         {u"数据备份恢复", 0, PAGE_BACKUP, 0},
-        {u"短信提醒设置", 0, PAGE_SHOP_INFO, 1},
+        {u"短信提醒设置", 0, PAGE_SMS, 0},
         {u"设置", 2, PAGE_OPERATORS, 0},
     };
     CMVMainDlg& main = h.Main();

@@ -3,6 +3,7 @@
 // checked roads its apps take out of the program.
 #include "ClientHarness.h"
 #include "GuiWait.h"
+#include "ModalScript.h"
 #include "ShellTestSupport.h"
 
 #include "finance/AccProfitDlg.h"
@@ -16,6 +17,7 @@
 #include "shell/ScreenTable.h"
 #include "shell/UserApps.h"
 #include "sms/SmsAppDlg1.h"
+#include "sms/StoreMgr.h"
 
 #include <platform/CodePage.h>
 
@@ -458,7 +460,7 @@ TEST_F(ScreenDispatcher, UnbuiltRowsCheckTheirRightThenShowTheBoxAndCountNothing
         bool hasRight;
     };
     const Case cases[] = {
-        {u"应收欠款报告", "202", true}, {u"短信模板定制", "460", false}, {u"备忘录", "401", false},
+        {u"应收欠款报告", "202", true}, {u"备忘录", "401", false},
         {u"会员管理", "463", false},    {u"应用商店", "445", false},
         {u"APP下载", "", false},
     };
@@ -525,7 +527,7 @@ TEST_F(ScreenDispatcher, AppKindsTakeTheirRoads)
     EXPECT_EQ(Uses("502"), 1);
 
     // Not there yet: the box, nothing counted, no tab.
-    for (const char16_t* title : {u"应用页", u"插件页", u"商铺秘书"}) {
+    for (const char16_t* title : {u"应用页", u"插件页"}) {
         SCOPED_TRACE(Utf8(title));
         Main().OpenPageByTitle(title);
         EXPECT_EQ(BoxTexts(), std::vector<CString>{kNotProvided});
@@ -536,6 +538,28 @@ TEST_F(ScreenDispatcher, AppKindsTakeTheirRoads)
     ASSERT_NE(Main().m_pSmsPage, nullptr);
     EXPECT_TRUE(IsWindowVisible(Main().m_pSmsPage->GetSafeHwnd()));
     Main().DestroySmsPage();
+    // The shop secretary opens as a modal window of its own.
+    {
+        const CString caption = CString(CMainHost::kProductName) + u"-商铺秘书";
+        HWND shown = nullptr;
+        const auto close = [&] {
+            if (shown != nullptr)
+                ::SendMessage(shown, WM_COMMAND, MAKEWPARAM(CStoreMgr::IDC_CLOSE, BN_CLICKED), 0);
+        };
+        ModalScript script(close);
+        script
+            .WaitFor("the shop secretary is up",
+                     [&] {
+                         shown = ::FindWindowW(nullptr, caption.GetString());
+                         return shown != nullptr && ::IsWindowVisible(shown);
+                     })
+            .Do(close);
+        script.Start();
+        Main().OpenPageByTitle(u"商铺秘书");
+        EXPECT_EQ(script.Failure(), "");
+        EXPECT_TRUE(script.Finished());
+        EXPECT_TRUE(BoxTexts().empty());
+    }
     for (const char* funNo : {"503", "504", "505", "510"})
         EXPECT_EQ(Uses(funNo), 0) << funNo;
     EXPECT_EQ(Main().m_tabCtrl.GetTabCount(), 0);
