@@ -48,6 +48,18 @@ CString ReadServiceAddress(const char16_t* key)
     return strBase;
 }
 
+// The program's AES key and vector ([SysSetting] of the system settings); the
+// rooms below the shell encipher with them too.
+CString ProgramAesKey()
+{
+    return ReadSystemSetting(u"SysSetting", u"AesKey", u"PRQ47WNA-5803-LT", 64);
+}
+
+CString ProgramAesIv()
+{
+    return ReadSystemSetting(u"SysSetting", u"AesIv", u"7f3a52d8-c0e4-93", 64);
+}
+
 CString ReadServicePage(const char16_t* key)
 {
     CString strPage = ReadSystemSetting(u"OnlineServices", key, u"", 1024);

@@ -38,16 +38,6 @@ std::string Utf8(const CString& text)
 
 } // namespace
 
-CString host::ProgramAesKey()
-{
-    return ReadSetting(u"AesKey", u"PRQ47WNA-5803-LT", 64);
-}
-
-CString host::ProgramAesIv()
-{
-    return ReadSetting(u"AesIv", u"7f3a52d8-c0e4-93", 64);
-}
-
 CString CMVMainDlg::GetKvValue(CString strKey)
 {
     if (strKey.IsEmpty())
