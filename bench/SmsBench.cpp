@@ -6,6 +6,10 @@
 // Floor: the bare "linkman.q" of the book's columns with its cells filled into a
 // plain Qt model. Screen: the book made as the dispatcher makes it, until its
 // grid's first page is painted. Aim: the screen within twice its floor and under 500 ms.
+// The send page and the template-order page are made to their first paint with every
+// online service named at a port that never answers (a fresh one each time, hung up
+// before the page goes, so its workers end at once); floor: a bare dialog window of
+// the same size made and painted. Aim: each page under 150 ms.
 #include "CachedStore.h"
 #include "FloorRun.h"
 #include "GuiBenchRun.h"
@@ -13,7 +17,11 @@
 #include "ScreenRig.h"
 #include "ScreenRun.h"
 
+#include "SilentPort.h"
+
 #include "sms/AddressBookRules.h"
+#include "sms/DlgMsgTemp.h"
+#include "sms/SmsAppDlg1.h"
 #include "sms/SmsContactsDlg.h"
 
 #include <platform/CodePage.h>
@@ -25,6 +33,8 @@
 #include <json/value.h>
 
 #include <array>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -118,6 +128,81 @@ void BM_AddressBookFirstPage(benchmark::State& state)
         state.SkipWithError("the grid did not hold every contact");
 }
 BENCHMARK(BM_AddressBookFirstPage)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+// Names every service the two pages may ask at the silent port.
+void NameSilentServices(bench::ScreenRun& run, int port)
+{
+    const std::string address = "http://127.0.0.1:" + std::to_string(port);
+    std::ofstream ini(std::filesystem::path(run.rig->Program().NativeWorkPath()) / "SysCfg" / "SysSetting.ini");
+    ini << "[OnlineServices]\nPortalApiServer=127.0.0.1:" << port << "\nPortalSysCode=BENCH\nSmsService=" << address
+        << "\nCloudEngineAddress=" << address << "\nPrintOrderService=" << address << "\n";
+}
+
+// Makes the page (create answers whether it opened) and times it to its first paint.
+template <typename Page>
+void TimePageOpen(benchmark::State& state, bool (*create)(Page&, CWnd* host))
+{
+    bench::ScreenRun run(state, TheStore(state));
+    if (!run.Ready())
+        return;
+    run.rig->Program().Main().m_strCloudAccount = u"bench-shop";
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto silent = std::make_unique<oxa::test::SilentPort>();
+        NameSilentServices(run, silent->Port());
+        auto page = std::make_unique<Page>();
+        state.ResumeTiming();
+        if (silent->Port() == 0 || !create(*page, run.rig->Host())) {
+            state.SkipWithError("the page did not open");
+            break;
+        }
+        page->ShowWindow(SW_SHOW);
+        page->UpdateWindow();
+        state.PauseTiming();
+        silent.reset();
+        page->DestroyWindow();
+        page.reset();
+        state.ResumeTiming();
+    }
+    run.rig->Program().Main().m_strCloudAccount.Empty();
+}
+
+// Floor: a bare dialog window of the pages' size made, shown and painted.
+void BM_SmsPageFloor(benchmark::State& state)
+{
+    bench::ScreenRun run(state, TheStore(state));
+    if (!run.Ready())
+        return;
+    for (auto _ : state) {
+        HWND bare = ::CreateWindowExW(0, u"#32770", u"", WS_CHILD, 0, 0, 900, 600, run.rig->Host()->GetSafeHwnd(),
+                                      nullptr, nullptr, nullptr);
+        ::ShowWindow(bare, SW_SHOW);
+        ::UpdateWindow(bare);
+        state.PauseTiming();
+        ::DestroyWindow(bare);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_SmsPageFloor)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+
+// "短信群发": a window of its own beside the main window.
+void BM_SmsSendPageOpen(benchmark::State& state)
+{
+    TimePageOpen<CSmsAppDlg1>(state, [](CSmsAppDlg1& page, CWnd*) { return page.Create(CSmsAppDlg1::IDD, nullptr) != FALSE; });
+}
+BENCHMARK(BM_SmsSendPageOpen)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+
+// "短信模板定制": a tab page, its order list asked for on a worker.
+void BM_SmsTemplatePageOpen(benchmark::State& state)
+{
+    TimePageOpen<CDlgMsgTemp>(state, [](CDlgMsgTemp& page, CWnd* host) {
+        if (!page.Create(CDlgMsgTemp::IDD, host))
+            return false;
+        page.MoveWindow(0, 0, 900, 600, TRUE);
+        return true;
+    });
+}
+BENCHMARK(BM_SmsTemplatePageOpen)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
 } // namespace
 
