@@ -29,8 +29,8 @@
 #include "receivables/RecPayAdd.h"
 #include "receivables/RecPayRules.h"
 #include "settings/DlgSetCenter.h"
-#include "sms/SmsContactsDlg.h"
 #include "sms/DlgMsgTemp.h"
+#include "sms/SmsContactsDlg.h"
 #include "sms/StoreMgr.h"
 #include "stock/DlgPrewarinList.h"
 #include "stock/ProdStockMainDlg.h"
@@ -207,7 +207,7 @@ void AddBuiltScreens(ScreenFactories& factories)
     factories[u"手机数据同步"] = PageOnTemplate<CMobDataSyncMain>(CMobDataSyncMain::IDD);
     factories[u"远程服务"] = PageOnTemplate<CRemoteServices>(CRemoteServices::IDD);
     factories[u"短信群发"] = SmsSendWindow();
-    // The SMS reminder settings are the settings centre's page 8; the shop secretary.
+    // The SMS screens (the reminder settings are the settings centre's page 8).
     factories[u"商铺秘书"] = ShopSecretaryWindow();
     factories[u"短信模板定制"] = PageOnTemplate<CDlgMsgTemp>(CDlgMsgTemp::IDD);
 }
