@@ -107,7 +107,9 @@ BOOL CSmsContactsDlg::OnInitDialog()
     InitContactGrid();
     FillGroupTree();
     m_tree.SelectItem(m_hRoot);
-    FillContactGrid(u"", u"");
+    // The selection has filled the grid already; a second fill of every contact would only double the wait.
+    if (m_hSelected != m_hRoot)
+        FillContactGrid(u"", u"");
     CSkinSubWindow::SubclassWindow(m_hWnd, 0, 1);
     LayoutControls();
     return TRUE;
