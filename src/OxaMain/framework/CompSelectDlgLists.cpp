@@ -404,10 +404,8 @@ void CCompSelectDlg::ShowForSmsBroadcast(HWND hAnchor, CMainHost* pMainDlg, int 
     m_list.DeleteAllItems();
 
     Json::Value reply;
-    const CString request = host::CloudEngineRequest(
-        60, 1, {{"mvusr", pMainDlg->m_strCloudAccount}, {"mvtoken", pMainDlg->m_strCloudToken}});
-    const bool answered = pMainDlg->PostEngineRequest(host::CloudEngineAddress(), request, reply) == 0 &&
-                          JsonInt(JsonMember(reply, "rst")) == 1 && JsonInt(JsonMember(reply, "errcode")) == 0;
+    const bool answered =
+        host::RequestTemplateOrders(*pMainDlg, pMainDlg->m_strCloudAccount, pMainDlg->m_strCloudToken, reply);
     const Json::Value& orders = JsonMember(reply, "data");
     if (answered && orders.isArray()) {
         for (const Json::Value& order : orders)
