@@ -5,10 +5,10 @@
 #include "client/JsonAccess.h"
 #include "client/MVGetJsonData.h"
 #include "client/ReplyHelpers.h"
+#include "framework/TextRoadReply.h"
 #include "framework/Utils.h"
 #include "host/CloudEngine.h"
 #include "host/MainHost.h"
-#include "host/TextRequests.h"
 
 #include <MVBLL/SysBLL.h>
 
@@ -370,12 +370,7 @@ int CCompSelectDlg::ShowForMemberLevelQuery(HWND hEdit, CMainHost* pMainDlg, CSt
     m_list.DeleteAllItems();
     m_nRowCount = 0;
 
-    CString replyText;
-    CString error;
-    if (!pMainDlg->ExecJsonText(host::RequestText("level.q", pMainDlg->GetSid(), Json::Value(Json::objectValue)),
-                                replyText, error))
-        return 0;
-    const Json::Value reply = CUtils::ParseJsonData(replyText);
+    const Json::Value reply = textroad::AcceptedReply(*pMainDlg, "level.q", Json::Value(Json::objectValue));
     if (reply.isNull())
         return 0;
     // Each row: id, name, discount.

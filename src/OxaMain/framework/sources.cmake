@@ -14,8 +14,10 @@ target_sources(oxamain_framework PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ExcelFiles.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UtilsExcelCells.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DeviceSources.cpp)
-# The id a report filter's name stands for; the shop at the head of a printed report.
+# The id a report filter's name stands for; the shop at the head of a printed report;
+# the parsed answer of a command on the main window's text road.
 target_sources(oxamain_framework PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/TextRoadReply.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RecordIds.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ShopPrintHeader.cpp)
 # The folder test and the skin theme of the frames.
