@@ -1,6 +1,7 @@
 // CStoreMgr: the window, its number check and the painted notes.
 #include "sms/StoreMgr.h"
 
+#include "framework/PageSteps.h"
 #include "host/MainHost.h"
 
 #include <Widgetry/SkinSubWindow.h>
@@ -40,11 +41,7 @@ const platform::DialogTemplateRegistrar g_storeMgrTemplate(CStoreMgr::IDD, Store
 std::mutex g_senderLock;
 CStoreMgr::SummarySender g_sender;
 
-void Place(CWnd& wnd, int left, int top, int right, int bottom)
-{
-    if (::IsWindow(wnd.GetSafeHwnd()))
-        wnd.MoveWindow(left, top, right - left, bottom - top, TRUE);
-}
+using pagesteps::Place;
 
 } // namespace
 
