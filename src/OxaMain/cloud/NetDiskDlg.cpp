@@ -5,6 +5,7 @@
 #include "cloud/UserRegDlg.h"
 #include "cloud/netdisk/NetDiskClient.h"
 #include "client/LocalService.h"
+#include "framework/ControlTip.h"
 #include "framework/OffscreenPaint.h"
 #include "host/MainHost.h"
 #include "host/PortalSettings.h"
@@ -333,13 +334,7 @@ void CNetDiskDlg::ShowBalloon(int nControl, const CString& strText)
 {
     m_strLastBalloon = strText;
     m_nLastBalloonControl = nControl;
-    CWnd* pControl = GetDlgItem(nControl);
-    if (pControl == nullptr || m_tooltip.GetSafeHwnd() == nullptr)
-        return;
-    CRect rect;
-    pControl->GetWindowRect(&rect);
-    CPoint point(rect.left + 10, rect.top + 5);
-    m_tooltip.ShowHelpTooltip(&point, strText);
+    ShowTipAtControl(m_tooltip, GetDlgItem(nControl), CPoint(10, 5), strText);
 }
 
 BOOL CNetDiskDlg::PreTranslateMessage(MSG* pMsg)

@@ -62,6 +62,8 @@ target_sources(oxamain_framework PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/InsertList.cpp)
 # The boxes of a function not provided yet and of a service without an address.
 target_sources(oxamain_framework PRIVATE ${CMAKE_CURRENT_LIST_DIR}/NotProvided.cpp)
+# The balloon tip at a dialog's control.
+target_sources(oxamain_framework PRIVATE ${CMAKE_CURRENT_LIST_DIR}/ControlTip.cpp)
 # The picture popup beside a list row (the product picker, the price search).
 target_sources(oxamain_framework PRIVATE ${CMAKE_CURRENT_LIST_DIR}/ShowPicture.cpp)
 # The entry grids' active line and stock hint (the bill and order screens).

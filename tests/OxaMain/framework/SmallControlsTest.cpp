@@ -1,11 +1,13 @@
 // The small skinned controls: the splitter bar's drag with its track lines and
-// notification and the pane helpers, the skinned static's painting, and the
-// colour button with its palette (cells, colours, placement, when a release picks).
+// notification and the pane helpers, the skinned static's painting, the
+// colour button with its palette (cells, colours, placement, when a release
+// picks), and the balloon tip pointing at a control.
 #include "GuiWait.h"
 #include "HostAccess.h"
 
 #include "framework/ColorPalette.h"
 #include "framework/ColorPicker.h"
+#include "framework/ControlTip.h"
 #include "framework/SkinStatic.h"
 #include "framework/SplitterControl.h"
 
@@ -543,4 +545,30 @@ TEST_F(SmallControls, APaletteThatWentWithItsOwnerLeavesTheNextOneUsable)
     Press(palette, 25, 5);
     Up(palette, 25, 5);
     ASSERT_TRUE(WaitFor([&] { return !second->IsPaletteOpen(); }));
+}
+
+TEST_F(SmallControls, AControlTipStandsAtTheControlsCornerMovedByItsOffset)
+{
+    CWnd* parent = Parent(200, 150, 300, 200);
+    CWnd* edit = Child(parent, 40, 30, 100, 20);
+    CPPToolTip tip;
+    // Before the tip has its window nothing is shown and nothing fails.
+    ShowTipAtControl(tip, edit, CPoint(5, 5), u"早了");
+    EXPECT_TRUE(tip.GetShownText().IsEmpty());
+    ASSERT_TRUE(tip.Create(parent));
+    ShowTipAtControl(tip, nullptr, CPoint(5, 5), u"没有控件");
+    EXPECT_TRUE(tip.GetShownText().IsEmpty());
+
+    CRect control;
+    edit->GetWindowRect(&control);
+    for (const CPoint offset : {CPoint(5, 5), CPoint(10, 5), CPoint(10, -10)}) {
+        SCOPED_TRACE(offset.x * 100 + offset.y);
+        ShowTipAtControl(tip, edit, offset, u"请输入账号！");
+        EXPECT_EQ(tip.GetShownText(), u"请输入账号！");
+        CRect shown;
+        tip.GetWindowRect(&shown);
+        EXPECT_EQ(shown.left, control.left + offset.x);
+        EXPECT_EQ(shown.top, control.top + offset.y);
+    }
+    tip.DestroyWindow();
 }
