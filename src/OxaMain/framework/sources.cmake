@@ -20,10 +20,11 @@ target_sources(oxamain_framework PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/TextRoadReply.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RecordIds.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ShopPrintHeader.cpp)
-# The folder test and the skin theme of the frames.
+# The folder test and the skin theme of the frames; the dialogs' close box.
 target_sources(oxamain_framework PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/FolderExists.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/Theme.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/Theme.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CloseBoxImages.cpp)
 # The off-screen paint of the screens under a skin title strip; frames of skin pieces.
 target_sources(oxamain_framework PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/OffscreenPaint.cpp

@@ -1,5 +1,7 @@
 #include "sms/AddressBookSkin.h"
 
+#include "framework/CloseBoxImages.h"
+
 #include <Widgetry/VantorWTS.h>
 
 namespace addressbook {
@@ -11,10 +13,7 @@ constexpr DWORD kTipBelow = 16;
 
 void SetCloseImages(CSkinBtn& button)
 {
-    CVantorWTS wts;
-    const CString standard = wts.GetWorkPath(0) + u"\\Skin2\\standard\\";
-    button.SetImage(standard + u"close_normal.bmp", standard + u"close_over.bmp", standard + u"close_down.bmp",
-                    standard + u"close_normal.bmp", 0);
+    SetStandardCloseImages(button, CVantorWTS().GetWorkPath(0));
 }
 
 void CreateTip(CPPToolTip& tip, CWnd* pOwner)
