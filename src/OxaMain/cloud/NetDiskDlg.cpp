@@ -334,7 +334,7 @@ void CNetDiskDlg::ShowBalloon(int nControl, const CString& strText)
 {
     m_strLastBalloon = strText;
     m_nLastBalloonControl = nControl;
-    ShowTipAtControl(m_tooltip, GetDlgItem(nControl), CPoint(10, 5), strText);
+    ShowTipAtControl(m_tooltip, GetDlgItem(nControl), TipCorner::TopLeft, CPoint(10, 5), strText);
 }
 
 BOOL CNetDiskDlg::PreTranslateMessage(MSG* pMsg)

@@ -257,7 +257,7 @@ void CUserRegDlg::ShowTip(int nControl, const CString& strText)
 {
     m_strLastTip = strText;
     m_nLastTipControl = nControl;
-    ShowTipAtControl(m_tooltip, GetDlgItem(nControl), CPoint(5, 5), strText);
+    ShowTipAtControl(m_tooltip, GetDlgItem(nControl), TipCorner::TopLeft, CPoint(5, 5), strText);
 }
 
 void CUserRegDlg::FocusAndSelect(int nControl)

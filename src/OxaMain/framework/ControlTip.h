@@ -5,6 +5,9 @@
 #include <platform/afxwin.h>
 #include <platform/kits/PPToolTip.h>
 
-// Shows strText at the control's window top-left moved by fromTopLeft (screen
-// pixels). Nothing without the control or before the tip's window exists.
-void ShowTipAtControl(CPPToolTip& tip, CWnd* pControl, CPoint fromTopLeft, const CString& strText);
+// The corner of the control's window the tip's offset counts from.
+enum class TipCorner { TopLeft, BottomLeft };
+
+// Shows strText at the control's window corner moved by offset (screen
+// pixels). Nothing without the control's window or before the tip's exists.
+void ShowTipAtControl(CPPToolTip& tip, CWnd* pControl, TipCorner corner, CPoint offset, const CString& strText);

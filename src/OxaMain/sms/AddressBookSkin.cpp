@@ -1,6 +1,7 @@
 #include "sms/AddressBookSkin.h"
 
 #include "framework/CloseBoxImages.h"
+#include "framework/ControlTip.h"
 
 #include <Widgetry/VantorWTS.h>
 
@@ -25,12 +26,7 @@ void CreateTip(CPPToolTip& tip, CWnd* pOwner)
 
 void ShowTipAt(CPPToolTip& tip, CWnd& control, const CString& strText)
 {
-    if (!tip.m_hWnd || !control.GetSafeHwnd())
-        return;
-    CRect rect;
-    control.GetWindowRect(&rect);
-    CPoint at(rect.left + 10, rect.bottom - 10);
-    tip.ShowHelpTooltip(&at, strText);
+    ShowTipAtControl(tip, &control, TipCorner::BottomLeft, CPoint(10, -10), strText);
 }
 
 } // namespace addressbook

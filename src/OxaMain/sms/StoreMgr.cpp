@@ -1,6 +1,7 @@
 // CStoreMgr: the window, its number check and the painted notes.
 #include "sms/StoreMgr.h"
 
+#include "framework/ControlTip.h"
 #include "framework/PageSteps.h"
 #include "host/MainHost.h"
 
@@ -137,12 +138,7 @@ void CStoreMgr::LayoutControls()
 
 void CStoreMgr::ShowTip(const CString& strText, CWnd* pWnd)
 {
-    if (!::IsWindow(m_tooltip.GetSafeHwnd()) || pWnd == nullptr)
-        return;
-    CRect rect;
-    pWnd->GetWindowRect(&rect);
-    CPoint at(rect.left + 10, rect.bottom - 10);
-    m_tooltip.ShowHelpTooltip(&at, strText);
+    ShowTipAtControl(m_tooltip, pWnd, TipCorner::BottomLeft, CPoint(10, -10), strText);
 }
 
 void CStoreMgr::OnOK()

@@ -553,22 +553,33 @@ TEST_F(SmallControls, AControlTipStandsAtTheControlsCornerMovedByItsOffset)
     CWnd* edit = Child(parent, 40, 30, 100, 20);
     CPPToolTip tip;
     // Before the tip has its window nothing is shown and nothing fails.
-    ShowTipAtControl(tip, edit, CPoint(5, 5), u"早了");
+    ShowTipAtControl(tip, edit, TipCorner::TopLeft, CPoint(5, 5), u"早了");
     EXPECT_TRUE(tip.GetShownText().IsEmpty());
     ASSERT_TRUE(tip.Create(parent));
-    ShowTipAtControl(tip, nullptr, CPoint(5, 5), u"没有控件");
+    // Nor without the control, or for a control whose window is not made.
+    CWnd unmade;
+    ShowTipAtControl(tip, nullptr, TipCorner::TopLeft, CPoint(5, 5), u"没有控件");
+    ShowTipAtControl(tip, &unmade, TipCorner::BottomLeft, CPoint(10, -10), u"没有窗口");
     EXPECT_TRUE(tip.GetShownText().IsEmpty());
 
     CRect control;
     edit->GetWindowRect(&control);
-    for (const CPoint offset : {CPoint(5, 5), CPoint(10, 5), CPoint(10, -10)}) {
-        SCOPED_TRACE(offset.x * 100 + offset.y);
-        ShowTipAtControl(tip, edit, offset, u"请输入账号！");
+    const struct {
+        TipCorner corner;
+        CPoint offset;
+        CPoint expected;
+    } cases[] = {
+        {TipCorner::TopLeft, CPoint(5, 5), CPoint(control.left + 5, control.top + 5)},
+        {TipCorner::TopLeft, CPoint(10, 5), CPoint(control.left + 10, control.top + 5)},
+        {TipCorner::BottomLeft, CPoint(10, -10), CPoint(control.left + 10, control.bottom - 10)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.offset.x * 100 + c.offset.y);
+        ShowTipAtControl(tip, edit, c.corner, c.offset, u"请输入账号！");
         EXPECT_EQ(tip.GetShownText(), u"请输入账号！");
         CRect shown;
         tip.GetWindowRect(&shown);
-        EXPECT_EQ(shown.left, control.left + offset.x);
-        EXPECT_EQ(shown.top, control.top + offset.y);
+        EXPECT_EQ(shown.TopLeft(), c.expected);
     }
     tip.DestroyWindow();
 }
