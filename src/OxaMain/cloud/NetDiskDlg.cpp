@@ -5,6 +5,8 @@
 #include "cloud/UserRegDlg.h"
 #include "cloud/netdisk/NetDiskClient.h"
 #include "client/LocalService.h"
+#include "framework/CloseBoxImages.h"
+#include "framework/ControlTip.h"
 #include "framework/OffscreenPaint.h"
 #include "host/MainHost.h"
 #include "host/PortalSettings.h"
@@ -134,8 +136,7 @@ void CNetDiskDlg::SetUpControls()
                          disk + u"btn_Backup_4.bmp", 0);
     m_btnRestore.SetImage(disk + u"btn_Restore_2.bmp", disk + u"btn_Restore_3.bmp", disk + u"btn_Restore_1.bmp",
                           disk + u"btn_Restore_4.bmp", 0);
-    m_btnClose.SetImage(work + u"\\skin2\\standard\\close_normal.bmp", work + u"\\skin2\\standard\\close_over.bmp",
-                        work + u"\\skin2\\standard\\close_down.bmp", work + u"\\Skin2\\standard\\close_normal.bmp", 0);
+    SetStandardCloseImages(m_btnClose, work);
     for (CSkinBtn* label : {&m_stcReminder, &m_stcSlogan, &m_stcLastBackup, &m_btnWebDisk})
         label->SetAlignLeft(1);
     m_stcAccount.SetAlignRight(1);
@@ -333,13 +334,7 @@ void CNetDiskDlg::ShowBalloon(int nControl, const CString& strText)
 {
     m_strLastBalloon = strText;
     m_nLastBalloonControl = nControl;
-    CWnd* pControl = GetDlgItem(nControl);
-    if (pControl == nullptr || m_tooltip.GetSafeHwnd() == nullptr)
-        return;
-    CRect rect;
-    pControl->GetWindowRect(&rect);
-    CPoint point(rect.left + 10, rect.top + 5);
-    m_tooltip.ShowHelpTooltip(&point, strText);
+    ShowTipAtControl(m_tooltip, GetDlgItem(nControl), TipCorner::TopLeft, CPoint(10, 5), strText);
 }
 
 BOOL CNetDiskDlg::PreTranslateMessage(MSG* pMsg)

@@ -1,6 +1,7 @@
 // CUserRegDlg: the template, the controls, the two pages and the tooltip.
 #include "cloud/UserRegDlg.h"
 
+#include "framework/ControlTip.h"
 #include "host/MainHost.h"
 #include "host/PortalSettings.h"
 
@@ -256,13 +257,7 @@ void CUserRegDlg::ShowTip(int nControl, const CString& strText)
 {
     m_strLastTip = strText;
     m_nLastTipControl = nControl;
-    CWnd* pControl = GetDlgItem(nControl);
-    if (pControl == nullptr || m_tooltip.GetSafeHwnd() == nullptr)
-        return;
-    CRect rect;
-    pControl->GetWindowRect(&rect);
-    CPoint point(rect.left + 5, rect.top + 5);
-    m_tooltip.ShowHelpTooltip(&point, strText);
+    ShowTipAtControl(m_tooltip, GetDlgItem(nControl), TipCorner::TopLeft, CPoint(5, 5), strText);
 }
 
 void CUserRegDlg::FocusAndSelect(int nControl)

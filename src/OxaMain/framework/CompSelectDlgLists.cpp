@@ -5,10 +5,10 @@
 #include "client/JsonAccess.h"
 #include "client/MVGetJsonData.h"
 #include "client/ReplyHelpers.h"
+#include "framework/TextRoadReply.h"
 #include "framework/Utils.h"
 #include "host/CloudEngine.h"
 #include "host/MainHost.h"
-#include "host/TextRequests.h"
 
 #include <MVBLL/SysBLL.h>
 
@@ -370,12 +370,7 @@ int CCompSelectDlg::ShowForMemberLevelQuery(HWND hEdit, CMainHost* pMainDlg, CSt
     m_list.DeleteAllItems();
     m_nRowCount = 0;
 
-    CString replyText;
-    CString error;
-    if (!pMainDlg->ExecJsonText(host::RequestText("level.q", pMainDlg->GetSid(), Json::Value(Json::objectValue)),
-                                replyText, error))
-        return 0;
-    const Json::Value reply = CUtils::ParseJsonData(replyText);
+    const Json::Value reply = textroad::AcceptedReply(*pMainDlg, "level.q", Json::Value(Json::objectValue));
     if (reply.isNull())
         return 0;
     // Each row: id, name, discount.
@@ -404,10 +399,8 @@ void CCompSelectDlg::ShowForSmsBroadcast(HWND hAnchor, CMainHost* pMainDlg, int 
     m_list.DeleteAllItems();
 
     Json::Value reply;
-    const CString request = host::CloudEngineRequest(
-        60, 1, {{"mvusr", pMainDlg->m_strCloudAccount}, {"mvtoken", pMainDlg->m_strCloudToken}});
-    const bool answered = pMainDlg->PostEngineRequest(host::CloudEngineAddress(), request, reply) == 0 &&
-                          JsonInt(JsonMember(reply, "rst")) == 1 && JsonInt(JsonMember(reply, "errcode")) == 0;
+    const bool answered =
+        host::RequestTemplateOrders(*pMainDlg, pMainDlg->m_strCloudAccount, pMainDlg->m_strCloudToken, reply);
     const Json::Value& orders = JsonMember(reply, "data");
     if (answered && orders.isArray()) {
         for (const Json::Value& order : orders)

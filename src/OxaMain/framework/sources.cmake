@@ -14,14 +14,17 @@ target_sources(oxamain_framework PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ExcelFiles.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UtilsExcelCells.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DeviceSources.cpp)
-# The id a report filter's name stands for; the shop at the head of a printed report.
+# The id a report filter's name stands for; the shop at the head of a printed report;
+# the parsed answer of a command on the main window's text road.
 target_sources(oxamain_framework PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/TextRoadReply.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RecordIds.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ShopPrintHeader.cpp)
-# The folder test and the skin theme of the frames.
+# The folder test and the skin theme of the frames; the dialogs' close box.
 target_sources(oxamain_framework PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/FolderExists.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/Theme.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/Theme.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CloseBoxImages.cpp)
 # The off-screen paint of the screens under a skin title strip; frames of skin pieces.
 target_sources(oxamain_framework PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/OffscreenPaint.cpp
@@ -60,6 +63,8 @@ target_sources(oxamain_framework PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/InsertList.cpp)
 # The boxes of a function not provided yet and of a service without an address.
 target_sources(oxamain_framework PRIVATE ${CMAKE_CURRENT_LIST_DIR}/NotProvided.cpp)
+# The balloon tip at a dialog's control.
+target_sources(oxamain_framework PRIVATE ${CMAKE_CURRENT_LIST_DIR}/ControlTip.cpp)
 # The picture popup beside a list row (the product picker, the price search).
 target_sources(oxamain_framework PRIVATE ${CMAKE_CURRENT_LIST_DIR}/ShowPicture.cpp)
 # The entry grids' active line and stock hint (the bill and order screens).

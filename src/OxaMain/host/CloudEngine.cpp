@@ -1,5 +1,6 @@
 #include "host/CloudEngine.h"
 
+#include "host/MainHost.h"
 #include "host/TextRequests.h"
 
 #include "client/JsonAccess.h"
@@ -83,6 +84,13 @@ CString CloudLoginToken(const Json::Value& reply)
     if (rst.isNull() || errcode.isNull() || JsonInt(rst) != 1 || JsonInt(errcode) != 0)
         return CString();
     return JsonText(JsonMember(reply, "mvtoken"));
+}
+
+bool RequestTemplateOrders(CMainHost& host, const CString& strAccount, const CString& strToken, Json::Value& reply)
+{
+    const CString request = CloudEngineRequest(60, 1, {{"mvusr", strAccount}, {"mvtoken", strToken}});
+    return host.PostEngineRequest(CloudEngineAddress(), request, reply) == 0 && JsonInt(JsonMember(reply, "rst")) == 1 &&
+           JsonInt(JsonMember(reply, "errcode")) == 0;
 }
 
 } // namespace host

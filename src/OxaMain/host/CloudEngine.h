@@ -1,6 +1,7 @@
 // The maker's cloud engine: the one writer of its request envelope, its address
 // and the sign-in key of the online account. The exchange itself is
-// CMainHost::PostEngineRequest.
+// CMainHost::PostEngineRequest; the template-order list is asked here because
+// two screens show it.
 #pragma once
 
 #include <platform/CString.h>
@@ -9,6 +10,8 @@
 
 #include <initializer_list>
 #include <string>
+
+class CMainHost;
 
 namespace host {
 
@@ -44,5 +47,10 @@ CString CloudAccountKey(const CString& strAccount);
 CString CloudLoginRequest(const CString& strAccount, const CString& strPassword);
 // The reply's "mvtoken" when "rst" is 1 and "errcode" 0, else empty.
 CString CloudLoginToken(const Json::Value& reply);
+
+// The online account's SMS template orders (sub 60, ver 1) through the main
+// window's exchange: true when the engine answered with "rst" 1 and "errcode"
+// 0, the orders then in the reply's "data". Any thread, as the exchange.
+bool RequestTemplateOrders(CMainHost& host, const CString& strAccount, const CString& strToken, Json::Value& reply);
 
 } // namespace host

@@ -8,6 +8,7 @@
 #include "client/MVGetJsonData.h"
 #include "client/Marlow.h"
 #include "client/ReplyHelpers.h"
+#include "framework/TextRoadReply.h"
 #include "framework/Utils.h"
 #include "host/MainHost.h"
 #include "host/TextRequests.h"
@@ -42,13 +43,7 @@ CString Initials(CString text)
 // reply, or null when the request failed or its reply cannot be read.
 Json::Value ExecRequest(const char* cmd, const Json::Value& fields)
 {
-    if (!g_pMainDlg)
-        return Json::Value();
-    CString reply;
-    CString error;
-    if (!g_pMainDlg->ExecJsonText(host::RequestText(cmd, g_pMainDlg->GetSid(), fields), reply, error))
-        return Json::Value();
-    return CUtils::ParseJsonData(reply);
+    return g_pMainDlg ? textroad::AcceptedReply(*g_pMainDlg, cmd, fields) : Json::Value();
 }
 
 // What became of one row.

@@ -2,6 +2,7 @@
 #include "maintenance/DataImprotDlg.h"
 
 #include "client/LocalService.h"
+#include "framework/CloseBoxImages.h"
 #include "settings/OperatorDialogSupport.h"
 
 #include <Widgetry/MessageBox.h>
@@ -146,9 +147,7 @@ CString CDataImprotDlg::FormatKey() const
 BOOL CDataImprotDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    const CString standard = g_strWorkPath + u"\\Skin2\\standard\\";
-    m_btnClose.SetImage(standard + u"close_normal.bmp", standard + u"close_over.bmp", standard + u"close_down.bmp",
-                        standard + u"close_normal.bmp", 0);
+    SetStandardCloseImages(m_btnClose, g_strWorkPath);
     operators::SetScreenFont(*this, {IDC_PATH});
     m_fontLink.CreateFont(12, 0, 0, 0, FW_NORMAL, FALSE, TRUE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                           CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, u"宋体");

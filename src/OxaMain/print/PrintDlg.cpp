@@ -1,6 +1,7 @@
 // CPrintDlg: the window, its buttons and menus, keys, layout and panel.
 #include "print/PrintDlg.h"
 
+#include "framework/CloseBoxImages.h"
 #include "framework/PopupMenuSkinner.h"
 #include "print/PrintAlternatives.h"
 
@@ -174,8 +175,7 @@ void CPrintDlg::SetupButtons()
 {
     const CString skin = m_workPath + u"\\Skin2\\";
     const CString back = skin + u"item.bk.bmp";
-    m_btnClose.SetImage(skin + u"standard\\close_normal.bmp", skin + u"standard\\close_over.bmp",
-                        skin + u"standard\\close_down.bmp", skin + u"standard\\close_normal.bmp", 0);
+    SetStandardCloseImages(m_btnClose, m_workPath);
     for (CSkinBtn& menu : m_btnMenus)
         menu.SetImage(CString(), back, back, CString(), 0);
     auto iconButton = [&](CSkinBtn& button, const ButtonSpec& spec) {

@@ -2,6 +2,7 @@
 #include "products/ProductPicDlg.h"
 
 #include "client/LocalService.h"
+#include "framework/CloseBoxImages.h"
 #include "framework/Theme.h"
 #include "framework/Utils.h"
 #include "host/MainHost.h"
@@ -120,8 +121,7 @@ BOOL CProductPicDlg::OnInitDialog()
     DeleteBitmapHandle(m_hDecoration);
     m_hDecoration = wts.LoadImageFile(work + u"\\Skin2\\Headpic\\preview.bmp");
 
-    m_btnClose.SetImage(work + u"\\skin2\\standard\\close_normal.bmp", work + u"\\skin2\\standard\\close_over.bmp",
-                        work + u"\\skin2\\standard\\close_down.bmp", work + u"\\Skin2\\standard\\close_normal.bmp", 0);
+    SetStandardCloseImages(m_btnClose, work);
     m_btnSmallPreview.SetHoverCursor(static_cast<HICON>(nullptr));
     m_btnLargePreview.SetHoverCursor(static_cast<HICON>(nullptr));
 

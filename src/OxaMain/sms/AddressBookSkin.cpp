@@ -1,5 +1,8 @@
 #include "sms/AddressBookSkin.h"
 
+#include "framework/CloseBoxImages.h"
+#include "framework/ControlTip.h"
+
 #include <Widgetry/VantorWTS.h>
 
 namespace addressbook {
@@ -11,10 +14,7 @@ constexpr DWORD kTipBelow = 16;
 
 void SetCloseImages(CSkinBtn& button)
 {
-    CVantorWTS wts;
-    const CString standard = wts.GetWorkPath(0) + u"\\Skin2\\standard\\";
-    button.SetImage(standard + u"close_normal.bmp", standard + u"close_over.bmp", standard + u"close_down.bmp",
-                    standard + u"close_normal.bmp", 0);
+    SetStandardCloseImages(button, CVantorWTS().GetWorkPath(0));
 }
 
 void CreateTip(CPPToolTip& tip, CWnd* pOwner)
@@ -26,12 +26,7 @@ void CreateTip(CPPToolTip& tip, CWnd* pOwner)
 
 void ShowTipAt(CPPToolTip& tip, CWnd& control, const CString& strText)
 {
-    if (!tip.m_hWnd || !control.GetSafeHwnd())
-        return;
-    CRect rect;
-    control.GetWindowRect(&rect);
-    CPoint at(rect.left + 10, rect.bottom - 10);
-    tip.ShowHelpTooltip(&at, strText);
+    ShowTipAtControl(tip, &control, TipCorner::BottomLeft, CPoint(10, -10), strText);
 }
 
 } // namespace addressbook

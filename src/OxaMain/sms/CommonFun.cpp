@@ -4,9 +4,9 @@
 
 #include "client/JsonAccess.h"
 #include "client/ReplyHelpers.h"
+#include "framework/TextRoadReply.h"
 #include "framework/Utils.h"
 #include "host/MainHost.h"
-#include "host/TextRequests.h"
 #include "sms/SmsChannels.h"
 
 #include <platform/CodePage.h>
@@ -32,11 +32,7 @@ CString DateText(const QDate& date)
 
 std::optional<Json::Value> Ask(CMainHost& host, const char* cmd, const Json::Value& fields)
 {
-    CString strReply;
-    CString strError;
-    if (!host.ExecJsonText(host::RequestText(cmd, host.GetSid(), fields), strReply, strError))
-        return std::nullopt;
-    Json::Value reply = CUtils::ParseJsonData(strReply);
+    Json::Value reply = textroad::AcceptedReply(host, cmd, fields);
     if (reply.isNull())
         return std::nullopt;
     return reply;

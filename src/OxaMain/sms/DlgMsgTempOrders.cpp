@@ -39,8 +39,7 @@ CDlgMsgTemp::ListResult ListOrders(CMainHost* pHost, const CString& strAccount, 
     if (pHost == nullptr)
         return result;
     Json::Value reply;
-    const CString request = host::CloudEngineRequest(60, 1, {{"mvusr", strAccount}, {"mvtoken", strToken}});
-    if (pHost->PostEngineRequest(host::CloudEngineAddress(), request, reply) != 0 || !smstemp::EngineSucceeded(reply))
+    if (!host::RequestTemplateOrders(*pHost, strAccount, strToken, reply))
         return result;
     result.bAnswered = true;
     result.bComplete = smstemp::ReadTemplateOrders(reply, result.orders);

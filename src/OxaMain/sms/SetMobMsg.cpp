@@ -2,6 +2,7 @@
 #include "sms/SetMobMsg.h"
 
 #include "framework/OffscreenPaint.h"
+#include "framework/PageSteps.h"
 #include "host/MainHost.h"
 #include "sms/SmsPaint.h"
 #include "sms/SmsSettingsRules.h"
@@ -54,11 +55,7 @@ platform::DialogTemplate SetMobMsgTemplate()
 
 const platform::DialogTemplateRegistrar g_setMobMsgTemplate(CSetMobMsg::IDD, SetMobMsgTemplate());
 
-void Place(CWnd& wnd, int left, int top, int right, int bottom)
-{
-    if (::IsWindow(wnd.GetSafeHwnd()))
-        wnd.MoveWindow(left, top, right - left, bottom - top, TRUE);
-}
+using pagesteps::Place;
 
 } // namespace
 

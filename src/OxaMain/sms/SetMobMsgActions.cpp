@@ -5,6 +5,7 @@
 #include "client/JsonAccess.h"
 #include "client/MVGetJsonData.h"
 #include "cloud/UserRegDlg.h"
+#include "framework/TextRoadReply.h"
 #include "framework/Utils.h"
 #include "host/MainHost.h"
 #include "host/TextRequests.h"
@@ -52,11 +53,7 @@ CString CSetMobMsg::OwnerContact()
     try {
         Json::Value fields;
         fields["id"] = 1;
-        CString strReply;
-        CString strError;
-        if (!g_pMainDlg->ExecJsonText(host::RequestText("user.r", Sid(), fields), strReply, strError))
-            return CString();
-        return JsonText(JsonMember(CUtils::ParseJsonData(strReply), "contact"));
+        return JsonText(JsonMember(textroad::AcceptedReply(*g_pMainDlg, "user.r", fields), "contact"));
     } catch (...) {
     }
     return CString();

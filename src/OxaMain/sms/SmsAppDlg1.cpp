@@ -6,6 +6,7 @@
 #include "sms/SmsSendRules.h"
 
 #include "framework/CompSelectDlg.h"
+#include "framework/ControlTip.h"
 #include "framework/OffscreenPaint.h"
 #include "host/MainHost.h"
 
@@ -321,10 +322,7 @@ void CSmsAppDlg1::SetRecipientsAndText(CString strRecipients, CString strText, i
 
 void CSmsAppDlg1::ShowTip(CWnd& at, const CString& strText)
 {
-    CRect rect;
-    at.GetWindowRect(&rect);
-    CPoint point(rect.left + 10, rect.top + 5);
-    m_tip.ShowHelpTooltip(&point, strText);
+    ShowTipAtControl(m_tip, &at, TipCorner::TopLeft, CPoint(10, 5), strText);
 }
 
 void CSmsAppDlg1::OnTimer(UINT_PTR nIDEvent)

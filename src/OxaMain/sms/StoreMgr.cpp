@@ -1,6 +1,8 @@
 // CStoreMgr: the window, its number check and the painted notes.
 #include "sms/StoreMgr.h"
 
+#include "framework/ControlTip.h"
+#include "framework/PageSteps.h"
 #include "host/MainHost.h"
 
 #include <Widgetry/SkinSubWindow.h>
@@ -40,11 +42,7 @@ const platform::DialogTemplateRegistrar g_storeMgrTemplate(CStoreMgr::IDD, Store
 std::mutex g_senderLock;
 CStoreMgr::SummarySender g_sender;
 
-void Place(CWnd& wnd, int left, int top, int right, int bottom)
-{
-    if (::IsWindow(wnd.GetSafeHwnd()))
-        wnd.MoveWindow(left, top, right - left, bottom - top, TRUE);
-}
+using pagesteps::Place;
 
 } // namespace
 
@@ -140,12 +138,7 @@ void CStoreMgr::LayoutControls()
 
 void CStoreMgr::ShowTip(const CString& strText, CWnd* pWnd)
 {
-    if (!::IsWindow(m_tooltip.GetSafeHwnd()) || pWnd == nullptr)
-        return;
-    CRect rect;
-    pWnd->GetWindowRect(&rect);
-    CPoint at(rect.left + 10, rect.bottom - 10);
-    m_tooltip.ShowHelpTooltip(&at, strText);
+    ShowTipAtControl(m_tooltip, pWnd, TipCorner::BottomLeft, CPoint(10, -10), strText);
 }
 
 void CStoreMgr::OnOK()

@@ -1,11 +1,13 @@
 // The small skinned controls: the splitter bar's drag with its track lines and
-// notification and the pane helpers, the skinned static's painting, and the
-// colour button with its palette (cells, colours, placement, when a release picks).
+// notification and the pane helpers, the skinned static's painting, the
+// colour button with its palette (cells, colours, placement, when a release
+// picks), and the balloon tip pointing at a control.
 #include "GuiWait.h"
 #include "HostAccess.h"
 
 #include "framework/ColorPalette.h"
 #include "framework/ColorPicker.h"
+#include "framework/ControlTip.h"
 #include "framework/SkinStatic.h"
 #include "framework/SplitterControl.h"
 
@@ -543,4 +545,41 @@ TEST_F(SmallControls, APaletteThatWentWithItsOwnerLeavesTheNextOneUsable)
     Press(palette, 25, 5);
     Up(palette, 25, 5);
     ASSERT_TRUE(WaitFor([&] { return !second->IsPaletteOpen(); }));
+}
+
+TEST_F(SmallControls, AControlTipStandsAtTheControlsCornerMovedByItsOffset)
+{
+    CWnd* parent = Parent(200, 150, 300, 200);
+    CWnd* edit = Child(parent, 40, 30, 100, 20);
+    CPPToolTip tip;
+    // Before the tip has its window nothing is shown and nothing fails.
+    ShowTipAtControl(tip, edit, TipCorner::TopLeft, CPoint(5, 5), u"早了");
+    EXPECT_TRUE(tip.GetShownText().IsEmpty());
+    ASSERT_TRUE(tip.Create(parent));
+    // Nor without the control, or for a control whose window is not made.
+    CWnd unmade;
+    ShowTipAtControl(tip, nullptr, TipCorner::TopLeft, CPoint(5, 5), u"没有控件");
+    ShowTipAtControl(tip, &unmade, TipCorner::BottomLeft, CPoint(10, -10), u"没有窗口");
+    EXPECT_TRUE(tip.GetShownText().IsEmpty());
+
+    CRect control;
+    edit->GetWindowRect(&control);
+    const struct {
+        TipCorner corner;
+        CPoint offset;
+        CPoint expected;
+    } cases[] = {
+        {TipCorner::TopLeft, CPoint(5, 5), CPoint(control.left + 5, control.top + 5)},
+        {TipCorner::TopLeft, CPoint(10, 5), CPoint(control.left + 10, control.top + 5)},
+        {TipCorner::BottomLeft, CPoint(10, -10), CPoint(control.left + 10, control.bottom - 10)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.offset.x * 100 + c.offset.y);
+        ShowTipAtControl(tip, edit, c.corner, c.offset, u"请输入账号！");
+        EXPECT_EQ(tip.GetShownText(), u"请输入账号！");
+        CRect shown;
+        tip.GetWindowRect(&shown);
+        EXPECT_EQ(shown.TopLeft(), c.expected);
+    }
+    tip.DestroyWindow();
 }

@@ -1,0 +1,18 @@
+#include "framework/TextRoadReply.h"
+
+#include "framework/Utils.h"
+#include "host/MainHost.h"
+#include "host/TextRequests.h"
+
+namespace textroad {
+
+Json::Value AcceptedReply(CMainHost& host, const char* cmd, const Json::Value& fields)
+{
+    CString strReply;
+    CString strError;
+    if (!host.ExecJsonText(host::RequestText(cmd, host.GetSid(), fields), strReply, strError))
+        return Json::Value();
+    return CUtils::ParseJsonData(strReply);
+}
+
+} // namespace textroad
