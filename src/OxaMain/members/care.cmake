@@ -1,0 +1,3 @@
+# Member care and its SMS panel.
+target_sources(oxamain_members PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/RunMemberCare.cpp)

@@ -1,0 +1,6 @@
+# The member page and its side panel; the member card and the import from customers;
+# the points history and the levels with the points rule; member care.
+include(${CMAKE_CURRENT_LIST_DIR}/list.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/card.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/points.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/care.cmake)
