@@ -179,6 +179,24 @@ CCompSelectDlg* ShownPicker()
     return found;
 }
 
+// 选择模板 clicked and the picker's row chosen; rows, when given, is how many it offers.
+void PickTemplate(Driver& person, HWND page, int row, int rows = -1)
+{
+    person.Click(person.Item(page, CSmsAppDlg1::IDC_TEMPLATES));
+    CCompSelectDlg* picker = nullptr;
+    ASSERT_TRUE(person.WaitFor([&] { return (picker = ShownPicker()) != nullptr; })) << person.DescribeWindows();
+    HWND list = picker->m_list.GetSafeHwnd();
+    if (rows >= 0) {
+        int offered = 0;
+        person.OnGui([&] { offered = picker->m_list.GetItemCount(); });
+        EXPECT_EQ(offered, rows);
+    }
+    const QPoint at = bills::ListRowCentre(person, list, row);
+    person.MoveMouse(list, at);
+    person.Click(list, at);
+    EXPECT_TRUE(person.WaitFor([&] { return ShownPicker() == nullptr; })) << "the picker stayed";
+}
+
 TEST(SmsScenario, TheReminderPageShowsTheAccountsCountAndKeepsTheMobileAndTheSwitches)
 {
     ScenarioHarness harness;
@@ -435,6 +453,10 @@ TEST(SmsScenario, TheSendPageSendsATemplateToTheBooksNumbersAndKeepsWhatWasNotSe
     const std::string greeting = "本店周年庆全场八折，欢迎光临！";
     services.web.AddOrder({"DM9001", "周年庆", greeting, 2});
     services.web.AddOrder({"DM9002", "审核中的", "还没通过的模板", 1});
+    std::string longText;
+    for (int i = 0; i < 60; ++i)
+        longText += "新品上市欢迎选购";
+    services.web.AddOrder({"DM9003", "新品上市", longText, 2});
     harness.Run([&](Driver& person) {
         HWND main = person.SignIn();
         ASSERT_NE(main, nullptr);
@@ -449,18 +471,11 @@ TEST(SmsScenario, TheSendPageSendsATemplateToTheBooksNumbersAndKeepsWhatWasNotSe
         HWND balance = person.Item(page, S::IDC_BALANCE);
         EXPECT_TRUE(person.WaitFor([&] { return person.Text(balance) == u"100 条"; })) << Utf8(person.Text(balance));
 
-        // A template: only the approved one is offered.
-        person.Click(person.Item(page, S::IDC_TEMPLATES));
-        CCompSelectDlg* picker = nullptr;
-        ASSERT_TRUE(person.WaitFor([&] { return (picker = ShownPicker()) != nullptr; })) << person.DescribeWindows();
-        HWND list = picker->m_list.GetSafeHwnd();
-        int rows = 0;
-        person.OnGui([&] { rows = picker->m_list.GetItemCount(); });
-        EXPECT_EQ(rows, 1);
-        const QPoint first = bills::ListRowCentre(person, list, 0);
-        person.MoveMouse(list, first);
-        person.Click(list, first);
+        // A template (the dedicated channel sends only approved ones, its text is not typed): those under
+        // review are not offered.
         HWND message = person.Item(page, S::IDC_MESSAGE);
+        EXPECT_FALSE(::IsWindowEnabled(message));
+        ASSERT_NO_FATAL_FAILURE(PickTemplate(person, page, 0, 2));
         ASSERT_TRUE(person.WaitFor([&] { return person.Text(message) == Wide(greeting); })) << Utf8(person.Text(message));
 
         // The numbers: the ticked contacts of 老客户, 李芳 ticked as well.
@@ -468,8 +483,9 @@ TEST(SmsScenario, TheSendPageSendsATemplateToTheBooksNumbersAndKeepsWhatWasNotSe
         CSmsContactsDlg* book = WaitAddressBook(person);
         ASSERT_NE(book, nullptr);
         ASSERT_TRUE(ChooseGroup(person, book, u"老客户"));
-        const long li = ContactRow(person, book, u"李芳");
-        ASSERT_GT(li, 0);
+        // The grid fills while the service answers: the row shows once it has.
+        long li = 0;
+        ASSERT_TRUE(person.WaitFor([&] { return (li = ContactRow(person, book, u"李芳")) > 0; }));
         HWND grid = book->Grid();
         person.Click(grid, CellCentre(person, grid, CSmsContactsDlg::COL_CHOICE, li));
         std::set<std::string> wanted;
@@ -520,7 +536,7 @@ TEST(SmsScenario, TheSendPageSendsATemplateToTheBooksNumbersAndKeepsWhatWasNotSe
         EXPECT_EQ(services.web.RequestsTo("/tlx/sms/sendMsgForCharge").size(), 1u);
         EXPECT_TRUE(person.WaitFor([&] { return person.Text(balance) == u"1 条"; })) << Utf8(person.Text(balance));
 
-        // A long text to 300 numbers goes in two batches; the second is refused: the page keeps its numbers.
+        // The long template to 300 numbers goes in two batches; the second is refused: the page keeps its numbers.
         services.web.SetCount("100000");
         services.web.SendRepliesInTurn({"0", "-9"});
         QString many;
@@ -530,11 +546,8 @@ TEST(SmsScenario, TheSendPageSendsATemplateToTheBooksNumbersAndKeepsWhatWasNotSe
             many += (i ? QStringLiteral(",") : QString()) + QString::fromStdString(all.back());
         }
         ASSERT_NO_FATAL_FAILURE(TypeInto(person, recipients, many));
-        QString text;
-        for (int i = 0; i < 60; ++i)
-            text += QStringLiteral("新品上市欢迎选购");
-        text = text.left(480);
-        ASSERT_NO_FATAL_FAILURE(TypeInto(person, message, text));
+        ASSERT_NO_FATAL_FAILURE(PickTemplate(person, page, 1));
+        ASSERT_TRUE(person.WaitFor([&] { return person.Text(message) == Wide(longText); })) << Utf8(person.Text(message));
         person.Click(person.Item(page, S::IDC_SEND));
         ASSERT_TRUE(person.WaitFor([&] { return person.Text(state) == u"发送失败!"; }, 30000)) << Utf8(person.Text(state));
         sends = services.web.RequestsTo("/tlx/sms/sendMsgForCharge");

@@ -313,6 +313,8 @@ bool ChooseGroup(Driver& person, CSmsContactsDlg* book, const CString& name)
     HWND tree = person.Item(book->GetSafeHwnd(), CSmsContactsDlg::IDC_GROUP_TREE);
     person.MoveMouse(tree, at);
     person.Click(tree, at);
+    // The grid fills while the service answers (the window's messages run meanwhile), so a caller
+    // waits for the rows it wants.
     const bool shown = person.WaitFor([&] { return book->CurrentGroupName() == name; });
     EXPECT_TRUE(shown) << "the grid shows " << Utf8(book->CurrentGroupName()) << ", not " << Utf8(name);
     return shown;
