@@ -427,7 +427,12 @@ TEST(SmsScenario, TheAddressBookKeepsGroupsAndContactsAndTakesThemInAndOut)
         EXPECT_TRUE(ticked("团购群/陈静/13900000021/0"));
         // A contact the book already holds keeps what it had (counted as updated).
         EXPECT_TRUE(ticked("批发客户/刘洋/13900000012/0"));
+        // The book refilled on the group on show; its label clicked, the two contacts shown.
         ASSERT_TRUE(ChooseGroup(person, book, u"批发客户"));
+        EXPECT_TRUE(person.WaitFor([&] {
+            return book->Tree().GetSelectedItem() == GroupItem(book, u"批发客户") &&
+                   ShownContacts(person, book) == std::vector<std::string>{"刘洋/13900000012", "张伟/13900000011"};
+        })) << ShownContacts(person, book).size();
         person.Shot(dlg, QStringLiteral("sms-address-book"));
 
         // 批发客户 deleted from its menu after the question, with its contacts.
@@ -607,7 +612,8 @@ TEST(SmsScenario, ATemplateOrderIsSubmittedApprovedAndDeleted)
         EXPECT_TRUE(person.Text(person.Item(dlg, CDlgMsgTemp::IDC_TITLE)).IsEmpty());
         EXPECT_EQ(StoreCell(person, templates), "0");
 
-        // Approved at the order API; the page opened again follows its order under review.
+        // Approved at the order API; the page opened again follows its order under review, and lists it
+        // approved once the API has said so.
         services.web.Approve(code);
         ASSERT_TRUE(CloseTab(person, u"短信模板定制"));
         platform::PostToGuiThread([] { g_pMainDlg->OpenPageByTitle(u"短信模板定制"); });

@@ -81,7 +81,7 @@ void SmsServicesStandIn::Approve(const std::string& code)
     std::lock_guard<std::mutex> lock(m_lock);
     for (Order& order : m_orders)
         if (order.code == code)
-            order.status = 2;
+            order.approved = true;
 }
 
 std::vector<SmsServicesStandIn::Order> SmsServicesStandIn::Orders() const
@@ -140,9 +140,11 @@ std::string SmsServicesStandIn::Answer(const httplib::Request& request)
         // The state of each order asked for that the service knows.
         const std::string asked = "," + request.get_param_value("orderNumb") + ",";
         Json::Value contents(Json::arrayValue);
-        for (const Order& order : m_orders) {
+        for (Order& order : m_orders) {
             if (asked.find("," + order.code + ",") == std::string::npos)
                 continue;
+            if (order.approved)
+                order.status = 2;
             Json::Value element;
             element["orderNumb"] = order.code;
             element["status"] = std::to_string(order.status);

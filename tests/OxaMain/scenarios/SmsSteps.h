@@ -45,7 +45,8 @@ public:
         std::string code;
         std::string title;
         std::string content;
-        int status = 1; // 1 under review, 2 approved
+        int status = 1;        // as the engine lists it: 1 under review, 2 approved
+        bool approved = false; // decided at the order API, which the engine's list follows once reported
     };
 
     SmsServicesStandIn();
@@ -61,6 +62,7 @@ public:
     void SendRepliesInTurn(std::vector<std::string> replies);
     // An order of the account, as the engine lists it and the order API reports it.
     void AddOrder(const Order& order);
+    // The order approved at the order API; the engine lists it so once the API has said it.
     void Approve(const std::string& code);
     std::vector<Order> Orders() const;
 
