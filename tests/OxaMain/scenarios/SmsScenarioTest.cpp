@@ -140,22 +140,22 @@ bool CloseTab(Driver& person, const CString& title)
     if (item.IsRectEmpty())
         return false;
     // The small cross stands near the tab's right end; the strip marks it while the pointer rests on it.
+    // Each move is handled before the look that follows it.
+    const auto onCross = [&] {
+        for (int i = 0; i < MainWindow()->m_tabCtrl.GetTabCount(); ++i)
+            if (MainTabNode* node = MainWindow()->m_tabCtrl.GetTabAt(i); node != nullptr && node->strTitle == title)
+                return node->bCloseHover != 0;
+        return false;
+    };
     QPoint at;
-    const bool onCross = person.WaitFor(
-        [&] {
-            for (int x = item.right - 4; x > item.right - 24; --x) {
-                at = QPoint(x, item.top + item.Height() / 2);
-                ::SendMessageW(strip, WM_MOUSEMOVE, 0, MAKELPARAM(at.x(), at.y()));
-                for (int i = 0; i < MainWindow()->m_tabCtrl.GetTabCount(); ++i)
-                    if (MainTabNode* node = MainWindow()->m_tabCtrl.GetTabAt(i);
-                        node != nullptr && node->strTitle == title && node->bCloseHover)
-                        return true;
-            }
-            return false;
-        },
-        5000);
-    EXPECT_TRUE(onCross) << "the pointer never found the tab's close button";
-    if (!onCross)
+    bool found = false;
+    for (int x = item.right - 4; x > item.right - 24 && !found; --x) {
+        at = QPoint(x, item.top + item.Height() / 2);
+        person.MoveMouse(strip, at);
+        found = person.WaitFor(onCross, 0);
+    }
+    EXPECT_TRUE(found) << "the pointer never found the tab's close button";
+    if (!found)
         return false;
     person.MoveMouse(strip, at);
     person.Click(strip, at);
@@ -301,14 +301,12 @@ TEST(SmsScenario, TheAddressBookKeepsGroupsAndContactsAndTakesThemInAndOut)
         }
         ASSERT_NO_FATAL_FAILURE(TypeInto(person, groupName, QStringLiteral("客户")));
         person.Click(person.Item(groupEditor, CGroupAddDlg::IDC_SAVE));
-        CString refusal;
-        ASSERT_TRUE(person.WaitFor([&] { return online::ShownTooltip(nullptr, &refusal) != nullptr; }))
-            << "no tip for a second 客户";
+        EXPECT_NE(WaitTooltip(person, u"组名已经存在，请重新输入！"), nullptr) << "no tip for a second 客户";
         EXPECT_EQ(person.Text(groupName), CString(u"客户"));
+        EXPECT_TRUE(person.IsVisible(groupEditor));
         person.Click(person.Item(groupEditor, CGroupAddDlg::IDC_CANCEL));
         ASSERT_TRUE(person.WaitGone(groupEditor));
-        EXPECT_EQ(ShownGroups(person, book), (std::vector<std::string>{"客户", "供应商", "老客户", "批发客户", "老街坊"}))
-            << "refused with " << Utf8(refusal);
+        EXPECT_EQ(ShownGroups(person, book), (std::vector<std::string>{"客户", "供应商", "老客户", "批发客户", "老街坊"}));
 
         // Renamed from the group's menu; the built-in 客户 is not.
         ASSERT_TRUE(GroupMenuChoice(person, book, u"老街坊", 1));
@@ -321,8 +319,9 @@ TEST(SmsScenario, TheAddressBookKeepsGroupsAndContactsAndTakesThemInAndOut)
         ASSERT_TRUE(person.WaitFor([&] { return GroupItem(book, u"老邻居") != nullptr; }));
         EXPECT_EQ(GroupItem(book, u"老街坊"), nullptr);
         ASSERT_TRUE(GroupMenuChoice(person, book, u"客户", 1));
+        // The tip comes instead of the editor, in the same step.
         EXPECT_NE(WaitTooltip(person, u"系统自置分组，不允许被修改！"), nullptr);
-        EXPECT_EQ(person.WaitWindow(u"通讯录-新增联系人组", nullptr, 500), nullptr) << "客户 opened its editor";
+        EXPECT_EQ(person.WaitWindow(u"通讯录-新增联系人组", nullptr, 0), nullptr) << "客户 opened its editor";
 
         // Two contacts added to 批发客户 in one editor, which stays open with the group kept.
         ASSERT_TRUE(ChooseGroup(person, book, u"批发客户"));
