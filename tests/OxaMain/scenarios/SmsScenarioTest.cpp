@@ -219,7 +219,7 @@ TEST(SmsScenario, TheReminderPageShowsTheAccountsCountAndKeepsTheMobileAndTheSwi
         ASSERT_TRUE(person.WaitFor([&] { return person.Text(count) == u"37条"; })) << Utf8(person.Text(count));
         const auto asked = services.web.RequestsTo("/tlx/sms/queryMsgCount");
         ASSERT_FALSE(asked.empty());
-        EXPECT_EQ(asked.back().params.find("nbUserName")->second, kAccount);
+        EXPECT_EQ(asked.back().Param("nbUserName"), kAccount);
         // 刷新 asks again.
         services.web.SetCount("36");
         person.Click(person.Item(page, P::IDC_REFRESH));
@@ -416,11 +416,8 @@ TEST(SmsScenario, TheAddressBookKeepsGroupsAndContactsAndTakesThemInAndOut)
         person.Click(person.Item(importer, 1667));
         HWND summary = person.WaitMessageBox(u"您共处理3条记录,其中：1条增加，1条更新,1条无效！");
         ASSERT_NE(summary, nullptr) << Utf8(person.MessageBoxText(summary)) << person.DescribeWindows();
-        // The rejected row is not wanted back.
-        person.OnGui([&] {
-            if (auto* box = CWnd::FromHandlePermanent(summary))
-                box->SendMessage(WM_COMMAND, IDCANCEL, 0);
-        });
+        // The rejected row is not wanted back: 否.
+        person.Click(person.Item(summary, IDCANCEL));
         ASSERT_TRUE(person.WaitGone(summary));
         ASSERT_TRUE(person.WaitFor([&] { return GroupItem(book, u"团购群") != nullptr; }));
         EXPECT_TRUE(ticked("团购群/陈静/13900000021/0"));
@@ -520,9 +517,9 @@ TEST(SmsScenario, TheSendPageSendsATemplateToTheBooksNumbersAndKeepsWhatWasNotSe
         ASSERT_TRUE(person.WaitFor([&] { return person.Text(state) == u"发送成功!"; }, 30000)) << Utf8(person.Text(state));
         auto sends = services.web.RequestsTo("/tlx/sms/sendMsgForCharge");
         ASSERT_EQ(sends.size(), 1u);
-        EXPECT_EQ(sends[0].params.find("content")->second, Utf8(expected));
-        EXPECT_EQ(sends[0].params.find("nbUserName")->second, kAccount);
-        const auto numbers = Split(sends[0].params.find("mobileNum")->second);
+        EXPECT_EQ(sends[0].Param("content"), Utf8(expected));
+        EXPECT_EQ(sends[0].Param("nbUserName"), kAccount);
+        const auto numbers = Split(sends[0].Param("mobileNum"));
         EXPECT_EQ(std::set<std::string>(numbers.begin(), numbers.end()), wanted);
         EXPECT_EQ(sends[0].body.find(greeting), std::string::npos) << "the text went out unencoded";
         EXPECT_NE(sends[0].body.find(QUrl::toPercentEncoding(QString::fromStdString(greeting)).left(9).toStdString()),
@@ -556,8 +553,8 @@ TEST(SmsScenario, TheSendPageSendsATemplateToTheBooksNumbersAndKeepsWhatWasNotSe
         ASSERT_TRUE(person.WaitFor([&] { return person.Text(state) == u"发送失败!"; }, 30000)) << Utf8(person.Text(state));
         sends = services.web.RequestsTo("/tlx/sms/sendMsgForCharge");
         ASSERT_EQ(sends.size(), 3u) << "two batches after the first send";
-        const auto firstBatch = Split(sends[1].params.find("mobileNum")->second);
-        const auto secondBatch = Split(sends[2].params.find("mobileNum")->second);
+        const auto firstBatch = Split(sends[1].Param("mobileNum"));
+        const auto secondBatch = Split(sends[2].Param("mobileNum"));
         ASSERT_FALSE(firstBatch.empty());
         ASSERT_FALSE(secondBatch.empty());
         EXPECT_EQ(firstBatch.size() + secondBatch.size(), all.size());

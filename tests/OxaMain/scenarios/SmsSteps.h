@@ -40,6 +40,13 @@ public:
         std::string path;
         httplib::Params params; // the query's, and a form body's
         std::string body;
+
+        // A parameter's value, empty when the request has none.
+        std::string Param(const std::string& name) const
+        {
+            const auto found = params.find(name);
+            return found != params.end() ? found->second : std::string();
+        }
     };
     struct Order {
         std::string code;
