@@ -263,7 +263,8 @@ CString CSmsAppDlg1::Recipients() const
         return CString();
     CString text;
     m_edtRecipients.GetWindowText(text);
-    return text;
+    // The edit's paint writes the cue back as its text, which clears the flag.
+    return text == kRecipientsCue ? CString() : text;
 }
 
 CString CSmsAppDlg1::Message() const

@@ -11,13 +11,16 @@
 #include <Widgetry/SkinSubWindow.h>
 #include <Widgetry/VantorWTS.h>
 
+#include <algorithm>
+
 namespace {
 
 platform::DialogTemplate AddressBookTemplate()
 {
     platform::DialogTemplate dialog;
     dialog.style = WS_POPUP | DS_SETFONT;
-    dialog.cx = 320;
+    // Wide enough for the search box right of 导入 and 导出 (LayoutControls).
+    dialog.cx = 430;
     dialog.cy = 200;
     dialog.fontName = u"System";
     dialog.fontSize = 10;
@@ -142,7 +145,8 @@ void CSmsContactsDlg::LayoutControls()
     m_btnAddContact.MoveWindow(CRect(10, 40, 80, 65));
     m_btnImport.MoveWindow(CRect(90, 40, 160, 65));
     m_btnExport.MoveWindow(CRect(170, 40, 240, 65));
-    m_editSearch.MoveWindow(CRect(W - 390, 40, W - 90, 65));
+    // Never over 导出: a narrower window shortens the search box instead.
+    m_editSearch.MoveWindow(CRect(std::max(250, W - 390), 40, W - 90, 65));
     m_btnFind.MoveWindow(CRect(W - 80, 40, W - 10, 65));
     m_tree.MoveWindow(CRect(1, 74, 128, H - 44));
     const CRect grid(130, 74, W - 2, H - 44);

@@ -94,3 +94,7 @@ target_link_libraries(oxamain_scenario_tests PRIVATE PkgConfig::CLOUDDISK_SCENAR
 # phone-sync stand-in of the phone-sync tests.
 target_sources(oxamain_scenario_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/PhoneSyncScenarioTest.cpp)
 target_include_directories(oxamain_scenario_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/../phonesync)
+# The SMS screens: the reminder page, the address book, the send page, the template orders and the shop
+# secretary against the SMS services' stand-in.
+target_sources(oxamain_scenario_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/SmsSteps.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SmsScenarioTest.cpp)
