@@ -196,7 +196,9 @@ BOOL CDlgVipInsert::OnInitDialog()
     InitControls();
     SetUpMode();
     LayoutControls();
-    return TRUE;
+    // The first field to type in; the sex and level edits would open their lists on the focus.
+    (m_nMode == 1 ? static_cast<CWnd&>(m_editCode) : static_cast<CWnd&>(m_editCustomer)).SetFocus();
+    return FALSE;
 }
 
 void CDlgVipInsert::InitControls()

@@ -206,6 +206,7 @@ TEST(VipCard, SaveAndAddStoresTheMemberAndEmptiesTheCardForTheNext)
         discount = Text(dlg, D::IDC_DISCOUNT);
         Click(dlg, D::IDC_SAVE_NEW);
         status = Utf8(dlg.StatusText());
+        SaveShot(dlg.m_hWnd, QStringLiteral(OXA_SHOTS_DIR), QStringLiteral("pages/member-card-saved"));
         for (int id : {D::IDC_CUSTOMER, D::IDC_SEX, D::IDC_CODE, D::IDC_LINKMAN, D::IDC_MOBILE, D::IDC_TEL, D::IDC_FAX,
                        D::IDC_QQ, D::IDC_MAIL, D::IDC_ADDR, D::IDC_LEVEL, D::IDC_DISCOUNT, D::IDC_POINTS})
             afterSave.push_back(Text(dlg, id));
@@ -279,6 +280,8 @@ TEST(VipCard, AChangeCardLoadsTheMemberAtItsPositionAndStepsThroughTheList)
         EXPECT_FALSE(Enabled(dlg, D::IDC_PREVIOUS));
         EXPECT_TRUE(Enabled(dlg, D::IDC_NEXT));
         EXPECT_EQ(RectInParent(Item(dlg, D::IDC_SAVE)).top, 425 - 35);
+        EXPECT_EQ(dlg.SexList(), nullptr); // the focus starts in the card number, no list opens
+        EXPECT_EQ(dlg.LevelList(), nullptr);
 
         Tick(dlg, D::IDC_ADJUST, true);
         Click(dlg, D::IDC_NEXT);
@@ -528,6 +531,23 @@ TEST(VipCard, TheListsOpenFromTheirEditsAndAClickInTheCardClosesThem)
         ASSERT_GE(names.size(), 3u);
         EXPECT_EQ(names.back(), "利民食品");
         EXPECT_NE(std::find(names.begin(), names.end(), "张记便利店"), names.end());
+        // With the focus in the customer edit the arrows move the highlight, Enter takes it.
+        SetFocus(Item(dlg, D::IDC_CUSTOMER));
+        const int before = customers->m_nCurRow;
+        MSG down{Item(dlg, D::IDC_CUSTOMER), WM_KEYDOWN, VK_DOWN, 0};
+        EXPECT_TRUE(dlg.PreTranslateMessage(&down));
+        MSG right{Item(dlg, D::IDC_CUSTOMER), WM_KEYDOWN, VK_RIGHT, 0};
+        EXPECT_TRUE(dlg.PreTranslateMessage(&right));
+        MSG up{Item(dlg, D::IDC_CUSTOMER), WM_KEYDOWN, VK_UP, 0};
+        EXPECT_TRUE(dlg.PreTranslateMessage(&up));
+        EXPECT_EQ(customers->m_nCurRow, (before + 1) % static_cast<int>(names.size()));
+        const std::string chosen = names[customers->m_nCurRow];
+        MSG enter{Item(dlg, D::IDC_CUSTOMER), WM_KEYDOWN, VK_RETURN, 0};
+        EXPECT_TRUE(dlg.PreTranslateMessage(&enter));
+        EXPECT_EQ(Text(dlg, D::IDC_CUSTOMER), chosen);
+        EXPECT_FALSE(CCompSelectDlg::IsShown(customers));
+        Click(dlg, D::IDC_CUSTOMER_DROP);
+        EXPECT_TRUE(CCompSelectDlg::IsShown(customers));
         SendMessageW(dlg.m_hWnd, WM_LBUTTONDOWN, 0, MAKELPARAM(40, 200));
         EXPECT_FALSE(CCompSelectDlg::IsShown(customers));
 
