@@ -283,12 +283,6 @@ void CDlgVipInsert::ShowStepButtons()
     m_btnNext.EnableWindow(steps.next ? TRUE : FALSE);
 }
 
-bool CDlgVipInsert::PointsFlag(int nId) const
-{
-    const CGrapChexBox* box = nId == IDC_ADJUST ? &m_chkAdjust : nId == IDC_IMPORT ? &m_chkImport : &m_chkRefresh;
-    return const_cast<CGrapChexBox*>(box)->GetCheck() != 0;
-}
-
 void CDlgVipInsert::OnClickAdjust()
 {
     m_chkAdjust.SetCheck(m_chkAdjust.GetCheck() ? 0 : 1);

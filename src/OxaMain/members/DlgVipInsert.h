@@ -105,7 +105,6 @@ class CDlgVipInsert : public CBaseDlg {
     CCompSelectDlg* SexList() const { return m_pSexList; }
     CCompSelectDlg* LevelList() const { return m_pLevelList; }
     CCompSelectDlg* CustomerList() const { return m_pCustomerList; }
-    bool PointsFlag(int nId) const;
 
   protected:
     void DoDataExchange(CDataExchange* pDX) override;
