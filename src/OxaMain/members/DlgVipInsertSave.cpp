@@ -28,7 +28,8 @@ std::string Utf8(const CString& text)
     return platform::WideToUtf8(text.str());
 }
 
-// One record of a table by id, through rec.r; null when it failed or is not JSON.
+// One record of a table by id, through rec.r; null when it failed, is not JSON or
+// holds no record (a member deleted meanwhile would otherwise blank the card).
 Json::Value ReadRecord(const char* table, int nId, const char* flds, CString& strReply)
 {
     Json::Value fields;
@@ -38,7 +39,10 @@ Json::Value ReadRecord(const char* table, int nId, const char* flds, CString& st
     CString strError;
     if (!vipcard::Send("rec.r", fields, strReply, strError))
         return Json::Value();
-    return CUtils::ParseJsonData(strReply);
+    Json::Value record = CUtils::ParseJsonData(strReply);
+    if (JsonMember(record, "id").isNull())
+        return Json::Value();
+    return record;
 }
 
 } // namespace

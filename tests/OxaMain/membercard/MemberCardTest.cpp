@@ -316,6 +316,44 @@ TEST(VipCard, AChangeCardLoadsTheMemberAtItsPositionAndStepsThroughTheList)
     EXPECT_EQ(one.failure, "");
 }
 
+// A member deleted meanwhile (or an id the store never had) loads nothing: the card keeps what it showed.
+TEST(VipCard, AMemberThatCannotBeLoadedLeavesTheFieldsAsTheyWere)
+{
+    CardStore store;
+    const int first = store.rig.Member(store.zhang, store.gold, "13800000001", "VIP-001");
+    const int gone = store.rig.Member(store.sunny, 1, "13900000002");
+    Json::Value remove;
+    remove["cmd"] = "member.d";
+    remove["id"] = gone;
+    EXPECT_EQ(store.rig.Harness().Raw(remove)["rst"].asInt(), 1);
+    CDlgVipInsert dlg;
+    dlg.SetMemberList(CString(std::to_string(first).c_str()) + u"~99999~" + CString(std::to_string(gone).c_str()), 1,
+                      1);
+    std::vector<std::vector<std::string>> shown;
+    const auto fields = [&dlg] {
+        std::vector<std::string> texts;
+        for (int id : {D::IDC_CUSTOMER, D::IDC_SEX, D::IDC_CODE, D::IDC_MOBILE, D::IDC_LEVEL, D::IDC_DISCOUNT})
+            texts.push_back(Text(dlg, id));
+        return texts;
+    };
+    const ModalRun run = RunModal(dlg, [&] {
+        shown.push_back(fields());
+        Click(dlg, D::IDC_NEXT);
+        shown.push_back(fields());
+        EXPECT_EQ(dlg.Position(), 2);
+        Click(dlg, D::IDC_NEXT);
+        shown.push_back(fields());
+        EXPECT_EQ(dlg.Position(), 3);
+    });
+    EXPECT_EQ(run.failure, "");
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[0], (std::vector<std::string>{"张记便利店", "女", "VIP-001", "13800000001", "金卡会员", "90%"}));
+    EXPECT_EQ(shown[1], shown[0]);
+    // rec.r reads a deleted record by id: a member the page listed a moment ago still shows.
+    EXPECT_EQ(shown[2][0], "阳光小学小卖部");
+    EXPECT_TRUE(ClientHarness::TakeBoxes().empty());
+}
+
 TEST(VipCard, AChangeIsSavedWithoutTheCustomerAndThePointsStepsFollowIt)
 {
     CardStore store;
