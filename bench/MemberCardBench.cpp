@@ -46,8 +46,9 @@ std::string Birthday(int n)
 
 bool FillStore(msbd::Database& db)
 {
-    bool ok = db.Prepare("INSERT INTO levels(id, name, disc, yuan) VALUES(2, '金卡会员', 0.9, 1), (3, '银卡会员', 0.95, 1)")
-                  .Run();
+    bool ok =
+        db.Prepare("INSERT INTO levels(id, name, disc, yuan) VALUES(2, '金卡会员', 0.9, 1), (3, '银卡会员', 0.95, 1)")
+            .Run();
     msbd::Statement company =
         db.Prepare("INSERT INTO companies(id, tye, name, pinyin, mobile, is_del, is_stop) VALUES(?, 1, ?, ?, ?, 0, 0)");
     msbd::Statement member = db.Prepare(
@@ -68,10 +69,10 @@ std::unique_ptr<bench::ServedStore> g_store;
 
 bench::ServedStore* TheStore(benchmark::State& state)
 {
-    return bench::KeptStore(state, g_store,
-                            bench::CachedStoreSpec{MEMBER_CARD_BENCH_CACHE, "member-card-bench.db", kFixtureMark,
-                                                   FillStore},
-                            "msbd-member-card-bench");
+    return bench::KeptStore(
+        state, g_store,
+        bench::CachedStoreSpec{MEMBER_CARD_BENCH_CACHE, "member-card-bench.db", kFixtureMark, FillStore},
+        "msbd-member-card-bench");
 }
 
 // The ids of a page's list around the middle of the store, "~" between them.

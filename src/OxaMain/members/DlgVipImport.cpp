@@ -79,8 +79,8 @@ BOOL CDlgVipImport::OnInitDialog()
     m_btnImport.SetImage(btn + u"Btn_Bitmap_normal.bmp", btn + u"Btn_Bitmap_on.bmp", btn + u"Btn_Bitmap_press.bmp",
                          btn + u"Btn_Bitmap_normal.bmp", 0);
     m_btnImport.SetColor(kLightText, kLightText);
-    m_btnCancel.SetImage(btn + u"btn_normal.bmp", btn + u"btn_on.bmp", btn + u"btn_press.bmp",
-                         btn + u"btn_disable.bmp", 0);
+    m_btnCancel.SetImage(btn + u"btn_normal.bmp", btn + u"btn_on.bmp", btn + u"btn_press.bmp", btn + u"btn_disable.bmp",
+                         0);
     m_btnClose.SetBackgroundImage(u"\\Skin2\\Member\\close_normal.png", u"\\Skin2\\Member\\close_on.png",
                                   u"\\Skin2\\Member\\close_press.png", u"\\Skin2\\Member\\close_normal.png");
     for (CGrapChexBox* box : {&m_chkAll, &m_chkWithDebts, &m_chkWithoutDebts})

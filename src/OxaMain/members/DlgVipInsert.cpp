@@ -38,9 +38,9 @@ constexpr int kTagLevel = 2;
 constexpr int kTagCustomer = 3;
 
 // The labels in the order of D::IDC_FIRST_LABEL on.
-constexpr const char16_t* kLabelTexts[D::kLabels] = {u" 客户名称", u"性别", u" 会员卡号", u"联系人",
-                                                     u" 手机",     u"座机", u"生日",      u"传真",
-                                                     u"QQ",        u"E_mail", u"地址",    u" 会员类型"};
+constexpr const char16_t* kLabelTexts[D::kLabels] = {u" 客户名称", u"性别",   u" 会员卡号", u"联系人",
+                                                     u" 手机",     u"座机",   u"生日",      u"传真",
+                                                     u"QQ",        u"E_mail", u"地址",      u" 会员类型"};
 constexpr int kRequiredLabels[] = {0, 4, 11};
 
 platform::DialogTemplate CardTemplate()
@@ -234,8 +234,8 @@ void CDlgVipInsert::InitControls()
                        skin + u"droparrow_disable.bmp", 0);
     m_btnCloseBox.SetBackgroundImage(u"\\Skin2\\Member\\close_normal.png", u"\\Skin2\\Member\\close_on.png",
                                      u"\\Skin2\\Member\\close_press.png", u"\\Skin2\\Member\\close_normal.png");
-    m_btnClose.SetImage(btn + u"btn_normal.bmp", btn + u"btn_on.bmp", btn + u"btn_press.bmp",
-                        btn + u"btn_disable.bmp", 0);
+    m_btnClose.SetImage(btn + u"btn_normal.bmp", btn + u"btn_on.bmp", btn + u"btn_press.bmp", btn + u"btn_disable.bmp",
+                        0);
     for (CSkinBtn* save : {&m_btnSave, &m_btnSaveNew}) {
         save->SetImage(btn + u"Btn_Bitmap_normal.bmp", btn + u"Btn_Bitmap_on.bmp", btn + u"Btn_Bitmap_press.bmp",
                        btn + u"Btn_Bitmap_normal.bmp", 0);
@@ -390,8 +390,8 @@ void CDlgVipInsert::HideListOnKillFocus(CCompSelectDlg* pList, CWnd& edit, CWnd*
         return;
     const HWND hActive = ::GetActiveWindow();
     const HWND hFocus = ::GetFocus();
-    if (hActive == pList->m_hWnd || (hFocus != nullptr && ::IsChild(pList->m_hWnd, hFocus)) ||
-        hFocus == edit.m_hWnd || (pAlsoKeeps != nullptr && hFocus == pAlsoKeeps->m_hWnd))
+    if (hActive == pList->m_hWnd || (hFocus != nullptr && ::IsChild(pList->m_hWnd, hFocus)) || hFocus == edit.m_hWnd ||
+        (pAlsoKeeps != nullptr && hFocus == pAlsoKeeps->m_hWnd))
         return;
     pList->ShowWindow(SW_HIDE);
 }
@@ -548,46 +548,26 @@ void CDlgVipInsert::LayoutControls()
         CRect rect;
     };
     const Place places[] = {
-        {&m_btnCloseBox, CRect(588, 2, 628, 22)},
-        {&m_labels[0], CRect(190, 40, 250, 65)},
-        {&m_editCustomer, CRect(252, 40, 427, 65)},
-        {&m_btnCustomerDrop, CRect(427, 40, 452, 65)},
-        {&m_labels[1], CRect(462, 40, 492, 65)},
-        {&m_editSex, CRect(494, 40, 610, 65)},
-        {&m_labels[2], CRect(190, 75, 250, 100)},
-        {&m_editCode, CRect(252, 75, 392, 100)},
-        {&m_labels[3], CRect(412, 75, 457, 100)},
-        {&m_editLinkman, CRect(459, 75, 610, 100)},
-        {&m_labels[4], CRect(220, 110, 250, 135)},
-        {&m_editMobile, CRect(252, 110, 392, 135)},
-        {&m_labels[5], CRect(412, 110, 457, 135)},
-        {&m_editTel, CRect(459, 110, 610, 135)},
-        {&m_labels[6], CRect(220, 145, 250, 170)},
-        {&m_dtBirthday, CRect(252, 145, 392, 170)},
-        {&m_labels[7], CRect(412, 145, 457, 170)},
-        {&m_editFax, CRect(459, 145, 610, 170)},
-        {&m_labels[8], CRect(220, 180, 250, 205)},
-        {&m_editQQ, CRect(252, 180, 392, 205)},
-        {&m_labels[9], CRect(412, 180, 457, 205)},
-        {&m_editMail, CRect(459, 180, 610, 205)},
-        {&m_labels[10], CRect(220, 215, 250, 240)},
-        {&m_editAddr, CRect(252, 215, 610, 240)},
-        {&m_labels[11], CRect(195, 260, 250, 285)},
-        {&m_editLevel, CRect(252, 260, 332, 285)},
-        {&m_btnLevelDrop, CRect(332, 260, 357, 285)},
-        {&m_lblDiscount, CRect(362, 260, 392, 285)},
-        {&m_lblDiscountValue, CRect(394, 260, 444, 285)},
-        {&m_btnLevels, CRect(454, 260, 534, 285)},
-        {&m_chkAdjust, CRect(252, 305, 332, 321)},
-        {&m_editPoints, CRect(332, 300, 397, 321)},
-        {&m_lblPointsHint, CRect(399, 305, 607, 321)},
-        {&m_chkImport, CRect(252, 331, 607, 347)},
-        {&m_chkRefresh, CRect(252, 357, 607, 373)},
-        {&m_btnPrevious, CRect(270, H - 35, 350, H - 10)},
-        {&m_btnNext, CRect(350, H - 35, 430, H - 10)},
-        {&m_btnSave, CRect(440, H - 35, 520, H - 9)},
-        {&m_btnSaveNew, CRect(440, H - 35, 520, H - 9)},
-        {&m_btnClose, CRect(530, H - 35, 610, H - 10)},
+        {&m_btnCloseBox, CRect(588, 2, 628, 22)},         {&m_labels[0], CRect(190, 40, 250, 65)},
+        {&m_editCustomer, CRect(252, 40, 427, 65)},       {&m_btnCustomerDrop, CRect(427, 40, 452, 65)},
+        {&m_labels[1], CRect(462, 40, 492, 65)},          {&m_editSex, CRect(494, 40, 610, 65)},
+        {&m_labels[2], CRect(190, 75, 250, 100)},         {&m_editCode, CRect(252, 75, 392, 100)},
+        {&m_labels[3], CRect(412, 75, 457, 100)},         {&m_editLinkman, CRect(459, 75, 610, 100)},
+        {&m_labels[4], CRect(220, 110, 250, 135)},        {&m_editMobile, CRect(252, 110, 392, 135)},
+        {&m_labels[5], CRect(412, 110, 457, 135)},        {&m_editTel, CRect(459, 110, 610, 135)},
+        {&m_labels[6], CRect(220, 145, 250, 170)},        {&m_dtBirthday, CRect(252, 145, 392, 170)},
+        {&m_labels[7], CRect(412, 145, 457, 170)},        {&m_editFax, CRect(459, 145, 610, 170)},
+        {&m_labels[8], CRect(220, 180, 250, 205)},        {&m_editQQ, CRect(252, 180, 392, 205)},
+        {&m_labels[9], CRect(412, 180, 457, 205)},        {&m_editMail, CRect(459, 180, 610, 205)},
+        {&m_labels[10], CRect(220, 215, 250, 240)},       {&m_editAddr, CRect(252, 215, 610, 240)},
+        {&m_labels[11], CRect(195, 260, 250, 285)},       {&m_editLevel, CRect(252, 260, 332, 285)},
+        {&m_btnLevelDrop, CRect(332, 260, 357, 285)},     {&m_lblDiscount, CRect(362, 260, 392, 285)},
+        {&m_lblDiscountValue, CRect(394, 260, 444, 285)}, {&m_btnLevels, CRect(454, 260, 534, 285)},
+        {&m_chkAdjust, CRect(252, 305, 332, 321)},        {&m_editPoints, CRect(332, 300, 397, 321)},
+        {&m_lblPointsHint, CRect(399, 305, 607, 321)},    {&m_chkImport, CRect(252, 331, 607, 347)},
+        {&m_chkRefresh, CRect(252, 357, 607, 373)},       {&m_btnPrevious, CRect(270, H - 35, 350, H - 10)},
+        {&m_btnNext, CRect(350, H - 35, 430, H - 10)},    {&m_btnSave, CRect(440, H - 35, 520, H - 9)},
+        {&m_btnSaveNew, CRect(440, H - 35, 520, H - 9)},  {&m_btnClose, CRect(530, H - 35, 610, H - 10)},
     };
     for (const Place& place : places)
         PlaceIfMoved(*place.wnd, place.rect);

@@ -163,8 +163,8 @@ CDlgVipInsert::Texts CDlgVipInsert::ReadTexts()
 {
     Texts t;
     const std::pair<CWnd*, CString*> boxes[] = {
-        {&m_editCustomer, &t.customer}, {&m_editSex, &t.sex},   {&m_editCode, &t.code}, {&m_editLinkman, &t.linkman},
-        {&m_editMobile, &t.mobile},     {&m_editTel, &t.tel},   {&m_editFax, &t.fax},   {&m_editQQ, &t.qq},
+        {&m_editCustomer, &t.customer}, {&m_editSex, &t.sex},     {&m_editCode, &t.code}, {&m_editLinkman, &t.linkman},
+        {&m_editMobile, &t.mobile},     {&m_editTel, &t.tel},     {&m_editFax, &t.fax},   {&m_editQQ, &t.qq},
         {&m_editMail, &t.mail},         {&m_editLevel, &t.level}, {&m_editAddr, &t.addr},
     };
     for (const auto& [box, text] : boxes)
@@ -300,9 +300,9 @@ bool CDlgVipInsert::RunPointsSteps(int nMemberId)
 
 void CDlgVipInsert::ClearFields()
 {
-    for (CWnd* box : std::initializer_list<CWnd*>{&m_editTel, &m_editSex, &m_editQQ, &m_editCustomer, &m_editMobile,
-                                                  &m_editLevel, &m_editFax, &m_editMail, &m_editLinkman, &m_editCode,
-                                                  &m_editAddr})
+    for (CWnd* box :
+         std::initializer_list<CWnd*>{&m_editTel, &m_editSex, &m_editQQ, &m_editCustomer, &m_editMobile, &m_editLevel,
+                                      &m_editFax, &m_editMail, &m_editLinkman, &m_editCode, &m_editAddr})
         box->SetWindowText(u"");
 }
 

@@ -11,8 +11,7 @@ bool Send(const char* cmd, const Json::Value& fields, CString& strReply, CString
     strError.Empty();
     if (g_pMainDlg == nullptr)
         return false;
-    return g_pMainDlg->ExecJsonText(host::RequestText(cmd, g_pMainDlg->GetSid(), fields), strReply, strError) !=
-           FALSE;
+    return g_pMainDlg->ExecJsonText(host::RequestText(cmd, g_pMainDlg->GetSid(), fields), strReply, strError) != FALSE;
 }
 
 CString BoxCaption()

@@ -104,8 +104,9 @@ class MemberCardRig {
     }
     Json::Value StoredMember(int id)
     {
-        return Record("members", id, "company_id,level_id,sex,code,linkman,mobile,tel,birthday,fax,qq,mail,addr,"
-                                     "cur_score,is_del");
+        return Record("members", id,
+                      "company_id,level_id,sex,code,linkman,mobile,tel,birthday,fax,qq,mail,addr,"
+                      "cur_score,is_del");
     }
     // The live members as "customer/mobile", by the service's order.
     std::vector<std::string> Members()
@@ -133,8 +134,7 @@ struct ModalRun {
 
 // Runs the dialog modally; inside runs once it is up. With bEnd the dialog is
 // then ended with IDABORT; without, inside must have ended it.
-template <class Dialog>
-ModalRun RunModal(Dialog& dlg, const std::function<void()>& inside, bool bEnd = true)
+template <class Dialog> ModalRun RunModal(Dialog& dlg, const std::function<void()>& inside, bool bEnd = true)
 {
     ModalRun run;
     ModalScript script([&dlg] { dlg.EndDialog(IDABORT); });

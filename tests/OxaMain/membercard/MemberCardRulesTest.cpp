@@ -26,9 +26,9 @@ std::string DateText(const COleDateTime& d)
 TEST(VipCardRules, TheDiscountIsAWholePercentageAndNeverAboveOneHundred)
 {
     const std::pair<const char16_t*, const char*> cases[] = {
-        {u"0.85", "85%"},       {u"1.2", "100%"}, {u"", "100%"},     {u"1", "100%"}, {u"0", "0%"},
-        {u"100.000000", "100%"}, // a level not found
-        {u"0.900000", "90%"},   {u"0.95", "95%"}, {u"abc", "0%"},
+        {u"0.85", "85%"},     {u"1.2", "100%"}, {u"", "100%"},
+        {u"1", "100%"},       {u"0", "0%"},     {u"100.000000", "100%"}, // a level not found
+        {u"0.900000", "90%"}, {u"0.95", "95%"}, {u"abc", "0%"},
     };
     for (const auto& [disc, shown] : cases)
         EXPECT_EQ(U8(vipcard::DiscountPercent(disc)), shown) << U8(disc);
@@ -37,10 +37,10 @@ TEST(VipCardRules, TheDiscountIsAWholePercentageAndNeverAboveOneHundred)
 TEST(VipCardRules, BirthdaysOutsideTheCalendarsBoundsAreCorrected)
 {
     const std::pair<COleDateTime, const char*> cases[] = {
-        {COleDateTime(1850, 5, 1, 0, 0, 0), "1900-01-01"},   {COleDateTime(1899, 12, 31, 0, 0, 0), "1900-01-01"},
-        {COleDateTime(1900, 1, 1, 0, 0, 0), "1900-01-01"},   {COleDateTime(1901, 1, 1, 0, 0, 0), "1901-01-01"},
-        {COleDateTime(2100, 6, 1, 0, 0, 0), "2100-06-01"},   {COleDateTime(2100, 12, 31, 0, 0, 0), "2100-12-31"},
-        {COleDateTime(2101, 1, 1, 0, 0, 0), "2099-12-31"},   {COleDateTime(2500, 7, 7, 0, 0, 0), "2099-12-31"},
+        {COleDateTime(1850, 5, 1, 0, 0, 0), "1900-01-01"}, {COleDateTime(1899, 12, 31, 0, 0, 0), "1900-01-01"},
+        {COleDateTime(1900, 1, 1, 0, 0, 0), "1900-01-01"}, {COleDateTime(1901, 1, 1, 0, 0, 0), "1901-01-01"},
+        {COleDateTime(2100, 6, 1, 0, 0, 0), "2100-06-01"}, {COleDateTime(2100, 12, 31, 0, 0, 0), "2100-12-31"},
+        {COleDateTime(2101, 1, 1, 0, 0, 0), "2099-12-31"}, {COleDateTime(2500, 7, 7, 0, 0, 0), "2099-12-31"},
     };
     for (const auto& [picked, saved] : cases)
         EXPECT_EQ(DateText(vipcard::BoundBirthday(picked)), saved) << DateText(picked);
@@ -71,8 +71,8 @@ TEST(VipCardRules, IdsByPositionAndTheStepButtons)
     struct Case {
         int position, count;
         bool previous, next;
-    } cases[] = {{1, 1, false, false}, {1, 3, false, true}, {2, 3, true, true}, {3, 3, true, false},
-                 {0, 0, false, false}};
+    } cases[] = {
+        {1, 1, false, false}, {1, 3, false, true}, {2, 3, true, true}, {3, 3, true, false}, {0, 0, false, false}};
     for (const Case& c : cases) {
         const vipcard::StepButtons steps = vipcard::StepState(c.position, c.count);
         EXPECT_EQ(steps.previous, c.previous) << c.position << "/" << c.count;

@@ -113,28 +113,31 @@ TEST(VipCard, ANewCardStartsEmptyWithOnlyItsAddButtons)
     CardStore store;
     CDlgVipInsert dlg;
     CRect window;
-    const ModalRun run = RunModal(dlg, [&] {
-        dlg.GetWindowRect(&window);
-        EXPECT_EQ(WindowText(dlg.m_hWnd), "门市版会员管理");
-        EXPECT_EQ(Text(dlg, D::IDC_SEX), "男");
-        EXPECT_EQ(Picked(dlg), "1901-01-01");
-        EXPECT_EQ(Kept(dlg), "1901-01-01");
-        EXPECT_EQ(Text(dlg, D::IDC_LEVEL), "");
-        EXPECT_EQ(Text(dlg, D::IDC_DISCOUNT), "100%");
-        EXPECT_EQ(Text(dlg, D::IDC_POINTS), "0");
-        for (int id : {D::IDC_PREVIOUS, D::IDC_NEXT, D::IDC_SAVE, D::IDC_REFRESH})
-            EXPECT_FALSE(Shown(dlg, id)) << id;
-        for (int id : {D::IDC_SAVE_NEW, D::IDC_IMPORT, D::IDC_ADJUST, D::IDC_CLOSE_BTN})
-            EXPECT_TRUE(Shown(dlg, id)) << id;
-        EXPECT_TRUE(Enabled(dlg, D::IDC_CUSTOMER));
-        EXPECT_TRUE(Enabled(dlg, D::IDC_CUSTOMER_DROP));
-        for (int id : {D::IDC_ADJUST, D::IDC_IMPORT, D::IDC_REFRESH})
-            EXPECT_FALSE(Checked(dlg, id));
-        EXPECT_EQ(RectInParent(Item(dlg, D::IDC_CUSTOMER)).left, 252);
-        EXPECT_EQ(RectInParent(Item(dlg, D::IDC_SAVE_NEW)).top, 400 - 35);
-        SaveShot(dlg.m_hWnd, QStringLiteral(OXA_SHOTS_DIR), QStringLiteral("pages/member-card"));
-        Click(dlg, D::IDC_CLOSE_BOX);
-    }, false);
+    const ModalRun run = RunModal(
+        dlg,
+        [&] {
+            dlg.GetWindowRect(&window);
+            EXPECT_EQ(WindowText(dlg.m_hWnd), "门市版会员管理");
+            EXPECT_EQ(Text(dlg, D::IDC_SEX), "男");
+            EXPECT_EQ(Picked(dlg), "1901-01-01");
+            EXPECT_EQ(Kept(dlg), "1901-01-01");
+            EXPECT_EQ(Text(dlg, D::IDC_LEVEL), "");
+            EXPECT_EQ(Text(dlg, D::IDC_DISCOUNT), "100%");
+            EXPECT_EQ(Text(dlg, D::IDC_POINTS), "0");
+            for (int id : {D::IDC_PREVIOUS, D::IDC_NEXT, D::IDC_SAVE, D::IDC_REFRESH})
+                EXPECT_FALSE(Shown(dlg, id)) << id;
+            for (int id : {D::IDC_SAVE_NEW, D::IDC_IMPORT, D::IDC_ADJUST, D::IDC_CLOSE_BTN})
+                EXPECT_TRUE(Shown(dlg, id)) << id;
+            EXPECT_TRUE(Enabled(dlg, D::IDC_CUSTOMER));
+            EXPECT_TRUE(Enabled(dlg, D::IDC_CUSTOMER_DROP));
+            for (int id : {D::IDC_ADJUST, D::IDC_IMPORT, D::IDC_REFRESH})
+                EXPECT_FALSE(Checked(dlg, id));
+            EXPECT_EQ(RectInParent(Item(dlg, D::IDC_CUSTOMER)).left, 252);
+            EXPECT_EQ(RectInParent(Item(dlg, D::IDC_SAVE_NEW)).top, 400 - 35);
+            SaveShot(dlg.m_hWnd, QStringLiteral(OXA_SHOTS_DIR), QStringLiteral("pages/member-card"));
+            Click(dlg, D::IDC_CLOSE_BOX);
+        },
+        false);
     EXPECT_EQ(run.failure, "");
     EXPECT_EQ(run.result, IDCANCEL);
     EXPECT_EQ(window.Width(), 630);
@@ -222,8 +225,8 @@ TEST(VipCard, SaveAndAddStoresTheMemberAndEmptiesTheCardForTheNext)
     EXPECT_EQ(run.failure, "");
     EXPECT_EQ(discount, "90%");
     EXPECT_EQ(status, "保存成功");
-    EXPECT_EQ(afterSave, (std::vector<std::string>{"", "", "", "", "", "", "", "", "", "", "", "90%", "0",
-                                                   "1988-03-09"}));
+    EXPECT_EQ(afterSave,
+              (std::vector<std::string>{"", "", "", "", "", "", "", "", "", "", "", "90%", "0", "1988-03-09"}));
     EXPECT_EQ(secondTip, "会员级别不可为空");
     EXPECT_TRUE(statusGone);
     EXPECT_TRUE(dlg.StatusText().IsEmpty());
@@ -233,8 +236,8 @@ TEST(VipCard, SaveAndAddStoresTheMemberAndEmptiesTheCardForTheNext)
     query["flds"] = "id,company_name";
     const Json::Value rows = store.rig.Harness().Raw(query)["rows"];
     ASSERT_EQ(rows.size(), 2u);
-    const Json::Value first = store.rig.StoredMember(rows[1][1].asString() == "张记便利店" ? rows[1][0].asInt()
-                                                                                            : rows[0][0].asInt());
+    const Json::Value first =
+        store.rig.StoredMember(rows[1][1].asString() == "张记便利店" ? rows[1][0].asInt() : rows[0][0].asInt());
     EXPECT_EQ(first["company_id"].asInt(), store.zhang);
     EXPECT_EQ(first["level_id"].asInt(), store.gold);
     EXPECT_EQ(first["sex"].asInt(), 2);
@@ -247,8 +250,8 @@ TEST(VipCard, SaveAndAddStoresTheMemberAndEmptiesTheCardForTheNext)
     EXPECT_EQ(first["qq"].asString(), "12345");
     EXPECT_EQ(first["mail"].asString(), "zj@example.com");
     EXPECT_EQ(first["addr"].asString(), "东大街1号");
-    const Json::Value second = store.rig.StoredMember(rows[1][1].asString() == "张记便利店" ? rows[0][0].asInt()
-                                                                                             : rows[1][0].asInt());
+    const Json::Value second =
+        store.rig.StoredMember(rows[1][1].asString() == "张记便利店" ? rows[0][0].asInt() : rows[1][0].asInt());
     EXPECT_EQ(second["company_id"].asInt(), store.sunny);
     EXPECT_EQ(second["sex"].asInt(), 1);
     EXPECT_EQ(second["level_id"].asInt(), 1);
@@ -614,16 +617,19 @@ TEST(VipCard, EscapeAndEnterNeverEndTheCardButEnterOnCloseDoes)
         MSG msg{Item(dlg, id), WM_KEYDOWN, vk, 0};
         return dlg.PreTranslateMessage(&msg) != FALSE;
     };
-    const ModalRun run = RunModal(dlg, [&] {
-        EXPECT_TRUE(key(D::IDC_MOBILE, VK_ESCAPE));
-        Put(dlg, D::IDC_MOBILE, u"13800000001");
-        EXPECT_TRUE(key(D::IDC_MOBILE, VK_RETURN));
-        EXPECT_EQ(Text(dlg, D::IDC_MOBILE), "13800000001");
-        EXPECT_TRUE(dlg.ShownTip().IsEmpty()); // no save
-        Settle();
-        upAfterKeys = IsWindowVisible(dlg.m_hWnd) != FALSE;
-        EXPECT_TRUE(key(D::IDC_CLOSE_BTN, VK_RETURN));
-    }, false);
+    const ModalRun run = RunModal(
+        dlg,
+        [&] {
+            EXPECT_TRUE(key(D::IDC_MOBILE, VK_ESCAPE));
+            Put(dlg, D::IDC_MOBILE, u"13800000001");
+            EXPECT_TRUE(key(D::IDC_MOBILE, VK_RETURN));
+            EXPECT_EQ(Text(dlg, D::IDC_MOBILE), "13800000001");
+            EXPECT_TRUE(dlg.ShownTip().IsEmpty()); // no save
+            Settle();
+            upAfterKeys = IsWindowVisible(dlg.m_hWnd) != FALSE;
+            EXPECT_TRUE(key(D::IDC_CLOSE_BTN, VK_RETURN));
+        },
+        false);
     EXPECT_EQ(run.failure, "");
     EXPECT_TRUE(upAfterKeys);
     EXPECT_EQ(run.result, IDCANCEL);
