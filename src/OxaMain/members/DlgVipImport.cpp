@@ -1,6 +1,7 @@
 // CDlgVipImport: the three boxes and the import (dialog 362).
 #include "members/DlgVipImport.h"
 
+#include "members/MemberSkin.h"
 #include "members/VipCardRequests.h"
 
 #include "framework/PageSteps.h"
@@ -15,7 +16,6 @@ namespace {
 using D = CDlgVipImport;
 constexpr int kWidth = 200;
 constexpr int kHeight = 160;
-constexpr COLORREF kLightText = RGB(250, 250, 250);
 
 platform::DialogTemplate ImportTemplate()
 {
@@ -74,15 +74,10 @@ BOOL CDlgVipImport::OnInitDialog()
     SetWindowPos(nullptr, 0, 0, kWidth, kHeight, SWP_NOMOVE | SWP_NOZORDER);
     CenterWindow();
 
+    memberskin::SetActionButton(m_btnImport);
+    memberskin::SetPlainButton(m_btnCancel);
+    memberskin::SetCloseBox(m_btnClose);
     const CString work = CVantorWTS().GetWorkPath(0);
-    const CString btn = work + u"\\Skin2\\btn\\";
-    m_btnImport.SetImage(btn + u"Btn_Bitmap_normal.bmp", btn + u"Btn_Bitmap_on.bmp", btn + u"Btn_Bitmap_press.bmp",
-                         btn + u"Btn_Bitmap_normal.bmp", 0);
-    m_btnImport.SetColor(kLightText, kLightText);
-    m_btnCancel.SetImage(btn + u"btn_normal.bmp", btn + u"btn_on.bmp", btn + u"btn_press.bmp", btn + u"btn_disable.bmp",
-                         0);
-    m_btnClose.SetBackgroundImage(u"\\Skin2\\Member\\close_normal.png", u"\\Skin2\\Member\\close_on.png",
-                                  u"\\Skin2\\Member\\close_press.png", u"\\Skin2\\Member\\close_normal.png");
     for (CGrapChexBox* box : {&m_chkAll, &m_chkWithDebts, &m_chkWithoutDebts})
         box->SetCheckSkin(work + u"\\Skin2\\login\\ChexBox.bmp", 16, 17);
     ShowBoxes();

@@ -5,6 +5,7 @@
 
 #include "members/MemberCardRules.h"
 #include "members/MemberDialogs.h"
+#include "members/MemberSkin.h"
 
 #include "framework/CompSelectDlg.h"
 #include "framework/PageSteps.h"
@@ -26,7 +27,6 @@ constexpr int kWidth = 630;
 constexpr int kAddHeight = 400;
 constexpr int kChangeHeight = 425;
 constexpr UINT kStatusMs = 1500;
-constexpr COLORREF kLightText = RGB(250, 250, 250);
 constexpr COLORREF kLinkText = RGB(58, 117, 215);
 constexpr COLORREF kStatusText = RGB(45, 135, 255);
 const CRect kStatusLine(20, 260, 170, 280);
@@ -227,15 +227,10 @@ void CDlgVipInsert::InitControls()
     for (CSkinBtn* drop : {&m_btnCustomerDrop, &m_btnLevelDrop})
         drop->SetImage(skin + u"droparrow_normal.bmp", skin + u"droparrow_on.bmp", skin + u"droparrow_press.bmp",
                        skin + u"droparrow_disable.bmp", 0);
-    m_btnCloseBox.SetBackgroundImage(u"\\Skin2\\Member\\close_normal.png", u"\\Skin2\\Member\\close_on.png",
-                                     u"\\Skin2\\Member\\close_press.png", u"\\Skin2\\Member\\close_normal.png");
-    m_btnClose.SetImage(btn + u"btn_normal.bmp", btn + u"btn_on.bmp", btn + u"btn_press.bmp", btn + u"btn_disable.bmp",
-                        0);
-    for (CSkinBtn* save : {&m_btnSave, &m_btnSaveNew}) {
-        save->SetImage(btn + u"Btn_Bitmap_normal.bmp", btn + u"Btn_Bitmap_on.bmp", btn + u"Btn_Bitmap_press.bmp",
-                       btn + u"Btn_Bitmap_normal.bmp", 0);
-        save->SetColor(kLightText, kLightText);
-    }
+    memberskin::SetCloseBox(m_btnCloseBox);
+    memberskin::SetPlainButton(m_btnClose);
+    memberskin::SetActionButton(m_btnSave);
+    memberskin::SetActionButton(m_btnSaveNew);
     m_btnPrevious.SetImage(btn + u"btn_printl_nomal.bmp", btn + u"btn_printl_on.bmp", btn + u"btn_printl_press.bmp",
                            btn + u"btn_printl_disable.bmp", 0);
     m_btnNext.SetImage(btn + u"btn_printr_nomal.bmp", btn + u"btn_printr_on.bmp", btn + u"btn_printr_press.bmp",
