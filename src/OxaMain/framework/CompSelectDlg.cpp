@@ -218,7 +218,7 @@ bool CCompSelectDlg::PlaceByGridRule(int nColumn)
     return true;
 }
 
-bool CCompSelectDlg::PlaceByTextRule(HWND hAnchor, int nWidth)
+bool CCompSelectDlg::PlaceByTextRule(HWND hAnchor, int nWidth, bool bAlignRight)
 {
     CRect anchor;
     if (!::IsWindow(hAnchor) || !::IsWindowVisible(hAnchor) || !::GetWindowRect(hAnchor, &anchor)) {
@@ -227,7 +227,8 @@ bool CCompSelectDlg::PlaceByTextRule(HWND hAnchor, int nWidth)
     }
     const int height = m_nRowCount > 5 ? 159 : kRowHeight * m_nRowCount + 14;
     const int top = TopUnderOrAbove(anchor, anchor.top, height);
-    MoveWindow(anchor.left, top, nWidth, height, TRUE);
+    const int left = bAlignRight ? anchor.right + 2 - nWidth : anchor.left;
+    MoveWindow(left, top, nWidth, height, TRUE);
     LayOut();
     ShowWindow(SW_SHOW);
     return true;

@@ -42,7 +42,10 @@ class CCompSelectDlg : public CDialog {
     int ShowForSettleAccount(CString strKeyword, int nSource, HWND hOwner, int nGrid, int nColumn, int nEditFocus,
                              int nIncludeTerminal);
     int ShowForSalesman(CString strKeyword, HWND hOwner, int nEditFocus);
-    int ShowForMemberLevel(HWND hEdit, CString strItems, CString strCurrent);
+    // The owner's texts ("~" between them) after a leading text when one is given; aligned right, the popup is
+    // 120 pixels wide and ends 2 pixels right of the edit.
+    int ShowForMemberLevel(HWND hEdit, CString strItems, CString strCurrent, CString strLeading = CString(),
+                           BOOL bAlignRight = FALSE);
     int ShowForMemberLevelQuery(HWND hEdit, CMainHost* pMainDlg, CString strCurrent);
     void ShowForSmsBroadcast(HWND hAnchor, CMainHost* pMainDlg, int nUnused1, int nUnused2);
     int MoveSelection(int nDown);
@@ -83,7 +86,7 @@ class CCompSelectDlg : public CDialog {
     bool StartOnFirstRow(int nRows);
     // Shows the rows filled from a text list under hEdit (extraWidth wider
     // than it), the current row highlighted; answers the row count.
-    int ShowTextRows(HWND hEdit, int nExtraWidth);
+    int ShowTextRows(HWND hEdit, int nExtraWidth, bool bAlignRight = false);
 
     // Placing, in screen coordinates; false when there is no window to place
     // under, or it is not shown (the popup is then hidden).
@@ -91,7 +94,7 @@ class CCompSelectDlg : public CDialog {
     bool RefuseHiddenOwner();
     bool PlaceByEditRule();
     bool PlaceByGridRule(int nColumn);
-    bool PlaceByTextRule(HWND hAnchor, int nWidth);
+    bool PlaceByTextRule(HWND hAnchor, int nWidth, bool bAlignRight = false);
     void FocusAfterShowing();
     void LayOut();
 

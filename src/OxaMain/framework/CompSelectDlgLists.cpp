@@ -20,6 +20,7 @@ namespace {
 
 constexpr int kCustomers = 1;
 constexpr int kSuppliers = 2;
+constexpr int kAlignedRightWidth = 120; // a fixed list aligned right
 
 struct FixedRow {
     const char16_t* pinyin;
@@ -256,18 +257,18 @@ bool CCompSelectDlg::StartOnFirstRow(int nRows)
     return true;
 }
 
-int CCompSelectDlg::ShowTextRows(HWND hEdit, int nExtraWidth)
+int CCompSelectDlg::ShowTextRows(HWND hEdit, int nExtraWidth, bool bAlignRight)
 {
     if (m_nRowCount == 0) {
         ShowWindow(SW_HIDE);
         return 0;
     }
-    const int width = WidthOf(hEdit);
-    if (!PlaceByTextRule(hEdit, width + nExtraWidth))
+    const int width = bAlignRight ? kAlignedRightWidth : WidthOf(hEdit) + nExtraWidth;
+    if (!PlaceByTextRule(hEdit, width, bAlignRight))
         return m_nRowCount;
     if (m_nCurRow >= 0)
         popups::HighlightRow(m_list, m_nCurRow);
-    m_list.SetColumnWidth(1, width - 8);
+    m_list.SetColumnWidth(1, width - nExtraWidth - 8);
     ShowWindow(SW_SHOW);
     return m_nRowCount;
 }
@@ -344,7 +345,8 @@ int CCompSelectDlg::ShowForSalesman(CString /*strKeyword*/, HWND hOwner, int nEd
 
 // ---- texts of the owner and member levels ----
 
-int CCompSelectDlg::ShowForMemberLevel(HWND hEdit, CString strItems, CString strCurrent)
+int CCompSelectDlg::ShowForMemberLevel(HWND hEdit, CString strItems, CString strCurrent, CString strLeading,
+                                       BOOL bAlignRight)
 {
     m_strTitle = u"店铺会员管理";
     m_hOwner = hEdit;
@@ -352,12 +354,14 @@ int CCompSelectDlg::ShowForMemberLevel(HWND hEdit, CString strItems, CString str
     m_list.DeleteAllItems();
     CStringArray items;
     CSysBLL().splitString(strItems, '~', items);
+    if (!strLeading.IsEmpty())
+        items.InsertAt(0, strLeading);
     CUtils::RemoveDuplicates(items);
     for (INT_PTR i = 0; i < items.GetSize(); ++i)
         AddRow({items[i], items[i]});
     m_nCurRow = RowOfText(strCurrent);
     m_nRowCount = static_cast<int>(items.GetSize());
-    return ShowTextRows(hEdit, 0);
+    return ShowTextRows(hEdit, 0, bAlignRight != FALSE);
 }
 
 int CCompSelectDlg::ShowForMemberLevelQuery(HWND hEdit, CMainHost* pMainDlg, CString strCurrent)

@@ -1,11 +1,11 @@
 #include "members/MemberDialogs.h"
 
-#include "framework/NotProvided.h"
+#include "members/DlgVipInsert.h"
 
-#include <platform/afxwin.h>
-
-INT_PTR RunMemberCard(CWnd* pParent, const CString&, int, int)
+INT_PTR RunMemberCard(CWnd* pParent, const CString& strMemberIds, int nPosition, int nMode)
 {
-    ShowNotProvided(pParent);
-    return IDCANCEL;
+    CDlgVipInsert dlg(pParent);
+    if (nMode == 1)
+        dlg.SetMemberList(strMemberIds, nPosition, nMode);
+    return dlg.DoModal();
 }

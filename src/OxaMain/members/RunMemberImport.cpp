@@ -1,11 +1,9 @@
 #include "members/MemberDialogs.h"
 
-#include "framework/NotProvided.h"
-
-#include <platform/afxwin.h>
+#include "members/DlgVipImport.h"
 
 INT_PTR RunMemberImport(CWnd* pParent)
 {
-    ShowNotProvided(pParent);
-    return IDCANCEL;
+    CDlgVipImport dlg(pParent);
+    return dlg.DoModal();
 }

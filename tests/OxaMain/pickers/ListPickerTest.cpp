@@ -505,6 +505,34 @@ TEST_F(ListPicker, OwnerTextsHighlightTheCurrentTextAndSizeByRows)
     }
 }
 
+// A leading text comes first and is not repeated by an equal item; aligned right, the popup is 120 pixels
+// wide and ends 2 pixels right of the edit, under it as the left-aligned one.
+TEST_F(ListPicker, OwnerTextsTakeALeadingTextAndAlignRight)
+{
+    EXPECT_EQ(dlg->ShowForMemberLevel(edit, u"金卡会员~银卡会员", u"全部", u"全部", TRUE), 3);
+    EXPECT_EQ(Column(1), (Texts{u"全部", u"金卡会员", u"银卡会员"}));
+    EXPECT_EQ(dlg->m_nCurRow, 0);
+    const CRect e = WindowRectOf(edit);
+    CRect p = WindowRectOf(dlg->m_hWnd);
+    EXPECT_EQ(p.Width(), 120);
+    EXPECT_EQ(p.right, e.right + 2);
+    EXPECT_EQ(p.top, e.bottom);
+    EXPECT_EQ(p.Height(), 86);
+    EXPECT_EQ(List().GetColumnWidth(1), 112);
+
+    EXPECT_EQ(dlg->ShowForMemberLevel(edit, u"男~全部~女", u"女", u"全部", FALSE), 3);
+    EXPECT_EQ(Column(1), (Texts{u"全部", u"男", u"女"}));
+    EXPECT_EQ(dlg->m_nCurRow, 2);
+    p = WindowRectOf(dlg->m_hWnd);
+    EXPECT_EQ(p.left, e.left);
+    EXPECT_EQ(p.Width(), e.Width());
+
+    // No leading text: the items alone.
+    EXPECT_EQ(dlg->ShowForMemberLevel(edit, u"男~女", u"", u"", TRUE), 2);
+    EXPECT_EQ(Column(1), (Texts{u"男", u"女"}));
+    EXPECT_EQ(WindowRectOf(dlg->m_hWnd).right, e.right + 2);
+}
+
 TEST_F(ListPicker, OwnerTagChangesTheFormOf2327)
 {
     dlg->m_nOwnerTag = 1;
