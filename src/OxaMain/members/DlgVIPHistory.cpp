@@ -5,6 +5,7 @@
 #include "framework/PageSteps.h"
 #include "framework/Utils.h"
 #include "host/MainHost.h"
+#include "members/MemberDialogLook.h"
 #include "members/PointsHistoryRules.h"
 
 #include <Widgetry/VantorWTS.h>
@@ -18,13 +19,13 @@ namespace {
 
 using D = CDlgVIPHistory;
 namespace rules = pointshistory;
+using memberlook::TextFont;
+using memberlook::TitleFont;
 
 constexpr int kWidth = 530;
 constexpr int kHeight = 351;
-constexpr COLORREF kLine = RGB(178, 178, 178);
 constexpr COLORREF kToastBack = RGB(235, 235, 135);
 constexpr COLORREF kBlack = RGB(0, 0, 0);
-constexpr COLORREF kSaveText = RGB(250, 250, 250);
 
 platform::DialogTemplate HistoryTemplate()
 {
@@ -52,16 +53,6 @@ platform::DialogTemplate HistoryTemplate()
 }
 
 const platform::DialogTemplateRegistrar g_historyTemplate(CDlgVIPHistory::IDD, HistoryTemplate());
-
-CFont* TextFont()
-{
-    return g_pMainDlg != nullptr ? &g_pMainDlg->m_font : nullptr;
-}
-
-CFont* TitleFont()
-{
-    return g_pMainDlg != nullptr ? &g_pMainDlg->m_fontBold : nullptr;
-}
 
 } // namespace
 
@@ -115,15 +106,10 @@ void CDlgVIPHistory::SkinControls()
 {
     CVantorWTS wts;
     const CString work = wts.GetWorkPath(0);
-    m_btnSave.SetImage(work + u"\\skin2\\btn\\Btn_Bitmap_normal.bmp", work + u"\\skin2\\btn\\Btn_Bitmap_on.bmp",
-                       work + u"\\skin2\\btn\\Btn_Bitmap_press.bmp", work + u"\\skin2\\btn\\Btn_Bitmap_normal.bmp", 0);
-    m_btnSave.SetColor(kSaveText, kSaveText);
-    m_btnCancel.SetImage(work + u"\\Skin2\\btn\\btn_normal.bmp", work + u"\\Skin2\\btn\\btn_on.bmp",
-                         work + u"\\Skin2\\btn\\btn_press.bmp", work + u"\\Skin2\\btn\\btn_disable.bmp", 0);
-    m_btnToggle.SetImage(work + u"\\Skin2\\btn\\Btn_Change_normal.bmp", work + u"\\Skin2\\btn\\Btn_Change_on.bmp",
-                         work + u"\\Skin2\\btn\\Btn_Change_press.bmp", work + u"\\Skin2\\btn\\Btn_Change_normal.bmp", 0);
-    m_btnClose.SetImage(work + u"\\Skin2\\Member\\close_normal.png", work + u"\\Skin2\\Member\\close_on.png",
-                        work + u"\\Skin2\\Member\\close_press.png", work + u"\\Skin2\\Member\\close_normal.png", 1);
+    memberlook::SkinBlueButton(m_btnSave, work);
+    memberlook::SkinCommonButton(m_btnCancel, work);
+    memberlook::SkinPictureButton(m_btnToggle, work, u"Btn_Change");
+    memberlook::SkinCloseBox(m_btnClose, work);
     m_editPoints.SetIntegerDigits(rules::kPointsDigits);
     m_editPoints.SetDecimalDigits(0);
     m_editPoints.SetPositiveNumber(TRUE);
@@ -140,16 +126,8 @@ void CDlgVIPHistory::InitGrid()
     const HWND hGrid = Grid();
     if (hGrid == nullptr)
         return;
-    CUtils::SetGridStandardLook(hGrid, TRUE, FALSE);
-    SSSetMaxCols(hGrid, COL_LAST);
-    SSSetMaxRows(hGrid, m_nRowCapacity);
     static const char16_t* const kHeaders[] = {u"行号", u"消费额", u"积分", u"类型", u"时间", u"备注"};
-    for (long col = 0; col <= COL_LAST; ++col)
-        SSSetData(hGrid, col, 0, kHeaders[col]);
-    SSSetCursor(hGrid, SS_CURSOR_DEFAULT, ::LoadCursorW(nullptr, IDC_ARROW));
-    SSSetCursor(hGrid, SS_CURSOR_BUTTON, ::LoadCursorW(nullptr, IDC_HAND));
-    SSSetRowHeightInPixels(hGrid, SS_ALL, rules::kRowHeight);
-    SSSetRowHeightInPixels(hGrid, 0, rules::kHeaderHeight);
+    memberlook::PrepareListGrid(hGrid, COL_LAST, m_nRowCapacity, kHeaders);
     struct Alignment {
         long col;
         long align;
@@ -201,8 +179,7 @@ void CDlgVIPHistory::OnDestroy()
 
 BOOL CDlgVIPHistory::PreTranslateMessage(MSG* pMsg)
 {
-    // Neither key ends the dialog nor presses a button.
-    if (pMsg->message == WM_KEYDOWN && (pMsg->wParam == VK_RETURN || pMsg->wParam == VK_ESCAPE))
+    if (memberlook::IsSwallowedKey(pMsg))
         return TRUE;
     return CBaseDlg::PreTranslateMessage(pMsg);
 }
@@ -233,16 +210,8 @@ void CDlgVIPHistory::LayoutControls()
     if (hGrid == nullptr)
         return;
     const CRect gridRect(rc.left + 1, m_nGridTop, rc.right - 1, std::max<long>(m_nGridTop, rc.bottom - 10));
-    CWnd* pGrid = CWnd::FromHandle(hGrid);
-    PlaceIfMoved(*pGrid, gridRect);
-    if (gridRect.Width() != m_nGridWidth) {
-        m_nGridWidth = gridRect.Width();
-        static const double kShares[] = {0.08, 0.18, 0.18, 0.10, 0.25, -1};
-        CUtils::SetColumnWidthsByShare(hGrid, m_nGridWidth, COL_LAST + 1, kShares);
-    }
-    const long nFit = (gridRect.Height() - rules::kHeaderHeight) / rules::kRowHeight + 1;
-    if (nFit > SSGetMaxRows(hGrid))
-        SSSetMaxRows(hGrid, nFit);
+    static const double kShares[] = {0.08, 0.18, 0.18, 0.10, 0.25, -1};
+    memberlook::PlaceListGrid(hGrid, gridRect, m_nGridWidth, kShares, COL_LAST, 0);
 }
 
 CRect CDlgVIPHistory::InfoArea() const
@@ -264,15 +233,12 @@ void CDlgVIPHistory::OnPaint()
     CRect rc;
     GetClientRect(&rc);
     CClientDC dc(this);
-    CPen pen(PS_SOLID, 1, kLine);
+    memberlook::DrawRules(dc, rc, {26, 64, m_nGridTop - 1});
+    // The info row's end, 10 pixels left of the exchange button.
+    CPen pen(PS_SOLID, 1, RGB(178, 178, 178));
     CPen* pOldPen = dc.SelectObject(&pen);
-    const int nRule = rc.right - 101; // 10 pixels left of the exchange button
-    for (int y : {26, 64, m_nGridTop - 1}) {
-        dc.MoveTo(rc.left + 1, y);
-        dc.LineTo(rc.right - 1, y);
-    }
-    dc.MoveTo(nRule, 26);
-    dc.LineTo(nRule, 64);
+    dc.MoveTo(rc.right - 101, 26);
+    dc.LineTo(rc.right - 101, 64);
     dc.SelectObject(pOldPen);
     DrawInfoArea(dc, rc);
 }

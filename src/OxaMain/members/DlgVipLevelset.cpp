@@ -6,6 +6,7 @@
 #include "framework/Utils.h"
 #include "host/MainHost.h"
 #include "members/LevelSetRules.h"
+#include "members/MemberDialogLook.h"
 
 #include <Widgetry/VantorWTS.h>
 
@@ -18,13 +19,13 @@ namespace {
 
 using D = CDlgVipLevelset;
 namespace rules = levelset;
+using memberlook::TextFont;
+using memberlook::TitleFont;
 
 constexpr int kWidth = 460;
 constexpr int kHeight = 243;
-constexpr COLORREF kLine = RGB(178, 178, 178);
 constexpr COLORREF kRuleText = RGB(45, 75, 225);
 constexpr COLORREF kBadgeText = RGB(45, 135, 255);
-constexpr COLORREF kSaveText = RGB(250, 250, 250);
 constexpr COLORREF kRowBack = RGB(240, 240, 240);
 constexpr COLORREF kTintBack = RGB(230, 239, 248);
 constexpr COLORREF kBlack = RGB(0, 0, 0);
@@ -67,16 +68,6 @@ platform::DialogTemplate LevelsetTemplate()
 }
 
 const platform::DialogTemplateRegistrar g_levelsetTemplate(CDlgVipLevelset::IDD, LevelsetTemplate());
-
-CFont* TextFont()
-{
-    return g_pMainDlg != nullptr ? &g_pMainDlg->m_font : nullptr;
-}
-
-CFont* TitleFont()
-{
-    return g_pMainDlg != nullptr ? &g_pMainDlg->m_fontBold : nullptr;
-}
 
 } // namespace
 
@@ -142,19 +133,12 @@ void CDlgVipLevelset::SkinControls()
 {
     CVantorWTS wts;
     const CString work = wts.GetWorkPath(0);
-    const CString common[] = {work + u"\\Skin2\\btn\\btn_normal.bmp", work + u"\\Skin2\\btn\\btn_on.bmp",
-                              work + u"\\Skin2\\btn\\btn_press.bmp", work + u"\\Skin2\\btn\\btn_disable.bmp"};
-    for (CSkinBtn* pButton : {&m_btnRuleEdit, &m_btnCancel})
-        pButton->SetImage(common[0], common[1], common[2], common[3], 0);
-    m_btnNewLevel.SetImage(work + u"\\skin2\\btn\\Btn_level_normal.bmp", work + u"\\skin2\\btn\\Btn_level_on.bmp",
-                           work + u"\\skin2\\btn\\Btn_level_press.bmp", work + u"\\skin2\\btn\\Btn_level_normal.bmp", 0);
-    m_btnSave.SetImage(work + u"\\skin2\\btn\\Btn_Bitmap_normal.bmp", work + u"\\skin2\\btn\\Btn_Bitmap_on.bmp",
-                       work + u"\\skin2\\btn\\Btn_Bitmap_press.bmp", work + u"\\skin2\\btn\\Btn_Bitmap_normal.bmp", 0);
-    m_btnSave.SetColor(kSaveText, kSaveText);
-    m_btnOk.SetImage(work + u"\\skin2\\btn\\Btn_OK_normal.bmp", work + u"\\skin2\\btn\\Btn_OK_on.bmp",
-                     work + u"\\skin2\\btn\\Btn_OK_press.bmp", work + u"\\skin2\\btn\\Btn_OK_normal.bmp", 0);
-    m_btnClose.SetImage(work + u"\\Skin2\\Member\\close_normal.png", work + u"\\Skin2\\Member\\close_on.png",
-                        work + u"\\Skin2\\Member\\close_press.png", work + u"\\Skin2\\Member\\close_normal.png", 1);
+    memberlook::SkinCommonButton(m_btnRuleEdit, work);
+    memberlook::SkinCommonButton(m_btnCancel, work);
+    memberlook::SkinPictureButton(m_btnNewLevel, work, u"Btn_level");
+    memberlook::SkinBlueButton(m_btnSave, work);
+    memberlook::SkinPictureButton(m_btnOk, work, u"Btn_OK");
+    memberlook::SkinCloseBox(m_btnClose, work);
     m_hBadge = wts.LoadImageFile(work + u"\\skin2\\save_ok.bmp");
 
     m_lblRule.SetAlignRight(TRUE);
@@ -185,18 +169,10 @@ void CDlgVipLevelset::InitGrid()
     const HWND hGrid = Grid();
     if (hGrid == nullptr)
         return;
-    CUtils::SetGridStandardLook(hGrid, TRUE, FALSE);
-    SSSetMaxCols(hGrid, COL_LAST);
-    SSSetMaxRows(hGrid, m_nRowCapacity);
     static const char16_t* const kHeaders[] = {u"行号", u"会员级别", u"会员类型", u"积分兑换额",
                                                u"折扣率", u"操作",     u"",         u"ID"};
-    for (long col = 0; col <= COL_LAST; ++col)
-        SSSetData(hGrid, col, 0, kHeaders[col]);
+    memberlook::PrepareListGrid(hGrid, COL_LAST, m_nRowCapacity, kHeaders);
     SSAddCellSpan(hGrid, COL_EDIT, 0, 2, 1);
-    SSSetCursor(hGrid, SS_CURSOR_DEFAULT, ::LoadCursorW(nullptr, IDC_ARROW));
-    SSSetCursor(hGrid, SS_CURSOR_BUTTON, ::LoadCursorW(nullptr, IDC_HAND));
-    SSSetRowHeightInPixels(hGrid, SS_ALL, rules::kRowHeight);
-    SSSetRowHeightInPixels(hGrid, 0, rules::kHeaderHeight);
     SS_CELLTYPE type;
     SSSetTypeStaticText(hGrid, &type, SSS_ALIGN_CENTER | SSS_ALIGN_VCENTER | SSS_WORDWRAP);
     SSSetCellTypeRange(hGrid, COL_LEVEL, SS_ALL, COL_DISC, SS_ALL, &type);
@@ -237,8 +213,7 @@ BOOL CDlgVipLevelset::PreTranslateMessage(MSG* pMsg)
 {
     if (m_tip.GetSafeHwnd() != nullptr)
         m_tip.RelayEvent(pMsg);
-    // Neither key ends the dialog nor presses a button.
-    if (pMsg->message == WM_KEYDOWN && (pMsg->wParam == VK_RETURN || pMsg->wParam == VK_ESCAPE))
+    if (memberlook::IsSwallowedKey(pMsg))
         return TRUE;
     return CBaseDlg::PreTranslateMessage(pMsg);
 }
@@ -317,15 +292,8 @@ void CDlgVipLevelset::LayoutControls()
     if (hGrid == nullptr)
         return;
     const CRect gridRect(rc.left + 1, kGridTop, rc.right - 1, std::max<long>(kGridTop, rc.bottom - 42));
-    PlaceIfMoved(*CWnd::FromHandle(hGrid), gridRect);
-    if (gridRect.Width() != m_nGridWidth) {
-        m_nGridWidth = gridRect.Width();
-        static const double kShares[] = {0, 0, -1, 0.18, 0.18, 0.15, 0.15, 0};
-        CUtils::SetColumnWidthsByShare(hGrid, m_nGridWidth, COL_LAST + 1, kShares);
-    }
-    const long nFit = (gridRect.Height() - rules::kHeaderHeight) / rules::kRowHeight + 1;
-    if (nFit > m_nRowCapacity && nFit > SSGetMaxRows(hGrid))
-        SSSetMaxRows(hGrid, nFit);
+    static const double kShares[] = {0, 0, -1, 0.18, 0.18, 0.15, 0.15, 0};
+    memberlook::PlaceListGrid(hGrid, gridRect, m_nGridWidth, kShares, COL_LAST, m_nRowCapacity);
 }
 
 BOOL CDlgVipLevelset::OnEraseBkgnd(CDC*)
@@ -347,14 +315,8 @@ void CDlgVipLevelset::OnPaint()
     CRect rc;
     GetClientRect(&rc);
     CClientDC dc(this);
-    CPen pen(PS_SOLID, 1, kLine);
-    CPen* pOldPen = dc.SelectObject(&pen);
     // Under the points-rule row, and at the top of the grid (or of the form in its place).
-    for (int y : {kRuleRowBottom + 4, kGridTop - 1}) {
-        dc.MoveTo(rc.left + 1, y);
-        dc.LineTo(rc.right - 1, y);
-    }
-    dc.SelectObject(pOldPen);
+    memberlook::DrawRules(dc, rc, {kRuleRowBottom + 4, kGridTop - 1});
     if (!m_bBadge)
         return;
     CVantorWTS wts;

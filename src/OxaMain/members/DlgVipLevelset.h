@@ -64,6 +64,7 @@ class CDlgVipLevelset : public CBaseDlg {
     // ---- what the dialog shows ----
     HWND Grid() const { return ::GetDlgItem(m_hWnd, IDC_GRID); }
     CString ShownTip() const { return m_tip.GetShownText(); }
+    HWND TipWindow() const { return m_tip.GetSafeHwnd(); }
     const CString& RuleText() const { return m_strRule; }
     bool RuleEditing() const { return m_nRuleEdit == 1; }
     bool FormShown() const { return m_nFormShown == 1; }

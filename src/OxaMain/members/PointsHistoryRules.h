@@ -13,8 +13,6 @@ namespace pointshistory {
 
 inline constexpr int kNameShown = 15;     // characters of the name the info line shows whole
 inline constexpr int kPointsDigits = 10;  // the points edit's integer digits
-inline constexpr int kRowHeight = 25;
-inline constexpr int kHeaderHeight = 26;
 inline constexpr int kStartRows = 5;      // the grid's row capacity at the start
 
 // A movement's kind as the service stores it.

@@ -378,7 +378,7 @@ TEST_F(VipLevelSet, TheFormsPictureWithARefusal)
     Fill(dlg, u"钻石卡", u"1.01");
     Press(dlg, D::IDC_SAVE);
     Settle();
-    EXPECT_TRUE(SaveShot(dlg.m_hWnd, OXA_SHOTS_DIR, "members-levels-form"));
+    EXPECT_TRUE(SaveShotWithPopups(dlg.m_hWnd, {dlg.TipWindow()}, OXA_SHOTS_DIR, "members-levels-form"));
     dlg.DestroyWindow();
 }
 
