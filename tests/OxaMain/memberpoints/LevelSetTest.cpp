@@ -370,6 +370,35 @@ TEST_F(VipLevelSet, RunsModallyFromTheMemberPageUntilItsButtons)
     }
 }
 
+TEST_F(VipLevelSet, TheBoxesTakeOnlyTheDigitsTheirNumbersMayHave)
+{
+    D dlg;
+    Open(dlg);
+    Press(dlg, D::IDC_NEW_LEVEL);
+    const struct {
+        int box;
+        const char16_t* typed;
+        const char* kept;
+    } cases[] = {
+        {D::IDC_DISC, u"0.857", "0.85"},       // two decimals
+        {D::IDC_DISC, u"12", "1"},             // one integer digit
+        {D::IDC_DISC, u"-1", "1"},             // no sign
+        {D::IDC_RULE, u"12345678901", "1234567890"}, // ten digits
+        {D::IDC_RULE, u"2.5", "25"},           // no decimals
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Utf8(c.typed));
+        const HWND box = GetDlgItem(dlg.m_hWnd, c.box);
+        SetWindowTextW(box, u"");
+        TypeText(box, c.typed);
+        EXPECT_EQ(Utf8(TextOf(dlg, c.box)), c.kept);
+    }
+    const HWND name = GetDlgItem(dlg.m_hWnd, D::IDC_NAME);
+    TypeText(name, u"一二三四五六七八九十一二三四五六七八九十多");
+    EXPECT_EQ(Utf8(TextOf(dlg, D::IDC_NAME)), "一二三四五六七八九十一二三四五六七八九十") << "twenty characters";
+    dlg.DestroyWindow();
+}
+
 TEST_F(VipLevelSet, TheFormsPictureWithARefusal)
 {
     D dlg;

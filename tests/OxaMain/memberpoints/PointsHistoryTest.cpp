@@ -171,6 +171,23 @@ TEST_F(VipPointsHistory, ALongNameIsShortenedInTheInfoLine)
     dlg.DestroyWindow();
 }
 
+TEST_F(VipPointsHistory, ThePointsBoxTakesTenDigitsAndNoPointOrSign)
+{
+    D dlg(u"王芳", u"", u"100");
+    Open(dlg);
+    const HWND box = GetDlgItem(dlg.m_hWnd, D::IDC_POINTS);
+    const struct {
+        const char16_t* typed;
+        const char* kept;
+    } cases[] = {{u"12345678901", "1234567890"}, {u"12.5", "125"}, {u"-3", "3"}};
+    for (const auto& c : cases) {
+        SetWindowTextW(box, u"");
+        TypeText(box, c.typed);
+        EXPECT_EQ(Utf8(TextOf(dlg, D::IDC_POINTS)), c.kept) << Utf8(c.typed);
+    }
+    dlg.DestroyWindow();
+}
+
 TEST_F(VipPointsHistory, TheExchangeAreaTogglesAndCancelClearsItsEntries)
 {
     WangFang();
