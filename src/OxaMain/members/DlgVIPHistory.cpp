@@ -146,9 +146,9 @@ void CDlgVIPHistory::InitGrid()
 void CDlgVIPHistory::ShowExchangeArea(bool bShow)
 {
     m_bExchangeArea = bShow;
-    for (CWnd* pWnd : {static_cast<CWnd*>(&m_lblPoints), static_cast<CWnd*>(&m_editPoints),
-                       static_cast<CWnd*>(&m_lblRemark), static_cast<CWnd*>(&m_editRemark),
-                       static_cast<CWnd*>(&m_btnSave), static_cast<CWnd*>(&m_btnCancel)})
+    for (CWnd* pWnd :
+         {static_cast<CWnd*>(&m_lblPoints), static_cast<CWnd*>(&m_editPoints), static_cast<CWnd*>(&m_lblRemark),
+          static_cast<CWnd*>(&m_editRemark), static_cast<CWnd*>(&m_btnSave), static_cast<CWnd*>(&m_btnCancel)})
         pagesteps::Show(*pWnd, bShow);
 }
 

@@ -34,8 +34,7 @@ class CDlgVIPHistory : public CBaseDlg {
     static constexpr UINT kToastMs = 1500;
 
     // The texts of the member's row as the member page shows them; the card number is kept only.
-    CDlgVIPHistory(const CString& strName, const CString& strCardNo, const CString& strPoints,
-                   CWnd* pParent = nullptr);
+    CDlgVIPHistory(const CString& strName, const CString& strCardNo, const CString& strPoints, CWnd* pParent = nullptr);
 
     // ---- the history and the exchange (DlgVIPHistoryActions.cpp) ----
     void LoadHistory();

@@ -31,7 +31,7 @@ constexpr COLORREF kTintBack = RGB(230, 239, 248);
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr COLORREF kHintText = RGB(128, 128, 128);
 constexpr COLORREF kMagenta = RGB(255, 0, 255);
-constexpr int kRuleRowBottom = 62;  // the points-rule row ends here; its separator below
+constexpr int kRuleRowBottom = 62; // the points-rule row ends here; its separator below
 constexpr int kGridTop = 70;
 
 platform::DialogTemplate LevelsetTemplate()
@@ -148,10 +148,10 @@ void CDlgVipLevelset::SkinControls()
     m_lblNameHint.SetTextColor(kHintText);
     m_lblDiscHint.SetTextColor(kHintText);
     if (CFont* pFont = TextFont()) {
-        for (CWnd* pWnd : {static_cast<CWnd*>(&m_lblRuleUnit), static_cast<CWnd*>(&m_lblName),
-                           static_cast<CWnd*>(&m_lblDisc), static_cast<CWnd*>(&m_lblNameHint),
-                           static_cast<CWnd*>(&m_lblDiscHint), static_cast<CWnd*>(&m_editName),
-                           static_cast<CWnd*>(&m_editDisc), static_cast<CWnd*>(&m_editRule)})
+        for (CWnd* pWnd :
+             {static_cast<CWnd*>(&m_lblRuleUnit), static_cast<CWnd*>(&m_lblName), static_cast<CWnd*>(&m_lblDisc),
+              static_cast<CWnd*>(&m_lblNameHint), static_cast<CWnd*>(&m_lblDiscHint), static_cast<CWnd*>(&m_editName),
+              static_cast<CWnd*>(&m_editDisc), static_cast<CWnd*>(&m_editRule)})
             pWnd->SetFont(pFont);
     }
     m_editRule.SetIntegerDigits(rules::kRuleDigits);
@@ -169,7 +169,7 @@ void CDlgVipLevelset::InitGrid()
     const HWND hGrid = Grid();
     if (hGrid == nullptr)
         return;
-    static const char16_t* const kHeaders[] = {u"行号", u"会员级别", u"会员类型", u"积分兑换额",
+    static const char16_t* const kHeaders[] = {u"行号",   u"会员级别", u"会员类型", u"积分兑换额",
                                                u"折扣率", u"操作",     u"",         u"ID"};
     memberlook::PrepareListGrid(hGrid, COL_LAST, m_nRowCapacity, kHeaders);
     SSAddCellSpan(hGrid, COL_EDIT, 0, 2, 1);
@@ -181,10 +181,10 @@ void CDlgVipLevelset::InitGrid()
 // The form's controls and the grid with the close button take turns.
 void CDlgVipLevelset::ShowLevelForm(bool bShow)
 {
-    for (CWnd* pWnd : {static_cast<CWnd*>(&m_lblName), static_cast<CWnd*>(&m_editName),
-                       static_cast<CWnd*>(&m_lblNameHint), static_cast<CWnd*>(&m_lblDisc),
-                       static_cast<CWnd*>(&m_editDisc), static_cast<CWnd*>(&m_lblDiscHint),
-                       static_cast<CWnd*>(&m_btnSave), static_cast<CWnd*>(&m_btnCancel)})
+    for (CWnd* pWnd :
+         {static_cast<CWnd*>(&m_lblName), static_cast<CWnd*>(&m_editName), static_cast<CWnd*>(&m_lblNameHint),
+          static_cast<CWnd*>(&m_lblDisc), static_cast<CWnd*>(&m_editDisc), static_cast<CWnd*>(&m_lblDiscHint),
+          static_cast<CWnd*>(&m_btnSave), static_cast<CWnd*>(&m_btnCancel)})
         pagesteps::Show(*pWnd, bShow);
     if (CWnd* pGrid = GetDlgItem(IDC_GRID))
         pagesteps::Show(*pGrid, !bShow);

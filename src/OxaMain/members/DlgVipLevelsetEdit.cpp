@@ -42,7 +42,8 @@ bool CDlgVipLevelset::Send(const char* cmd, const Json::Value& fields, Json::Val
     if (g_pMainDlg == nullptr)
         return false;
     CString strReply;
-    const BOOL bDone = g_pMainDlg->ExecJsonText(host::RequestText(cmd, g_pMainDlg->GetSid(), fields), strReply, strError);
+    const BOOL bDone =
+        g_pMainDlg->ExecJsonText(host::RequestText(cmd, g_pMainDlg->GetSid(), fields), strReply, strError);
     reply = CUtils::ParseJsonData(strReply);
     return bDone != FALSE;
 }
@@ -157,7 +158,7 @@ int CDlgVipLevelset::SaveLevel(int nModify, int nLevelId)
     const rules::FormRefusal refusal = rules::CheckLevelForm(strName, strDisc);
     if (refusal.field != rules::FormField::None) {
         ShowTipAt(refusal.field == rules::FormField::Name ? static_cast<CWnd&>(m_editName)
-                                                           : static_cast<CWnd&>(m_editDisc),
+                                                          : static_cast<CWnd&>(m_editDisc),
                   refusal.strText);
         return -1;
     }

@@ -11,9 +11,9 @@
 
 namespace levelset {
 
-inline constexpr int kNameLimit = 20;     // characters of a level name
-inline constexpr int kRuleDigits = 10;    // the points rule box's integer digits
-inline constexpr int kReservedLevel = 1;  // the built-in level nobody deletes
+inline constexpr int kNameLimit = 20;    // characters of a level name
+inline constexpr int kRuleDigits = 10;   // the points rule box's integer digits
+inline constexpr int kReservedLevel = 1; // the built-in level nobody deletes
 inline constexpr int kStartRows = 5;
 
 struct LevelRow {

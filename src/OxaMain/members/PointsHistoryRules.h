@@ -11,9 +11,9 @@
 
 namespace pointshistory {
 
-inline constexpr int kNameShown = 15;     // characters of the name the info line shows whole
-inline constexpr int kPointsDigits = 10;  // the points edit's integer digits
-inline constexpr int kStartRows = 5;      // the grid's row capacity at the start
+inline constexpr int kNameShown = 15;    // characters of the name the info line shows whole
+inline constexpr int kPointsDigits = 10; // the points edit's integer digits
+inline constexpr int kStartRows = 5;     // the grid's row capacity at the start
 
 // A movement's kind as the service stores it.
 enum Kind : int { kEarned = 0, kSpent = 1, kAdjusted = 2 };

@@ -176,8 +176,8 @@ TEST_F(VipLevelSet, NewLevelsAreSavedOneAfterTheOtherWithTheBadge)
     EXPECT_EQ(sent[2]["name"].asString(), "八五折");
     EXPECT_DOUBLE_EQ(sent[2]["disc"].asDouble(), 0.85);
     EXPECT_FALSE(sent[0].isMember("id"));
-    EXPECT_EQ(Rows(dlg), (std::vector<std::string>{"1|普通会员|1|100%", "2|全价卡|1|100%", "3|员工卡|1|0%",
-                                                    "4|八五折|1|85%"}));
+    EXPECT_EQ(Rows(dlg),
+              (std::vector<std::string>{"1|普通会员|1|100%", "2|全价卡|1|100%", "3|员工卡|1|0%", "4|八五折|1|85%"}));
     // The badge's own timer ends it.
     dlg.SendMessage(WM_TIMER, D::kBadgeTimer, 0);
     EXPECT_FALSE(dlg.BadgeShown());
@@ -380,11 +380,11 @@ TEST_F(VipLevelSet, TheBoxesTakeOnlyTheDigitsTheirNumbersMayHave)
         const char16_t* typed;
         const char* kept;
     } cases[] = {
-        {D::IDC_DISC, u"0.857", "0.85"},       // two decimals
-        {D::IDC_DISC, u"12", "1"},             // one integer digit
-        {D::IDC_DISC, u"-1", "1"},             // no sign
+        {D::IDC_DISC, u"0.857", "0.85"},             // two decimals
+        {D::IDC_DISC, u"12", "1"},                   // one integer digit
+        {D::IDC_DISC, u"-1", "1"},                   // no sign
         {D::IDC_RULE, u"12345678901", "1234567890"}, // ten digits
-        {D::IDC_RULE, u"2.5", "25"},           // no decimals
+        {D::IDC_RULE, u"2.5", "25"},                 // no decimals
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(Utf8(c.typed));

@@ -193,8 +193,8 @@ TEST_F(VipPointsHistory, TheExchangeAreaTogglesAndCancelClearsItsEntries)
     WangFang();
     D dlg(u"王芳", u"", u"100");
     Open(dlg);
-    const int ids[] = {D::IDC_POINTS_LABEL, D::IDC_POINTS, D::IDC_REMARK_LABEL, D::IDC_REMARK, D::IDC_SAVE,
-                       D::IDC_CANCEL};
+    const int ids[] = {D::IDC_POINTS_LABEL, D::IDC_POINTS, D::IDC_REMARK_LABEL,
+                       D::IDC_REMARK,       D::IDC_SAVE,   D::IDC_CANCEL};
     EXPECT_TRUE(dlg.ExchangeAreaShown());
     EXPECT_EQ(dlg.GridTop(), 163);
     Type(dlg, D::IDC_POINTS, u"12");

@@ -22,8 +22,8 @@ TEST(VipPointsHistoryRules, NameIsShortenedPast15CharactersOnly)
     } cases[] = {
         {u"", ""},
         {u"王芳", "王芳"},
-        {u"阳光小学小卖部阳光小学小卖部阳", "阳光小学小卖部阳光小学小卖部阳"},            // 15
-        {u"阳光小学小卖部阳光小学小卖部阳光", "阳光小学小卖部阳光小学小卖部阳..."},          // 16
+        {u"阳光小学小卖部阳光小学小卖部阳", "阳光小学小卖部阳光小学小卖部阳"},              // 15
+        {u"阳光小学小卖部阳光小学小卖部阳光", "阳光小学小卖部阳光小学小卖部阳..."},         // 16
         {u"一二三四五六七八九十一二三四五六七八九十", "一二三四五六七八九十一二三四五..."}, // 20
     };
     for (const auto& c : cases) {
@@ -34,13 +34,13 @@ TEST(VipPointsHistoryRules, NameIsShortenedPast15CharactersOnly)
 
 TEST(VipPointsHistoryRules, RowsTakeTheirKindTextsAndAZeroPurchaseIsLeftOut)
 {
-    const Json::Value reply = Reply({"amt", "score", "tye", "remark", "create_at"},
-                                    {{25.456, 25, 0, "销售单 XSD1", "2026-12-03 10:00:00"},
-                                     {0.004, 0, 0, "销售单 XSD2", "2026-12-03 09:00:00"},
-                                     {0.0, -10, 1, "换购\"毛巾\"\\", "2026-12-02 10:00:00"},
-                                     {0.0, 5, 2, "手工", "2026-12-01 10:00:00"},
-                                     {-12.0, -12, 0, "退货单 XSD3", "2026-11-30 10:00:00"},
-                                     {3.0, 3, 7, "?", "2026-11-29 10:00:00"}});
+    const Json::Value reply =
+        Reply({"amt", "score", "tye", "remark", "create_at"}, {{25.456, 25, 0, "销售单 XSD1", "2026-12-03 10:00:00"},
+                                                               {0.004, 0, 0, "销售单 XSD2", "2026-12-03 09:00:00"},
+                                                               {0.0, -10, 1, "换购\"毛巾\"\\", "2026-12-02 10:00:00"},
+                                                               {0.0, 5, 2, "手工", "2026-12-01 10:00:00"},
+                                                               {-12.0, -12, 0, "退货单 XSD3", "2026-11-30 10:00:00"},
+                                                               {3.0, 3, 7, "?", "2026-11-29 10:00:00"}});
     const std::vector<pointshistory::HistoryRow> rows = pointshistory::HistoryRows(reply);
     ASSERT_EQ(rows.size(), 5u) << "the 0.00 purchase is skipped and the rows after it move up";
     const struct {
@@ -69,19 +69,17 @@ TEST(VipPointsHistoryRules, ExchangeChecksComeInOrderAndCountsSaturate)
         int current, required;
         const char* refusal;
     } cases[] = {
-        {100, 150, "该会员的积分不够本次兑换"},
-        {100, 100, ""},
-        {100, 0, "兑换积分不可为0"},
-        {0, 0, "兑换积分不可为0"},
+        {100, 150, "该会员的积分不够本次兑换"}, {100, 100, ""}, {100, 0, "兑换积分不可为0"}, {0, 0, "兑换积分不可为0"},
         {0, 1, "该会员的积分不够本次兑换"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(U8(pointshistory::ExchangeRefusal(c.current, c.required)), c.refusal) << c.current << "/" << c.required;
+        EXPECT_EQ(U8(pointshistory::ExchangeRefusal(c.current, c.required)), c.refusal)
+            << c.current << "/" << c.required;
 
     const struct {
         const char16_t* text;
         int value;
-    } counts[] = {{u"", 0}, {u"0", 0}, {u"10", 10}, {u"2147483647", INT_MAX}, {u"9999999999", INT_MAX},
+    } counts[] = {{u"", 0},       {u"0", 0},  {u"10", 10}, {u"2147483647", INT_MAX}, {u"9999999999", INT_MAX},
                   {u"12abc", 12}, {u"-5", -5}};
     for (const auto& c : counts)
         EXPECT_EQ(pointshistory::ReadCount(c.text), c.value) << U8(c.text);
@@ -159,8 +157,12 @@ TEST(VipLevelSetRules, RuleIsRefusedEmptyOrNotAboveZeroAndSaturatesOnTheWire)
         const char* refusal;
         int sent;
     } cases[] = {
-        {u"", "积分兑换额不可以为空", 0},  {u"0", "积分兑换额需大于0", 0}, {u"00", "积分兑换额需大于0", 0},
-        {u"1", "", 1},                    {u"5", "", 5},                  {u"2147483647", "", INT_MAX},
+        {u"", "积分兑换额不可以为空", 0},
+        {u"0", "积分兑换额需大于0", 0},
+        {u"00", "积分兑换额需大于0", 0},
+        {u"1", "", 1},
+        {u"5", "", 5},
+        {u"2147483647", "", INT_MAX},
         {u"9999999999", "", INT_MAX},
     };
     for (const auto& c : cases) {
