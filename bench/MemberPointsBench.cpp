@@ -8,6 +8,7 @@
 // levels dialog made until its first paint (the list and the rule read). Floor: a
 // bare dialog window of the history's size made and painted. Aim: each under 150 ms.
 #include "CachedStore.h"
+#include "FixtureWords.h"
 #include "GuiBenchRun.h"
 #include "MsbdHarness.h"
 #include "ScreenRig.h"
@@ -30,41 +31,37 @@ constexpr int kMembers = 100000;
 constexpr int kHistoryRows = 1000;
 constexpr const char* kFixtureMark = "member-points-bench 1";
 
-std::string Padded(int value, int width)
-{
-    std::string text = std::to_string(value);
-    return std::string(text.size() < static_cast<size_t>(width) ? width - text.size() : 0, '0') + text;
-}
+using bench::Numbered;
 
 // Two levels; the customers and their members; 王芳's rows a second apart, newest last.
 bool FillStore(msbd::Database& db)
 {
     bool ok = db.Run("INSERT INTO levels(name, disc, yuan) VALUES('金卡会员', 0.9, 1), ('银卡会员', 0.95, 1)");
     msbd::Statement company = db.Prepare("INSERT INTO companies(tye, name, pinyin, mobile) VALUES(1, ?, ?, ?)");
-    msbd::Statement member = db.Prepare(
-        "INSERT INTO members(company_id, level_id, code, mobile, cur_score, create_at, revise_at)"
-        " VALUES(?, ?, ?, ?, ?, '2026-01-05 09:00:00', '2026-11-20 09:00:00')");
+    msbd::Statement member =
+        db.Prepare("INSERT INTO members(company_id, level_id, code, mobile, cur_score, create_at, revise_at)"
+                   " VALUES(?, ?, ?, ?, ?, '2026-01-05 09:00:00', '2026-11-20 09:00:00')");
     for (int c = 0; ok && c <= kMembers; ++c) {
         const bool wang = c == kMembers;
-        const std::string name = wang ? std::string("王芳") : "会员" + Padded(c, 6);
-        const std::string mobile = "139" + Padded(c, 8);
+        const std::string name = wang ? std::string("王芳") : Numbered("会员", c, 6);
+        const std::string mobile = Numbered("139", c, 8);
         company.Reset();
-        ok = company.BindAll(name, wang ? std::string("WF") : "HY" + Padded(c, 6), mobile).Run();
+        ok = company.BindAll(name, wang ? std::string("WF") : Numbered("HY", c, 6), mobile).Run();
         member.Reset();
-        ok = ok && member.BindAll(db.LastInsertId(), 1 + c % 3, "VIP" + Padded(c, 6), mobile, wang ? 5000 : c % 500)
-                       .Run();
+        ok = ok &&
+             member.BindAll(db.LastInsertId(), 1 + c % 3, Numbered("VIP", c, 6), mobile, wang ? 5000 : c % 500).Run();
     }
     const std::int64_t wangId = db.LastInsertId();
-    msbd::Statement score = db.Prepare(
-        "INSERT INTO scores(member_id, amt, score, tye, remark, create_at) VALUES(?, ?, ?, ?, ?, ?)");
+    msbd::Statement score =
+        db.Prepare("INSERT INTO scores(member_id, amt, score, tye, remark, create_at) VALUES(?, ?, ?, ?, ?, ?)");
     for (int r = 0; ok && r < kHistoryRows; ++r) {
         const int kind = r % 10 == 0 ? 1 : (r % 10 == 5 ? 2 : 0);
         const std::string at =
-            "2026-" + Padded(1 + r / 100, 2) + "-" + Padded(1 + r % 28, 2) + " 10:" + Padded(r % 60, 2) + ":00";
+            Numbered("2026-", 1 + r / 100, 2) + Numbered("-", 1 + r % 28, 2) + Numbered(" 10:", r % 60, 2) + ":00";
         score.Reset();
         ok = score
                  .BindAll(wangId, kind == 0 ? 12.5 + r : 0.0, kind == 1 ? -10 : 12 + r % 7, kind,
-                          kind == 1 ? std::string("换购礼品") : "销售单 XSD" + Padded(r, 10), at)
+                          kind == 1 ? std::string("换购礼品") : Numbered("销售单 XSD", r, 10), at)
                  .Run();
     }
     return ok;
