@@ -138,9 +138,12 @@ void CDlgVipLevelset::ShowFieldTip(const CString& strText, CPoint point)
 
 void CDlgVipLevelset::ShowTipAt(CWnd& box, const CString& strText)
 {
-    CRect rect;
-    box.GetWindowRect(&rect);
-    ShowFieldTip(strText, CPoint(rect.left + 5, rect.top + 5));
+    // A reply that was no JSON has no words to show; the focus still goes to the box.
+    if (!strText.IsEmpty()) {
+        CRect rect;
+        box.GetWindowRect(&rect);
+        ShowFieldTip(strText, CPoint(rect.left + 5, rect.top + 5));
+    }
     box.SetFocus();
 }
 
@@ -266,7 +269,7 @@ void CDlgVipLevelset::OnEditPointsRule()
         CString strError;
         if (!Send("level.yuan", fields, reply, strError)) {
             // The service's refusal at the box; the rule stays in edit mode.
-            ShowTipAt(m_editRule, strError.IsEmpty() ? CString(u"积分兑换额需大于0") : strError);
+            ShowTipAt(m_editRule, strError);
             return;
         }
         // What was stored: a figure past the integer range is saved at its limit.

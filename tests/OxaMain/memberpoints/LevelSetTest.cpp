@@ -309,6 +309,14 @@ TEST_F(VipLevelSet, ARefusedRuleShowsTheServicesMessageAndStaysInEditMode)
     EXPECT_EQ(Utf8(TextOf(dlg, D::IDC_RULE)), "8");
     EXPECT_EQ(Utf8(dlg.RuleText()), "1");
     EXPECT_EQ(StoredRule(), 1);
+
+    // An answer that is no JSON has no words: no tip, the rule still in edit mode with its text.
+    recorder->AnswerWith("level.yuan", "not json");
+    SaveRule(dlg, u"9");
+    EXPECT_EQ(Utf8(dlg.ShownTip()), "");
+    EXPECT_TRUE(dlg.RuleEditing());
+    EXPECT_EQ(Utf8(TextOf(dlg, D::IDC_RULE)), "9");
+    EXPECT_EQ(Utf8(dlg.RuleText()), "1");
     dlg.DestroyWindow();
 }
 
