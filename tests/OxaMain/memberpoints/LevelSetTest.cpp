@@ -107,6 +107,33 @@ TEST_F(VipLevelSet, ListsTheLevelsWithTheirDiscountsAndReadsTheRule)
     dlg.DestroyWindow();
 }
 
+TEST_F(VipLevelSet, AFailedListLeavesTheGridEmptyAndAFailedRuleReadShowsOne)
+{
+    NewLevel("金卡会员", 0.9);
+    Json::Value rule;
+    rule["cmd"] = "level.yuan";
+    rule["yuan"] = 5;
+    ASSERT_EQ(Store(rule)["rst"].asInt(), 1);
+    Record();
+    recorder->Refuse("level.q");
+    {
+        D dlg;
+        Open(dlg);
+        EXPECT_TRUE(Rows(dlg).empty());
+        EXPECT_FALSE(IsButton(dlg, D::COL_EDIT, 1));
+        EXPECT_EQ(Utf8(dlg.RuleText()), "5");
+        dlg.DestroyWindow();
+    }
+    recorder->Refuse("level.yuan.r");
+    D dlg;
+    Open(dlg);
+    EXPECT_EQ(Rows(dlg).size(), 2u);
+    EXPECT_EQ(Utf8(dlg.RuleText()), "1");
+    EXPECT_EQ(Utf8(TextOf(dlg, D::IDC_RULE_LABEL)), "1");
+    EXPECT_TRUE(Boxes().empty()) << "the dialog shows no message for either";
+    dlg.DestroyWindow();
+}
+
 TEST_F(VipLevelSet, TheFormRefusesLocallyFirstThenShowsTheServicesWordsAtTheName)
 {
     NewLevel("金卡会员", 0.9);

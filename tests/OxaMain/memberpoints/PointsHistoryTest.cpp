@@ -161,6 +161,19 @@ TEST_F(VipPointsHistory, AMemberTheNameDoesNotFindIsRefusedAndNothingIsAskedForI
     dlg.DestroyWindow();
 }
 
+TEST_F(VipPointsHistory, AFailedHistoryReadLeavesTheGridAsItWas)
+{
+    WangFang();
+    Record();
+    recorder->Refuse("member.score.q");
+    D dlg(u"王芳", u"", u"100");
+    Open(dlg);
+    EXPECT_TRUE(Rows(dlg).empty());
+    EXPECT_EQ(Utf8(dlg.InfoLine()), "王芳~100");
+    EXPECT_TRUE(Boxes().empty());
+    dlg.DestroyWindow();
+}
+
 TEST_F(VipPointsHistory, ALongNameIsShortenedInTheInfoLine)
 {
     const std::string name = "一二三四五六七八九十一二三四五六七八九十";
