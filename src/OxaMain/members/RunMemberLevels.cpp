@@ -1,11 +1,9 @@
 #include "members/MemberDialogs.h"
 
-#include "framework/NotProvided.h"
-
-#include <platform/afxwin.h>
+#include "members/DlgVipLevelset.h"
 
 INT_PTR RunMemberLevels(CWnd* pParent)
 {
-    ShowNotProvided(pParent);
-    return IDCANCEL;
+    CDlgVipLevelset dlg(pParent);
+    return dlg.DoModal();
 }

@@ -1,11 +1,9 @@
 #include "members/MemberDialogs.h"
 
-#include "framework/NotProvided.h"
+#include "members/DlgVIPHistory.h"
 
-#include <platform/afxwin.h>
-
-INT_PTR RunPointsHistory(CWnd* pParent, const CString&, const CString&, const CString&)
+INT_PTR RunPointsHistory(CWnd* pParent, const CString& strName, const CString& strCardNo, const CString& strPoints)
 {
-    ShowNotProvided(pParent);
-    return IDCANCEL;
+    CDlgVIPHistory dlg(strName, strCardNo, strPoints, pParent);
+    return dlg.DoModal();
 }
