@@ -3,9 +3,9 @@
 
 #include "members/CareRules.h"
 
+#include "client/MVGetJsonData.h"
 #include "framework/Utils.h"
 #include "host/MainHost.h"
-#include "host/TextRequests.h"
 #include "sms/MsgDlg.h"
 
 #include <Widgetry/MessageBox.h>
@@ -139,12 +139,18 @@ void CDlgVipCarefor::LoadCareList()
     m_nMemberCount = 0;
     if (g_pMainDlg == nullptr)
         return;
-    CString reply;
-    CString error;
-    const CString sql = membercare::CareStatement(m_nMode, m_tmNow);
-    if (!g_pMainDlg->ExecJsonText(host::SqlRequestText("sele_sql", g_pMainDlg->GetSid(), sql), reply, error))
+    // The request thread's road: a list of many members is longer than a text
+    // request's reply may be. A failed read shows nothing and leaves the grid empty.
+    Json::Value request(Json::objectValue);
+    request["cmd"] = "sele_sql";
+    request["ver"] = 1;
+    request["sid"] = CMVGetJsonData::ToJsonString(g_pMainDlg->GetSid());
+    request["sql"] = CMVGetJsonData::ToJsonString(membercare::CareStatement(m_nMode, m_tmNow));
+    request["$flag"] = 1;
+    Json::Value reply;
+    if (!g_pMainDlg->ExecJsonRequest(request, reply))
         return;
-    const std::vector<membercare::CareRow> rows = membercare::CareRows(CUtils::ParseJsonData(reply));
+    const std::vector<membercare::CareRow> rows = membercare::CareRows(reply);
     const HWND hGrid = Grid();
     if (static_cast<long>(rows.size()) > m_nRowCapacity) {
         m_nRowCapacity = static_cast<long>(rows.size());
@@ -153,8 +159,11 @@ void CDlgVipCarefor::LoadCareList()
         SSSetRowHeightInPixels(hGrid, 0, kHeaderHeight);
         SSSetColorRange(hGrid, 1, 1, kColumns, SS_ALL, kRowBack, kBlack);
     }
+    // One call types every loaded row's tick; the rows below stay plain.
     SS_CELLTYPE check;
     SSSetTypeCheckBox(hGrid, &check);
+    if (!rows.empty())
+        SSSetCellTypeRange(hGrid, COL_CHOICE, 1, COL_CHOICE, static_cast<long>(rows.size()), &check);
     long row = 0;
     for (const membercare::CareRow& member : rows) {
         ++row;
@@ -165,7 +174,6 @@ void CDlgVipCarefor::LoadCareList()
         SSSetData(hGrid, COL_MOBILE, row, member.strMobile);
         SSSetData(hGrid, COL_BIRTHDAY, row, member.strBirthday);
         SSSetData(hGrid, COL_LAST_VISIT, row, member.strReviseAt);
-        SSSetCellType(hGrid, COL_CHOICE, row, &check);
         SSSetData(hGrid, COL_CHOICE, row, u"0");
     }
     m_nMemberCount = static_cast<int>(row);

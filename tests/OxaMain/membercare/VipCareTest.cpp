@@ -180,6 +180,23 @@ TEST_F(VipCare, ListsTheModeWithItsColumnsAndTicks)
     SaveShot(care.m_hWnd, QStringLiteral(OXA_SHOTS_DIR), QStringLiteral("pages/members-care"));
 }
 
+TEST_F(VipCare, AListLongerThanATextReplyLoadsWhole)
+{
+    // Some 6,000 members answer more than the text road's 256 KiB.
+    rig.Sql("with recursive n(i) as (select 1 union all select i + 1 from n where i < 6000) "
+            "insert into companies(tye, name, pinyin) select 1, 'member' || substr('0000' || i, -4), '' from n");
+    rig.Sql("insert into members(company_id, level_id, mobile, birthday, revise_at) select id, 1, "
+            "'139' || substr('00000000' || id, -8), '1990-01-01', '2026-01-01 08:00:00' from companies "
+            "where name like 'member%'");
+    D& care = Open();
+    ASSERT_EQ(care.MemberCount(), 6000);
+    EXPECT_EQ(Utf8(Cell(D::COL_NAME, 6000)), "member6000");
+    EXPECT_EQ(Utf8(Cell(D::COL_CHOICE, 6000)), "0");
+    EXPECT_EQ(SSGetMaxRows(care.Grid()), 6000);
+    Click(care, D::IDC_SELECT_ALL);
+    EXPECT_EQ(care.CollectCheckedMobiles().size(), 6000u);
+}
+
 TEST_F(VipCare, RefusesWithoutAMobileOrATemplate)
 {
     ThreeMembers();
@@ -214,7 +231,12 @@ TEST_F(VipCare, SendsTheTemplateWithItsSignatureToTheTickedAndTheOwner)
     const HWND copy = ::GetDlgItem(Panel().m_hWnd, CMsgDlg::IDC_COPY_TO_OWNER);
     EXPECT_TRUE(::IsWindowVisible(copy));
     Click(*dlg, D::IDC_SELECT_ALL);
-    Panel().TakeTemplate(u"0123456789");
+    // As the picker hands a template over: wParam its title, lParam its text.
+    const CString title = u"生日";
+    const CString templ = u"0123456789";
+    ::SendMessageW(Panel().m_hWnd, CMsgDlg::WM_TEMPLATE_PICKED, reinterpret_cast<WPARAM>(title.GetString()),
+                   reinterpret_cast<LPARAM>(templ.GetString()));
+    EXPECT_EQ(Panel().TemplateText(), templ);
     ::SetWindowTextW(::GetDlgItem(Panel().m_hWnd, CMsgDlg::IDC_SIGNATURE), u"小店");
     EXPECT_EQ(Texts(Send()), (std::vector<std::string>{Utf8(membercare::kSent)}));
     ASSERT_EQ(channel.Sends(), 1u);
