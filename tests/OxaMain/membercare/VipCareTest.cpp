@@ -128,6 +128,7 @@ class VipCare : public ::testing::Test {
 TEST_F(VipCare, ListsTheModeWithItsColumnsAndTicks)
 {
     ThreeMembers();
+    rig.SetOwnerContact("13800000000");
     D& care = Open();
     EXPECT_EQ(Utf8(CString(CMainHost::kProductName) + u"会员关怀"), WindowText(care.m_hWnd));
     CRect window;
@@ -303,21 +304,34 @@ TEST_F(VipCare, TheOrdinaryChannelFillsTheMainWindowsSendPage)
     main.DestroySmsPage();
 }
 
-TEST_F(VipCare, TheCustomTemplateLinkOpensTheOrdersAndCloses)
+TEST_F(VipCare, HandingOverOpensTheScreenAndCloses)
 {
     rig.Member("A甲", "13900000001");
     ASSERT_TRUE(ShowMainWithTabs(rig.Harness().Main()));
-    D care(membercare::kModeBirthdays);
-    care.m_ops = channel.Ops();
-    ModalScript script = ScriptFor(care);
-    WaitUp(script, care).Do([&care] {
-        ::SendMessageW(::GetDlgItem(care.Panel()->m_hWnd, CMsgDlg::IDC_CUSTOM_TEMPLATE), BM_CLICK, 0, 0);
-    });
-    EXPECT_EQ(RunScripted(care, script), IDCANCEL);
-    EXPECT_NE(rig.Harness().Main().FindPage(u"短信模板定制"), nullptr);
-    EXPECT_FALSE(care.Refreshing());
-    // Nobody has a birthday this week.
-    EXPECT_EQ(care.MemberCount(), 0);
+    // "提交自定义模板" hands over with 1; a 0 (no control of the panel sends it) opens the reminder settings.
+    const struct {
+        bool link;
+        const char16_t* tab;
+    } cases[] = {{true, u"短信模板定制"}, {false, u"系统设置"}};
+    for (const auto& c : cases) {
+        D care(membercare::kModeBirthdays);
+        care.m_ops = channel.Ops();
+        LRESULT answer = 0;
+        ModalScript script = ScriptFor(care);
+        WaitUp(script, care).Do([&] {
+            if (c.link)
+                ::SendMessageW(::GetDlgItem(care.Panel()->m_hWnd, CMsgDlg::IDC_CUSTOM_TEMPLATE), BM_CLICK, 0, 0);
+            else
+                answer = ::SendMessageW(care.m_hWnd, D::WM_SWITCH_SCREEN, 0, 0);
+        });
+        EXPECT_EQ(RunScripted(care, script), IDCANCEL) << Utf8(c.tab);
+        EXPECT_NE(rig.Harness().Main().FindPage(c.tab), nullptr) << Utf8(c.tab);
+        if (!c.link)
+            EXPECT_EQ(answer, 1);
+        EXPECT_FALSE(care.Refreshing());
+        // Nobody has a birthday this week.
+        EXPECT_EQ(care.MemberCount(), 0);
+    }
     CloseMainWindow(rig.Harness().Main());
 }
 
