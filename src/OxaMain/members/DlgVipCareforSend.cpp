@@ -158,6 +158,8 @@ void CDlgVipCarefor::OnDestroy()
     // Both workers are bounded; neither outlives the dialog.
     m_sendWorker.Join();
     m_refreshWorker.Join();
+    m_bSending = false;
+    m_bRefreshing = false;
     if (m_pPanel && m_pPanel->GetSafeHwnd() != nullptr)
         m_pPanel->DestroyWindow();
     m_pPanel.reset();
