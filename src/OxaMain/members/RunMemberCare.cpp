@@ -1,11 +1,10 @@
 #include "members/MemberDialogs.h"
 
-#include "framework/NotProvided.h"
+#include "members/DlgVipCarefor.h"
 
-#include <platform/afxwin.h>
-
-INT_PTR RunMemberCare(CWnd* pParent, int)
+INT_PTR RunMemberCare(CWnd*, int nMode)
 {
-    ShowNotProvided(pParent);
-    return IDCANCEL;
+    // Opened without a parent, as the member page asks.
+    CDlgVipCarefor dialog(nMode, nullptr);
+    return dialog.DoModal();
 }

@@ -15,6 +15,7 @@
 #include "settings/SetCenterPageMakers.h"
 #include "settings/SystemLockDlg.h"
 #include "shell/MVMainDlg.h"
+#include "sms/MsgPanelRules.h"
 #include "sms/SetMobMsg.h"
 #include "sms/StoreMgr.h"
 
@@ -48,6 +49,10 @@ void InstallRoomSeams()
     CSetMobMsg::SetAccountPageOpener([](const CString& strUrl) {
         if (auto* pMain = dynamic_cast<CMVMainDlg*>(g_pMainDlg))
             pMain->OpenForumPage(strUrl);
+    });
+    msgpanel::SetBroadcastOpener([](const CString& strRecipients, const CString& strText) {
+        if (auto* pMain = dynamic_cast<CMVMainDlg*>(g_pMainDlg))
+            pMain->OpenSmsBroadcast(strRecipients, strText);
     });
     CStoreMgr::SetSummarySender([] {
         if (auto* pMain = dynamic_cast<CMVMainDlg*>(g_pMainDlg))

@@ -23,3 +23,5 @@ target_sources(oxamain_sms PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/TemplateOrderRules.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DlgMsgTemp.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DlgMsgTempOrders.cpp)
+# The member SMS panel.
+include(${CMAKE_CURRENT_LIST_DIR}/msgpanel.cmake)
