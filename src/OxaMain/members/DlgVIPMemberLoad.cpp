@@ -1,0 +1,152 @@
+// CDlgVIPMember: the member list from "member.q" in the search order, the grid's
+// rows, and the side panel's birthday and silent lines.
+#include "members/DlgVIPMember.h"
+
+#include "members/VipMemberRules.h"
+
+#include "client/JsonAccess.h"
+#include "client/MVGetJsonData.h"
+#include "client/ReplyHelpers.h"
+#include "framework/Utils.h"
+#include "host/MainHost.h"
+#include "host/TextRequests.h"
+
+#include <platform/Time.h>
+#include <platform/kits/Grid.h>
+
+namespace {
+
+constexpr const char16_t* kListFields =
+    u"id,company_id,ifnull(company_name, \"\") as company_name,cur_score,level_id,level_name,code,linkman,mobile,qq";
+constexpr COLORREF kButtonFace = RGB(255, 255, 255);
+constexpr COLORREF kButtonText = RGB(0, 51, 153);
+
+vipmember::Day Today()
+{
+    const CTime now = CTime::GetCurrentTime();
+    return {now.GetYear(), now.GetMonth(), now.GetDay()};
+}
+
+// The rows of a "sele_sql" statement; null when the reply is not JSON.
+Json::Value SelectRows(const CString& strSql)
+{
+    if (g_pMainDlg == nullptr)
+        return Json::Value();
+    CString strReply, strError;
+    // The send's own answer is not looked at: a reply that is not JSON is the failure.
+    g_pMainDlg->ExecJsonText(host::SqlRequestText("sele_sql", g_pMainDlg->GetSid(), strSql), strReply, strError);
+    return CUtils::ParseJsonData(strReply);
+}
+
+CString CellOf(const Json::Value& row, int nCol)
+{
+    return JsonText(RowCell(row, nCol));
+}
+
+} // namespace
+
+void CDlgVIPMember::LoadMembers()
+{
+    Json::Value reply;
+    if (!CMVGetJsonData().QueryMembers(kListFields, m_strSearch, reply))
+        return;
+    const ReplyColumns col(reply);
+    const int cId = col(u"id"), cName = col(u"company_name"), cPoints = col(u"cur_score"), cLevel = col(u"level_name");
+    const int cCode = col(u"code"), cLinkman = col(u"linkman"), cMobile = col(u"mobile");
+    const Json::Value& rows = ReplyRows(reply);
+    CStringArray records;
+    records.SetSize(static_cast<INT_PTR>(rows.size()));
+    INT_PTR n = 0;
+    for (const Json::Value& row : rows) {
+        vipmember::MemberRow member;
+        member.nId = JsonInt(RowCell(row, cId));
+        member.nPoints = JsonInt(RowCell(row, cPoints));
+        member.strName = CellOf(row, cName);
+        member.strLevel = CellOf(row, cLevel);
+        member.strCode = CellOf(row, cCode);
+        member.strLinkman = CellOf(row, cLinkman);
+        member.strMobile = CellOf(row, cMobile);
+        records[n++] = vipmember::MemberRecord(member, m_strSearch);
+    }
+    vipmember::SortForSearch(records, m_strSearch);
+    ShowMembers(records);
+}
+
+void CDlgVIPMember::ShowMembers(const CStringArray& records)
+{
+    if (m_hGrid == nullptr)
+        return;
+    // The former rows go, with their boxes and buttons: an empty row has nothing to press.
+    const long nOld = SSGetMaxRows(m_hGrid);
+    SSClearDataRange(m_hGrid, 1, 1, kColumns, nOld);
+    SS_CELLTYPE plain, check, edit, remove, exchange;
+    SSSetTypeStaticText(m_hGrid, &plain, SSS_ALIGN_LEFT | SSS_ALIGN_VCENTER | SSS_WORDWRAP);
+    if (m_nRowCount > 0) {
+        SSSetCellTypeRange(m_hGrid, COL_CHOICE, 1, COL_CHOICE, m_nRowCount, &plain);
+        SSSetCellTypeRange(m_hGrid, COL_EDIT, 1, COL_EXCHANGE, m_nRowCount, &plain);
+    }
+    m_strMemberIds.Empty();
+    m_nRowCount = 0;
+    SetGridRows(static_cast<long>(records.GetSize()));
+
+    SSSetTypeCheckBox(m_hGrid, &check);
+    constexpr long kFlatButton = SSB_PUSH | SSB_FLAT;
+    SSSetTypeButton(m_hGrid, &edit, kFlatButton, u"修改", kButtonFace, kButtonFace, kButtonFace, kButtonFace,
+                    kButtonText);
+    SSSetTypeButton(m_hGrid, &remove, kFlatButton, u"删除", kButtonFace, kButtonFace, kButtonFace, kButtonFace,
+                    kButtonText);
+    SSSetTypeButton(m_hGrid, &exchange, kFlatButton, u"兑换", kButtonFace, kButtonFace, kButtonFace, kButtonFace,
+                    kButtonText);
+    static const struct {
+        long col;
+        int field;
+    } kTexts[] = {{COL_NAME, vipmember::REC_NAME},       {COL_CODE, vipmember::REC_CODE},
+                  {COL_LINKMAN, vipmember::REC_LINKMAN}, {COL_MOBILE, vipmember::REC_MOBILE},
+                  {COL_LEVEL, vipmember::REC_LEVEL},     {COL_POINTS, vipmember::REC_POINTS},
+                  {COL_VISIT, vipmember::REC_VISIT},     {COL_ID, vipmember::REC_ID}};
+    CStringArray fields;
+    for (INT_PTR i = 0; i < records.GetSize(); ++i) {
+        if (CUtils::SplitString(records[i], u'~', fields) <= vipmember::REC_FOUND_AT)
+            continue;
+        const long row = m_nRowCount + 1;
+        SSSetCellType(m_hGrid, COL_CHOICE, row, &check);
+        for (const auto& text : kTexts)
+            SSSetData(m_hGrid, text.col, row, fields[text.field]);
+        SSSetCellType(m_hGrid, COL_EDIT, row, &edit);
+        SSSetCellType(m_hGrid, COL_DELETE, row, &remove);
+        SSSetCellType(m_hGrid, COL_EXCHANGE, row, &exchange);
+        if (!m_strMemberIds.IsEmpty())
+            m_strMemberIds += u'~';
+        m_strMemberIds += fields[vipmember::REC_ID];
+        ++m_nRowCount;
+    }
+}
+
+void CDlgVIPMember::LoadCareLists()
+{
+    m_arrBirthdays.RemoveAll();
+    m_arrSilent.RemoveAll();
+    const vipmember::Day today = Today();
+    const Json::Value birthdays = SelectRows(vipmember::BirthdayStatement(today));
+    if (birthdays.isNull())
+        return;
+    for (const Json::Value& row : ReplyRows(birthdays)) {
+        const CString strLine = vipmember::BirthdayLine(CellOf(row, 1), CellOf(row, 0), today);
+        if (!strLine.IsEmpty())
+            m_arrBirthdays.Add(strLine);
+    }
+    if (m_arrBirthdays.GetSize() == 0)
+        m_arrBirthdays.Add(vipmember::kNoBirthdayLine);
+
+    const Json::Value silent = SelectRows(vipmember::SilentStatement(today));
+    if (!silent.isNull()) {
+        for (const Json::Value& row : ReplyRows(silent)) {
+            const CString strLine = vipmember::SilentLine(CellOf(row, 1), CellOf(row, 0), today);
+            if (!strLine.IsEmpty())
+                m_arrSilent.Add(strLine);
+        }
+        if (m_arrSilent.GetSize() == 0)
+            m_arrSilent.Add(vipmember::kNoSilentLine);
+    }
+    InvalidatePanel();
+}
