@@ -75,7 +75,6 @@ BEGIN_MESSAGE_MAP(CDlgVIPMember, CDialog)
     ON_WM_SIZE()
     ON_WM_ERASEBKGND()
     ON_WM_PAINT()
-    ON_WM_DESTROY()
     ON_MESSAGE(SSM_CLICK, &CDlgVIPMember::OnGridClick)
     ON_MESSAGE(SSM_DBLCLK, &CDlgVIPMember::OnGridDblClick)
 END_MESSAGE_MAP()
@@ -195,11 +194,6 @@ void CDlgVIPMember::SetGridRows(long nRows)
         return;
     m_nRowCapacity = static_cast<int>(nRows);
     SSSetMaxRows(m_hGrid, nRows);
-}
-
-void CDlgVIPMember::OnDestroy()
-{
-    CDialog::OnDestroy();
 }
 
 void CDlgVIPMember::ShowGridOrPicture()

@@ -113,7 +113,6 @@ class CDlgVIPMember : public CDialog {
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
     afx_msg void OnPaint();
-    afx_msg void OnDestroy();
     afx_msg LRESULT OnGridClick(WPARAM wParam, LPARAM lParam);    // SSM_CLICK
     afx_msg LRESULT OnGridDblClick(WPARAM wParam, LPARAM lParam); // SSM_DBLCLK
     DECLARE_MESSAGE_MAP()

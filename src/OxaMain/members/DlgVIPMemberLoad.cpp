@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr const char16_t* kListFields =
-    u"id,company_id,ifnull(company_name, \"\") as company_name,cur_score,level_id,level_name,code,linkman,mobile,qq";
 constexpr COLORREF kButtonFace = RGB(255, 255, 255);
 constexpr COLORREF kButtonText = RGB(0, 51, 153);
 
@@ -48,7 +46,7 @@ CString CellOf(const Json::Value& row, int nCol)
 void CDlgVIPMember::LoadMembers()
 {
     Json::Value reply;
-    if (!CMVGetJsonData().QueryMembers(kListFields, m_strSearch, reply))
+    if (!CMVGetJsonData().QueryMembers(vipmember::kListFields, m_strSearch, reply))
         return;
     const ReplyColumns col(reply);
     const int cId = col(u"id"), cName = col(u"company_name"), cPoints = col(u"cur_score"), cLevel = col(u"level_name");

@@ -18,9 +18,6 @@
 
 namespace {
 
-constexpr const char16_t* kExportFields =
-    u"ifnull(company_name, \"\") as company_name,sex,code,linkman,mobile, birthday,mail,addr,level_name,cur_score";
-
 CString PromptCaption()
 {
     return CString(CMainHost::kProductName) + u"提示";
@@ -180,7 +177,7 @@ void CDlgVIPMember::OnExportMembers()
     // Like the search, the export takes the box's text for the next reload; it exports every member.
     m_editSearch.GetWindowText(m_strSearch);
     Json::Value reply;
-    if (!CMVGetJsonData().QueryMembers(kExportFields, u"", reply))
+    if (!CMVGetJsonData().QueryMembers(vipmember::kExportFields, u"", reply))
         return;
     CUtils::ExportJsonRowsToExcel(vipmember::ExportTitle(CSysBLL().GetTimeNowLong()), reply,
                                   u"会员名称,性别,会员卡号,联系人,手机号码,会员生日,邮箱,地址,会员类型,积分",

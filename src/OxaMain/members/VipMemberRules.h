@@ -8,6 +8,12 @@
 
 namespace vipmember {
 
+// The columns the page asks "member.q" for: the list, and the export (every member).
+inline constexpr const char16_t* kListFields =
+    u"id,company_id,ifnull(company_name, \"\") as company_name,cur_score,level_id,level_name,code,linkman,mobile,qq";
+inline constexpr const char16_t* kExportFields =
+    u"ifnull(company_name, \"\") as company_name,sex,code,linkman,mobile, birthday,mail,addr,level_name,cur_score";
+
 // ---- the member row record: twelve fields joined by "~" ----
 enum RecordField {
     REC_NAME = 0,
