@@ -107,16 +107,19 @@ void CDlgVIPMember::ShowMembers(const CStringArray& records)
         if (CUtils::SplitString(records[i], u'~', fields) <= vipmember::REC_FOUND_AT)
             continue;
         const long row = m_nRowCount + 1;
-        SSSetCellType(m_hGrid, COL_CHOICE, row, &check);
         for (const auto& text : kTexts)
             SSSetData(m_hGrid, text.col, row, fields[text.field]);
-        SSSetCellType(m_hGrid, COL_EDIT, row, &edit);
-        SSSetCellType(m_hGrid, COL_DELETE, row, &remove);
-        SSSetCellType(m_hGrid, COL_EXCHANGE, row, &exchange);
         if (!m_strMemberIds.IsEmpty())
             m_strMemberIds += u'~';
         m_strMemberIds += fields[vipmember::REC_ID];
         ++m_nRowCount;
+    }
+    // The filled rows are rows 1 to the count: their box and buttons go on in one step per column.
+    if (m_nRowCount > 0) {
+        SSSetCellTypeRange(m_hGrid, COL_CHOICE, 1, COL_CHOICE, m_nRowCount, &check);
+        SSSetCellTypeRange(m_hGrid, COL_EDIT, 1, COL_EDIT, m_nRowCount, &edit);
+        SSSetCellTypeRange(m_hGrid, COL_DELETE, 1, COL_DELETE, m_nRowCount, &remove);
+        SSSetCellTypeRange(m_hGrid, COL_EXCHANGE, 1, COL_EXCHANGE, m_nRowCount, &exchange);
     }
 }
 
