@@ -41,6 +41,19 @@ CString CellOf(const Json::Value& row, int nCol)
     return JsonText(RowCell(row, nCol));
 }
 
+// A panel half's lines from its reply (column 0 the date, 1 the name); the placeholder when none results.
+void FillPanelLines(const Json::Value& reply, CString (*line)(const CString&, const CString&, const vipmember::Day&),
+                    const vipmember::Day& today, const char16_t* pszNone, CStringArray& lines)
+{
+    for (const Json::Value& row : ReplyRows(reply)) {
+        const CString strLine = line(CellOf(row, 1), CellOf(row, 0), today);
+        if (!strLine.IsEmpty())
+            lines.Add(strLine);
+    }
+    if (lines.GetSize() == 0)
+        lines.Add(pszNone);
+}
+
 } // namespace
 
 void CDlgVIPMember::LoadMembers()
@@ -131,23 +144,9 @@ void CDlgVIPMember::LoadCareLists()
     const Json::Value birthdays = SelectRows(vipmember::BirthdayStatement(today));
     if (birthdays.isNull())
         return;
-    for (const Json::Value& row : ReplyRows(birthdays)) {
-        const CString strLine = vipmember::BirthdayLine(CellOf(row, 1), CellOf(row, 0), today);
-        if (!strLine.IsEmpty())
-            m_arrBirthdays.Add(strLine);
-    }
-    if (m_arrBirthdays.GetSize() == 0)
-        m_arrBirthdays.Add(vipmember::kNoBirthdayLine);
-
+    FillPanelLines(birthdays, vipmember::BirthdayLine, today, vipmember::kNoBirthdayLine, m_arrBirthdays);
     const Json::Value silent = SelectRows(vipmember::SilentStatement(today));
-    if (!silent.isNull()) {
-        for (const Json::Value& row : ReplyRows(silent)) {
-            const CString strLine = vipmember::SilentLine(CellOf(row, 1), CellOf(row, 0), today);
-            if (!strLine.IsEmpty())
-                m_arrSilent.Add(strLine);
-        }
-        if (m_arrSilent.GetSize() == 0)
-            m_arrSilent.Add(vipmember::kNoSilentLine);
-    }
+    if (!silent.isNull())
+        FillPanelLines(silent, vipmember::SilentLine, today, vipmember::kNoSilentLine, m_arrSilent);
     InvalidatePanel();
 }

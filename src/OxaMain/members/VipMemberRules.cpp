@@ -3,8 +3,14 @@
 
 #include "framework/Utils.h"
 
+#include <platform/Time.h>
+
+#include <cmath>
+
 namespace vipmember {
 namespace {
+
+constexpr long kOleDayOf1970 = 25569;
 
 CString Number(long value)
 {
@@ -129,27 +135,15 @@ int DaysInMonth(int y, int m)
 
 long DayNumber(const Day& day)
 {
-    // Days from civil: March-based years put the leap day last.
-    const long y = day.m <= 2 ? day.y - 1 : day.y;
-    const long era = (y >= 0 ? y : y - 399) / 400;
-    const long yoe = y - era * 400;
-    const long doy = (153 * (day.m + (day.m > 2 ? -3 : 9)) + 2) / 5 + day.d - 1;
-    const long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - 719468;
+    // The layer's OLE dates count whole days at midnight; 1970-01-01 is day 25569 there.
+    const COleDateTime date(day.y, day.m, day.d, 0, 0, 0);
+    return static_cast<long>(std::lround(date.m_dt)) - kOleDayOf1970;
 }
 
 Day DayOfNumber(long n)
 {
-    n += 719468;
-    const long era = (n >= 0 ? n : n - 146096) / 146097;
-    const long doe = n - era * 146097;
-    const long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const long mp = (5 * doy + 2) / 153;
-    const int d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-    const int m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-    const int y = static_cast<int>(yoe + era * 400 + (m <= 2 ? 1 : 0));
-    return {y, m, d};
+    const COleDateTime date(static_cast<DATE>(n + kOleDayOf1970));
+    return {date.GetYear(), date.GetMonth(), date.GetDay()};
 }
 
 CString DayText(const Day& day)

@@ -52,7 +52,7 @@ struct Day {
 bool ParseDay(const CString& strText, Day& day);
 bool IsLeapYear(int y);
 int DaysInMonth(int y, int m);
-// Days since 1970-01-01 (proleptic Gregorian).
+// Days since 1970-01-01.
 long DayNumber(const Day& day);
 Day DayOfNumber(long n);
 CString DayText(const Day& day); // "%04d-%02d-%02d"
