@@ -24,7 +24,9 @@ class VipMemberList : public MemberListRig {};
 
 TEST_F(VipMemberList, AStoreWithoutMembersShowsTheImportPictureUntilAnImportMakesSome)
 {
+    ::ShowWindow(m_host, SW_SHOW);
     StoodInMemberPage& page = Open();
+    EXPECT_TRUE(SaveShot(page.GetSafeHwnd(), QStringLiteral(OXA_SHOTS_DIR), QStringLiteral("pages/vip-member-list-empty")));
     EXPECT_FALSE(Shown(P::IDC_GRID));
     EXPECT_TRUE(Shown(P::IDC_IMPORT_PICTURE));
     EXPECT_EQ(page.RowCount(), 0);
