@@ -128,6 +128,7 @@ class CDlgVIPMember : public CDialog {
     void InitMemberGrid();
     void SetGridRows(long nRows);
     void OnGridButton();
+    void TakeSearchText();
     void DrawPanelHalf(CDC& dc, const CRect& half, const char16_t* pszTitle, HBITMAP hIcon,
                        const CStringArray& lines);
     void InvalidatePanel();

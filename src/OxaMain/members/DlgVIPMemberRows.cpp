@@ -166,16 +166,23 @@ void CDlgVIPMember::OpenPointsHistory(long nRow)
 
 // ---- the toolbar and the panel's links ----
 
+void CDlgVIPMember::TakeSearchText()
+{
+    // The service matches the trimmed text: the search order looks for the same one in the names.
+    m_editSearch.GetWindowText(m_strSearch);
+    m_strSearch.Trim();
+}
+
 void CDlgVIPMember::OnSearch()
 {
-    m_editSearch.GetWindowText(m_strSearch);
+    TakeSearchText();
     LoadMembers();
 }
 
 void CDlgVIPMember::OnExportMembers()
 {
     // Like the search, the export takes the box's text for the next reload; it exports every member.
-    m_editSearch.GetWindowText(m_strSearch);
+    TakeSearchText();
     Json::Value reply;
     if (!CMVGetJsonData().QueryMembers(vipmember::kExportFields, u"", reply))
         return;

@@ -74,6 +74,8 @@ TEST_F(VipMemberList, TheSearchListsNameMatchesFirstThenThoseFoundByMobile)
     const Case cases[] = {
         {u"张", {"张三", "张三丰", "李张"}, {zs, zsf, li}},
         {u"1381234", {"小店1381234", "王五", "欧阳小明"}, {xd, ww, oy}},
+        // Blanks around the text are the service's to drop, and the order's too.
+        {u" 张 ", {"张三", "张三丰", "李张"}, {zs, zsf, li}},
         // The card number matches too, after the names.
         {u"K003", {"张三"}, {zs}},
     };
@@ -85,7 +87,7 @@ TEST_F(VipMemberList, TheSearchListsNameMatchesFirstThenThoseFoundByMobile)
         for (int id : c.ids)
             ids += (ids.empty() ? "" : "~") + std::to_string(id);
         EXPECT_EQ(Utf8(page.MemberIds()), ids);
-        EXPECT_EQ(Utf8(page.SearchText()), Utf8(c.search));
+        EXPECT_EQ(Utf8(page.SearchText()), Utf8(CString(c.search).Trim()));
     }
     // The rows beyond the list lose their buttons with their texts.
     SS_CELLTYPE type;
