@@ -316,7 +316,12 @@ TEST_F(VipMemberList, ExportWritesEveryMemberAndTheBoxsTextBecomesTheSearch)
     const CString path = Wide(file.string());
     const ExportRun run = RunExport(path, [this] { Click(P::IDC_EXPORT); });
     ASSERT_EQ(run.requests.size(), 1u);
-    EXPECT_EQ(Utf8(run.requests[0].fileName).rfind("会员信息导出_", 0), 0u) << Utf8(run.requests[0].fileName);
+    // "会员信息导出_<time>.xlsx", the time without its blank and colons.
+    const std::string proposed = Utf8(run.requests[0].fileName);
+    EXPECT_EQ(proposed.rfind("会员信息导出_", 0), 0u) << proposed;
+    EXPECT_EQ(proposed.size(), std::string("会员信息导出_2026-12-1807:30:00.xlsx").size() - 2) << proposed;
+    EXPECT_EQ(proposed.substr(proposed.size() - 5), ".xlsx");
+    EXPECT_EQ(proposed.find_first_of(": "), std::string::npos) << proposed;
     EXPECT_EQ(run.opened.size(), 1u);
     platform::kits::WorkbookSheet sheet;
     ASSERT_TRUE(CUtils::OpenExcelSheet(path, sheet));
