@@ -1,8 +1,5 @@
-// The member page "会员管理" over a store of 100,000 members (customers with Chinese
-// names and pinyin, three levels, card numbers, mobiles and points; a tenth with a
-// birthday in the coming week, a fifth silent for more than a month), written straight
-// through msbd's store code and cached in the build folder (bench/cache/), made again
-// each day since the birthdays count from the day it was made; each run serves a copy.
+// The member page "会员管理" over the member benches' store (MemberBenchStore.h: 100,000
+// members, a tenth with a birthday in the coming week).
 //   build/release/bench/member_bench [--benchmark_filter=...]
 // Floor: the bare "member.q" of the page's columns with its cells filled into a plain
 // Qt model. Screen: the page made as the dispatcher makes it, until its grid's first
@@ -11,6 +8,7 @@
 #include "CachedStore.h"
 #include "FloorRun.h"
 #include "GuiBenchRun.h"
+#include "MemberBenchStore.h"
 #include "MsbdHarness.h"
 #include "ScreenRig.h"
 #include "ScreenRun.h"
@@ -24,8 +22,6 @@
 #include <benchmark/benchmark.h>
 #include <json/value.h>
 
-#include <array>
-#include <ctime>
 #include <memory>
 #include <string>
 
@@ -33,87 +29,12 @@ namespace {
 
 using msbd::test::Obj;
 
-constexpr int kMembers = 100000;
-
-constexpr std::array<std::pair<const char*, const char*>, 12> kSurnames = {{{"张", "z"}, {"王", "w"}, {"李", "l"},
-                                                                            {"赵", "z"}, {"刘", "l"}, {"陈", "c"},
-                                                                            {"杨", "y"}, {"黄", "h"}, {"周", "z"},
-                                                                            {"吴", "w"}, {"徐", "x"}, {"孙", "s"}}};
-constexpr std::array<std::pair<const char*, const char*>, 8> kGiven = {
-    {{"伟", "w"}, {"芳", "f"}, {"娜", "n"}, {"敏", "m"}, {"静", "j"}, {"强", "q"}, {"磊", "l"}, {"洋", "y"}}};
-
-std::string Padded(int value, int width)
-{
-    std::string text = std::to_string(value);
-    return std::string(text.size() < static_cast<size_t>(width) ? width - text.size() : 0, '0') + text;
-}
-
-// Today moved by days, as "%Y-%m-%d" in the given year (0: its own); leap years for the birthdays.
-std::string Day(int days, int year = 0)
-{
-    const std::time_t when = std::time(nullptr) + static_cast<std::time_t>(days) * 86400;
-    std::tm tm{};
-    localtime_r(&when, &tm);
-    char text[16];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", year > 0 ? year : tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
-    return text;
-}
-
-std::string FixtureMark()
-{
-    return "member-bench 1 " + Day(0);
-}
-
-bool FillStore(msbd::Database& db)
-{
-    bool ok = db.Run("INSERT OR IGNORE INTO levels(id, name, disc, yuan) VALUES(2, '金卡会员', 0.9, 10),"
-                     " (3, '银卡会员', 0.95, 10)");
-    msbd::Statement customer =
-        db.Prepare("INSERT INTO companies(id, tye, name, pinyin, linkman, grp_id, mobile, is_del) VALUES(?, 1, ?, ?, ?, 1,"
-                   " ?, 0)");
-    msbd::Statement member = db.Prepare(
-        "INSERT INTO members(company_id, level_id, code, linkman, mobile, birthday, sex, cur_score, is_del, create_at,"
-        " revise_at) VALUES(?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?)");
-    const std::string recent = Day(-3) + " 10:00:00";
-    for (int i = 0; ok && i < kMembers; ++i) {
-        const auto& surname = kSurnames[i % kSurnames.size()];
-        const auto& given = kGiven[i / kSurnames.size() % kGiven.size()];
-        const int company = 1000 + i;
-        const std::string name = std::string(surname.first) + given.first + "商店" + Padded(i, 6);
-        const std::string mobile = "139" + Padded(i, 8);
-        customer.Reset();
-        ok = customer
-                 .BindAll(company, name, std::string(surname.second) + given.second + "sd" + Padded(i, 6),
-                          std::string(surname.first) + given.first, mobile)
-                 .Run();
-        // A tenth born in the coming week, the others spread over the rest of the year.
-        const int leapYear = 1960 + 4 * (i % 10);
-        const std::string birthday = i % 10 == 0 ? Day(i / 10 % 7, leapYear) : Day(10 + i % 340, leapYear);
-        const std::string changed = i % 5 == 0 ? Day(-31 - i % 700) + " 09:00:00" : recent;
-        member.Reset();
-        ok = ok && member
-                       .BindAll(company, 1 + i % 3, "VIP" + Padded(i, 6), std::string(surname.first) + given.first,
-                                mobile, birthday, 1 + i % 2, i % 500, Day(-800) + " 09:00:00", changed)
-                       .Run();
-    }
-    return ok;
-}
-
-std::unique_ptr<bench::ServedStore> g_store;
-
-bench::ServedStore* TheStore(benchmark::State& state)
-{
-    return bench::KeptStore(state, g_store,
-                            bench::CachedStoreSpec{MEMBER_BENCH_CACHE, "member-bench.db", FixtureMark(), FillStore},
-                            "msbd-member-bench");
-}
-
 // Floor: "member.q" with the page's columns, every member, filled into a plain model.
 void BM_VipMemberListFloor(benchmark::State& state)
 {
     const std::string fields = platform::WideToUtf8(std::u16string(vipmember::kListFields));
     bench::TimeFloor(
-        state, TheStore(state),
+        state, bench::MemberStore(state),
         [&fields](msbd::test::MsbdHarness& service) { return service.Call("member.q", Obj({{"flds", fields}})); },
         "the exchange failed");
 }
@@ -123,7 +44,7 @@ BENCHMARK(BM_VipMemberListFloor)->Unit(benchmark::kMillisecond)->UseRealTime()->
 // are painted, every member listed.
 void BM_VipMemberListFirstPage(benchmark::State& state)
 {
-    bench::ScreenRun run(state, TheStore(state));
+    bench::ScreenRun run(state, bench::MemberStore(state));
     int rows = 0;
     int birthdays = 0;
     for (auto _ : state) {
@@ -146,7 +67,7 @@ void BM_VipMemberListFirstPage(benchmark::State& state)
     }
     state.counters["rows"] = rows;
     state.counters["birthday_lines"] = birthdays;
-    if (run.Ready() && rows != kMembers)
+    if (run.Ready() && rows != bench::kBenchMembers)
         state.SkipWithError("the grid did not hold every member");
 }
 BENCHMARK(BM_VipMemberListFirstPage)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
@@ -155,5 +76,5 @@ BENCHMARK(BM_VipMemberListFirstPage)->Unit(benchmark::kMillisecond)->UseRealTime
 
 int main(int argc, char** argv)
 {
-    return bench::RunGuiBenchmarks(argc, argv, [] { g_store.reset(); });
+    return bench::RunGuiBenchmarks(argc, argv, [] { bench::ReleaseMemberStore(); });
 }
