@@ -25,14 +25,15 @@ vipmember::Day Today()
     return {now.GetYear(), now.GetMonth(), now.GetDay()};
 }
 
-// The rows of a "sele_sql" statement; null when the reply is not JSON.
+// The reply of a "sele_sql" statement; null when it is not JSON or refuses (a failed read
+// would otherwise pass for a week without birthdays).
 Json::Value SelectRows(const CString& strSql)
 {
     if (g_pMainDlg == nullptr)
         return Json::Value();
     CString strReply, strError;
-    // The send's own answer is not looked at: a reply that is not JSON is the failure.
-    g_pMainDlg->ExecJsonText(host::SqlRequestText("sele_sql", g_pMainDlg->GetSid(), strSql), strReply, strError);
+    if (!g_pMainDlg->ExecJsonText(host::SqlRequestText("sele_sql", g_pMainDlg->GetSid(), strSql), strReply, strError))
+        return Json::Value();
     return CUtils::ParseJsonData(strReply);
 }
 

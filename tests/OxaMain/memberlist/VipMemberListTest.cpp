@@ -346,6 +346,43 @@ TEST_F(VipMemberList, ExportWritesEveryMemberAndTheBoxsTextBecomesTheSearch)
     std::filesystem::remove(file);
 }
 
+TEST_F(VipMemberList, WithoutTheServiceThePageKeepsItsRowsAndThePanelStaysEmpty)
+{
+    Member("王芳", "13800000003", "", DayFromToday(1, 32).c_str());
+    StoodInMemberPage& page = Open();
+    ASSERT_EQ(page.RowCount(), 1);
+    ASSERT_EQ(Lines(page.BirthdayLines()), (std::vector<std::string>{"王芳~明天"}));
+    h.KillService();
+    h.BreakServiceExecutable();
+    ClientHarness::TakeBoxes();
+    // A failed read says nothing of birthdays: both lists empty, without their placeholders,
+    // and nothing shown (the panel's reads are quiet).
+    page.LoadCareLists();
+    EXPECT_EQ(page.BirthdayLines().GetSize(), 0);
+    EXPECT_EQ(page.SilentLines().GetSize(), 0);
+    EXPECT_TRUE(ClientHarness::TakeBoxes().empty());
+    // A failed search keeps the rows there were.
+    Search(u"王");
+    EXPECT_EQ(page.RowCount(), 1);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"王芳"}));
+    EXPECT_FALSE(ClientHarness::TakeBoxes().empty()) << "the request's failure is shown";
+}
+
+// The store refusing the panel's statements (here the session ended under the page) is no
+// week without birthdays either: the lists stay empty rather than showing their placeholders.
+TEST_F(VipMemberList, ARefusedPanelReadLeavesBothListsEmpty)
+{
+    Member("王芳", "13800000003", "", DayFromToday(1, 32).c_str());
+    StoodInMemberPage& page = Open();
+    ASSERT_EQ(Lines(page.BirthdayLines()), (std::vector<std::string>{"王芳~明天"}));
+    Json::Value logout;
+    logout["cmd"] = "sys.logout";
+    ASSERT_EQ(JsonInt(JsonMember(h.Raw(logout), "rst")), 1);
+    page.LoadCareLists();
+    EXPECT_EQ(page.BirthdayLines().GetSize(), 0);
+    EXPECT_EQ(page.SilentLines().GetSize(), 0);
+}
+
 TEST_F(VipMemberList, APictureOfThePage)
 {
     const int gold = Level("金卡会员", "0.9");
