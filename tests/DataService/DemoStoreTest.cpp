@@ -619,5 +619,64 @@ TEST(DemoStore, TwoTemplateOrdersOneUnderReviewOneApprovedWithItsTemplate)
               0);
 }
 
+// The member levels with the points rule, four members: points earned from the demo bills by the rule
+// and one exchange, a birthday two days on and a member silent for 40 days.
+TEST(DemoStore, MembersWithLevelsPointsAnExchangeABirthdayAndASilentOne)
+{
+    const Json::Value levels = Rows("SELECT name, CAST(disc AS REAL) AS disc, CAST(yuan AS INTEGER) AS yuan FROM levels"
+                                    " ORDER BY id");
+    ASSERT_EQ(levels["rows"].size(), 3u) << levels.toStyledString();
+    const struct {
+        const char* name;
+        double disc;
+    } expected[] = {{"普通会员", 1.0}, {"金卡会员", 0.9}, {"银卡会员", 0.95}};
+    for (int r = 0; r < 3; ++r) {
+        EXPECT_EQ(Cell(levels, r, "name").asString(), expected[r].name);
+        EXPECT_DOUBLE_EQ(Cell(levels, r, "disc").asDouble(), expected[r].disc);
+        EXPECT_EQ(Cell(levels, r, "yuan").asInt(), 10);
+    }
+    EXPECT_EQ(Demo().Ok("level.yuan.r", Obj({}))["yuan"].asInt(), 10);
+
+    const Json::Value members = Demo().Ok("member.q", Obj({{"flds", "company_name,level_name,cur_score"}}));
+    std::map<std::string, std::pair<std::string, int>> byName;
+    for (Json::ArrayIndex r = 0; r < members["rows"].size(); ++r)
+        byName[members["rows"][r][0].asString()] = {members["rows"][r][1].asString(), members["rows"][r][2].asInt()};
+    ASSERT_EQ(byName.size(), 4u) << members.toStyledString();
+    EXPECT_EQ(byName["王芳"].first, "金卡会员");
+    EXPECT_EQ(byName["张记便利店"].first, "普通会员");
+    EXPECT_EQ(byName["阳光小学小卖部"].first, "银卡会员");
+    EXPECT_EQ(byName["刘记早餐店"].first, "普通会员");
+    // Every bill counted once by the rule (whole yuan after discount over 10, a return taking off); one exchange.
+    for (const char* name : {"王芳", "张记便利店", "阳光小学小卖部", "刘记早餐店"}) {
+        SCOPED_TRACE(name);
+        const std::string company = std::string("(SELECT id FROM companies WHERE name = '") + name + "')";
+        const std::int64_t earned =
+            Count("SELECT ifnull(sum((CAST(abs(disc_amt) AS INTEGER) / 10) * (CASE WHEN tye = 2 THEN -1 ELSE 1 END)), 0)"
+                  " FROM sales WHERE is_del = 0 AND tye IN (1, 2) AND company_id = " + company);
+        const std::int64_t spent = std::string(name) == "张记便利店" ? 10 : 0;
+        EXPECT_EQ(byName[name].second, earned - spent);
+        EXPECT_EQ(Count("SELECT ifnull(sum(s.score), 0) FROM scores s JOIN members m ON m.id = s.member_id"
+                        " WHERE m.company_id = " + company),
+                  earned - spent);
+        EXPECT_EQ(Count("SELECT count(*) FROM scores s JOIN members m ON m.id = s.member_id WHERE s.tye = 1"
+                        " AND m.company_id = " + company),
+                  spent > 0 ? 1 : 0);
+    }
+    EXPECT_GT(byName["张记便利店"].second, 0);
+    EXPECT_GT(byName["阳光小学小卖部"].second, 0);
+    // The birthday two days after the seeding (a 29 February birthday only in a leap year).
+    EXPECT_EQ(Count("SELECT count(*) FROM members m JOIN companies c ON c.id = m.company_id WHERE c.name = '王芳'"
+                    " AND strftime('%m-%d', m.birthday) = strftime('%m-%d', 'now', 'localtime', '+2 days')"
+                    " AND m.birthday > '1900-01-01'"),
+              1);
+    // Silent: not changed for 40 days; the others changed with their bills.
+    EXPECT_EQ(Count("SELECT count(*) FROM members WHERE revise_at < datetime('now', 'localtime', '-39 days')"
+                    " AND revise_at > datetime('now', 'localtime', '-41 days')"),
+              1);
+    EXPECT_EQ(Count("SELECT count(*) FROM members WHERE revise_at < datetime('now', 'localtime', '-30 days')"), 1);
+    // Registered before last month's bills, so that a recount keeps them.
+    EXPECT_EQ(Count("SELECT count(*) FROM members WHERE create_at < (SELECT min(opt_on) FROM sales)"), 4);
+}
+
 } // namespace
 } // namespace msbd::test

@@ -3,6 +3,7 @@
 #include "books/Books.h"
 #include "commands/BillWriter.h"
 #include "commands/IncomeExpenseBook.h"
+#include "commands/MemberScores.h"
 #include "commands/OrderBook.h"
 #include "commands/PaymentBook.h"
 
@@ -383,6 +384,16 @@ bool BookDemoMoney(Database& db)
     return true;
 }
 
+// After the bills have earned their points, 张记便利店 exchanges ten of them at the counter.
+bool BookDemoExchange(Database& db)
+{
+    const std::int64_t member =
+        db.QueryInt("SELECT m.id FROM members m JOIN companies c ON c.id = m.company_id"
+                    " WHERE c.name = '张记便利店' AND m.is_del = 0")
+            .value_or(0);
+    return member > 0 && ExchangeMemberPoints(db, member, 10, "兑换 抽纸一包").ok();
+}
+
 } // namespace
 
 bool BookDemoBills(Database& db)
@@ -402,7 +413,7 @@ bool BookDemoBills(Database& db)
         if (!SaveBill(db, family, 0, input, &saved).ok() || saved <= 0)
             return false;
     }
-    return BookDemoPayments(db) && BookDemoMoney(db);
+    return BookDemoPayments(db) && BookDemoMoney(db) && BookDemoExchange(db);
 }
 
 } // namespace msbd

@@ -180,16 +180,7 @@ Outcome MemberScoreQuery(CommandContext& ctx)
 
 Outcome MemberScoreExchange(CommandContext& ctx)
 {
-    const auto m = FindLiveMember(ctx.db, ctx.req.Int("id"));
-    if (!m)
-        return Outcome::Fail("该会员不存在");
-    const std::int64_t score = ctx.req.Int("score");
-    if (score <= 0)
-        return Outcome::Fail("兑换积分必须大于0");
-    if (m->score < score)
-        return Outcome::Fail("积分不足");
-    Record(ctx.db, m->id, 0.0, -score, kSpent, ctx.req.Text("remark"));
-    return Settle(ctx.db, *m, m->score - score, "积分不足");
+    return ExchangeMemberPoints(ctx.db, ctx.req.Int("id"), ctx.req.Int("score"), ctx.req.Text("remark"));
 }
 
 Outcome MemberScoreAdjust(CommandContext& ctx)
@@ -232,6 +223,19 @@ Outcome MemberScoreRefresh(CommandContext& ctx)
     ctx.db.Run("DELETE FROM scores WHERE member_id = ? AND tye = 0 AND sale_id > 0", m->id);
     const std::int64_t earned = EarnBills(ctx.db, *m, m->registeredOn);
     return Settle(ctx.db, *m, m->score - previous + earned, "按当前规则更新后积分将小于0，请先调整积分");
+}
+
+Outcome ExchangeMemberPoints(Database& db, std::int64_t memberId, std::int64_t score, const std::string& remark)
+{
+    const auto m = FindLiveMember(db, memberId);
+    if (!m)
+        return Outcome::Fail("该会员不存在");
+    if (score <= 0)
+        return Outcome::Fail("兑换积分必须大于0");
+    if (m->score < score)
+        return Outcome::Fail("积分不足");
+    Record(db, m->id, 0.0, -score, kSpent, remark);
+    return Settle(db, *m, m->score - score, "积分不足");
 }
 
 } // namespace msbd

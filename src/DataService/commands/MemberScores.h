@@ -15,6 +15,9 @@ std::int64_t PointsRule(Database& db);
 std::int64_t RecordSalePoints(Database& db, std::int64_t memberId, std::int64_t saleId, const std::string& code,
                               bool isReturn, double amount);
 
+// Spends a live member's points (an exchange: a scores row of kind 1); refused above the balance.
+Outcome ExchangeMemberPoints(Database& db, std::int64_t memberId, std::int64_t score, const std::string& remark);
+
 Outcome PointsRuleRead(CommandContext& ctx);      // level.yuan.r
 Outcome PointsRuleWrite(CommandContext& ctx);     // level.yuan
 Outcome MemberScoreQuery(CommandContext& ctx);    // member.score.q

@@ -3,9 +3,12 @@
 #include "store/SqlText.h"
 
 #include <cstdint>
+#include <cstdio>
+#include <ctime>
 #include <iterator>
 #include <string>
 #include <tuple>
+#include <utility>
 
 namespace msbd {
 namespace {
@@ -256,29 +259,86 @@ bool SeedDemoProducts(Database& db, const std::string& now)
     return true;
 }
 
-// A member customer whose level sells below the list price, and one customer's
-// own prices (one in a product's second unit), so that a sales bill shows both.
+// One customer's own prices (one in a product's second unit), so that a sales bill shows them.
 bool SeedDemoPricing(Database& db, const std::string& now)
 {
-    const std::int64_t member = db.QueryInt("SELECT id FROM companies WHERE name = '王芳'").value_or(0);
     const std::int64_t regular = db.QueryInt("SELECT id FROM companies WHERE name = '张记便利店'").value_or(0);
     const std::int64_t water = db.QueryInt("SELECT id FROM products WHERE code = '6901001'").value_or(0);
     const std::int64_t cola = db.QueryInt("SELECT id FROM products WHERE code = '6901005'").value_or(0);
-    if (member == 0 || regular == 0 || water == 0 || cola == 0)
+    if (regular == 0 || water == 0 || cola == 0)
         return false;
-    if (!db.Run("INSERT INTO levels(name, disc, yuan, create_at, revise_at, sync_g) VALUES('金卡会员', 0.9, 100, ?, ?, ?)",
-                now, now, NewGuid()))
-        return false;
-    const std::int64_t level = db.LastInsertId();
-    return db.Run("INSERT INTO members(company_id, level_id, code, linkman, mobile, create_at, revise_at, sync_g)"
-                  " VALUES(?, ?, 'VIP0001', '王芳', '13800000003', ?, ?, ?)",
-                  member, level, now, now, NewGuid())
-           && db.Run("INSERT INTO comprcs(company_id, product_id, utye, prc, create_at, revise_at, sync_g)"
-                     " VALUES(?, ?, 1, 1.8, ?, ?, ?)",
-                     regular, water, now, now, NewGuid())
+    return db.Run("INSERT INTO comprcs(company_id, product_id, utye, prc, create_at, revise_at, sync_g)"
+                  " VALUES(?, ?, 1, 1.8, ?, ?, ?)",
+                  regular, water, now, now, NewGuid())
            && db.Run("INSERT INTO comprcs(company_id, product_id, utye, prc, create_at, revise_at, sync_g)"
                      " VALUES(?, ?, 2, 62, ?, ?, ?)",
                      regular, cola, now, now, NewGuid());
+}
+
+// The seeding time moved by whole days, as the store writes its stamps; with a
+// birth year, that year's day (a 29 February falls in a leap year).
+std::string DemoStamp(int days, int birthYear = 0)
+{
+    std::time_t when = std::time(nullptr) + static_cast<std::time_t>(days) * 86400;
+    std::tm tm{};
+    localtime_r(&when, &tm);
+    char text[32];
+    if (birthYear > 0) {
+        std::snprintf(text, sizeof text, "%04d-%02d-%02d", birthYear, tm.tm_mon + 1, tm.tm_mday);
+        return text;
+    }
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &tm);
+    return text;
+}
+
+struct DemoMember {
+    const char* customer;
+    const char* level; // a demo level's name
+    const char* code;
+    const char* mobile;
+    int sex;
+    int birthdayInDays;  // -1: no birthday
+    int unchangedDays;   // days since the member last changed
+};
+
+// The member levels (the sales bill applies their discount), the points rule (every 10
+// yuan earn a point) and four members registered two months ago: the demo bills earn
+// their points afterwards. 王芳's birthday is two days after the seeding; 刘记早餐店
+// has bought nothing and not changed for 40 days, a silent member.
+bool SeedDemoMembers(Database& db, const std::string& now)
+{
+    constexpr int kDemoYuan = 10;
+    for (const auto& [name, disc] : {std::pair{"金卡会员", 0.9}, std::pair{"银卡会员", 0.95}}) {
+        if (!db.Run("INSERT INTO levels(name, disc, yuan, create_at, revise_at, sync_g) VALUES(?, ?, ?, ?, ?, ?)", name,
+                    disc, kDemoYuan, now, now, NewGuid()))
+            return false;
+    }
+    if (!db.Run("UPDATE levels SET yuan = ?", kDemoYuan)
+        || !db.Run("INSERT OR REPLACE INTO kvs(k, v, remark) VALUES('member.yuan', ?, '会员积分规则（每N元积1分）')",
+                   std::to_string(kDemoYuan)))
+        return false;
+    const DemoMember members[] = {
+        {"王芳", "金卡会员", "VIP0001", "13800000003", 2, 2, 0},
+        {"张记便利店", "普通会员", "VIP0002", "13800000001", 1, -1, 0},
+        {"阳光小学小卖部", "银卡会员", "", "13800000002", 1, -1, 0},
+        {"刘记早餐店", "普通会员", "", "13800000004", 1, -1, 40},
+    };
+    const std::string registered = DemoStamp(-60);
+    for (const DemoMember& m : members) {
+        const std::int64_t company =
+            db.QueryInt("SELECT id FROM companies WHERE name = ? AND tye = 1", m.customer).value_or(0);
+        const std::int64_t level = db.QueryInt("SELECT id FROM levels WHERE name = ?", m.level).value_or(0);
+        if (company == 0 || level == 0)
+            return false;
+        const std::string birthday = m.birthdayInDays < 0 ? "" : DemoStamp(m.birthdayInDays, 1988);
+        const std::string changed = m.unchangedDays > 0 ? DemoStamp(-m.unchangedDays) : now;
+        if (!db.Run("INSERT INTO members(company_id, level_id, sex, code, linkman, mobile, birthday, cur_score, is_del,"
+                    " create_at, revise_at, sync_g)"
+                    " SELECT ?, ?, ?, ?, linkman, ?, ?, 0, 0, ?, ?, ? FROM companies WHERE id = ?",
+                    company, level, m.sex, m.code, m.mobile, birthday, registered, changed, NewGuid(), company))
+            return false;
+    }
+    return true;
 }
 
 // The address book's group of regulars with three contacts, the first one ticked for
@@ -358,7 +418,7 @@ bool SeedDemoData(Database& db)
                         now, now, NewGuid());
     ok = ok && SeedDemoAddressBook(db, now);
     ok = ok && SeedDemoTemplateOrders(db, now);
-    return ok && SeedDemoPricing(db, now) && !db.Failed();
+    return ok && SeedDemoPricing(db, now) && SeedDemoMembers(db, now) && !db.Failed();
 }
 
 }  // namespace msbd

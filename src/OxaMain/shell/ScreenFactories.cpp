@@ -18,6 +18,7 @@
 #include "finance/AccTypeListDlg.h"
 #include "finance/DlgClearanceAccount.h"
 #include "finance/DlgStatementAccount.h"
+#include "members/DlgVIPMember.h"
 #include "orders/OrderBillMainDlg.h"
 #include "partners/CustListDlg.h"
 #include "partners/CustPriceMainDlg.h"
@@ -210,4 +211,7 @@ void AddBuiltScreens(ScreenFactories& factories)
     // The SMS screens (the reminder settings are the settings centre's page 8).
     factories[u"商铺秘书"] = ShopSecretaryWindow();
     factories[u"短信模板定制"] = PageOnTemplate<CDlgMsgTemp>(CDlgMsgTemp::IDD);
+    // The member page, one tab per title as each row asks.
+    for (const char16_t* title : {u"会员管理", u"客户积分管理"})
+        factories[title] = PageOnTemplate<CDlgVIPMember>(CDlgVIPMember::IDD);
 }

@@ -264,9 +264,9 @@ constexpr SkinEntry kTable[] = {
     {"btn/Btn_search_normarl.bmp", 60, 24, Button, Blue, Normal, Search, nullptr, 0, AllCorners}, // size guessed
     {"btn/Btn_search_press.bmp", 60, 24, Button, Blue, Pressed, Search, nullptr, 0, AllCorners},  // size guessed
     {"btn/Btn_search_on.bmp", 60, 24, Button, Blue, Hover, Search, nullptr, 0, AllCorners},       // size guessed
-    {"btn/Btn_import_normal.bmp", 200, 120, Button, Light, Normal, Person, "导入会员", 0, AllCorners}, // size guessed
-    {"btn/Btn_import_press.bmp", 200, 120, Button, Light, Pressed, Person, "导入会员", 0, AllCorners}, // size guessed
-    {"btn/Btn_import_on.bmp", 200, 120, Button, Light, Hover, Person, "导入会员", 0, AllCorners},      // size guessed
+    {"btn/Btn_import_normal.bmp", 203, 75, Button, Light, Normal, Person, "导入会员", 0, AllCorners},
+    {"btn/Btn_import_press.bmp", 203, 75, Button, Light, Pressed, Person, "导入会员", 0, AllCorners},
+    {"btn/Btn_import_on.bmp", 203, 75, Button, Light, Hover, Person, "导入会员", 0, AllCorners},
     {"btn/Btn_Bitmap_normal.bmp", 72, 26, Button, Blue, Normal, None, nullptr, 0, AllCorners},    // size guessed
     {"btn/Btn_Bitmap_press.bmp", 72, 26, Button, Blue, Pressed, None, nullptr, 0, AllCorners},    // size guessed
     {"btn/Btn_Bitmap_on.bmp", 72, 26, Button, Blue, Hover, None, nullptr, 0, AllCorners},         // size guessed
