@@ -489,7 +489,7 @@ TEST(MemberScenario, TheBirthdayGreetingGoesToTheTickedMemberAndTheOwnerAndNotOn
     });
 }
 
-TEST(MemberScenario, AMemberDeletedAfterItsQuestionIsLeftOutOfTheExport)
+TEST(MemberScenario, AMemberDeletedAfterItsQuestionIsLeftOutOfTheSearchAndTheExport)
 {
     ScenarioHarness harness;
     const QString exported = QString::fromStdString(harness.Folder()) + QStringLiteral("/会员导出.xlsx");
@@ -519,8 +519,15 @@ TEST(MemberScenario, AMemberDeletedAfterItsQuestionIsLeftOutOfTheExport)
         EXPECT_EQ(page->RowCount(), shown - 1);
         EXPECT_TRUE(ReadMember(person, u"阳光小学小卖部").deleted);
 
-        // The export: every live member with its points, read back from the workbook.
+        // The search by a mobile typed and 查找: 王芳 alone.
         const std::vector<std::string> members = ShownMembers(person, page);
+        HWND search = person.Item(page->GetSafeHwnd(), M::IDC_SEARCH);
+        Retype(person, search, QStringLiteral("13800000003"));
+        person.Click(person.Item(page->GetSafeHwnd(), M::IDC_FIND));
+        ASSERT_TRUE(person.WaitFor([&] { return page->RowCount() == 1 && MemberRow(person, page, u"王芳") == 1; }))
+            << page->RowCount();
+
+        // The export: every live member with its points, whatever the search, read back from the workbook.
         person.Click(person.Item(page->GetSafeHwnd(), M::IDC_EXPORT));
         platform::kits::WorkbookSheet sheet;
         const std::string failed =
