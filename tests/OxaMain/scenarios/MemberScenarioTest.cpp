@@ -249,13 +249,14 @@ void KeyBirthday(Driver& person, HWND picker, int month, int day)
         person.OnGui([&] { ::SendMessageW(picker, DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&st)); });
         return st;
     };
+    // Up or Down on the part under the cursor until it reads the value.
+    const auto step = [&](int from, int to) { keys(to > from ? Qt::Key_Up : Qt::Key_Down, std::abs(to - from)); };
     keys(Qt::Key_Home, 1);
     keys(Qt::Key_Right, 5); // past "yyyy-": the month
-    keys(Qt::Key_Up, month - shown().wMonth);
+    step(shown().wMonth, month);
     ASSERT_TRUE(person.WaitFor([&] { return shown().wMonth == month; })) << shown().wMonth;
     keys(Qt::Key_Right, 3); // past "MM-": the day
-    const int from = shown().wDay;
-    keys(day > from ? Qt::Key_Up : Qt::Key_Down, std::abs(day - from));
+    step(shown().wDay, day);
     ASSERT_TRUE(person.WaitFor([&] { return shown().wDay == day; })) << shown().wDay;
 }
 
@@ -310,8 +311,9 @@ TEST(MemberScenario, ACardChangedASaleAndAnExchangeAgreeWithTheStore)
             const long r = MemberRow(person, page, u"张记便利店");
             return r > 0 && CUtils::GetCellText(grid, M::COL_LEVEL, r) == u"钻石卡";
         }));
-        const std::string line = "张记便利店~3天后";
+        // Three days on (counted from the day it is now, should midnight have passed meanwhile).
         EXPECT_TRUE(person.WaitFor([&] {
+            const std::string line = "张记便利店~" + std::to_string(QDate::currentDate().daysTo(birthday)) + "天后";
             bool listed = false;
             for (int i = 0; i < page->BirthdayLines().GetSize(); ++i)
                 listed = listed || Utf8(page->BirthdayLines()[i]) == line;
