@@ -128,15 +128,22 @@ TEST(MemberScenario, ThePointsRuleAndANewLevelAreSetAfterTheirRefusals)
         using L = CDlgVipLevelset;
         EXPECT_TRUE(person.WaitFor([&] { return levels->RuleText() == u"10"; })) << Utf8(levels->RuleText());
 
-        // The rule: 0 is refused at its box and nothing changes; 5 is kept in the store.
+        // The rule: a blank and 0 are refused at its box and nothing changes; 5 is kept in the store.
         HWND ruleButton = person.Item(dlg, L::IDC_RULE_EDIT);
         person.Click(ruleButton);
         ASSERT_TRUE(person.WaitFor([&] { return levels->RuleEditing(); }));
         HWND rule = person.Item(dlg, L::IDC_RULE);
-        Retype(person, rule, QStringLiteral("0"));
-        person.Click(ruleButton);
-        EXPECT_TRUE(WaitTip(person, levels, u"积分兑换额需大于0")) << Utf8(levels->ShownTip());
-        EXPECT_TRUE(levels->RuleEditing());
+        struct RuleRefusal {
+            const char* typed;
+            const char16_t* tip;
+        };
+        for (const RuleRefusal& r : {RuleRefusal{"", u"积分兑换额不可以为空"}, RuleRefusal{"0", u"积分兑换额需大于0"}}) {
+            ASSERT_NO_FATAL_FAILURE(online::TypeInto(person, rule, QString::fromUtf8(r.typed)));
+            person.Click(ruleButton);
+            EXPECT_TRUE(WaitTip(person, levels, r.tip)) << r.typed << ": " << Utf8(levels->ShownTip());
+            EXPECT_TRUE(levels->RuleEditing()) << "the box stays open";
+        }
+        EXPECT_EQ(Utf8(JsonText(RowCell(bills::Select(person, u"SELECT v FROM kvs WHERE k = 'member.yuan'")[0], 0))), "10");
         Retype(person, rule, QStringLiteral("5"));
         person.Click(ruleButton);
         ASSERT_TRUE(person.WaitFor([&] { return !levels->RuleEditing() && levels->RuleText() == u"5"; }))
