@@ -253,10 +253,10 @@ constexpr SkinEntry kTable[] = {
     {"btn/btn_on.bmp", 72, 24, Button, Slate, Hover, None, nullptr, 0, AllCorners},           // size guessed
     {"btn/btn_press.bmp", 72, 24, Button, Slate, Pressed, None, nullptr, 0, AllCorners},      // size guessed
     {"btn/btn_disable.bmp", 72, 24, Button, Slate, Disabled, None, nullptr, 0, AllCorners},   // size guessed
-    {"btn/btn_msg_normal.bmp", 90, 26, Button, Slate, Normal, Mail, nullptr, 0, AllCorners},  // size guessed
-    {"btn/btn_msg_on.bmp", 90, 26, Button, Slate, Hover, Mail, nullptr, 0, AllCorners},       // size guessed
-    {"btn/btn_msg_press.bmp", 90, 26, Button, Slate, Pressed, Mail, nullptr, 0, AllCorners},  // size guessed
-    {"btn/btn_msg_disable.bmp", 90, 26, Button, Slate, Disabled, Mail, nullptr, 0, AllCorners}, // size guessed
+    {"btn/btn_msg_normal.bmp", 90, 26, Button, Slate, Normal, None, nullptr, 0, AllCorners},  // size guessed
+    {"btn/btn_msg_on.bmp", 90, 26, Button, Slate, Hover, None, nullptr, 0, AllCorners},       // size guessed
+    {"btn/btn_msg_press.bmp", 90, 26, Button, Slate, Pressed, None, nullptr, 0, AllCorners},  // size guessed
+    {"btn/btn_msg_disable.bmp", 90, 26, Button, Slate, Disabled, None, nullptr, 0, AllCorners}, // size guessed
     {"btn/Btn_Blue_Normal.bmp", 80, 28, Button, Blue, Normal, None, nullptr, 0, AllCorners},  // size guessed
     {"btn/Btn_Blue_On.bmp", 80, 28, Button, Blue, Hover, None, nullptr, 0, AllCorners},       // size guessed
     {"btn/Btn_Blue_Down.bmp", 80, 28, Button, Blue, Pressed, None, nullptr, 0, AllCorners},   // size guessed

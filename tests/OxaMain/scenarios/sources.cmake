@@ -98,3 +98,7 @@ target_include_directories(oxamain_scenario_tests PRIVATE ${CMAKE_CURRENT_LIST_D
 # secretary against the SMS services' stand-in.
 target_sources(oxamain_scenario_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/SmsSteps.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SmsScenarioTest.cpp)
+# The member page: the points rule and levels, the import, a member's card, the points of a sale and an
+# exchange, the birthday greetings against the SMS services' stand-in, a delete and the export.
+target_sources(oxamain_scenario_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/MemberSteps.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MemberScenarioTest.cpp)
