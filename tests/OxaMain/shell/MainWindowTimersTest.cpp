@@ -63,6 +63,7 @@ TEST_F(MainWindowTimers, EachTickLeavesOnlyTheRepeatingTimersArmed)
         {CMVMainDlg::ID_TIMER_STARTUP_SPARE, false},
         {77, true}, // an id without work only reaches the default processing
     };
+    const std::size_t mark = LogMark();
     TestMainDlg main(m_harness);
     main.inside = [&](TestMainDlg& m) {
         for (const Case& c : cases) {
@@ -77,8 +78,8 @@ TEST_F(MainWindowTimers, EachTickLeavesOnlyTheRepeatingTimersArmed)
         EXPECT_TRUE(WaitFor([&] { return WorkersIdle(m); }));
     };
     EXPECT_EQ(main.DoModal(), IDOK);
-    EXPECT_EQ(LogText().find("异常"), std::string::npos) << "no tick failed";
-    EXPECT_EQ(LogText().find("计算提示信息出错"), std::string::npos);
+    EXPECT_EQ(LogTextSince(mark).find("异常"), std::string::npos) << "no tick failed";
+    EXPECT_EQ(LogTextSince(mark).find("计算提示信息出错"), std::string::npos);
 }
 
 TEST_F(MainWindowTimers, Timer7WithoutAnAccountEmptiesTheBadgeAndWithOneShowsTheCount)
@@ -126,6 +127,7 @@ TEST_F(MainWindowTimers, TheKeepAliveCarriesTheAccountEncodedAndIsNeverLogged)
 {
     EXPECT_TRUE(CMVMainDlg::ShopKeepAliveUrl(CString(), u"a").IsEmpty()) << "no gateway, no address";
     const std::vector<std::string> accounts = {"shop1", "店 铺&x=1", "a/b?c#d%"};
+    const std::size_t mark = LogMark();
     TestMainDlg main(m_harness);
     main.inside = [&](TestMainDlg& m) {
         for (const std::string& account : accounts) {
@@ -145,7 +147,7 @@ TEST_F(MainWindowTimers, TheKeepAliveCarriesTheAccountEncodedAndIsNeverLogged)
         EXPECT_EQ(requests[i].params.find("nbaccount")->second, accounts[i]);
         EXPECT_EQ(requests[i].params.find("format")->second, "xml");
         EXPECT_EQ(requests[i].params.find("caller")->second, "tlx");
-        EXPECT_EQ(LogText().find(accounts[i]), std::string::npos) << accounts[i];
+        EXPECT_EQ(LogTextSince(mark).find(accounts[i]), std::string::npos) << accounts[i];
     }
 }
 
@@ -172,6 +174,7 @@ TEST_F(MainWindowTimers, AGatewayThatNeverAnswersDoesNotHoldTheTick)
 
 TEST_F(MainWindowTimers, TheDailySummaryStopsAtAnEmptyBalance)
 {
+    const std::size_t mark = LogMark();
     EXPECT_EQ(QuerySmsBalanceCount(u"any"), 0);
     CCommonFun fun;
     CString strError;
@@ -180,7 +183,7 @@ TEST_F(MainWindowTimers, TheDailySummaryStopsAtAnEmptyBalance)
     m_harness.Main().m_strSummaryAccount = u"acct";
     EXPECT_EQ(CMVMainDlg::DailySummaryThread(&m_harness.Main()), 0u);
     EXPECT_EQ(CMVMainDlg::DailySummaryThread(nullptr), 0u);
-    EXPECT_EQ(LogText().find("计算提示信息出错"), std::string::npos);
+    EXPECT_EQ(LogTextSince(mark).find("计算提示信息出错"), std::string::npos);
 }
 
 } // namespace

@@ -44,6 +44,18 @@ inline std::string LogText()
     return text.str();
 }
 
+// What the log gained since a mark (its size then): the day's log is shared by every test binary that runs
+// on the work path, so a test that looks for what is absent reads only its own lines.
+inline std::size_t LogMark()
+{
+    return LogText().size();
+}
+inline std::string LogTextSince(std::size_t mark)
+{
+    const std::string text = LogText();
+    return mark <= text.size() ? text.substr(mark) : text;
+}
+
 // A request of the request road: texts are code-page bytes, the session is the main window's.
 inline Json::Value ServiceRequest(const char* cmd, CMVMainDlg& main)
 {
