@@ -4,6 +4,7 @@
 #include "members/CareRules.h"
 
 #include "client/MVGetJsonData.h"
+#include "framework/DialogKeys.h"
 #include "framework/Utils.h"
 #include "host/MainHost.h"
 #include "sms/MsgDlg.h"
@@ -285,8 +286,7 @@ void CDlgVipCarefor::Tell(const CString& strText)
 
 BOOL CDlgVipCarefor::PreTranslateMessage(MSG* pMsg)
 {
-    // Enter and Escape neither close the dialog nor press a button.
-    if (pMsg->message == WM_KEYDOWN && (pMsg->wParam == VK_RETURN || pMsg->wParam == VK_ESCAPE))
+    if (dialogkeys::IsEnterOrEscape(pMsg))
         return TRUE;
     return CBaseDlg::PreTranslateMessage(pMsg);
 }

@@ -4,6 +4,7 @@
 #include "members/MemberSkin.h"
 #include "members/VipCardRequests.h"
 
+#include "framework/DialogKeys.h"
 #include "framework/PageSteps.h"
 
 #include <Widgetry/MessageBox.h>
@@ -137,7 +138,7 @@ void CDlgVipImport::OnClose()
 
 BOOL CDlgVipImport::PreTranslateMessage(MSG* pMsg)
 {
-    if (pMsg->message == WM_KEYDOWN && (pMsg->wParam == VK_RETURN || pMsg->wParam == VK_ESCAPE))
+    if (dialogkeys::IsEnterOrEscape(pMsg))
         return TRUE;
     return CBaseDlg::PreTranslateMessage(pMsg);
 }

@@ -49,11 +49,6 @@ void SkinPictureButton(CSkinBtn& button, const CString& strWork, const char16_t*
     button.SetImage(base + u"_normal.bmp", base + u"_on.bmp", base + u"_press.bmp", base + u"_normal.bmp", 0);
 }
 
-bool IsSwallowedKey(const MSG* pMsg)
-{
-    return pMsg->message == WM_KEYDOWN && (pMsg->wParam == VK_RETURN || pMsg->wParam == VK_ESCAPE);
-}
-
 void DrawRules(CDC& dc, const CRect& client, std::initializer_list<int> ys)
 {
     CPen pen(PS_SOLID, 1, kRule);

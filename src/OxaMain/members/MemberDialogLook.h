@@ -1,6 +1,6 @@
 // What the member dialogs share of their look: the main window's fonts, the
-// skins of their buttons, the keys they swallow, their one-pixel rules and
-// their list grids (set up once, placed and given their widths at each layout).
+// skins of their buttons, their one-pixel rules and their list grids (set up
+// once, placed and given their widths at each layout).
 #pragma once
 
 #include <Widgetry/SkinBtn.h>
@@ -27,9 +27,6 @@ void SkinBlueButton(CSkinBtn& button, const CString& strWork);
 void SkinCommonButton(CSkinBtn& button, const CString& strWork);
 // A picture button of "\skin2\btn\" by its stem ("Btn_level": Btn_level_normal.bmp, _on, _press).
 void SkinPictureButton(CSkinBtn& button, const CString& strWork, const char16_t* stem);
-
-// Enter and Escape neither end a member dialog nor press its buttons.
-bool IsSwallowedKey(const MSG* pMsg);
 
 // Grey one-pixel lines across the client from left + 1 to right - 1 at each y.
 void DrawRules(CDC& dc, const CRect& client, std::initializer_list<int> ys);

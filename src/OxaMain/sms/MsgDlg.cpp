@@ -5,6 +5,7 @@
 #include "sms/SetMobMsg.h"
 
 #include "framework/CompSelectDlg.h"
+#include "framework/DialogKeys.h"
 #include "host/MainHost.h"
 
 #include <Widgetry/VantorWTS.h>
@@ -285,7 +286,7 @@ BOOL CMsgDlg::PreTranslateMessage(MSG* pMsg)
 {
     if (m_tip.GetSafeHwnd() != nullptr)
         m_tip.RelayEvent(pMsg);
-    if (pMsg->message == WM_KEYDOWN && (pMsg->wParam == VK_RETURN || pMsg->wParam == VK_ESCAPE))
+    if (dialogkeys::IsEnterOrEscape(pMsg))
         return TRUE;
     return CDialog::PreTranslateMessage(pMsg);
 }

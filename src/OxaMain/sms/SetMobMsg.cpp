@@ -1,6 +1,7 @@
 // CSetMobMsg: the page's window, its controls, layout and painting.
 #include "sms/SetMobMsg.h"
 
+#include "framework/DialogKeys.h"
 #include "framework/OffscreenPaint.h"
 #include "framework/PageSteps.h"
 #include "host/MainHost.h"
@@ -178,7 +179,7 @@ void CSetMobMsg::OnDestroy()
 
 BOOL CSetMobMsg::PreTranslateMessage(MSG* pMsg)
 {
-    if (pMsg->message == WM_KEYDOWN && (pMsg->wParam == VK_ESCAPE || pMsg->wParam == VK_RETURN))
+    if (dialogkeys::IsEnterOrEscape(pMsg))
         return TRUE;
     return CDialog::PreTranslateMessage(pMsg);
 }
