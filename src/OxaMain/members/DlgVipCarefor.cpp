@@ -2,6 +2,7 @@
 #include "members/DlgVipCarefor.h"
 
 #include "members/CareRules.h"
+#include "members/MemberDialogLook.h"
 
 #include "client/MVGetJsonData.h"
 #include "framework/DialogKeys.h"
@@ -94,9 +95,7 @@ BOOL CDlgVipCarefor::OnInitDialog()
     CenterWindow();
     CVantorWTS wts;
     const CString work = wts.GetWorkPath(0);
-    const CString member = work + u"\\Skin2\\Member\\";
-    m_btnClose.SetImage(member + u"close_normal.png", member + u"close_on.png", member + u"close_press.png",
-                        member + u"close_normal.png", 1);
+    memberlook::SkinCloseBox(m_btnClose, work);
     m_chkSelectAll.SetCheckSkin(work + u"\\Skin2\\login\\ChexBox.bmp", 16, 17);
 
     m_pPanel = std::make_unique<CMsgDlg>();

@@ -1,7 +1,7 @@
 // CDlgVipImport: the three boxes and the import (dialog 362).
 #include "members/DlgVipImport.h"
 
-#include "members/MemberSkin.h"
+#include "members/MemberDialogLook.h"
 #include "members/VipCardRequests.h"
 
 #include "framework/DialogKeys.h"
@@ -75,10 +75,10 @@ BOOL CDlgVipImport::OnInitDialog()
     SetWindowPos(nullptr, 0, 0, kWidth, kHeight, SWP_NOMOVE | SWP_NOZORDER);
     CenterWindow();
 
-    memberskin::SetActionButton(m_btnImport);
-    memberskin::SetPlainButton(m_btnCancel);
-    memberskin::SetCloseBox(m_btnClose);
     const CString work = CVantorWTS().GetWorkPath(0);
+    memberlook::SkinBlueButton(m_btnImport, work);
+    memberlook::SkinCommonButton(m_btnCancel, work);
+    memberlook::SkinCloseBox(m_btnClose);
     for (CGrapChexBox* box : {&m_chkAll, &m_chkWithDebts, &m_chkWithoutDebts})
         box->SetCheckSkin(work + u"\\Skin2\\login\\ChexBox.bmp", 16, 17);
     ShowBoxes();

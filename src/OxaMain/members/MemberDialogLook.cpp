@@ -31,6 +31,12 @@ void SkinCloseBox(CSkinBtn& button, const CString& strWork)
                     strWork + u"\\Skin2\\Member\\close_press.png", strWork + u"\\Skin2\\Member\\close_normal.png", 1);
 }
 
+void SkinCloseBox(CSkinButton& button)
+{
+    button.SetBackgroundImage(u"\\Skin2\\Member\\close_normal.png", u"\\Skin2\\Member\\close_on.png",
+                              u"\\Skin2\\Member\\close_press.png", u"\\Skin2\\Member\\close_normal.png");
+}
+
 void SkinBlueButton(CSkinBtn& button, const CString& strWork)
 {
     SkinPictureButton(button, strWork, u"Btn_Bitmap");

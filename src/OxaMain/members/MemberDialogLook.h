@@ -4,6 +4,7 @@
 #pragma once
 
 #include <Widgetry/SkinBtn.h>
+#include <Widgetry/SkinButton.h>
 
 #include <platform/CString.h>
 #include <platform/afxwin.h>
@@ -19,11 +20,13 @@ inline constexpr int kHeaderHeight = 26;
 CFont* TextFont();
 CFont* TitleFont();
 
-// The red close box of the member dialogs.
+// The red close box of the member dialogs ("\Skin2\Member\close_*.png").
 void SkinCloseBox(CSkinBtn& button, const CString& strWork);
-// The blue "保存" button, light text.
+// The same pictures on a bitmap button, named below the work path.
+void SkinCloseBox(CSkinButton& button);
+// The blue action button ("\skin2\btn\Btn_Bitmap_*"), light text.
 void SkinBlueButton(CSkinBtn& button, const CString& strWork);
-// The program's common grey button.
+// The program's common grey button ("\Skin2\btn\btn_*").
 void SkinCommonButton(CSkinBtn& button, const CString& strWork);
 // A picture button of "\skin2\btn\" by its stem ("Btn_level": Btn_level_normal.bmp, _on, _press).
 void SkinPictureButton(CSkinBtn& button, const CString& strWork, const char16_t* stem);
