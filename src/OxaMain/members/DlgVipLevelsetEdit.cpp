@@ -8,8 +8,8 @@
 #include "framework/ControlTip.h"
 #include "framework/Utils.h"
 #include "host/MainHost.h"
-#include "host/TextRequests.h"
 #include "members/LevelSetRules.h"
+#include "members/VipCardRequests.h"
 
 #include <MVBLL/SysBLL.h>
 #include <Widgetry/MessageBox.h>
@@ -38,14 +38,10 @@ void ShowInfo(CWnd* pOwner, const CString& strText)
 
 bool CDlgVipLevelset::Send(const char* cmd, const Json::Value& fields, Json::Value& reply, CString& strError)
 {
-    strError.Empty();
-    if (g_pMainDlg == nullptr)
-        return false;
     CString strReply;
-    const BOOL bDone =
-        g_pMainDlg->ExecJsonText(host::RequestText(cmd, g_pMainDlg->GetSid(), fields), strReply, strError);
+    const bool bDone = vipcard::Send(cmd, fields, strReply, strError);
     reply = CUtils::ParseJsonData(strReply);
-    return bDone != FALSE;
+    return bDone;
 }
 
 // ---- the loads ----

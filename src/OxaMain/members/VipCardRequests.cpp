@@ -1,7 +1,7 @@
 #include "members/VipCardRequests.h"
 
+#include "framework/TextRoadReply.h"
 #include "host/MainHost.h"
-#include "host/TextRequests.h"
 
 namespace vipcard {
 
@@ -11,7 +11,7 @@ bool Send(const char* cmd, const Json::Value& fields, CString& strReply, CString
     strError.Empty();
     if (g_pMainDlg == nullptr)
         return false;
-    return g_pMainDlg->ExecJsonText(host::RequestText(cmd, g_pMainDlg->GetSid(), fields), strReply, strError) != FALSE;
+    return textroad::Send(*g_pMainDlg, cmd, fields, strReply, strError);
 }
 
 CString BoxCaption()

@@ -102,7 +102,6 @@ private:
     void ToggleSwitch(int nIndex);
     static CString AccountName();
     CString OwnerContact();
-    static CString Sid();
 
     CSkinBtn m_btnUserLabel;
     CSkinBtn m_btnAccount;

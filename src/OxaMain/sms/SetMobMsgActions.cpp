@@ -41,11 +41,6 @@ CString CSetMobMsg::AccountName()
     return g_pMainDlg != nullptr ? g_pMainDlg->m_strCloudAccount : CString();
 }
 
-CString CSetMobMsg::Sid()
-{
-    return g_pMainDlg != nullptr ? g_pMainDlg->GetSid() : CString();
-}
-
 CString CSetMobMsg::OwnerContact()
 {
     if (g_pMainDlg == nullptr)
@@ -97,7 +92,7 @@ BOOL CSetMobMsg::SaveOwnerMobile(CString strMobile)
         fields["id"] = 1;
         CString strReply;
         CString strError;
-        return g_pMainDlg->ExecJsonText(host::RequestText("user.u2", Sid(), fields), strReply, strError);
+        return textroad::Send(*g_pMainDlg, "user.u2", fields, strReply, strError) ? TRUE : FALSE;
     } catch (...) {
     }
     return FALSE;
