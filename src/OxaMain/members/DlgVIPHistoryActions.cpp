@@ -7,6 +7,7 @@
 #include "framework/Utils.h"
 #include "host/MainHost.h"
 #include "members/PointsHistoryRules.h"
+#include "members/VipCardRequests.h"
 
 #include <Widgetry/MessageBox.h>
 
@@ -86,7 +87,7 @@ void CDlgVIPHistory::LoadHistory()
 
 void CDlgVIPHistory::ShowCheckMessage(const CString& strText)
 {
-    ShowMessageBox(CString(CMainHost::kProductName) + u"提示", strText, 96, 0, this);
+    ShowMessageBox(vipcard::BoxCaption(), strText, 96, 0, this);
 }
 
 void CDlgVIPHistory::OnExchange()

@@ -3,6 +3,7 @@
 
 #include "members/CareRules.h"
 #include "members/MemberDialogLook.h"
+#include "members/VipCardRequests.h"
 
 #include "client/MVGetJsonData.h"
 #include "framework/DialogKeys.h"
@@ -280,7 +281,7 @@ void CDlgVipCarefor::OnPaint()
 
 void CDlgVipCarefor::Tell(const CString& strText)
 {
-    ShowMessageBox(CString(CMainHost::kProductName) + u"提示", strText, 96, 0, this);
+    ShowMessageBox(vipcard::BoxCaption(), strText, 96, 0, this);
 }
 
 BOOL CDlgVipCarefor::PreTranslateMessage(MSG* pMsg)

@@ -7,7 +7,6 @@
 #include "client/MVGetJsonData.h"
 #include "framework/ControlTip.h"
 #include "framework/Utils.h"
-#include "host/MainHost.h"
 #include "members/LevelSetRules.h"
 #include "members/VipCardRequests.h"
 
@@ -31,7 +30,7 @@ std::string Utf8(const CString& text)
 
 void ShowInfo(CWnd* pOwner, const CString& strText)
 {
-    ShowMessageBox(CString(CMainHost::kProductName) + u"提示", strText, 96, 0, pOwner);
+    ShowMessageBox(vipcard::BoxCaption(), strText, 96, 0, pOwner);
 }
 
 } // namespace
