@@ -8,6 +8,7 @@
 #include "host/MainHost.h"
 #include "sms/MsgDlg.h"
 #include "sms/MsgPanelRules.h"
+#include "sms/OwnerContact.h"
 #include "sms/SmsSendRules.h"
 #include "sms/TemplateReviews.h"
 
@@ -41,7 +42,7 @@ LRESULT CDlgVipCarefor::OnSendSms(WPARAM, LPARAM)
         return 0;
     }
     if (m_pPanel->m_nCopyToOwner == 1) {
-        const CString owner = msgpanel::OwnerContact();
+        const CString owner = sms::OwnerContact(g_pMainDlg);
         if (!owner.IsEmpty())
             numbers.push_back(owner);
     }

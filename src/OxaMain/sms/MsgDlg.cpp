@@ -2,6 +2,7 @@
 #include "sms/MsgDlg.h"
 
 #include "sms/MsgPanelRules.h"
+#include "sms/OwnerContact.h"
 #include "sms/SetMobMsg.h"
 
 #include "framework/CompSelectDlg.h"
@@ -128,7 +129,7 @@ BOOL CMsgDlg::OnInitDialog()
 
     m_edtSignature.SetWindowText(m_strInitialSignature);
     // The copy is offered only when the owner has a mobile to get it.
-    if (msgpanel::OwnerContact().IsEmpty()) {
+    if (sms::OwnerContact(g_pMainDlg).IsEmpty()) {
         m_chkCopyToOwner.SetCheck(0);
         m_chkCopyToOwner.ShowWindow(SW_HIDE);
     } else {

@@ -5,6 +5,7 @@
 #include "framework/OffscreenPaint.h"
 #include "framework/PageSteps.h"
 #include "host/MainHost.h"
+#include "sms/OwnerContact.h"
 #include "sms/SmsPaint.h"
 #include "sms/SmsSettingsRules.h"
 
@@ -151,7 +152,7 @@ BOOL CSetMobMsg::OnInitDialog()
                        work + u"\\skin2\\btn\\Btn_Bitmap_on.bmp", work + u"\\skin2\\btn\\Btn_Bitmap_normal.bmp", 0);
     m_btnSave.SetColor(RGB(250, 250, 250), RGB(250, 250, 250));
 
-    m_strContact = OwnerContact();
+    m_strContact = sms::OwnerContact(g_pMainDlg);
     m_btnCount.SetWindowText(u" 条");
     LoadSwitches();
     m_btnAccount.SetWindowText(AccountName());

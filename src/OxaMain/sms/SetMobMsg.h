@@ -101,7 +101,6 @@ protected:
 private:
     void ToggleSwitch(int nIndex);
     static CString AccountName();
-    CString OwnerContact();
 
     CSkinBtn m_btnUserLabel;
     CSkinBtn m_btnAccount;

@@ -2,7 +2,6 @@
 // account's pages.
 #include "sms/SetMobMsg.h"
 
-#include "client/JsonAccess.h"
 #include "client/MVGetJsonData.h"
 #include "cloud/UserRegDlg.h"
 #include "framework/TextRoadReply.h"
@@ -39,19 +38,6 @@ void CSetMobMsg::SetAccountPageOpener(OpenAccountPage opener)
 CString CSetMobMsg::AccountName()
 {
     return g_pMainDlg != nullptr ? g_pMainDlg->m_strCloudAccount : CString();
-}
-
-CString CSetMobMsg::OwnerContact()
-{
-    if (g_pMainDlg == nullptr)
-        return CString();
-    try {
-        Json::Value fields;
-        fields["id"] = 1;
-        return JsonText(JsonMember(textroad::AcceptedReply(*g_pMainDlg, "user.r", fields), "contact"));
-    } catch (...) {
-    }
-    return CString();
 }
 
 int CSetMobMsg::ReadSwitch(CString strKey)
