@@ -116,17 +116,7 @@ void CDlgVipCarefor::StartTemplateRefresh()
         return;
     m_bRefreshing = true;
     CMainHost* pHost = g_pMainDlg;
-    m_refreshWorker.Start(
-        m_hWnd, WM_REFRESH_DONE,
-        [pHost] {
-            try {
-                return sms::RefreshTemplateReviews(*pHost);
-            } catch (...) {
-                CSuperLog::WriteLog(u"更新短信模板状态出错！", enLogError, true);
-                return -1;
-            }
-        },
-        -1);
+    m_refreshWorker.Start(m_hWnd, WM_REFRESH_DONE, [pHost] { return sms::RefreshTemplateReviewsGuarded(*pHost); }, -1);
 }
 
 LRESULT CDlgVipCarefor::OnRefreshDone(WPARAM, LPARAM)
