@@ -131,12 +131,8 @@ CDlgVipInsert::~CDlgVipInsert()
 
 void CDlgVipInsert::DestroyLists()
 {
-    for (CCompSelectDlg** list : {&m_pSexList, &m_pLevelList, &m_pCustomerList}) {
-        if (*list != nullptr && (*list)->GetSafeHwnd() != nullptr)
-            (*list)->DestroyWindow();
-        delete *list;
-        *list = nullptr;
-    }
+    for (CCompSelectDlg** list : {&m_pSexList, &m_pLevelList, &m_pCustomerList})
+        CCompSelectDlg::Drop(*list);
 }
 
 void CDlgVipInsert::SetMemberList(const CString& strIds, int nPosition, int nMode)

@@ -76,7 +76,7 @@ CMsgDlg::CMsgDlg(CWnd* pParent) : CDialog(IDD, pParent) {}
 CMsgDlg::~CMsgDlg()
 {
     m_countWorker.Join();
-    DropPicker();
+    CCompSelectDlg::Drop(m_pPicker);
     if (m_hBackground != nullptr)
         ::DeleteObject(std::exchange(m_hBackground, nullptr));
 }
@@ -193,15 +193,6 @@ LRESULT CMsgDlg::OnTemplatePicked(WPARAM, LPARAM lParam)
     return 0;
 }
 
-void CMsgDlg::DropPicker()
-{
-    if (m_pPicker == nullptr)
-        return;
-    if (m_pPicker->GetSafeHwnd() != nullptr)
-        m_pPicker->DestroyWindow();
-    delete std::exchange(m_pPicker, nullptr);
-}
-
 void CMsgDlg::OnTemplates()
 {
     if (g_pMainDlg == nullptr || !CCompSelectDlg::MakeOnce(m_pPicker, this, this, 0))
@@ -279,7 +270,7 @@ void CMsgDlg::OnDestroy()
     KillTimer(kBalanceTimer);
     m_countWorker.Join();
     m_pCountSource.reset();
-    DropPicker();
+    CCompSelectDlg::Drop(m_pPicker);
     CDialog::OnDestroy();
 }
 
