@@ -224,9 +224,7 @@ BOOL CDlgVipLevelset::PreTranslateMessage(MSG* pMsg)
 void CDlgVipLevelset::TintRow(long nRow)
 {
     const HWND hGrid = Grid();
-    const long nRows = SSGetMaxRows(hGrid);
-    SSSetColorRange(hGrid, 1, 1, COL_LAST, nRows, kRowBack, kBlack);
-    SSSetColorRange(hGrid, 1, nRow, COL_LAST, nRow, kTintBack, kBlack);
+    pagesteps::PaintHighlightRow(hGrid, nRow, kTintBack, kBlack, kRowBack, kBlack);
     m_nTintedRow = nRow;
     SSSetActiveCell(hGrid, 0, nRow);
 }
