@@ -9,7 +9,6 @@
 #include "members/PointsHistoryRules.h"
 #include "members/VipCardRequests.h"
 
-#include <Widgetry/MessageBox.h>
 
 #include <platform/CodePage.h>
 #include <platform/kits/Grid.h>
@@ -87,7 +86,7 @@ void CDlgVIPHistory::LoadHistory()
 
 void CDlgVIPHistory::ShowCheckMessage(const CString& strText)
 {
-    ShowMessageBox(vipcard::BoxCaption(), strText, 96, 0, this);
+    vipcard::Tell(this, strText);
 }
 
 void CDlgVIPHistory::OnExchange()

@@ -12,7 +12,6 @@
 #include "host/MainHost.h"
 #include "sms/MsgDlg.h"
 
-#include <Widgetry/MessageBox.h>
 #include <Widgetry/VantorWTS.h>
 
 #include <platform/kits/Grid.h>
@@ -280,7 +279,7 @@ void CDlgVipCarefor::OnPaint()
 
 void CDlgVipCarefor::Tell(const CString& strText)
 {
-    ShowMessageBox(vipcard::BoxCaption(), strText, 96, 0, this);
+    vipcard::Tell(this, strText);
 }
 
 BOOL CDlgVipCarefor::PreTranslateMessage(MSG* pMsg)

@@ -7,7 +7,6 @@
 #include "framework/DialogKeys.h"
 #include "framework/PageSteps.h"
 
-#include <Widgetry/MessageBox.h>
 #include <Widgetry/VantorWTS.h>
 
 #include <platform/mfc/DialogTemplate.h>
@@ -114,9 +113,8 @@ void CDlgVipImport::OnClickWithoutDebts()
 void CDlgVipImport::OnImport()
 {
     const int kind = vipimport::DebtKind(m_boxes);
-    const CString caption = vipcard::BoxCaption();
     if (kind < 0) {
-        ShowMessageBox(caption, vipimport::kChooseKind, 96, 0, this);
+        vipcard::Tell(this, vipimport::kChooseKind);
         return;
     }
     Json::Value fields;
@@ -124,10 +122,10 @@ void CDlgVipImport::OnImport()
     CString strReply;
     CString strError;
     if (!vipcard::Send("member.import.companies", fields, strReply, strError)) {
-        ShowMessageBox(caption, strError, 96, 0, this); // the dialog stays for another try
+        vipcard::Tell(this, strError); // the dialog stays for another try
         return;
     }
-    ShowMessageBox(caption, vipimport::kDone, 96, 0, this);
+    vipcard::Tell(this, vipimport::kDone);
     EndDialog(IDCANCEL);
 }
 

@@ -11,7 +11,6 @@
 #include "members/VipCardRequests.h"
 
 #include <MVBLL/SysBLL.h>
-#include <Widgetry/MessageBox.h>
 
 #include <platform/CodePage.h>
 #include <platform/kits/Grid.h>
@@ -26,11 +25,6 @@ constexpr COLORREF kButtonText = RGB(0, 51, 153);
 std::string Utf8(const CString& text)
 {
     return platform::WideToUtf8(text.str());
-}
-
-void ShowInfo(CWnd* pOwner, const CString& strText)
-{
-    ShowMessageBox(vipcard::BoxCaption(), strText, 96, 0, pOwner);
 }
 
 } // namespace
@@ -216,7 +210,7 @@ void CDlgVipLevelset::DeleteLevel(long nRow)
         return;
     const CString strId = CUtils::GetCellText(hGrid, COL_ID, nRow);
     if (strId == u"1") {
-        ShowInfo(this, u"系统预留会员类型，请不要删除");
+        vipcard::Tell(this, u"系统预留会员类型，请不要删除");
         return;
     }
     Json::Value fields;
@@ -224,10 +218,10 @@ void CDlgVipLevelset::DeleteLevel(long nRow)
     Json::Value reply;
     CString strError;
     if (!Send("level.d", fields, reply, strError)) {
-        ShowInfo(this, strError);
+        vipcard::Tell(this, strError);
         return;
     }
-    ShowInfo(this, u"删除成功");
+    vipcard::Tell(this, u"删除成功");
     LoadLevels();
 }
 

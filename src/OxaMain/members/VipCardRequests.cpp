@@ -3,6 +3,8 @@
 #include "framework/TextRoadReply.h"
 #include "host/MainHost.h"
 
+#include <Widgetry/MessageBox.h>
+
 namespace vipcard {
 
 bool Send(const char* cmd, const Json::Value& fields, CString& strReply, CString& strError)
@@ -14,9 +16,9 @@ bool Send(const char* cmd, const Json::Value& fields, CString& strReply, CString
     return textroad::Send(*g_pMainDlg, cmd, fields, strReply, strError);
 }
 
-CString BoxCaption()
+void Tell(CWnd* pOwner, const CString& strText)
 {
-    return CString(CMainHost::kProductName) + u"提示";
+    ShowMessageBox(CString(CMainHost::kProductName) + u"提示", strText, 96, 0, pOwner);
 }
 
 } // namespace vipcard
