@@ -8,6 +8,8 @@
 
 #include <platform/kits/Grid.h>
 
+#include <utility>
+
 namespace {
 
 constexpr int kRowHeight = 24;
@@ -91,6 +93,15 @@ bool CCompSelectDlg::MakeOnce(CCompSelectDlg*& pPicker, CWnd* pOwner, CWnd* pPar
     }
     pPicker = pMade;
     return true;
+}
+
+void CCompSelectDlg::Drop(CCompSelectDlg*& pPicker)
+{
+    if (pPicker == nullptr)
+        return;
+    if (pPicker->GetSafeHwnd() != nullptr)
+        pPicker->DestroyWindow();
+    delete std::exchange(pPicker, nullptr);
 }
 
 bool CCompSelectDlg::IsShown(const CCompSelectDlg* pPicker)

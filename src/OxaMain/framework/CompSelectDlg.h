@@ -28,6 +28,8 @@ class CCompSelectDlg : public CDialog {
     // A screen's picker made on first use (pParent and nKind as the constructor takes them), its window owned
     // by pOwner; false, pPicker left null, when it cannot be made.
     static bool MakeOnce(CCompSelectDlg*& pPicker, CWnd* pOwner, CWnd* pParent = nullptr, int nKind = 0);
+    // A picker of MakeOnce gone: its window destroyed, the object deleted, pPicker null.
+    static void Drop(CCompSelectDlg*& pPicker);
     // Made and on screen.
     static bool IsShown(const CCompSelectDlg* pPicker);
     // What a filter box's picker takes while it is shown: the wheel (its list gets the focus) and, with the

@@ -2,6 +2,7 @@
 // grid, the exchange area, the layout at each paint, the info line and the toast.
 #include "members/DlgVIPHistory.h"
 
+#include "framework/DialogKeys.h"
 #include "framework/PageSteps.h"
 #include "framework/Utils.h"
 #include "host/MainHost.h"
@@ -179,7 +180,7 @@ void CDlgVIPHistory::OnDestroy()
 
 BOOL CDlgVIPHistory::PreTranslateMessage(MSG* pMsg)
 {
-    if (memberlook::IsSwallowedKey(pMsg))
+    if (dialogkeys::IsEnterOrEscape(pMsg))
         return TRUE;
     return CBaseDlg::PreTranslateMessage(pMsg);
 }

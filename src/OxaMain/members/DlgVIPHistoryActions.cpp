@@ -7,8 +7,8 @@
 #include "framework/Utils.h"
 #include "host/MainHost.h"
 #include "members/PointsHistoryRules.h"
+#include "members/VipCardRequests.h"
 
-#include <Widgetry/MessageBox.h>
 
 #include <platform/CodePage.h>
 #include <platform/kits/Grid.h>
@@ -86,7 +86,7 @@ void CDlgVIPHistory::LoadHistory()
 
 void CDlgVIPHistory::ShowCheckMessage(const CString& strText)
 {
-    ShowMessageBox(CString(CMainHost::kProductName) + u"提示", strText, 96, 0, this);
+    vipcard::Tell(this, strText);
 }
 
 void CDlgVIPHistory::OnExchange()

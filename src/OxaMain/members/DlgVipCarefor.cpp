@@ -2,13 +2,16 @@
 #include "members/DlgVipCarefor.h"
 
 #include "members/CareRules.h"
+#include "members/MemberDialogLook.h"
+#include "members/VipCardRequests.h"
 
 #include "client/MVGetJsonData.h"
+#include "framework/DialogKeys.h"
+#include "framework/PageSteps.h"
 #include "framework/Utils.h"
 #include "host/MainHost.h"
 #include "sms/MsgDlg.h"
 
-#include <Widgetry/MessageBox.h>
 #include <Widgetry/VantorWTS.h>
 
 #include <platform/kits/Grid.h>
@@ -43,8 +46,6 @@ const platform::DialogTemplateRegistrar g_careTemplate(CDlgVipCarefor::IDD, Care
 constexpr int kWidth = 720;
 constexpr int kHeight = 460;
 constexpr int kPanelBand = 320; // the panel's share of the width
-constexpr int kHeaderHeight = 26;
-constexpr int kRowHeight = 25;
 constexpr COLORREF kRowBack = RGB(240, 240, 240);
 constexpr COLORREF kTint = RGB(230, 239, 248);
 constexpr COLORREF kBlack = RGB(0, 0, 0);
@@ -93,9 +94,7 @@ BOOL CDlgVipCarefor::OnInitDialog()
     CenterWindow();
     CVantorWTS wts;
     const CString work = wts.GetWorkPath(0);
-    const CString member = work + u"\\Skin2\\Member\\";
-    m_btnClose.SetImage(member + u"close_normal.png", member + u"close_on.png", member + u"close_press.png",
-                        member + u"close_normal.png", 1);
+    memberlook::SkinCloseBox(m_btnClose, work);
     m_chkSelectAll.SetCheckSkin(work + u"\\Skin2\\login\\ChexBox.bmp", 16, 17);
 
     m_pPanel = std::make_unique<CMsgDlg>();
@@ -122,8 +121,8 @@ void CDlgVipCarefor::InitGrid()
     for (long col = 0; col <= kColumns; ++col)
         SSSetData(hGrid, col, 0, headers[col]);
     SSSetCursor(hGrid, 1, ::LoadCursorW(nullptr, IDC_ARROW));
-    SSSetRowHeightInPixels(hGrid, SS_ALL, kRowHeight);
-    SSSetRowHeightInPixels(hGrid, 0, kHeaderHeight);
+    SSSetRowHeightInPixels(hGrid, SS_ALL, memberlook::kRowHeight);
+    SSSetRowHeightInPixels(hGrid, 0, memberlook::kHeaderHeight);
     const long aligns[] = {SSS_ALIGN_CENTER, 0, 0, SSS_ALIGN_LEFT, SSS_ALIGN_CENTER, SSS_ALIGN_CENTER, SSS_ALIGN_LEFT,
                            SSS_ALIGN_CENTER};
     for (long col = COL_ID; col <= kColumns; ++col) {
@@ -131,6 +130,17 @@ void CDlgVipCarefor::InitGrid()
         SSSetTypeStaticText(hGrid, &text, kStaticStyle | aligns[col]);
         SSSetCellType(hGrid, col, SS_ALL, &text);
     }
+    SSSetColorRange(hGrid, 1, 1, kColumns, SS_ALL, kRowBack, kBlack);
+}
+
+void CDlgVipCarefor::GrowRows(long nRows)
+{
+    // The rows the grid gains take the list's heights and its grey.
+    m_nRowCapacity = nRows;
+    const HWND hGrid = Grid();
+    SSSetMaxRows(hGrid, m_nRowCapacity);
+    SSSetRowHeightInPixels(hGrid, SS_ALL, memberlook::kRowHeight);
+    SSSetRowHeightInPixels(hGrid, 0, memberlook::kHeaderHeight);
     SSSetColorRange(hGrid, 1, 1, kColumns, SS_ALL, kRowBack, kBlack);
 }
 
@@ -152,13 +162,8 @@ void CDlgVipCarefor::LoadCareList()
         return;
     const std::vector<membercare::CareRow> rows = membercare::CareRows(reply);
     const HWND hGrid = Grid();
-    if (static_cast<long>(rows.size()) > m_nRowCapacity) {
-        m_nRowCapacity = static_cast<long>(rows.size());
-        SSSetMaxRows(hGrid, m_nRowCapacity);
-        SSSetRowHeightInPixels(hGrid, SS_ALL, kRowHeight);
-        SSSetRowHeightInPixels(hGrid, 0, kHeaderHeight);
-        SSSetColorRange(hGrid, 1, 1, kColumns, SS_ALL, kRowBack, kBlack);
-    }
+    if (static_cast<long>(rows.size()) > m_nRowCapacity)
+        GrowRows(static_cast<long>(rows.size()));
     // One call types every loaded row's tick; the rows below stay plain.
     SS_CELLTYPE check;
     SSSetTypeCheckBox(hGrid, &check);
@@ -205,8 +210,7 @@ std::vector<CString> CDlgVipCarefor::CollectCheckedMobiles() const
 void CDlgVipCarefor::TintRow(long nRow)
 {
     const HWND hGrid = Grid();
-    SSSetColorRange(hGrid, 1, 1, kColumns, SSGetMaxRows(hGrid), kRowBack, kBlack);
-    SSSetColorRange(hGrid, 1, nRow, kColumns, nRow, kTint, kBlack);
+    pagesteps::PaintHighlightRow(hGrid, nRow, kTint, kBlack, kRowBack, kBlack);
     m_nTintedRow = nRow;
     SSSetActiveCell(hGrid, 0, nRow);
 }
@@ -250,14 +254,9 @@ void CDlgVipCarefor::LayoutControls()
     m_nGridWidth = W - kPanelBand;
     const CRect grid(client.left + 1, m_nSeparatorY, client.left + 1 + m_nGridWidth, client.bottom - 15);
     ::MoveWindow(Grid(), grid.left, grid.top, grid.Width(), grid.Height(), TRUE);
-    const long fit = (grid.Height() - kHeaderHeight) / kRowHeight + 1;
-    if (fit > m_nRowCapacity) {
-        m_nRowCapacity = fit;
-        SSSetMaxRows(Grid(), m_nRowCapacity);
-        SSSetRowHeightInPixels(Grid(), SS_ALL, kRowHeight);
-        SSSetRowHeightInPixels(Grid(), 0, kHeaderHeight);
-        SSSetColorRange(Grid(), 1, 1, kColumns, SS_ALL, kRowBack, kBlack);
-    }
+    const long fit = (grid.Height() - memberlook::kHeaderHeight) / memberlook::kRowHeight + 1;
+    if (fit > m_nRowCapacity)
+        GrowRows(fit);
     static const double shares[kColumns + 1] = {0, 0.1, 0, -1, 0, 0.2, 0.2, 0};
     CUtils::SetColumnWidthsByShare(Grid(), m_nGridWidth, kColumns + 1, shares);
     if (m_pPanel && m_pPanel->GetSafeHwnd() != nullptr)
@@ -280,13 +279,12 @@ void CDlgVipCarefor::OnPaint()
 
 void CDlgVipCarefor::Tell(const CString& strText)
 {
-    ShowMessageBox(CString(CMainHost::kProductName) + u"提示", strText, 96, 0, this);
+    vipcard::Tell(this, strText);
 }
 
 BOOL CDlgVipCarefor::PreTranslateMessage(MSG* pMsg)
 {
-    // Enter and Escape neither close the dialog nor press a button.
-    if (pMsg->message == WM_KEYDOWN && (pMsg->wParam == VK_RETURN || pMsg->wParam == VK_ESCAPE))
+    if (dialogkeys::IsEnterOrEscape(pMsg))
         return TRUE;
     return CBaseDlg::PreTranslateMessage(pMsg);
 }

@@ -85,6 +85,8 @@ class CDlgVipCarefor : public CBaseDlg {
 
   private:
     void InitGrid();
+    // The grid raised to nRows rows.
+    void GrowRows(long nRows);
     void LayoutControls();
     void RefuseSend(const CString& strText);
     void StartTemplateRefresh();

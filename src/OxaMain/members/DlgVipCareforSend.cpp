@@ -8,6 +8,7 @@
 #include "host/MainHost.h"
 #include "sms/MsgDlg.h"
 #include "sms/MsgPanelRules.h"
+#include "sms/OwnerContact.h"
 #include "sms/SmsSendRules.h"
 #include "sms/TemplateReviews.h"
 
@@ -41,7 +42,7 @@ LRESULT CDlgVipCarefor::OnSendSms(WPARAM, LPARAM)
         return 0;
     }
     if (m_pPanel->m_nCopyToOwner == 1) {
-        const CString owner = msgpanel::OwnerContact();
+        const CString owner = sms::OwnerContact(g_pMainDlg);
         if (!owner.IsEmpty())
             numbers.push_back(owner);
     }
@@ -115,17 +116,7 @@ void CDlgVipCarefor::StartTemplateRefresh()
         return;
     m_bRefreshing = true;
     CMainHost* pHost = g_pMainDlg;
-    m_refreshWorker.Start(
-        m_hWnd, WM_REFRESH_DONE,
-        [pHost] {
-            try {
-                return sms::RefreshTemplateReviews(*pHost);
-            } catch (...) {
-                CSuperLog::WriteLog(u"更新短信模板状态出错！", enLogError, true);
-                return -1;
-            }
-        },
-        -1);
+    m_refreshWorker.Start(m_hWnd, WM_REFRESH_DONE, [pHost] { return sms::RefreshTemplateReviewsGuarded(*pHost); }, -1);
 }
 
 LRESULT CDlgVipCarefor::OnRefreshDone(WPARAM, LPARAM)

@@ -1,12 +1,12 @@
 // CDlgVipImport: the three boxes and the import (dialog 362).
 #include "members/DlgVipImport.h"
 
-#include "members/MemberSkin.h"
+#include "members/MemberDialogLook.h"
 #include "members/VipCardRequests.h"
 
+#include "framework/DialogKeys.h"
 #include "framework/PageSteps.h"
 
-#include <Widgetry/MessageBox.h>
 #include <Widgetry/VantorWTS.h>
 
 #include <platform/mfc/DialogTemplate.h>
@@ -74,10 +74,10 @@ BOOL CDlgVipImport::OnInitDialog()
     SetWindowPos(nullptr, 0, 0, kWidth, kHeight, SWP_NOMOVE | SWP_NOZORDER);
     CenterWindow();
 
-    memberskin::SetActionButton(m_btnImport);
-    memberskin::SetPlainButton(m_btnCancel);
-    memberskin::SetCloseBox(m_btnClose);
     const CString work = CVantorWTS().GetWorkPath(0);
+    memberlook::SkinBlueButton(m_btnImport, work);
+    memberlook::SkinCommonButton(m_btnCancel, work);
+    memberlook::SkinCloseBox(m_btnClose);
     for (CGrapChexBox* box : {&m_chkAll, &m_chkWithDebts, &m_chkWithoutDebts})
         box->SetCheckSkin(work + u"\\Skin2\\login\\ChexBox.bmp", 16, 17);
     ShowBoxes();
@@ -113,9 +113,8 @@ void CDlgVipImport::OnClickWithoutDebts()
 void CDlgVipImport::OnImport()
 {
     const int kind = vipimport::DebtKind(m_boxes);
-    const CString caption = vipcard::BoxCaption();
     if (kind < 0) {
-        ShowMessageBox(caption, vipimport::kChooseKind, 96, 0, this);
+        vipcard::Tell(this, vipimport::kChooseKind);
         return;
     }
     Json::Value fields;
@@ -123,10 +122,10 @@ void CDlgVipImport::OnImport()
     CString strReply;
     CString strError;
     if (!vipcard::Send("member.import.companies", fields, strReply, strError)) {
-        ShowMessageBox(caption, strError, 96, 0, this); // the dialog stays for another try
+        vipcard::Tell(this, strError); // the dialog stays for another try
         return;
     }
-    ShowMessageBox(caption, vipimport::kDone, 96, 0, this);
+    vipcard::Tell(this, vipimport::kDone);
     EndDialog(IDCANCEL);
 }
 
@@ -137,7 +136,7 @@ void CDlgVipImport::OnClose()
 
 BOOL CDlgVipImport::PreTranslateMessage(MSG* pMsg)
 {
-    if (pMsg->message == WM_KEYDOWN && (pMsg->wParam == VK_RETURN || pMsg->wParam == VK_ESCAPE))
+    if (dialogkeys::IsEnterOrEscape(pMsg))
         return TRUE;
     return CBaseDlg::PreTranslateMessage(pMsg);
 }

@@ -5,7 +5,7 @@
 
 #include "members/MemberCardRules.h"
 #include "members/MemberDialogs.h"
-#include "members/MemberSkin.h"
+#include "members/MemberDialogLook.h"
 
 #include "framework/CompSelectDlg.h"
 #include "framework/PageSteps.h"
@@ -131,12 +131,8 @@ CDlgVipInsert::~CDlgVipInsert()
 
 void CDlgVipInsert::DestroyLists()
 {
-    for (CCompSelectDlg** list : {&m_pSexList, &m_pLevelList, &m_pCustomerList}) {
-        if (*list != nullptr && (*list)->GetSafeHwnd() != nullptr)
-            (*list)->DestroyWindow();
-        delete *list;
-        *list = nullptr;
-    }
+    for (CCompSelectDlg** list : {&m_pSexList, &m_pLevelList, &m_pCustomerList})
+        CCompSelectDlg::Drop(*list);
 }
 
 void CDlgVipInsert::SetMemberList(const CString& strIds, int nPosition, int nMode)
@@ -204,11 +200,11 @@ void CDlgVipInsert::InitControls()
 
     CSkinEdit* edits[] = {&m_editCustomer, &m_editSex, &m_editCode, &m_editLinkman, &m_editMobile, &m_editTel,
                           &m_editFax,      &m_editQQ,  &m_editMail, &m_editAddr,    &m_editLevel};
-    if (g_pMainDlg != nullptr) {
-        m_dtBirthday.SetFont(&g_pMainDlg->m_font);
-        m_editPoints.SetFont(&g_pMainDlg->m_font);
+    if (CFont* pFont = memberlook::TextFont()) {
+        m_dtBirthday.SetFont(pFont);
+        m_editPoints.SetFont(pFont);
         for (CSkinEdit* edit : edits)
-            edit->SetFont(&g_pMainDlg->m_font);
+            edit->SetFont(pFont);
     }
     m_editPoints.SetIntegerDigits(10);
     m_editPoints.SetDecimalDigits(0);
@@ -227,10 +223,10 @@ void CDlgVipInsert::InitControls()
     for (CSkinBtn* drop : {&m_btnCustomerDrop, &m_btnLevelDrop})
         drop->SetImage(skin + u"droparrow_normal.bmp", skin + u"droparrow_on.bmp", skin + u"droparrow_press.bmp",
                        skin + u"droparrow_disable.bmp", 0);
-    memberskin::SetCloseBox(m_btnCloseBox);
-    memberskin::SetPlainButton(m_btnClose);
-    memberskin::SetActionButton(m_btnSave);
-    memberskin::SetActionButton(m_btnSaveNew);
+    memberlook::SkinCloseBox(m_btnCloseBox);
+    memberlook::SkinCommonButton(m_btnClose, work);
+    memberlook::SkinBlueButton(m_btnSave, work);
+    memberlook::SkinBlueButton(m_btnSaveNew, work);
     m_btnPrevious.SetImage(btn + u"btn_printl_nomal.bmp", btn + u"btn_printl_on.bmp", btn + u"btn_printl_press.bmp",
                            btn + u"btn_printl_disable.bmp", 0);
     m_btnNext.SetImage(btn + u"btn_printr_nomal.bmp", btn + u"btn_printr_on.bmp", btn + u"btn_printr_press.bmp",
@@ -372,7 +368,8 @@ void CDlgVipInsert::DrawStatus(CDC& dc)
 {
     if (!m_bStatus)
         return;
-    CFont* oldFont = g_pMainDlg != nullptr ? dc.SelectObject(&g_pMainDlg->m_font) : nullptr;
+    CFont* pFont = memberlook::TextFont();
+    CFont* oldFont = pFont != nullptr ? dc.SelectObject(pFont) : nullptr;
     dc.SetTextColor(kStatusText);
     dc.SetBkMode(TRANSPARENT);
     CRect rect = kStatusLine;

@@ -10,7 +10,6 @@
 #include "framework/Utils.h"
 
 #include <MVBLL/SysBLL.h>
-#include <Widgetry/MessageBox.h>
 
 #include <platform/CodePage.h>
 #include <platform/SuperLog.h>
@@ -206,7 +205,7 @@ void CDlgVipInsert::ShowFieldTip(CWnd& field, const CString& strText)
 
 void CDlgVipInsert::ShowRequestError(const CString& strError)
 {
-    ShowMessageBox(vipcard::BoxCaption(), strError, 96, 0, this);
+    vipcard::Tell(this, strError);
     m_editCode.SetFocus();
     m_editCode.SetSel(0, -1);
 }

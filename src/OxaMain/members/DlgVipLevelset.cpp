@@ -2,6 +2,7 @@
 // grid and its clicks, the layout at each paint, the separators and the badge.
 #include "members/DlgVipLevelset.h"
 
+#include "framework/DialogKeys.h"
 #include "framework/PageSteps.h"
 #include "framework/Utils.h"
 #include "host/MainHost.h"
@@ -213,7 +214,7 @@ BOOL CDlgVipLevelset::PreTranslateMessage(MSG* pMsg)
 {
     if (m_tip.GetSafeHwnd() != nullptr)
         m_tip.RelayEvent(pMsg);
-    if (memberlook::IsSwallowedKey(pMsg))
+    if (dialogkeys::IsEnterOrEscape(pMsg))
         return TRUE;
     return CBaseDlg::PreTranslateMessage(pMsg);
 }
@@ -223,9 +224,7 @@ BOOL CDlgVipLevelset::PreTranslateMessage(MSG* pMsg)
 void CDlgVipLevelset::TintRow(long nRow)
 {
     const HWND hGrid = Grid();
-    const long nRows = SSGetMaxRows(hGrid);
-    SSSetColorRange(hGrid, 1, 1, COL_LAST, nRows, kRowBack, kBlack);
-    SSSetColorRange(hGrid, 1, nRow, COL_LAST, nRow, kTintBack, kBlack);
+    pagesteps::PaintHighlightRow(hGrid, nRow, kTintBack, kBlack, kRowBack, kBlack);
     m_nTintedRow = nRow;
     SSSetActiveCell(hGrid, 0, nRow);
 }

@@ -7,12 +7,10 @@
 #include "client/MVGetJsonData.h"
 #include "framework/ControlTip.h"
 #include "framework/Utils.h"
-#include "host/MainHost.h"
-#include "host/TextRequests.h"
 #include "members/LevelSetRules.h"
+#include "members/VipCardRequests.h"
 
 #include <MVBLL/SysBLL.h>
-#include <Widgetry/MessageBox.h>
 
 #include <platform/CodePage.h>
 #include <platform/kits/Grid.h>
@@ -29,23 +27,14 @@ std::string Utf8(const CString& text)
     return platform::WideToUtf8(text.str());
 }
 
-void ShowInfo(CWnd* pOwner, const CString& strText)
-{
-    ShowMessageBox(CString(CMainHost::kProductName) + u"提示", strText, 96, 0, pOwner);
-}
-
 } // namespace
 
 bool CDlgVipLevelset::Send(const char* cmd, const Json::Value& fields, Json::Value& reply, CString& strError)
 {
-    strError.Empty();
-    if (g_pMainDlg == nullptr)
-        return false;
     CString strReply;
-    const BOOL bDone =
-        g_pMainDlg->ExecJsonText(host::RequestText(cmd, g_pMainDlg->GetSid(), fields), strReply, strError);
+    const bool bDone = vipcard::Send(cmd, fields, strReply, strError);
     reply = CUtils::ParseJsonData(strReply);
-    return bDone != FALSE;
+    return bDone;
 }
 
 // ---- the loads ----
@@ -221,7 +210,7 @@ void CDlgVipLevelset::DeleteLevel(long nRow)
         return;
     const CString strId = CUtils::GetCellText(hGrid, COL_ID, nRow);
     if (strId == u"1") {
-        ShowInfo(this, u"系统预留会员类型，请不要删除");
+        vipcard::Tell(this, u"系统预留会员类型，请不要删除");
         return;
     }
     Json::Value fields;
@@ -229,10 +218,10 @@ void CDlgVipLevelset::DeleteLevel(long nRow)
     Json::Value reply;
     CString strError;
     if (!Send("level.d", fields, reply, strError)) {
-        ShowInfo(this, strError);
+        vipcard::Tell(this, strError);
         return;
     }
-    ShowInfo(this, u"删除成功");
+    vipcard::Tell(this, u"删除成功");
     LoadLevels();
 }
 

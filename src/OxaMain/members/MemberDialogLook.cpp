@@ -31,6 +31,12 @@ void SkinCloseBox(CSkinBtn& button, const CString& strWork)
                     strWork + u"\\Skin2\\Member\\close_press.png", strWork + u"\\Skin2\\Member\\close_normal.png", 1);
 }
 
+void SkinCloseBox(CSkinButton& button)
+{
+    button.SetBackgroundImage(u"\\Skin2\\Member\\close_normal.png", u"\\Skin2\\Member\\close_on.png",
+                              u"\\Skin2\\Member\\close_press.png", u"\\Skin2\\Member\\close_normal.png");
+}
+
 void SkinBlueButton(CSkinBtn& button, const CString& strWork)
 {
     SkinPictureButton(button, strWork, u"Btn_Bitmap");
@@ -47,11 +53,6 @@ void SkinPictureButton(CSkinBtn& button, const CString& strWork, const char16_t*
 {
     const CString base = strWork + u"\\skin2\\btn\\" + stem;
     button.SetImage(base + u"_normal.bmp", base + u"_on.bmp", base + u"_press.bmp", base + u"_normal.bmp", 0);
-}
-
-bool IsSwallowedKey(const MSG* pMsg)
-{
-    return pMsg->message == WM_KEYDOWN && (pMsg->wParam == VK_RETURN || pMsg->wParam == VK_ESCAPE);
 }
 
 void DrawRules(CDC& dc, const CRect& client, std::initializer_list<int> ys)

@@ -1,9 +1,10 @@
 // What the member dialogs share of their look: the main window's fonts, the
-// skins of their buttons, the keys they swallow, their one-pixel rules and
-// their list grids (set up once, placed and given their widths at each layout).
+// skins of their buttons, their one-pixel rules and their list grids (set up
+// once, placed and given their widths at each layout).
 #pragma once
 
 #include <Widgetry/SkinBtn.h>
+#include <Widgetry/SkinButton.h>
 
 #include <platform/CString.h>
 #include <platform/afxwin.h>
@@ -19,17 +20,16 @@ inline constexpr int kHeaderHeight = 26;
 CFont* TextFont();
 CFont* TitleFont();
 
-// The red close box of the member dialogs.
+// The red close box of the member dialogs ("\Skin2\Member\close_*.png").
 void SkinCloseBox(CSkinBtn& button, const CString& strWork);
-// The blue "保存" button, light text.
+// The same pictures on a bitmap button, named below the work path.
+void SkinCloseBox(CSkinButton& button);
+// The blue action button ("\skin2\btn\Btn_Bitmap_*"), light text.
 void SkinBlueButton(CSkinBtn& button, const CString& strWork);
-// The program's common grey button.
+// The program's common grey button ("\Skin2\btn\btn_*").
 void SkinCommonButton(CSkinBtn& button, const CString& strWork);
 // A picture button of "\skin2\btn\" by its stem ("Btn_level": Btn_level_normal.bmp, _on, _press).
 void SkinPictureButton(CSkinBtn& button, const CString& strWork, const char16_t* stem);
-
-// Enter and Escape neither end a member dialog nor press its buttons.
-bool IsSwallowedKey(const MSG* pMsg);
 
 // Grey one-pixel lines across the client from left + 1 to right - 1 at each y.
 void DrawRules(CDC& dc, const CRect& client, std::initializer_list<int> ys);

@@ -1,7 +1,9 @@
 #include "members/VipCardRequests.h"
 
+#include "framework/TextRoadReply.h"
 #include "host/MainHost.h"
-#include "host/TextRequests.h"
+
+#include <Widgetry/MessageBox.h>
 
 namespace vipcard {
 
@@ -11,12 +13,12 @@ bool Send(const char* cmd, const Json::Value& fields, CString& strReply, CString
     strError.Empty();
     if (g_pMainDlg == nullptr)
         return false;
-    return g_pMainDlg->ExecJsonText(host::RequestText(cmd, g_pMainDlg->GetSid(), fields), strReply, strError) != FALSE;
+    return textroad::Send(*g_pMainDlg, cmd, fields, strReply, strError);
 }
 
-CString BoxCaption()
+void Tell(CWnd* pOwner, const CString& strText)
 {
-    return CString(CMainHost::kProductName) + u"提示";
+    ShowMessageBox(CString(CMainHost::kProductName) + u"提示", strText, 96, 0, pOwner);
 }
 
 } // namespace vipcard

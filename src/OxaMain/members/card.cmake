@@ -2,8 +2,6 @@
 target_sources(oxamain_members PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/MemberCardRules.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MemberImportRules.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/VipCardRequests.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/MemberSkin.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DlgVipInsert.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DlgVipInsertLists.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DlgVipInsertSave.cpp

@@ -1,6 +1,5 @@
 # The points history with its exchange; the levels and the points rule.
 target_sources(oxamain_members PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/MemberDialogLook.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PointsHistoryRules.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DlgVIPHistory.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DlgVIPHistoryActions.cpp

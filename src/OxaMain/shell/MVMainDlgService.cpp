@@ -10,6 +10,7 @@
 #include "client/MVGetJsonData.h"
 #include "framework/Utils.h"
 #include "host/TextRequests.h"
+#include "sms/OwnerContact.h"
 
 #include <platform/CodePage.h>
 
@@ -66,19 +67,7 @@ CString CMVMainDlg::GetNetId()
 
 CString CMVMainDlg::GetOwnerContact()
 {
-    try {
-        Json::Value fields;
-        fields["id"] = 1;
-        CString strReply;
-        CString strError;
-        if (!ExecJsonText(host::RequestText("user.r", GetSid(), fields), strReply, strError))
-            return CString();
-        const Json::Value reply = CUtils::ParseJsonData(strReply);
-        if (!reply.isNull())
-            return JsonText(JsonMember(reply, "contact"));
-    } catch (...) {
-    }
-    return CString();
+    return sms::OwnerContact(this);
 }
 
 BOOL CMVMainDlg::SaveEncryptedKv(CString strValue)

@@ -2,9 +2,11 @@
 #include "sms/MsgDlg.h"
 
 #include "sms/MsgPanelRules.h"
+#include "sms/OwnerContact.h"
 #include "sms/SetMobMsg.h"
 
 #include "framework/CompSelectDlg.h"
+#include "framework/DialogKeys.h"
 #include "host/MainHost.h"
 
 #include <Widgetry/VantorWTS.h>
@@ -74,7 +76,7 @@ CMsgDlg::CMsgDlg(CWnd* pParent) : CDialog(IDD, pParent) {}
 CMsgDlg::~CMsgDlg()
 {
     m_countWorker.Join();
-    DropPicker();
+    CCompSelectDlg::Drop(m_pPicker);
     if (m_hBackground != nullptr)
         ::DeleteObject(std::exchange(m_hBackground, nullptr));
 }
@@ -127,7 +129,7 @@ BOOL CMsgDlg::OnInitDialog()
 
     m_edtSignature.SetWindowText(m_strInitialSignature);
     // The copy is offered only when the owner has a mobile to get it.
-    if (msgpanel::OwnerContact().IsEmpty()) {
+    if (sms::OwnerContact(g_pMainDlg).IsEmpty()) {
         m_chkCopyToOwner.SetCheck(0);
         m_chkCopyToOwner.ShowWindow(SW_HIDE);
     } else {
@@ -189,15 +191,6 @@ LRESULT CMsgDlg::OnTemplatePicked(WPARAM, LPARAM lParam)
     if (lParam != 0)
         TakeTemplate(CString(reinterpret_cast<const char16_t*>(lParam)));
     return 0;
-}
-
-void CMsgDlg::DropPicker()
-{
-    if (m_pPicker == nullptr)
-        return;
-    if (m_pPicker->GetSafeHwnd() != nullptr)
-        m_pPicker->DestroyWindow();
-    delete std::exchange(m_pPicker, nullptr);
 }
 
 void CMsgDlg::OnTemplates()
@@ -277,7 +270,7 @@ void CMsgDlg::OnDestroy()
     KillTimer(kBalanceTimer);
     m_countWorker.Join();
     m_pCountSource.reset();
-    DropPicker();
+    CCompSelectDlg::Drop(m_pPicker);
     CDialog::OnDestroy();
 }
 
@@ -285,7 +278,7 @@ BOOL CMsgDlg::PreTranslateMessage(MSG* pMsg)
 {
     if (m_tip.GetSafeHwnd() != nullptr)
         m_tip.RelayEvent(pMsg);
-    if (pMsg->message == WM_KEYDOWN && (pMsg->wParam == VK_RETURN || pMsg->wParam == VK_ESCAPE))
+    if (dialogkeys::IsEnterOrEscape(pMsg))
         return TRUE;
     return CDialog::PreTranslateMessage(pMsg);
 }

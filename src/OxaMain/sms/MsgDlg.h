@@ -94,7 +94,6 @@ class CMsgDlg : public CDialog {
 
     void SelectChannel(int nChannel);
     void LayoutControls(int cx, int cy);
-    void DropPicker();
     // The bands of the panel that show the text and the hint.
     void RedrawTextArea();
 

@@ -1,7 +1,5 @@
 #include "sms/MsgPanelRules.h"
 
-#include "client/JsonAccess.h"
-#include "framework/TextRoadReply.h"
 #include "host/MainHost.h"
 
 #include <mutex>
@@ -64,19 +62,6 @@ std::vector<WrappedLine> WrapText(const CString& strText, const WrapMetrics& met
         lines.push_back(line);
     }
     return lines;
-}
-
-CString OwnerContact()
-{
-    if (g_pMainDlg == nullptr)
-        return CString();
-    try {
-        Json::Value fields;
-        fields["id"] = 1;
-        return JsonText(JsonMember(textroad::AcceptedReply(*g_pMainDlg, "user.r", fields), "contact"));
-    } catch (...) {
-    }
-    return CString();
 }
 
 void SetBroadcastOpener(BroadcastOpener opener)

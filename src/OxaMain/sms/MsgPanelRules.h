@@ -46,9 +46,6 @@ struct WrappedLine {
 };
 std::vector<WrappedLine> WrapText(const CString& strText, const WrapMetrics& metrics);
 
-// Operator 1's contact, the owner's mobile; empty when it cannot be read.
-CString OwnerContact();
-
 // The ordinary send as the main window does it ("短信群发" with the recipients
 // joined by ";" and the text, on its ordinary channel). The shell installs it;
 // without one the page is only opened by its title.

@@ -1,9 +1,11 @@
 // CSetMobMsg: the page's window, its controls, layout and painting.
 #include "sms/SetMobMsg.h"
 
+#include "framework/DialogKeys.h"
 #include "framework/OffscreenPaint.h"
 #include "framework/PageSteps.h"
 #include "host/MainHost.h"
+#include "sms/OwnerContact.h"
 #include "sms/SmsPaint.h"
 #include "sms/SmsSettingsRules.h"
 
@@ -150,7 +152,7 @@ BOOL CSetMobMsg::OnInitDialog()
                        work + u"\\skin2\\btn\\Btn_Bitmap_on.bmp", work + u"\\skin2\\btn\\Btn_Bitmap_normal.bmp", 0);
     m_btnSave.SetColor(RGB(250, 250, 250), RGB(250, 250, 250));
 
-    m_strContact = OwnerContact();
+    m_strContact = sms::OwnerContact(g_pMainDlg);
     m_btnCount.SetWindowText(u" 条");
     LoadSwitches();
     m_btnAccount.SetWindowText(AccountName());
@@ -178,7 +180,7 @@ void CSetMobMsg::OnDestroy()
 
 BOOL CSetMobMsg::PreTranslateMessage(MSG* pMsg)
 {
-    if (pMsg->message == WM_KEYDOWN && (pMsg->wParam == VK_ESCAPE || pMsg->wParam == VK_RETURN))
+    if (dialogkeys::IsEnterOrEscape(pMsg))
         return TRUE;
     return CDialog::PreTranslateMessage(pMsg);
 }

@@ -101,8 +101,6 @@ protected:
 private:
     void ToggleSwitch(int nIndex);
     static CString AccountName();
-    CString OwnerContact();
-    static CString Sid();
 
     CSkinBtn m_btnUserLabel;
     CSkinBtn m_btnAccount;

@@ -2,7 +2,6 @@
 // account's pages.
 #include "sms/SetMobMsg.h"
 
-#include "client/JsonAccess.h"
 #include "client/MVGetJsonData.h"
 #include "cloud/UserRegDlg.h"
 #include "framework/TextRoadReply.h"
@@ -39,24 +38,6 @@ void CSetMobMsg::SetAccountPageOpener(OpenAccountPage opener)
 CString CSetMobMsg::AccountName()
 {
     return g_pMainDlg != nullptr ? g_pMainDlg->m_strCloudAccount : CString();
-}
-
-CString CSetMobMsg::Sid()
-{
-    return g_pMainDlg != nullptr ? g_pMainDlg->GetSid() : CString();
-}
-
-CString CSetMobMsg::OwnerContact()
-{
-    if (g_pMainDlg == nullptr)
-        return CString();
-    try {
-        Json::Value fields;
-        fields["id"] = 1;
-        return JsonText(JsonMember(textroad::AcceptedReply(*g_pMainDlg, "user.r", fields), "contact"));
-    } catch (...) {
-    }
-    return CString();
 }
 
 int CSetMobMsg::ReadSwitch(CString strKey)
@@ -97,7 +78,7 @@ BOOL CSetMobMsg::SaveOwnerMobile(CString strMobile)
         fields["id"] = 1;
         CString strReply;
         CString strError;
-        return g_pMainDlg->ExecJsonText(host::RequestText("user.u2", Sid(), fields), strReply, strError);
+        return textroad::Send(*g_pMainDlg, "user.u2", fields, strReply, strError) ? TRUE : FALSE;
     } catch (...) {
     }
     return FALSE;

@@ -14,8 +14,6 @@
 
 #include <platform/mfc/DialogTemplate.h>
 
-#include <utility>
-
 namespace {
 
 using D = CSmsAppDlg1;
@@ -129,7 +127,7 @@ CSmsAppDlg1::~CSmsAppDlg1()
     m_sendWorker.Join();
     m_balanceWorker.Join();
     m_templateWorker.Join();
-    DropPicker();
+    CCompSelectDlg::Drop(m_pPicker);
 }
 
 void CSmsAppDlg1::DoDataExchange(CDataExchange* pDX)
@@ -353,20 +351,11 @@ LRESULT CSmsAppDlg1::OnTemplatePicked(WPARAM, LPARAM lParam)
     return 0;
 }
 
-void CSmsAppDlg1::DropPicker()
-{
-    if (m_pPicker == nullptr)
-        return;
-    if (m_pPicker->GetSafeHwnd() != nullptr)
-        m_pPicker->DestroyWindow();
-    delete std::exchange(m_pPicker, nullptr);
-}
-
 void CSmsAppDlg1::OnTemplates()
 {
     if (CCompSelectDlg::IsShown(m_pPicker))
         return;
-    DropPicker();
+    CCompSelectDlg::Drop(m_pPicker);
     if (g_pMainDlg == nullptr || !CCompSelectDlg::MakeOnce(m_pPicker, this, this, 0))
         return;
     m_pPicker->ShowForSmsBroadcast(m_btnTemplates.m_hWnd, g_pMainDlg, 0, 0);
@@ -407,7 +396,7 @@ void CSmsAppDlg1::OnCustomTemplates()
 void CSmsAppDlg1::OnLButtonDown(UINT nFlags, CPoint point)
 {
     m_tip.HideTooltip();
-    DropPicker();
+    CCompSelectDlg::Drop(m_pPicker);
     CDialog::OnLButtonDown(nFlags, point);
     // Dragged by any point.
     SendMessage(WM_NCLBUTTONDOWN, HTCAPTION, 0);
@@ -462,7 +451,7 @@ void CSmsAppDlg1::OnMinimise()
 
 void CSmsAppDlg1::OnClose()
 {
-    DropPicker();
+    CCompSelectDlg::Drop(m_pPicker);
     ShowWindow(SW_HIDE);
     m_bClosed = true;
     FinishClose();

@@ -114,7 +114,6 @@ class CSmsAppDlg1 : public CDialog {
     bool SignatureTicked() const;
     void ShowTip(CWnd& at, const CString& strText);
     void AppendRecipients(const CString& strNumbers);
-    void DropPicker();
     // Hidden by its close button: the main window is told once no worker runs.
     void FinishClose();
 

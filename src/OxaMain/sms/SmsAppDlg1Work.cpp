@@ -17,7 +17,6 @@
 #include <Widgetry/VantorWTS.h>
 
 #include <platform/CodePage.h>
-#include <platform/SuperLog.h>
 
 #include <memory>
 
@@ -169,16 +168,7 @@ void CSmsAppDlg1::StartTemplateUpdate()
     m_bUpdating = true;
     CMainHost* pHost = g_pMainDlg;
     m_templateWorker.Start(
-        m_hWnd, WM_TEMPLATES_DONE,
-        [pHost] {
-            try {
-                return sms::RefreshTemplateReviews(*pHost);
-            } catch (...) {
-                CSuperLog::WriteLog(u"更新短信模板状态出错！", enLogError, true);
-                return -1;
-            }
-        },
-        -1);
+        m_hWnd, WM_TEMPLATES_DONE, [pHost] { return sms::RefreshTemplateReviewsGuarded(*pHost); }, -1);
 }
 
 LRESULT CSmsAppDlg1::OnTemplatesDone(WPARAM, LPARAM)

@@ -180,4 +180,14 @@ int RefreshTemplateReviews(CMainHost& host)
     return 0;
 }
 
+int RefreshTemplateReviewsGuarded(CMainHost& host)
+{
+    try {
+        return RefreshTemplateReviews(host);
+    } catch (...) {
+        CSuperLog::WriteLog(u"更新短信模板状态出错！", enLogError, true);
+        return -1;
+    }
+}
+
 } // namespace sms

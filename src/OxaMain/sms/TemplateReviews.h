@@ -38,5 +38,8 @@ int TakeOverTemplateReviews(CMainHost& host, const std::vector<TemplateReview>& 
 // The whole round: pending codes, the request, the take-over. Answers the orders
 // changed; 0 when nothing waits or nothing came back, -1 on a failed write.
 int RefreshTemplateReviews(CMainHost& host);
+// The round as the SMS screens run it on their workers: anything thrown is
+// logged ("更新短信模板状态出错！") and answers -1, so the worker always hands back.
+int RefreshTemplateReviewsGuarded(CMainHost& host);
 
 } // namespace sms

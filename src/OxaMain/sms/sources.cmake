@@ -1,8 +1,9 @@
-# The SMS channels, the balance count, the template reviews and the daily report.
+# The SMS channels, the balance count, the template reviews, the owner's mobile and the daily report.
 target_sources(oxamain_sms PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/SmsChannels.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SmsBalance.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TemplateReviews.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/OwnerContact.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CommonFun.cpp)
 # The send page.
 target_sources(oxamain_sms PRIVATE
