@@ -4,6 +4,7 @@
 // the card opened for a change on a member in the middle of a page's list of 200
 // ids until its first paint (the member, its customer and its level read, the
 // level's discount looked up). Aim: the card under 150 ms.
+#include "BareWindowFloor.h"
 #include "GuiBenchRun.h"
 #include "MemberBenchStore.h"
 #include "MsbdHarness.h"
@@ -42,18 +43,7 @@ CString ListedIds()
 // Floor: a bare dialog window of the card's size made, shown and painted.
 void BM_VipCardFloor(benchmark::State& state)
 {
-    bench::ScreenRun run(state, TheStore(state));
-    if (!run.Ready())
-        return;
-    for (auto _ : state) {
-        HWND bare = ::CreateWindowExW(0, u"#32770", u"", WS_POPUP, 0, 0, 630, 425, run.rig->Host()->GetSafeHwnd(),
-                                      nullptr, nullptr, nullptr);
-        ::ShowWindow(bare, SW_SHOW);
-        ::UpdateWindow(bare);
-        state.PauseTiming();
-        ::DestroyWindow(bare);
-        state.ResumeTiming();
-    }
+    bench::TimeBareWindow(state, TheStore(state), 630, 425);
 }
 BENCHMARK(BM_VipCardFloor)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 

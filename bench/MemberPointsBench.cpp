@@ -5,6 +5,7 @@
 // member found by name among the 100,000, the rows read and filled). Levels: the
 // levels dialog made until its first paint (the list and the rule read). Floor: a
 // bare dialog window of the history's size made and painted. Aim: each under 150 ms.
+#include "BareWindowFloor.h"
 #include "GuiBenchRun.h"
 #include "MemberBenchStore.h"
 #include "MsbdHarness.h"
@@ -34,17 +35,7 @@ bench::ServedStore* TheStore(benchmark::State& state)
 // Floor: a bare dialog window of the history's size made, shown and painted.
 void BM_VipHistoryFloor(benchmark::State& state)
 {
-    bench::ScreenRun run(state, TheStore(state));
-    if (!run.Ready())
-        return;
-    for (auto _ : state) {
-        HWND bare = ::CreateWindowExW(0, u"#32770", u"", WS_POPUP, 0, 0, 530, 351, nullptr, nullptr, nullptr, nullptr);
-        ::ShowWindow(bare, SW_SHOW);
-        ::UpdateWindow(bare);
-        state.PauseTiming();
-        ::DestroyWindow(bare);
-        state.ResumeTiming();
-    }
+    bench::TimeBareWindow(state, TheStore(state), 530, 351);
 }
 BENCHMARK(BM_VipHistoryFloor)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 

@@ -10,6 +10,7 @@
 // online service named at a port that never answers (a fresh one each time, hung up
 // before the page goes, so its workers end at once); floor: a bare dialog window of
 // the same size made and painted. Aim: each page under 150 ms.
+#include "BareWindowFloor.h"
 #include "CachedStore.h"
 #include "FloorRun.h"
 #include "GuiBenchRun.h"
@@ -170,18 +171,7 @@ void TimePageOpen(benchmark::State& state, bool (*create)(Page&, CWnd* host))
 // Floor: a bare dialog window of the pages' size made, shown and painted.
 void BM_SmsPageFloor(benchmark::State& state)
 {
-    bench::ScreenRun run(state, TheStore(state));
-    if (!run.Ready())
-        return;
-    for (auto _ : state) {
-        HWND bare = ::CreateWindowExW(0, u"#32770", u"", WS_CHILD, 0, 0, 900, 600, run.rig->Host()->GetSafeHwnd(),
-                                      nullptr, nullptr, nullptr);
-        ::ShowWindow(bare, SW_SHOW);
-        ::UpdateWindow(bare);
-        state.PauseTiming();
-        ::DestroyWindow(bare);
-        state.ResumeTiming();
-    }
+    bench::TimeBareWindow(state, TheStore(state), 900, 600, true);
 }
 BENCHMARK(BM_SmsPageFloor)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
