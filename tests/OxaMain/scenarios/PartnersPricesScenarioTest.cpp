@@ -27,8 +27,6 @@
 #include <platform/Process.h>
 #include <platform/kits/Grid.h>
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -365,9 +363,8 @@ TEST(PartnersScenario, WholesalePricesEnteredImportedExported)
             opened.push_back(QString::fromStdU16String(std::u16string(path.GetString())));
             return true;
         });
-        const QString file =
-            QDir::temp().filePath(QStringLiteral("oxa-prices-%1.xls").arg(QCoreApplication::applicationPid()));
-        QFile::remove(file);
+        // In the test's own folder: a name in the shared temp folder may be left by an earlier run.
+        const QString file = QString::fromStdString(harness.Folder()) + QStringLiteral("/客户价格导出.xls");
         person.Click(item(M::IDC_EXPORT));
         EXPECT_TRUE(ChooseInFileDialog(person, QStringLiteral("请选择文件保存位置"), file));
         EXPECT_TRUE(person.WaitFor([&] {
