@@ -39,11 +39,13 @@
 #include <platform/kits/WorkbookReader.h>
 
 #include <QDate>
+#include <QDateTimeEdit>
 #include <QUrl>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -243,28 +245,35 @@ TEST(MemberScenario, TheImportWithoutDebtorsMakesMembersOfTheCustomersWhoOweNoth
 }
 
 // The birthday picker moved with the keys to the month and day given (the year stays).
+// One key at a time, looking at the field between keys as a person does: on a loaded machine the dialog's
+// activation may reach the field late and put its cursor back on the year.
 void KeyBirthday(Driver& person, HWND picker, int month, int day)
 {
     person.Click(picker);
     ASSERT_TRUE(person.WaitFor([&] { return ::GetFocus() == picker; })) << "the birthday never had the focus";
-    const auto keys = [&](int key, int times) {
-        for (int i = 0; i < times; ++i)
-            KeyInField(person, picker, key);
-    };
     const auto shown = [&] {
         SYSTEMTIME st{};
         person.OnGui([&] { ::SendMessageW(picker, DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&st)); });
         return st;
     };
-    // Up or Down on the part under the cursor until it reads the value.
-    const auto step = [&](int from, int to) { keys(to > from ? Qt::Key_Up : Qt::Key_Down, std::abs(to - from)); };
-    keys(Qt::Key_Home, 1);
-    keys(Qt::Key_Right, 5); // past "yyyy-": the month
-    step(shown().wMonth, month);
-    ASSERT_TRUE(person.WaitFor([&] { return shown().wMonth == month; })) << shown().wMonth;
-    keys(Qt::Key_Right, 3); // past "MM-": the day
-    step(shown().wDay, day);
-    ASSERT_TRUE(person.WaitFor([&] { return shown().wDay == day; })) << shown().wDay;
+    const auto section = [&] { return PickerSection(person, picker); };
+    // Home, then Right past the parts before it ("yyyy-" or "yyyy-MM-"), then Up or Down until it reads the value.
+    const auto setPart = [&](QDateTimeEdit::Section part, int rights, const std::function<int()>& value, int to) {
+        for (int guard = 0; guard < 80 && value() != to; ++guard) {
+            if (section() != part) {
+                KeyInField(person, picker, Qt::Key_Home);
+                for (int i = 0; i < rights; ++i)
+                    KeyInField(person, picker, Qt::Key_Right);
+                continue;
+            }
+            KeyInField(person, picker, value() < to ? Qt::Key_Up : Qt::Key_Down);
+        }
+    };
+    setPart(QDateTimeEdit::MonthSection, 5, [&] { return int(shown().wMonth); }, month);
+    ASSERT_EQ(shown().wMonth, month);
+    setPart(QDateTimeEdit::DaySection, 8, [&] { return int(shown().wDay); }, day);
+    ASSERT_EQ(shown().wDay, day);
+    ASSERT_EQ(shown().wMonth, month) << "the day's keys moved the month";
 }
 
 TEST(MemberScenario, ACardChangedASaleAndAnExchangeAgreeWithTheStore)

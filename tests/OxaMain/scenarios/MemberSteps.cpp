@@ -18,6 +18,7 @@
 #include <platform/kits/Grid.h>
 
 #include <QCoreApplication>
+#include <QDateTimeEdit>
 #include <QKeyEvent>
 #include <QWidget>
 
@@ -67,6 +68,17 @@ void KeyInField(Driver& person, HWND control, int qtKey)
         QKeyEvent release(QEvent::KeyRelease, qtKey, Qt::NoModifier);
         QCoreApplication::sendEvent(field, &release);
     });
+}
+
+int PickerSection(Driver& person, HWND picker)
+{
+    int at = QDateTimeEdit::NoSection;
+    person.OnGui([&] {
+        QWidget* host = platform::ui::WidgetOfWindow(picker);
+        if (auto* field = qobject_cast<QDateTimeEdit*>(host != nullptr ? host->focusProxy() : nullptr))
+            at = field->currentSection();
+    });
+    return at;
 }
 
 bool ChooseFromList(Driver& person, HWND drop, const std::function<CCompSelectDlg*()>& list, const CString& text)

@@ -58,6 +58,9 @@ template <class T> T* WaitDialog(Driver& person)
 // hands it to that field: through the control's window procedure.
 void KeyInField(Driver& person, HWND control, int qtKey);
 
+// The part of a date picker's field its cursor stands on (a QDateTimeEdit::Section; NoSection without a field).
+int PickerSection(Driver& person, HWND picker);
+
 // The drop-down list (list() null until made; GUI thread) opened by a click on drop, its row reading text
 // clicked; false when it never listed the text.
 bool ChooseFromList(Driver& person, HWND drop, const std::function<CCompSelectDlg*()>& list, const CString& text);
