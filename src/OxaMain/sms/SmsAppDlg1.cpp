@@ -3,6 +3,7 @@
 #include "sms/SmsAppDlg1.h"
 
 #include "sms/SmsAddressBookLink.h"
+#include "sms/SmsPageKeys.h"
 #include "sms/SmsSendRules.h"
 
 #include "framework/CompSelectDlg.h"
@@ -404,23 +405,17 @@ void CSmsAppDlg1::OnLButtonDown(UINT nFlags, CPoint point)
 
 BOOL CSmsAppDlg1::PreTranslateMessage(MSG* pMsg)
 {
-    if (pMsg->message == WM_KEYDOWN) {
-        if (pMsg->wParam == VK_ESCAPE)
-            return TRUE;
-        if (pMsg->wParam == VK_RETURN) {
-            const bool control = (::GetKeyState(VK_CONTROL) & 0x8000) != 0;
-            if (pMsg->hwnd == m_btnSend.m_hWnd || (pMsg->hwnd == m_edtMessage.m_hWnd && control)) {
-                OnSend();
-                return TRUE;
-            }
-            if (pMsg->hwnd == m_btnClose.m_hWnd) {
-                OnClose();
-                return TRUE;
-            }
-            if (pMsg->hwnd == m_edtMessage.m_hWnd)
-                return CDialog::PreTranslateMessage(pMsg);
-            return TRUE;
-        }
+    switch (smspage::KeyActionOf(pMsg, m_btnSend.m_hWnd, m_btnClose.m_hWnd, m_edtMessage.m_hWnd)) {
+    case smspage::KeyAction::Swallow:
+        return TRUE;
+    case smspage::KeyAction::Send:
+        OnSend();
+        return TRUE;
+    case smspage::KeyAction::Close:
+        OnClose();
+        return TRUE;
+    case smspage::KeyAction::Pass:
+        break;
     }
     if (m_tip.GetSafeHwnd() != nullptr)
         m_tip.RelayEvent(pMsg);
@@ -429,19 +424,8 @@ BOOL CSmsAppDlg1::PreTranslateMessage(MSG* pMsg)
 
 void CSmsAppDlg1::OnSysCommand(UINT nID, LPARAM lParam)
 {
-    switch (nID & 0xFFF0) {
-    case SC_MAXIMIZE:
-        ShowWindow(SW_SHOWMAXIMIZED);
-        return;
-    case SC_MINIMIZE:
-        ShowWindow(SW_SHOWMINIMIZED);
-        return;
-    case SC_RESTORE:
-        ShowWindow(SW_RESTORE);
-        return;
-    default:
+    if (!smspage::ShowBySysCommand(*this, nID))
         CDialog::OnSysCommand(nID, lParam);
-    }
 }
 
 void CSmsAppDlg1::OnMinimise()
