@@ -44,6 +44,25 @@ std::invoke_result_t<Body&> NetCall(int report, CString* message, MakeText&& mak
     }
 }
 
+// The makers of a failure's text for NetCall: the pattern filled with the
+// error, or with the error and then the statement that failed.
+inline auto ErrorText(const char16_t* pattern)
+{
+    return [pattern](const CppSQLite3Exception& e) {
+        CString text;
+        text.Format(pattern, e.errorMessage());
+        return text;
+    };
+}
+inline auto ErrorAndStatementText(const char16_t* pattern, const Statements& st)
+{
+    return [pattern, &st](const CppSQLite3Exception& e) {
+        CString text;
+        text.Format(pattern, e.errorMessage(), st.Last().GetString());
+        return text;
+    };
+}
+
 // A text of a record, empty past its end: a short record is stored with empty texts.
 inline CString At(const CStringArray& record, int index)
 {

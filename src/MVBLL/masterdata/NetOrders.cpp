@@ -56,20 +56,6 @@ void DeleteOrder(Statements& st, const CString& tid)
     st.Dml(u"DELETE FROM net_tbbillitem WHERE tid = ?", tid);
 }
 
-CString ErrorAndStatement(const char16_t* pattern, const CppSQLite3Exception& e, const Statements& st)
-{
-    CString text;
-    text.Format(pattern, e.errorMessage(), st.Last().GetString());
-    return text;
-}
-
-CString ErrorOnly(const char16_t* pattern, const CppSQLite3Exception& e)
-{
-    CString text;
-    text.Format(pattern, e.errorMessage());
-    return text;
-}
-
 } // namespace
 
 int CNetDataBLL::SaveOrderBill(CppSQLite3DB& db, CStringArray& header, BillLineRows items, int itemCount,
@@ -77,7 +63,7 @@ int CNetDataBLL::SaveOrderBill(CppSQLite3DB& db, CStringArray& header, BillLineR
 {
     Statements st(db);
     return NetCall(
-        kBoth, &message, [&](const CppSQLite3Exception& e) { return ErrorAndStatement(u"SaveOrderBill(),%s,%s", e, st); },
+        kBoth, &message, ErrorAndStatementText(u"SaveOrderBill(),%s,%s", st),
         -1, [&] {
             const CString now = CSysBLL().LongCTime2CString(CTime::GetCurrentTime());
             const CString tid = At(header, kSavedTid);
@@ -114,7 +100,7 @@ int CNetDataBLL::UpdateTBBillData(CppSQLite3DB& db, CStringArray& header, BillLi
     Statements st(db);
     return NetCall(
         kBoth, &message,
-        [&](const CppSQLite3Exception& e) { return ErrorAndStatement(u"Err: UpdateTBBillData()\r\n%s\r\nsql=%s", e, st); },
+        ErrorAndStatementText(u"Err: UpdateTBBillData()\r\n%s\r\nsql=%s", st),
         -1, [&] {
             const CString tid = At(header, kUpdatedTid);
             mvbll::CSavepoint unit(db, u"UpdateTBBillData");
@@ -148,7 +134,7 @@ int CNetDataBLL::DeleteOrderBill(CppSQLite3DB& db)
 {
     Statements st(db);
     return NetCall(
-        kLog, nullptr, [&](const CppSQLite3Exception& e) { return ErrorAndStatement(u"DeleteOrderBill(),%s,%s", e, st); },
+        kLog, nullptr, ErrorAndStatementText(u"DeleteOrderBill(),%s,%s", st),
         -1, [&] {
             mvbll::CSavepoint unit(db, u"DeleteOrderBill");
             // A NULL marker is no "not 1" either: such an order stays.
@@ -165,7 +151,7 @@ int CNetDataBLL::UpdateReceiverAddr(CppSQLite3DB& db, CString name, CString mobi
 {
     Statements st(db);
     return NetCall(
-        kBoth, &message, [](const CppSQLite3Exception& e) { return ErrorOnly(u"UpdateReceiverAddr 异常：%s", e); }, -1,
+        kBoth, &message, ErrorText(u"UpdateReceiverAddr 异常：%s"), -1,
         [&] {
             return st.Dml(u"UPDATE net_tbbillmain SET receiver_name = ?, receiver_mobile = ?, receiver_zip = ?, "
                           u"receiver_state = ?, receiver_city = ?, receiver_district = ?, receiver_address = ?, "
@@ -198,7 +184,7 @@ CppSQLite3Query CNetDataBLL::GetOrderBillByID(CppSQLite3DB& db, CString tid, CSt
 {
     Statements st(db);
     return NetCall(
-        kMessage, &message, [](const CppSQLite3Exception& e) { return ErrorOnly(u"GetOrderBillByID,%s", e); },
+        kMessage, &message, ErrorText(u"GetOrderBillByID,%s"),
         CppSQLite3Query(), [&] { return st.Query(u"SELECT * FROM net_tbbillmain WHERE tid = ? ORDER BY rowid", tid); });
 }
 
@@ -206,7 +192,7 @@ CppSQLite3Query CNetDataBLL::GetOrderBillItemByID(CppSQLite3DB& db, CString tid,
 {
     Statements st(db);
     return NetCall(
-        kMessage, &message, [](const CppSQLite3Exception& e) { return ErrorOnly(u"GetOrderBillItemByID,%s", e); },
+        kMessage, &message, ErrorText(u"GetOrderBillItemByID,%s"),
         CppSQLite3Query(), [&] {
             count = static_cast<long>(
                 st.Scalar(0, u"SELECT COUNT(*) FROM net_tbbillitem WHERE tid = ? AND status = ?", tid, kWaiting));
@@ -221,7 +207,7 @@ CppSQLite3Query CNetDataBLL::GetOrderBillsData(CppSQLite3DB& db, CString sellerN
     Statements st(db);
     return NetCall(
         kBoth, &message,
-        [&](const CppSQLite3Exception& e) { return ErrorAndStatement(u"GetOrderBillsData,%s,sql=%s", e, st); },
+        ErrorAndStatementText(u"GetOrderBillsData,%s,sql=%s", st),
         CppSQLite3Query(), [&] {
             CString where = u" FROM net_tbbillitem i JOIN net_tbbillmain m ON m.tid = i.tid WHERE m.local_status <> '1' "
                             u"AND i.status = ? AND m.seller_nick = ?";
@@ -255,7 +241,7 @@ CppSQLite3Query CNetDataBLL::GetLastDT(CppSQLite3DB& db)
 {
     Statements st(db);
     return NetCall(
-        kLog, nullptr, [](const CppSQLite3Exception& e) { return ErrorOnly(u"GetLastDT 异常：%s", e); },
+        kLog, nullptr, ErrorText(u"GetLastDT 异常：%s"),
         CppSQLite3Query(), [&] {
             return st.Query(u"SELECT MAX(creatdatetime) AS creatdatetime FROM net_tbbillmain HAVING COUNT(*) > 0");
         });

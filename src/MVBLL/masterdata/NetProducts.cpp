@@ -57,7 +57,7 @@ CppSQLite3Query CNetDataBLL::AddNetProd(CppSQLite3DB& db, CString code, CString 
 {
     Statements st(db);
     return NetCall(
-        kLog, nullptr, [&](const CppSQLite3Exception& e) { return Formatted(u"err:%s;%s", e.errorMessage(), st.Last()); },
+        kLog, nullptr, ErrorAndStatementText(u"err:%s;%s", st),
         CppSQLite3Query(), [&] {
             if (st.Scalar(0, u"SELECT COUNT(*) FROM Products WHERE ProductName = ?", name) > 0) {
                 CppSQLite3Query first =
@@ -121,7 +121,7 @@ bool CNetDataBLL::GetLocalProdBySkuID(CppSQLite3DB& db, CString numIid, CString 
     Statements st(db);
     return NetCall(
         kLog, nullptr,
-        [&](const CppSQLite3Exception& e) { return Formatted(u"err:%s,sql:%s", e.errorMessage(), st.Last()); },
+        ErrorAndStatementText(u"err:%s,sql:%s", st),
         false, [&] {
             prodId.Empty();
             CString linked;
@@ -193,7 +193,7 @@ CString CNetDataBLL::GetProdToTLX(CppSQLite3DB& db, CString numIid, CString skuI
         return CString();
     Statements st(db);
     return NetCall(
-        kLog, nullptr, [&](const CppSQLite3Exception& e) { return Formatted(u"%s,sql=%s", e.errorMessage(), st.Last()); },
+        kLog, nullptr, ErrorAndStatementText(u"%s,sql=%s", st),
         CString(), [&] {
             const char16_t* linked = u"SELECT p.prod_picture AS PicUrl FROM net_tbprod p WHERE p.num_iid = ? AND "
                                      u"EXISTS (SELECT 1 FROM net_tbprodtlx t WHERE t.num_iid = p.num_iid)";
@@ -216,7 +216,7 @@ CppSQLite3Query CNetDataBLL::GetTPProdToTLX(CppSQLite3DB& db, CString numIid, CS
         return CppSQLite3Query();
     Statements st(db);
     return NetCall(
-        kLog, nullptr, [&](const CppSQLite3Exception& e) { return Formatted(u"%s,sql=%s", e.errorMessage(), st.Last()); },
+        kLog, nullptr, ErrorAndStatementText(u"%s,sql=%s", st),
         CppSQLite3Query(), [&] {
             if (LinkCount(st, numIid, skuId) == 0 && !code.IsEmpty())
                 return st.Query(u"SELECT ProductID, ProductName, ProductCode, SearchCode, '' AS SkuID, 0 AS Status, "
@@ -241,9 +241,7 @@ int CNetDataBLL::UpdateTBProdData(CppSQLite3DB& db, CStringArray& product, CStri
     Statements st(db);
     return NetCall(
         kLog, nullptr,
-        [&](const CppSQLite3Exception& e) {
-            return Formatted(u"Err: UpdateTBProdData()\r\n%s\r\n%s", e.errorMessage(), st.Last());
-        },
+        ErrorAndStatementText(u"Err: UpdateTBProdData()\r\n%s\r\n%s", st),
         -1, [&] {
             mvbll::CSavepoint unit(db, u"UpdateTBProdData");
             const CString sku = At(product, kProductSku);

@@ -21,13 +21,6 @@ auto NamedError(const char16_t* name)
     return [name](const CppSQLite3Exception& e) { return CString(name) + u"," + e.errorMessage(); };
 }
 
-CString Formatted(const char16_t* pattern, const CString& first, const CString& second = CString())
-{
-    CString text;
-    text.Format(pattern, first.GetString(), second.GetString());
-    return text;
-}
-
 CString FirstId(Statements& st, const char16_t* sql, const CString& name, const CString& parent)
 {
     CppSQLite3Query row = st.Query(sql, name, parent);
@@ -45,9 +38,7 @@ int CNetDataBLL::UpdateTBShopInfoData(CppSQLite3DB& db, CStringArray& shop, CStr
     Statements st(db);
     return NetCall(
         kBoth, &message,
-        [&](const CppSQLite3Exception& e) {
-            return Formatted(u"Err: UpdateTBShopInfoData()\r\n%s;\r\nsql=%s", e.errorMessage(), st.Last());
-        },
+        ErrorAndStatementText(u"Err: UpdateTBShopInfoData()\r\n%s;\r\nsql=%s", st),
         -1, [&] {
             mvbll::CSavepoint unit(db, u"UpdateTBShopInfoData");
             st.Dml(u"DELETE FROM net_tbshop");
@@ -81,7 +72,7 @@ CppSQLite3Query CNetDataBLL::GetSenderAddr(CppSQLite3DB& db)
 {
     Statements st(db);
     return NetCall(
-        kLog, nullptr, [](const CppSQLite3Exception& e) { return Formatted(u"GetSenderAddr 异常：%s", e.errorMessage()); },
+        kLog, nullptr, ErrorText(u"GetSenderAddr 异常：%s"),
         CppSQLite3Query(), [&] { return st.Query(u"SELECT * FROM net_tbaddress ORDER BY rowid LIMIT 1"); });
 }
 
@@ -97,7 +88,7 @@ void CNetDataBLL::UpdateSenderAddr(CppSQLite3DB& db, CString name, CString mobil
 {
     Statements st(db);
     NetCall(
-        kLog, nullptr, [](const CppSQLite3Exception& e) { return Formatted(u"UpdateSenderAddr 异常：%s", e.errorMessage()); },
+        kLog, nullptr, ErrorText(u"UpdateSenderAddr 异常：%s"),
         0, [&] {
             if (st.Scalar(0, u"SELECT COUNT(*) FROM net_tbaddress") == 0)
                 st.Dml(u"INSERT INTO net_tbaddress (sender_name, sender_mobile, sender_zip, sender_state, sender_city, "
@@ -165,7 +156,7 @@ int CNetDataBLL::InsertCompany(CppSQLite3DB& db, BillLineRows rows, int count, C
     Statements st(db);
     return NetCall(
         kBoth, &message,
-        [](const CppSQLite3Exception& e) { return Formatted(u"InsertCompany() ERR:\r\n %s", e.errorMessage()); }, -1,
+        ErrorText(u"InsertCompany() ERR:\r\n %s"), -1,
         [&] {
             for (std::size_t i = 0; i < RowsToTake(rows, count); ++i) {
                 const std::vector<CString>& row = rows[i];
@@ -183,7 +174,7 @@ int CNetDataBLL::UpdateCompany(CppSQLite3DB& db, BillLineRows rows, int count, C
     Statements st(db);
     return NetCall(
         kBoth, &message,
-        [](const CppSQLite3Exception& e) { return Formatted(u"UpdateCompany() ERR:\r\n %s", e.errorMessage()); }, -1,
+        ErrorText(u"UpdateCompany() ERR:\r\n %s"), -1,
         [&] {
             mvbll::CSavepoint unit(db, u"UpdateCompany");
             st.Dml(u"DELETE FROM net_tblogst");

@@ -4,6 +4,7 @@
 #include "framework/ControlTip.h"
 #include "framework/OffscreenPaint.h"
 #include "framework/PageSteps.h"
+#include "framework/PageTemplate.h"
 #include "host/MainHost.h"
 #include "host/PortalApi.h"
 #include "host/TextRequests.h"
@@ -44,13 +45,7 @@ using D = CDlgVIPSMSTemplate;
 
 platform::DialogTemplate TemplateDialog()
 {
-    platform::DialogTemplate dialog;
-    dialog.style = WS_POPUP | WS_CLIPCHILDREN | DS_SETFONT;
-    dialog.cx = 240;
-    dialog.cy = 150;
-    dialog.caption = u"门市版-自定义短信模板";
-    dialog.fontName = u"宋体";
-    dialog.fontSize = 9;
+    platform::DialogTemplate dialog = pagetemplate::Popup(240, 150, u"门市版-自定义短信模板");
     dialog.items = {
         {D::IDC_CLOSE, u"BUTTON", u"", BS_PUSHBUTTON | WS_VISIBLE, 0, 214, 0, 26, 15},
         {D::IDC_CAPTION, u"STATIC", u"请编辑您的短信模板内容：", SS_LEFT | WS_VISIBLE, 0, 10, 34, 150, 10},
@@ -234,14 +229,7 @@ void CDlgVIPSMSTemplate::OnPaint()
     CDC& mem = paint.Memory();
     mem.FillSolidRect(0, 0, R, B, kKey);
     CVantorWTS wts;
-    CSize top(0, 0);
-    CSize bottom(0, 0);
-    if (m_frame.topMid != nullptr)
-        wts.GetBitmapSize(m_frame.topMid, top);
-    if (m_frame.bottomMid != nullptr)
-        wts.GetBitmapSize(m_frame.bottomMid, bottom);
-    if (m_hBackground != nullptr)
-        wts.DrawBitmap(&mem, m_hBackground, CRect(0, top.cy, R, B - bottom.cy), kKey, 255);
+    DrawBetweenEdges(mem, m_frame, m_hBackground, 0, R, B, kKey);
     DrawFramePieces(mem, m_frame, R, B, kSpans);
     if (m_hLogo != nullptr)
         wts.DrawBitmap(&mem, m_hLogo, CRect(6, 6, 22, 22), kKey, 255);
@@ -252,15 +240,7 @@ void CDlgVIPSMSTemplate::OnPaint()
     }
     CString title;
     GetWindowText(title);
-    CFont font;
-    font.CreateFont(-13, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                    CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, u"宋体");
-    CFont* pOld = mem.SelectObject(&font);
-    mem.SetBkMode(TRANSPARENT);
-    mem.SetTextColor(kTitle);
-    CRect titleRect(32, 7, R - 120, 27);
-    mem.DrawText(title, &titleRect, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
-    mem.SelectObject(pOld);
+    DrawFrameTitle(mem, title, CRect(32, 7, R - 120, 27), kTitle);
     if (m_szRegion != CSize(R, B)) {
         m_szRegion = CSize(R, B);
         wts.ChangeWindowRgn(m_hWnd, &mem, kKey, 0);

@@ -4,12 +4,14 @@
 
 #include "sms/NetCardSendSms.h"
 #include "sms/SmsAppRules.h"
-#include "sms/SmsPageKeys.h"
+#include "sms/SmsPageSteps.h"
 #include "sms/SmsSendRules.h"
 
 #include "framework/ControlTip.h"
+#include "framework/FramePieces.h"
 #include "framework/OffscreenPaint.h"
 #include "framework/PageSteps.h"
+#include "framework/PageTemplate.h"
 #include "framework/Utils.h"
 #include "host/MainHost.h"
 
@@ -24,13 +26,7 @@ using D = CSmsAppDlg;
 
 platform::DialogTemplate OlderPageTemplate()
 {
-    platform::DialogTemplate dialog;
-    dialog.style = WS_POPUP | WS_CLIPCHILDREN | DS_SETFONT;
-    dialog.cx = 279;
-    dialog.cy = 185;
-    dialog.caption = u"发送手机短信";
-    dialog.fontName = u"宋体";
-    dialog.fontSize = 9;
+    platform::DialogTemplate dialog = pagetemplate::Popup(279, 185, u"发送手机短信");
     constexpr DWORD kShown = WS_VISIBLE;
     constexpr DWORD kTab = WS_TABSTOP | WS_VISIBLE;
     dialog.items = {
@@ -286,26 +282,17 @@ bool CSmsAppDlg::CardChannel()
 
 CString CSmsAppDlg::Recipients() const
 {
-    if (m_edtRecipients.IsShowingTips())
-        return CString();
-    CString text;
-    m_edtRecipients.GetWindowText(text);
-    // The edit's paint writes the cue back as its text.
-    return text == kRecipientsCue ? CString() : text;
+    return smspage::TypedRecipients(m_edtRecipients, kRecipientsCue);
 }
 
 CString CSmsAppDlg::Content() const
 {
-    CString text;
-    m_edtContent.GetWindowText(text);
-    return text;
+    return smspage::TextOf(m_edtContent);
 }
 
 CString CSmsAppDlg::Signature() const
 {
-    CString text;
-    m_edtSignature.GetWindowText(text);
-    return text;
+    return smspage::TextOf(m_edtSignature);
 }
 
 bool CSmsAppDlg::SignatureTicked()
@@ -355,18 +342,9 @@ void CSmsAppDlg::OnTimer(UINT_PTR nIDEvent)
 
 BOOL CSmsAppDlg::PreTranslateMessage(MSG* pMsg)
 {
-    switch (smspage::KeyActionOf(pMsg, m_btnSend.m_hWnd, m_btnClose.m_hWnd, m_edtContent.m_hWnd)) {
-    case smspage::KeyAction::Swallow:
+    if (smspage::TakeKey(pMsg, m_btnSend.m_hWnd, m_btnClose.m_hWnd, m_edtContent.m_hWnd, [this] { OnSend(); },
+                         [this] { OnClose(); }))
         return TRUE;
-    case smspage::KeyAction::Send:
-        OnSend();
-        return TRUE;
-    case smspage::KeyAction::Close:
-        OnClose();
-        return TRUE;
-    case smspage::KeyAction::Pass:
-        break;
-    }
     if (pMsg->message == WM_SYSCOMMAND && smspage::ShowBySysCommand(*this, static_cast<UINT>(pMsg->wParam)))
         return TRUE;
     if (m_tip.GetSafeHwnd() != nullptr)
@@ -460,15 +438,7 @@ void CSmsAppDlg::OnPaint()
         wts.DrawBitmap(&mem, m_hIcon, CRect(31, 50, 79, 98), kKey, 255);
     CString title;
     GetWindowText(title);
-    CFont font;
-    font.CreateFont(-13, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                    CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, u"宋体");
-    CFont* pOld = mem.SelectObject(&font);
-    mem.SetBkMode(TRANSPARENT);
-    mem.SetTextColor(kTitle);
-    CRect titleRect(32, 7, R - 120, 25);
-    mem.DrawText(title, &titleRect, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
-    mem.SelectObject(pOld);
+    DrawFrameTitle(mem, title, CRect(32, 7, R - 120, 25), kTitle);
     wts.ChangeWindowRgn(m_hWnd, &mem, kKey, 0);
     paint.Show();
     pagesteps::PlaceIfMoved(m_btnClose, CRect(R - 34, 0, R, 24));

@@ -3,12 +3,13 @@
 #include "sms/SmsAppDlg1.h"
 
 #include "sms/SmsAddressBookLink.h"
-#include "sms/SmsPageKeys.h"
+#include "sms/SmsPageSteps.h"
 #include "sms/SmsSendRules.h"
 
 #include "framework/CompSelectDlg.h"
 #include "framework/ControlTip.h"
 #include "framework/OffscreenPaint.h"
+#include "framework/PageTemplate.h"
 #include "host/MainHost.h"
 
 #include <Widgetry/SkinImage.h>
@@ -21,13 +22,7 @@ using D = CSmsAppDlg1;
 
 platform::DialogTemplate SendPageTemplate()
 {
-    platform::DialogTemplate dialog;
-    dialog.style = WS_POPUP | WS_CLIPCHILDREN | DS_SETFONT;
-    dialog.cx = 290;
-    dialog.cy = 236;
-    dialog.caption = u"发送手机短信";
-    dialog.fontName = u"宋体";
-    dialog.fontSize = 9;
+    platform::DialogTemplate dialog = pagetemplate::Popup(290, 236, u"发送手机短信");
     constexpr DWORD kShown = WS_VISIBLE;
     constexpr DWORD kTab = WS_TABSTOP | WS_VISIBLE;
     dialog.items = {
@@ -258,26 +253,17 @@ void CSmsAppDlg1::ShowAccountState()
 
 CString CSmsAppDlg1::Recipients() const
 {
-    if (m_edtRecipients.IsShowingTips())
-        return CString();
-    CString text;
-    m_edtRecipients.GetWindowText(text);
-    // The edit's paint writes the cue back as its text, which clears the flag.
-    return text == kRecipientsCue ? CString() : text;
+    return smspage::TypedRecipients(m_edtRecipients, kRecipientsCue);
 }
 
 CString CSmsAppDlg1::Message() const
 {
-    CString text;
-    m_edtMessage.GetWindowText(text);
-    return text;
+    return smspage::TextOf(m_edtMessage);
 }
 
 CString CSmsAppDlg1::Signature() const
 {
-    CString text;
-    m_edtSignature.GetWindowText(text);
-    return text;
+    return smspage::TextOf(m_edtSignature);
 }
 
 bool CSmsAppDlg1::SignatureTicked() const
@@ -405,18 +391,9 @@ void CSmsAppDlg1::OnLButtonDown(UINT nFlags, CPoint point)
 
 BOOL CSmsAppDlg1::PreTranslateMessage(MSG* pMsg)
 {
-    switch (smspage::KeyActionOf(pMsg, m_btnSend.m_hWnd, m_btnClose.m_hWnd, m_edtMessage.m_hWnd)) {
-    case smspage::KeyAction::Swallow:
+    if (smspage::TakeKey(pMsg, m_btnSend.m_hWnd, m_btnClose.m_hWnd, m_edtMessage.m_hWnd, [this] { OnSend(); },
+                         [this] { OnClose(); }))
         return TRUE;
-    case smspage::KeyAction::Send:
-        OnSend();
-        return TRUE;
-    case smspage::KeyAction::Close:
-        OnClose();
-        return TRUE;
-    case smspage::KeyAction::Pass:
-        break;
-    }
     if (m_tip.GetSafeHwnd() != nullptr)
         m_tip.RelayEvent(pMsg);
     return CDialog::PreTranslateMessage(pMsg);

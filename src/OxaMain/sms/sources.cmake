@@ -9,7 +9,7 @@ target_sources(oxamain_sms PRIVATE
 target_sources(oxamain_sms PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/SmsSendRules.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SmsSendJob.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/SmsPageKeys.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SmsPageSteps.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SmsAddressBookLink.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SmsAppDlg1.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SmsAppDlg1Work.cpp)

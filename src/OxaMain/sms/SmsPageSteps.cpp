@@ -1,4 +1,6 @@
-#include "sms/SmsPageKeys.h"
+#include "sms/SmsPageSteps.h"
+
+#include <Widgetry/SkinEdit.h>
 
 namespace smspage {
 
@@ -16,6 +18,39 @@ KeyAction KeyActionOf(const MSG* pMsg, HWND hSend, HWND hClose, HWND hMessage)
     if (pMsg->hwnd == hClose)
         return KeyAction::Close;
     return pMsg->hwnd == hMessage ? KeyAction::Pass : KeyAction::Swallow;
+}
+
+bool TakeKey(const MSG* pMsg, HWND hSend, HWND hClose, HWND hMessage, const std::function<void()>& send,
+             const std::function<void()>& close)
+{
+    switch (KeyActionOf(pMsg, hSend, hClose, hMessage)) {
+    case KeyAction::Swallow:
+        return true;
+    case KeyAction::Send:
+        send();
+        return true;
+    case KeyAction::Close:
+        close();
+        return true;
+    case KeyAction::Pass:
+        break;
+    }
+    return false;
+}
+
+CString TextOf(const CWnd& edit)
+{
+    CString text;
+    edit.GetWindowText(text);
+    return text;
+}
+
+CString TypedRecipients(const CSkinEdit& edit, const char16_t* cue)
+{
+    if (edit.IsShowingTips())
+        return CString();
+    const CString text = TextOf(edit);
+    return text == cue ? CString() : text;
 }
 
 bool ShowBySysCommand(CWnd& page, UINT nID)
