@@ -102,6 +102,8 @@ oxamain_window_tests(oxamain_smsbook_tests)
 include(${CMAKE_CURRENT_LIST_DIR}/smsbook/sources.cmake)
 # The SMS reminder page, the shop secretary and the template orders.
 include(${CMAKE_CURRENT_LIST_DIR}/smsset/sources.cmake)
+# The SMS pieces nothing opens.
+include(${CMAKE_CURRENT_LIST_DIR}/smsdormant/sources.cmake)
 # The VIP members: the member page, the card and import, points and levels, member care.
 include(${CMAKE_CURRENT_LIST_DIR}/memberlist/sources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/membercard/sources.cmake)

@@ -936,6 +936,93 @@ CREATE INDEX IX_VipScores_Member ON VipScores(MemberName, ScoreStyle);
 CREATE INDEX IX_VipScores_Document ON VipScores(ScoreDocument);
 
 -- ---------------------------------------------------------------- online shop
+-- The mirror of the online shop: every value is written as text (the marketplace's numbers
+-- included), so a column holds exactly what its writer passed. The markers local_status,
+-- local_billcode and local_date have no default: an order stored without them reads NULL.
+
+-- Mirrored orders, one per order id (tid).
+CREATE TABLE net_tbbillmain (
+    seller_nick TEXT,
+    buyer_nick TEXT,
+    title TEXT,
+    created TEXT,
+    tid TEXT,
+    seller_rate TEXT,
+    buyer_rate TEXT,
+    status TEXT,                -- WAIT_SELLER_SEND_GOODS: waiting for dispatch
+    payment TEXT,
+    total_fee TEXT,
+    post_fee TEXT,
+    pay_time TEXT,
+    consign_time TEXT,
+    buyer_memo TEXT,
+    buyer_message TEXT,
+    receiver_name TEXT,
+    receiver_state TEXT,
+    receiver_city TEXT,
+    receiver_district TEXT,
+    receiver_address TEXT,
+    receiver_zip TEXT,
+    receiver_mobile TEXT,
+    receiver_phone TEXT,
+    alipay_no TEXT,
+    creatdatetime TEXT,         -- stored at, "%Y-%m-%d %H:%M"
+    local_status TEXT,          -- "1" once turned into a local sales bill
+    local_billcode TEXT,
+    local_date TEXT,
+    companycode TEXT,
+    companyname TEXT,
+    outerid TEXT
+);
+CREATE INDEX IX_net_tbbillmain_Tid ON net_tbbillmain(tid);
+
+-- The items of the mirrored orders, by tid.
+CREATE TABLE net_tbbillitem (
+    oid TEXT,
+    num_iid TEXT,
+    title TEXT,
+    price TEXT,
+    num TEXT,
+    total_fee TEXT,
+    payment TEXT,
+    sku_id TEXT,
+    sku_properties_name TEXT,
+    status TEXT,
+    cid TEXT,
+    tid TEXT,
+    local_prodid TEXT,
+    outer_id TEXT,
+    outer_iid TEXT,
+    item_memo TEXT
+);
+CREATE INDEX IX_net_tbbillitem_Tid ON net_tbbillitem(tid);
+
+-- Mirrored online products, one row per product or per SKU.
+CREATE TABLE net_tbprod (
+    num_iid TEXT,
+    title TEXT,
+    "desc" TEXT,
+    price TEXT,
+    cid TEXT,
+    seller_cids TEXT,
+    props TEXT,
+    outer_id TEXT,
+    list_time TEXT,
+    delist_time TEXT,
+    approve_status TEXT,
+    post_fee TEXT,
+    express_fee TEXT,
+    ems_fee TEXT,
+    has_invoice TEXT,
+    has_warranty TEXT,
+    sku_id TEXT,
+    sku_outer_id TEXT,
+    sku_val TEXT,
+    last_update TEXT,
+    prod_picture TEXT
+);
+CREATE INDEX IX_net_tbprod_Item ON net_tbprod(num_iid, sku_id);
+
 
 -- Links between an online product (and SKU; empty for the whole product) and a local product.
 -- Every value is written as text.
@@ -947,3 +1034,89 @@ CREATE TABLE net_tbprodtlx (
 );
 CREATE INDEX IX_net_tbprodtlx_Item ON net_tbprodtlx(num_iid, sku_id);
 CREATE INDEX IX_net_tbprodtlx_Product ON net_tbprodtlx(prodid);
+
+-- Mirrored refunds, one per refund id.
+CREATE TABLE net_tbrefund (
+    refund_id TEXT,
+    sid TEXT,
+    refund_fee TEXT,
+    "desc" TEXT,
+    payment TEXT,
+    status TEXT,
+    reason TEXT,
+    good_status TEXT,
+    order_status TEXT,
+    modified TEXT,
+    has_good_return TEXT,
+    title TEXT,
+    num TEXT,
+    created TEXT,
+    company_name TEXT,
+    oid TEXT,
+    total_fee TEXT,
+    num_iid TEXT,
+    sku_id TEXT,
+    sku_val TEXT,
+    tid TEXT,
+    seller_nick TEXT,
+    buyer_nick TEXT,
+    price TEXT,
+    address TEXT,
+    alipay_no TEXT,
+    local_prodid TEXT,
+    outer_id TEXT,
+    local_status TEXT,          -- "1" once turned into a local sales bill
+    local_billcode TEXT,
+    local_date TEXT
+);
+CREATE INDEX IX_net_tbrefund_Refund ON net_tbrefund(refund_id);
+
+-- The shop itself, one row.
+CREATE TABLE net_tbshop (
+    sid TEXT,
+    cid TEXT,
+    nick TEXT,
+    title TEXT,
+    "desc" TEXT,
+    bulletin TEXT,
+    country TEXT,
+    state TEXT,
+    city TEXT,
+    district TEXT,
+    address TEXT,
+    zip TEXT,
+    pic_path TEXT,
+    created TEXT,
+    modified TEXT
+);
+
+-- The seller's sender address, used as one row.
+CREATE TABLE net_tbaddress (
+    sender_name TEXT,
+    sender_mobile TEXT,
+    sender_zip TEXT,
+    sender_state TEXT,
+    sender_city TEXT,
+    sender_district TEXT,
+    sender_address TEXT,
+    lastupdate TEXT
+);
+
+-- The marketplace's regions: provinces under region 1, cities and districts under their parent.
+CREATE TABLE net_tbcity (
+    id TEXT,
+    name TEXT,
+    parent_id TEXT,
+    type TEXT,
+    zip TEXT
+);
+CREATE INDEX IX_net_tbcity_Name ON net_tbcity(name, parent_id);
+CREATE INDEX IX_net_tbcity_Parent ON net_tbcity(parent_id);
+
+-- The marketplace's delivery companies, by their id.
+CREATE TABLE net_tblogst (
+    id TEXT,
+    code TEXT,
+    name TEXT
+);
+CREATE INDEX IX_net_tblogst_Id ON net_tblogst(id);

@@ -3,4 +3,5 @@ target_sources(MVBLL PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/StoreSummarySteps.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SysBLLStoreSummary.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SysBLLExStoreSummary.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/SysBLLExStoreRemind.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/SysBLLExStoreRemind.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StoredSelect.cpp)

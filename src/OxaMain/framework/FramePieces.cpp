@@ -51,6 +51,17 @@ void DrawFramePieces(CDC& dc, const FramePieces& f, int R, int B, const FrameSpa
     Piece(wts, dc, f.rightMid, CRect(R - kSideWidth, spans.sideTop, R, B - spans.sideBottomInset), kKey);
 }
 
+void DrawBetweenEdges(CDC& dc, const FramePieces& pieces, HBITMAP hPicture, int nLeft, int nRight, int nHeight,
+                      COLORREF crKey)
+{
+    if (hPicture == nullptr)
+        return;
+    CVantorWTS wts;
+    const CSize top = SizeOf(wts, pieces.topMid);
+    const CSize bottom = SizeOf(wts, pieces.bottomMid);
+    wts.DrawBitmap(&dc, hPicture, CRect(nLeft, top.cy, nRight, nHeight - bottom.cy), crKey, 255);
+}
+
 void DrawFrameTitle(CDC& dc, const CString& strText, const CRect& rect, COLORREF crText)
 {
     if (strText.IsEmpty())

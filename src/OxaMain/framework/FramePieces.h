@@ -34,5 +34,10 @@ struct FrameSpans {
 // missing piece is left out.
 void DrawFramePieces(CDC& dc, const FramePieces& pieces, int nWidth, int nHeight, const FrameSpans& spans);
 
+// The window's picture stretched between the top and the bottom edge pieces,
+// from left to right; crKey left out. Nothing without the picture.
+void DrawBetweenEdges(CDC& dc, const FramePieces& pieces, HBITMAP hPicture, int nLeft, int nRight, int nHeight,
+                      COLORREF crKey);
+
 // A window's title: 宋体 10 points, one line, vertically centred, an ellipsis at the end.
 void DrawFrameTitle(CDC& dc, const CString& strText, const CRect& rect, COLORREF crText);

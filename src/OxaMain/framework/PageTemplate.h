@@ -29,6 +29,19 @@ inline platform::DialogTemplate Page()
     return dialog;
 }
 
+// A skinned popup window without a caption bar, in 宋体 9, of its size in dialog units.
+inline platform::DialogTemplate Popup(int cx, int cy, const char16_t* caption)
+{
+    platform::DialogTemplate dialog;
+    dialog.style = WS_POPUP | WS_CLIPCHILDREN | DS_SETFONT;
+    dialog.cx = cx;
+    dialog.cy = cy;
+    dialog.caption = caption;
+    dialog.fontName = u"宋体";
+    dialog.fontSize = 9;
+    return dialog;
+}
+
 inline platform::DialogItem Item(int id, const char16_t* cls, const char16_t* text, DWORD style)
 {
     return {id, cls, text, style, 0, 0, 0, 40, 12};

@@ -154,15 +154,7 @@ void CNetPriceCheck::OnPaint()
     const int R = paint.Width();
     const int B = paint.Height();
     CVantorWTS wts;
-    CSize top(0, 0);
-    CSize bottom(0, 0);
-    if (m_frame.topMid != nullptr)
-        wts.GetBitmapSize(m_frame.topMid, top);
-    if (m_frame.bottomMid != nullptr)
-        wts.GetBitmapSize(m_frame.bottomMid, bottom);
-    if (m_hBackground != nullptr)
-        wts.DrawBitmap(&mem, m_hBackground, CRect(kSide, top.cy, R - kSide, B - bottom.cy),
-                       0, 255);
+    DrawBetweenEdges(mem, m_frame, m_hBackground, kSide, R - kSide, B, 0);
     DrawFramePieces(mem, m_frame, R, B, kSpans);
     if (m_hLogo != nullptr)
         wts.DrawBitmap(&mem, m_hLogo, CRect(8, 8, 24, 24), kKey, 255);

@@ -88,7 +88,7 @@ CString ShortenedReportText(const CString& strText)
 } // namespace sms
 
 CCommonFun::CCommonFun(sms::ReportSource* pSource, Clock clock) : m_pSource(pSource), m_clock(std::move(clock)) {}
-CCommonFun::~CCommonFun() = default;
+CCommonFun::~CCommonFun() { ClearRemindItems(); }
 
 void CCommonFun::SetClock(Clock clock) { m_clock = std::move(clock); }
 

@@ -1,6 +1,8 @@
 // The owner's daily business report by SMS: once a day the text about the day
 // before is built and kept under the store option "mix.StoreMgrInfo", and sent
-// through the charged SMS service between 08:00 and 20:59.
+// through the charged SMS service between 08:00 and 20:59. Also the loader of
+// the store reminders of the older database (CommonFunReminders.cpp), which
+// nothing calls.
 #pragma once
 
 #include <platform/CString.h>
@@ -9,8 +11,10 @@
 #include <QDateTime>
 
 #include <functional>
+#include <map>
 
 class CMainHost;
+class CppSQLite3DB;
 
 namespace sms {
 
@@ -32,6 +36,16 @@ class ReportSource {
 CString ShortenedReportText(const CString& strText);
 
 } // namespace sms
+
+// One store reminder of the older database, by its name.
+struct RemindItem {
+    CString strName;
+    int nDoneType = 0;         // 0 due, 1 a SELECT, 2 the last store test, 3 a SELECT over a setting
+    CString strDetail;         // the SELECT (1), or section|key|SELECT (3)
+    int nCount = 0;            // 1 means due
+    CString strResultDateType; // empty, or type|n
+    CString strResultDate;     // seconds since 1970, or empty
+};
 
 class CCommonFun {
   public:
@@ -59,8 +73,30 @@ class CCommonFun {
     // FALSE when the record is of another day or the write failed.
     BOOL MarkReportSent(CString strDate, BOOL bSent);
 
+    // ---- the store reminders of the older database (CommonFunReminders.cpp) ----
+    // The caller's open connection of an older-layout store; never opened here.
+    void SetDatabase(CppSQLite3DB* pDb) { m_pDb = pDb; }
+    // LoadRemindItem, then SaveRemindItem.
+    void RefreshRemindItems();
+    // Whether each pending reminder is due and when it is next done: 1, or 0
+    // after a failure (the items made before it stay).
+    int LoadRemindItem();
+    // The loaded items' results into StoreRemindResult.
+    void SaveRemindItem();
+    // The days of the month (Gregorian February), 0 for a month outside 1-12.
+    static int DaysInMonth(int nYear, int nMonth);
+    // Answers 0 and does nothing else.
+    int RemindItemsIdle();
+    const std::map<CString, RemindItem*>& RemindItems() const { return m_mapRemindItems; }
+
   private:
     QDateTime Now() const;
+    // The count of a stored SELECT: its first column of its first row, 0 without
+    // a row; a text that is not one read-only SELECT runs not at all.
+    int StoredSelectCount(const CString& strSql, const CString& strKeyName, const CString& strKeyValue);
+    int LastStoreTestCount();
+    void WorkOutResultDate(RemindItem& item);
+    void ClearRemindItems();
     // kv.r of the record: FALSE when the read failed.
     BOOL ReadRecordValue(CString& strValue);
     BOOL WriteRecord(const CString& strDate, const CString& strText, const char16_t* sent);
@@ -69,4 +105,6 @@ class CCommonFun {
     // The last ReadReportRecord meant to store a record and could not.
     bool m_bStoreFailed = false;
     Clock m_clock;
+    CppSQLite3DB* m_pDb = nullptr;
+    std::map<CString, RemindItem*> m_mapRemindItems; // owned
 };

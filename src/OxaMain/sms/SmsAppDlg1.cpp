@@ -3,11 +3,13 @@
 #include "sms/SmsAppDlg1.h"
 
 #include "sms/SmsAddressBookLink.h"
+#include "sms/SmsPageSteps.h"
 #include "sms/SmsSendRules.h"
 
 #include "framework/CompSelectDlg.h"
 #include "framework/ControlTip.h"
 #include "framework/OffscreenPaint.h"
+#include "framework/PageTemplate.h"
 #include "host/MainHost.h"
 
 #include <Widgetry/SkinImage.h>
@@ -20,13 +22,7 @@ using D = CSmsAppDlg1;
 
 platform::DialogTemplate SendPageTemplate()
 {
-    platform::DialogTemplate dialog;
-    dialog.style = WS_POPUP | WS_CLIPCHILDREN | DS_SETFONT;
-    dialog.cx = 290;
-    dialog.cy = 236;
-    dialog.caption = u"发送手机短信";
-    dialog.fontName = u"宋体";
-    dialog.fontSize = 9;
+    platform::DialogTemplate dialog = pagetemplate::Popup(290, 236, u"发送手机短信");
     constexpr DWORD kShown = WS_VISIBLE;
     constexpr DWORD kTab = WS_TABSTOP | WS_VISIBLE;
     dialog.items = {
@@ -257,26 +253,17 @@ void CSmsAppDlg1::ShowAccountState()
 
 CString CSmsAppDlg1::Recipients() const
 {
-    if (m_edtRecipients.IsShowingTips())
-        return CString();
-    CString text;
-    m_edtRecipients.GetWindowText(text);
-    // The edit's paint writes the cue back as its text, which clears the flag.
-    return text == kRecipientsCue ? CString() : text;
+    return smspage::TypedRecipients(m_edtRecipients, kRecipientsCue);
 }
 
 CString CSmsAppDlg1::Message() const
 {
-    CString text;
-    m_edtMessage.GetWindowText(text);
-    return text;
+    return smspage::TextOf(m_edtMessage);
 }
 
 CString CSmsAppDlg1::Signature() const
 {
-    CString text;
-    m_edtSignature.GetWindowText(text);
-    return text;
+    return smspage::TextOf(m_edtSignature);
 }
 
 bool CSmsAppDlg1::SignatureTicked() const
@@ -404,24 +391,9 @@ void CSmsAppDlg1::OnLButtonDown(UINT nFlags, CPoint point)
 
 BOOL CSmsAppDlg1::PreTranslateMessage(MSG* pMsg)
 {
-    if (pMsg->message == WM_KEYDOWN) {
-        if (pMsg->wParam == VK_ESCAPE)
-            return TRUE;
-        if (pMsg->wParam == VK_RETURN) {
-            const bool control = (::GetKeyState(VK_CONTROL) & 0x8000) != 0;
-            if (pMsg->hwnd == m_btnSend.m_hWnd || (pMsg->hwnd == m_edtMessage.m_hWnd && control)) {
-                OnSend();
-                return TRUE;
-            }
-            if (pMsg->hwnd == m_btnClose.m_hWnd) {
-                OnClose();
-                return TRUE;
-            }
-            if (pMsg->hwnd == m_edtMessage.m_hWnd)
-                return CDialog::PreTranslateMessage(pMsg);
-            return TRUE;
-        }
-    }
+    if (smspage::TakeKey(pMsg, m_btnSend.m_hWnd, m_btnClose.m_hWnd, m_edtMessage.m_hWnd, [this] { OnSend(); },
+                         [this] { OnClose(); }))
+        return TRUE;
     if (m_tip.GetSafeHwnd() != nullptr)
         m_tip.RelayEvent(pMsg);
     return CDialog::PreTranslateMessage(pMsg);
@@ -429,19 +401,8 @@ BOOL CSmsAppDlg1::PreTranslateMessage(MSG* pMsg)
 
 void CSmsAppDlg1::OnSysCommand(UINT nID, LPARAM lParam)
 {
-    switch (nID & 0xFFF0) {
-    case SC_MAXIMIZE:
-        ShowWindow(SW_SHOWMAXIMIZED);
-        return;
-    case SC_MINIMIZE:
-        ShowWindow(SW_SHOWMINIMIZED);
-        return;
-    case SC_RESTORE:
-        ShowWindow(SW_RESTORE);
-        return;
-    default:
+    if (!smspage::ShowBySysCommand(*this, nID))
         CDialog::OnSysCommand(nID, lParam);
-    }
 }
 
 void CSmsAppDlg1::OnMinimise()

@@ -12,27 +12,12 @@
 #include "cloud/UserRegDlg.h"
 #include "framework/NotProvided.h"
 #include "host/MainHost.h"
-#include "host/PortalSettings.h"
 
 #include <Widgetry/VantorWTS.h>
 
 #include <platform/CodePage.h>
 
 #include <memory>
-
-namespace {
-
-CString RecordPage(const CString& strHost)
-{
-    if (strHost.IsEmpty())
-        return CString();
-    CString lower = strHost;
-    lower.MakeLower();
-    const CString base = lower.Find(u"http://") == 0 || lower.Find(u"https://") == 0 ? strHost : u"http://" + strHost;
-    return base + u"/smsList.jsp";
-}
-
-} // namespace
 
 void CSmsAppDlg1::OnSend()
 {
@@ -219,7 +204,7 @@ void CSmsAppDlg1::OnAccount()
 void CSmsAppDlg1::OnRecords()
 {
     if (m_channel == smssend::Channel::Ordinary) {
-        const CString page = RecordPage(host::SmsRecordHost());
+        const CString page = sms::SmsRecordPage();
         if (page.IsEmpty()) {
             ShowServiceNotConfigured(this);
             return;

@@ -71,6 +71,17 @@ bool ChannelConfigured(Channel channel)
 
 CString NotConfiguredText() { return u"短信发送失败!短信服务地址尚未配置。"; }
 
+CString SmsRecordPage()
+{
+    const CString strHost = host::SmsRecordHost();
+    if (strHost.IsEmpty())
+        return CString();
+    CString lower = strHost;
+    lower.MakeLower();
+    const CString base = lower.Find(u"http://") == 0 || lower.Find(u"https://") == 0 ? strHost : u"http://" + strHost;
+    return base + u"/smsList.jsp";
+}
+
 CString ChargedSmsBody(const CString& strMobiles, const CString& strAccount, const CString& strText)
 {
     return u"mobileNum=" + portal::FormValue(strMobiles) + u"&nbUserName=" + portal::FormValue(strAccount) +

@@ -40,6 +40,9 @@ CString SmsServiceAddress();
 bool ChannelConfigured(Channel channel);
 // What the page says when the channel has no address.
 CString NotConfiguredText();
+// The SMS provider's send-record page ("<SmsRecordHost>/smsList.jsp", http
+// unless the host names its scheme), or empty while the host is not set.
+CString SmsRecordPage();
 
 // The charged send's form: numbers raw, account and text encoded.
 CString ChargedSmsBody(const CString& strMobiles, const CString& strAccount, const CString& strText);

@@ -9,6 +9,7 @@ target_sources(oxamain_sms PRIVATE
 target_sources(oxamain_sms PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/SmsSendRules.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SmsSendJob.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SmsPageSteps.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SmsAddressBookLink.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SmsAppDlg1.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SmsAppDlg1Work.cpp)
@@ -26,3 +27,16 @@ target_sources(oxamain_sms PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/DlgMsgTempOrders.cpp)
 # The member SMS panel.
 include(${CMAKE_CURRENT_LIST_DIR}/msgpanel.cmake)
+# The pieces nothing opens: the older send page with its network-card sender,
+# the GSM modem sender, the member template submission and the store reminders.
+target_sources(oxamain_sms PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/CommonFunReminders.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/NetCardSendSms.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SmsPdu.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SmsTraffic.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SmsTrafficPort.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SmsTrafficWorker.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SmsAppRules.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SmsAppDlg.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SmsAppDlgWork.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DlgVIPSMSTemplate.cpp)

@@ -1,5 +1,5 @@
 # Files, folders and paths; INI profiles; the registry store; per-user data protection;
-# the crash filter and its report.
+# the crash filter and its report; modules loaded at run time; serial ports.
 oxa_platform_module(platform_system
   SOURCES
     system/SystemError.cpp
@@ -21,5 +21,7 @@ oxa_platform_module(platform_system
     system/AutoStart.cpp
     system/DataProtection.cpp
     system/CrashReport.cpp
+    system/Library.cpp
+    system/SerialPort.cpp
   DEPS platform_text
-  PRIVATE_DEPS PkgConfig::CRYPTOPP)
+  PRIVATE_DEPS PkgConfig::CRYPTOPP Qt6::SerialPort ${CMAKE_DL_LIBS})

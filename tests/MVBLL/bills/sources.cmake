@@ -1,8 +1,7 @@
 # Tests of the bills room; each area lists its own sources.
 set(MVBLL_BILLS_TESTS
   ${CMAKE_CURRENT_LIST_DIR}/BillGolden.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/BillGoldenTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/WholeFile.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/BillGoldenTest.cpp)
 include(${CMAKE_CURRENT_LIST_DIR}/stocks.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/numbers.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/sales.cmake)

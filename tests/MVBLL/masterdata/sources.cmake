@@ -15,6 +15,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/accountreports.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/warnings.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/reportprints.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/recpay.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/netdata.cmake)
 oxa_add_test(mvbll_masterdata_tests
   SOURCES ${MVBLL_MASTERDATA_TESTS}
   LIBS MVBLL mvbll_test_support)

@@ -7,7 +7,8 @@ add_library(mvbll_test_support STATIC
   ${CMAKE_CURRENT_LIST_DIR}/GoldenDump.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LogCapture.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MessageAnswerer.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/PrintText.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/PrintText.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WholeFile.cpp)
 target_include_directories(mvbll_test_support PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(mvbll_test_support PUBLIC MVBLL platform GTest::gtest PRIVATE SQLite::SQLite3)
 target_compile_definitions(mvbll_test_support PRIVATE

@@ -151,6 +151,26 @@ const std::vector<TableColumns> kUsedColumns = {
                     u"IsSend"},
     {u"warehouse", u"WarehouseID, WarehouseCode, WarehouseName, WarehouseType"},
     {u"net_tbprodtlx", u"num_iid, prodid, sku_id, pictureIsdownload"},
+    {u"net_tbbillmain", u"seller_nick, buyer_nick, title, created, tid, seller_rate, buyer_rate, status, payment, "
+                        u"total_fee, post_fee, pay_time, consign_time, buyer_memo, buyer_message, receiver_name, "
+                        u"receiver_state, receiver_city, receiver_district, receiver_address, receiver_zip, "
+                        u"receiver_mobile, receiver_phone, alipay_no, creatdatetime, local_status, local_billcode, "
+                        u"local_date, companycode, companyname, outerid"},
+    {u"net_tbbillitem", u"oid, num_iid, title, price, num, total_fee, payment, sku_id, sku_properties_name, status, "
+                        u"cid, tid, local_prodid, outer_id, outer_iid, item_memo"},
+    {u"net_tbprod", u"num_iid, title, \"desc\", price, cid, seller_cids, props, outer_id, list_time, delist_time, "
+                    u"approve_status, post_fee, express_fee, ems_fee, has_invoice, has_warranty, sku_id, "
+                    u"sku_outer_id, sku_val, last_update, prod_picture"},
+    {u"net_tbrefund", u"refund_id, sid, refund_fee, \"desc\", payment, status, reason, good_status, order_status, "
+                      u"modified, has_good_return, title, num, created, company_name, oid, total_fee, num_iid, "
+                      u"sku_id, sku_val, tid, seller_nick, buyer_nick, price, address, alipay_no, local_prodid, "
+                      u"outer_id, local_status, local_billcode, local_date"},
+    {u"net_tbshop", u"sid, cid, nick, title, \"desc\", bulletin, country, state, city, district, address, zip, "
+                    u"pic_path, created, modified"},
+    {u"net_tbaddress", u"sender_name, sender_mobile, sender_zip, sender_state, sender_city, sender_district, "
+                       u"sender_address, lastupdate"},
+    {u"net_tbcity", u"id, name, parent_id"},
+    {u"net_tblogst", u"id, code, name"},
     // What the conversion reads besides: the start of each of its steps.
     {u"BillCode", u"BillType, PreCode, YearMonth, LastNO"},
     {u"BaseData", u"ID, BaseName, SearchCode"},
@@ -422,6 +442,13 @@ TEST_P(LegacySchema, LedgerWalkAndLookupsUseAnIndex)
         {u"SELECT * FROM VipScores WHERE MemberName = '王'", "IX_VipScores_Member"},
         {u"SELECT * FROM net_tbprodtlx WHERE num_iid = '5501' AND sku_id = ''", "IX_net_tbprodtlx_Item"},
         {u"SELECT * FROM net_tbprodtlx WHERE prodid = '7'", "IX_net_tbprodtlx_Product"},
+        {u"SELECT * FROM net_tbbillmain WHERE tid = '1001'", "IX_net_tbbillmain_Tid"},
+        {u"SELECT * FROM net_tbbillitem WHERE tid = '1001'", "IX_net_tbbillitem_Tid"},
+        {u"SELECT * FROM net_tbprod WHERE num_iid = '5501' AND sku_id = 'S1'", "IX_net_tbprod_Item"},
+        {u"SELECT * FROM net_tbrefund WHERE refund_id = 'R1'", "IX_net_tbrefund_Refund"},
+        {u"SELECT id FROM net_tbcity WHERE name = '杭州市' AND parent_id = '330000'", "IX_net_tbcity_Name"},
+        {u"SELECT * FROM net_tbcity WHERE parent_id = '1'", "IX_net_tbcity_Parent"},
+        {u"SELECT * FROM net_tblogst WHERE id = '3'", "IX_net_tblogst_Id"},
     };
     OlderLayoutStore store(Presets::None, GetParam());
     for (const auto& c : cases) {

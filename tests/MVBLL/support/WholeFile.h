@@ -1,5 +1,5 @@
 // The whole file as text, table by table, for the "nothing written" checks of
-// the bill tests: key sequences included, so a rolled-back insert shows too.
+// the library's tests: key sequences included, so a rolled-back insert shows too.
 #pragma once
 
 #include <platform/CppSQLite3.h>
