@@ -271,7 +271,8 @@ void RealDesk::Type(const std::string& utf8) const
     // get keys of their own first, so nothing is rebound while it is typed.
     std::vector<std::string> keys{"xdotool", "key", "--delay", "60"};
     std::vector<std::string> map{"xmodmap"};
-    int code = 200;
+    // From 230: on Xvfb's default map some keycodes below it are modifiers (203 mod5, 205 mod1).
+    int code = 230;
     for (const QChar c : text) {
         const std::string sym = "U" + QString::number(c.unicode(), 16).toUpper().toStdString();
         map.push_back("-e");
