@@ -160,8 +160,7 @@ void CAcctiveNoteAddDlg::OnLButtonDown(UINT nFlags, CPoint point)
 void CAcctiveNoteAddDlg::OnRemindCheck()
 {
     HideDatePopup();
-    // The box leaves its mark to the click's handler.
-    m_chkRemind.SetCheck(m_chkRemind.GetCheck() ? 0 : 1);
+    // The box leaves its mark to the click's handler: the refresh turns it over.
     m_chkRemind.SkinDataUpDate();
     ShowReminderControls(m_chkRemind.GetCheck() != 0);
 }

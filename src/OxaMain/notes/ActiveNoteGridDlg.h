@@ -58,11 +58,11 @@ class CActiveNoteGridDlg : public CDialog {
     void OnNextDay();
     void OnWholeMonth();
     void OnGridClick();
+    BOOL PreTranslateMessage(MSG* pMsg) override;
 
   protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
-    BOOL PreTranslateMessage(MSG* pMsg) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void OnOK() override {}
     void OnCancel() override {}
