@@ -66,7 +66,8 @@ void InitCellTypes(HWND hGrid)
 
 void SizeColumns(HWND hGrid, int nWidth)
 {
-    static const double shares[kColumns + 1] = {0.07, 0.15, -1, 0.08, 0.05, 0.05, 0.05, 0};
+    // The time column a little wider than 0.15: this layer's font sets "2024-05-16 09:07" wider than one line of it.
+    static const double shares[kColumns + 1] = {0.07, 0.18, -1, 0.08, 0.05, 0.05, 0.05, 0};
     CUtils::SetColumnWidthsByShare(hGrid, nWidth, kColumns + 1, shares);
 }
 
