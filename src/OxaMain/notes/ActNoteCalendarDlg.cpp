@@ -88,18 +88,10 @@ void CActNoteCalendarDlg::OnSize(UINT nType, int cx, int cy)
 
 BOOL CActNoteCalendarDlg::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
 {
-    // The calendar covers the page: the page's client point is the calendar's.
-    const char16_t* cursor = nullptr;
-    if (IsWindowVisible()) {
-        CPoint pt;
-        ::GetCursorPos(&pt);
-        m_calendar.ScreenToClient(&pt);
-        cursor = notes::CalendarCursor(m_calendar, pt);
-    }
-    if (cursor == nullptr)
-        return CDialog::OnSetCursor(pWnd, nHitTest, message);
-    ::SetCursor(::LoadCursorW(nullptr, cursor));
-    return TRUE;
+    // The calendar covers the page: the page's point is the calendar's.
+    if (IsWindowVisible() && notes::SetCalendarCursor(m_calendar))
+        return TRUE;
+    return CDialog::OnSetCursor(pWnd, nHitTest, message);
 }
 
 LRESULT CActNoteCalendarDlg::OnViewDayMemos(WPARAM wParam, LPARAM)

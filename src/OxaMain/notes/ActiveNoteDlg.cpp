@@ -6,7 +6,6 @@
 #include "notes/NoteGridSteps.h"
 
 #include "framework/DecorativeBar.h"
-#include "framework/PageSteps.h"
 #include "framework/PopupSupport.h"
 
 #include <Widgetry/SkinSubWindow.h>
@@ -141,23 +140,11 @@ BOOL CActiveNoteDlg::OnInitDialog()
 
 void CActiveNoteDlg::InitButtonImages()
 {
-    const CString mode = m_strWorkPath + u"\\Skin2\\chartmode\\";
-    m_btnCalendarView.SetImage(mode + u"chartmode_normal.bmp", mode + u"chartmode_on.bmp",
-                               mode + u"chartmode_press.bmp", mode + u"chartmode_disable.bmp", 0);
-    m_btnListView.SetImage(mode + u"gridmode_normal.bmp", mode + u"gridmode_on.bmp", mode + u"gridmode_press.bmp",
-                           mode + u"gridmode_disable.bmp", 0);
+    notegrid::SetViewButtonLooks(m_btnCalendarView, m_btnListView, m_strWorkPath);
     const CString add = m_strWorkPath + u"\\Skin2\\btn\\btns_on.bmp";
     m_btnAdd.SetImage(add, add, add, add, 0);
-    const CString note = m_strWorkPath + u"\\Skin2\\activenote\\";
-    const auto pair = [&note](CSkinBtn& button, const char16_t* normal, const char16_t* press) {
-        button.SetImage(note + normal, note + press, note + press, note + normal, 0);
-    };
-    for (CSkinBtn* pButton : {&m_btnPrevYear, &m_btnPrevMonth})
-        pair(*pButton, u"btn_prev_normal.bmp", u"btn_prev_press.bmp");
-    for (CSkinBtn* pButton : {&m_btnNextYear, &m_btnNextMonth})
-        pair(*pButton, u"btn_next_normal.bmp", u"btn_next_press.bmp");
-    for (CSkinBtn* pButton : {&m_btnYear, &m_btnMonth})
-        pair(*pButton, u"btn_down_normal.bmp", u"btn_down_press.bmp");
+    notegrid::SetYearMonthLooks(m_btnPrevYear, m_btnYear, m_btnNextYear, m_btnPrevMonth, m_btnMonth, m_btnNextMonth,
+                                m_strWorkPath);
     notegrid::SetWholeMonthLook(m_btnWholeMonth, m_strWorkPath, u"btn_allmonth_normal.bmp");
     for (CSkinBtn& button : m_btnDays)
         notegrid::SetDayLook(button, m_strWorkPath);
@@ -254,8 +241,7 @@ BOOL CActiveNoteDlg::PreTranslateMessage(MSG* pMsg)
         return TRUE;
     case VK_DOWN:
     case VK_UP:
-        if (pagesteps::FocusInGrid(Grid()) || pMsg->hwnd == Grid() || ::GetParent(pMsg->hwnd) == Grid()) {
-            notegrid::StepActiveRow(Grid(), pMsg->wParam == VK_DOWN);
+        if (notegrid::StepOnArrowKey(Grid(), pMsg)) {
             m_nHighlightRow = notegrid::HighlightActiveRow(Grid());
             return TRUE;
         }
@@ -268,17 +254,9 @@ BOOL CActiveNoteDlg::PreTranslateMessage(MSG* pMsg)
 
 BOOL CActiveNoteDlg::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
 {
-    const char16_t* cursor = nullptr;
-    if (m_calendar.IsWindowVisible()) {
-        CPoint pt;
-        ::GetCursorPos(&pt);
-        m_calendar.ScreenToClient(&pt);
-        cursor = notes::CalendarCursor(m_calendar, pt);
-    }
-    if (cursor == nullptr)
-        return CDialog::OnSetCursor(pWnd, nHitTest, message);
-    ::SetCursor(::LoadCursorW(nullptr, cursor));
-    return TRUE;
+    if (m_calendar.IsWindowVisible() && notes::SetCalendarCursor(m_calendar))
+        return TRUE;
+    return CDialog::OnSetCursor(pWnd, nHitTest, message);
 }
 
 LRESULT CActiveNoteDlg::OnGridActiveCell(WPARAM, LPARAM)

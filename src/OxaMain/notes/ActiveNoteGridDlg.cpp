@@ -4,6 +4,7 @@
 #include "notes/NoteGridSteps.h"
 
 #include "framework/DecorativeBar.h"
+#include "framework/OffscreenPaint.h"
 
 #include <platform/kits/Grid.h>
 
@@ -119,23 +120,16 @@ void CActiveNoteGridDlg::OnSize(UINT nType, int cx, int cy)
 
 void CActiveNoteGridDlg::OnPaint()
 {
-    CPaintDC dc(this);
-    CRect client;
-    GetClientRect(&client);
-    CDC memory;
-    CBitmap bitmap;
-    if (client.IsRectEmpty() || !memory.CreateCompatibleDC(&dc) ||
-        !bitmap.CreateCompatibleBitmap(&dc, client.Width(), client.Height()))
+    OffscreenPaint paint(this);
+    if (!paint.Ready())
         return;
-    CBitmap* pOld = memory.SelectObject(&bitmap);
-    memory.FillSolidRect(client, 0xFFFFFF);
-    m_wts.ChangeWindowRgn(m_hWnd, &memory, 0xFF00FF, 0);
-    dc.BitBlt(0, 0, client.Width(), client.Height(), &memory, 0, 0, SRCCOPY);
-    memory.SelectObject(pOld);
+    m_wts.ChangeWindowRgn(m_hWnd, &paint.Memory(), 0xFF00FF, 0);
+    paint.Show();
+    CDC& dc = paint.Screen();
     CPen pen(PS_SOLID, 1, kLine);
     CPen* pOldPen = dc.SelectObject(&pen);
     dc.MoveTo(-1, 69);
-    dc.LineTo(client.Width() - 16, 69);
+    dc.LineTo(paint.Width() - 16, 69);
     dc.SelectObject(pOldPen);
 }
 

@@ -4,8 +4,6 @@
 
 #include "notes/NoteGridSteps.h"
 
-#include "framework/PageSteps.h"
-
 #include <Widgetry/MessageBox.h>
 #include <platform/kits/Grid.h>
 
@@ -124,8 +122,7 @@ BOOL CActiveNoteGridDlg::PreTranslateMessage(MSG* pMsg)
     }
     case VK_DOWN:
     case VK_UP:
-        if (pagesteps::FocusInGrid(Grid()) || pMsg->hwnd == Grid() || ::GetParent(pMsg->hwnd) == Grid()) {
-            notegrid::StepActiveRow(Grid(), pMsg->wParam == VK_DOWN);
+        if (notegrid::StepOnArrowKey(Grid(), pMsg)) {
             m_nHighlightRow = notegrid::HighlightActiveRow(Grid());
             return TRUE;
         }

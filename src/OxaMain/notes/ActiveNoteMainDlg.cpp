@@ -3,6 +3,7 @@
 
 #include "notes/ActNoteCalendarDlg.h"
 #include "notes/ActiveNoteGridDlg.h"
+#include "notes/NoteGridSteps.h"
 #include "notes/NoteTable.h"
 
 #include "framework/CloseBoxImages.h"
@@ -106,22 +107,10 @@ BOOL CActiveNoteMainDlg::OnInitDialog()
 
 void CActiveNoteMainDlg::InitButtonImages()
 {
-    const CString mode = m_strWorkPath + u"\\Skin2\\chartmode\\";
-    m_btnCalendarView.SetImage(mode + u"chartmode_normal.bmp", mode + u"chartmode_on.bmp",
-                               mode + u"chartmode_press.bmp", mode + u"chartmode_disable.bmp", 0);
-    m_btnListView.SetImage(mode + u"gridmode_normal.bmp", mode + u"gridmode_on.bmp", mode + u"gridmode_press.bmp",
-                           mode + u"gridmode_disable.bmp", 0);
+    notegrid::SetViewButtonLooks(m_btnCalendarView, m_btnListView, m_strWorkPath);
     SetStandardCloseImages(m_btnClose, m_strWorkPath);
-    const CString note = m_strWorkPath + u"\\Skin2\\activenote\\";
-    for (CSkinBtn* pButton : {&m_btnPrevYear, &m_btnPrevMonth})
-        pButton->SetImage(note + u"btn_prev_normal.bmp", note + u"btn_prev_press.bmp", note + u"btn_prev_press.bmp",
-                          note + u"btn_prev_normal.bmp", 0);
-    for (CSkinBtn* pButton : {&m_btnYear, &m_btnMonth})
-        pButton->SetImage(note + u"btn_down_normal.bmp", note + u"btn_down_press.bmp", note + u"btn_down_press.bmp",
-                          note + u"btn_down_normal.bmp", 0);
-    for (CSkinBtn* pButton : {&m_btnNextYear, &m_btnNextMonth})
-        pButton->SetImage(note + u"btn_next_normal.bmp", note + u"btn_next_press.bmp", note + u"btn_next_press.bmp",
-                          note + u"btn_next_normal.bmp", 0);
+    notegrid::SetYearMonthLooks(m_btnPrevYear, m_btnYear, m_btnNextYear, m_btnPrevMonth, m_btnMonth, m_btnNextMonth,
+                                m_strWorkPath);
 }
 
 void CActiveNoteMainDlg::InitYearMonthPickers()

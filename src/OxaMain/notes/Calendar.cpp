@@ -3,6 +3,8 @@
 
 #include "notes/NoteRules.h"
 
+#include "framework/OffscreenPaint.h"
+
 #include <Widgetry/LunarCalendar.h>
 
 namespace {
@@ -209,21 +211,9 @@ void CCalendar::Draw(CDC& dc, const CRect& client)
 
 void CCalendar::OnPaint()
 {
-    CPaintDC dc(this);
-    if (dc.GetSafeHdc() == nullptr)
-        return;
-    CRect client;
-    GetClientRect(&client);
-    CDC memory;
-    CBitmap bitmap;
-    if (client.IsRectEmpty() || !memory.CreateCompatibleDC(&dc) ||
-        !bitmap.CreateCompatibleBitmap(&dc, client.Width(), client.Height()))
-        return;
-    CBitmap* pOld = memory.SelectObject(&bitmap);
-    memory.FillSolidRect(client, RGB(255, 255, 255));
-    Draw(memory, client);
-    dc.BitBlt(0, 0, client.Width(), client.Height(), &memory, 0, 0, SRCCOPY);
-    memory.SelectObject(pOld);
+    OffscreenPaint paint(this);
+    if (paint.Ready())
+        Draw(paint.Memory(), CRect(0, 0, paint.Width(), paint.Height()));
 }
 
 BOOL CCalendar::OnEraseBkgnd(CDC*)

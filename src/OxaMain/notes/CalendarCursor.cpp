@@ -20,4 +20,16 @@ const char16_t* CalendarCursor(CCalendarCtrl& calendar, CPoint ptClient)
     return calendar.m_bShowBtn != 0 ? IDC_HAND : IDC_ARROW;
 }
 
+bool SetCalendarCursor(CCalendarCtrl& calendar)
+{
+    CPoint pt;
+    ::GetCursorPos(&pt);
+    calendar.ScreenToClient(&pt);
+    const char16_t* cursor = CalendarCursor(calendar, pt);
+    if (cursor == nullptr)
+        return false;
+    ::SetCursor(::LoadCursorW(nullptr, cursor));
+    return true;
+}
+
 } // namespace notes

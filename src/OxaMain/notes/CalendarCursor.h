@@ -10,5 +10,8 @@ namespace notes {
 // The cursor for a point in the calendar's client area; null where the window's
 // own processing decides (outside the calendar, or on a day off its buttons).
 const char16_t* CalendarCursor(CCalendarCtrl& calendar, CPoint ptClient);
+// The same for where the pointer stands now, set: true when set, false where the
+// window's own processing decides.
+bool SetCalendarCursor(CCalendarCtrl& calendar);
 
 } // namespace notes

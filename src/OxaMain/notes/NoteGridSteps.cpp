@@ -127,6 +127,40 @@ long HighlightActiveRow(HWND hGrid)
     return pagesteps::HighlightActiveRow(hGrid, kHighlightBack, kHighlightText, kNormalBack, kNormalText);
 }
 
+bool StepOnArrowKey(HWND hGrid, const MSG* pMsg)
+{
+    if (pMsg->message != WM_KEYDOWN || (pMsg->wParam != VK_DOWN && pMsg->wParam != VK_UP))
+        return false;
+    if (!pagesteps::FocusInGrid(hGrid) && pMsg->hwnd != hGrid && ::GetParent(pMsg->hwnd) != hGrid)
+        return false;
+    return StepActiveRow(hGrid, pMsg->wParam == VK_DOWN);
+}
+
+void SetViewButtonLooks(CSkinBtn& calendarView, CSkinBtn& listView, const CString& strWorkPath)
+{
+    const CString mode = strWorkPath + u"\\Skin2\\chartmode\\";
+    calendarView.SetImage(mode + u"chartmode_normal.bmp", mode + u"chartmode_on.bmp", mode + u"chartmode_press.bmp",
+                          mode + u"chartmode_disable.bmp", 0);
+    listView.SetImage(mode + u"gridmode_normal.bmp", mode + u"gridmode_on.bmp", mode + u"gridmode_press.bmp",
+                      mode + u"gridmode_disable.bmp", 0);
+}
+
+void SetYearMonthLooks(CSkinBtn& prevYear, CSkinBtn& year, CSkinBtn& nextYear, CSkinBtn& prevMonth, CSkinBtn& month,
+                       CSkinBtn& nextMonth, const CString& strWorkPath)
+{
+    const CString f = Folder(strWorkPath);
+    // Normal and disabled the plain picture, hover and down the pressed one.
+    const auto pair = [&f](CSkinBtn& button, const char16_t* normal, const char16_t* press) {
+        button.SetImage(f + normal, f + press, f + press, f + normal, 0);
+    };
+    for (CSkinBtn* pButton : {&prevYear, &prevMonth})
+        pair(*pButton, u"btn_prev_normal.bmp", u"btn_prev_press.bmp");
+    for (CSkinBtn* pButton : {&year, &month})
+        pair(*pButton, u"btn_down_normal.bmp", u"btn_down_press.bmp");
+    for (CSkinBtn* pButton : {&nextYear, &nextMonth})
+        pair(*pButton, u"btn_next_normal.bmp", u"btn_next_press.bmp");
+}
+
 void SetDayLook(CSkinBtn& button, const CString& strWorkPath)
 {
     const CString f = Folder(strWorkPath);

@@ -41,8 +41,16 @@ int NoteIdAt(HWND hGrid, long nRow);
 bool StepActiveRow(HWND hGrid, bool bDown);
 // The active row in the highlight colours, the other rows normal; the active row.
 long HighlightActiveRow(HWND hGrid);
+// A key-down of Up or Down for the grid (its focus, or a window inside it): the step
+// taken and true (the key is eaten); false for any other message.
+bool StepOnArrowKey(HWND hGrid, const MSG* pMsg);
 
-// ---- the day buttons and 整月 ----
+// ---- the day buttons and 整月, the year and month row ----
+// The calendar view and list view buttons' pictures.
+void SetViewButtonLooks(CSkinBtn& calendarView, CSkinBtn& listView, const CString& strWorkPath);
+// The previous and next buttons and the year and month buttons between them.
+void SetYearMonthLooks(CSkinBtn& prevYear, CSkinBtn& year, CSkinBtn& nextYear, CSkinBtn& prevMonth, CSkinBtn& month,
+                       CSkinBtn& nextMonth, const CString& strWorkPath);
 void SetDayLook(CSkinBtn& button, const CString& strWorkPath);
 void SetSelectedDayLook(CSkinBtn& button, const CString& strWorkPath);
 void SetTodayLook(CSkinBtn& button, const CString& strWorkPath);

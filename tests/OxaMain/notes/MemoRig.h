@@ -1,31 +1,24 @@
 #pragma once
 // A signed-in program folder with its own store for the memo tests: memos
 // written straight into x_ActiveNotes, the table's rows read back as text, and
-// the small window steps the dialog tests share.
+// the small window steps the dialog tests share (the log and texts: the shell
+// tests' ShellTestSupport.h).
 #include "ClientHarness.h"
 #include "GuiWait.h"
 #include "ModalRun.h"
 #include "ModalScript.h"
+#include "ShellTestSupport.h"
 
 #include <platform/CString.h>
 #include <platform/CodePage.h>
-#include <platform/SuperLog.h>
 #include <platform/afxwin.h>
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace oxa::test {
-
-inline std::string Utf8(const CString& text)
-{
-    return platform::WideToUtf8(text.str());
-}
 
 inline HWND Item(const CWnd& dlg, int id)
 {
@@ -42,24 +35,6 @@ inline std::string TextOf(HWND hwnd)
     char16_t buffer[1024] = {};
     GetWindowTextW(hwnd, buffer, 1023);
     return platform::WideToUtf8(std::u16string(buffer));
-}
-
-// The program's log from a mark (its size then) on: the day's log is shared by every test binary.
-inline std::string LogText()
-{
-    std::ifstream in(std::filesystem::path(Utf8(CSuperLog::GetLogFilePath())));
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-inline std::size_t LogMark()
-{
-    return LogText().size();
-}
-inline std::string LogTextSince(std::size_t mark)
-{
-    const std::string text = LogText();
-    return mark <= text.size() ? text.substr(mark) : text;
 }
 
 // One row of x_ActiveNotes as a test writes it.

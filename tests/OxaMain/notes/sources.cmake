@@ -9,3 +9,5 @@ target_sources(oxamain_notes_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/MemoCalendarPageTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MemoMonthViewTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LunarCalendarTest.cpp)
+# The shell tests' texts and log readers.
+target_include_directories(oxamain_notes_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/../shell)
