@@ -235,17 +235,13 @@ BOOL CActiveNoteDlg::PreTranslateMessage(MSG* pMsg)
 {
     if (pMsg->message != WM_KEYDOWN)
         return CDialog::PreTranslateMessage(pMsg);
+    // Up and Down in the grid walk its rows round.
+    if (notegrid::StepOnArrowKey(Grid(), pMsg))
+        return TRUE;
     switch (pMsg->wParam) {
     case VK_ESCAPE:
     case VK_RETURN:
         return TRUE;
-    case VK_DOWN:
-    case VK_UP:
-        if (notegrid::StepOnArrowKey(Grid(), pMsg)) {
-            m_nHighlightRow = notegrid::HighlightActiveRow(Grid());
-            return TRUE;
-        }
-        break;
     default:
         break;
     }

@@ -102,6 +102,9 @@ BOOL CActiveNoteGridDlg::PreTranslateMessage(MSG* pMsg)
 {
     if (pMsg->message != WM_KEYDOWN)
         return CDialog::PreTranslateMessage(pMsg);
+    // Up and Down in the grid walk its rows round.
+    if (notegrid::StepOnArrowKey(Grid(), pMsg))
+        return TRUE;
     switch (pMsg->wParam) {
     case VK_ESCAPE:
         return TRUE;
@@ -120,13 +123,6 @@ BOOL CActiveNoteGridDlg::PreTranslateMessage(MSG* pMsg)
             OnDayButton(id - IDC_WHOLE_MONTH);
         return TRUE;
     }
-    case VK_DOWN:
-    case VK_UP:
-        if (notegrid::StepOnArrowKey(Grid(), pMsg)) {
-            m_nHighlightRow = notegrid::HighlightActiveRow(Grid());
-            return TRUE;
-        }
-        break;
     default:
         break;
     }

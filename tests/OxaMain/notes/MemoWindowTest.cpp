@@ -54,6 +54,9 @@ std::vector<int> RunReminder(MemoRig& rig, int nMode, int nId, const CString& mo
                 *pListShown = window.GridPage() != nullptr && window.GridPage()->IsWindowVisible() &&
                               !window.CalendarPage()->IsWindowVisible() &&
                               !::IsWindowEnabled(Item(window, W::IDC_LIST_VIEW));
+            // A second answer while this window runs opens nothing over the same memos.
+            notes::RunReminderMemoWindow(rig.Main(), 4, 0, u"2024-05-16 14:00");
+            EXPECT_EQ(rig.Main().m_pMemoWnd, &window);
             failed = false;
             window.OnCloseButton();
         });
