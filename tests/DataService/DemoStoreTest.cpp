@@ -678,5 +678,29 @@ TEST(DemoStore, MembersWithLevelsPointsAnExchangeABirthdayAndASilentOne)
     EXPECT_EQ(Count("SELECT count(*) FROM members WHERE create_at < (SELECT min(opt_on) FROM sales)"), 4);
 }
 
+// The owner's memos of this month: one later today that reminds daily, two on one day, one read,
+// one without a reminder and one switched off; only the daily one can come due today.
+TEST(DemoStore, TheOwnersMemosOfThisMonthWithOneDailyReminderLaterToday)
+{
+    const Month month = MonthBack(0);
+    const std::string today = Day(Today());
+    const std::string inMonth = " UserName = '老板' AND substr(ActiveNoteTime, 1, 10) BETWEEN '" + month.first + "' AND '" +
+                                month.last + "'";
+    EXPECT_EQ(Count("SELECT count(*) FROM x_ActiveNotes WHERE" + inMonth), 5);
+    EXPECT_EQ(Count("SELECT count(*) FROM x_ActiveNotes WHERE Frequency = 1 AND IsActive = 1 AND IsRead = 0 AND"
+                    " IsCancel = 0 AND substr(ActiveNoteTime, 1, 10) = '" + today + "' AND" + inMonth),
+              1);
+    EXPECT_EQ(Count("SELECT count(*) FROM (SELECT substr(ActiveNoteTime, 1, 10) AS day FROM x_ActiveNotes WHERE" +
+                    inMonth + " GROUP BY day HAVING count(*) = 2)"),
+              1);
+    EXPECT_EQ(Count("SELECT count(*) FROM x_ActiveNotes WHERE IsLost = 1 AND IsRead = 1 AND" + inMonth), 1);
+    EXPECT_EQ(Count("SELECT count(*) FROM x_ActiveNotes WHERE IsActive = 0 AND" + inMonth), 1);
+    EXPECT_EQ(Count("SELECT count(*) FROM x_ActiveNotes WHERE IsActive = 1 AND IsCancel = 1 AND IsLost = 0 AND" + inMonth), 1);
+    // Every time in the program's fixed form, its weekday counted from Sunday = 1.
+    EXPECT_EQ(Count("SELECT count(*) FROM x_ActiveNotes WHERE length(ActiveNoteTime) = 16 AND"
+                    " WeekDay = CAST(strftime('%w', ActiveNoteTime) AS INTEGER) + 1"),
+              5);
+}
+
 } // namespace
 } // namespace msbd::test

@@ -109,3 +109,5 @@ include(${CMAKE_CURRENT_LIST_DIR}/memberlist/sources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/membercard/sources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/memberpoints/sources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/membercare/sources.cmake)
+# The memos and the lunar calendar.
+include(${CMAKE_CURRENT_LIST_DIR}/notes/sources.cmake)

@@ -9,6 +9,7 @@
 #include <string>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 namespace msbd {
 namespace {
@@ -384,6 +385,65 @@ bool SeedDemoTemplateOrders(Database& db, const std::string& now)
                      " 'hWTDyI0JiThz1tJ9O5w4D/CQPW6Uzn00BGbV1/YfXkkFRoWOrXSKCT3MVDUdJ431', 3)");
 }
 
+// The owner's memos of this month: a daily one later today (the reminder pops up once it
+// falls due), two on one day, one read, one without a reminder, one switched off. Only the
+// daily one reminds: the others are read, off, or on another day not yet come.
+bool SeedDemoMemos(Database& db)
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm today{};
+    localtime_r(&now, &today);
+    std::tm first = today;
+    first.tm_mday = 1;
+    first.tm_hour = 12;
+    std::tm next = first;
+    next.tm_mon += 1;
+    const int days = static_cast<int>((std::mktime(&next) - std::mktime(&first)) / 86400);
+    // Days of the month other than today, nearest first, later ones before earlier ones.
+    std::vector<int> others;
+    for (int step = 1; step < days; ++step)
+        for (const int day : {today.tm_mday + step, today.tm_mday - step})
+            if (day >= 1 && day <= days)
+                others.push_back(day);
+    const auto at = [&](int day, int hour, int minute) {
+        std::tm when = first;
+        when.tm_mday = day;
+        std::mktime(&when);
+        char text[24];
+        std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d", when.tm_year + 1900, when.tm_mon + 1, when.tm_mday,
+                      hour, minute);
+        return std::pair<std::string, int>(text, when.tm_wday + 1);
+    };
+    // Later today: the next whole five minutes an hour on, at most 23:55.
+    int minutes = today.tm_hour * 60 + today.tm_min + 60;
+    minutes = minutes > 23 * 60 + 55 ? 23 * 60 + 55 : (minutes + 4) / 5 * 5;
+    struct DemoMemo {
+        std::pair<std::string, int> when;
+        const char* content;
+        int active, lost, cancel, ahead, frequency, read;
+    };
+    const int busy = others.empty() ? today.tm_mday : others[0];
+    const int readDay = others.size() > 1 ? others[1] : busy;
+    const int offDay = others.size() > 2 ? others[2] : busy;
+    const DemoMemo memos[] = {
+        {at(today.tm_mday, minutes / 60, minutes % 60), "给供货商回电话，确认明天的送货", 1, 0, 0, 10, 1, 0},
+        {at(busy, 10, 0), "盘点饮料货架", 0, 0, 0, 5, 0, 0},
+        {at(busy, 15, 30), "交本月电费", 1, 0, 0, 30, 0, 0},
+        {at(readDay, 9, 0), "联系张记便利店收欠款", 1, 1, 0, 5, 0, 1},
+        {at(offDay, 16, 0), "给会员王芳准备生日礼品", 1, 0, 1, 60, 0, 0},
+    };
+    const std::string created = at(today.tm_mday, today.tm_hour, today.tm_min).first;
+    for (const DemoMemo& m : memos) {
+        if (!db.Run("INSERT INTO x_ActiveNotes(ActiveNoteTime, ActiveContent, ActiveNoteType, IsActive, IsLost,"
+                    " IsCancel, WeekDay, Aheadtime, Frequency, IsRead, UserName, CreateDate)"
+                    " VALUES(?, ?, 0, ?, ?, ?, ?, ?, ?, ?, '老板', ?)",
+                    m.when.first, m.content, m.active, m.lost, m.cancel, m.when.second, m.ahead, m.frequency, m.read,
+                    created))
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool SeedDemoData(Database& db)
@@ -418,7 +478,7 @@ bool SeedDemoData(Database& db)
                         now, now, NewGuid());
     ok = ok && SeedDemoAddressBook(db, now);
     ok = ok && SeedDemoTemplateOrders(db, now);
-    return ok && SeedDemoPricing(db, now) && SeedDemoMembers(db, now) && !db.Failed();
+    return ok && SeedDemoPricing(db, now) && SeedDemoMembers(db, now) && SeedDemoMemos(db) && !db.Failed();
 }
 
 }  // namespace msbd

@@ -154,6 +154,12 @@ class CMainHost : public CDialog, public CClientHost {
     // calling thread for at most the window's exchange limit; any thread may call it.
     virtual int PostEngineRequest(CString strAddress, CString strRequest, Json::Value& reply) = 0;
 
+    // ---- memos ----
+    // The operator's memos due at tmNow, as "id~content~moment"; answers their number.
+    virtual int LoadNoteReminders(CString strUserName, CTime tmNow, CStringArray& arrEntries) = 0;
+    // The memo window while one is open (from the menu or a reminder); its closing clears it.
+    CWnd* m_pMemoWnd = nullptr;
+
     // ---- the phone sync's SMS ----
     // One system SMS through the maker's SMS service: TRUE with the out text "OK"
     // when accepted, else FALSE with the service's code. Bounded; any thread may call it.

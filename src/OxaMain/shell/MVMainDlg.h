@@ -343,8 +343,7 @@ public:
     // ---- reminders and background checks ----
     static constexpr UINT WM_MEMO_REMINDERS_DUE = 2037;  // posted when memos are due; the list is m_arrNoteReminders
     static constexpr UINT WM_UNREAD_COUNT = 2044;        // from the unread-message worker: wParam the count
-    // The operator's memos due at tmNow, as "id~content~moment"; answers their number.
-    int LoadNoteReminders(CString strUserName, CTime tmNow, CStringArray& arrEntries);
+    int LoadNoteReminders(CString strUserName, CTime tmNow, CStringArray& arrEntries) override;
     // The memo timer's check: fills m_arrNoteReminders and posts 2037 when any is due.
     void CheckMemoReminders(CString strUserName);
     // 1 when the client was already reported signed in, else 0 (after reporting it).
@@ -681,8 +680,6 @@ public:
     void FreeAppModule(CString strTitle);
     std::map<CString, AppModule> m_mapAppModules;  // app page title -> its module
     CStringArray m_arrShopProducts;                // the result of the online shop's product event
-    // The memo window, while it is open (it comes with the memo screens).
-    CWnd* m_pMemoWnd = nullptr;
 
 protected:
     afx_msg LRESULT OnNothing(WPARAM wParam, LPARAM lParam);

@@ -4,8 +4,8 @@
 #include "shell/MVMainDlg.h"
 
 #include "client/MVGetJsonData.h"
+#include "notes/MemoWindowOpeners.h"
 #include "shell/ExitMgsBox.h"
-#include "framework/NotProvided.h"
 #include "shell/PopupMsgBoxDlg.h"
 
 #include <MVBLL/SysBLL.h>
@@ -45,10 +45,11 @@ LRESULT CMVMainDlg::OnMemoAnswer(WPARAM wParam, LPARAM lParam)
         break;
     }
     case 3:
+        notes::RunReminderMemoWindow(*this, 3, static_cast<int>(lParam), CString());
+        break;
     case 4:
-        // The memo window comes with the memo screens; an open one is left alone.
-        if (m_pMemoWnd == nullptr || m_pMemoWnd->GetSafeHwnd() == nullptr)
-            ShowNotProvided(this);
+        if (pDate != nullptr)
+            notes::RunReminderMemoWindow(*this, 4, 0, *pDate);
         break;
     default:
         break;

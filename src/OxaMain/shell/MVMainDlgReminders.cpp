@@ -5,6 +5,7 @@
 #include "client/ReplyHelpers.h"
 #include "framework/Utils.h"
 #include "host/TextRequests.h"
+#include "notes/NoteRules.h"
 
 #include <MVBLL/SysBLL.h>
 #include <platform/SuperLog.h>
@@ -25,12 +26,10 @@ int CMVMainDlg::LoadNoteReminders(CString strUserName, CTime tmNow, CStringArray
     try {
         CSysBLL bll;
         // Only memos before the next midnight are fetched; the date alone counts.
-        const CTime tmDay = bll.CString2CTime(tmNow.Format(u"%Y-%m-%d 00:00:001"));
-        const CTime tmBound(tmDay.GetYear(), tmDay.GetMonth(), tmDay.GetDay() + 1, 0, 0, 0);
         CString strSql;
         strSql.Format(u"select * from x_ActiveNotes where UserName = %s AND [ActiveNoteTime] < %s AND IsActive=1 "
                       u"AND IsRead=0 AND IsCancel=0 order by ActiveNoteTime",
-                      SqlQuoted(strUserName).GetString(), SqlQuoted(tmBound.Format(u"%Y-%m-%d %H:%M")).GetString());
+                      SqlQuoted(strUserName).GetString(), SqlQuoted(notes::DueBound(tmNow)).GetString());
         CString strReply;
         CString strError;
         ExecJsonText(host::SqlRequestText("sele_sql", GetSid(), strSql), strReply, strError);

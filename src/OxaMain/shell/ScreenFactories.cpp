@@ -19,6 +19,7 @@
 #include "finance/DlgClearanceAccount.h"
 #include "finance/DlgStatementAccount.h"
 #include "members/DlgVIPMember.h"
+#include "notes/MemoWindowOpeners.h"
 #include "orders/OrderBillMainDlg.h"
 #include "partners/CustListDlg.h"
 #include "partners/CustPriceMainDlg.h"
@@ -163,6 +164,17 @@ ScreenFactory ShopSecretaryWindow()
     return factory;
 }
 
+// The memo window: modeless beside the main window; an open one is brought forward.
+ScreenFactory MemoWindow()
+{
+    ScreenFactory factory;
+    factory.create = [](CMVMainDlg& main, const ScreenRequest&) -> CWnd* {
+        notes::OpenMemoWindow(main);
+        return nullptr;
+    };
+    return factory;
+}
+
 } // namespace
 
 void AddBuiltScreens(ScreenFactories& factories)
@@ -214,4 +226,5 @@ void AddBuiltScreens(ScreenFactories& factories)
     // The member page, one tab per title as each row asks.
     for (const char16_t* title : {u"会员管理", u"客户积分管理"})
         factories[title] = PageOnTemplate<CDlgVIPMember>(CDlgVIPMember::IDD);
+    factories[u"备忘录"] = MemoWindow();
 }

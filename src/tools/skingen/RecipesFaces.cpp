@@ -129,6 +129,16 @@ void paintButton(QPainter& painter, const SkinEntry& entry)
     const double radius = std::clamp(std::min(rect.width(), rect.height()) / 4.0, kKeyedRadius, kFaceRadius);
     fillVertical(painter, roundedShape(rect, radius, entry.corners), 0.0, rect.height(), shades.top, shades.bottom);
     strokeInside(painter, rect, radius, entry.corners, shades.edge);
+    if (entry.n == 1 && entry.glyph != Glyph::None) {
+        // A caption button's mark: at the right end, the caption moved clear of it by the screen.
+        const double side = std::min(rect.height() * 0.6, 16.0);
+        const QRectF box(rect.right() - 4.0 - side, rect.center().y() - side / 2.0, side, side);
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        drawGlyph(painter, entry.glyph, box, shades.ink, shades.bottom);
+        painter.restore();
+        return;
+    }
     drawContent(painter, entry, rect.adjusted(3.0, 2.0, -3.0, -2.0), shades.ink, shades.bottom);
 }
 

@@ -83,14 +83,14 @@ constexpr SkinEntry kTable[] = {
     {"activenote/clrTodaySelBg.BMP", 40, 30, Fill, Orange, Pressed, None, nullptr, 1},        // size guessed
     {"activenote/clrHaveNoteNormal.bmp", 40, 30, Fill, Green, Hover, None, nullptr, 1},       // size guessed
     {"activenote/clrHaveNoteOn.bmp", 40, 30, Fill, Green, Pressed, None, nullptr, 1},         // size guessed
-    {"activenote/btn_date_normal.bmp", 100, 22, Button, Slate, Normal, Calendar, nullptr, 0, AllCorners}, // size guessed
-    {"activenote/btn_date_on.bmp", 100, 22, Button, Slate, Hover, Calendar, nullptr, 0, AllCorners},      // size guessed
-    {"activenote/btn_time_normal.bmp", 50, 22, Button, Slate, Normal, Clock, nullptr, 0, AllCorners},     // size guessed
-    {"activenote/btn_time_on.bmp", 50, 22, Button, Slate, Hover, Clock, nullptr, 0, AllCorners},          // size guessed
+    {"activenote/btn_date_normal.bmp", 120, 25, Button, Slate, Normal, Calendar, nullptr, 1, AllCorners}, // glyph right of the caption
+    {"activenote/btn_date_on.bmp", 120, 25, Button, Slate, Hover, Calendar, nullptr, 1, AllCorners},      // glyph right of the caption
+    {"activenote/btn_time_normal.bmp", 50, 25, Button, Slate, Normal, Clock, nullptr, 1, AllCorners},     // glyph right of the caption
+    {"activenote/btn_time_on.bmp", 50, 25, Button, Slate, Hover, Clock, nullptr, 1, AllCorners},          // glyph right of the caption
     {"activenote/btn_prev_normal.bmp", 18, 18, Button, Slate, Normal, ArrowLeft, nullptr, 0, AllCorners}, // size guessed
     {"activenote/btn_prev_press.bmp", 18, 18, Button, Slate, Pressed, ArrowLeft, nullptr, 0, AllCorners}, // size guessed
-    {"activenote/btn_down_normal.bmp", 18, 18, Button, Slate, Normal, ArrowDown, nullptr, 0, AllCorners}, // size guessed
-    {"activenote/btn_down_press.bmp", 18, 18, Button, Slate, Pressed, ArrowDown, nullptr, 0, AllCorners}, // size guessed
+    {"activenote/btn_down_normal.bmp", 76, 25, Button, Slate, Normal, ArrowDown, nullptr, 1, AllCorners}, // glyph right of the caption
+    {"activenote/btn_down_press.bmp", 76, 25, Button, Slate, Pressed, ArrowDown, nullptr, 1, AllCorners}, // glyph right of the caption
     {"activenote/btn_next_normal.bmp", 18, 18, Button, Slate, Normal, ArrowRight, nullptr, 0, AllCorners}, // size guessed
     {"activenote/btn_next_press.bmp", 18, 18, Button, Slate, Pressed, ArrowRight, nullptr, 0, AllCorners}, // size guessed
     {"activenote/btn_normal.bmp", 40, 30, Button, Light, Normal, None, nullptr, 0, AllCorners},     // size guessed

@@ -66,7 +66,8 @@ struct SkinEntry {
     State state;
     Glyph glyph;
     const char* label = nullptr; // text drawn into the picture (UTF-8)
-    int n = 0;                   // what the kind counts or measures: cells, frames, rows, band height
+    int n = 0;                   // what the kind counts or measures: cells, frames, rows, band height;
+                                 // a Button with 1 draws its glyph at its right end, clear of a caption
     std::uint8_t corners = NoCorner; // Corner bits keyed to magenta
     Edge edge = Edge::NoEdge;    // FramePiece only
 };

@@ -102,3 +102,5 @@ target_sources(oxamain_scenario_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/SmsSteps
 # exchange, the birthday greetings against the SMS services' stand-in, a delete and the export.
 target_sources(oxamain_scenario_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/MemberSteps.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MemberScenarioTest.cpp)
+# The memos: the calendar, a memo written on a day, the list and its actions, and the reminders' windows.
+target_sources(oxamain_scenario_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/MemoScenarioTest.cpp)

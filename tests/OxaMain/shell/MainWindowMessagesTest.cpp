@@ -400,20 +400,16 @@ TEST_F(MainWindowMessages, AMemoOfNoKnownRepetitionIsLeftAsItIs)
     EXPECT_EQ(Rows()[0], "1|2024-05-06 09:00:00|memo '1|3|10|9|老板|1|0|0|0|0");
 }
 
-TEST_F(MainWindowMessages, TheDetailsWaitForTheMemoWindowAndLeaveAnOpenOneAlone)
+TEST_F(MainWindowMessages, TheDetailsLeaveAnOpenMemoWindowAlone)
 {
-    EXPECT_EQ(Answer(3, 1), 0);
-    std::vector<ShownBox> boxes = ClientHarness::TakeBoxes();
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, CString(u"此功能尚未提供"));
-    EXPECT_EQ(Answer(4, reinterpret_cast<LPARAM>(new CString(u"2024-05-06"))), 0);
-    EXPECT_EQ(ClientHarness::TakeBoxes().size(), 1u);
-
+    // While a memo window is open both details answers open nothing (the window's own tests open it).
     CWnd memoWindow;
     memoWindow.CreateEx(0, u"#32770", u"memo", WS_POPUP, CRect(0, 0, 20, 20), nullptr, 0);
     m_harness.Main().m_pMemoWnd = &memoWindow;
     EXPECT_EQ(Answer(3, 1), 0);
+    EXPECT_EQ(Answer(4, reinterpret_cast<LPARAM>(new CString(u"2024-05-06 10:00"))), 0);
     EXPECT_TRUE(ClientHarness::TakeBoxes().empty());
+    EXPECT_EQ(m_harness.Main().m_pMemoWnd, &memoWindow);
     m_harness.Main().m_pMemoWnd = nullptr;
     memoWindow.DestroyWindow();
 }

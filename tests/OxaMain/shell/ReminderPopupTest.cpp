@@ -3,9 +3,11 @@
 // their WM_TIMER messages.
 #include "ClientHarness.h"
 #include "GuiWait.h"
+#include "ModalScript.h"
 #include "ShellTestSupport.h"
 #include "WindowShots.h"
 
+#include "notes/ActiveNoteMainDlg.h"
 #include "shell/MVMainDlg.h"
 #include "shell/PopupMsgBoxDlg.h"
 
@@ -278,8 +280,26 @@ TEST_F(ReminderPopup, MainWindowAnswersTheStockWarningAndTheDetails)
     AnsweringMain::NoticeAnswer(main, 1, 42);
     // Without a service the answers fail quietly (logged, no box).
     EXPECT_TRUE(ClientHarness::TakeBoxes().empty());
+    // 查看全部 runs the memo window on the reminder's day (empty without a service) until it is closed.
+    bool shown = false;
+    ModalScript script([&main] {
+        if (auto* pWindow = dynamic_cast<CActiveNoteMainDlg*>(main.m_pMemoWnd))
+            pWindow->EndDialog(IDABORT);
+    });
+    script.WaitFor("the memo window is up",
+                   [&main] { return main.m_pMemoWnd != nullptr && ::IsWindowVisible(main.m_pMemoWnd->m_hWnd); })
+        .Do([&] {
+            auto& window = dynamic_cast<CActiveNoteMainDlg&>(*main.m_pMemoWnd);
+            shown = window.m_nMode == CActiveNoteMainDlg::MODE_DUE_NOTES &&
+                    window.m_tmCurrent.Format(u"%Y-%m-%d %H:%M") == u"2024-05-06 10:00";
+            window.OnCloseButton();
+        });
+    script.Start();
     AnsweringMain::NoticeAnswer(main, 4, reinterpret_cast<LPARAM>(new CString(u"2024-05-06 10:00")));
-    EXPECT_EQ(ClientHarness::TakeBoxes().size(), 1u);
+    EXPECT_EQ(script.Failure(), "");
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(main.m_pMemoWnd, nullptr);
+    EXPECT_TRUE(ClientHarness::TakeBoxes().empty());
 }
 
 TEST_F(ReminderPopup, Picture)

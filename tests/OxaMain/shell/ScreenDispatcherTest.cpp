@@ -460,7 +460,7 @@ TEST_F(ScreenDispatcher, UnbuiltRowsCheckTheirRightThenShowTheBoxAndCountNothing
         bool hasRight;
     };
     const Case cases[] = {
-        {u"应收欠款报告", "202", true}, {u"备忘录", "401", false},
+        {u"应收欠款报告", "202", true},
         {u"淘宝数据同步", "407", false}, {u"应用商店", "445", false},
         {u"APP下载", "", false},
     };
@@ -589,7 +589,7 @@ TEST_F(ScreenDispatcher, WithoutAnAppListAppTitlesOpenNothing)
     EXPECT_TRUE(webAddresses.empty());
     EXPECT_TRUE(BoxTexts().empty());
     // The rows after the list still answer.
-    Main().OpenPageByTitle(u"备忘录");
+    Main().OpenPageByTitle(u"应用商店");
     EXPECT_EQ(BoxTexts(), std::vector<CString>{kNotProvided});
 }
 
