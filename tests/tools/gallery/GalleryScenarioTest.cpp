@@ -258,8 +258,11 @@ void Calendar(Driver& driver, CControlsTwoPage& page)
     CPoint add;
     driver.OnGui([&] { add = section->AddButtonPoint(kDay); });
     const QPoint onAdd(add.x, add.y);
+    // The move onto the button is taken for certain (the gate open), and hides the buttons until the next
+    // paint: the press waits for that paint, or on a loaded machine it could come between the two.
+    ASSERT_TRUE(driver.WaitFor([&] { return calendar.MoveGate() != 0; }));
     driver.PointAt(cal, onAdd);
-    driver.WaitFor([&] { return calendar.m_bShowBtn != 0; }, 500);
+    ASSERT_TRUE(driver.WaitFor([&] { return calendar.GetCurIndex() == kDay && calendar.m_bShowBtn != 0; }));
     driver.ClickAtRest(cal, onAdd);
     EXPECT_TRUE(AnyMessageStartsWith(driver, page, QStringLiteral("1136 2026-12-20"))) << LastMessage(driver, page).toStdString();
     driver.Shot(section->m_hWnd, QStringLiteral("controls2_calendar"));
