@@ -7,6 +7,7 @@
 #include "../client/TransportStandIn.h"
 #include "ExportRun.h"
 #include "GuiWait.h"
+#include "ReplyRig.h"
 #include "WindowShots.h"
 
 #include "billlists/BillRptDetail.h"
@@ -130,32 +131,17 @@ TEST(BillRptDetailRules, LayoutsAndTheirTitles)
     EXPECT_EQ(Utf8(rptdetail::ColumnTitle(without, 3, false, false)), "供应商");
 }
 
-// A result set of the given column names and rows, as the service writes one.
-Json::Value ResultSet(std::vector<std::string> names, std::vector<std::vector<Json::Value>> rows)
-{
-    Json::Value reply(Json::objectValue);
-    reply["flds"] = Json::Value(Json::arrayValue);
-    for (const std::string& name : names)
-        reply["flds"].append(name);
-    reply["rows"] = Json::Value(Json::arrayValue);
-    for (const auto& cells : rows) {
-        Json::Value row(Json::arrayValue);
-        for (const Json::Value& cell : cells)
-            row.append(cell);
-        reply["rows"].append(row);
-    }
-    return reply;
-}
+using replyrig::Reply;
 
 TEST(BillRptDetailRules, TheBatchIsTakenUpProductByProductInTheSummarysOrder)
 {
-    const Json::Value summary = ResultSet({"product_code", "product_id"}, {{"A", 7}, {"B", 0}, {"C", 5}, {"D", 9}});
+    const Json::Value summary = Reply({"product_code", "product_id"}, {{"A", 7}, {"B", 0}, {"C", 5}, {"D", 9}});
     const std::vector<int> products = rptdetail::SummaryProducts(summary);
     EXPECT_EQ(products, (std::vector<int>{7, 5, 9})) << "a row without a product is none";
-    EXPECT_TRUE(rptdetail::SummaryProducts(ResultSet({"product_code"}, {{"A"}})).empty());
+    EXPECT_TRUE(rptdetail::SummaryProducts(Reply({"product_code"}, {{"A"}})).empty());
 
     // Lines of 5, 7, 5 and of 8, which the summary does not list.
-    const Json::Value batch = ResultSet({"product_id", "product_name", "qty"},
+    const Json::Value batch = Reply({"product_id", "product_name", "qty"},
                                         {{5, "乙", 1.0}, {7, "甲", 2.0}, {5, "乙", 3.0}, {8, "丙", 4.0}});
     const std::optional<std::vector<rptdetail::LineGroup>> groups = rptdetail::GroupByProduct(batch, products);
     ASSERT_TRUE(groups.has_value());
@@ -167,7 +153,7 @@ TEST(BillRptDetailRules, TheBatchIsTakenUpProductByProductInTheSummarysOrder)
     EXPECT_EQ((*groups)[0].reply, &batch);
 
     // A reply whose lines name no product: a service without the batch form.
-    EXPECT_FALSE(rptdetail::GroupByProduct(ResultSet({"product_name", "qty"}, {{"甲", 1.0}}), products));
+    EXPECT_FALSE(rptdetail::GroupByProduct(Reply({"product_name", "qty"}, {{"甲", 1.0}}), products));
     EXPECT_FALSE(rptdetail::GroupByProduct(Json::Value(Json::objectValue), products));
 }
 
