@@ -148,9 +148,46 @@ void BM_SaleStatExchangeAndFill(benchmark::State& state)
 }
 BENCHMARK(BM_SaleStatExchangeAndFill)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
-// Floor of 展开明细: one "rpt.sale.stat.detail" per product of the summary, over the whole
-// period; with `fill`, every reply's rows appended to one plain Qt model.
+// Floor of 展开明细: the one batched "rpt.sale.stat.detail" of every product over the whole
+// period (the lines carry their product ids); with `fill`, its rows filled into a plain Qt model.
 void DetailExchanges(benchmark::State& state, bool fill)
+{
+    Fixture* fixture = TheFixture(state);
+    Json::Value fields = WholePeriod();
+    fields["batch"] = 1;
+    int lines = 0;
+    for (auto _ : state) {
+        if (!fixture)
+            break;
+        const Json::Value reply = Exchange(state, *fixture, "rpt.sale.stat.detail", fields);
+        if (reply.isNull())
+            return;
+        lines = static_cast<int>(reply["rows"].size());
+        if (fill) {
+            QStandardItemModel model;
+            FillModel(model, 0, reply);
+        }
+        benchmark::ClobberMemory();
+    }
+    state.counters["requests"] = 1;
+    state.counters["lines"] = lines;
+}
+
+void BM_DetailExchanges(benchmark::State& state)
+{
+    DetailExchanges(state, false);
+}
+BENCHMARK(BM_DetailExchanges)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+void BM_DetailExchangesAndFill(benchmark::State& state)
+{
+    DetailExchanges(state, true);
+}
+BENCHMARK(BM_DetailExchangesAndFill)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// The road of a service without the batch form (the page's fallback): one
+// "rpt.sale.stat.detail" per product of the summary, the replies' rows appended to one model.
+void BM_DetailPerProductExchangesAndFill(benchmark::State& state)
 {
     Fixture* fixture = TheFixture(state);
     const std::vector<Json::Int64> products = fixture ? SummaryProducts(state, *fixture) : std::vector<Json::Int64>{};
@@ -166,8 +203,7 @@ void DetailExchanges(benchmark::State& state, bool fill)
             const Json::Value reply = Exchange(state, *fixture, "rpt.sale.stat.detail", fields);
             if (reply.isNull())
                 return;
-            if (fill)
-                FillModel(model, lines, reply);
+            FillModel(model, lines, reply);
             lines += static_cast<int>(reply["rows"].size());
         }
         benchmark::ClobberMemory();
@@ -175,18 +211,7 @@ void DetailExchanges(benchmark::State& state, bool fill)
     state.counters["requests"] = static_cast<double>(products.size());
     state.counters["lines"] = lines;
 }
-
-void BM_DetailExchanges(benchmark::State& state)
-{
-    DetailExchanges(state, false);
-}
-BENCHMARK(BM_DetailExchanges)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-
-void BM_DetailExchangesAndFill(benchmark::State& state)
-{
-    DetailExchanges(state, true);
-}
-BENCHMARK(BM_DetailExchangesAndFill)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_DetailPerProductExchangesAndFill)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 // ---- Screen: the pages' own measurements, on the same fixture ----
 using bench::ScreenRig;
@@ -232,7 +257,8 @@ void BM_ScreenSummaryStat(benchmark::State& state)
 BENCHMARK(BM_ScreenSummaryStat)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 // Screen: the detail page of one product (a double click on its row), aim under 300 ms;
-// with `all`, 展开明细 of every product (floor: BM_DetailExchangesAndFill, aim at most 1.3 times it).
+// with `all`, 展开明细 of every product: the summary, one batched detail and the grid's fill
+// (floor: BM_DetailExchangesAndFill; aim under 1 s and at most 1.3 times it).
 void ScreenDetail(benchmark::State& state, bool all)
 {
     Fixture* fixture = TheFixture(state);

@@ -5,10 +5,12 @@
 #include "MsbdHarness.h"
 
 #include <gtest/gtest.h>
+#include <json/reader.h>
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -384,6 +386,110 @@ TEST(SalesReport, DetailOfAllProductsAgreesWithTheSummary)
                 seen.push_back(name);
             }
         }
+    }
+}
+
+// The rows of a result set whose column named key holds value, without that column.
+Json::Value RowsOf(const Json::Value& reply, const char* key, const Json::Value& value)
+{
+    Json::ArrayIndex at = 0;
+    while (at < reply["flds"].size() && reply["flds"][at].asString() != key)
+        ++at;
+    Json::Value rows(Json::arrayValue);
+    for (const Json::Value& row : reply["rows"]) {
+        if (row[at] != value)
+            continue;
+        Json::Value rest(Json::arrayValue);
+        for (Json::ArrayIndex c = 0; c < row.size(); ++c)
+            if (c != at)
+                rest.append(row[c]);
+        rows.append(rest);
+    }
+    return rows;
+}
+
+TEST(SalesReport, DetailOfEveryProductInOneRequestIsWhatEachProductsRequestAnswers)
+{
+    // The batch form: each line led by its product id, the products in the summary's
+    // order, each product's lines exactly those (and in the order) of its own request.
+    Book& b = TheBook();
+    const Json::Value march = Obj({{"from_on", "2024-03-01"}, {"to_on", "2024-03-31"}, {"strcmp", ""}});
+    const struct {
+        const char* name;
+        const char* kind;
+        Json::Value filter;
+        std::size_t products;
+    } cases[] = {
+        {"sales of march: a return, boxes, a discount, two operators", "sale", march, 2},
+        {"sales of every date", "sale", Obj({{"from_on", ""}, {"to_on", ""}, {"strcmp", ""}}), 2},
+        {"sales to a partner named in the text", "sale", With(march, "strcmp", "李四"), 1},
+        {"sales to a partner by id", "sale", With(march, "company_id", Json::Int64(b.zhang)), 2},
+        {"purchases with their return", "pur", march, 2},
+        {"a period without bills", "sale", Obj({{"from_on", "2023-01-01"}, {"to_on", "2023-01-31"}, {"strcmp", ""}}),
+         0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string cmd = std::string("rpt.") + c.kind + ".stat";
+        const Json::Value summary = b.svc->Ok(cmd, c.filter);
+        ASSERT_EQ(summary["rows"].size(), c.products);
+        const Json::Value batch = b.svc->Ok(cmd + ".detail", With(c.filter, "batch", 1));
+        const Json::Value single = b.svc->Ok(cmd + ".detail", With(c.filter, "product_id", Json::Int64(b.apple)));
+        Json::Value flds(Json::arrayValue);
+        flds.append("product_id");
+        for (const Json::Value& name : single["flds"])
+            flds.append(name);
+        EXPECT_EQ(batch["flds"], flds);
+
+        Json::ArrayIndex next = 0; // the batch's lines are taken up product by product
+        for (Json::ArrayIndex s = 0; s < summary["rows"].size(); ++s) {
+            const Json::Value product = Cell(summary, static_cast<int>(s), "product_id");
+            SCOPED_TRACE(product.asInt64());
+            const Json::Value own = b.svc->Ok(cmd + ".detail", With(c.filter, "product_id", product));
+            EXPECT_EQ(RowsOf(batch, "product_id", product), own["rows"]);
+            for (Json::ArrayIndex r = 0; r < own["rows"].size(); ++r, ++next)
+                ASSERT_EQ(batch["rows"][next][0], product) << "line " << next << " out of the summary's order";
+        }
+        EXPECT_EQ(next, batch["rows"].size()) << "no line of a product the summary lacks";
+    }
+}
+
+TEST(SalesReport, DetailOfListedProductsAndItsRefusals)
+{
+    Book& b = TheBook();
+    const Json::Value march = Obj({{"from_on", "2024-03-01"}, {"to_on", "2024-03-31"}, {"strcmp", ""}});
+    const Json::Value banana = b.svc->Ok("rpt.sale.stat.detail", With(march, "product_id", Json::Int64(b.banana)));
+    ASSERT_GT(banana["rows"].size(), 0u);
+    const auto listed = [&](Json::Value ids) {
+        return b.svc->Ok("rpt.sale.stat.detail", With(march, "product_ids", std::move(ids)));
+    };
+    Json::Value one(Json::arrayValue);
+    one.append(Json::Int64(b.banana));
+    EXPECT_EQ(RowsOf(listed(one), "product_id", Json::Value(Json::Int64(b.banana))), banana["rows"]);
+    EXPECT_EQ(listed(one)["rows"].size(), banana["rows"].size()) << "only the listed product";
+    Json::Value asText(Json::arrayValue);
+    asText.append(std::to_string(b.banana));
+    asText.append("999999");
+    EXPECT_EQ(listed(asText)["rows"].size(), banana["rows"].size()) << "ids as texts; an unknown id has no line";
+    Json::Value both(Json::arrayValue);
+    both.append(Json::Int64(b.banana));
+    both.append(Json::Int64(b.apple));
+    EXPECT_EQ(listed(both)["rows"], b.svc->Ok("rpt.sale.stat.detail", With(march, "batch", 1))["rows"])
+        << "the list's order is not the page's: the summary's is";
+    EXPECT_EQ(listed(Json::Value(Json::arrayValue))["rows"].size(), 0u) << "an empty list is no product";
+    EXPECT_EQ(listed(Json::Value(Json::arrayValue))["flds"][0].asString(), "product_id");
+    EXPECT_EQ(b.svc->Ok("rpt.sale.stat.detail", With(With(march, "batch", 0), "product_id", Json::Int64(b.banana)))
+                  ["flds"],
+              banana["flds"])
+        << "batch 0 is the single form";
+
+    for (const char* bad : {R"("12")", "[1.5]", "[true]", R"(["12a"])", "[[1]]", R"({"a":1})", "[1e15]"}) {
+        SCOPED_TRACE(bad);
+        Json::Value ids;
+        std::string errors;
+        std::istringstream text(bad);
+        ASSERT_TRUE(Json::parseFromStream(Json::CharReaderBuilder(), text, &ids, &errors)) << errors;
+        EXPECT_EQ(b.svc->Refusal("rpt.pur.stat.detail", With(march, "product_ids", ids)), "货品列表格式不正确");
     }
 }
 

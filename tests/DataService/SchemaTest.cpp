@@ -9,6 +9,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace msbd {
@@ -270,6 +271,34 @@ TEST_F(SchemaStore, VersHoldsTheCurrentVersionAndASecondRunChangesNothing)
     const std::string before = Snapshot();
     Migrate();
     EXPECT_EQ(Snapshot(), before);
+}
+
+// The statistics read a period's lines from the bill's index alone; that index takes
+// the place of the one by bill, so a saved line goes into as many indexes as before.
+TEST_F(SchemaStore, BillLinesAreIndexedByBillWithWhatTheStatisticsRead)
+{
+    Migrate();
+    for (const auto& [table, index, bill] : {std::tuple{"saleitems", "saleitems_lines", "sale_id"},
+                                             std::tuple{"puritems", "puritems_lines", "pur_id"}}) {
+        SCOPED_TRACE(table);
+        std::vector<std::string> columns;
+        Statement st = m_db.Prepare("SELECT name FROM pragma_index_info(?) ORDER BY seqno");
+        st.BindAll(index);
+        while (st.Step())
+            columns.push_back(st.Text(0));
+        EXPECT_EQ(columns, (std::vector<std::string>{bill, "is_del", "product_id", "utye", "qty", "prc", "amt", "mqty"}));
+        EXPECT_EQ(Count(std::string("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND tbl_name = '") + table +
+                        "'"),
+                  2)
+            << "by bill and by product";
+        std::string plan;
+        Statement explain = m_db.Prepare(std::string("EXPLAIN QUERY PLAN SELECT i.product_id, i.utye, i.qty, i.prc,"
+                                                     " i.amt, i.mqty FROM ") +
+                                         table + " AS i WHERE i." + bill + " = 7 AND i.is_del = 0");
+        while (explain.Step())
+            plan += explain.Text(3);
+        EXPECT_NE(plan.find(std::string("COVERING INDEX ") + index), std::string::npos) << plan;
+    }
 }
 
 TEST_F(SchemaStore, StoreAtAnOlderVersionIsBroughtUpWithoutReseeding)

@@ -1,7 +1,9 @@
 #include "commands/ReportFilters.h"
 
+#include "commands/RequestRules.h"
 #include "store/SqlText.h"
 
+#include <charconv>
 #include <optional>
 #include <utility>
 
@@ -17,6 +19,33 @@ bool ReadReportPeriod(const Request& req, std::string* from, std::string* to, st
         }
         *out = *day;
     }
+    return true;
+}
+
+bool ReadIdList(const Json::Value& list, std::string* jsonArray)
+{
+    if (!list.isArray())
+        return false;
+    std::string out = "[";
+    for (const Json::Value& item : list) {
+        std::int64_t id = 0;
+        if (item.isString()) {
+            const std::string text = Trim(item.asString());
+            const char* begin = text.data() + (text.starts_with('+') ? 1 : 0);
+            const char* end = text.data() + text.size();
+            const auto [ptr, ec] = std::from_chars(begin, end, id);
+            if (begin == end || ec != std::errc() || ptr != end)
+                return false;
+        } else if (item.isInt64()) {
+            id = item.asInt64();
+        } else {
+            return false;
+        }
+        if (id > static_cast<std::int64_t>(kMaxMagnitude) || id < -static_cast<std::int64_t>(kMaxMagnitude))
+            return false;
+        out += (out.size() > 1 ? "," : "") + std::to_string(id);
+    }
+    *jsonArray = out + "]";
     return true;
 }
 

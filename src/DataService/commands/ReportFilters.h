@@ -40,6 +40,10 @@ class ReportFilter {
     std::vector<std::variant<std::int64_t, std::string>> m_args;
 };
 
+// A JSON list of ids (integers or integer texts) as the JSON text of an integer array,
+// for json_each; false for anything else (a list of another kind, an id past the ids' range).
+bool ReadIdList(const Json::Value& list, std::string* jsonArray);
+
 // The request's from_on / to_on as days (NormalizeDay; blank = no bound); false with
 // the message for a text that is no date.
 bool ReadReportPeriod(const Request& req, std::string* from, std::string* to, std::string* error);

@@ -5,7 +5,9 @@
 // - dates inclusive, an empty date no bound;
 // - company_id above 0 names the partner, otherwise strcmp matches partners as the
 //   partner list does;
-// - quantities of the summary in the product's main unit, of the detail in the line's unit.
+// - quantities of the summary in the product's main unit, of the detail in the line's unit;
+// - the detail of a set of products in one request (the batch form: "batch" 1 or a
+//   "product_ids" list), each line with its product id, products in the summary's order.
 #include "commands/BillWriter.h"
 #include "commands/Families.h"
 #include "commands/ProfitReports.h"
@@ -72,25 +74,57 @@ Outcome BillStat(CommandContext& ctx, const BillTables& t)
     return Outcome::Ok();
 }
 
+// The columns of a detail line; bill_disc is the share of the bill's amount left after
+// the whole-bill discount (1 = none), the rate the ledger books the lines at.
+std::string DetailColumns()
+{
+    return std::string("b.opt_on AS opt_on, b.code AS code, ifnull(c.name, '') AS company_name,"
+                       " ifnull(p.code, '') AS product_code, ifnull(p.name, '') AS product_name, i.utye AS utye,"
+                       " ifnull(p.unit, '') AS unit, ifnull(p.unit2, '') AS unit2, ") +
+           Booked("i.qty") + " AS qty, i.prc AS prc, " + Booked("i.amt") +
+           " AS amt,"
+           " (CASE WHEN abs(b.bill_amt) >= 0.005 THEN b.disc_amt / b.bill_amt ELSE 1.0 END) AS bill_disc";
+}
+
+// Products in the summary's order, then each product's lines by date, bill and line.
+constexpr const char* kDetailOrder = " ORDER BY p.pinyin, p.name, i.product_id, b.opt_on, b.code, i.id";
+
+bool IsBatchDetail(const Request& req)
+{
+    return req.Int("batch") == 1 || (req.Has("product_ids") && !req.Value()["product_ids"].isNull());
+}
+
+// The lines of every product of the filter (lines without a product are none's), or of
+// those listed: one pass over the period's bills and their lines (saleitems_lines /
+// puritems_lines cover what a line gives), each line led by its product id.
+Outcome BillStatDetailBatch(CommandContext& ctx, const BillTables& t, ReportFilter& filter)
+{
+    filter.Add("i.product_id > 0");
+    if (ctx.req.Has("product_ids") && !ctx.req.Value()["product_ids"].isNull()) {
+        std::string ids;
+        if (!ReadIdList(ctx.req.Value()["product_ids"], &ids))
+            return Outcome::Fail("货品列表格式不正确");
+        filter.Add("i.product_id IN (SELECT value FROM json_each(?))", ids);
+    }
+    Statement st = ctx.db.Prepare("SELECT i.product_id AS product_id, " + DetailColumns() + LiveLines(t) +
+                                  filter.Sql() + kDetailOrder);
+    filter.Bind(st);
+    WriteResultSet(st, ctx.reply, ctx.text);
+    return Outcome::Ok();
+}
+
 Outcome BillStatDetail(CommandContext& ctx, const BillTables& t)
 {
     ReportFilter filter;
     std::string error;
     if (!BillFilter(ctx, &filter, &error))
         return Outcome::Fail(error);
+    if (IsBatchDetail(ctx.req))
+        return BillStatDetailBatch(ctx, t, filter);
     if (ctx.req.Int("product_id") > 0)
         filter.Add("i.product_id = ?", ctx.req.Int("product_id"));
 
-    // bill_disc is the share of the bill's amount left after the whole-bill discount
-    // (1 = none), the rate the ledger books the lines at.
-    Statement st = ctx.db.Prepare(
-        std::string("SELECT b.opt_on AS opt_on, b.code AS code, ifnull(c.name, '') AS company_name,"
-                    " ifnull(p.code, '') AS product_code, ifnull(p.name, '') AS product_name, i.utye AS utye,"
-                    " ifnull(p.unit, '') AS unit, ifnull(p.unit2, '') AS unit2, ") +
-        Booked("i.qty") + " AS qty, i.prc AS prc, " + Booked("i.amt") +
-        " AS amt,"
-        " (CASE WHEN abs(b.bill_amt) >= 0.005 THEN b.disc_amt / b.bill_amt ELSE 1.0 END) AS bill_disc" +
-        LiveLines(t) + filter.Sql() + " ORDER BY p.pinyin, p.name, i.product_id, b.opt_on, b.code, i.id");
+    Statement st = ctx.db.Prepare("SELECT " + DetailColumns() + LiveLines(t) + filter.Sql() + kDetailOrder);
     filter.Bind(st);
     WriteResultSet(st, ctx.reply, ctx.text);
     return Outcome::Ok();

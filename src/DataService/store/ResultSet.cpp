@@ -86,8 +86,11 @@ void AppendReal(std::string& out, double value)
         out += value < 0 ? "-1e+9999" : "1e+9999";
         return;
     }
+    // The text of "%.15g", written without printf's machinery (a long result set has
+    // hundreds of thousands of reals).
     char text[32];
-    const int n = std::snprintf(text, sizeof text, "%.15g", value);
+    const int n = static_cast<int>(
+        std::to_chars(text, text + sizeof text, value, std::chars_format::general, 15).ptr - text);
     out.append(text, static_cast<std::size_t>(n));
     bool real = false;
     for (int i = 0; i < n && !real; ++i)

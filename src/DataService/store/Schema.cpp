@@ -768,6 +768,13 @@ constexpr Migration kMigrations[] = {
     // The order list by state (执行中 over a long period): the state's orders of the period
     // straight from the index, newest first, without passing the others.
     {4, "CREATE INDEX IF NOT EXISTS sorders_state ON sorders(state, opt_on);"},
+    // The sales and purchase statistics and their detail of every product: the period's
+    // bills give their lines from the index alone. Each replaces the index by bill it leads with, so a line still goes into
+    // as many indexes as before.
+    {5, "DROP INDEX IF EXISTS saleitems_sale;"
+        "CREATE INDEX IF NOT EXISTS saleitems_lines ON saleitems(sale_id, is_del, product_id, utye, qty, prc, amt, mqty);"
+        "DROP INDEX IF EXISTS puritems_pur;"
+        "CREATE INDEX IF NOT EXISTS puritems_lines ON puritems(pur_id, is_del, product_id, utye, qty, prc, amt, mqty);"},
 };
 
 // Runs one migration in its own transaction; a failure leaves the store as it was.

@@ -21,7 +21,9 @@
 #include <platform/kits/Grid.h>
 #include <platform/mfc/DateTimeCtrl.h>
 
+#include <deque>
 #include <set>
+#include <vector>
 
 class CPrintDlg;
 
@@ -137,9 +139,16 @@ class CBillRptDetail : public CDialog {
     void OnGridCell();
     // BillRptDetailLoad.cpp
     void ClearPreviousLoad();
-    void GrowTo(long nRow);
-    void FillLines(const Json::Value& reply, bool bHeaders, long& nRow, double sums[4], CString& strPrevious,
-                   bool& bWrote);
+    // The replies of a load, and the groups of their lines the grid lists in order.
+    using Replies = std::deque<Json::Value>;
+    using Groups = std::vector<rptdetail::LineGroup>;
+    void LoadOneProduct(int nKind, Replies& replies, Groups& groups);
+    // The summary, then one detail request for every product; product by product when
+    // the service refuses that.
+    void LoadAllProducts(int nKind, Replies& replies, Groups& groups);
+    // The grid's rows are set once for the whole load, then the cells are written.
+    void FillGrid(const Groups& groups, bool bHeaders);
+    void WriteLine(long nRow, const rptdetail::Layout& layout, const rptdetail::Line& line);
     void AddHeaderRow(long nRow, const CString& strProduct);
     void AddSubtotalRow(long nRow, const double sums[4]);
     void AddSpan(long nCol, long nRow, long nCols);

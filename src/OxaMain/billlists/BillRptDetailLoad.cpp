@@ -77,8 +77,8 @@ void CBillRptDetail::SetupGrid()
     SSSetCursor(hGrid, SS_CURSOR_BUTTON, ::LoadCursorW(nullptr, IDC_HAND));
     SSSetMaxRows(hGrid, m_nFitRows);
     SSSetRowHeightInPixels(hGrid, 0, kHeaderHeight);
-    for (long row = 1; row <= m_nFitRows; ++row)
-        SSSetRowHeightInPixels(hGrid, row, kRowHeight);
+    // Every data row, also those a load adds.
+    SSSetRowHeightInPixels(hGrid, SS_ALL, kRowHeight);
 
     const bool bCodes = ProductCodes();
     const rptdetail::Layout layout = rptdetail::DetailLayout(bCodes);
@@ -146,52 +146,61 @@ void CBillRptDetail::LoadDetail()
     const HCURSOR hOld = ::SetCursor(::LoadCursorW(nullptr, IDC_WAIT));
     if (ParseHandover() && (IsSaleMode() || IsPurchaseMode())) {
         const int nKind = IsSaleMode() ? 2 : 1;
-        long nRow = 0;
-        double sums[4] = {0, 0, 0, 0};
-        CString strPrevious;
-        if (!m_strProduct.IsEmpty()) {
-            int nProductId = 0;
-            Json::Value reply;
-            if (LookUpProduct(m_strProduct, nProductId) &&
-                RequestDetail(nKind, nProductId, m_strPartner, m_strFrom, m_strTo, reply)) {
-                bool bWrote = false;
-                FillLines(reply, false, nRow, sums, strPrevious, bWrote);
-                if (bWrote)
-                    AddSubtotalRow(++nRow, sums);
-            }
-        } else {
-            Json::Value summary;
-            CMVGetJsonData client;
-            const BOOL bSummary =
-                nKind == 2 ? client.ReportSaleStat(m_strFrom, m_strTo, m_strPartnerId, m_strPartner, summary)
-                           : client.ReportPurchaseStat(m_strFrom, m_strTo, m_strPartnerId, m_strPartner, summary);
-            const Json::Value& rows = JsonMember(summary, "rows");
-            if (bSummary && rows.isArray()) {
-                const CString strFields = CMVGetJsonData::JoinFieldNames(summary, u"flds");
-                const int nIdAt = CMVGetJsonData::GetFieldIndex(strFields, u"product_id");
-                for (const Json::Value& row : rows) {
-                    const int nProductId = nIdAt >= 0 && row.isArray() && row.size() > Json::ArrayIndex(nIdAt)
-                                               ? JsonInt(row[Json::ArrayIndex(nIdAt)])
-                                               : 0;
-                    // Asked for no product, the service would answer every line.
-                    if (nProductId <= 0)
-                        continue;
-                    Json::Value reply;
-                    if (!RequestDetail(nKind, nProductId, m_strPartner, m_strFrom, m_strTo, reply))
-                        break;
-                    // Each product gets its own header: two products of one name too.
-                    strPrevious.Empty();
-                    bool bWrote = false;
-                    FillLines(reply, true, nRow, sums, strPrevious, bWrote);
-                    if (bWrote)
-                        AddSubtotalRow(++nRow, sums);
-                }
-            }
-        }
+        Replies replies;
+        Groups groups;
+        const bool bAll = m_strProduct.IsEmpty();
+        if (bAll)
+            LoadAllProducts(nKind, replies, groups);
+        else
+            LoadOneProduct(nKind, replies, groups);
+        FillGrid(groups, bAll);
         // Rows past the page's now show the grid's scroll bar beside the columns.
         SetColumnWidths();
     }
     ::SetCursor(hOld);
+}
+
+void CBillRptDetail::LoadOneProduct(int nKind, Replies& replies, Groups& groups)
+{
+    int nProductId = 0;
+    if (!LookUpProduct(m_strProduct, nProductId))
+        return;
+    Json::Value& reply = replies.emplace_back();
+    if (RequestDetail(nKind, nProductId, m_strPartner, m_strFrom, m_strTo, reply))
+        groups.push_back(rptdetail::AllLines(reply));
+}
+
+void CBillRptDetail::LoadAllProducts(int nKind, Replies& replies, Groups& groups)
+{
+    Json::Value summary;
+    CMVGetJsonData client;
+    const BOOL bSummary = nKind == 2
+                              ? client.ReportSaleStat(m_strFrom, m_strTo, m_strPartnerId, m_strPartner, summary)
+                              : client.ReportPurchaseStat(m_strFrom, m_strTo, m_strPartnerId, m_strPartner, summary);
+    if (!bSummary || !JsonMember(summary, "rows").isArray())
+        return;
+    const std::vector<int> products = rptdetail::SummaryProducts(summary);
+    if (products.empty())
+        return;
+
+    Json::Value& batch = replies.emplace_back();
+    const BOOL bBatch =
+        nKind == 2 ? client.ReportSaleStatDetailAll(m_strFrom, m_strTo, m_strPartnerId, m_strPartner, batch)
+                   : client.ReportPurchaseStatDetailAll(m_strFrom, m_strTo, m_strPartnerId, m_strPartner, batch);
+    if (bBatch) {
+        if (std::optional<Groups> grouped = rptdetail::GroupByProduct(batch, products)) {
+            groups = std::move(*grouped);
+            return;
+        }
+    }
+    // A service without the batch form: one request per product, until one fails.
+    replies.pop_back();
+    for (const int nProductId : products) {
+        Json::Value& reply = replies.emplace_back();
+        if (!RequestDetail(nKind, nProductId, m_strPartner, m_strFrom, m_strTo, reply))
+            break;
+        groups.push_back(rptdetail::AllLines(reply));
+    }
 }
 
 bool CBillRptDetail::LookUpProduct(const CString& strProduct, int& nProductId)
@@ -214,55 +223,64 @@ BOOL CBillRptDetail::RequestDetail(int nKind, int nProductId, const CString& str
     return client.ReportPurchaseStatDetail(nProductId, strFrom, strTo, m_strPartnerId, strPartner, reply);
 }
 
-void CBillRptDetail::GrowTo(long nRow)
+void CBillRptDetail::FillGrid(const Groups& groups, bool bHeaders)
 {
     const HWND hGrid = Grid();
-    if (nRow <= SSGetMaxRows(hGrid))
-        return;
-    SSSetMaxRows(hGrid, nRow);
-    SSSetRowHeightInPixels(hGrid, nRow, kRowHeight);
-    CString strNo;
-    strNo.Format(u"%ld", nRow);
-    SSSetData(hGrid, 0, nRow, strNo);
+    // Every line read first, so that the grid takes its rows in one step.
+    std::vector<std::vector<rptdetail::Line>> lines(groups.size());
+    long nRows = 0;
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        const rptdetail::Columns columns = rptdetail::FindColumns(*groups[g].reply);
+        lines[g].reserve(groups[g].rows.size());
+        for (const Json::Value* row : groups[g].rows)
+            lines[g].push_back(rptdetail::ReadLine(*row, columns, false));
+        nRows += rptdetail::GroupRowCount(lines[g], bHeaders);
+    }
+    if (nRows > SSGetMaxRows(hGrid)) {
+        const long nBefore = SSGetMaxRows(hGrid);
+        SSSetMaxRows(hGrid, nRows);
+        pagesteps::NumberRows(hGrid, nBefore + 1, nRows);
+    }
+
+    const rptdetail::Layout layout = rptdetail::DetailLayout(ProductCodes());
+    long nRow = 0;
+    for (const std::vector<rptdetail::Line>& group : lines) {
+        // Each product gets its own header: two products of one name too.
+        CString strPrevious;
+        double sums[4] = {0, 0, 0, 0};
+        for (const rptdetail::Line& line : group) {
+            if (bHeaders && line.productName != strPrevious) {
+                AddHeaderRow(++nRow, line.productName);
+                for (double& sum : sums)
+                    sum = 0;
+            }
+            strPrevious = line.productName;
+            WriteLine(++nRow, layout, line);
+            sums[SUM_QTY] += line.qty;
+            sums[SUM_AMOUNT] += line.amount;
+            sums[SUM_DISCOUNT] += line.discount;
+            sums[SUM_ACTUAL] += line.actual;
+        }
+        if (!group.empty())
+            AddSubtotalRow(++nRow, sums);
+    }
 }
 
-void CBillRptDetail::FillLines(const Json::Value& reply, bool bHeaders, long& nRow, double sums[4],
-                               CString& strPrevious, bool& bWrote)
+void CBillRptDetail::WriteLine(long nRow, const rptdetail::Layout& layout, const rptdetail::Line& line)
 {
-    const Json::Value& rows = JsonMember(reply, "rows");
-    if (!rows.isArray())
-        return;
     const HWND hGrid = Grid();
-    const rptdetail::Layout layout = rptdetail::DetailLayout(ProductCodes());
-    const CString strFields = CMVGetJsonData::JoinFieldNames(reply, u"flds");
-    for (const Json::Value& row : rows) {
-        const rptdetail::Line line = rptdetail::ReadLine(row, strFields, false);
-        if (bHeaders && line.productName != strPrevious) {
-            AddHeaderRow(++nRow, line.productName);
-            for (int i = 0; i < 4; ++i)
-                sums[i] = 0;
-        }
-        ++nRow;
-        strPrevious = line.productName;
-        GrowTo(nRow);
-        SSSetData(hGrid, layout.date, nRow, line.date);
-        SSSetData(hGrid, layout.code, nRow, line.code);
-        SSSetData(hGrid, layout.partner, nRow, line.partner);
-        if (layout.productCode > 0)
-            SSSetData(hGrid, layout.productCode, nRow, line.productCode);
-        SSSetData(hGrid, layout.name, nRow, line.productName);
-        SSSetData(hGrid, layout.unit, nRow, line.unitName);
-        SSSetData(hGrid, layout.qty, nRow, rptdetail::FormatAmount(line.qty, CountDecimals()));
-        SSSetData(hGrid, layout.price, nRow, rptdetail::FormatAmount(line.price, PriceDecimals()));
-        SSSetData(hGrid, layout.amount, nRow, rptdetail::FormatAmount(line.amount, MoneyDecimals()));
-        SSSetData(hGrid, layout.discount, nRow, rptdetail::FormatAmount(line.discount, MoneyDecimals()));
-        SSSetData(hGrid, layout.actual, nRow, rptdetail::FormatAmount(line.actual, MoneyDecimals()));
-        sums[SUM_QTY] += line.qty;
-        sums[SUM_AMOUNT] += line.amount;
-        sums[SUM_DISCOUNT] += line.discount;
-        sums[SUM_ACTUAL] += line.actual;
-        bWrote = true;
-    }
+    SSSetData(hGrid, layout.date, nRow, line.date);
+    SSSetData(hGrid, layout.code, nRow, line.code);
+    SSSetData(hGrid, layout.partner, nRow, line.partner);
+    if (layout.productCode > 0)
+        SSSetData(hGrid, layout.productCode, nRow, line.productCode);
+    SSSetData(hGrid, layout.name, nRow, line.productName);
+    SSSetData(hGrid, layout.unit, nRow, line.unitName);
+    SSSetData(hGrid, layout.qty, nRow, rptdetail::FormatAmount(line.qty, CountDecimals()));
+    SSSetData(hGrid, layout.price, nRow, rptdetail::FormatAmount(line.price, PriceDecimals()));
+    SSSetData(hGrid, layout.amount, nRow, rptdetail::FormatAmount(line.amount, MoneyDecimals()));
+    SSSetData(hGrid, layout.discount, nRow, rptdetail::FormatAmount(line.discount, MoneyDecimals()));
+    SSSetData(hGrid, layout.actual, nRow, rptdetail::FormatAmount(line.actual, MoneyDecimals()));
 }
 
 void CBillRptDetail::AddSpan(long nCol, long nRow, long nCols)
@@ -273,14 +291,12 @@ void CBillRptDetail::AddSpan(long nCol, long nRow, long nCols)
 
 void CBillRptDetail::AddHeaderRow(long nRow, const CString& strProduct)
 {
-    GrowTo(nRow);
     AddSpan(1, nRow, 10);
     SSSetData(Grid(), 1, nRow, strProduct);
 }
 
 void CBillRptDetail::AddSubtotalRow(long nRow, const double sums[4])
 {
-    GrowTo(nRow);
     const HWND hGrid = Grid();
     const rptdetail::Layout layout = rptdetail::DetailLayout(ProductCodes());
     AddSpan(1, nRow, layout.subtotalSpan);

@@ -97,9 +97,9 @@ BOOL CBillRptDetail::FillPrintVariables(const CString& strPartner, int nKind, co
     const Json::Value& rows = JsonMember(reply, "rows");
     if (!rows.isArray())
         return TRUE;
-    const CString strFields = CMVGetJsonData::JoinFieldNames(reply, u"flds");
+    const rptdetail::Columns columns = rptdetail::FindColumns(reply);
     for (const Json::Value& row : rows) {
-        const rptdetail::Line line = rptdetail::ReadLine(row, strFields, true);
+        const rptdetail::Line line = rptdetail::ReadLine(row, columns, true);
         ++nLines;
         CString strRow;
         strRow.Format(u"%d", nLines);

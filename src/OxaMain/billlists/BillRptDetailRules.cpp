@@ -8,6 +8,7 @@
 #include <platform/Collections.h>
 
 #include <cmath>
+#include <unordered_map>
 
 namespace rptdetail {
 
@@ -92,33 +93,121 @@ double DiscountShare(double amount, double billDisc)
     return -(1 - billDisc) * amount;
 }
 
-Line ReadLine(const Json::Value& row, const CString& fields, bool bForPrint)
+Columns FindColumns(const Json::Value& reply)
 {
-    auto cell = [&](const char16_t* name) -> const Json::Value& {
-        const int index = CMVGetJsonData::GetFieldIndex(fields, name);
-        if (index < 0 || !row.isArray() || static_cast<Json::ArrayIndex>(index) >= row.size())
-            return Json::Value::nullSingleton();
-        return row[static_cast<Json::ArrayIndex>(index)];
-    };
+    const CString fields = CMVGetJsonData::JoinFieldNames(reply, u"flds");
+    auto at = [&](const char16_t* name) { return CMVGetJsonData::GetFieldIndex(fields, name); };
+    Columns c;
+    c.date = at(u"opt_on");
+    c.code = at(u"code");
+    c.partner = at(u"company_name");
+    c.productCode = at(u"product_code");
+    c.productName = at(u"product_name");
+    c.kind = at(u"utye");
+    c.unit = at(u"unit");
+    c.unit2 = at(u"unit2");
+    c.qty = at(u"qty");
+    c.price = at(u"prc");
+    c.amount = at(u"amt");
+    c.billDisc = at(u"bill_disc");
+    c.productId = at(u"product_id");
+    return c;
+}
+
+namespace {
+
+const Json::Value& CellAt(const Json::Value& row, int index)
+{
+    if (index < 0 || !row.isArray() || static_cast<Json::ArrayIndex>(index) >= row.size())
+        return Json::Value::nullSingleton();
+    return row[static_cast<Json::ArrayIndex>(index)];
+}
+
+} // namespace
+
+Line ReadLine(const Json::Value& row, const Columns& columns, bool bForPrint)
+{
     Line line;
-    line.date = JsonText(cell(u"opt_on"));
-    line.code = JsonText(cell(u"code"));
-    line.partner = JsonText(cell(u"company_name"));
-    line.productCode = JsonText(cell(u"product_code"));
-    line.productName = JsonText(cell(u"product_name"));
-    const int kind = JsonInt(cell(u"utye"));
+    line.date = JsonText(CellAt(row, columns.date));
+    line.code = JsonText(CellAt(row, columns.code));
+    line.partner = JsonText(CellAt(row, columns.partner));
+    line.productCode = JsonText(CellAt(row, columns.productCode));
+    line.productName = JsonText(CellAt(row, columns.productName));
+    const int kind = JsonInt(CellAt(row, columns.kind));
     if (kind == 1)
-        line.unitName = JsonText(cell(u"unit"));
+        line.unitName = JsonText(CellAt(row, columns.unit));
     else if (!bForPrint || kind == 2)
-        line.unitName = JsonText(cell(u"unit2"));
-    line.qty = JsonReal(cell(u"qty"));
-    line.price = JsonReal(cell(u"prc"));
-    line.amount = JsonReal(cell(u"amt"));
+        line.unitName = JsonText(CellAt(row, columns.unit2));
+    line.qty = JsonReal(CellAt(row, columns.qty));
+    line.price = JsonReal(CellAt(row, columns.price));
+    line.amount = JsonReal(CellAt(row, columns.amount));
     // A reply without the rate counts as no discount.
-    const Json::Value& rate = cell(u"bill_disc");
+    const Json::Value& rate = CellAt(row, columns.billDisc);
     line.discount = DiscountShare(line.amount, rate.isNull() ? 1.0 : JsonReal(rate));
     line.actual = line.amount + line.discount;
     return line;
+}
+
+LineGroup AllLines(const Json::Value& reply)
+{
+    LineGroup group;
+    group.reply = &reply;
+    const Json::Value& rows = JsonMember(reply, "rows");
+    if (rows.isArray())
+        for (const Json::Value& row : rows)
+            group.rows.push_back(&row);
+    return group;
+}
+
+std::vector<int> SummaryProducts(const Json::Value& summary)
+{
+    std::vector<int> products;
+    const Json::Value& rows = JsonMember(summary, "rows");
+    if (!rows.isArray())
+        return products;
+    const int at = CMVGetJsonData::GetFieldIndex(CMVGetJsonData::JoinFieldNames(summary, u"flds"), u"product_id");
+    for (const Json::Value& row : rows) {
+        // Asked for no product, the service would answer every line.
+        const int id = JsonInt(CellAt(row, at));
+        if (id > 0)
+            products.push_back(id);
+    }
+    return products;
+}
+
+std::optional<std::vector<LineGroup>> GroupByProduct(const Json::Value& batch, const std::vector<int>& products)
+{
+    const int at = FindColumns(batch).productId;
+    const Json::Value& rows = JsonMember(batch, "rows");
+    if (at < 0 || !rows.isArray())
+        return std::nullopt;
+    std::unordered_map<int, std::size_t> place;
+    std::vector<LineGroup> groups(products.size());
+    for (std::size_t i = 0; i < products.size(); ++i) {
+        groups[i].reply = &batch;
+        place.emplace(products[i], i);
+    }
+    // Walked in order: an index into a long array is a search of its own.
+    for (const Json::Value& row : rows) {
+        const auto found = place.find(JsonInt(CellAt(row, at)));
+        if (found != place.end())
+            groups[found->second].rows.push_back(&row);
+    }
+    return groups;
+}
+
+long GroupRowCount(const std::vector<Line>& lines, bool bHeaders)
+{
+    if (lines.empty())
+        return 0;
+    long rows = static_cast<long>(lines.size()) + 1;
+    CString previous;
+    for (const Line& line : lines) {
+        if (bHeaders && line.productName != previous)
+            ++rows;
+        previous = line.productName;
+    }
+    return rows;
 }
 
 CString FormatAmount(double value, int decimals)

@@ -7,6 +7,9 @@
 
 #include <json/value.h>
 
+#include <optional>
+#include <vector>
+
 namespace rptdetail {
 
 // The fields of a StatDetailRequest the page uses ("|"-joined; from the 8th on ignored).
@@ -45,10 +48,36 @@ struct Line {
     CString date, code, partner, productCode, productName, unitName;
     double qty = 0, price = 0, amount = 0, discount = 0, actual = 0;
 };
+// Where a detail reply's columns stand in its rows, found once by name ("flds"); -1
+// for a column the reply lacks.
+struct Columns {
+    int date = -1, code = -1, partner = -1, productCode = -1, productName = -1, kind = -1, unit = -1, unit2 = -1,
+        qty = -1, price = -1, amount = -1, billDisc = -1, productId = -1;
+};
+Columns FindColumns(const Json::Value& reply);
 // bForPrint: the printed unit takes "unit2" only for kind 2 (the screen for any kind but 1).
-Line ReadLine(const Json::Value& row, const CString& fields, bool bForPrint);
+Line ReadLine(const Json::Value& row, const Columns& columns, bool bForPrint);
+
+// The rows of one reply the page lists under one product, in order.
+struct LineGroup {
+    const Json::Value* reply = nullptr; // its "flds"
+    std::vector<const Json::Value*> rows;
+};
+// Every row of a reply, as one group.
+LineGroup AllLines(const Json::Value& reply);
+// The products of a summary reply in its order; rows without a product (id 0) are none.
+std::vector<int> SummaryProducts(const Json::Value& summary);
+// The lines of a detail of every product, one group per product in the given order
+// (the summary's): what one detail request per product would have answered. Nullopt for
+// a reply whose lines carry no product id (a service that answered every line without it).
+std::optional<std::vector<LineGroup>> GroupByProduct(const Json::Value& batch, const std::vector<int>& products);
 // The share of the whole-bill discount (never above 0) and what is left to pay.
 double DiscountShare(double amount, double billDisc);
+
+// The grid rows of one group of lines: with headers one before each run of lines of one
+// product name (none before a first line without a name), the lines, then a "小计" when
+// there is a line.
+long GroupRowCount(const std::vector<Line>& lines, bool bHeaders);
 
 // A number to the decimals, a value that rounds to zero as positive zero.
 CString FormatAmount(double value, int decimals);

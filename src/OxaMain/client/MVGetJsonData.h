@@ -324,6 +324,13 @@ public:
                                   CString strSearch, Json::Value& reply);
     BOOL ReportSaleStatDetail(int nProductId, CString strFrom, CString strTo, CString strCompanyId,
                               CString strSearch, Json::Value& reply);
+    // The detail lines of every product of the filter in one request, each with its
+    // "product_id", products in the summary's order. Sent with "$flag" 1: a service that
+    // refuses it (an older one) shows nothing, the caller asks product by product instead.
+    BOOL ReportPurchaseStatDetailAll(CString strFrom, CString strTo, CString strCompanyId, CString strSearch,
+                                     Json::Value& reply);
+    BOOL ReportSaleStatDetailAll(CString strFrom, CString strTo, CString strCompanyId, CString strSearch,
+                                 Json::Value& reply);
     // nProjectId -1 stands for every item.
     BOOL ReportInOutStat(int nType, int nProjectId, CString strFrom, CString strTo, Json::Value& reply);
     BOOL ReportInOutStatDetail(int nType, int nProjectId, CString strFrom, CString strTo, Json::Value& reply);

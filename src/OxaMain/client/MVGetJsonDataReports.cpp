@@ -51,6 +51,24 @@ BOOL CMVGetJsonData::ReportSaleStatDetail(int nProductId, CString strFrom, CStri
     return SendBillStat(request, strFrom, strTo, strCompanyId, strSearch, reply);
 }
 
+BOOL CMVGetJsonData::ReportPurchaseStatDetailAll(CString strFrom, CString strTo, CString strCompanyId,
+                                                 CString strSearch, Json::Value& reply)
+{
+    Json::Value request = NewRequest(u"rpt.pur.stat.detail");
+    request["batch"] = 1;
+    request["$flag"] = 1;
+    return SendBillStat(request, strFrom, strTo, strCompanyId, strSearch, reply);
+}
+
+BOOL CMVGetJsonData::ReportSaleStatDetailAll(CString strFrom, CString strTo, CString strCompanyId, CString strSearch,
+                                             Json::Value& reply)
+{
+    Json::Value request = NewRequest(u"rpt.sale.stat.detail");
+    request["batch"] = 1;
+    request["$flag"] = 1;
+    return SendBillStat(request, strFrom, strTo, strCompanyId, strSearch, reply);
+}
+
 BOOL CMVGetJsonData::ReportInOutStat(int nType, int nProjectId, CString strFrom, CString strTo, Json::Value& reply)
 {
     Json::Value request = NewRequest(u"rpt.inout.stat");

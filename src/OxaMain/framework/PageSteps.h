@@ -5,6 +5,9 @@
 #include <platform/afxwin.h>
 #include <platform/kits/Grid.h>
 
+#include <charconv>
+#include <string>
+
 namespace pagesteps {
 
 // A control placed or shown only once its window exists (layout runs before
@@ -39,9 +42,10 @@ inline void Show(CWnd& wnd, bool bShow)
 inline void NumberRows(HWND hGrid, long nFirst, long nLast, long nShift = 0)
 {
     for (long row = nFirst; row <= nLast; ++row) {
-        CString strNo;
-        strNo.Format(u"%ld", row - nShift);
-        SSSetData(hGrid, 0, row, strNo);
+        // "%ld" without the format's machinery: a long report numbers 100,000 rows.
+        char digits[24];
+        const char* end = std::to_chars(digits, digits + sizeof digits, row - nShift).ptr;
+        SSSetData(hGrid, 0, row, std::u16string(static_cast<const char*>(digits), end).c_str());
     }
 }
 

@@ -2,6 +2,10 @@
 
 #include <platform/CRuntime.h>
 
+#include <charconv>
+#include <cmath>
+#include <string>
+
 namespace {
 
 bool IsAsciiDigit(char16_t ch) { return ch >= u'0' && ch <= u'9'; }
@@ -10,6 +14,13 @@ bool IsAsciiDigit(char16_t ch) { return ch >= u'0' && ch <= u'9'; }
 
 CString CUtils::FormatNumber(double dValue, int nDecimals)
 {
+    // The text of "%0.<n>f" without printf's machinery: a report's grid formats hundreds
+    // of thousands of numbers. Other values keep the format's own road.
+    if (nDecimals >= 0 && nDecimals <= 15 && std::isfinite(dValue)) {
+        char digits[400];
+        const char* end = std::to_chars(digits, digits + sizeof digits, dValue, std::chars_format::fixed, nDecimals).ptr;
+        return CString(std::u16string(static_cast<const char*>(digits), end));
+    }
     CString format;
     format.Format(u"%%0.%df", nDecimals);
     CString text;

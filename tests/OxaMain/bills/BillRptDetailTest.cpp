@@ -1,10 +1,13 @@
 // The statistics report's detail page: its rules alone, then the page against a
 // real data service with known bills (one product, all products, a reload over a
-// bigger load, the highlighted row), its print variables, its export read back
-// from the file, the way back, and its pictures.
+// bigger load, the highlighted row), every product in one request against product by
+// product behind a stand-in, its print variables, its export read back from the file,
+// the way back, and its pictures.
 #include "../client/TradeFixture.h"
+#include "../client/TransportStandIn.h"
 #include "ExportRun.h"
 #include "GuiWait.h"
+#include "ReplyRig.h"
 #include "WindowShots.h"
 
 #include "billlists/BillRptDetail.h"
@@ -26,6 +29,7 @@
 
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -125,6 +129,61 @@ TEST(BillRptDetailRules, LayoutsAndTheirTitles)
     EXPECT_EQ(Utf8(rptdetail::ColumnTitle(without, 10, true, false)), "实际应收金额");
     EXPECT_EQ(Utf8(rptdetail::ColumnTitle(withCode, 11, false, false)), "实际应付金额");
     EXPECT_EQ(Utf8(rptdetail::ColumnTitle(without, 3, false, false)), "供应商");
+}
+
+using replyrig::Reply;
+
+TEST(BillRptDetailRules, TheBatchIsTakenUpProductByProductInTheSummarysOrder)
+{
+    const Json::Value summary = Reply({"product_code", "product_id"}, {{"A", 7}, {"B", 0}, {"C", 5}, {"D", 9}});
+    const std::vector<int> products = rptdetail::SummaryProducts(summary);
+    EXPECT_EQ(products, (std::vector<int>{7, 5, 9})) << "a row without a product is none";
+    EXPECT_TRUE(rptdetail::SummaryProducts(Reply({"product_code"}, {{"A"}})).empty());
+
+    // Lines of 5, 7, 5 and of 8, which the summary does not list.
+    const Json::Value batch = Reply({"product_id", "product_name", "qty"},
+                                        {{5, "乙", 1.0}, {7, "甲", 2.0}, {5, "乙", 3.0}, {8, "丙", 4.0}});
+    const std::optional<std::vector<rptdetail::LineGroup>> groups = rptdetail::GroupByProduct(batch, products);
+    ASSERT_TRUE(groups.has_value());
+    ASSERT_EQ(groups->size(), 3u);
+    const Json::Value& rows = batch["rows"];
+    EXPECT_EQ((*groups)[0].rows, (std::vector<const Json::Value*>{&rows[1]}));
+    EXPECT_EQ((*groups)[1].rows, (std::vector<const Json::Value*>{&rows[0], &rows[2]})) << "in the reply's order";
+    EXPECT_TRUE((*groups)[2].rows.empty()) << "a product without lines";
+    EXPECT_EQ((*groups)[0].reply, &batch);
+
+    // A reply whose lines name no product: a service without the batch form.
+    EXPECT_FALSE(rptdetail::GroupByProduct(Reply({"product_name", "qty"}, {{"甲", 1.0}}), products));
+    EXPECT_FALSE(rptdetail::GroupByProduct(Json::Value(Json::objectValue), products));
+}
+
+TEST(BillRptDetailRules, RowsOfAGroupCountItsHeadersLinesAndSubtotal)
+{
+    auto lines = [](std::vector<const char16_t*> names) {
+        std::vector<rptdetail::Line> out;
+        for (const char16_t* name : names) {
+            rptdetail::Line line;
+            line.productName = name;
+            out.push_back(line);
+        }
+        return out;
+    };
+    const struct {
+        const char* name;
+        std::vector<const char16_t*> names;
+        bool headers;
+        long rows;
+    } cases[] = {
+        {"no line: no header, no 小计", {}, true, 0},
+        {"one product's lines under one header", {u"甲", u"甲", u"甲"}, true, 5},
+        {"without headers", {u"甲", u"甲", u"甲"}, false, 4},
+        {"a name that changes gets a header again", {u"甲", u"乙", u"甲"}, true, 7},
+        {"a first line without a name gets none", {u"", u"甲"}, true, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(rptdetail::GroupRowCount(lines(c.names), c.headers), c.rows);
+    }
 }
 
 // ---- the page on a real service ----
@@ -423,6 +482,260 @@ TEST_F(BillRptDetailPage, TheHighlightLeavesSubtotalsTheirColours)
     SSSetActiveCell(grid, 4, 2);
     page.SendMessage(CBillRptDetail::WM_GRID_SELECT, CBillRptDetail::IDC_GRID, 0);
     EXPECT_EQ(Colours(2, 1), kNormal);
+}
+
+// ---- the detail of every product: one batched request, or one per product ----
+
+// The real service behind a loopback stand-in of its own that counts the commands; the
+// detail of every product it passes on, refuses (rst -1) or answers as a service without
+// the batch form does (the batch members dropped: every line, no product id). A refused
+// product id gets rst -1 for its own detail request.
+class DetailStandIn {
+  public:
+    enum Mode { PassOn, RefuseBatch, WithoutBatch };
+
+    DetailStandIn(int servicePort, Mode mode, Json::Int64 refusedProduct = 0)
+        : m_mode(mode), m_refused(refusedProduct), m_service("127.0.0.1", servicePort),
+          m_oldPort(g_strServicePort), m_oldUrl(LocalServiceUrl),
+          m_standIn([this](const StandInRequest& request) { return Answer(request); })
+    {
+        m_standIn.PointClientHere();
+    }
+    ~DetailStandIn()
+    {
+        g_strServicePort = m_oldPort;
+        LocalServiceUrl = m_oldUrl;
+    }
+
+    // The report commands that came, in order; a batched detail as "<cmd> batch".
+    std::vector<std::string> Reports() const
+    {
+        std::vector<std::string> out;
+        for (const StandInRequest& request : m_standIn.Requests())
+            if (request.Cmd().rfind("rpt.", 0) == 0)
+                out.push_back(request.Cmd() + (IsBatch(request.json) ? " batch" : ""));
+        return out;
+    }
+
+  private:
+    static bool IsBatch(const Json::Value& json) { return json.isMember("batch") || json.isMember("product_ids"); }
+
+    StandInAnswer Answer(const StandInRequest& request)
+    {
+        const bool detail = request.Cmd().find(".stat.detail") != std::string::npos;
+        Json::Value refusal;
+        refusal["rst"] = -1;
+        refusal["msg"] = "不支持的命令";
+        if (detail && IsBatch(request.json) && m_mode == RefuseBatch)
+            return JsonAnswer(refusal);
+        if (detail && m_refused != 0 && request.json["product_id"].asInt64() == m_refused)
+            return JsonAnswer(refusal);
+        std::string body = request.body;
+        if (detail && IsBatch(request.json) && m_mode == WithoutBatch) {
+            Json::Value older = request.json;
+            older.removeMember("batch");
+            older.removeMember("product_ids");
+            body = JsonAnswer(older).body;
+        }
+        const httplib::Result passed = m_service.Post("/tlxd", body, "application/json");
+        if (!passed)
+            return {502, "", StandInAnswer::Whole};
+        return {passed->status, passed->body, StandInAnswer::Whole};
+    }
+
+    Mode m_mode;
+    Json::Int64 m_refused;
+    httplib::Client m_service;
+    CString m_oldPort, m_oldUrl;
+    TransportStandIn m_standIn;
+};
+
+// What the page shows: every cell's text and colours, its joined cells and its "小计" rows.
+struct GridPicture {
+    std::vector<std::string> cells; // "row,col:text|back|fore"
+    std::set<std::pair<long, long>> spans;
+    std::set<long> subtotals;
+    long rows = 0;
+    bool operator==(const GridPicture&) const = default;
+};
+
+class BillRptDetailAllProducts : public BillRptDetailPage {
+  protected:
+    // Two customers and two operators; a product sold in boxes (12 个 each), two products
+    // of one name, one with a code; a return; a bill with 10% off; a deleted sale; a
+    // purchase and its return.
+    void SetUp() override
+    {
+        BillRptDetailPage::SetUp();
+        Json::Value user;
+        user["cmd"] = "user.i";
+        user["usr"] = "小王";
+        clerk = RawNewId(user);
+        // A second product of the first one's name, as an older store may hold (new names are unique).
+        twin = NewProduct("矿泉水 550ml 新");
+        Json::Value rename;
+        rename["cmd"] = "exec_sql";
+        rename["sql"] = "UPDATE products SET name = '矿泉水 550ml' WHERE id = " + std::to_string(twin);
+        EXPECT_EQ(h.Raw(rename)["rst"].asInt(), 1);
+        Json::Value coded = PricedProduct("可乐 330ml", "KL01", 3, 2.5, 2);
+        cola = RawNewId(coded);
+        other = NewPartner(1, "李四商店");
+        supplier = NewPartner(2, "王五批发");
+        Bill(true, 1, shop, 1, {Line(water, 1, 1, 10, 1, 2), Line(tea, 2, 12, 60, 1, 1)});
+        Bill(true, 1, other, clerk, {Line(water, 1, 1, 10, 1, 5), Line(cola, 1, 1, 3, 0.9, 4)}, 0.9);
+        Bill(true, 2, shop, 1, {Line(water, 1, 1, 10, 1, 1)});
+        Bill(true, 1, other, clerk, {Line(twin, 1, 1, 8, 1, 3), Line(tea, 1, 1, 5, 1, 6)});
+        const int gone = Bill(true, 1, shop, 1, {Line(cola, 1, 1, 3, 1, 100)});
+        EXPECT_TRUE(client.DeleteSaleBill(gone));
+        Bill(false, 1, supplier, 1, {Line(water, 1, 1, 5, 1, 50), Line(tea, 2, 12, 40, 1, 2)}, 0.95);
+        Bill(false, 2, supplier, 1, {Line(water, 1, 1, 5, 1, 4)});
+        ClientHarness::TakeBoxes();
+    }
+
+    int Bill(bool sale, int kind, int partner, int user, std::vector<std::vector<CString>> lines, double rate = 1)
+    {
+        TextRowTable table;
+        double amount = 0;
+        for (const auto& line : lines) {
+            table.AddRow(line);
+            amount += _wtof(line[7].GetString());
+        }
+        CString newId;
+        Json::Value reply;
+        const BOOL saved =
+            sale ? client.AddSaleBill(Today(), u"", kind, amount, amount * rate, rate, 0, u"", partner, kCashAccount,
+                                      user, 0, table, table.GetRowCount(), newId, reply)
+                 : client.AddPurchaseBill(Today(), kind, amount, amount * rate, rate, 0, u"", partner, kCashAccount,
+                                          u"", table, table.GetRowCount(), newId, reply);
+        EXPECT_TRUE(saved);
+        return _wtoi(newId.GetString());
+    }
+
+    GridPicture Picture() const
+    {
+        GridPicture picture;
+        const HWND grid = m_page->Grid();
+        picture.rows = SSGetMaxRows(grid);
+        for (long row = 0; row <= picture.rows; ++row) {
+            for (long col = 0; col <= SSGetMaxCols(grid); ++col) {
+                COLORREF back = 0, fore = 0;
+                SSGetColor(grid, col, row, &back, &fore);
+                picture.cells.push_back(std::to_string(row) + "," + std::to_string(col) + ":" + Utf8(Cell(col, row)) +
+                                        "|" + std::to_string(back) + "|" + std::to_string(fore));
+            }
+        }
+        picture.spans = m_page->m_spans;
+        picture.subtotals = m_page->m_subtotalRows;
+        return picture;
+    }
+
+    // The page loaded with the request through a stand-in of the mode; its picture.
+    GridPicture LoadThrough(DetailStandIn::Mode mode, const CString& request, std::vector<std::string>* reports,
+                            Json::Int64 refused = 0)
+    {
+        DetailStandIn standIn(h.Port(), mode, refused);
+        Load(request);
+        if (reports)
+            *reports = standIn.Reports();
+        return Picture();
+    }
+
+    CString AllProducts(const CString& partner = CString(), int partnerId = 0) const
+    {
+        CString id;
+        if (partnerId > 0)
+            id.Format(u"%d", partnerId);
+        return partner + u"|||" + Today() + u"|" + Today() + u"||" + id;
+    }
+
+    int clerk = 0, twin = 0, cola = 0, other = 0, supplier = 0;
+};
+
+TEST_F(BillRptDetailAllProducts, OneBatchedRequestBuildsTheGridThatOneRequestPerProductBuilds)
+{
+    const struct {
+        const char* name;
+        const char16_t* mode;
+        bool codes;
+        bool byPartner;
+        int products; // summary rows, so requests of the road product by product
+    } cases[] = {
+        {"sales, every customer, without codes", u"销售", false, false, 4},
+        {"sales of one customer by id, with codes", u"销售", true, true, 2},
+        {"purchases with a return, with codes", u"进货", true, false, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        h.Main().m_nIsProdCode = c.codes ? 1 : 0;
+        if (m_page && m_page->GetSafeHwnd() != nullptr)
+            m_page->DestroyWindow();
+        Open(c.mode);
+        const bool sale = CString(c.mode) == u"销售";
+        const CString request = c.byPartner ? AllProducts(u"张记便利店", shop) : AllProducts();
+        const std::string summary = sale ? "rpt.sale.stat" : "rpt.pur.stat";
+        const std::string detail = summary + ".detail";
+
+        std::vector<std::string> reports;
+        const GridPicture batched = LoadThrough(DetailStandIn::PassOn, request, &reports);
+        EXPECT_EQ(reports, (std::vector<std::string>{summary, detail + " batch"}));
+        ASSERT_FALSE(batched.subtotals.empty());
+        EXPECT_EQ(batched.subtotals.size(), static_cast<std::size_t>(c.products)) << "a 小计 per product";
+
+        for (const DetailStandIn::Mode older : {DetailStandIn::RefuseBatch, DetailStandIn::WithoutBatch}) {
+            SCOPED_TRACE(older == DetailStandIn::RefuseBatch ? "a service refusing the batch"
+                                                             : "a service answering every line without product ids");
+            const GridPicture perProduct = LoadThrough(older, request, &reports);
+            std::vector<std::string> expected{summary, detail + " batch"};
+            expected.insert(expected.end(), static_cast<std::size_t>(c.products), detail);
+            EXPECT_EQ(reports, expected);
+            EXPECT_EQ(perProduct.rows, batched.rows);
+            EXPECT_EQ(perProduct.spans, batched.spans);
+            EXPECT_EQ(perProduct.subtotals, batched.subtotals);
+            ASSERT_EQ(perProduct.cells.size(), batched.cells.size());
+            for (std::size_t i = 0; i < batched.cells.size(); ++i)
+                ASSERT_EQ(perProduct.cells[i], batched.cells[i]);
+            EXPECT_TRUE(ClientHarness::TakeBoxes().empty()) << "the refusal of the batch is not shown";
+        }
+    }
+}
+
+TEST_F(BillRptDetailAllProducts, TwoProductsOfOneNameEachKeepTheirHeaderLinesAndSubtotal)
+{
+    CBillRptDetail& page = Open();
+    Load(AllProducts());
+    int headers = 0;
+    for (long row = 1; row <= SSGetMaxRows(page.Grid()); ++row) {
+        if (Cell(1, row) != u"矿泉水 550ml")
+            continue;
+        ++headers;
+        // The first water: 2 + 5 − 1 at 10; the second: 3 at 8, all to 李四商店.
+        const bool first = Cell(3, row + 1) == u"张记便利店";
+        const long subtotal = row + (first ? 4 : 2);
+        EXPECT_EQ(Utf8(Cell(1, subtotal)), "小计") << row;
+        EXPECT_EQ(Utf8(Cell(6, subtotal)), first ? "6.00" : "3.00");
+        EXPECT_EQ(Utf8(Cell(8, subtotal)), first ? "60.00" : "24.00");
+    }
+    EXPECT_EQ(headers, 2);
+}
+
+TEST_F(BillRptDetailAllProducts, AFailedRequestOfTheRoadProductByProductKeepsTheRowsBeforeIt)
+{
+    CBillRptDetail& page = Open();
+    // The summary lists 可乐 first, then the waters and the tea.
+    std::vector<std::string> reports;
+    const GridPicture all = LoadThrough(DetailStandIn::PassOn, AllProducts(), &reports);
+    ASSERT_EQ(Utf8(Cell(1, 1)), "可乐 330ml");
+    ASSERT_EQ(Utf8(Cell(1, 4)), "矿泉水 550ml");
+    LoadThrough(DetailStandIn::RefuseBatch, AllProducts(), &reports, water);
+    EXPECT_EQ(reports.size(), 4u) << "the summary, the batch, 可乐, then the water that fails";
+    const auto boxes = ClientHarness::TakeBoxes();
+    ASSERT_EQ(boxes.size(), 1u) << "the failed request of a product is shown, the refused batch is not";
+    EXPECT_NE(boxes[0].text.Find(u"不支持的命令"), -1) << Utf8(boxes[0].text);
+    // 可乐's header, its line, its 小计; nothing after.
+    EXPECT_EQ(Utf8(Cell(1, 3)), "小计");
+    EXPECT_EQ(Utf8(Cell(1, 4)), "");
+    EXPECT_EQ(page.m_subtotalRows.size(), 1u);
+    EXPECT_GT(all.subtotals.size(), 1u);
 }
 
 // ---- print, export, back, keys ----

@@ -40,7 +40,8 @@ target_sources(oxamain_bill_tests PRIVATE
 # The payment-flow report: its rules, the screen against a loopback engine, print and export.
 target_sources(oxamain_bill_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/PosflowReportTest.cpp)
-# The statistics report's detail page: its rules, its load on a real service,
+# The statistics report's detail page: its rules, its load on a real service (every
+# product in one request, or product by product behind a stand-in that refuses that),
 # print variables, the export read back, the way back and its pictures.
 target_sources(oxamain_bill_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/BillRptDetailTest.cpp)

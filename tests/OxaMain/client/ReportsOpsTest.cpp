@@ -85,6 +85,15 @@ TEST_F(ReportOps, ReportsSeeTheSaleThroughTheirFilters)
         {"sales detail of the product",
          [&](CMVGetJsonData& d, Json::Value& r) { return d.ReportSaleStatDetail(m_sold, day, day, u"", u"", r); },
          u"product_name", u"测试货品", u"qty", 3},
+        {"sales detail of every product, each line with its product",
+         [&](CMVGetJsonData& d, Json::Value& r) { return d.ReportSaleStatDetailAll(day, day, u"", u"", r); },
+         u"product_id", product, u"qty", 3},
+        {"sales detail of every product of another customer",
+         [&](CMVGetJsonData& d, Json::Value& r) { return d.ReportSaleStatDetailAll(day, day, u"2", u"", r); },
+         u"product_id", product, u"", 0},
+        {"purchase detail of every product (none were made)",
+         [&](CMVGetJsonData& d, Json::Value& r) { return d.ReportPurchaseStatDetailAll(day, day, u"", u"", r); },
+         u"product_id", product, u"", 0},
         {"purchases (none were made)",
          [&](CMVGetJsonData& d, Json::Value& r) { return d.ReportPurchaseStat(day, day, u"", u"", r); },
          u"product_id", product, u"", 0},
@@ -168,6 +177,12 @@ TEST_F(ReportOps, ReportsWithoutMatchingRowsAndRefusedFiltersAreTold)
     EXPECT_TRUE(data.ReportFundStat(Today(), Today(), reply));
     EXPECT_TRUE(data.ReportFundStatDetail(0, Today(), Today(), reply));
     EXPECT_TRUE(data.ReportCustomerProfitDetail(0, Today(), Today(), reply));
+    EXPECT_EQ(ShownTexts(), "");
+
+    // The detail of every product is asked quietly: its caller asks product by product
+    // when the service refuses it.
+    EXPECT_FALSE(data.ReportSaleStatDetailAll(u"kein Datum", Today(), u"", u"", reply));
+    EXPECT_FALSE(data.ReportPurchaseStatDetailAll(u"kein Datum", Today(), u"", u"", reply));
     EXPECT_EQ(ShownTexts(), "");
 
     // The reports report their own failures: the service's text is shown.

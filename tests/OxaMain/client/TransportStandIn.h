@@ -4,14 +4,13 @@
 // what to answer: a status and body, without Content-Length, or a body cut off
 // before its announced length (the connection drops). Every request is kept,
 // parsed (UTF-8 JSON), with its headers.
-#include "TransportTestSupport.h"
-
 #include "client/LocalService.h"
 
 #include <platform/CString.h>
 
 #include <httplib.h>
 #include <json/reader.h>
+#include <json/writer.h>
 
 #include <functional>
 #include <mutex>
@@ -37,9 +36,13 @@ struct StandInRequest {
     std::string Cmd() const { return json.isObject() && json["cmd"].isString() ? json["cmd"].asString() : ""; }
 };
 
+// As the service writes its replies: compact, UTF-8 as it stands.
 inline StandInAnswer JsonAnswer(const Json::Value& reply)
 {
-    return {200, CompactJson(reply), StandInAnswer::Whole};
+    Json::StreamWriterBuilder writer;
+    writer["emitUTF8"] = true;
+    writer["indentation"] = "";
+    return {200, Json::writeString(writer, reply), StandInAnswer::Whole};
 }
 
 inline StandInAnswer PongAnswer()

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -44,10 +45,12 @@ double RoundTo(double value, int decimals)
     if (!std::isfinite(value))
         return 0;
     const double scale = std::pow(10.0, std::clamp(decimals, 0, 15));
-    // Through 15 significant digits, so that 1.005 rounds as it is written.
+    // Through 15 significant digits ("%.15g" and back), so that 1.005 rounds as it is written.
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.15g", value * scale);
-    return std::round(std::strtod(buffer, nullptr)) / scale;
+    const char* end = std::to_chars(buffer, buffer + sizeof buffer, value * scale, std::chars_format::general, 15).ptr;
+    double written = 0;
+    std::from_chars(buffer, end, written);
+    return std::round(written) / scale;
 }
 
 std::u16string FormatCellNumber(const CellType& type, double value)
