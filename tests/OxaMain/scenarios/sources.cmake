@@ -102,3 +102,6 @@ target_sources(oxamain_scenario_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/SmsSteps
 # exchange, the birthday greetings against the SMS services' stand-in, a delete and the export.
 target_sources(oxamain_scenario_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/MemberSteps.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MemberScenarioTest.cpp)
+# The store check-up: the scan on the demo store, its fix buttons, a cancel, the last result, the fix right;
+# the question dialog against a loopback forum and the phone-app page.
+target_sources(oxamain_scenario_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/StoreCheckupScenarioTest.cpp)
