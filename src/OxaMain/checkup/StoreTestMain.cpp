@@ -257,6 +257,8 @@ void CStoreTestMain::OnTimer(UINT_PTR nIDEvent)
     case TIMER_DIGITS:
         m_cells = storetest::DigitCells(m_nScore.load());
         InvalidateRect(&m_rcDigits, FALSE);
+        // The score label stands over the digits' first cells and shows what lies under it.
+        m_lblScore.Invalidate(FALSE);
         break;
     case TIMER_RESULT: {
         KillTimer(TIMER_RESULT);

@@ -36,7 +36,7 @@ platform::DialogTemplate QuestionTemplate()
         {D::IDC_POSTED, u"BUTTON", u"您的问题已成功提交到论坛,", kText & ~WS_VISIBLE, 0, 17, 80, 107, 13},
         {D::IDC_THREAD_LINK, u"BUTTON", u"点此处访问论坛", kText & ~WS_VISIBLE, 0, 117, 80, 74, 15},
         {D::IDC_POSTED_HINT, u"BUTTON", u"或者点击主界面右上角\"论坛\"按钮", kText & ~WS_VISIBLE, 0, 17, 97, 167, 13},
-        {D::IDC_SYSTEM, u"COMBOBOX", u"", WS_CHILD | CBS_DROPDOWNLIST, 0, 33, 120, 100, 60},
+        {D::IDC_SYSTEM, u"COMBOBOX", u"", WS_CHILD | CBS_DROPDOWN, 0, 33, 120, 100, 60},
         {D::IDC_SYSTEM_LABEL, u"STATIC", u"系统", WS_CHILD, 0, 10, 120, 23, 13},
         {D::IDC_POST, u"BUTTON", u"提交", kShown | WS_TABSTOP | BS_OWNERDRAW, 0, 193, 187, 57, 16},
         {IDCANCEL, u"BUTTON", u"取消", kShown | WS_TABSTOP | BS_OWNERDRAW, 0, 257, 187, 57, 16},

@@ -36,6 +36,14 @@ inline CString Wide(const std::string& text)
 {
     return CString(platform::Utf8ToWide(text).c_str());
 }
+// A reply as the service writes it: compact, its texts in UTF-8 as they stand.
+inline std::string ReplyText(const Json::Value& value)
+{
+    Json::StreamWriterBuilder builder;
+    builder["indentation"] = "";
+    builder["emitUTF8"] = true;
+    return Json::writeString(builder, value);
+}
 
 // One catalogue row: id, sort number, name, texts, weight, kind, fix kind, fix text.
 struct Row {
@@ -98,7 +106,7 @@ class ScriptedMain : public CMVMainDlg {
                 cells.append(row.fixSpec);
                 answer["rows"].append(cells);
             }
-            reply = Json::FastWriter().write(answer);
+            reply = ReplyText(answer);
         } else if (cmd == "x_storetest.exam") {
             const auto found = exam.find(request["id"].asInt());
             reply = found != exam.end() ? found->second : R"({"rst":1,"ret":0})";
@@ -106,7 +114,7 @@ class ScriptedMain : public CMVMainDlg {
             Json::Value answer;
             answer["rst"] = 1;
             answer["val"] = storedValue;
-            reply = Json::FastWriter().write(answer);
+            reply = ReplyText(answer);
         } else if (cmd == "kv.w") {
             m_written.push_back(request["key"].asString() + "=" + request["val"].asString());
         }
@@ -139,7 +147,7 @@ class CheckupFixture : public ::testing::Test {
         main = std::make_unique<ScriptedMain>();
         main->m_bIsAdmin = 1;
         ClientHarness::AnswerBoxesWith(1);
-        m_host = CreateWindowExW(0, u"#32770", u"", WS_POPUP, 0, 0, 1100, 700, nullptr, nullptr, nullptr, nullptr);
+        m_host = CreateWindowExW(0, u"#32770", u"", WS_POPUP | WS_VISIBLE, 0, 0, 1100, 700, nullptr, nullptr, nullptr, nullptr);
         ASSERT_NE(m_host, nullptr);
     }
     void TearDown() override

@@ -80,7 +80,8 @@ TEST_F(TlxQADlg, TheTitleAndTheContentsLengthAreCheckedBeforeAnythingIsSent)
         {"no title", u"", u"五个字内容", "请正确填写标题，80个字符以内!"},
         {"4 characters", u"进货问题", u"四个字啊", "请正确填写问题内容，5~1024个字符!"},
         {"5 characters", u"进货问题", u"五个字内容", ""},
-        {"1024 characters", u"进货问题", CString(u'字', 1024), ""},
+        // ASCII, so that the stand-in's form limit (8 KiB) holds the whole post.
+        {"1024 characters", u"进货问题", CString(u'a', 1024), ""},
     };
     m_web.Answer(R"({"type":"success","url":"http://forum/t/1"})");
     for (const Case& c : cases) {
@@ -99,6 +100,7 @@ TEST_F(TlxQADlg, TheTitleAndTheContentsLengthAreCheckedBeforeAnythingIsSent)
             Click(dlg, IDCANCEL);
         });
         EXPECT_EQ(RunScripted(dlg, script), IDCANCEL);
+        EXPECT_TRUE(ClientHarness::TakeBoxes().empty()) << "no refusal, no failure";
         EXPECT_EQ(tip, c.tip);
         EXPECT_EQ(posted, *c.tip == 0);
     }

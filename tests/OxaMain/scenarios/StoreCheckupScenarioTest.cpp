@@ -21,6 +21,7 @@
 #include "settings/SetCenterMessages.h"
 #include "shell/MVMainDlg.h"
 #include "shell/RecordingStandIn.h"
+#include "shell/TopFunctionButton.h"
 #include "stock/DlgPrewarinList.h"
 
 #include <platform/GuiThread.h>
@@ -41,15 +42,31 @@ using online::Utf8;
 using online::Wide;
 using T = CStoreTestMain;
 
-// What the demo store shows the check-up: the products without a sale price and
+// What the demo store shows the check-up: a product without a sale price, two
 // under their lower limit, no backup this week nor today, the owner without a
-// password, the stock warning switched off. Their weights: 5 + 5 + 10 + 5 + 10 + 5.
-constexpr int kDemoScore = 60;
-constexpr int kDemoProblems = 6;
+// password, the shop without a contact, the stock warning switched off. Their
+// weights: 5 + 5 + 10 + 5 + 10 + 5 + 5.
+constexpr int kDemoScore = 55;
 
-T* OpenCheckup(Driver& person, HWND main)
+// The navigation button "店铺体检" under the caption.
+HWND NavigationButton(Driver& person, const CString& title)
 {
-    person.Click(person.Item(main, CMVMainDlg::IDC_STORE_CHECK));
+    HWND button = nullptr;
+    person.OnGui([&] {
+        for (const auto& [id, pButton] : MainWindow()->FunctionButtons())
+            if (pButton->m_strTitle == title && pButton->m_pButton)
+                button = pButton->m_pButton->GetSafeHwnd();
+    });
+    return button;
+}
+
+T* OpenCheckup(Driver& person, HWND)
+{
+    HWND button = NavigationButton(person, u"店铺体检");
+    EXPECT_NE(button, nullptr) << "no navigation button 店铺体检";
+    if (button == nullptr)
+        return nullptr;
+    person.Click(button);
     T* page = WaitActivePage<T>(person, u"店铺体检");
     EXPECT_NE(page, nullptr) << person.DescribeWindows();
     return page;
@@ -94,6 +111,31 @@ HWND FixButton(Driver& person, T* page, int sortNo)
     return button;
 }
 
+int ScrollPositionOf(Driver& person, T* page)
+{
+    int position = -1;
+    person.OnGui([&] { position = page->ResultList()->ScrollPosition(); });
+    return position;
+}
+
+// Whether the row of a sort number stands wholly inside the list's client area.
+bool RowInsideList(Driver& person, T* page, int sortNo)
+{
+    bool inside = false;
+    person.OnGui([&] {
+        CStoreTestItem* row = RowOf(page, sortNo);
+        if (row == nullptr)
+            return;
+        CRect rc;
+        CRect client;
+        row->GetWindowRect(&rc);
+        page->ResultList()->ScreenToClient(&rc);
+        page->ResultList()->GetClientRect(&client);
+        inside = rc.top >= client.top && rc.bottom <= client.bottom;
+    });
+    return inside;
+}
+
 // 店铺体检 (or 重新体检) pressed; the scan until it has ended.
 void RunScan(Driver& person, T* page)
 {
@@ -133,10 +175,10 @@ TEST(StoreCheckupScenario, TheScanScoresTheDemoStoreAndItsFixButtonsOpenTheScree
         EXPECT_EQ(StateOf(person, page), Finished);
         person.OnGui([&] {
             EXPECT_EQ(page->Score(), kDemoScore);
-            EXPECT_EQ(page->ProblemCountText(), CString(u"6"));
+            EXPECT_EQ(page->ProblemCountText(), CString(u"7"));
             EXPECT_EQ(page->ExaminedCountText(), CString(u"13"));
         });
-        EXPECT_EQ(::SendMessageW(progress, PBM_GETPOS, 0, 0), 0) << "hidden, at 100 when last shown";
+        EXPECT_EQ(::SendMessageW(progress, PBM_GETPOS, 0, 0), 100) << "the last of 18 items ends at 100";
         EXPECT_EQ(person.Text(start), CString(u"重新体检"));
         // Headings with their counts, the problems with their texts and fix buttons.
         EXPECT_EQ(Drawn(person, page, 10), "货品资料（2）项-推荐修复");
@@ -144,7 +186,7 @@ TEST(StoreCheckupScenario, TheScanScoresTheDemoStoreAndItsFixButtonsOpenTheScree
         EXPECT_EQ(Drawn(person, page, 12), "没有库存为负数的货品");
         EXPECT_EQ(Drawn(person, page, 20), "往来账款");
         EXPECT_EQ(Drawn(person, page, 40), "数据安全（3）项-推荐修复");
-        EXPECT_EQ(Drawn(person, page, 50), "系统设置（1）项-推荐修复");
+        EXPECT_EQ(Drawn(person, page, 50), "系统设置（2）项-推荐修复");
         person.Shot(main, QStringLiteral("checkup-result"));
 
         // 去补货: the stock warnings.
@@ -154,10 +196,19 @@ TEST(StoreCheckupScenario, TheScanScoresTheDemoStoreAndItsFixButtonsOpenTheScree
         person.Click(restock);
         EXPECT_NE(WaitActivePage<CDlgPrewarinList>(person, u"库存预警报告"), nullptr) << person.DescribeWindows();
 
-        // Back on the check-up, 设置密码: the settings centre's operators.
+        // Back on the check-up, the list turned down to 设置密码: the settings centre's operators.
         ASSERT_EQ(OpenCheckup(person, main), page) << "the open page comes forward";
         HWND password = FixButton(person, page, 43);
         ASSERT_NE(password, nullptr);
+        // The wheel over the list, a step at a time, until the row stands inside it.
+        HWND list = page->ResultList()->GetSafeHwnd();
+        for (int turn = 0; turn < 5 && !RowInsideList(person, page, 43); ++turn) {
+            const int before = ScrollPositionOf(person, page);
+            person.Wheel(list, QPoint(100, 40), -1);
+            EXPECT_TRUE(person.WaitFor([&] { return ScrollPositionOf(person, page) == before + 1; }));
+        }
+        ASSERT_TRUE(RowInsideList(person, page, 43));
+        person.Shot(main, QStringLiteral("checkup-result-turned"));
         EXPECT_EQ(person.Text(password), CString(u"设置密码"));
         person.Click(password);
         CDlgSetCenter* centre = WaitActivePage<CDlgSetCenter>(person, u"系统设置");
@@ -183,7 +234,7 @@ TEST(StoreCheckupScenario, TheScanScoresTheDemoStoreAndItsFixButtonsOpenTheScree
             EXPECT_TRUE(again->LastCheckTexts().strNever.IsEmpty());
             EXPECT_EQ(again->LastCheckTexts().strAmount, CString(u"1"));
             EXPECT_EQ(again->LastCheckTexts().strUnit, CString(u"分钟前，您还有"));
-            EXPECT_EQ(again->LastCheckTexts().strProblems, CString(u"6"));
+            EXPECT_EQ(again->LastCheckTexts().strProblems, CString(u"7"));
         });
         person.Shot(main, QStringLiteral("checkup-last-result"));
         EXPECT_TRUE(person.ExitByCloseButton(main));
@@ -196,7 +247,7 @@ TEST(StoreCheckupScenario, AnOperatorWithoutTheFixRightSeesTheFixButtonsDisabled
     harness.PrepareStore([](const std::function<Json::Value(Json::Value)>& request) {
         Json::Value add;
         add["cmd"] = "user.i";
-        add["usr"] = "店员";
+        add["usr"] = "理货员";
         const Json::Value added = request(add);
         ASSERT_EQ(added["rst"].asInt(), 1) << added.toStyledString();
         Json::Value auth;
@@ -208,7 +259,7 @@ TEST(StoreCheckupScenario, AnOperatorWithoutTheFixRightSeesTheFixButtonsDisabled
     harness.Run([&](Driver& person) {
         HWND login = person.WaitWindow(kLoginTitle);
         ASSERT_NE(login, nullptr);
-        ASSERT_TRUE(settings::ChooseLoginUser(person, login, u"店员"));
+        ASSERT_TRUE(settings::ChooseLoginUser(person, login, u"理货员"));
         constexpr int kLoginButton = 1407;
         HWND main = person.WaitWindow(kMainTitle, nullptr, 3000);
         if (main == nullptr) {
@@ -248,8 +299,9 @@ TEST(StoreCheckupScenario, AQuestionGoesToTheForumFromTheSidePanelAndThePhoneApp
         // The saved account is the session's once the start-up's sign-in has come back.
         ASSERT_TRUE(person.WaitFor([] { return g_pMainDlg->m_strCloudAccount == u"shop01"; }));
 
-        // The main window's 提问 opens the dialog too.
-        person.Click(person.Item(main, CMVMainDlg::IDC_QUESTION));
+        // The main window's 提问 (its button is hidden in this frame: its command) opens the dialog too.
+        ::PostMessageW(main, WM_COMMAND, MAKEWPARAM(CMVMainDlg::IDC_QUESTION, BN_CLICKED),
+                       reinterpret_cast<LPARAM>(person.Item(main, CMVMainDlg::IDC_QUESTION)));
         HWND dlg = person.WaitWindow(u"我要提问题");
         ASSERT_NE(dlg, nullptr) << person.DescribeWindows();
         person.Click(person.Item(dlg, IDCANCEL));

@@ -239,8 +239,7 @@ TEST_F(CoolScrollbar, EachPartIsOfferedToTheWindowWithItsStageDcRectangleCodeSta
             EXPECT_EQ(d.state, 0u);
         }
     }
-    EXPECT_EQ(items, (std::vector<UINT>{HTSCROLL_UP, HTSCROLL_PAGEUP, HTSCROLL_THUMB, HTSCROLL_PAGEDOWN,
-                                        HTSCROLL_DOWN}))
+    EXPECT_EQ(items, (std::vector<UINT>{HTSCROLL_UP, HTSCROLL_THUMB, HTSCROLL_PAGEDOWN, HTSCROLL_DOWN}))
         << "position 0: the page-up part is empty and not offered";
     // What the window drew stands on the band; a part left to the kit gets its own look.
     const RECT thumb = coolsb::PartRect(hwnd, SB_VERT, HTSCROLL_THUMB);
