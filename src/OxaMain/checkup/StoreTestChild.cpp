@@ -3,6 +3,7 @@
 
 #include "checkup/StoreTestItem.h"
 #include "checkup/StoreTestRules.h"
+#include "framework/OffscreenPaint.h"
 #include "framework/PageTemplate.h"
 
 #include <Widgetry/VantorWTS.h>
@@ -185,17 +186,7 @@ BOOL CStoreTestChild::OnEraseBkgnd(CDC*)
 
 void CStoreTestChild::OnPaint()
 {
-    CPaintDC dc(this);
-    CRect client;
-    GetClientRect(&client);
-    CDC memory;
-    memory.CreateCompatibleDC(&dc);
-    CBitmap bitmap;
-    bitmap.CreateCompatibleBitmap(&dc, client.Width(), client.Height());
-    CBitmap* pOld = memory.SelectObject(&bitmap);
-    memory.FillSolidRect(client, RGB(255, 255, 255));
-    dc.BitBlt(0, 0, client.Width(), client.Height(), &memory, 0, 0, SRCCOPY);
-    memory.SelectObject(pOld);
+    OffscreenPaint paint(this);
 }
 
 void CStoreTestChild::OnSize(UINT nType, int cx, int cy)

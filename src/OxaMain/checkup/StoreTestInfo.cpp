@@ -6,6 +6,8 @@
 #include "cloud/ForumPortal.h"
 #include "cloud/UserRegDlg.h"
 #include "framework/NotProvided.h"
+#include "framework/DialogKeys.h"
+#include "framework/OffscreenPaint.h"
 #include "framework/PageTemplate.h"
 #include "host/MainHost.h"
 #include "host/HelpPage.h"
@@ -134,7 +136,7 @@ BOOL CStoreTestInfo::OnInitDialog()
 
 BOOL CStoreTestInfo::PreTranslateMessage(MSG* pMsg)
 {
-    if (pMsg->message == WM_KEYDOWN && (pMsg->wParam == VK_RETURN || pMsg->wParam == VK_ESCAPE))
+    if (dialogkeys::IsEnterOrEscape(pMsg))
         return TRUE;
     return CDialog::PreTranslateMessage(pMsg);
 }
@@ -175,18 +177,11 @@ void CStoreTestInfo::OnSize(UINT nType, int cx, int cy)
 
 void CStoreTestInfo::OnPaint()
 {
-    CPaintDC paint(this);
-    CRect client;
-    GetClientRect(&client);
-    CDC memory;
-    memory.CreateCompatibleDC(&paint);
-    CBitmap bitmap;
-    bitmap.CreateCompatibleBitmap(&paint, client.Width(), client.Height());
-    CBitmap* pOld = memory.SelectObject(&bitmap);
-    memory.FillSolidRect(client, kBackground);
-    DrawIntro(memory);
-    paint.BitBlt(0, 0, client.Width(), client.Height(), &memory, 0, 0, SRCCOPY);
-    memory.SelectObject(pOld);
+    OffscreenPaint paint(this);
+    if (!paint.Ready())
+        return;
+    paint.Memory().FillSolidRect(CRect(0, 0, paint.Width(), paint.Height()), kBackground);
+    DrawIntro(paint.Memory());
 }
 
 BOOL CStoreTestInfo::OnEraseBkgnd(CDC*)

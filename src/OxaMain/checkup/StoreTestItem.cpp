@@ -2,6 +2,7 @@
 #include "checkup/StoreTestItem.h"
 
 #include "checkup/CheckupLook.h"
+#include "framework/OffscreenPaint.h"
 #include "framework/PageTemplate.h"
 #include "host/MainHost.h"
 
@@ -96,18 +97,9 @@ void CStoreTestItem::Refresh()
 
 void CStoreTestItem::OnPaint()
 {
-    CPaintDC dc(this);
-    CRect client;
-    GetClientRect(&client);
-    CDC memory;
-    memory.CreateCompatibleDC(&dc);
-    CBitmap bitmap;
-    bitmap.CreateCompatibleBitmap(&dc, client.Width(), client.Height());
-    CBitmap* pOld = memory.SelectObject(&bitmap);
-    memory.FillSolidRect(client, RGB(255, 255, 255));
-    DrawRow(&memory, client);
-    dc.BitBlt(0, 0, client.Width(), client.Height(), &memory, 0, 0, SRCCOPY);
-    memory.SelectObject(pOld);
+    OffscreenPaint paint(this);
+    if (paint.Ready())
+        DrawRow(&paint.Memory(), CRect(0, 0, paint.Width(), paint.Height()));
 }
 
 BOOL CStoreTestItem::OnEraseBkgnd(CDC*)

@@ -4,6 +4,7 @@
 #include "checkup/CheckupLook.h"
 #include "checkup/StoreTestChild.h"
 #include "checkup/StoreTestInfo.h"
+#include "framework/DialogKeys.h"
 #include "framework/OffscreenPaint.h"
 #include "framework/PageTemplate.h"
 
@@ -137,7 +138,7 @@ void CStoreTestMain::LoadPictures()
 
 BOOL CStoreTestMain::PreTranslateMessage(MSG* pMsg)
 {
-    if (pMsg->message == WM_KEYDOWN && (pMsg->wParam == VK_RETURN || pMsg->wParam == VK_ESCAPE))
+    if (dialogkeys::IsEnterOrEscape(pMsg))
         return TRUE;
     return CDialog::PreTranslateMessage(pMsg);
 }
