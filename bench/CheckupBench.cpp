@@ -8,7 +8,8 @@
 // Floor: each item's judgement (the same judging SQL) on a connection of the
 // store's own, without the exchange. Exam: "x_storetest.exam" of the item through
 // the service. Aim: each item within twice its floor and under 100 ms, so the
-// scan's pace (200 ms an item) sets its length. Open: "店铺体检" made as the
+// scan's pace (200 ms an item) sets its length. The exchange alone ("sys.ping")
+// is measured too: where a judgement takes microseconds, it is what an exam costs. Open: "店铺体检" made as the
 // dispatcher makes it, with its catalogue and last result, to its first paint;
 // floor: a bare dialog window of its size. Aim: under 150 ms.
 #include "BareWindowFloor.h"
@@ -77,9 +78,9 @@ bool FillStore(msbd::Database& db)
     msbd::Statement bill = db.Prepare(
         "INSERT INTO sales(id, opt_on, code, tye, bill_amt, disc_amt, disc, pay_amt, owe_amt, company_id, acct_id,"
         " user_id) VALUES(?, ?, ?, 1, ?, ?, 1, ?, ?, ?, 1, 1)");
-    msbd::Statement item = db.Prepare(
-        "INSERT INTO saleitems(sale_id, product_id, utye, ratio, oprc, disc, prc, qty, amt, mprc, mqty)"
-        " VALUES(?, ?, 1, 1, ?, 1, ?, ?, ?, ?, ?)");
+    msbd::Statement item =
+        db.Prepare("INSERT INTO saleitems(sale_id, product_id, utye, ratio, oprc, disc, prc, qty, amt, mprc, mqty)"
+                   " VALUES(?, ?, 1, 1, ?, 1, ?, ?, ?, ?, ?)");
     for (int b = 0; ok && b < kBills; ++b) {
         double amount = 0.0;
         for (int k = 0; ok && k < kLinesPerBill; ++k) {
@@ -168,6 +169,21 @@ void EveryJudgedItem(benchmark::internal::Benchmark* bench)
     for (int id : msbd::CheckupJudgedIds())
         bench->Arg(id);
 }
+
+// The exchange alone: "sys.ping" through the service, what every exam costs besides its judgement.
+void BM_CheckupExchangeFloor(benchmark::State& state)
+{
+    bench::ServedStore* store = TheStore(state);
+    if (store == nullptr)
+        return;
+    for (auto _ : state) {
+        if (store->Service().Call("sys.ping")["rst"].asInt() != 1) {
+            state.SkipWithError("the ping failed");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_CheckupExchangeFloor)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 
 BENCHMARK(BM_CheckupExamFloor)->Apply(EveryJudgedItem)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 BENCHMARK(BM_CheckupExamAll)->Apply(EveryJudgedItem)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);

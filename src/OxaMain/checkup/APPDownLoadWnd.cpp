@@ -3,9 +3,9 @@
 #include "framework/OffscreenPaint.h"
 
 BEGIN_MESSAGE_MAP(CAPPDownLoadWnd, CWnd)
-    ON_WM_CREATE()
-    ON_WM_PAINT()
-    ON_WM_ERASEBKGND()
+ON_WM_CREATE()
+ON_WM_PAINT()
+ON_WM_ERASEBKGND()
 END_MESSAGE_MAP()
 
 CAPPDownLoadWnd::CAPPDownLoadWnd()
@@ -39,7 +39,8 @@ void CAPPDownLoadWnd::OnPaint()
         return;
     if (m_pPicture != nullptr && m_pPicture->GetWidth() > 0) {
         const CPoint at = PictureOrigin(paint.Width(), paint.Height());
-        m_pPicture->Draw(paint.Memory().GetSafeHdc(), CRect(at, CSize(m_pPicture->GetWidth(), m_pPicture->GetHeight())));
+        m_pPicture->Draw(paint.Memory().GetSafeHdc(),
+                         CRect(at, CSize(m_pPicture->GetWidth(), m_pPicture->GetHeight())));
     }
     paint.Show();
 }

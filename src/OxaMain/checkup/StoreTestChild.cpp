@@ -19,7 +19,8 @@ platform::DialogTemplate ChildTemplate()
 {
     platform::DialogTemplate dialog = pagetemplate::Page();
     dialog.items = {
-        pagetemplate::Item(CStoreTestChild::IDC_LAYOUT_MARK, u"BUTTON", u"", pagetemplate::Hidden(pagetemplate::kButton)),
+        pagetemplate::Item(CStoreTestChild::IDC_LAYOUT_MARK, u"BUTTON", u"",
+                           pagetemplate::Hidden(pagetemplate::kButton)),
     };
     return dialog;
 }
@@ -34,12 +35,54 @@ struct Source {
 };
 // [bar: 0 horizontal, 1 vertical][state: 0 normal, 1 hot, 2 pressed][entry 0..7]
 constexpr Source kSources[2][3][8] = {
-    {{{0, 0, 18, 18}, {0, 19, 18, 18}, {0, 83, 1, 18}, {0, 83, 1, 18}, {}, {54, 0, 9, 18}, {63, 0, 1, 18}, {63, 0, 9, 18}},
-     {{18, 0, 18, 18}, {18, 19, 18, 18}, {4, 83, 1, 18}, {4, 83, 1, 18}, {}, {54, 19, 9, 18}, {63, 19, 1, 18}, {63, 19, 9, 18}},
-     {{36, 0, 18, 18}, {36, 19, 18, 18}, {4, 83, 1, 18}, {4, 83, 1, 18}, {}, {54, 38, 9, 18}, {63, 38, 1, 18}, {63, 38, 9, 18}}},
-    {{{60, 0, 15, 15}, {60, 16, 15, 15}, {60, 36, 15, 1}, {60, 36, 15, 1}, {}, {105, 0, 15, 7}, {105, 7, 15, 2}, {105, 7, 15, 7}},
-     {{90, 0, 15, 15}, {90, 16, 15, 15}, {75, 36, 15, 1}, {75, 36, 15, 1}, {}, {105, 0, 15, 7}, {105, 7, 15, 2}, {105, 7, 15, 7}},
-     {{75, 0, 15, 15}, {75, 16, 15, 15}, {75, 36, 15, 1}, {75, 36, 15, 1}, {}, {105, 0, 15, 7}, {105, 7, 15, 2}, {105, 7, 15, 7}}},
+    {{{0, 0, 18, 18},
+      {0, 19, 18, 18},
+      {0, 83, 1, 18},
+      {0, 83, 1, 18},
+      {},
+      {54, 0, 9, 18},
+      {63, 0, 1, 18},
+      {63, 0, 9, 18}},
+     {{18, 0, 18, 18},
+      {18, 19, 18, 18},
+      {4, 83, 1, 18},
+      {4, 83, 1, 18},
+      {},
+      {54, 19, 9, 18},
+      {63, 19, 1, 18},
+      {63, 19, 9, 18}},
+     {{36, 0, 18, 18},
+      {36, 19, 18, 18},
+      {4, 83, 1, 18},
+      {4, 83, 1, 18},
+      {},
+      {54, 38, 9, 18},
+      {63, 38, 1, 18},
+      {63, 38, 9, 18}}},
+    {{{60, 0, 15, 15},
+      {60, 16, 15, 15},
+      {60, 36, 15, 1},
+      {60, 36, 15, 1},
+      {},
+      {105, 0, 15, 7},
+      {105, 7, 15, 2},
+      {105, 7, 15, 7}},
+     {{90, 0, 15, 15},
+      {90, 16, 15, 15},
+      {75, 36, 15, 1},
+      {75, 36, 15, 1},
+      {},
+      {105, 0, 15, 7},
+      {105, 7, 15, 2},
+      {105, 7, 15, 7}},
+     {{75, 0, 15, 15},
+      {75, 16, 15, 15},
+      {75, 36, 15, 1},
+      {75, 36, 15, 1},
+      {},
+      {105, 0, 15, 7},
+      {105, 7, 15, 2},
+      {105, 7, 15, 7}}},
 };
 
 void Blit(HDC dest, const RECT& to, HDC src, const Source& from)
@@ -53,14 +96,14 @@ void Blit(HDC dest, const RECT& to, HDC src, const Source& from)
 } // namespace
 
 BEGIN_MESSAGE_MAP(CStoreTestChild, CDialog)
-    ON_WM_ERASEBKGND()
-    ON_WM_DESTROY()
-    ON_WM_PAINT()
-    ON_WM_SIZE()
-    ON_WM_VSCROLL()
-    ON_WM_MOUSEWHEEL()
-    ON_MESSAGE(WM_MOUSELEAVE, &CStoreTestChild::OnMouseLeave)
-    ON_MESSAGE(CStoreTestChild::WM_ROW_JUDGED, &CStoreTestChild::OnRowJudged)
+ON_WM_ERASEBKGND()
+ON_WM_DESTROY()
+ON_WM_PAINT()
+ON_WM_SIZE()
+ON_WM_VSCROLL()
+ON_WM_MOUSEWHEEL()
+ON_MESSAGE(WM_MOUSELEAVE, &CStoreTestChild::OnMouseLeave)
+ON_MESSAGE(CStoreTestChild::WM_ROW_JUDGED, &CStoreTestChild::OnRowJudged)
 END_MESSAGE_MAP()
 
 CStoreTestChild::CStoreTestChild(CWnd* pParent) : CDialog(IDD, pParent) {}
@@ -127,7 +170,7 @@ void CStoreTestChild::PlaceRow(int nIndex)
     CRect client;
     GetClientRect(&client);
     m_rows[static_cast<size_t>(nIndex)]->MoveWindow(client.left + 1, nIndex * kRowHeight, client.Width() - 1,
-                                                     kRowHeight);
+                                                    kRowHeight);
 }
 
 void CStoreTestChild::SetKitInfo(BOOL bRedraw)

@@ -5,12 +5,12 @@
 #include "checkup/TlxQADlg.h"
 #include "cloud/ForumPortal.h"
 #include "cloud/UserRegDlg.h"
-#include "framework/NotProvided.h"
 #include "framework/DialogKeys.h"
+#include "framework/NotProvided.h"
 #include "framework/OffscreenPaint.h"
 #include "framework/PageTemplate.h"
-#include "host/MainHost.h"
 #include "host/HelpPage.h"
+#include "host/MainHost.h"
 
 #include <Widgetry/MessageBox.h>
 #include <Widgetry/VantorWTS.h>
@@ -52,8 +52,7 @@ const char16_t* const kParagraph2[] = {u"建议您每周定期体检，店铺信
 
 // A paragraph's lines from x at top, each 20 high and 5 below the one before, all
 // as wide as the first; that width.
-template <size_t N>
-int DrawParagraph(CDC& dc, const char16_t* const (&lines)[N], int x, int top)
+template <size_t N> int DrawParagraph(CDC& dc, const char16_t* const (&lines)[N], int x, int top)
 {
     const int width = dc.GetTextExtent(lines[0]).cx;
     for (size_t i = 0; i < N; ++i) {
@@ -72,20 +71,20 @@ void SetPicture(CSkinButton& button, const char16_t* name)
 } // namespace
 
 BEGIN_MESSAGE_MAP(CStoreTestInfo, CDialog)
-    ON_BN_CLICKED(CStoreTestInfo::IDC_FORUM_BUTTON, &CStoreTestInfo::OnForum)
-    ON_BN_CLICKED(CStoreTestInfo::IDC_PIC_FORUM, &CStoreTestInfo::OnForum)
-    ON_BN_CLICKED(CStoreTestInfo::IDC_FORUM_LINK, &CStoreTestInfo::OnForum)
-    ON_BN_CLICKED(CStoreTestInfo::IDC_QUESTION_BUTTON, &CStoreTestInfo::OnAskQuestion)
-    ON_BN_CLICKED(CStoreTestInfo::IDC_PIC_QUESTION, &CStoreTestInfo::OnAskQuestion)
-    ON_BN_CLICKED(CStoreTestInfo::IDC_QUESTION_LINK, &CStoreTestInfo::OnAskQuestion)
-    ON_BN_CLICKED(CStoreTestInfo::IDC_PIC_HELP, &CStoreTestInfo::OnHelpManual)
-    ON_BN_CLICKED(CStoreTestInfo::IDC_HELP_LINK, &CStoreTestInfo::OnHelpManual)
-    ON_BN_CLICKED(CStoreTestInfo::IDC_REGISTER, &CStoreTestInfo::OnNothing)
-    ON_BN_CLICKED(CStoreTestInfo::IDC_LOGIN, &CStoreTestInfo::OnNothing)
-    ON_WM_PAINT()
-    ON_WM_ERASEBKGND()
-    ON_WM_SIZE()
-    ON_WM_DESTROY()
+ON_BN_CLICKED(CStoreTestInfo::IDC_FORUM_BUTTON, &CStoreTestInfo::OnForum)
+ON_BN_CLICKED(CStoreTestInfo::IDC_PIC_FORUM, &CStoreTestInfo::OnForum)
+ON_BN_CLICKED(CStoreTestInfo::IDC_FORUM_LINK, &CStoreTestInfo::OnForum)
+ON_BN_CLICKED(CStoreTestInfo::IDC_QUESTION_BUTTON, &CStoreTestInfo::OnAskQuestion)
+ON_BN_CLICKED(CStoreTestInfo::IDC_PIC_QUESTION, &CStoreTestInfo::OnAskQuestion)
+ON_BN_CLICKED(CStoreTestInfo::IDC_QUESTION_LINK, &CStoreTestInfo::OnAskQuestion)
+ON_BN_CLICKED(CStoreTestInfo::IDC_PIC_HELP, &CStoreTestInfo::OnHelpManual)
+ON_BN_CLICKED(CStoreTestInfo::IDC_HELP_LINK, &CStoreTestInfo::OnHelpManual)
+ON_BN_CLICKED(CStoreTestInfo::IDC_REGISTER, &CStoreTestInfo::OnNothing)
+ON_BN_CLICKED(CStoreTestInfo::IDC_LOGIN, &CStoreTestInfo::OnNothing)
+ON_WM_PAINT()
+ON_WM_ERASEBKGND()
+ON_WM_SIZE()
+ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 CStoreTestInfo::CStoreTestInfo(CWnd* pParent) : CDialog(IDD, pParent)

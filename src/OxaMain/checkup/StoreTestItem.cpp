@@ -27,14 +27,14 @@ const platform::DialogTemplateRegistrar g_itemTemplate(CStoreTestItem::IDD, Item
 } // namespace
 
 BEGIN_MESSAGE_MAP(CStoreTestItem, CDialog)
-    ON_WM_PAINT()
-    ON_WM_ERASEBKGND()
-    ON_WM_SIZE()
-    ON_BN_CLICKED(CStoreTestItem::IDC_FIX, &CStoreTestItem::OnFix)
-    ON_WM_DESTROY()
-    ON_WM_MOUSEMOVE()
-    ON_WM_LBUTTONDOWN()
-    ON_WM_RBUTTONUP()
+ON_WM_PAINT()
+ON_WM_ERASEBKGND()
+ON_WM_SIZE()
+ON_BN_CLICKED(CStoreTestItem::IDC_FIX, &CStoreTestItem::OnFix)
+ON_WM_DESTROY()
+ON_WM_MOUSEMOVE()
+ON_WM_LBUTTONDOWN()
+ON_WM_RBUTTONUP()
 END_MESSAGE_MAP()
 
 CStoreTestItem::CStoreTestItem(CWnd* pParent) : CDialog(IDD, pParent)

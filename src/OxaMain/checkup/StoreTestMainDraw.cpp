@@ -5,8 +5,8 @@
 
 #include "checkup/CheckupLook.h"
 
-using checkuplook::DrawPiece;
 using checkuplook::DrawPicture;
+using checkuplook::DrawPiece;
 
 namespace {
 

@@ -18,11 +18,11 @@ struct StoreTestProject {
     CString Name;
     CString ResultTexts; // "problem|passed"
     CString Result;
-    CString CheckParam;  // "section|key|statement" of a setting check
+    CString CheckParam; // "section|key|statement" of a setting check
     double Weight = 0.0;
-    int Kind = 0;        // 1 judged by the service, 3 a setting check, else not judged
+    int Kind = 0; // 1 judged by the service, 3 a setting check, else not judged
     int FixKind = 0;
-    CString FixSpec;     // "problem caption|passed caption|target|parameter"
+    CString FixSpec; // "problem caption|passed caption|target|parameter"
     CString FixCaption;
     BOOL Passed = FALSE;
     CRect TextRect;

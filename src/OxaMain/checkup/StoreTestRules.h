@@ -87,7 +87,7 @@ ScrollMove WheelTurn(int nDelta, int nPosition, int nHighest);
 
 // ---- the fix button ----
 struct FixAction {
-    bool bOk = false;  // false: the fix text lacks a part; strTarget holds what was read
+    bool bOk = false; // false: the fix text lacks a part; strTarget holds what was read
     int nKind = 0;
     CString strTarget;
     int nParam = 0;
@@ -100,8 +100,8 @@ CString FixFailureText(const CString& strTarget);
 // What a kind-3 target opens.
 struct FixDialog {
     enum What { None, SettingsPage, Account } what = None;
-    CString strOperateNo;  // counted before it opens; empty: none
-    int nPage = 0;         // the settings centre's page
+    CString strOperateNo; // counted before it opens; empty: none
+    int nPage = 0;        // the settings centre's page
 };
 FixDialog FixDialogFor(const CString& strTarget, int nParam);
 

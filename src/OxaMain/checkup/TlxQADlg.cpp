@@ -52,12 +52,12 @@ constexpr COLORREF kLinkColour = RGB(20, 85, 180);
 } // namespace
 
 BEGIN_MESSAGE_MAP(CTlxQADlg, CDialog)
-    ON_WM_TIMER()
-    ON_BN_CLICKED(CTlxQADlg::IDC_POST, &CTlxQADlg::OnPostButton)
-    ON_EN_CHANGE(CTlxQADlg::IDC_TITLE, &CTlxQADlg::OnChangeTitle)
-    ON_EN_CHANGE(CTlxQADlg::IDC_CONTENT, &CTlxQADlg::OnChangeContent)
-    ON_BN_CLICKED(CTlxQADlg::IDC_THREAD_LINK, &CTlxQADlg::OnThreadLink)
-    ON_MESSAGE(CTlxQADlg::WM_SKIN_PAINT_TEXT, &CTlxQADlg::OnSkinPaintText)
+ON_WM_TIMER()
+ON_BN_CLICKED(CTlxQADlg::IDC_POST, &CTlxQADlg::OnPostButton)
+ON_EN_CHANGE(CTlxQADlg::IDC_TITLE, &CTlxQADlg::OnChangeTitle)
+ON_EN_CHANGE(CTlxQADlg::IDC_CONTENT, &CTlxQADlg::OnChangeContent)
+ON_BN_CLICKED(CTlxQADlg::IDC_THREAD_LINK, &CTlxQADlg::OnThreadLink)
+ON_MESSAGE(CTlxQADlg::WM_SKIN_PAINT_TEXT, &CTlxQADlg::OnSkinPaintText)
 END_MESSAGE_MAP()
 
 CTlxQADlg::CTlxQADlg(CWnd* pParent) : CDialog(IDD, pParent)
@@ -123,10 +123,10 @@ BOOL CTlxQADlg::OnInitDialog()
         CWnd* pWnd;
         int x, y, cx, cy;
     } places[] = {
-        {&m_btnCancel, -95, -34, 85, 24},     {&m_btnPost, -190, -34, 85, 24},       {&m_btnGreeting1, 105, 35, 330, 20},
-        {&m_btnGreeting2, 105, 60, 330, 20},  {&m_btnGreeting3, 105, 85, 330, 20},   {&m_lblTitle, 15, 120, 35, 20},
-        {&m_edtTitle, 50, 120, 420, 20},      {&m_lblContent, 15, 150, 35, 20},      {&m_edtContent, 50, 150, 420, 95},
-        {&m_btnPosted, 25, 120, 160, 20},     {&m_btnPostedHint, 25, 145, 250, 20},  {&m_lnkThread, 175, 120, 111, 22},
+        {&m_btnCancel, -95, -34, 85, 24},    {&m_btnPost, -190, -34, 85, 24},      {&m_btnGreeting1, 105, 35, 330, 20},
+        {&m_btnGreeting2, 105, 60, 330, 20}, {&m_btnGreeting3, 105, 85, 330, 20},  {&m_lblTitle, 15, 120, 35, 20},
+        {&m_edtTitle, 50, 120, 420, 20},     {&m_lblContent, 15, 150, 35, 20},     {&m_edtContent, 50, 150, 420, 95},
+        {&m_btnPosted, 25, 120, 160, 20},    {&m_btnPostedHint, 25, 145, 250, 20}, {&m_lnkThread, 175, 120, 111, 22},
     };
     for (const auto& place : places)
         CLayoutWindow::AddLayoutItemEx(m_hWnd, place.pWnd->GetSafeHwnd(), place.x, place.y, place.cx, place.cy);

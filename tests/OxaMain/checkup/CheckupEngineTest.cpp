@@ -39,9 +39,9 @@ TEST_F(CheckupEngine, ProblemWeightsAreTakenOffOneByOneAndWeightZeroNeverCounts)
     EXPECT_EQ(Utf8(dlg.ExaminedCountText()), "3") << "three items of a non-zero weight";
     EXPECT_EQ(Utf8(dlg.ProblemCountText()), "2") << "丙 failed too, but weighs nothing";
     // Headings are not sent; every item kind 1 is.
-    EXPECT_EQ(main->Sent(), (std::vector<std::string>{"x_storetest.q", "kv.r", "x_storetest.exam:2",
-                                                      "x_storetest.exam:3", "x_storetest.exam:4",
-                                                      "x_storetest.exam:5", "kv.w"}));
+    EXPECT_EQ(main->Sent(),
+              (std::vector<std::string>{"x_storetest.q", "kv.r", "x_storetest.exam:2", "x_storetest.exam:3",
+                                        "x_storetest.exam:4", "x_storetest.exam:5", "kv.w"}));
     ASSERT_EQ(main->Written().size(), 1u);
     const std::string written = main->Written()[0];
     ASSERT_EQ(written.rfind("LastStoreTestInfo=", 0), 0u);
@@ -198,9 +198,9 @@ TEST(CheckupEngineRules, ScoreProgressGradeAndDigits)
         int cells[3];
         int grade;
     };
-    const Case cases[] = {{100, {1, 0, 0}, 0}, {94, {9, 4, -1}, 0}, {90, {9, 0, -1}, 0}, {89, {8, 9, -1}, 1},
-                          {60, {6, 0, -1}, 1}, {59, {5, 9, -1}, 2}, {5, {5, -1, -1}, 2},  {0, {0, -1, -1}, 2},
-                          {-7, {0, -1, -1}, 2}};
+    const Case cases[] = {{100, {1, 0, 0}, 0}, {94, {9, 4, -1}, 0}, {90, {9, 0, -1}, 0},
+                          {89, {8, 9, -1}, 1}, {60, {6, 0, -1}, 1}, {59, {5, 9, -1}, 2},
+                          {5, {5, -1, -1}, 2}, {0, {0, -1, -1}, 2}, {-7, {0, -1, -1}, 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.score);
         const ScoreCells cells = DigitCells(c.score);

@@ -87,14 +87,10 @@ TEST_F(CheckupList, TheScrollRangeAndItsSteps)
         int to, pixels;
     };
     const Case cases[] = {
-        {"line up at the top", SB_LINEUP, 0, 0, 2, 0, 0},
-        {"line up", SB_LINEUP, 0, 2, 2, 1, 60},
-        {"line down", SB_LINEDOWN, 0, 1, 2, 2, -60},
-        {"line down at the end", SB_LINEDOWN, 0, 2, 2, 2, 0},
-        {"page down", SB_PAGEDOWN, 0, 0, 2, 1, -60},
-        {"page up at the top", SB_PAGEUP, 0, 0, 2, 0, 0},
-        {"thumb", SB_THUMBTRACK, 2, 0, 2, 2, -120},
-        {"end", SB_ENDSCROLL, 0, 1, 2, 1, 0},
+        {"line up at the top", SB_LINEUP, 0, 0, 2, 0, 0}, {"line up", SB_LINEUP, 0, 2, 2, 1, 60},
+        {"line down", SB_LINEDOWN, 0, 1, 2, 2, -60},      {"line down at the end", SB_LINEDOWN, 0, 2, 2, 2, 0},
+        {"page down", SB_PAGEDOWN, 0, 0, 2, 1, -60},      {"page up at the top", SB_PAGEUP, 0, 0, 2, 0, 0},
+        {"thumb", SB_THUMBTRACK, 2, 0, 2, 2, -120},       {"end", SB_ENDSCROLL, 0, 1, 2, 1, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -61,8 +61,8 @@ struct Row {
 class ScriptedMain : public CMVMainDlg {
   public:
     std::vector<Row> rows;
-    std::map<int, std::string> exam;  // id → the reply text; an id without one answers "ret" 0
-    std::string storedValue;          // "val" of kv.r
+    std::map<int, std::string> exam; // id → the reply text; an id without one answers "ret" 0
+    std::string storedValue;         // "val" of kv.r
     bool refuseQuery = false;
 
     std::vector<std::string> Sent()
@@ -75,8 +75,8 @@ class ScriptedMain : public CMVMainDlg {
         std::lock_guard<std::mutex> lock(m_lock);
         return m_written;
     }
-    std::vector<std::string> pages;     // "title|param"
-    std::vector<std::string> operates;  // function numbers counted
+    std::vector<std::string> pages;    // "title|param"
+    std::vector<std::string> operates; // function numbers counted
 
     BOOL ExecJsonText(CString strRequest, CString& strReply, CString& strError) override
     {
@@ -147,7 +147,8 @@ class CheckupFixture : public ::testing::Test {
         main = std::make_unique<ScriptedMain>();
         main->m_bIsAdmin = 1;
         ClientHarness::AnswerBoxesWith(1);
-        m_host = CreateWindowExW(0, u"#32770", u"", WS_POPUP | WS_VISIBLE, 0, 0, 1100, 700, nullptr, nullptr, nullptr, nullptr);
+        m_host = CreateWindowExW(0, u"#32770", u"", WS_POPUP | WS_VISIBLE, 0, 0, 1100, 700, nullptr, nullptr, nullptr,
+                                 nullptr);
         ASSERT_NE(m_host, nullptr);
     }
     void TearDown() override

@@ -28,8 +28,8 @@ class TlxQADlg : public PortalFixture {
         PortalFixture::SetUp();
         g_pMainDlg = &m_harness.Main();
         CString unused;
-        ASSERT_TRUE(CMVGetJsonData().AccessKeyValue(1, u"OnlineUser", u"shopowner|saved|老板|1", u"保存云平台账号",
-                                                    unused));
+        ASSERT_TRUE(
+            CMVGetJsonData().AccessKeyValue(1, u"OnlineUser", u"shopowner|saved|老板|1", u"保存云平台账号", unused));
         m_harness.Main().m_strCloudAccount = u"shopowner";
         m_harness.Main().m_strCloudPassword = u"pw";
         ClientHarness::AnswerBoxesWith(1);

@@ -327,7 +327,8 @@ TEST(StoreCheckupScenario, AQuestionGoesToTheForumFromTheSidePanelAndThePhoneApp
         EXPECT_TRUE(forum.Requests().empty());
 
         // With the content the question goes to the forum, and the dialog shows where it is.
-        ASSERT_NO_FATAL_FAILURE(online::TypeInto(person, content, QStringLiteral("盘点以后有两种货品的库存比实际多了，怎么处理？")));
+        ASSERT_NO_FATAL_FAILURE(
+            online::TypeInto(person, content, QStringLiteral("盘点以后有两种货品的库存比实际多了，怎么处理？")));
         person.Click(post);
         HWND link = person.Item(dlg, CTlxQADlg::IDC_THREAD_LINK);
         ASSERT_TRUE(person.WaitFor([&] { return person.IsVisible(link); })) << person.DescribeWindows();

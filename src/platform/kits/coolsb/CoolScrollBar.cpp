@@ -28,13 +28,13 @@ struct Bar {
 struct CoolWindow {
     HWND hwnd = nullptr;
     WNDPROC oldProc = nullptr;
-    std::array<Bar, 2> bars;  // SB_HORZ, SB_VERT
+    std::array<Bar, 2> bars; // SB_HORZ, SB_VERT
     int hotBar = -1;
     UINT hotPart = HTSCROLL_NONE;
     int pressedBar = -1;
     UINT pressedPart = HTSCROLL_NONE;
     bool pressedInside = false;
-    int dragOffset = 0;  // where the thumb was taken, from its start
+    int dragOffset = 0; // where the thumb was taken, from its start
     int trackPos = 0;
 };
 
@@ -98,7 +98,7 @@ RECT SizeBoxRect(const CoolWindow& w)
 struct Layout {
     int length = 0;
     int arrow = 0;
-    int thumbStart = 0;  // 0 and 0: no thumb
+    int thumbStart = 0; // 0 and 0: no thumb
     int thumbEnd = 0;
 };
 
@@ -213,8 +213,9 @@ void DrawDefault(HDC dc, const RECT& rect, UINT uItem, UINT uState)
 {
     COLORREF colour = RGB(0xE8, 0xEC, 0xF0);
     if (uItem == HTSCROLL_THUMB || uItem == HTSCROLL_UP || uItem == HTSCROLL_DOWN)
-        colour = (uState & CDIS_SELECTED) ? RGB(0x9A, 0xA8, 0xB8) : (uState & CDIS_HOT) ? RGB(0xB8, 0xC4, 0xD2)
-                                                                                    : RGB(0xC8, 0xD0, 0xDA);
+        colour = (uState & CDIS_SELECTED) ? RGB(0x9A, 0xA8, 0xB8)
+                 : (uState & CDIS_HOT)    ? RGB(0xB8, 0xC4, 0xD2)
+                                          : RGB(0xC8, 0xD0, 0xDA);
     FillFlat(dc, rect, colour);
 }
 
@@ -468,8 +469,8 @@ LRESULT CoolProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
             StartPress(*w, wParam == HTVSCROLL ? SB_VERT : SB_HORZ, ScreenToWindow(hwnd, screen));
             return 0;
         }
-        if (wParam == HTBORDER && Contains(SizeBoxRect(*w), ScreenToWindow(hwnd, POINT{GET_X_LPARAM(lParam),
-                                                                                         GET_Y_LPARAM(lParam)})))
+        if (wParam == HTBORDER &&
+            Contains(SizeBoxRect(*w), ScreenToWindow(hwnd, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)})))
             return 0;
         break;
     case WM_NCMOUSEMOVE:
@@ -524,8 +525,7 @@ LRESULT CoolProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     return Pass(*w, msg, wParam, lParam);
 }
 
-template <class Action>
-BOOL ForBars(HWND hwnd, int wBar, Action action)
+template <class Action> BOOL ForBars(HWND hwnd, int wBar, Action action)
 {
     CoolWindow* w = Find(hwnd);
     if (w == nullptr || !(ValidBar(wBar) || wBar == SB_BOTH))
