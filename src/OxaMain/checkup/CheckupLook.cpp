@@ -21,7 +21,7 @@ bool LoadPicture(CSkinImage& image, const CString& strName)
     return image.LoadImageW(SkinPath(strName)) != 0 && image.GetWidth() > 0;
 }
 
-int DrawPiece(CDC& dc, int x, int top, int bottom, const CString& strText, COLORREF colour)
+int DrawTextRun(CDC& dc, int x, int top, int bottom, const CString& strText, COLORREF colour)
 {
     const CSize size = dc.GetTextExtent(strText);
     CRect rc(x, top, x + size.cx, bottom);

@@ -1,5 +1,5 @@
 // What the check-up's windows share of their look: their fonts, the pictures
-// below the work path, and text drawn single-line and vertically centred over
+// below the work path, and text runs drawn single-line and vertically centred over
 // what is there.
 #pragma once
 
@@ -21,7 +21,7 @@ bool LoadPicture(CSkinImage& image, const CString& strName);
 // The full path of a skin file below the work path.
 CString SkinPath(const CString& strName);
 // strText from x in the band top..bottom, in colour, with the DC's font; the x after it.
-int DrawPiece(CDC& dc, int x, int top, int bottom, const CString& strText, COLORREF colour);
+int DrawTextRun(CDC& dc, int x, int top, int bottom, const CString& strText, COLORREF colour);
 // A picture stretched into rc (nothing when it did not load).
 void DrawPicture(CDC& dc, CSkinImage& image, const CRect& rc);
 // A solid one-pixel line.

@@ -123,7 +123,7 @@ void CStoreTestItem::DrawRow(CDC* pDC, const CRect&)
             m_strDrawn.Format(u"%s（%d）项", m_pProject->Name.GetString(), m_nProblemCount);
         else
             m_strDrawn = m_pProject->Name;
-        const int right = checkuplook::DrawPiece(dc, 28, kTop, kBottom, m_strDrawn, kHeadingColour);
+        const int right = checkuplook::DrawTextRun(dc, 28, kTop, kBottom, m_strDrawn, kHeadingColour);
         m_pProject->TextRect = CRect(28, kTop, right, kBottom);
         if (m_nProblemCount > 0) {
             dc.SelectObject(&m_fontNormal);
@@ -138,7 +138,7 @@ void CStoreTestItem::DrawRow(CDC* pDC, const CRect&)
             icon.TransparentBlt(dc.GetSafeHdc(), 38, 11, 12, 13, 0, 0);
         dc.SelectObject(&m_fontNormal);
         m_strDrawn = m_pProject->Result;
-        const int right = checkuplook::DrawPiece(dc, 54, kTop, kBottom, m_strDrawn, RGB(0, 0, 0));
+        const int right = checkuplook::DrawTextRun(dc, 54, kTop, kBottom, m_strDrawn, RGB(0, 0, 0));
         m_pProject->TextRect = CRect(54, kTop, right, kBottom);
     }
     dc.RestoreDC(saved);

@@ -6,7 +6,7 @@
 #include "checkup/CheckupLook.h"
 
 using checkuplook::DrawPicture;
-using checkuplook::DrawPiece;
+using checkuplook::DrawTextRun;
 
 namespace {
 
@@ -42,20 +42,20 @@ void CStoreTestMain::DrawStartPage(CDC& dc, const CRect& client)
     const int x = static_cast<int>((W - kSidePanelWidth) * 0.29);
     const int top1 = H * 2 / 15;
     dc.SelectObject(&m_fontTitle);
-    DrawPiece(dc, x, top1, top1 + 20, u"适时体检，及时完成业务单据录入", kBlack);
+    DrawTextRun(dc, x, top1, top1 + 20, u"适时体检，及时完成业务单据录入", kBlack);
     const int top2 = top1 + 20 + 5;
-    DrawPiece(dc, x, top2, top2 + 20, u"养成记账好习惯", kBlack);
+    DrawTextRun(dc, x, top2, top2 + 20, u"养成记账好习惯", kBlack);
     const int top3 = top2 + 20 + 15;
     dc.SelectObject(&m_fontText);
     if (!m_lastCheck.strNever.IsEmpty()) {
-        DrawPiece(dc, x, top3, top3 + 12, m_lastCheck.strNever, kBlack);
+        DrawTextRun(dc, x, top3, top3 + 12, m_lastCheck.strNever, kBlack);
         return;
     }
-    int at = DrawPiece(dc, x, top3, top3 + 12, u"上次体检时间是", kBlack);
-    at = DrawPiece(dc, at, top3, top3 + 12, m_lastCheck.strAmount, checkuplook::kBlue);
-    at = DrawPiece(dc, at, top3, top3 + 12, m_lastCheck.strUnit, kBlack);
-    at = DrawPiece(dc, at, top3, top3 + 12, m_lastCheck.strProblems, kRed);
-    DrawPiece(dc, at, top3, top3 + 12, u"个问题待处理", kBlack);
+    int at = DrawTextRun(dc, x, top3, top3 + 12, u"上次体检时间是", kBlack);
+    at = DrawTextRun(dc, at, top3, top3 + 12, m_lastCheck.strAmount, checkuplook::kBlue);
+    at = DrawTextRun(dc, at, top3, top3 + 12, m_lastCheck.strUnit, kBlack);
+    at = DrawTextRun(dc, at, top3, top3 + 12, m_lastCheck.strProblems, kRed);
+    DrawTextRun(dc, at, top3, top3 + 12, u"个问题待处理", kBlack);
 }
 
 int CStoreTestMain::ScoreLabelWidth(CDC& dc)
@@ -76,15 +76,15 @@ void CStoreTestMain::DrawResultHeader(CDC& dc, const CRect&)
     dc.SelectObject(&m_fontText);
     if (m_state == Finished && !scanning) {
         DrawPicture(dc, m_imgGrades[storetest::GradeOf(m_nScore.load())], CRect(X - 130, 30, X - 19, 135));
-        int at = DrawPiece(dc, X, 75, 95, u"本次共检查", checkuplook::kGreyText);
-        at = DrawPiece(dc, at, 75, 95, m_strExamined, checkuplook::kBlue);
-        at = DrawPiece(dc, at, 75, 95, u"项,其中", checkuplook::kGreyText);
-        at = DrawPiece(dc, at, 75, 95, m_strProblems, kRed);
-        DrawPiece(dc, at, 75, 95, u"项有问题", checkuplook::kGreyText);
+        int at = DrawTextRun(dc, X, 75, 95, u"本次共检查", checkuplook::kGreyText);
+        at = DrawTextRun(dc, at, 75, 95, m_strExamined, checkuplook::kBlue);
+        at = DrawTextRun(dc, at, 75, 95, u"项,其中", checkuplook::kGreyText);
+        at = DrawTextRun(dc, at, 75, 95, m_strProblems, kRed);
+        DrawTextRun(dc, at, 75, 95, u"项有问题", checkuplook::kGreyText);
     }
     if (m_state == Cancelled && !scanning) {
         DrawPicture(dc, m_imgCancelled, CRect(X - 130, 30, X - 19, 135));
-        DrawPiece(dc, X, 75, 95, u"建议您重新进行体检", checkuplook::kGreyText);
+        DrawTextRun(dc, X, 75, 95, u"建议您重新进行体检", checkuplook::kGreyText);
         storetest::ScoreCells blank;
         blank.cells[0] = blank.cells[1] = blank.cells[2] = -1;
         const storetest::ScoreCells shown = m_cells;
