@@ -138,6 +138,8 @@ TEST(DemoStore, PurchasesAndStockTheHomePageCounts)
     EXPECT_EQ(Count("SELECT count(*) FROM products WHERE cur_stock < 0"), 0);
     // The home page's stock warning: the same two products under their minimum.
     EXPECT_EQ(Count("SELECT count(*) FROM products WHERE min_stock > 0 AND cur_stock < min_stock"), 2);
+    // The store check-up's other product problem: one product on sale without a sale price (牙刷 软毛).
+    EXPECT_EQ(Count("SELECT count(*) FROM products WHERE is_del = 0 AND is_stop = 0 AND ifnull(sale_prc, 0) <= 0"), 1);
     // Stock through the ledger: each product's last row holds its current stock.
     EXPECT_EQ(Count("SELECT count(*) FROM products AS p WHERE abs(p.cur_stock - ifnull((SELECT s.last_qty FROM stocks"
                     " AS s WHERE s.product_id = p.id ORDER BY s.seq DESC LIMIT 1), 0)) > 1e-6"),

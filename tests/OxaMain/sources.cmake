@@ -72,6 +72,9 @@ include(${CMAKE_CURRENT_LIST_DIR}/phonesync/sources.cmake)
 # The SMS send page.
 include(${CMAKE_CURRENT_LIST_DIR}/smssend/sources.cmake)
 
+# The store check-up, the question dialog and the phone-app page.
+include(${CMAKE_CURRENT_LIST_DIR}/checkup/sources.cmake)
+
 # The product list.
 oxamain_window_tests(oxamain_products_tests)
 include(${CMAKE_CURRENT_LIST_DIR}/products/sources.cmake)

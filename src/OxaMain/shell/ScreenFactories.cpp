@@ -8,6 +8,8 @@
 #include "billlists/BillRptMain.h"
 #include "billlists/DialogPosflowReport.h"
 #include "billlists/SellerList.h"
+#include "checkup/APPDownLoadWnd.h"
+#include "checkup/StoreTestMain.h"
 #include "cloud/DlgUpLoadMain.h"
 #include "cloud/MobDataSyncMain.h"
 #include "cloud/RemoteServices.h"
@@ -175,6 +177,21 @@ ScreenFactory MemoWindow()
     return factory;
 }
 
+// The phone-app page: a plain child window that the tab strip places.
+ScreenFactory AppDownloadPage()
+{
+    ScreenFactory factory;
+    factory.create = [](CMVMainDlg& main, const ScreenRequest&) -> CWnd* {
+        auto* pPage = new CAPPDownLoadWnd();
+        if (!pPage->CreatePanel(CRect(), PageParent(main), CAPPDownLoadWnd::kControlId)) {
+            delete pPage;
+            return nullptr;
+        }
+        return pPage;
+    };
+    return factory;
+}
+
 } // namespace
 
 void AddBuiltScreens(ScreenFactories& factories)
@@ -227,4 +244,7 @@ void AddBuiltScreens(ScreenFactories& factories)
     for (const char16_t* title : {u"会员管理", u"客户积分管理"})
         factories[title] = PageOnTemplate<CDlgVIPMember>(CDlgVIPMember::IDD);
     factories[u"备忘录"] = MemoWindow();
+    // The store check-up and the phone-app page.
+    factories[u"店铺体检"] = PageOnTemplate<CStoreTestMain>(CStoreTestMain::IDD);
+    factories[u"APP下载"] = AppDownloadPage();
 }

@@ -676,17 +676,17 @@ constexpr SkinEntry kTable[] = {
     {"StoreTest/btnC_Normal.bmp", 100, 36, Button, Slate, Normal, None, "取 消", 0, AllCorners},    // size guessed
     {"StoreTest/btnC_Over.bmp", 100, 36, Button, Slate, Hover, None, "取 消", 0, AllCorners},       // size guessed
     {"StoreTest/btnC_Press.bmp", 100, 36, Button, Slate, Pressed, None, "取 消", 0, AllCorners},    // size guessed
-    {"StoreTest/m_StartMain.png", 200, 150, Picture, Green, Normal, Heart},                   // size guessed
-    {"StoreTest/StoreTestBg.png", 300, 150, Picture, Light, Normal, None},                    // size guessed
-    {"StoreTest/StoreTestStop.png", 150, 150, Picture, Grey, Normal, Cross},                  // size guessed
-    {"StoreTest/Result1.png", 150, 150, Picture, Red, Normal, Warning},                       // size guessed
-    {"StoreTest/Result2.png", 150, 150, Picture, Orange, Normal, Info},                       // size guessed
-    {"StoreTest/Result3.png", 150, 150, Picture, Green, Normal, Pass},                        // size guessed
+    {"StoreTest/m_StartMain.png", 106, 109, Picture, Green, Normal, Heart},                   // the page draws it at 106 x 109
+    {"StoreTest/StoreTestBg.png", 544, 106, Picture, Light, Normal, None},                    // the page draws it at 544 x 106
+    {"StoreTest/StoreTestStop.png", 111, 105, Picture, Grey, Normal, Cross},                  // the page draws it at 111 x 105
+    {"StoreTest/Result1.png", 111, 105, Picture, Red, Normal, Warning},                       // the page draws it at 111 x 105
+    {"StoreTest/Result2.png", 111, 105, Picture, Orange, Normal, Info},                       // the page draws it at 111 x 105
+    {"StoreTest/Result3.png", 111, 105, Picture, Green, Normal, Pass},                        // the page draws it at 111 x 105
     {"StoreTest/StoreTest.png", 1500, 150, Spinner, Green, Normal, None, nullptr, 10},
     {"StoreTest/ResultNumber.png", 180, 72, DigitSheet, Green, Normal, None, nullptr, 3},
-    {"StoreTest/Btn_BBS.png", 24, 24, Icon, Blue, Normal, Chat},                              // size guessed
-    {"StoreTest/Btn_HELP.png", 24, 24, Icon, Blue, Normal, Help},                             // size guessed
-    {"StoreTest/Btn_QA.png", 24, 24, Icon, Blue, Normal, Question},                           // size guessed
+    {"StoreTest/Btn_BBS.png", 36, 36, Icon, Blue, Normal, Chat},                              // the panel places it at 36 x 36
+    {"StoreTest/Btn_HELP.png", 36, 36, Icon, Blue, Normal, Help},                             // the panel places it at 36 x 36
+    {"StoreTest/Btn_QA.png", 36, 36, Icon, Blue, Normal, Question},                           // the panel places it at 36 x 36
     {"StoreTest/btn_Normal.bmp", 52, 20, Button, Slate, Normal, None, nullptr, 0, AllCorners},
     {"StoreTest/btn_Over.bmp", 52, 20, Button, Slate, Hover, None, nullptr, 0, AllCorners},
     {"StoreTest/btn_Press.bmp", 52, 20, Button, Slate, Pressed, None, nullptr, 0, AllCorners},
@@ -702,7 +702,7 @@ constexpr SkinEntry kTable[] = {
     {"coolsb.bmp", 120, 120, ScrollSheet, Slate, Normal, None},
 
     // Questions to the forum.
-    {"QAHead.bmp", 300, 140, Picture, Blue, Normal, Question, "有问题，来提问"},               // size guessed
+    {"QAHead.bmp", 72, 72, Picture, Blue, Normal, Question},                                  // left of the greeting, above the title
     {"QA_BBS.bmp", 200, 60, Picture, Green, Normal, Chat, "已发表到论坛"},                     // size guessed
 
     // The gallery's category tree: its background picture, two action icons and a child marker.
