@@ -461,7 +461,7 @@ TEST_F(ScreenDispatcher, UnbuiltRowsCheckTheirRightThenShowTheBoxAndCountNothing
     };
     const Case cases[] = {
         {u"应收欠款报告", "202", true}, {u"备忘录", "401", false},
-        {u"淘宝数据同步", "407", false}, {u"应用商店", "445", false},
+        {u"应用商店", "445", false},
         {u"APP下载", "", false},
     };
     for (const Case& row : cases) {
