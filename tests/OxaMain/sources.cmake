@@ -107,3 +107,5 @@ include(${CMAKE_CURRENT_LIST_DIR}/memberlist/sources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/membercard/sources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/memberpoints/sources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/membercare/sources.cmake)
+# The online shop.
+include(${CMAKE_CURRENT_LIST_DIR}/onlineshop/sources.cmake)
