@@ -269,10 +269,12 @@ void CTBOrderDlg::FillRows(const Json::Value& reply, long nFirstRow)
     const char16_t* const captions[] = {u"发货", u"打印", u"删除"};
     for (int i = 0; i < 3; ++i)
         SSSetTypeButton(m_hGrid, &buttons[i], SSB_PUSH, captions[i], 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0x6F5033);
+    // The grid grows to the last row at once.
+    const long nLast = nFirstRow + static_cast<long>(rows.size()) - 1;
+    if (SSGetMaxRows(m_hGrid) < nLast)
+        SSSetMaxRows(m_hGrid, nLast);
     long nRow = nFirstRow;
     for (const Json::Value& row : rows) {
-        if (SSGetMaxRows(m_hGrid) < nRow)
-            SSSetMaxRows(m_hGrid, nRow);
         auto text = [&](const char16_t* name) { return JsonText(RowCell(row, col(name))); };
         const CString strTid = text(u"tid");
         SSSetData(m_hGrid, COL_TID, nRow, strTid);

@@ -102,3 +102,6 @@ target_sources(oxamain_scenario_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/SmsSteps
 # exchange, the birthday greetings against the SMS services' stand-in, a delete and the export.
 target_sources(oxamain_scenario_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/MemberSteps.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MemberScenarioTest.cpp)
+# The online shop: the sign-in, the shop, orders (a delivery booked as a sale), items and refunds pages against
+# the gateway's recording stand-in, and the window without the gateway's address.
+target_sources(oxamain_scenario_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/OnlineShopScenarioTest.cpp)
