@@ -14,6 +14,8 @@
 #include <Widgetry/SkinImage.h>
 #include <Widgetry/VantorWTS.h>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kEntryHeight = 45;
@@ -127,6 +129,9 @@ CRect CTBMenuWnd::PageRect() const
     GetClientRect(&rc);
     rc.left += kMenuWidth;
     rc.top += kHeaderHeight;
+    // A window not yet sized by its tab strip gives its pages no room rather than a negative one.
+    rc.right = std::max(rc.right, rc.left);
+    rc.bottom = std::max(rc.bottom, rc.top);
     return rc;
 }
 

@@ -13,8 +13,10 @@
 #include <platform/CString.h>
 #include <platform/CodePage.h>
 #include <platform/Process.h>
+#include <platform/Profile.h>
 
 #include <gtest/gtest.h>
+#include <json/reader.h>
 
 #include <filesystem>
 #include <fstream>

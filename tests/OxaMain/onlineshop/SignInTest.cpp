@@ -5,6 +5,8 @@
 #include "ShopRig.h"
 
 #include "onlineshop/GatewayReplies.h"
+#include "onlineshop/TBOrderDlg.h"
+#include "onlineshop/TBRefundDlg.h"
 
 #include "client/ProtectedText.h"
 
