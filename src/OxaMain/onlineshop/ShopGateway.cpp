@@ -1,5 +1,7 @@
 #include "onlineshop/ShopGateway.h"
 
+#include "client/LocalService.h"
+
 #include "client/ProtectedText.h"
 #include "host/ExchangeDeadline.h"
 #include "host/TextRequests.h"
@@ -19,8 +21,7 @@ const std::atomic<bool> kNeverStop{false};
 
 CString SettingsFile()
 {
-    CVantorWTS wts;
-    return wts.GetWorkPath(0) + u"\\UserCfg\\SysSetting.ini";
+    return g_strWorkPath + u"\\UserCfg\\SysSetting.ini";
 }
 
 BOOL Exchange(const char16_t* verb, const CString& strPath, const CString& strCookie, const std::string& body,

@@ -3,6 +3,8 @@
 // sends through the partner portal's SMS channel.
 #include "onlineshop/TBDeliverDlg.h"
 
+#include "client/LocalService.h"
+
 #include "onlineshop/NoticeRules.h"
 
 #include "cloud/UserRegDlg.h"
@@ -147,7 +149,7 @@ LRESULT CTBDeliverDlg::OnTooltipLink(WPARAM wParam, LPARAM)
 {
     const auto* pszLink = reinterpret_cast<const char16_t*>(wParam);
     if (pszLink != nullptr && CString(pszLink) == u"我知道了")
-        WritePrivateProfileStringW(u"SYSCONFIG", u"TBAUTOSMSTIP", u"1", m_strWorkPath + u"\\UserCfg\\SysSetting.ini");
+        WritePrivateProfileStringW(u"SYSCONFIG", u"TBAUTOSMSTIP", u"1", g_strWorkPath + u"\\UserCfg\\SysSetting.ini");
     return 1;
 }
 

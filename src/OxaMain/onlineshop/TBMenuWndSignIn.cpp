@@ -3,6 +3,8 @@
 // events of message 2339 and the dormant shop refresh.
 #include "onlineshop/TBMenuWnd.h"
 
+#include "client/LocalService.h"
+
 #include "onlineshop/GatewayReplies.h"
 #include "onlineshop/ShopGateway.h"
 #include "onlineshop/TBShopDlg.h"
@@ -198,8 +200,7 @@ void CTBMenuWnd::LoadShopData()
     const Json::Value shop = ParseReply(strShop);
     if (shop.isNull() || !Present(shop, "shop_remainshowcase_get_response"))
         return;
-    CVantorWTS wts;
-    const CString strFile = wts.GetWorkPath(0) + u"\\TBExp.ini";
+    const CString strFile = g_strWorkPath + u"\\TBExp.ini";
     CString strTotal;
     CString strUsed;
     strTotal.Format(u"%d", JsonInt(JsonMember(shop, "all_count")));

@@ -1,6 +1,8 @@
 // CTBOrderDlg: the page, its grid, the list from the mirror and the grid's buttons.
 #include "onlineshop/TBOrderDlg.h"
 
+#include "client/LocalService.h"
+
 #include "onlineshop/TBDeliverDlg.h"
 #include "onlineshop/TBMenuWnd.h"
 
@@ -412,8 +414,7 @@ int CTBOrderDlg::DeleteOrders(CString strTid)
 int CTBOrderDlg::PrintExpressWaybill(CString strTid)
 {
     if (m_strWaybillPath.IsEmpty()) {
-        CVantorWTS wts;
-        m_strWaybillPath = wts.GetWorkPath(0) + u"\\" + kWaybillProgram;
+        m_strWaybillPath = g_strWorkPath + u"\\" + kWaybillProgram;
     }
     if (!CUtils::FileExists(m_strWaybillPath)) {
         shoppage::Report(this, shopgw::kCodeStatus, u"快递打印程序不存在，无法打印快递单");

@@ -2,6 +2,8 @@
 // the grid, and the region import.
 #include "onlineshop/TBOrderDlg.h"
 
+#include "client/LocalService.h"
+
 #include "onlineshop/TBMenuWnd.h"
 
 #include "client/JsonAccess.h"
@@ -198,8 +200,7 @@ void CTBOrderDlg::ImportRegions()
     if (data.SelectSql(u"select count(*) from net_tbcity", reply) &&
         JsonInt(RowCell(ReplyRows(reply).empty() ? Json::Value() : ReplyRows(reply)[0], 0)) >= 1)
         return;
-    CVantorWTS wts;
-    const CString strFile = wts.GetWorkPath(0) + u"\\AreaInfo\\AreaInfo.ini";
+    const CString strFile = g_strWorkPath + u"\\AreaInfo\\AreaInfo.ini";
     // The section read once: the lines "AreaItems<n>=..." in any order.
     std::vector<char16_t> buffer(1 << 20);
     const DWORD nChars =

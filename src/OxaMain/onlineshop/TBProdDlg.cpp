@@ -2,6 +2,8 @@
 // keys and the worker states of message 2339.
 #include "onlineshop/TBProdDlg.h"
 
+#include "client/LocalService.h"
+
 #include "onlineshop/TBMenuWnd.h"
 
 #include "client/JsonAccess.h"
@@ -420,9 +422,8 @@ LRESULT CTBProdDlg::OnShopEvent(WPARAM wParam, LPARAM lParam)
         LoadProdList();
         ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
         if (nCode == WORKER_DONE) {
-            CVantorWTS wts;
             const CString strDay = CUtils::FormatDate(CTime::GetCurrentTime() - CTimeSpan(1, 0, 0, 0));
-            WritePrivateProfileStringW(u"SYSCONFIG", u"PLUD", strDay, wts.GetWorkPath(0) + u"\\TBExp.ini");
+            WritePrivateProfileStringW(u"SYSCONFIG", u"PLUD", strDay, g_strWorkPath + u"\\TBExp.ini");
         }
         break;
     }

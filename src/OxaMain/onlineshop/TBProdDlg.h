@@ -72,6 +72,7 @@ class CTBProdDlg : public CDialog {
     // State, for tests.
     HWND Grid() const { return m_hGrid; }
     bool Busy() const { return m_bBusy.load(); }
+    bool Working() const { return m_worker.Running(); }
     int PageSize() const { return m_nPageSize.load(); }
     int ItemsRead() const { return m_nItemsRead.load(); }
     int SavedRows() const { return m_nSaved.load(); }

@@ -1,5 +1,7 @@
 #include "onlineshop/TBShopDlg.h"
 
+#include "client/LocalService.h"
+
 #include "onlineshop/GatewayReplies.h"
 #include "onlineshop/ShopGateway.h"
 #include "onlineshop/ShopPageFrame.h"
@@ -41,8 +43,7 @@ constexpr COLORREF kValueColour = 0x0000FF;
 
 CString TBExpFile()
 {
-    CVantorWTS wts;
-    return wts.GetWorkPath(0) + u"\\TBExp.ini";
+    return g_strWorkPath + u"\\TBExp.ini";
 }
 
 // The marketplace's address of a shop by its numeric id: [OnlineServices]

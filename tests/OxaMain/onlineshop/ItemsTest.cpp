@@ -3,6 +3,7 @@
 // loopback and a real store.
 #include "ShopRig.h"
 
+#include "onlineshop/GatewayReplies.h"
 #include "onlineshop/ItemRules.h"
 #include "onlineshop/TBProdDlg.h"
 
@@ -14,11 +15,10 @@ namespace {
 using P = CTBProdDlg;
 using namespace tbitem;
 
+// As the gateway's replies are read: the framework's parser.
 Json::Value Parse(const std::string& text)
 {
-    Json::Value value;
-    Json::Reader().parse(text, value);
-    return value;
+    return shopgw::ParseReply(CString(platform::Utf8ToWide(text)));
 }
 
 TEST(TBItems, ThePageSizeIsAHundredthOfTheTotalAtLeastFive)
@@ -128,7 +128,7 @@ TEST(TBItems, AReadMirrorsTheItemsAndASaveMakesTheProductsAndTheirLinks)
         R"({"sku_id":72,"properties":"颜色:黑"}]}]}})";
     rig.gateway.AnswerPath("/taobao/taobao/items/onsale/get", items);
     page.OnReadButton();
-    ASSERT_TRUE(WaitFor([&] { return !page.Busy(); }, 20000));
+    ASSERT_TRUE(WaitFor([&] { return !page.Busy() && !page.Working(); }, 20000));
     // The total asked first with page size 1, then the page with page size 5.
     const auto requests = rig.gateway.RequestsOf("/taobao/taobao/items/onsale/get");
     ASSERT_EQ(requests.size(), 2u);
@@ -142,7 +142,7 @@ TEST(TBItems, AReadMirrorsTheItemsAndASaveMakesTheProductsAndTheirLinks)
     // Copy the titles into the rows without a local product, then save.
     page.SendMessage(WM_COMMAND, MAKEWPARAM(P::IDC_COPY, BN_CLICKED), 0);
     page.SendMessage(WM_COMMAND, MAKEWPARAM(P::IDC_SAVE, BN_CLICKED), 0);
-    ASSERT_TRUE(WaitFor([&] { return !page.Busy(); }, 20000));
+    ASSERT_TRUE(WaitFor([&] { return !page.Busy() && !page.Working(); }, 20000));
     EXPECT_EQ(page.SavedRows(), 3);
     EXPECT_EQ(rig.Count("SELECT count(*) FROM net_tbprodtlx"), 3);
     const Json::Value made = rig.Rows("SELECT name, code, ptype_id FROM products WHERE name LIKE '衬衫%' ORDER BY name");

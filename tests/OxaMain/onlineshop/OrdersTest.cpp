@@ -150,7 +150,7 @@ TEST(TBOrders, TwentyThreeOrdersComeInThreePagesAndFillTheGrid)
     EXPECT_EQ(window.StatusText(), CString(u"完成读取！已读取23条“买家已付款，待发货”订单。"));
     EXPECT_EQ(rig.Count("SELECT count(*) FROM net_tbbillmain WHERE status = 'WAIT_SELLER_SEND_GOODS'"), 23);
     EXPECT_EQ(page.CellText(O::COL_TID, 23), CString(u"3200000000000023"));
-    EXPECT_EQ(page.CellText(O::COL_GOODS, 1), CString(u"商品1  * 1\r\n"));
+    EXPECT_EQ(page.CellText(O::COL_GOODS, 1), CString(u"商品1  * 1")) << "(the cell's read drops the line end)";
     EXPECT_EQ(page.CellText(O::COL_ADDRESS, 1), CString(u"浙江省杭州市西湖区文三路 1 号"));
     EXPECT_EQ(page.CellText(O::COL_KEY, 1), CString(u"3200000000000001"));
 }

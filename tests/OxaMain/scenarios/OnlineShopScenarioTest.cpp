@@ -284,7 +284,7 @@ TEST(OnlineShopScenario, ItemsAreLinkedToProductsAndRefundsBecomeReturnBills)
         ChooseEntry(person, window, CTBMenuWnd::PAGE_ITEMS);
         CTBProdDlg* items = window->ItemsPage();
         person.Click(person.Item(items->GetSafeHwnd(), CTBProdDlg::IDC_READ));
-        ASSERT_TRUE(person.WaitFor([&] { return !items->Busy() && items->ItemsRead() == 3; }, 30000))
+        ASSERT_TRUE(person.WaitFor([&] { return !items->Busy() && !items->Working() && items->ItemsRead() == 3; }, 30000))
             << StatusOf(person, window);
         HWND grid = items->Grid();
         long hat = 0;
@@ -303,7 +303,7 @@ TEST(OnlineShopScenario, ItemsAreLinkedToProductsAndRefundsBecomeReturnBills)
         person.Click(person.Item(items->GetSafeHwnd(), CTBProdDlg::IDC_COPY));
         person.Click(person.Item(items->GetSafeHwnd(), CTBProdDlg::IDC_SAVE));
         ASSERT_TRUE(person.WaitFor(
-            [&] { return StatusOf(person, window).find("同步成功！本次您共同步了") == 0 && !items->Busy(); }, 30000))
+            [&] { return StatusOf(person, window).find("同步成功！本次您共同步了") == 0 && !items->Working(); }, 30000))
             << StatusOf(person, window);
         person.OnGui([&] { window->UpdateWindow(); });
         Shot(person, main, "online-shop-items");
