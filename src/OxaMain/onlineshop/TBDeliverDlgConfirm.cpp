@@ -86,9 +86,10 @@ void CTBDeliverDlg::OnConfirm()
     m_fields.companyCode = FindCompanyCode(m_fields.companyName);
     if (const std::optional<tbdeliver::FieldRefusal> refusal = tbdeliver::CheckFields(m_fields)) {
         CWnd* pControl = GetDlgItem(refusal->controlId);
-        ShowFieldTip(pControl, refusal->text);
+        // The focus first: its move would close a balloon shown before it.
         if (refusal->focus && pControl != nullptr)
             pControl->SetFocus();
+        ShowFieldTip(pControl, refusal->text);
         return;
     }
     if (!shopgw::GatewayConfigured()) {

@@ -6,6 +6,7 @@
 
 #include "onlineshop/GatewayReplies.h"
 #include "onlineshop/TBOrderDlg.h"
+#include "onlineshop/TBProdDlg.h"
 #include "onlineshop/TBRefundDlg.h"
 
 #include "client/ProtectedText.h"

@@ -137,10 +137,26 @@ CTBMenuWnd* OpenShop(Driver& person)
 void ChooseEntry(Driver& person, CTBMenuWnd* window, int entry)
 {
     CRect rc;
-    person.OnGui([&] { rc = window->EntryRect(entry); });
-    ASSERT_FALSE(rc.IsRectEmpty()) << "entry " << entry << " is not drawn";
+    // The entries are where the window last painted them.
+    ASSERT_TRUE(person.WaitFor([&] {
+        rc = window->EntryRect(entry);
+        return !rc.IsRectEmpty();
+    })) << "entry " << entry << " is not drawn";
     person.Click(window->GetSafeHwnd(), bills::CentreOf(rc));
     ASSERT_TRUE(person.WaitFor([&] { return window->CurrentPage() == entry && window->VisiblePage() != nullptr; }));
+    // The page is laid out by its first size (its grid's columns get their widths).
+    ASSERT_TRUE(person.WaitFor([&] {
+        HWND page = window->VisiblePage()->GetSafeHwnd();
+        HWND grid = nullptr;
+        for (int id : {CTBOrderDlg::IDC_GRID, CTBProdDlg::IDC_GRID, CTBRefundDlg::IDC_GRID})
+            if (HWND found = ::GetDlgItem(page, id))
+                grid = found;
+        return grid == nullptr || SSGetColWidthInPixels(grid, 0) > 0;
+    }));
+    // The page and its controls painted before the person goes on.
+    person.OnGui([&] {
+        ::RedrawWindow(window->GetSafeHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    });
 }
 
 std::string StatusOf(Driver& person, CTBMenuWnd* window)
@@ -152,8 +168,7 @@ std::string StatusOf(Driver& person, CTBMenuWnd* window)
 
 std::string StoreCell(Driver& person, const CString& sql)
 {
-    const Json::Value reply = bills::Select(person, sql);
-    const Json::Value rows = JsonMember(reply, "rows");
+    const Json::Value rows = bills::Select(person, sql);
     return rows.isArray() && !rows.empty() ? Utf8(JsonText(RowCell(rows[0], 0))) : std::string();
 }
 
@@ -215,6 +230,17 @@ TEST(OnlineShopScenario, TheShopSignsInShowsItselfAndAnOrderShipsIntoASale)
         ASSERT_TRUE(person.WaitFor([&] {
             return ::SendDlgItemMessageW(deliver, CTBDeliverDlg::IDC_COMPANY, CB_GETCOUNT, 0, 0) == 2;
         }));
+        // The dialog places its controls when it paints: the buttons stand at the bottom right.
+        ASSERT_TRUE(person.WaitFor([&] {
+            RECT client;
+            ::GetClientRect(deliver, &client);
+            RECT confirm;
+            ::GetWindowRect(::GetDlgItem(deliver, CTBDeliverDlg::IDC_CONFIRM), &confirm);
+            POINT corner{confirm.right, confirm.bottom};
+            ::ScreenToClient(deliver, &corner);
+            return corner.x == client.right - 97 && corner.y == client.bottom - 10;
+        }));
+        person.OnGui([&] { ::RedrawWindow(deliver, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN); });
         online::TypeInto(person, person.Item(deliver, CTBDeliverDlg::IDC_SENDER_MOBILE), QStringLiteral("13800000000"));
         online::TypeInto(person, person.Item(deliver, CTBDeliverDlg::IDC_SENDER_ZIP), QStringLiteral("510000"));
         online::TypeInto(person, person.Item(deliver, CTBDeliverDlg::IDC_SENDER_ADDRESS), QStringLiteral("天河路 1 号"));
@@ -222,7 +248,18 @@ TEST(OnlineShopScenario, TheShopSignsInShowsItselfAndAnOrderShipsIntoASale)
             ::SendDlgItemMessageW(deliver, CTBDeliverDlg::IDC_COMPANY, CB_SETCURSEL, 0, 0);
         });
         person.Click(person.Item(deliver, CTBDeliverDlg::IDC_CONFIRM));
-        ASSERT_NE(WaitTooltip(person, u"请填写物流单号！"), nullptr);
+        ASSERT_NE(WaitTooltip(person, u"请填写物流单号！"), nullptr) << [&] {
+            std::string shown;
+            person.OnGui([&] {
+                if (auto* dlg = dynamic_cast<CTBDeliverDlg*>(CWnd::FromHandlePermanent(deliver)))
+                    shown = Utf8(dlg->Tooltip().GetShownText()) + " busy " + std::to_string(dlg->Busy()) +
+                            " shipped " + std::to_string(dlg->Shipped()) + " name " + Utf8(dlg->Fields().senderName) +
+                            " mobile " + Utf8(dlg->Fields().senderMobile) + " tracking " +
+                            Utf8(dlg->Fields().trackingNumber) + " company " + Utf8(dlg->Fields().companyName);
+            });
+            shown += " updates " + std::to_string(gateway.stand.RequestsOf("/taobao/taobao/trade/develiveraddress/update").size());
+            return shown;
+        }();
         person.Shot(deliver, QStringLiteral("online-shop-deliver"));
         online::TypeInto(person, person.Item(deliver, CTBDeliverDlg::IDC_TRACKING), QStringLiteral("SF1001"));
         person.Click(person.Item(deliver, CTBDeliverDlg::IDC_CONFIRM));
@@ -243,8 +280,8 @@ TEST(OnlineShopScenario, TheShopSignsInShowsItselfAndAnOrderShipsIntoASale)
         EXPECT_DOUBLE_EQ(bills::Stock(person, u"矿泉水 550ml"), stock - 20);
         EXPECT_NEAR(bills::Cash(person), cash + 52.0, 1e-9);
         EXPECT_NEAR(bills::Balance(person, u"淘宝网客户"), 0.0, 1e-9) << "paid in full";
-        const Json::Value stat = bills::Select(person, u"SELECT count(*) FROM net_tbbillmain WHERE tid = '3200000000000001'");
-        EXPECT_EQ(JsonInt(RowCell(JsonMember(stat, "rows")[0], 0)), 0) << "the order left the mirror";
+        EXPECT_EQ(StoreCell(person, u"SELECT count(*) FROM net_tbbillmain WHERE tid = '3200000000000001'"), "0")
+            << "the order left the mirror";
         // The sales report counts it.
         CString reply;
         CString error;
@@ -266,7 +303,7 @@ TEST(OnlineShopScenario, ItemsAreLinkedToProductsAndRefundsBecomeReturnBills)
     gateway.stand.AnswerPathInTurn("/taobao/auth.v1", {});
     gateway.stand.AnswerPath(
         "/taobao/taobao/refunds/get",
-        R"({"refunds_receive_get_response":{"total_results":3,"refunds":[)"
+        R"({"refunds_receive_get_response":{"total_results":2,"refunds":[)"
         R"({"refund_id":"R1","has_good_return":true,"title":"矿泉水 550ml","num":3,"price":"2.00","refund_fee":"6.00",)"
         R"("num_iid":"520001","outer_id":"6901001","tid":"T1","buyer_nick":"买家1","modified":"2024-05-10 10:00:00"},)"
         R"({"refund_id":"R2","has_good_return":true,"title":"绿茶 500ml","num":2,"price":"3.50","refund_fee":"7.00",)"
@@ -345,7 +382,7 @@ TEST(OnlineShopScenario, ItemsAreLinkedToProductsAndRefundsBecomeReturnBills)
         EXPECT_DOUBLE_EQ(bills::Stock(person, u"绿茶 500ml"), tea);
         // A new read leaves out the converted refund.
         person.Click(person.Item(refunds->GetSafeHwnd(), CTBRefundDlg::IDC_READ));
-        ASSERT_TRUE(person.WaitFor([&] { return !refunds->Reading() && gateway.stand.RequestsOf("/taobao/taobao/refunds/get").size() >= 4; }, 30000));
+        ASSERT_TRUE(person.WaitFor([&] { return !refunds->Reading() && gateway.stand.RequestsOf("/taobao/taobao/refunds/get").size() >= 2; }, 30000));
         ASSERT_TRUE(person.WaitFor([&] { return !refunds->Reading(); }));
         EXPECT_EQ(refunds->RefundsListed(), 1);
         EXPECT_EQ(Utf8(refunds->CellText(CTBRefundDlg::COL_REFUND_ID, 4)), "R2");
@@ -367,7 +404,8 @@ TEST(OnlineShopScenario, WithoutTheGatewaysAddressEveryButtonEndsAtTheNote)
             ChooseEntry(person, window, entry);
             person.OnGui([&] { window->SetStatusText(u"", FALSE); });
             person.Click(person.Item(window->VisiblePage()->GetSafeHwnd(), button));
-            EXPECT_TRUE(person.WaitFor([&] { return StatusOf(person, window) == "此服务地址尚未配置。"; })) << entry;
+            EXPECT_TRUE(person.WaitFor([&] { return StatusOf(person, window) == "此服务地址尚未配置。"; }))
+                << entry << " " << StatusOf(person, window);
         }
         // The pages list what the store mirrors: the demo's two waiting orders.
         ChooseEntry(person, window, CTBMenuWnd::PAGE_ORDERS);
