@@ -18,6 +18,7 @@
 #include "framework/Utils.h"
 #include "host/MainHost.h"
 #include "host/TextRequests.h"
+#include "onlineshop/DeliverRules.h"
 #include "onlineshop/ShopGateway.h"
 #include "onlineshop/TBDeliverDlg.h"
 #include "onlineshop/TBMenuWnd.h"
@@ -244,6 +245,19 @@ TEST(OnlineShopScenario, TheShopSignsInShowsItselfAndAnOrderShipsIntoASale)
         online::TypeInto(person, person.Item(deliver, CTBDeliverDlg::IDC_SENDER_MOBILE), QStringLiteral("13800000000"));
         online::TypeInto(person, person.Item(deliver, CTBDeliverDlg::IDC_SENDER_ZIP), QStringLiteral("510000"));
         online::TypeInto(person, person.Item(deliver, CTBDeliverDlg::IDC_SENDER_ADDRESS), QStringLiteral("天河路 1 号"));
+        // The sender's region: 广东省, then 广州市 once the province filled the cities.
+        auto choose = [&](int id, const char16_t* text) {
+            person.OnGui([&] {
+                const LRESULT at = ::SendDlgItemMessageW(deliver, id, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                                         reinterpret_cast<LPARAM>(text));
+                ::SendDlgItemMessageW(deliver, id, CB_SETCURSEL, at, 0);
+                ::SendMessageW(deliver, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE),
+                               reinterpret_cast<LPARAM>(::GetDlgItem(deliver, id)));
+            });
+        };
+        choose(CTBDeliverDlg::IDC_SENDER_PROVINCE, u"广东省");
+        choose(CTBDeliverDlg::IDC_SENDER_CITY, u"广州市");
+        choose(CTBDeliverDlg::IDC_SENDER_DISTRICT, u"天河区");
         person.OnGui([&] {
             ::SendDlgItemMessageW(deliver, CTBDeliverDlg::IDC_COMPANY, CB_SETCURSEL, 0, 0);
         });
@@ -256,6 +270,11 @@ TEST(OnlineShopScenario, TheShopSignsInShowsItselfAndAnOrderShipsIntoASale)
                             " shipped " + std::to_string(dlg->Shipped()) + " name " + Utf8(dlg->Fields().senderName) +
                             " mobile " + Utf8(dlg->Fields().senderMobile) + " tracking " +
                             Utf8(dlg->Fields().trackingNumber) + " company " + Utf8(dlg->Fields().companyName);
+                if (auto* dlg = dynamic_cast<CTBDeliverDlg*>(CWnd::FromHandlePermanent(deliver))) {
+                    tbdeliver::DeliveryFields copy = dlg->Fields();
+                    if (auto refusal = tbdeliver::CheckFields(copy))
+                        shown += " refusal " + Utf8(refusal->text);
+                }
             });
             shown += " updates " + std::to_string(gateway.stand.RequestsOf("/taobao/taobao/trade/develiveraddress/update").size());
             return shown;
