@@ -3,10 +3,13 @@
 #include "onlineshop/ShopGateway.h"
 #include "onlineshop/TBMenuWnd.h"
 
+#include "framework/OffscreenPaint.h"
+#include "framework/Utils.h"
 #include "host/MainHost.h"
 
 #include <Widgetry/MessageBox.h>
 #include <platform/SuperLog.h>
+#include <platform/kits/Grid.h>
 
 namespace shoppage {
 
@@ -105,6 +108,29 @@ BOOL RunPagedRead(CShopWorker& worker, PagedRead& state, const std::function<CSt
         ++state.page;
         worker.WaitStop(pauseMs);
     }
+}
+
+void PaintFrame(CWnd* pPage)
+{
+    OffscreenPaint paint(pPage);
+    if (!paint.Ready())
+        return;
+    CDC& dc = paint.Memory();
+    dc.FillSolidRect(CRect(10, 48, paint.Width() - 10, 49), RGB(178, 178, 178));
+    dc.FillSolidRect(CRect(9, 48, 10, paint.Height() - 10), RGB(178, 178, 178));
+    paint.Show();
+}
+
+void PlaceGrid(HWND hGrid, const CRect& rcGrid, long nRowHeight, int nColumns, const double* pShares, int nReserve)
+{
+    ::MoveWindow(hGrid, rcGrid.left, rcGrid.top, rcGrid.Width(), rcGrid.Height(), TRUE);
+    const long nRows = rcGrid.Height() / nRowHeight + 1;
+    if (SSGetMaxRows(hGrid) < nRows)
+        SSSetMaxRows(hGrid, nRows);
+    if (nReserve > 0)
+        CUtils::SetColumnWidthsByShareEx(hGrid, rcGrid.Width(), nColumns, pShares, nReserve);
+    else
+        CUtils::SetColumnWidthsByShare(hGrid, rcGrid.Width(), nColumns, pShares);
 }
 
 } // namespace shoppage

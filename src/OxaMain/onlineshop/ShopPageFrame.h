@@ -38,6 +38,13 @@ int CheckReady(CWnd* pPage, int nNotify);
 void OnPageThread(CWnd* pPage, const std::function<void()>& step);
 LRESULT RunStep(WPARAM wParam, LPARAM lParam);
 
+// The pages' frame, painted off screen: the grey line under the button row and
+// down the left edge.
+void PaintFrame(CWnd* pPage);
+// The grid at rcGrid with rows enough to fill it (nRowHeight each) and its
+// columns (nColumns with the header's) sized by their shares.
+void PlaceGrid(HWND hGrid, const CRect& rcGrid, long nRowHeight, int nColumns, const double* pShares, int nReserve = 0);
+
 // A GET of path on the gateway with the session's account; empty when nothing came.
 CString Read(const CString& strPath, const std::atomic<bool>* pStop);
 

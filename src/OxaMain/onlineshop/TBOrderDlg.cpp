@@ -8,7 +8,6 @@
 
 #include "client/JsonAccess.h"
 #include "client/ReplyHelpers.h"
-#include "framework/OffscreenPaint.h"
 #include "framework/Utils.h"
 #include "host/MainHost.h"
 
@@ -182,12 +181,7 @@ void CTBOrderDlg::OnSize(UINT nType, int cx, int cy)
     m_btnRead.MoveWindow(10, 10, 130, 30, TRUE);
     m_editSearch.MoveWindow(rc.right - 310, 10, 180, 30, TRUE);
     m_btnQuery.MoveWindow(rc.right - 130 + 10, 10, 100, 30, TRUE);
-    const CRect grid(rc.left + 10, 50, rc.right - 10, rc.bottom - 12);
-    ::MoveWindow(m_hGrid, grid.left, grid.top, grid.Width(), grid.Height(), TRUE);
-    const long nRows = grid.Height() / 75 + 1;
-    if (SSGetMaxRows(m_hGrid) < nRows)
-        SSSetMaxRows(m_hGrid, nRows);
-    CUtils::SetColumnWidthsByShare(m_hGrid, grid.Width(), kColumns + 1, kShares);
+    shoppage::PlaceGrid(m_hGrid, CRect(rc.left + 10, 50, rc.right - 10, rc.bottom - 12), 75, kColumns + 1, kShares);
 }
 
 BOOL CTBOrderDlg::OnEraseBkgnd(CDC*)
@@ -197,13 +191,7 @@ BOOL CTBOrderDlg::OnEraseBkgnd(CDC*)
 
 void CTBOrderDlg::OnPaint()
 {
-    OffscreenPaint paint(this);
-    if (!paint.Ready())
-        return;
-    CDC& dc = paint.Memory();
-    dc.FillSolidRect(CRect(10, 48, paint.Width() - 10, 49), 0xB2B2B2);
-    dc.FillSolidRect(CRect(9, 48, 10, paint.Height() - 10), 0xB2B2B2);
-    paint.Show();
+    shoppage::PaintFrame(this);
 }
 
 CString CTBOrderDlg::CellText(long nCol, long nRow) const

@@ -8,7 +8,6 @@
 
 #include "client/JsonAccess.h"
 #include "client/ReplyHelpers.h"
-#include "framework/OffscreenPaint.h"
 #include "framework/SelectDlg.h"
 #include "framework/Utils.h"
 #include "host/MainHost.h"
@@ -266,11 +265,7 @@ void CTBProdDlg::OnSize(UINT nType, int cx, int cy)
     m_btnCopy.MoveWindow(R - 244, 10, 100, 30, TRUE);
     m_btnSave.MoveWindow(R - 139, 10, 130, 30, TRUE);
     m_btnSyncSettings.MoveWindow(R - 9, 10, 0, 30, TRUE);
-    ::MoveWindow(m_hGrid, 10, 50, R - 20, B - 60, TRUE);
-    const long nRows = (B - 60) / 30 + 1;
-    if (SSGetMaxRows(m_hGrid) < nRows)
-        SSSetMaxRows(m_hGrid, nRows);
-    CUtils::SetColumnWidthsByShareEx(m_hGrid, R - 20, kColumns + 1, kShares, 16);
+    shoppage::PlaceGrid(m_hGrid, CRect(10, 50, R - 10, B - 10), 30, kColumns + 1, kShares, 16);
 }
 
 BOOL CTBProdDlg::OnEraseBkgnd(CDC*)
@@ -280,13 +275,7 @@ BOOL CTBProdDlg::OnEraseBkgnd(CDC*)
 
 void CTBProdDlg::OnPaint()
 {
-    OffscreenPaint paint(this);
-    if (!paint.Ready())
-        return;
-    CDC& dc = paint.Memory();
-    dc.FillSolidRect(CRect(10, 48, paint.Width() - 10, 49), RGB(178, 178, 178));
-    dc.FillSolidRect(CRect(9, 48, 10, paint.Height() - 10), RGB(178, 178, 178));
-    paint.Show();
+    shoppage::PaintFrame(this);
 }
 
 void CTBProdDlg::OnTimer(UINT_PTR nIDEvent)

@@ -6,7 +6,6 @@
 
 #include "client/JsonAccess.h"
 #include "client/ReplyHelpers.h"
-#include "framework/OffscreenPaint.h"
 #include "framework/Utils.h"
 
 #include <platform/CRuntime.h>
@@ -168,12 +167,7 @@ void CTBRefundDlg::OnSize(UINT nType, int cx, int cy)
     GetClientRect(&rc);
     m_btnRead.MoveWindow(10, 10, 130, 30, TRUE);
     m_btnBatch.MoveWindow(140, 10, 0, 30, TRUE);
-    const CRect grid(rc.left + 10, 50, rc.right - 10, rc.bottom - 12);
-    ::MoveWindow(m_hGrid, grid.left, grid.top, grid.Width(), grid.Height(), TRUE);
-    const long nRows = grid.Height() / 75 + 1;
-    if (SSGetMaxRows(m_hGrid) < nRows)
-        SSSetMaxRows(m_hGrid, nRows);
-    CUtils::SetColumnWidthsByShare(m_hGrid, grid.Width(), kColumns + 1, kShares);
+    shoppage::PlaceGrid(m_hGrid, CRect(rc.left + 10, 50, rc.right - 10, rc.bottom - 12), 75, kColumns + 1, kShares);
 }
 
 BOOL CTBRefundDlg::OnEraseBkgnd(CDC*)
@@ -183,13 +177,7 @@ BOOL CTBRefundDlg::OnEraseBkgnd(CDC*)
 
 void CTBRefundDlg::OnPaint()
 {
-    OffscreenPaint paint(this);
-    if (!paint.Ready())
-        return;
-    CDC& dc = paint.Memory();
-    dc.FillSolidRect(CRect(10, 48, paint.Width() - 10, 49), RGB(178, 178, 178));
-    dc.FillSolidRect(CRect(9, 48, 10, paint.Height() - 10), RGB(178, 178, 178));
-    paint.Show();
+    shoppage::PaintFrame(this);
 }
 
 CString CTBRefundDlg::CellText(long nCol, long nRow) const
