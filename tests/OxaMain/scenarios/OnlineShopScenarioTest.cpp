@@ -421,8 +421,15 @@ TEST(OnlineShopScenario, WithoutTheGatewaysAddressEveryButtonEndsAtTheNote)
                                                                              {CTBMenuWnd::PAGE_ITEMS, CTBProdDlg::IDC_READ},
                                                                              {CTBMenuWnd::PAGE_REFUNDS, CTBRefundDlg::IDC_READ}}) {
             ChooseEntry(person, window, entry);
+            // The page's listing of the mirror ends first: its end would report over the note.
+            ASSERT_TRUE(person.WaitFor([&] {
+                return (window->OrdersPage() == nullptr || !window->OrdersPage()->Reading()) &&
+                       (window->ItemsPage() == nullptr || !window->ItemsPage()->Working()) &&
+                       (window->RefundsPage() == nullptr || !window->RefundsPage()->Reading());
+            })) << entry;
+            HWND pressed = person.Item(window->VisiblePage()->GetSafeHwnd(), button);
             person.OnGui([&] { window->SetStatusText(u"", FALSE); });
-            person.Click(person.Item(window->VisiblePage()->GetSafeHwnd(), button));
+            person.Click(pressed);
             EXPECT_TRUE(person.WaitFor([&] { return StatusOf(person, window) == "此服务地址尚未配置。"; }))
                 << entry << " " << StatusOf(person, window);
         }
