@@ -189,8 +189,11 @@ void CTBMenuWnd::SetStatusText(CString strText, BOOL bAutoClear)
     GetClientRect(&band);
     band.bottom = band.top + 50;
     InvalidateRect(&band, FALSE);
+    // A lasting text outlives an earlier text's clearing (a page switch's among them).
     if (bAutoClear)
         SetTimer(TIMER_STATUS, 5000, nullptr);
+    else
+        KillTimer(TIMER_STATUS);
 }
 
 int CTBMenuWnd::CheckShopReady(int nNotify)

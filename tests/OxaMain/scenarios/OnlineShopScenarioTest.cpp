@@ -299,8 +299,9 @@ TEST(OnlineShopScenario, TheShopSignsInShowsItselfAndAnOrderShipsIntoASale)
         EXPECT_DOUBLE_EQ(bills::Stock(person, u"矿泉水 550ml"), stock - 20);
         EXPECT_NEAR(bills::Cash(person), cash + 52.0, 1e-9);
         EXPECT_NEAR(bills::Balance(person, u"淘宝网客户"), 0.0, 1e-9) << "paid in full";
-        EXPECT_EQ(StoreCell(person, u"SELECT count(*) FROM net_tbbillmain WHERE tid = '3200000000000001'"), "0")
-            << "the order left the mirror";
+        EXPECT_TRUE(person.WaitFor([&] {
+            return StoreCell(person, u"SELECT count(*) FROM net_tbbillmain WHERE tid = '3200000000000001'") == "0";
+        })) << "the order left the mirror";
         // The sales report counts it.
         CString reply;
         CString error;
