@@ -144,7 +144,19 @@ void ChooseEntry(Driver& person, CTBMenuWnd* window, int entry)
         return !rc.IsRectEmpty();
     })) << "entry " << entry << " is not drawn";
     person.Click(window->GetSafeHwnd(), bills::CentreOf(rc));
-    ASSERT_TRUE(person.WaitFor([&] { return window->CurrentPage() == entry && window->VisiblePage() != nullptr; }));
+    // Read on the window's thread: the page shown is set at the end of ShowPage, after
+    // the page is made, and until then the last page is still the visible one.
+    ASSERT_TRUE(person.WaitFor([&] {
+        bool shown = false;
+        person.OnGui([&] {
+            CWnd* page = entry == CTBMenuWnd::PAGE_ORDERS  ? static_cast<CWnd*>(window->OrdersPage())
+                         : entry == CTBMenuWnd::PAGE_ITEMS ? static_cast<CWnd*>(window->ItemsPage())
+                         : entry == CTBMenuWnd::PAGE_REFUNDS ? static_cast<CWnd*>(window->RefundsPage())
+                                                             : static_cast<CWnd*>(window->ShopPage());
+            shown = window->CurrentPage() == entry && page != nullptr && window->VisiblePage() == page;
+        });
+        return shown;
+    }));
     // The page is laid out by its first size (its grid's columns get their widths).
     ASSERT_TRUE(person.WaitFor([&] {
         HWND page = window->VisiblePage()->GetSafeHwnd();
