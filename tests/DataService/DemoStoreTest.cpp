@@ -621,6 +621,19 @@ TEST(DemoStore, TwoTemplateOrdersOneUnderReviewOneApprovedWithItsTemplate)
               0);
 }
 
+// The online shop's mirror: two waiting orders, the second of two lines; four items on sale in five
+// rows (one item in two SKUs), the first linked to a product of the store.
+TEST(DemoStore, TwoWaitingOrdersAndFourMirroredItemsOneLinkedOneWithSkus)
+{
+    EXPECT_EQ(Count("SELECT count(*) FROM net_tbbillmain WHERE status = 'WAIT_SELLER_SEND_GOODS'"), 2);
+    EXPECT_EQ(Count("SELECT count(*) FROM net_tbbillitem GROUP BY tid ORDER BY count(*) DESC LIMIT 1"), 2);
+    EXPECT_EQ(Count("SELECT count(DISTINCT num_iid) FROM net_tbprod"), 4);
+    EXPECT_EQ(Count("SELECT count(*) FROM net_tbprod WHERE sku_id <> ''"), 2);
+    EXPECT_EQ(Count("SELECT count(*) FROM net_tbprodtlx AS l JOIN products AS p ON p.id = l.product_id"
+                    " JOIN net_tbprod AS t ON t.num_iid = l.num_iid AND t.sku_id = l.sku_id"),
+              1);
+}
+
 // The member levels with the points rule, four members: points earned from the demo bills by the rule
 // and one exchange, a birthday two days on and a member silent for 40 days.
 TEST(DemoStore, MembersWithLevelsPointsAnExchangeABirthdayAndASilentOne)

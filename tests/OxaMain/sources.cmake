@@ -114,3 +114,5 @@ include(${CMAKE_CURRENT_LIST_DIR}/memberpoints/sources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/membercare/sources.cmake)
 # The memos and the lunar calendar.
 include(${CMAKE_CURRENT_LIST_DIR}/notes/sources.cmake)
+# The online shop.
+include(${CMAKE_CURRENT_LIST_DIR}/onlineshop/sources.cmake)

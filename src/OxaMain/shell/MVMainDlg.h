@@ -471,7 +471,6 @@ public:
     static CString ShopKeepAliveUrl(CString strGateway, CString strAccount);
     // Waits for the timers' workers (the destructor runs it).
     void JoinTimerWorkers();
-    CString m_strShopAccount;  // the online shop's account, the key of the keep-alive
     // What the daily report asks of this window.
     class ReportSource final : public sms::ReportSource {
       public:
@@ -672,8 +671,8 @@ public:
     // The listener operation: every event answers 0.
     int OnEvent(int nCode, CString strText, int nValue, int nValue2, CString strText2, int nSpare1,
                 int nSpare2) override;
-    // Stores the online shop's account and arms the keep-alive (timer 12).
-    void SetShopAccount(CString strAccount);
+    // Stores the online shop's account and arms the keep-alive (timer 12); any thread.
+    void SetShopAccount(CString strAccount) override;
     // Command 2733: ends the sync status display unless a synchronisation runs.
     afx_msg void OnSyncStatusClicked();
     // Frees the module of the app page of that title, when one was loaded.

@@ -22,6 +22,7 @@
 #include "finance/DlgStatementAccount.h"
 #include "members/DlgVIPMember.h"
 #include "notes/MemoWindowOpeners.h"
+#include "onlineshop/TBMenuWnd.h"
 #include "orders/OrderBillMainDlg.h"
 #include "partners/CustListDlg.h"
 #include "partners/CustPriceMainDlg.h"
@@ -192,11 +193,31 @@ ScreenFactory AppDownloadPage()
     return factory;
 }
 
+// The online-shop window: a child window of its own (id 7902); a found one shows the asked page.
+ScreenFactory OnlineShopWindow()
+{
+    ScreenFactory factory;
+    factory.create = [](CMVMainDlg& main, const ScreenRequest& request) -> CWnd* {
+        auto* pWnd = new CTBMenuWnd(request.nParam);
+        if (!pWnd->CreateMenuWnd(CRect(0, 0, 0, 0), PageParent(main), CTBMenuWnd::kChildId)) {
+            delete pWnd;
+            return nullptr;
+        }
+        return pWnd;
+    };
+    factory.reopen = [](CWnd* pPage, const ScreenRequest& request) {
+        if (auto* pWnd = dynamic_cast<CTBMenuWnd*>(pPage))
+            pWnd->ShowPage(request.nParam);
+    };
+    return factory;
+}
+
 } // namespace
 
 void AddBuiltScreens(ScreenFactories& factories)
 {
     factories[u"通讯录"] = AddressBookWindow();
+    factories[u"网店管理"] = OnlineShopWindow();
     factories[u"打印模板设置"] = PageOnTemplate<CPrintParentDlg>(283);
     factories[u"货品库存"] = PageOnTemplate<CProdListDlg>(CProdListDlg::IDD);
     factories[u"客户报价"] = PageOnTemplate<CCustPriceMainDlg>(CCustPriceMainDlg::IDD);

@@ -67,9 +67,9 @@ std::vector<ScreenRow> MakeRows()
     for (const char16_t* title : {u"会员管理", u"客户积分管理"})
         rows.push_back(Page(title, 361, u"463", C::EveryRequest));
     rows.push_back(Page(u"打印模板设置", 283, u"405", C::EveryRequest));
-    // A child window with control id 7902; a found page shows the parameter's page.
-    for (const char16_t* title : {u"淘宝数据同步", u"网店管理"})
-        rows.push_back(Page(title, 0, u"407", C::EveryRequest));
+    // A child window with control id 7902, one tab for both titles; a found page shows the parameter's page.
+    rows.push_back(Under(Page(u"淘宝数据同步", 0, u"407", C::EveryRequest), u"网店管理"));
+    rows.push_back(Page(u"网店管理", 0, u"407", C::EveryRequest));
     for (const char16_t* title : {u"网络备份", u"安全备份服务"})
         rows.push_back(Window(title));
     // The address book: a modal dialog of its own, found here before the app list is asked.

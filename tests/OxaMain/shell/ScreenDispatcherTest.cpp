@@ -460,8 +460,7 @@ TEST_F(ScreenDispatcher, UnbuiltRowsCheckTheirRightThenShowTheBoxAndCountNothing
         bool hasRight;
     };
     const Case cases[] = {
-        {u"应收欠款报告", "202", true},
-        {u"淘宝数据同步", "407", false}, {u"应用商店", "445", false},
+        {u"应收欠款报告", "202", true}, {u"应用商店", "445", false},
         {u"应用中心", "", false},
     };
     for (const Case& row : cases) {
