@@ -620,15 +620,15 @@ constexpr SkinEntry kTable[] = {
 
     // Online shop synchronisation menu.
     {"taobao/默认状态背景.png", 160, 40, Band, Light, Normal, None},                           // size guessed
-    {"taobao/当前状态背景.png", 160, 40, Band, Blue, Pressed, None},                           // size guessed
-    {"taobao/网店信息同步.png", 24, 24, Icon, Slate, Normal, Shop},                            // size guessed
-    {"taobao/宝贝数据同步.png", 24, 24, Icon, Slate, Normal, Box},                             // size guessed
-    {"taobao/订单数据同步.png", 24, 24, Icon, Slate, Normal, Document},                        // size guessed
-    {"taobao/退款数据同步.png", 24, 24, Icon, Slate, Normal, Money},                           // size guessed
-    {"taobao/网店信息同步1.png", 24, 24, Icon, Light, Normal, Shop},                           // size guessed
-    {"taobao/宝贝数据同步1.png", 24, 24, Icon, Light, Normal, Box},                            // size guessed
-    {"taobao/订单数据同步1.png", 24, 24, Icon, Light, Normal, Document},                       // size guessed
-    {"taobao/退款数据同步1.png", 24, 24, Icon, Light, Normal, Money},                          // size guessed
+    {"taobao/当前状态背景.png", 160, 40, Band, Light, Hover, None}, // light, under the blue bold text
+    {"taobao/网店信息同步.png", 16, 16, Icon, Slate, Normal, Shop}, // at x 30, before the text at 50
+    {"taobao/宝贝数据同步.png", 16, 16, Icon, Slate, Normal, Box}, // at x 30, before the text at 50
+    {"taobao/订单数据同步.png", 16, 16, Icon, Slate, Normal, Document}, // at x 30, before the text at 50
+    {"taobao/退款数据同步.png", 16, 16, Icon, Slate, Normal, Money}, // at x 30, before the text at 50
+    {"taobao/网店信息同步1.png", 16, 16, Icon, Blue, Normal, Shop}, // at x 30, before the text at 50
+    {"taobao/宝贝数据同步1.png", 16, 16, Icon, Blue, Normal, Box}, // at x 30, before the text at 50
+    {"taobao/订单数据同步1.png", 16, 16, Icon, Blue, Normal, Document}, // at x 30, before the text at 50
+    {"taobao/退款数据同步1.png", 16, 16, Icon, Blue, Normal, Money}, // at x 30, before the text at 50
 
     // The app centre page.
     {"appStroe/管理停用.bmp", 90, 24, Button, Grey, Normal, Minus, nullptr, 0, AllCorners},   // size guessed
