@@ -53,6 +53,9 @@ public:
     static CString FormatDate(CTime time);
     static void FindFilesToArray(CString strPattern, CStringArray& list);
     static BOOL FileExists(CString strPath);
+    // A name that stays in the folder it is joined to: not empty, no "\", "/",
+    // ":", "..", nor control characters.
+    static BOOL IsPlainFileName(CString strName);
 
     // ---- device identifier and pictures ----
     static CString GetMachineId();
