@@ -147,6 +147,11 @@ constexpr SkinEntry kTable[] = {
     {"FunIcon/print_salebill.png", 48, 48, Tile, Blue, Normal, Document, nullptr, 0, AllCorners},
     {"FunIcon/print_purbill.png", 48, 48, Tile, Green, Normal, Box, nullptr, 0, AllCorners},
     {"FunIcon/print_custom.png", 48, 48, Tile, Orange, Normal, Printer, nullptr, 0, AllCorners},
+    // The app centre's built-in apps.
+    {"FunIcon/F3010_B.png", 48, 48, Tile, Orange, Normal, Person, nullptr, 0, AllCorners},
+    {"FunIcon/F3130_B.png", 48, 48, Tile, Blue, Normal, Phone, nullptr, 0, AllCorners},
+    {"FunIcon/F3140_B.png", 48, 48, Tile, Green, Normal, Shop, nullptr, 0, AllCorners},
+    {"FunIcon/F3150_B.png", 48, 48, Tile, Red, Normal, Calendar, nullptr, 0, AllCorners},
     {"FunIcon/stockreport_mini.bmp", 35, 35, Icon, Blue, Normal, Chart},
     {"FunIcon/recreport_mini.bmp", 35, 35, Icon, Green, Normal, Chart},
     {"FunIcon/dzdrecreport_mini.bmp", 35, 35, Icon, Green, Normal, Document},
