@@ -506,26 +506,26 @@ constexpr SkinEntry kTable[] = {
     {"advance/btn_item_normal.bmp", 90, 28, Button, Slate, Normal, None, nullptr, 0, AllCorners},  // size guessed
     {"advance/btn_item_over.bmp", 90, 28, Button, Slate, Hover, None, nullptr, 0, AllCorners},     // size guessed
     {"advance/btn_item_down.bmp", 90, 28, Button, Slate, Pressed, None, nullptr, 0, AllCorners},   // size guessed
-    {"advance/btn_use_normal.bmp", 203, 75, Button, Orange, Normal, Printer, nullptr, 0, AllCorners},
-    {"advance/btn_use_over.bmp", 203, 75, Button, Orange, Hover, Printer, nullptr, 0, AllCorners},
-    {"advance/btn_use_down.bmp", 203, 75, Button, Orange, Pressed, Printer, nullptr, 0, AllCorners},
+    {"advance/btn_use_normal.bmp", 203, 75, Button, Orange, Normal, Printer, "立即使用", 0, AllCorners},
+    {"advance/btn_use_over.bmp", 203, 75, Button, Orange, Hover, Printer, "立即使用", 0, AllCorners},
+    {"advance/btn_use_down.bmp", 203, 75, Button, Orange, Pressed, Printer, "立即使用", 0, AllCorners},
     {"advance/pay_normal.bmp", 100, 32, Button, Orange, Normal, None, nullptr, 0, AllCorners},  // size guessed
     {"advance/pay_on.bmp", 100, 32, Button, Orange, Hover, None, nullptr, 0, AllCorners},       // size guessed
     {"advance/pay_press.bmp", 100, 32, Button, Orange, Pressed, None, nullptr, 0, AllCorners},  // size guessed
     {"advance/msg_bk.bmp", 300, 150, Fill, Light, Normal, None, nullptr, 1},                  // size guessed
     {"advance/pay_bk.bmp", 400, 200, Fill, Light, Normal, None, nullptr, 1},                  // size guessed
-    {"advance/printmode_item_bk.png", 100, 60, Band, Light, Normal, None},                    // size guessed
-    {"advance/printmode_item_normal.png", 100, 8, Band, Blue, Pressed, None},                 // size guessed
-    {"advance/printmode_item_disable.png", 100, 8, Band, Grey, Normal, None},                 // size guessed
-    {"advance/sendrequit.png", 40, 40, Tile, Blue, Normal, Mail, nullptr, 0, AllCorners},     // size guessed
-    {"advance/sendneed_normal.png", 40, 40, Tile, Blue, Normal, Document, nullptr, 0, AllCorners}, // size guessed
-    {"advance/sendneed_disable.png", 40, 40, Tile, Grey, Disabled, Document, nullptr, 0, AllCorners}, // size guessed
-    {"advance/buy_normal.png", 40, 40, Tile, Blue, Normal, Money, nullptr, 0, AllCorners},    // size guessed
-    {"advance/buy_disable.png", 40, 40, Tile, Grey, Disabled, Money, nullptr, 0, AllCorners}, // size guessed
-    {"advance/end_normal.png", 40, 40, Tile, Blue, Normal, Tick, nullptr, 0, AllCorners},     // size guessed
-    {"advance/end_disable.png", 40, 40, Tile, Grey, Disabled, Tick, nullptr, 0, AllCorners},  // size guessed
+    {"advance/printmode_item_bk.png", 100, 34, Band, Light, Normal, None},                    // size guessed
+    {"advance/printmode_item_normal.png", 100, 34, Band, Light, Hover, None},                 // size guessed
+    {"advance/printmode_item_disable.png", 100, 34, Band, Light, Disabled, None},                 // size guessed
+    {"advance/sendrequit.png", 16, 16, Icon, Blue, Normal, Mail},     // size guessed
+    {"advance/sendneed_normal.png", 16, 16, Icon, Blue, Normal, Document}, // size guessed
+    {"advance/sendneed_disable.png", 16, 16, Icon, Grey, Disabled, Document}, // size guessed
+    {"advance/buy_normal.png", 16, 16, Icon, Blue, Normal, Money},    // size guessed
+    {"advance/buy_disable.png", 16, 16, Icon, Grey, Disabled, Money}, // size guessed
+    {"advance/end_normal.png", 16, 16, Icon, Blue, Normal, Tick},     // size guessed
+    {"advance/end_disable.png", 16, 16, Icon, Grey, Disabled, Tick},  // size guessed
     {"advance/item_note.PNG", 530, 160, Picture, Orange, Normal, Printer, "专业打印模板设计"}, // size guessed
-    {"advance/item_note44.PNG", 400, 160, Picture, Green, Normal, Printer, "模板已设计完成"},  // size guessed
+    {"advance/item_note44.PNG", 425, 32, Picture, Green, Normal, Printer, "模板已设计完成"},  // size guessed
 
     // Cloud disk backup window.
     {"morvdisk/btn_Backup_1.bmp", 120, 48, Button, Blue, Pressed, Backup, nullptr, 0, AllCorners},  // size guessed

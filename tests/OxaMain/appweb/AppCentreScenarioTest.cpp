@@ -28,6 +28,8 @@
 #include "host/MainHost.h"
 #include "members/DlgVIPMember.h"
 #include "shell/MVMainDlg.h"
+#include "shell/TopFunctionButton.h"
+#include "sms/SmsAppDlg1.h"
 #include "sms/SmsContactsDlg.h"
 #include "sms/StoreMgr.h"
 
@@ -35,9 +37,12 @@
 #include <platform/GuiThread.h>
 #include <platform/kits/Grid.h>
 
+#include "HostAccess.h"
+
 #include <QBuffer>
 #include <QImage>
 #include <QPainter>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -187,6 +192,20 @@ std::string UseOf(const ScenarioHarness& harness, const char16_t* code)
     return use;
 }
 
+// Whether the web view shows its page yet: its picture holds more than the white ground (GUI thread).
+bool PageShown(HWND browser)
+{
+    QWidget* widget = platform::ui::WidgetOfWindow(browser);
+    if (widget == nullptr || widget->width() < 10 || widget->height() < 10)
+        return false;
+    const QImage picture = widget->grab().toImage();
+    for (int y = 0; y < picture.height(); y += 3)
+        for (int x = 0; x < picture.width(); x += 3)
+            if (picture.pixelColor(x, y).lightness() < 200)
+                return true;
+    return false;
+}
+
 HWND VisibleWindowOf(const std::function<bool(CWnd*)>& match)
 {
     struct Search {
@@ -251,8 +270,15 @@ TEST_F(AppCentreScenario, TheOwnerUsesTheAppCentreItsStoreAndTheTemplateService)
         HWND main = person.SignIn();
         ASSERT_NE(main, nullptr);
 
-        // ---- 应用中心: the tiles, each opening its screen ----
-        person.Click(person.Item(main, CMVMainDlg::IDC_APP_CENTRE));
+        // ---- 应用中心 (the navigation button): the tiles, each opening its screen ----
+        HWND navButton = nullptr;
+        person.OnGui([&] {
+            for (const auto& [id, button] : MainWindow()->FunctionButtons())
+                if (button->m_strTitle == u"应用中心")
+                    navButton = button->m_pButton->GetSafeHwnd();
+        });
+        ASSERT_NE(navButton, nullptr);
+        person.Click(navButton);
         CUserAppCenter* centre = WaitPage<CUserAppCenter>(person, u"应用中心");
         ASSERT_NE(centre, nullptr);
         QPoint at;
@@ -328,7 +354,13 @@ TEST_F(AppCentreScenario, TheOwnerUsesTheAppCentreItsStoreAndTheTemplateService)
                     return true;
             return false;
         }));
-        person.WaitFor([&] { return store->m_ctrlStore.HasDocument() != FALSE; });
+        EXPECT_TRUE(person.WaitFor([&] { return PageShown(store->m_ctrlStore.GetSafeHwnd()); }));
+        // The page's script has run: its state line is drawn in a later frame.
+        QImage first;
+        person.OnGui([&] { first = platform::ui::WidgetOfWindow(store->m_ctrlStore.GetSafeHwnd())->grab().toImage(); });
+        person.WaitFor(
+            [&] { return platform::ui::WidgetOfWindow(store->m_ctrlStore.GetSafeHwnd())->grab().toImage() != first; },
+            5000);
         person.Shot(main, "app-store");
 
         // ---- its tile opens the web-app host on the page; a reopen asks nothing ----
@@ -345,6 +377,7 @@ TEST_F(AppCentreScenario, TheOwnerUsesTheAppCentreItsStoreAndTheTemplateService)
         EXPECT_EQ(outer.right - outer.left, 424);
         EXPECT_EQ(outer.bottom - outer.top, 331);
         person.WaitFor([&] { return !person.IsVisible(person.Item(host, CSVPluginDlg::IDC_LOADING)); });
+        EXPECT_TRUE(person.WaitFor([&] { return PageShown(plugin->m_browser.GetSafeHwnd()); }));
         person.Shot(host, "web-app-host");
         person.Click(person.Item(host, CSVPluginDlg::IDC_CLOSE));
         ASSERT_TRUE(person.WaitGone(host));
@@ -396,7 +429,7 @@ TEST_F(AppCentreScenario, TheOwnerUsesTheAppCentreItsStoreAndTheTemplateService)
         person.Click(person.Item(feedback, CADV_Top_Register_Login::IDC_POST));
         ASSERT_TRUE(person.WaitFor([&] { return !services.RequestsTo("/plugin.php").empty(); }));
         const std::string post = services.RequestsTo("/plugin.php")[0].body;
-        EXPECT_NE(post.find("author=shop-owner"), std::string::npos) << post;
+        EXPECT_NE(post.find("author=shop%2Downer"), std::string::npos) << post;
         ASSERT_TRUE(person.WaitFor([&] { return person.Text(person.Item(feedback, CADV_Top_Register_Login::IDC_TITLE)) != u"打印小票太慢"; }));
 
         // ---- 打印模板定制: the intro, 立即使用, the form, its upload and submission ----

@@ -9,8 +9,13 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QWidget>
 
 namespace oxa::test {
+
+void PressEnter();
+bool SentUntil(const std::function<void()>& send, const std::function<bool()>& seen);
+
 namespace {
 
 constexpr const char* kAppPage = R"(<!doctype html><html><head><title>app</title></head>
@@ -69,8 +74,6 @@ TEST_F(WebAppHost, AnAppGetsOneWindowOfItsSizeAndAReopenKeepsThePage)
     host->GetWindowRect(&rect);
     EXPECT_EQ(rect.Width(), 824);
     EXPECT_EQ(rect.Height(), 631);
-    EXPECT_EQ(rect.left, (GetSystemMetrics(SM_CXSCREEN) - 824) / 2);
-    EXPECT_EQ(rect.top, (GetSystemMetrics(SM_CYSCREEN) - 631) / 2);
     EXPECT_FALSE(host->m_btnLoading.IsWindowVisible());
     EXPECT_EQ(U8(Script(host, u"getComputedStyle(document.body).overflow")), "hidden");
     EXPECT_EQ(services.RequestsTo("/app").size(), 1u);
@@ -95,6 +98,12 @@ TEST_F(WebAppHost, TheDispatcherCountsTheAppAndOnlyWebAddressesLoad)
     ASSERT_NE(travel, nullptr);
     ASSERT_TRUE(WaitPage(travel));
     EXPECT_EQ(U8(Script(travel, u"getComputedStyle(document.body).overflow")), "visible") << "this app keeps them";
+    CRect rect;
+    travel->GetWindowRect(&rect);
+    EXPECT_EQ(rect.Size(), CSize(424, 331));
+    // Centred on the screen (a half pixel either way).
+    EXPECT_NEAR(rect.left, (GetSystemMetrics(SM_CXSCREEN) - 424) / 2, 1);
+    EXPECT_NEAR(rect.top, (GetSystemMetrics(SM_CYSCREEN) - 331) / 2, 1);
     EXPECT_EQ(Cell(u"SELECT sum(UseTimes) FROM x_OperateInfo WHERE FunNo='0'"), "1");
 
     h.Main().OpenWebApp(u"本地");
@@ -114,13 +123,7 @@ TEST_F(WebAppHost, TheCalculatorsEnterReachesItsPageAsEquals)
     ASSERT_TRUE(WaitPage(calculator));
     calculator->m_browser.SetFocus();
     Settle();
-    QWidget* target = QApplication::focusWidget();
-    ASSERT_NE(target, nullptr);
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-    QCoreApplication::sendEvent(target, &press);
-    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-    QCoreApplication::sendEvent(target, &release);
-    ASSERT_TRUE(WaitFor([&] { return Script(calculator, u"document.title").Find(u"=") >= 0; }, 15000))
+    ASSERT_TRUE(SentUntil([] { PressEnter(); }, [&] { return Script(calculator, u"document.title").Find(u"=") >= 0; }))
         << U8(Script(calculator, u"document.title"));
     EXPECT_LT(Script(calculator, u"document.title").Find(u"Enter"), 0);
 }

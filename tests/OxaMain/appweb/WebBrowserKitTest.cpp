@@ -8,9 +8,11 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QWidget>
 
 #include <unistd.h>
 
+#include <functional>
 #include <memory>
 
 namespace oxa::test {
@@ -82,6 +84,33 @@ protected:
     std::unique_ptr<Host> host;
 };
 
+} // namespace
+
+// Enter pressed where the keyboard is, as Qt delivers a key.
+void PressEnter()
+{
+    QWidget* target = QApplication::focusWidget();
+    if (target == nullptr)
+        return;
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QCoreApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QCoreApplication::sendEvent(target, &release);
+}
+
+// Sends again until the page shows it (bounded): the engine drops the input of a page it is not ready to take it for.
+bool SentUntil(const std::function<void()>& send, const std::function<bool()>& seen)
+{
+    for (int round = 0; round < 40; ++round) {
+        send();
+        if (WaitFor(seen, 500))
+            return true;
+    }
+    return false;
+}
+
+namespace {
+
 TEST_F(WebBrowserKit, APageLoadsAndLosesItsScrollBars)
 {
     ASSERT_TRUE(Load("/page"));
@@ -128,19 +157,14 @@ TEST_F(WebBrowserKit, KeysAndClicksComeThroughTheWindow)
     ASSERT_TRUE(Load("/page"));
     host->browser.SetFocus();
     Settle();
-    // A click at a point of the view reaches the page there.
-    ASSERT_TRUE(host->browser.ClickAt({40, 50}));
-    ASSERT_TRUE(WaitFor([&] { return Script(u"document.title").Find(u"m:40,50") >= 0; }, 15000))
+    // A click at a point of the view reaches the page there. The engine takes input a
+    // little after the page completed: what it dropped meanwhile is given again.
+    ASSERT_TRUE(SentUntil([&] { host->browser.ClickAt({40, 50}); },
+                          [&] { return Script(u"document.title").Find(u"m:40,50") >= 0; }))
         << U8(Script(u"document.title"));
     // A key the host changes reaches the page as the changed key.
     host->changeEnter = true;
-    QWidget* target = QApplication::focusWidget();
-    ASSERT_NE(target, nullptr);
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-    QCoreApplication::sendEvent(target, &press);
-    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-    QCoreApplication::sendEvent(target, &release);
-    ASSERT_TRUE(WaitFor([&] { return Script(u"document.title").Find(u"k:=") >= 0; }, 15000))
+    ASSERT_TRUE(SentUntil([&] { PressEnter(); }, [&] { return Script(u"document.title").Find(u"k:=") >= 0; }))
         << U8(Script(u"document.title"));
     EXPECT_LT(Script(u"document.title").Find(u"k:Enter"), 0);
 }

@@ -86,6 +86,25 @@ private:
     QList<QObject*> m_watched;
 };
 
+// The page hands the keys it did not use to the view's parent, the window's own
+// widget: they came through the window's messages already and go no further
+// (the window would hand them to the page again).
+class UnusedKeys final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        const QEvent::Type type = e->type();
+        if (type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::ShortcutOverride) {
+            e->accept();
+            return true;
+        }
+        return QObject::eventFilter(watched, e);
+    }
+};
+
 CWebBrowser2* WrapperOf(HWND hwnd)
 {
     return dynamic_cast<CWebBrowser2*>(CWnd::FromHandlePermanent(hwnd));
@@ -117,6 +136,7 @@ void Create(HWND hwnd, BrowserState& s)
     view->setGeometry(host->rect());
     ui::EmbeddedInput* input = ui::EmbedWidget(hwnd, host, view);
     view->installEventFilter(new ChildWatch(input, view));
+    host->installEventFilter(new UnusedKeys(view));
     QObject::connect(s.page, &QWebEnginePage::loadStarted, view, [hwnd] {
         if (BrowserState* state = StateOf(hwnd))
             state->hasDocument = false;
