@@ -1,23 +1,14 @@
-// The app centre benchmark's main: Qt offscreen unless a platform is named, the
-// application made as the program makes it for the web view, the web screens
-// handed to the dispatcher, this thread the GUI thread.
-#include "appcentre/web/WebScreens.h"
-#include "shell/WebScreens.h"
-
-#include <platform/GuiThread.h>
-
-#include <QApplication>
+// The app centre benchmark's main: the application made as the program makes it
+// for the web view (offscreen unless a platform is named), this thread the GUI thread.
+#include "../tests/OxaMain/appweb/WebProcess.h"
 
 #include <benchmark/benchmark.h>
 
 int main(int argc, char** argv)
 {
-    if (qgetenv("QT_QPA_PLATFORM").isEmpty())
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    webtest::BeforeApplication();
     QApplication app(argc, argv);
-    platform::SetGuiThread();
-    InstallWebScreens(&appweb::MakeStorePage, &appweb::MakeWebApp);
+    webtest::AfterApplication();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

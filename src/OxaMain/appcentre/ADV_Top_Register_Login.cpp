@@ -6,6 +6,8 @@
 #include "client/MVGetJsonData.h"
 #include "cloud/UserRegDlg.h"
 #include "framework/ControlTip.h"
+#include "framework/OffscreenPaint.h"
+#include "framework/PageTemplate.h"
 #include "host/MainHost.h"
 
 #include <Widgetry/MessageBox.h>
@@ -22,15 +24,10 @@ constexpr COLORREF kBody = RGB(247, 251, 254);
 
 platform::DialogTemplate PanelTemplate()
 {
-    platform::DialogTemplate dialog;
-    dialog.style = WS_CHILD | WS_CLIPCHILDREN | DS_SETFONT;
-    dialog.cx = 180;
-    dialog.cy = 290;
-    dialog.fontName = u"宋体";
-    dialog.fontSize = 9;
+    platform::DialogTemplate dialog = pagetemplate::Page(180, 290);
     dialog.items = {
-        {D::IDC_TITLE, u"EDIT", u"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL | WS_BORDER, 0, 20, 175,
-         147, 15},
+        {D::IDC_TITLE, u"EDIT", u"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL | WS_BORDER, 0, 20, 175, 147,
+         15},
         {D::IDC_DESCRIPTION, u"EDIT", u"",
          WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN, 0, 20, 197,
          147, 61},
@@ -75,9 +72,10 @@ void CADV_Top_Register_Login::DoDataExchange(CDataExchange* pDX)
 BOOL CADV_Top_Register_Login::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    m_btnPost.SetBackgroundImage(u"\\skin2\\4.0\\会员尊享\\发表到论坛-默认.png", u"\\skin2\\4.0\\会员尊享\\发表到论坛-滑过.png",
-                                 u"\\skin2\\4.0\\会员尊享\\发表到论坛-按下.png", u"\\skin2\\4.0\\会员尊享\\发表到论坛-默认.png",
-                                 u"\\skin2\\4.0\\会员尊享\\发表到论坛-默认.png");
+    m_btnPost.SetBackgroundImage(
+        u"\\skin2\\4.0\\会员尊享\\发表到论坛-默认.png", u"\\skin2\\4.0\\会员尊享\\发表到论坛-滑过.png",
+        u"\\skin2\\4.0\\会员尊享\\发表到论坛-按下.png", u"\\skin2\\4.0\\会员尊享\\发表到论坛-默认.png",
+        u"\\skin2\\4.0\\会员尊享\\发表到论坛-默认.png");
     m_edtDescription.EnableMultline(TRUE);
     m_edtDescription.SetLimitText(feedback::kDescriptionLimit);
     m_edtTitle.SetLimitText(feedback::kTitleLimit);
@@ -114,15 +112,11 @@ void CADV_Top_Register_Login::OnSize(UINT nType, int cx, int cy)
 
 void CADV_Top_Register_Login::OnPaint()
 {
-    CPaintDC dc(this);
-    CRect client;
-    GetClientRect(&client);
-    CDC memory;
-    memory.CreateCompatibleDC(&dc);
-    CBitmap bitmap;
-    if (client.IsRectEmpty() || !bitmap.CreateCompatibleBitmap(&dc, client.Width(), client.Height()))
+    OffscreenPaint paint(this);
+    if (!paint.Ready())
         return;
-    CBitmap* pOldBitmap = memory.SelectObject(&bitmap);
+    CDC& memory = paint.Memory();
+    const CRect client(0, 0, paint.Width(), paint.Height());
     memory.FillSolidRect(client, kBorder);
     CRect body = client;
     body.left += 1;
@@ -146,8 +140,7 @@ void CADV_Top_Register_Login::OnPaint()
     memory.TextOut(30, 245, CString(u"满足用户的需求是我们的唯一目标"));
     memory.SelectObject(pOldFont);
     CVantorWTS().ChangeWindowRgn(GetSafeHwnd(), &memory, RGB(255, 200, 255), GetSystemMetrics(SM_CXDLGFRAME));
-    dc.BitBlt(0, 0, client.Width(), client.Height(), &memory, 0, 0, SRCCOPY);
-    memory.SelectObject(pOldBitmap);
+    paint.Show();
 }
 
 void CADV_Top_Register_Login::ShowTip(CWnd& edit, const CString& strText)

@@ -4,6 +4,8 @@
 #include "appcentre/printmode/DlgAdvancePrintMode.h"
 #include "cloud/DlgUpLoadMain.h"
 #include "cloud/MobDataSyncMain.h"
+#include "framework/OffscreenPaint.h"
+#include "framework/PageTemplate.h"
 #include "host/MainHost.h"
 
 #include <platform/mfc/DialogTemplate.h>
@@ -13,18 +15,7 @@ namespace {
 constexpr COLORREF kPanelPen = RGB(153, 153, 153);
 constexpr COLORREF kPanelBrush = RGB(242, 243, 248);
 
-platform::DialogTemplate HostTemplate()
-{
-    platform::DialogTemplate dialog;
-    dialog.style = WS_CHILD | WS_CLIPCHILDREN | DS_SETFONT;
-    dialog.cx = 420;
-    dialog.cy = 280;
-    dialog.fontName = u"宋体";
-    dialog.fontSize = 9;
-    return dialog;
-}
-
-const platform::DialogTemplateRegistrar g_hostTemplate(CDlgAdvanceStore::IDD, HostTemplate());
+const platform::DialogTemplateRegistrar g_hostTemplate(CDlgAdvanceStore::IDD, pagetemplate::Page(420, 280));
 
 } // namespace
 
@@ -41,8 +32,8 @@ CDlgAdvanceStore::CDlgAdvanceStore(CString strService, CWnd* pParent)
 
 CDlgAdvanceStore::~CDlgAdvanceStore()
 {
-    for (CWnd* pPage : {static_cast<CWnd*>(m_pPrintMode), static_cast<CWnd*>(m_pMobDataSync),
-                        static_cast<CWnd*>(m_pUpLoad)}) {
+    for (CWnd* pPage :
+         {static_cast<CWnd*>(m_pPrintMode), static_cast<CWnd*>(m_pMobDataSync), static_cast<CWnd*>(m_pUpLoad)}) {
         if (pPage != nullptr && pPage->GetSafeHwnd() != nullptr)
             pPage->DestroyWindow();
     }
@@ -102,8 +93,8 @@ void CDlgAdvanceStore::LayoutPages()
 {
     CRect client;
     GetClientRect(&client);
-    for (CWnd* pPage : {static_cast<CWnd*>(m_pPrintMode), static_cast<CWnd*>(m_pMobDataSync),
-                        static_cast<CWnd*>(m_pUpLoad)}) {
+    for (CWnd* pPage :
+         {static_cast<CWnd*>(m_pPrintMode), static_cast<CWnd*>(m_pMobDataSync), static_cast<CWnd*>(m_pUpLoad)}) {
         if (pPage == nullptr || pPage->GetSafeHwnd() == nullptr)
             continue;
         pPage->MoveWindow(CRect(0, 0, client.Width(), client.Height()), TRUE);
@@ -124,16 +115,11 @@ BOOL CDlgAdvanceStore::OnEraseBkgnd(CDC* /*pDC*/)
 
 void CDlgAdvanceStore::OnPaint()
 {
-    CPaintDC dc(this);
-    CRect client;
-    GetClientRect(&client);
-    CDC memory;
-    memory.CreateCompatibleDC(&dc);
-    CBitmap bitmap;
-    if (client.IsRectEmpty() || !bitmap.CreateCompatibleBitmap(&dc, client.Width(), client.Height()))
+    OffscreenPaint paint(this);
+    if (!paint.Ready())
         return;
-    CBitmap* pOldBitmap = memory.SelectObject(&bitmap);
-    memory.FillSolidRect(client, RGB(255, 255, 255));
+    CDC& memory = paint.Memory();
+    const CRect client(0, 0, paint.Width(), paint.Height());
     CPen pen(PS_SOLID, 1, kPanelPen);
     CBrush brush(kPanelBrush);
     CPen* pOldPen = memory.SelectObject(&pen);
@@ -141,6 +127,5 @@ void CDlgAdvanceStore::OnPaint()
     memory.Rectangle(client.left - 1, client.top, client.left + 221, client.bottom + 2);
     memory.SelectObject(pOldPen);
     memory.SelectObject(pOldBrush);
-    dc.BitBlt(0, 0, client.Width(), client.Height(), &memory, 0, 0, SRCCOPY);
-    memory.SelectObject(pOldBitmap);
+    paint.Show();
 }

@@ -2,6 +2,8 @@
 #include "appcentre/LeaguerEspecial.h"
 
 #include "appcentre/printmode/PrintModePage.h"
+#include "framework/OffscreenPaint.h"
+#include "framework/PageTemplate.h"
 #include "host/MainHost.h"
 
 #include <Widgetry/VantorWTS.h>
@@ -29,12 +31,7 @@ constexpr Tile kTiles[] = {
 
 platform::DialogTemplate PageTemplate()
 {
-    platform::DialogTemplate dialog;
-    dialog.style = WS_CHILD | WS_CLIPCHILDREN | DS_SETFONT;
-    dialog.cx = 334;
-    dialog.cy = 209;
-    dialog.fontName = u"宋体";
-    dialog.fontSize = 9;
+    platform::DialogTemplate dialog = pagetemplate::Page(334, 209);
     constexpr DWORD kButton = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW;
     for (int i = 0; i < 5; ++i)
         dialog.items.push_back({kTiles[i].id, u"BUTTON", kTiles[i].text, kButton, 0, 10 + 65 * i, 60, 58, 58});
@@ -159,17 +156,8 @@ void CLeaguerEspecial::OnSize(UINT nType, int cx, int cy)
 
 void CLeaguerEspecial::OnPaint()
 {
-    CPaintDC dc(this);
-    CRect client;
-    GetClientRect(&client);
-    CDC memory;
-    memory.CreateCompatibleDC(&dc);
-    CBitmap bitmap;
-    if (client.IsRectEmpty() || !bitmap.CreateCompatibleBitmap(&dc, client.Width(), client.Height()))
-        return;
-    CBitmap* pOld = memory.SelectObject(&bitmap);
-    memory.FillSolidRect(client, RGB(255, 255, 255));
-    CVantorWTS().ChangeWindowRgn(GetSafeHwnd(), &memory, RGB(255, 200, 255), GetSystemMetrics(SM_CXDLGFRAME));
-    dc.BitBlt(0, 0, client.Width(), client.Height(), &memory, 0, 0, SRCCOPY);
-    memory.SelectObject(pOld);
+    OffscreenPaint paint(this);
+    if (paint.Ready())
+        CVantorWTS().ChangeWindowRgn(GetSafeHwnd(), &paint.Memory(), RGB(255, 200, 255),
+                                     GetSystemMetrics(SM_CXDLGFRAME));
 }

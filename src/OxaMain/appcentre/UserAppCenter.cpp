@@ -4,6 +4,7 @@
 
 #include "appcentre/UserAppList.h"
 #include "framework/OffscreenPaint.h"
+#include "framework/PageTemplate.h"
 #include "host/MainHost.h"
 
 #include <Widgetry/SkinImage.h>
@@ -21,12 +22,7 @@ constexpr COLORREF kLink = RGB(0, 101, 169);
 // A child page without caption; the tab area sizes it and OnSize places every control.
 platform::DialogTemplate CentreTemplate()
 {
-    platform::DialogTemplate dialog;
-    dialog.style = WS_CHILD | WS_CLIPCHILDREN | DS_SETFONT;
-    dialog.cx = 420;
-    dialog.cy = 280;
-    dialog.fontName = u"宋体";
-    dialog.fontSize = 9;
+    platform::DialogTemplate dialog = pagetemplate::Page(420, 280);
     constexpr DWORD kButton = WS_CHILD | WS_VISIBLE | BS_OWNERDRAW | WS_TABSTOP;
     constexpr DWORD kHidden = WS_CHILD | BS_OWNERDRAW | WS_TABSTOP;
     dialog.items = {

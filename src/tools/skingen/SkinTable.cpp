@@ -500,9 +500,9 @@ constexpr SkinEntry kTable[] = {
     {"advance/btn_begin_normal.bmp", 140, 40, Button, Orange, Normal, None, "立即使用", 0, AllCorners}, // size guessed
     {"advance/btn_begin_over.bmp", 140, 40, Button, Orange, Hover, None, "立即使用", 0, AllCorners},    // size guessed
     {"advance/btn_begin_down.bmp", 140, 40, Button, Orange, Pressed, None, "立即使用", 0, AllCorners},  // size guessed
-    {"advance/btn_qq_normal.bmp", 114, 26, Button, Blue, Normal, Chat, nullptr, 0, AllCorners},
-    {"advance/btn_qq_over.bmp", 114, 26, Button, Blue, Hover, Chat, nullptr, 0, AllCorners},
-    {"advance/btn_qq_down.bmp", 114, 26, Button, Blue, Pressed, Chat, nullptr, 0, AllCorners},
+    {"advance/btn_qq_normal.bmp", 114, 26, Button, Blue, Normal, Chat, "QQ在线客服", 0, AllCorners},
+    {"advance/btn_qq_over.bmp", 114, 26, Button, Blue, Hover, Chat, "QQ在线客服", 0, AllCorners},
+    {"advance/btn_qq_down.bmp", 114, 26, Button, Blue, Pressed, Chat, "QQ在线客服", 0, AllCorners},
     {"advance/btn_item_normal.bmp", 90, 28, Button, Slate, Normal, None, nullptr, 0, AllCorners},  // size guessed
     {"advance/btn_item_over.bmp", 90, 28, Button, Slate, Hover, None, nullptr, 0, AllCorners},     // size guessed
     {"advance/btn_item_down.bmp", 90, 28, Button, Slate, Pressed, None, nullptr, 0, AllCorners},   // size guessed

@@ -9,6 +9,7 @@
 #include "appcentre/printmode/PrintModeRules.h"
 #include "client/JsonAccess.h"
 #include "client/ReplyHelpers.h"
+#include "framework/OffscreenPaint.h"
 #include "framework/Utils.h"
 
 #include <Widgetry/SkinImage.h>
@@ -22,18 +23,7 @@ constexpr COLORREF kReachedText = RGB(95, 142, 198);
 constexpr COLORREF kOpenText = RGB(140, 150, 162);
 constexpr int kStripHeight = 34;
 
-platform::DialogTemplate FrameTemplate()
-{
-    platform::DialogTemplate dialog;
-    dialog.style = WS_CHILD | WS_CLIPCHILDREN | DS_SETFONT;
-    dialog.cx = 420;
-    dialog.cy = 280;
-    dialog.fontName = u"宋体";
-    dialog.fontSize = 9;
-    return dialog;
-}
-
-const platform::DialogTemplateRegistrar g_frameTemplate(CDlgAdvancePrintMode::IDD, FrameTemplate());
+const platform::DialogTemplateRegistrar g_frameTemplate(CDlgAdvancePrintMode::IDD, printmode::PageTemplate(280, {}));
 
 CSkinImage* Image(const char16_t* path)
 {
@@ -237,9 +227,8 @@ void CDlgAdvancePrintMode::LayoutPages()
         if (pPage == nullptr || pPage->GetSafeHwnd() == nullptr)
             continue;
         // The intro covers the strip; every other page sits between strip and band.
-        const CRect place = i == printmode::kIntro
-                                ? client
-                                : CRect(client.left, client.top + 35, client.right, client.bottom - 40);
+        const CRect place =
+            i == printmode::kIntro ? client : CRect(client.left, client.top + 35, client.right, client.bottom - 40);
         pPage->MoveWindow(place, TRUE);
     }
 }
@@ -257,18 +246,10 @@ BOOL CDlgAdvancePrintMode::OnEraseBkgnd(CDC* /*pDC*/)
 
 void CDlgAdvancePrintMode::OnPaint()
 {
-    CPaintDC dc(this);
-    CRect client;
-    GetClientRect(&client);
-    CDC memory;
-    memory.CreateCompatibleDC(&dc);
-    CBitmap bitmap;
-    if (client.IsRectEmpty() || !bitmap.CreateCompatibleBitmap(&dc, client.Width(), client.Height()))
+    OffscreenPaint paint(this);
+    if (!paint.Ready())
         return;
-    CBitmap* pOld = memory.SelectObject(&bitmap);
-    DrawStepStrip(memory, client);
-    dc.BitBlt(0, 0, client.Width(), client.Height(), &memory, 0, 0, SRCCOPY);
-    memory.SelectObject(pOld);
+    DrawStepStrip(paint.Memory(), CRect(0, 0, paint.Width(), paint.Height()));
 }
 
 void CDlgAdvancePrintMode::DrawStepStrip(CDC& dc, const CRect& client)

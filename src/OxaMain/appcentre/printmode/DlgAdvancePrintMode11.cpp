@@ -1,7 +1,7 @@
 #include "appcentre/printmode/DlgAdvancePrintMode11.h"
 
 #include "appcentre/printmode/PrintModeRules.h"
-#include "framework/OffscreenPaint.h"
+#include "framework/PageTemplate.h"
 #include "host/MainHost.h"
 #include "print/PrintParentDlg.h"
 #include "print/PrinterDemoOrder.h"
@@ -18,33 +18,24 @@ using D = CDlgAdvancePrintMode11;
 
 platform::DialogTemplate IntroTemplate()
 {
-    platform::DialogTemplate dialog;
-    dialog.style = WS_CHILD | WS_CLIPCHILDREN | DS_SETFONT;
-    dialog.cx = 420;
-    dialog.cy = 280;
-    dialog.fontName = u"宋体";
-    dialog.fontSize = 9;
-    constexpr DWORD kButton = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW;
-    dialog.items = {
-        {D::IDC_START, u"BUTTON", u"", kButton, 0, 142, 141, 135, 46},
-        {D::IDC_EXAMPLES, u"BUTTON", u"我想看看设计好的案例", kButton, 0, 142, 194, 135, 15},
-        {D::IDC_NOTE, u"STATIC", u"", WS_CHILD, 0, 10, 10, 40, 10},
-        {D::IDC_HISTORY, u"BUTTON", u"历史订单模板", kButton, 0, 13, 240, 53, 15},
-    };
-    return dialog;
+    return printmode::PageTemplate(
+        280, {
+                 {D::IDC_START, u"BUTTON", u"", pagetemplate::kButton, 0, 142, 141, 135, 46},
+                 {D::IDC_EXAMPLES, u"BUTTON", u"我想看看设计好的案例", pagetemplate::kButton, 0, 142, 194, 135, 15},
+                 {D::IDC_NOTE, u"STATIC", u"", WS_CHILD, 0, 10, 10, 40, 10},
+                 {D::IDC_HISTORY, u"BUTTON", u"历史订单模板", pagetemplate::kButton, 0, 13, 240, 53, 15},
+             });
 }
 
 const platform::DialogTemplateRegistrar g_introTemplate(CDlgAdvancePrintMode11::IDD, IntroTemplate());
 
 } // namespace
 
-BEGIN_MESSAGE_MAP(CDlgAdvancePrintMode11, CDialog)
+BEGIN_MESSAGE_MAP(CDlgAdvancePrintMode11, printmode::CPrintModePage)
     ON_BN_CLICKED(CDlgAdvancePrintMode11::IDC_START, &CDlgAdvancePrintMode11::OnStart)
     ON_BN_CLICKED(CDlgAdvancePrintMode11::IDC_EXAMPLES, &CDlgAdvancePrintMode11::OnShowExamples)
     ON_BN_CLICKED(CDlgAdvancePrintMode11::IDC_HISTORY, &CDlgAdvancePrintMode11::OnHistory)
     ON_WM_SIZE()
-    ON_WM_PAINT()
-    ON_WM_ERASEBKGND()
 END_MESSAGE_MAP()
 
 CDlgAdvancePrintMode11::CDlgAdvancePrintMode11(CWnd* pParent) : CPrintModePage(IDD, pParent) {}
@@ -61,10 +52,8 @@ BOOL CDlgAdvancePrintMode11::OnInitDialog()
 {
     CDialog::OnInitDialog();
     TakeOrder();
-    const CString w = CVantorWTS().GetWorkPath(0);
     m_btnStart.SetWindowText(u"");
-    m_btnStart.SetImage(w + u"\\Skin2\\advance\\btn_begin_normal.bmp", w + u"\\Skin2\\advance\\btn_begin_over.bmp",
-                        w + u"\\Skin2\\advance\\btn_begin_down.bmp", w + u"\\Skin2\\advance\\btn_begin_normal.bmp", 0);
+    printmode::SkinAdvanceButton(m_btnStart, u"btn_begin");
     for (CSkinBtn* pLink : {&m_btnExamples, &m_btnHistory}) {
         pLink->SetColor(RGB(55, 127, 199), RGB(0, 160, 235));
         pLink->SetFontType(400, 1);
@@ -83,19 +72,8 @@ void CDlgAdvancePrintMode11::OnSize(UINT nType, int cx, int cy)
     m_btnHistory.MoveWindow(CRect(20, cy - 50, 100, cy - 25), TRUE);
 }
 
-BOOL CDlgAdvancePrintMode11::OnEraseBkgnd(CDC* /*pDC*/)
+void CDlgAdvancePrintMode11::DrawPage(CDC& dc, const CRect& client)
 {
-    return TRUE;
-}
-
-void CDlgAdvancePrintMode11::OnPaint()
-{
-    OffscreenPaint paint(this);
-    if (!paint.Ready())
-        return;
-    CDC& dc = paint.Memory();
-    const CRect client(0, 0, paint.Width(), paint.Height());
-    printmode::DrawBottomBand(dc, client);
     CSkinImage* pNote = CSkinImageMgr::GetInstance()->GetImage(u"\\skin2\\advance\\item_note.PNG");
     if (pNote != nullptr && pNote->GetWidth() > 0)
         pNote->Draw(dc.GetSafeHdc(), (client.Width() - pNote->GetWidth()) / 2, 60);

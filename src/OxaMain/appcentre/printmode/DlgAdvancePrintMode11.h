@@ -32,7 +32,6 @@ class CDlgAdvancePrintMode11 : public printmode::CPrintModePage {
     virtual void OpenAddress(const CString& strUrl);
 
     afx_msg void OnSize(UINT nType, int cx, int cy);
-    afx_msg void OnPaint();
-    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    void DrawPage(CDC& dc, const CRect& client) override;
     DECLARE_MESSAGE_MAP()
 };

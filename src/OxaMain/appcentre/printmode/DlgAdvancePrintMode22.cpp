@@ -1,7 +1,7 @@
 #include "appcentre/printmode/DlgAdvancePrintMode22.h"
 
 #include "appcentre/printmode/PrintModeRules.h"
-#include "framework/OffscreenPaint.h"
+#include "framework/PageTemplate.h"
 #include "host/MainHost.h"
 #include "host/WebExchange.h"
 #include "print/PrinterDemoOrder.h"
@@ -22,27 +22,20 @@ constexpr DWORD kSubmitLimitMs = 10000;
 
 platform::DialogTemplate FormTemplate()
 {
-    platform::DialogTemplate dialog;
-    dialog.style = WS_CHILD | WS_CLIPCHILDREN | DS_SETFONT;
-    dialog.cx = 420;
-    dialog.cy = 230;
-    dialog.fontName = u"宋体";
-    dialog.fontSize = 9;
-    constexpr DWORD kButton = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW;
-    constexpr DWORD kEdit = WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
-    dialog.items = {
-        {D::IDC_DESCRIPTION, u"EDIT", u"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_MULTILINE |
-                                               ES_AUTOVSCROLL | ES_WANTRETURN, 0, 40, 52, 160, 65},
-        {D::IDC_PATH, u"EDIT", u"", kEdit, 0, 240, 52, 123, 15},
-        {D::IDC_BROWSE, u"BUTTON", u"浏览", kButton, 0, 363, 52, 30, 15},
-        {D::IDC_ATTACHMENT, u"BUTTON", u"", WS_CHILD | BS_OWNERDRAW, 0, 240, 52, 200, 12},
-        {D::IDC_UPLOAD, u"BUTTON", u"上传", kButton, 0, 240, 76, 50, 15},
-        {D::IDC_MOBILE, u"EDIT", u"", kEdit, 0, 67, 182, 113, 15},
-        {D::IDC_QQ, u"EDIT", u"", kEdit, 0, 273, 182, 113, 15},
-        {D::IDC_SUBMIT, u"BUTTON", u"提交需求", kButton, 0, 270, 205, 60, 15},
-        {D::IDC_CANCEL_FORM, u"BUTTON", u"取消", kButton, 0, 345, 205, 60, 15},
-    };
-    return dialog;
+    return printmode::PageTemplate(
+        230, {
+                 {D::IDC_DESCRIPTION, u"EDIT", u"",
+                  WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN, 0, 40,
+                  52, 160, 65},
+                 {D::IDC_PATH, u"EDIT", u"", pagetemplate::kEdit, 0, 240, 52, 123, 15},
+                 {D::IDC_BROWSE, u"BUTTON", u"浏览", pagetemplate::kButton, 0, 363, 52, 30, 15},
+                 {D::IDC_ATTACHMENT, u"BUTTON", u"", WS_CHILD | BS_OWNERDRAW, 0, 240, 52, 200, 12},
+                 {D::IDC_UPLOAD, u"BUTTON", u"上传", pagetemplate::kButton, 0, 240, 76, 50, 15},
+                 {D::IDC_MOBILE, u"EDIT", u"", pagetemplate::kEdit, 0, 67, 182, 113, 15},
+                 {D::IDC_QQ, u"EDIT", u"", pagetemplate::kEdit, 0, 273, 182, 113, 15},
+                 {D::IDC_SUBMIT, u"BUTTON", u"提交需求", pagetemplate::kButton, 0, 270, 205, 60, 15},
+                 {D::IDC_CANCEL_FORM, u"BUTTON", u"取消", pagetemplate::kButton, 0, 345, 205, 60, 15},
+             });
 }
 
 const platform::DialogTemplateRegistrar g_formTemplate(CDlgAdvancePrintMode22::IDD, FormTemplate());
@@ -56,14 +49,12 @@ CString EditText(CWnd& edit)
 
 } // namespace
 
-BEGIN_MESSAGE_MAP(CDlgAdvancePrintMode22, CDialog)
+BEGIN_MESSAGE_MAP(CDlgAdvancePrintMode22, printmode::CPrintModePage)
     ON_BN_CLICKED(CDlgAdvancePrintMode22::IDC_BROWSE, &CDlgAdvancePrintMode22::OnBrowse)
     ON_BN_CLICKED(CDlgAdvancePrintMode22::IDC_UPLOAD, &CDlgAdvancePrintMode22::OnUpload)
     ON_BN_CLICKED(CDlgAdvancePrintMode22::IDC_SUBMIT, &CDlgAdvancePrintMode22::OnSubmit)
     ON_BN_CLICKED(CDlgAdvancePrintMode22::IDC_CANCEL_FORM, &CDlgAdvancePrintMode22::OnCancelForm)
     ON_WM_SIZE()
-    ON_WM_PAINT()
-    ON_WM_ERASEBKGND()
 END_MESSAGE_MAP()
 
 CDlgAdvancePrintMode22::CDlgAdvancePrintMode22(CWnd* pParent) : CPrintModePage(IDD, pParent)
@@ -91,9 +82,11 @@ BOOL CDlgAdvancePrintMode22::OnInitDialog()
     CDialog::OnInitDialog();
     TakeOrder();
     m_btnSubmit.SetBackgroundImage(u"\\skin2\\UpdateMsb\\buy\\buy_normal.png", u"\\skin2\\UpdateMsb\\buy\\buy_on.png",
-                                   u"\\skin2\\UpdateMsb\\buy\\buy_press.png", u"\\skin2\\UpdateMsb\\buy\\buy_normal.png");
+                                   u"\\skin2\\UpdateMsb\\buy\\buy_press.png",
+                                   u"\\skin2\\UpdateMsb\\buy\\buy_normal.png");
     m_btnCancel.SetBackgroundImage(u"\\skin2\\UpdateMsb\\try\\try_normal.png", u"\\skin2\\UpdateMsb\\try\\try_on.png",
-                                   u"\\skin2\\UpdateMsb\\try\\try_press.png", u"\\skin2\\UpdateMsb\\try\\try_normal.png");
+                                   u"\\skin2\\UpdateMsb\\try\\try_press.png",
+                                   u"\\skin2\\UpdateMsb\\try\\try_normal.png");
     const COLORREF white = RGB(255, 255, 255);
     for (CSkinButton* pButton : {&m_btnSubmit, &m_btnCancel})
         pButton->SetTextColor(white, white, white, white, RGB(190, 190, 190));
@@ -134,19 +127,8 @@ void CDlgAdvancePrintMode22::OnSize(UINT nType, int cx, int cy)
     m_btnCancel.MoveWindow(CRect(r - 109, b - 40, r - 18, b - 15), TRUE);
 }
 
-BOOL CDlgAdvancePrintMode22::OnEraseBkgnd(CDC* /*pDC*/)
+void CDlgAdvancePrintMode22::DrawPage(CDC& dc, const CRect& client)
 {
-    return TRUE;
-}
-
-void CDlgAdvancePrintMode22::OnPaint()
-{
-    OffscreenPaint paint(this);
-    if (!paint.Ready())
-        return;
-    CDC& dc = paint.Memory();
-    const CRect client(0, 0, paint.Width(), paint.Height());
-    printmode::DrawBottomBand(dc, client);
     dc.SetBkMode(TRANSPARENT);
     struct Line {
         const char16_t* text;
@@ -250,7 +232,8 @@ void CDlgAdvancePrintMode22::OnSubmit()
     if (m_pOrder == nullptr)
         return;
     if (m_bAttached == 0 &&
-        !printmode::Ask(u"您确认不需要附件说明文件吗？我们建议您上传定制的打印模板样式稿，或者图片，以便我们更好的理解您的需求。"))
+        !printmode::Ask(
+            u"您确认不需要附件说明文件吗？我们建议您上传定制的打印模板样式稿，或者图片，以便我们更好的理解您的需求。"))
         return;
     m_pOrder->UserRemark = EditText(m_edtDescription);
     m_pOrder->UserMob = EditText(m_edtMobile);

@@ -49,8 +49,7 @@ class CDlgAdvancePrintMode22 : public printmode::CPrintModePage {
   protected:
     void DoDataExchange(CDataExchange* pDX) override;
     afx_msg void OnSize(UINT nType, int cx, int cy);
-    afx_msg void OnPaint();
-    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    void DrawPage(CDC& dc, const CRect& client) override;
     DECLARE_MESSAGE_MAP()
 
   private:

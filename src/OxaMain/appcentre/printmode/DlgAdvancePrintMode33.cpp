@@ -1,7 +1,7 @@
 #include "appcentre/printmode/DlgAdvancePrintMode33.h"
 
 #include "appcentre/printmode/PrintModeRules.h"
-#include "framework/OffscreenPaint.h"
+#include "framework/PageTemplate.h"
 #include "host/TextRequests.h"
 #include "print/PrinterDemoOrder.h"
 
@@ -20,19 +20,12 @@ constexpr COLORREF kText = RGB(67, 67, 67);
 
 platform::DialogTemplate ReviewTemplate()
 {
-    platform::DialogTemplate dialog;
-    dialog.style = WS_CHILD | WS_CLIPCHILDREN | DS_SETFONT;
-    dialog.cx = 420;
-    dialog.cy = 230;
-    dialog.fontName = u"宋体";
-    dialog.fontSize = 9;
-    constexpr DWORD kButton = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW;
-    dialog.items = {
-        {D::IDC_QQ, u"BUTTON", u"", kButton, 0, 40, 145, 76, 16},
-        {D::IDC_HISTORY, u"BUTTON", u"历史模板", kButton, 0, 123, 145, 46, 16},
-        {D::IDC_STOP, u"BUTTON", u"终止申请", kButton, 0, 300, 145, 60, 16},
-    };
-    return dialog;
+    return printmode::PageTemplate(
+        230, {
+                 {D::IDC_QQ, u"BUTTON", u"", pagetemplate::kButton, 0, 40, 145, 76, 16},
+                 {D::IDC_HISTORY, u"BUTTON", u"历史模板", pagetemplate::kButton, 0, 123, 145, 46, 16},
+                 {D::IDC_STOP, u"BUTTON", u"终止申请", pagetemplate::kButton, 0, 300, 145, 60, 16},
+             });
 }
 
 const platform::DialogTemplateRegistrar g_reviewTemplate(CDlgAdvancePrintMode33::IDD, ReviewTemplate());
@@ -46,15 +39,13 @@ CString Setting(const char16_t* key)
 
 } // namespace
 
-BEGIN_MESSAGE_MAP(CDlgAdvancePrintMode33, CDialog)
+BEGIN_MESSAGE_MAP(CDlgAdvancePrintMode33, printmode::CPrintModePage)
     ON_BN_CLICKED(CDlgAdvancePrintMode33::IDC_QQ, &CDlgAdvancePrintMode33::OnQQService)
     ON_BN_CLICKED(CDlgAdvancePrintMode33::IDC_HISTORY, &CDlgAdvancePrintMode33::OnHistory)
     ON_BN_CLICKED(CDlgAdvancePrintMode33::IDC_STOP, &CDlgAdvancePrintMode33::OnStopRequest)
     ON_WM_TIMER()
     ON_WM_SHOWWINDOW()
     ON_WM_SIZE()
-    ON_WM_PAINT()
-    ON_WM_ERASEBKGND()
     ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
@@ -76,13 +67,8 @@ BOOL CDlgAdvancePrintMode33::OnInitDialog()
 {
     CDialog::OnInitDialog();
     TakeOrder();
-    const CString w = CVantorWTS().GetWorkPath(0);
-    m_btnQq.SetImage(w + u"\\Skin2\\advance\\btn_qq_normal.bmp", w + u"\\Skin2\\advance\\btn_qq_over.bmp",
-                     w + u"\\Skin2\\advance\\btn_qq_down.bmp", w + u"\\Skin2\\advance\\btn_qq_normal.bmp", 0);
-    for (CSkinButton* pButton : {&m_btnHistory, &m_btnStop})
-        pButton->SetBackgroundImage(u"\\skin2\\advance\\btn_item_normal.bmp", u"\\skin2\\advance\\btn_item_over.bmp",
-                                    u"\\skin2\\advance\\btn_item_down.bmp", u"\\skin2\\advance\\btn_item_normal.bmp",
-                                    u"\\skin2\\advance\\btn_item_normal.bmp");
+    printmode::SkinAdvanceButton(m_btnQq, u"btn_qq");
+    printmode::SkinItemButtons({&m_btnHistory, &m_btnStop});
     ApplyButtonRules();
     SetTimer(kRefreshTimer, kRefreshTimerMs, nullptr);
     return TRUE;
@@ -143,53 +129,40 @@ void CDlgAdvancePrintMode33::OnSize(UINT nType, int cx, int cy)
     m_btnStop.MoveWindow(CRect(c + 424, 235, c + 514, 261), TRUE);
 }
 
-BOOL CDlgAdvancePrintMode33::OnEraseBkgnd(CDC* /*pDC*/)
+void CDlgAdvancePrintMode33::DrawPage(CDC& dc, const CRect& client)
 {
-    return TRUE;
-}
-
-void CDlgAdvancePrintMode33::OnPaint()
-{
-    {
-        OffscreenPaint paint(this);
-        if (!paint.Ready())
-            return;
-        CDC& dc = paint.Memory();
-        const CRect client(0, 0, paint.Width(), paint.Height());
-        printmode::DrawBottomBand(dc, client);
-        const int c = (client.Width() - 530) / 2;
-        if (CSkinImage* pPanel = CSkinImageMgr::GetInstance()->GetImage(u"\\skin2\\advance\\pay_bk.bmp");
-            pPanel != nullptr && pPanel->GetWidth() > 0)
-            pPanel->Draw9grid(dc.GetSafeHdc(), CRect(c, 60, c + 530, 280), CRect(4, 4, 4, 4));
-        if (m_pOrder != nullptr) {
-            dc.SetBkMode(TRANSPARENT);
-            CFont* pOld = dc.SelectObject(&m_fontCaption);
-            dc.SetTextColor(kText);
-            CString strOrder;
-            strOrder.Format(u"订单号:%s", m_pOrder->OrderCode.GetString());
-            CRect order(c + 30, 90, c + 280, 110);
-            dc.DrawText(strOrder, &order, DT_SINGLELINE);
-            dc.SelectObject(&m_fontNote);
-            CRect label(c + 30, 120, c + 500, 140);
-            dc.DrawText(CString(u"订单状态："), &label, DT_SINGLELINE);
-            dc.SetTextColor(RGB(200, 0, 0));
-            CRect state(c + 90, 120, c + 500, 140);
-            dc.DrawText(printmode::StateText(m_pOrder->Status), &state, DT_SINGLELINE);
-            dc.SetTextColor(kText);
-            CRect process(c + 30, 140, c + 200, 160);
-            dc.DrawText(CString(u"处理信息："), &process, DT_SINGLELINE);
-            CRect info(c + 90, 140, c + 500, 180);
-            dc.DrawText(printmode::ProcessText(m_pOrder->Status, m_pOrder->AuditRemark), &info, DT_WORDBREAK);
-            if (m_pOrder->Status == 2) {
-                dc.SelectObject(&m_fontCaption);
-                dc.SetTextColor(RGB(96, 141, 196));
-                CString strAmount;
-                strAmount.Format(u"合计：%d元", m_pOrder->Amount);
-                CRect amount(c + 410, 195, c + 529, 215);
-                dc.DrawText(strAmount, &amount, DT_SINGLELINE);
-            }
-            dc.SelectObject(pOld);
+    const int c = (client.Width() - 530) / 2;
+    if (CSkinImage* pPanel = CSkinImageMgr::GetInstance()->GetImage(u"\\skin2\\advance\\pay_bk.bmp");
+        pPanel != nullptr && pPanel->GetWidth() > 0)
+        pPanel->Draw9grid(dc.GetSafeHdc(), CRect(c, 60, c + 530, 280), CRect(4, 4, 4, 4));
+    if (m_pOrder != nullptr) {
+        dc.SetBkMode(TRANSPARENT);
+        CFont* pOld = dc.SelectObject(&m_fontCaption);
+        dc.SetTextColor(kText);
+        CString strOrder;
+        strOrder.Format(u"订单号:%s", m_pOrder->OrderCode.GetString());
+        CRect order(c + 30, 90, c + 280, 110);
+        dc.DrawText(strOrder, &order, DT_SINGLELINE);
+        dc.SelectObject(&m_fontNote);
+        CRect label(c + 30, 120, c + 500, 140);
+        dc.DrawText(CString(u"订单状态："), &label, DT_SINGLELINE);
+        dc.SetTextColor(RGB(200, 0, 0));
+        CRect state(c + 90, 120, c + 500, 140);
+        dc.DrawText(printmode::StateText(m_pOrder->Status), &state, DT_SINGLELINE);
+        dc.SetTextColor(kText);
+        CRect process(c + 30, 140, c + 200, 160);
+        dc.DrawText(CString(u"处理信息："), &process, DT_SINGLELINE);
+        CRect info(c + 90, 140, c + 500, 180);
+        dc.DrawText(printmode::ProcessText(m_pOrder->Status, m_pOrder->AuditRemark), &info, DT_WORDBREAK);
+        if (m_pOrder->Status == 2) {
+            dc.SelectObject(&m_fontCaption);
+            dc.SetTextColor(RGB(96, 141, 196));
+            CString strAmount;
+            strAmount.Format(u"合计：%d元", m_pOrder->Amount);
+            CRect amount(c + 410, 195, c + 529, 215);
+            dc.DrawText(strAmount, &amount, DT_SINGLELINE);
         }
+        dc.SelectObject(pOld);
     }
     ApplyButtonRules();
 }
@@ -230,10 +203,12 @@ void CDlgAdvancePrintMode33::OnStopRequest()
     CString strQuestion;
     int nNewState = 0;
     if (m_pOrder->Status == 1) {
-        strQuestion = u"工作人员正在审阅您的打印模版定制服务，以便确认能否满足您的。\r\n关闭后该申请将不再处理，您确认不需要吗？";
+        strQuestion =
+            u"工作人员正在审阅您的打印模版定制服务，以便确认能否满足您的。\r\n关闭后该申请将不再处理，您确认不需要吗？";
         nNewState = -2;
     } else if (m_pOrder->Status == 2) {
-        strQuestion = u"您申请的打印模版定制服务已经审核通过，并在付款后尽快完成制作。\r\n关闭后该申请将不再处理，您确认不需要吗？";
+        strQuestion = u"您申请的打印模版定制服务已经审核通过，并在付款后尽快完成制作。\r\n关闭后该申请将不再处理，您确"
+                      u"认不需要吗？";
         nNewState = -3;
     }
     if (strQuestion.IsEmpty()) {

@@ -42,8 +42,7 @@ class CDlgAdvancePrintMode33 : public printmode::CPrintModePage {
     afx_msg void OnTimer(UINT_PTR nIDEvent);
     afx_msg void OnShowWindow(BOOL bShow, UINT nStatus);
     afx_msg void OnSize(UINT nType, int cx, int cy);
-    afx_msg void OnPaint();
-    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    void DrawPage(CDC& dc, const CRect& client) override;
     afx_msg void OnDestroy();
     DECLARE_MESSAGE_MAP()
 

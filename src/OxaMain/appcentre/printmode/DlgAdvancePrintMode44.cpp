@@ -2,7 +2,7 @@
 
 #include "appcentre/printmode/PrintModeRules.h"
 #include "appcentre/printmode/TemplateInstall.h"
-#include "framework/OffscreenPaint.h"
+#include "framework/PageTemplate.h"
 #include "host/MainHost.h"
 #include "print/PrinterDemoOrder.h"
 
@@ -17,35 +17,27 @@ using D = CDlgAdvancePrintMode44;
 
 platform::DialogTemplate FinishedTemplate()
 {
-    platform::DialogTemplate dialog;
-    dialog.style = WS_CHILD | WS_CLIPCHILDREN | DS_SETFONT;
-    dialog.cx = 420;
-    dialog.cy = 230;
-    dialog.fontName = u"宋体";
-    dialog.fontSize = 9;
-    constexpr DWORD kButton = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW;
-    dialog.items = {
-        {D::IDC_USE, u"BUTTON", u"", kButton, 0, 142, 135, 135, 46},
-        {D::IDC_VIEW, u"BUTTON", u"浏览", kButton, 0, 68, 80, 50, 15},
-        {D::IDC_HISTORY, u"BUTTON", u"历史模板", kButton, 0, 285, 163, 53, 18},
-        {D::IDC_NEW_REQUEST, u"BUTTON", u"申请新的定制", WS_CHILD | WS_TABSTOP | BS_OWNERDRAW, 0, 180, 200, 60, 15},
-    };
-    return dialog;
+    return printmode::PageTemplate(
+        230,
+        {
+            {D::IDC_USE, u"BUTTON", u"", pagetemplate::kButton, 0, 142, 135, 135, 46},
+            {D::IDC_VIEW, u"BUTTON", u"浏览", pagetemplate::kButton, 0, 68, 80, 50, 15},
+            {D::IDC_HISTORY, u"BUTTON", u"历史模板", pagetemplate::kButton, 0, 285, 163, 53, 18},
+            {D::IDC_NEW_REQUEST, u"BUTTON", u"申请新的定制", WS_CHILD | WS_TABSTOP | BS_OWNERDRAW, 0, 180, 200, 60, 15},
+        });
 }
 
 const platform::DialogTemplateRegistrar g_finishedTemplate(CDlgAdvancePrintMode44::IDD, FinishedTemplate());
 
 } // namespace
 
-BEGIN_MESSAGE_MAP(CDlgAdvancePrintMode44, CDialog)
+BEGIN_MESSAGE_MAP(CDlgAdvancePrintMode44, printmode::CPrintModePage)
     ON_BN_CLICKED(CDlgAdvancePrintMode44::IDC_USE, &CDlgAdvancePrintMode44::OnUseTemplates)
     ON_BN_CLICKED(CDlgAdvancePrintMode44::IDC_VIEW, &CDlgAdvancePrintMode44::OnViewFiles)
     ON_BN_CLICKED(CDlgAdvancePrintMode44::IDC_NEW_REQUEST, &CDlgAdvancePrintMode44::OnNewRequest)
     ON_BN_CLICKED(CDlgAdvancePrintMode44::IDC_HISTORY, &CDlgAdvancePrintMode44::OnHistory)
     ON_WM_SIZE()
     ON_WM_SHOWWINDOW()
-    ON_WM_PAINT()
-    ON_WM_ERASEBKGND()
 END_MESSAGE_MAP()
 
 CDlgAdvancePrintMode44::CDlgAdvancePrintMode44(CWnd* pParent) : CPrintModePage(IDD, pParent) {}
@@ -63,13 +55,8 @@ BOOL CDlgAdvancePrintMode44::OnInitDialog()
 {
     CDialog::OnInitDialog();
     TakeOrder();
-    const CString w = CVantorWTS().GetWorkPath(0);
-    m_btnUse.SetImage(w + u"\\Skin2\\advance\\btn_use_normal.bmp", w + u"\\Skin2\\advance\\btn_use_over.bmp",
-                      w + u"\\Skin2\\advance\\btn_use_down.bmp", w + u"\\Skin2\\advance\\btn_use_normal.bmp", 0);
-    for (CSkinButton* pButton : {&m_btnView, &m_btnNewRequest, &m_btnHistory})
-        pButton->SetBackgroundImage(u"\\skin2\\advance\\btn_item_normal.bmp", u"\\skin2\\advance\\btn_item_over.bmp",
-                                    u"\\skin2\\advance\\btn_item_down.bmp", u"\\skin2\\advance\\btn_item_normal.bmp",
-                                    u"\\skin2\\advance\\btn_item_normal.bmp");
+    printmode::SkinAdvanceButton(m_btnUse, u"btn_use");
+    printmode::SkinItemButtons({&m_btnView, &m_btnNewRequest, &m_btnHistory});
     return TRUE;
 }
 
@@ -104,19 +91,8 @@ void CDlgAdvancePrintMode44::OnShowWindow(BOOL bShow, UINT nStatus)
         Layout();
 }
 
-BOOL CDlgAdvancePrintMode44::OnEraseBkgnd(CDC* /*pDC*/)
+void CDlgAdvancePrintMode44::DrawPage(CDC& dc, const CRect& client)
 {
-    return TRUE;
-}
-
-void CDlgAdvancePrintMode44::OnPaint()
-{
-    OffscreenPaint paint(this);
-    if (!paint.Ready())
-        return;
-    CDC& dc = paint.Memory();
-    const CRect client(0, 0, paint.Width(), paint.Height());
-    printmode::DrawBottomBand(dc, client);
     if (CSkinImage* pNote = CSkinImageMgr::GetInstance()->GetImage(u"\\skin2\\advance\\item_note44.PNG");
         pNote != nullptr && pNote->GetWidth() > 0)
         pNote->Draw(dc.GetSafeHdc(), (client.Width() - pNote->GetWidth()) / 2, 60);

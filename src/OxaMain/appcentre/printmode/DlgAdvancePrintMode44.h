@@ -35,8 +35,7 @@ class CDlgAdvancePrintMode44 : public printmode::CPrintModePage {
 
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnShowWindow(BOOL bShow, UINT nStatus);
-    afx_msg void OnPaint();
-    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    void DrawPage(CDC& dc, const CRect& client) override;
     DECLARE_MESSAGE_MAP()
 
   private:

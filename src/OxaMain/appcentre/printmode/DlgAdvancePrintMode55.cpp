@@ -1,7 +1,7 @@
 #include "appcentre/printmode/DlgAdvancePrintMode55.h"
 
 #include "appcentre/printmode/TemplateInstall.h"
-#include "framework/OffscreenPaint.h"
+#include "framework/PageTemplate.h"
 #include "framework/Utils.h"
 #include "host/MainHost.h"
 #include "host/WebExchange.h"
@@ -21,26 +21,19 @@ constexpr DWORD kHistoryLimitMs = 10000;
 
 platform::DialogTemplate HistoryTemplate()
 {
-    platform::DialogTemplate dialog;
-    dialog.style = WS_CHILD | WS_CLIPCHILDREN | DS_SETFONT;
-    dialog.cx = 420;
-    dialog.cy = 230;
-    dialog.fontName = u"宋体";
-    dialog.fontSize = 9;
-    constexpr DWORD kButton = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW;
-    dialog.items = {
-        {D::IDC_GRID, SS_CLASSNAME, u"", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, 13, 22, 394, 160},
-        {D::IDC_REFRESH, u"BUTTON", u"刷新列表", kButton, 0, 13, 200, 53, 21},
-        {D::IDC_BACK, u"BUTTON", u"返 回", kButton, 0, 353, 200, 40, 21},
-    };
-    return dialog;
+    return printmode::PageTemplate(
+        230, {
+                 {D::IDC_GRID, SS_CLASSNAME, u"", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, 13, 22, 394, 160},
+                 {D::IDC_REFRESH, u"BUTTON", u"刷新列表", pagetemplate::kButton, 0, 13, 200, 53, 21},
+                 {D::IDC_BACK, u"BUTTON", u"返 回", pagetemplate::kButton, 0, 353, 200, 40, 21},
+             });
 }
 
 const platform::DialogTemplateRegistrar g_historyTemplate(CDlgAdvancePrintMode55::IDD, HistoryTemplate());
 
 } // namespace
 
-BEGIN_MESSAGE_MAP(CDlgAdvancePrintMode55, CDialog)
+BEGIN_MESSAGE_MAP(CDlgAdvancePrintMode55, printmode::CPrintModePage)
     ON_BN_CLICKED(CDlgAdvancePrintMode55::IDC_REFRESH, &CDlgAdvancePrintMode55::OnRefresh)
     ON_BN_CLICKED(CDlgAdvancePrintMode55::IDC_BACK, &CDlgAdvancePrintMode55::OnBack)
     ON_MESSAGE(printmode::WM_STEP_REQUEST, &CDlgAdvancePrintMode55::OnListMessage)
@@ -48,8 +41,6 @@ BEGIN_MESSAGE_MAP(CDlgAdvancePrintMode55, CDialog)
     ON_MESSAGE(CDlgAdvancePrintMode55::WM_HISTORY_DONE, &CDlgAdvancePrintMode55::OnHistoryDone)
     ON_WM_TIMER()
     ON_WM_SIZE()
-    ON_WM_PAINT()
-    ON_WM_ERASEBKGND()
     ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
@@ -72,10 +63,7 @@ BOOL CDlgAdvancePrintMode55::OnInitDialog()
     CDialog::OnInitDialog();
     m_hGrid = ::GetDlgItem(m_hWnd, IDC_GRID);
     m_btnRefresh.SetWindowText(u"刷新列表");
-    for (CSkinButton* pButton : {&m_btnRefresh, &m_btnBack})
-        pButton->SetBackgroundImage(u"\\skin2\\advance\\btn_item_normal.bmp", u"\\skin2\\advance\\btn_item_over.bmp",
-                                    u"\\skin2\\advance\\btn_item_down.bmp", u"\\skin2\\advance\\btn_item_normal.bmp",
-                                    u"\\skin2\\advance\\btn_item_normal.bmp");
+    printmode::SkinItemButtons({&m_btnRefresh, &m_btnBack});
     InitGrid();
     SetTimer(kFirstLoadTimer, 100, nullptr);
     return TRUE;
@@ -88,8 +76,8 @@ void CDlgAdvancePrintMode55::InitGrid()
     CUtils::SetGridStandardLook(m_hGrid, FALSE, FALSE);
     SSSetMaxCols(m_hGrid, kColumns);
     SSSetMaxRows(m_hGrid, 5);
-    static const char16_t* const kHeaders[] = {u"行号", u"订单编号", u"申请时间", u"需求说明",
-                                               u"完成时间", u"处理说明", u"操作", u""};
+    static const char16_t* const kHeaders[] = {u"行号",     u"订单编号", u"申请时间", u"需求说明",
+                                               u"完成时间", u"处理说明", u"操作",     u""};
     for (int col = 0; col <= kColumns; ++col)
         SSSetData(m_hGrid, col, 0, kHeaders[col]);
     SSSetRowHeightInPixels(m_hGrid, 0, kHeaderHeight);
@@ -125,19 +113,8 @@ void CDlgAdvancePrintMode55::OnSize(UINT nType, int cx, int cy)
     LayoutGrid();
 }
 
-BOOL CDlgAdvancePrintMode55::OnEraseBkgnd(CDC* /*pDC*/)
+void CDlgAdvancePrintMode55::DrawPage(CDC& dc, const CRect& client)
 {
-    return TRUE;
-}
-
-void CDlgAdvancePrintMode55::OnPaint()
-{
-    OffscreenPaint paint(this);
-    if (!paint.Ready())
-        return;
-    CDC& dc = paint.Memory();
-    const CRect client(0, 0, paint.Width(), paint.Height());
-    printmode::DrawBottomBand(dc, client);
     if (m_bStatusShown == 1 && g_pMainDlg != nullptr) {
         CFont* pOld = dc.SelectObject(&g_pMainDlg->m_fontBold);
         dc.SetBkMode(TRANSPARENT);
@@ -215,8 +192,8 @@ void CDlgAdvancePrintMode55::FillHistory(const std::vector<printmode::HistoryRow
             SSSetRowHeightInPixels(m_hGrid, row, kRowHeight);
     }
     SS_CELLTYPE button;
-    SSSetTypeButton(m_hGrid, &button, SSB_PUSH, u"立即使用", RGB(255, 255, 255), RGB(128, 128, 128),
-                    RGB(128, 128, 128), RGB(255, 255, 255), RGB(0, 0, 0));
+    SSSetTypeButton(m_hGrid, &button, SSB_PUSH, u"立即使用", RGB(255, 255, 255), RGB(128, 128, 128), RGB(128, 128, 128),
+                    RGB(255, 255, 255), RGB(0, 0, 0));
     long row = 1;
     for (const printmode::HistoryRow& history : rows) {
         SSSetData(m_hGrid, 1, row, history.strOrder);
@@ -262,12 +239,7 @@ LRESULT CDlgAdvancePrintMode55::OnGridClick(WPARAM wParam, LPARAM lParam)
     }
     long col = 0;
     long row = 0;
-    if (const auto* pCell = reinterpret_cast<const SS_CELLCOORD*>(lParam)) {
-        col = pCell->col;
-        row = pCell->row;
-    } else {
-        SSGetActiveCell(m_hGrid, &col, &row);
-    }
+    CUtils::GetClickedCell(m_hGrid, lParam, col, row);
     if (row < 1)
         return 0;
     if (col == kColButton) {

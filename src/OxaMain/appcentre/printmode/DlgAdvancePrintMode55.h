@@ -53,8 +53,7 @@ class CDlgAdvancePrintMode55 : public printmode::CPrintModePage {
     void DoDataExchange(CDataExchange* pDX) override;
     afx_msg void OnTimer(UINT_PTR nIDEvent);
     afx_msg void OnSize(UINT nType, int cx, int cy);
-    afx_msg void OnPaint();
-    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    void DrawPage(CDC& dc, const CRect& client) override;
     afx_msg void OnDestroy();
     afx_msg LRESULT OnHistoryDone(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()

@@ -2,10 +2,15 @@
 
 #include "appcentre/printmode/DlgAdvancePrintMode.h"
 #include "cloud/UserRegDlg.h"
+#include "framework/OffscreenPaint.h"
+#include "framework/PageTemplate.h"
 #include "host/MainHost.h"
 
 #include <Widgetry/MessageBox.h>
+#include <Widgetry/SkinBtn.h>
+#include <Widgetry/SkinButton.h>
 #include <Widgetry/SkinImage.h>
+#include <Widgetry/VantorWTS.h>
 
 #include <functional>
 #include <mutex>
@@ -25,6 +30,28 @@ void DrawBottomBand(CDC& dc, const CRect& client)
         return;
     const int h = pBand->GetHeight();
     pBand->StretchBlt(dc.GetSafeHdc(), client.left, client.bottom - h, client.Width(), h, 0, 0, 2, h);
+}
+
+platform::DialogTemplate PageTemplate(int nHeight, std::vector<platform::DialogItem> items)
+{
+    platform::DialogTemplate dialog = pagetemplate::Page(420, nHeight);
+    dialog.items = std::move(items);
+    return dialog;
+}
+
+void SkinItemButtons(std::initializer_list<CSkinButton*> buttons)
+{
+    for (CSkinButton* pButton : buttons)
+        pButton->SetBackgroundImage(u"\\skin2\\advance\\btn_item_normal.bmp", u"\\skin2\\advance\\btn_item_over.bmp",
+                                    u"\\skin2\\advance\\btn_item_down.bmp", u"\\skin2\\advance\\btn_item_normal.bmp",
+                                    u"\\skin2\\advance\\btn_item_normal.bmp");
+}
+
+void SkinAdvanceButton(CSkinBtn& button, const char16_t* name)
+{
+    const CString strBase = CVantorWTS().GetWorkPath(0) + u"\\Skin2\\advance\\" + name;
+    const CString strNormal = strBase + u"_normal.bmp";
+    button.SetImage(strNormal, strBase + u"_over.bmp", strBase + u"_down.bmp", strNormal, 0);
 }
 
 void MakeFont(CFont& font, int nHeight, int nWeight)
@@ -75,6 +102,26 @@ void SetSignInHook(std::function<bool(int nStartPage)> hook)
 {
     std::lock_guard<std::mutex> guard(g_hookLock);
     g_signInHook = std::move(hook);
+}
+
+BEGIN_MESSAGE_MAP(CPrintModePage, CDialog)
+    ON_WM_PAINT()
+    ON_WM_ERASEBKGND()
+END_MESSAGE_MAP()
+
+BOOL CPrintModePage::OnEraseBkgnd(CDC* /*pDC*/)
+{
+    return TRUE;
+}
+
+void CPrintModePage::OnPaint()
+{
+    OffscreenPaint paint(this);
+    if (!paint.Ready())
+        return;
+    const CRect client(0, 0, paint.Width(), paint.Height());
+    DrawBottomBand(paint.Memory(), client);
+    DrawPage(paint.Memory(), client);
 }
 
 BOOL CPrintModePage::PreTranslateMessage(MSG* pMsg)

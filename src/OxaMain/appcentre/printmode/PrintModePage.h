@@ -5,10 +5,15 @@
 
 #include <platform/CString.h>
 #include <platform/afxwin.h>
+#include <platform/mfc/DialogTemplate.h>
 
 #include <functional>
+#include <initializer_list>
+#include <vector>
 
 class CPrinterDemoOrder;
+class CSkinBtn;
+class CSkinButton;
 class CSkinImage;
 
 namespace printmode {
@@ -19,6 +24,12 @@ inline constexpr UINT WM_STEP_REQUEST = WM_USER + 1313; // 2337
 // The band "\skin2\advance\item_bk.bmp" stretched from its first 2 pixels
 // along the bottom edge of the client area.
 void DrawBottomBand(CDC& dc, const CRect& client);
+// A page's template: a child 420 dialog units wide and nHeight high, in 宋体 9.
+platform::DialogTemplate PageTemplate(int nHeight, std::vector<platform::DialogItem> items);
+// The pages' small buttons on "\skin2\advance\btn_item_*.bmp".
+void SkinItemButtons(std::initializer_list<CSkinButton*> buttons);
+// A large picture button on "<work>\Skin2\advance\<name>_normal/_over/_down.bmp".
+void SkinAdvanceButton(CSkinBtn& button, const char16_t* name);
 // "宋体" of that height and weight.
 void MakeFont(CFont& font, int nHeight, int nWeight);
 // The information box of the service's pages (no parent).
@@ -34,7 +45,8 @@ CString CloudAccount();
 // Tests stand in for the account dialog: it answers whether the sign-in succeeded.
 void SetSignInHook(std::function<bool(int nStartPage)> hook);
 
-// A page of the wizard: the frame's record, and Enter and Esc kept from ending it.
+// A page of the wizard: the frame's record, Enter and Esc kept from ending it,
+// and its paint: white with the bottom band, off screen, then the page's own.
 class CPrintModePage : public CDialog {
   public:
     using CDialog::CDialog;
@@ -45,6 +57,12 @@ class CPrintModePage : public CDialog {
     // Takes the record of the frame (the parent) in OnInitDialog.
     void TakeOrder();
     void AskFrame(int nStep);
+    // What the page draws over the band.
+    virtual void DrawPage(CDC& /*dc*/, const CRect& /*client*/) {}
+
+    afx_msg void OnPaint();
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    DECLARE_MESSAGE_MAP()
 };
 
 } // namespace printmode

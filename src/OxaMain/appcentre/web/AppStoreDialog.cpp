@@ -5,6 +5,8 @@
 #include "appcentre/AppStoreRules.h"
 #include "appcentre/UserAppCenter.h"
 #include "appcentre/UserAppList.h"
+#include "framework/OffscreenPaint.h"
+#include "framework/PageTemplate.h"
 #include "host/MainHost.h"
 
 #include <Widgetry/VantorWTS.h>
@@ -19,12 +21,7 @@ namespace {
 
 platform::DialogTemplate StoreTemplate()
 {
-    platform::DialogTemplate dialog;
-    dialog.style = WS_CHILD | WS_CLIPCHILDREN | DS_SETFONT;
-    dialog.cx = 238;
-    dialog.cy = 128;
-    dialog.fontName = u"宋体";
-    dialog.fontSize = 9;
+    platform::DialogTemplate dialog = pagetemplate::Page(238, 128);
     dialog.items = {
         {CAppStoreDialog::IDC_STORE, WEBBROWSER_CLASSNAME, u"", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, 10, 10, 221,
          111},
@@ -147,18 +144,7 @@ void CAppStoreDialog::OnSize(UINT nType, int cx, int cy)
 
 void CAppStoreDialog::OnPaint()
 {
-    CPaintDC dc(this);
-    CRect client;
-    GetClientRect(&client);
-    CDC memory;
-    memory.CreateCompatibleDC(&dc);
-    CBitmap bitmap;
-    if (client.IsRectEmpty() || !bitmap.CreateCompatibleBitmap(&dc, client.Width(), client.Height()))
-        return;
-    CBitmap* pOld = memory.SelectObject(&bitmap);
-    memory.FillSolidRect(client, RGB(255, 255, 255));
-    dc.BitBlt(0, 0, client.Width(), client.Height(), &memory, 0, 0, SRCCOPY);
-    memory.SelectObject(pOld);
+    OffscreenPaint paint(this); // white under the store's view
 }
 
 BOOL CAppStoreDialog::OnEraseBkgnd(CDC* /*pDC*/)

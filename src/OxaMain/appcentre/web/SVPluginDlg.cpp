@@ -3,6 +3,7 @@
 
 #include "appcentre/UserAppList.h"
 #include "appcentre/WebAppRules.h"
+#include "framework/OffscreenPaint.h"
 #include "host/TextRequests.h"
 
 #include <Widgetry/VantorWTS.h>
@@ -63,8 +64,7 @@ CSVPluginDlg::~CSVPluginDlg() = default;
 
 void CSVPluginDlg::LoadServiceInfo()
 {
-    const webapp::AppPage page =
-        webapp::LoadServiceInfo(userapps::UserAppFile(CVantorWTS().GetWorkPath(0)), m_strName);
+    const webapp::AppPage page = webapp::LoadServiceInfo(userapps::UserAppFile(CVantorWTS().GetWorkPath(0)), m_strName);
     m_strUrl = page.strUrl;
     m_nWidth = page.nWidth;
     m_nHeight = page.nHeight;
@@ -132,15 +132,11 @@ BOOL CSVPluginDlg::OnEraseBkgnd(CDC* /*pDC*/)
 
 void CSVPluginDlg::OnPaint()
 {
-    CPaintDC dc(this);
-    CRect client;
-    GetClientRect(&client);
-    CDC memory;
-    memory.CreateCompatibleDC(&dc);
-    CBitmap bitmap;
-    if (client.IsRectEmpty() || !bitmap.CreateCompatibleBitmap(&dc, client.Width(), client.Height()))
+    OffscreenPaint paint(this);
+    if (!paint.Ready())
         return;
-    CBitmap* pOld = memory.SelectObject(&bitmap);
+    CDC& memory = paint.Memory();
+    const CRect client(0, 0, paint.Width(), paint.Height());
     memory.FillSolidRect(client, kKey);
     CRect body = client;
     body.DeflateRect(1, 10);
@@ -160,8 +156,7 @@ void CSVPluginDlg::OnPaint()
         memory.SelectObject(pOldFont);
     }
     CVantorWTS().ChangeWindowRgn(GetSafeHwnd(), &memory, kKey, 4);
-    dc.BitBlt(0, 0, client.Width(), client.Height(), &memory, 0, 0, SRCCOPY);
-    memory.SelectObject(pOld);
+    paint.Show();
     PlaceControls(client);
     if (IsCalculator())
         SetTimer(kFocusTimer, kFocusTimerMs, nullptr);
