@@ -139,7 +139,7 @@ void CADV_Top_Register_Login::OnPaint()
     memory.TextOut(30, 225, CString(u"产品不好用？没有好用的功能？"));
     memory.TextOut(30, 245, CString(u"满足用户的需求是我们的唯一目标"));
     memory.SelectObject(pOldFont);
-    CVantorWTS().ChangeWindowRgn(GetSafeHwnd(), &memory, RGB(255, 200, 255), GetSystemMetrics(SM_CXDLGFRAME));
+    paint.ShapeWindow(GetSafeHwnd(), m_shapedSize, RGB(255, 200, 255), GetSystemMetrics(SM_CXDLGFRAME));
     paint.Show();
 }
 

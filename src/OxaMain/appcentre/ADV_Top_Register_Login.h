@@ -48,4 +48,5 @@ class CADV_Top_Register_Login : public CDialog {
 
   private:
     void ShowTip(CWnd& edit, const CString& strText);
+    CSize m_shapedSize{0, 0}; // the size the region was cut for
 };

@@ -157,7 +157,5 @@ void CLeaguerEspecial::OnSize(UINT nType, int cx, int cy)
 void CLeaguerEspecial::OnPaint()
 {
     OffscreenPaint paint(this);
-    if (paint.Ready())
-        CVantorWTS().ChangeWindowRgn(GetSafeHwnd(), &paint.Memory(), RGB(255, 200, 255),
-                                     GetSystemMetrics(SM_CXDLGFRAME));
+    paint.ShapeWindow(GetSafeHwnd(), m_shapedSize, RGB(255, 200, 255), GetSystemMetrics(SM_CXDLGFRAME));
 }

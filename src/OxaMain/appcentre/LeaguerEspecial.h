@@ -50,4 +50,7 @@ class CLeaguerEspecial : public CDialog {
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnPaint();
     DECLARE_MESSAGE_MAP()
+
+  private:
+    CSize m_shapedSize{0, 0}; // the size the region was cut for
 };

@@ -636,8 +636,8 @@ constexpr SkinEntry kTable[] = {
     {"taobao/退款数据同步1.png", 24, 24, Icon, Light, Normal, Money},                          // size guessed
 
     // The app centre page.
-    {"appStroe/管理停用.bmp", 90, 24, Button, Grey, Normal, Minus, nullptr, 0, AllCorners},   // size guessed
-    {"appStroe/管理启用.bmp", 90, 24, Button, Green, Normal, Tick, nullptr, 0, AllCorners},   // size guessed
+    {"appStroe/管理停用.bmp", 90, 24, Button, Grey, Normal, Minus, "停用应用", 0, AllCorners},   // size guessed
+    {"appStroe/管理启用.bmp", 90, 24, Button, Green, Normal, Tick, "启用应用", 0, AllCorners},   // size guessed
     {"appStroe/取消_普通.bmp", 72, 26, Button, Slate, Normal, None, nullptr, 0, AllCorners},  // size guessed
     {"appStroe/取消_划过.bmp", 72, 26, Button, Slate, Hover, None, nullptr, 0, AllCorners},   // size guessed
     {"appStroe/取消_点击.bmp", 72, 26, Button, Slate, Pressed, None, nullptr, 0, AllCorners}, // size guessed
@@ -647,12 +647,12 @@ constexpr SkinEntry kTable[] = {
     {"appStroe/To_appstore_normal.bmp", 200, 120, Button, Light, Normal, Shop, "去应用商店看看", 0, AllCorners}, // size guessed
     {"appStroe/To_appstore_on.bmp", 200, 120, Button, Light, Hover, Shop, "去应用商店看看", 0, AllCorners},     // size guessed
     {"appStroe/To_appstore_press.bmp", 200, 120, Button, Light, Pressed, Shop, "去应用商店看看", 0, AllCorners}, // size guessed
-    {"appStroe/管理_NORMAL.bmp", 60, 26, Button, Slate, Normal, Gear, nullptr, 0, AllCorners},  // size guessed
-    {"appStroe/管理_Press.bmp", 60, 26, Button, Slate, Hover, Gear, nullptr, 0, AllCorners},    // size guessed
-    {"appStroe/管理_ON.bmp", 60, 26, Button, Slate, Pressed, Gear, nullptr, 0, AllCorners},     // size guessed
-    {"appStroe/gostore_normal.bmp", 90, 26, Button, Orange, Normal, Shop, nullptr, 0, AllCorners}, // size guessed
-    {"appStroe/gostore_on.bmp", 90, 26, Button, Orange, Hover, Shop, nullptr, 0, AllCorners},      // size guessed
-    {"appStroe/gostore_press.bmp", 90, 26, Button, Orange, Pressed, Shop, nullptr, 0, AllCorners}, // size guessed
+    {"appStroe/管理_NORMAL.bmp", 60, 26, Button, Slate, Normal, Gear, "管理", 0, AllCorners},  // size guessed
+    {"appStroe/管理_Press.bmp", 60, 26, Button, Slate, Hover, Gear, "管理", 0, AllCorners},    // size guessed
+    {"appStroe/管理_ON.bmp", 60, 26, Button, Slate, Pressed, Gear, "管理", 0, AllCorners},     // size guessed
+    {"appStroe/gostore_normal.bmp", 90, 26, Button, Orange, Normal, Shop, "应用商店", 0, AllCorners}, // size guessed
+    {"appStroe/gostore_on.bmp", 90, 26, Button, Orange, Hover, Shop, "应用商店", 0, AllCorners},      // size guessed
+    {"appStroe/gostore_press.bmp", 90, 26, Button, Orange, Pressed, Shop, "应用商店", 0, AllCorners}, // size guessed
 
     // Member services page: tiles with their logos, and the forum post button.
     {"4.0/会员尊享/客户积分管理.png", 48, 48, Tile, Orange, Normal, Star, nullptr, 0, AllCorners},  // size guessed

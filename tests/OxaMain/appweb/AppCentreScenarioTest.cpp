@@ -206,6 +206,21 @@ bool PageShown(HWND browser)
     return false;
 }
 
+// Whether the windows (each with something of its own in sight: one its children
+// cover whole is never painted) have painted all they were asked to; a window
+// that paints forever (a region cut at every paint) always has more to paint.
+bool PaintsSettle(Driver& person, std::initializer_list<HWND> windows)
+{
+    return person.WaitFor(
+        [&] {
+            for (HWND hwnd : windows)
+                if (::GetUpdateRect(hwnd, nullptr, FALSE))
+                    return false;
+            return true;
+        },
+        5000);
+}
+
 HWND VisibleWindowOf(const std::function<bool(CWnd*)>& match)
 {
     struct Search {
@@ -284,6 +299,7 @@ TEST_F(AppCentreScenario, TheOwnerUsesTheAppCentreItsStoreAndTheTemplateService)
         QPoint at;
         ASSERT_TRUE(person.WaitFor([&] { return TileCentre(centre, u"会员管理", at); }));
         person.Shot(main, "app-centre");
+        EXPECT_TRUE(PaintsSettle(person, {main, centre->GetSafeHwnd()}));
 
         ClickTile(person, centre, u"会员管理");
         EXPECT_NE(WaitPage<CDlgVIPMember>(person, u"会员管理"), nullptr);
@@ -418,8 +434,11 @@ TEST_F(AppCentreScenario, TheOwnerUsesTheAppCentreItsStoreAndTheTemplateService)
         EXPECT_NE(WaitPage<CDlgAdvanceStore>(person, u"云同步"), nullptr);
         platform::PostToGuiThread([] { g_pMainDlg->ActivateTab(u"VIP尊享"); });
         ASSERT_TRUE(person.WaitFor([&] { return ::IsWindowVisible(vip->GetSafeHwnd()) != FALSE; }));
-        // The feedback column posts a question to the forum.
+        // Shown, the page and its feedback column paint no more till asked (their regions cut
+        // at every paint repainted them forever).
         const HWND feedback = vip->m_feedback.GetSafeHwnd();
+        EXPECT_TRUE(PaintsSettle(person, {vip->GetSafeHwnd(), feedback}));
+        // The feedback column posts a question to the forum.
         person.Click(person.Item(feedback, CADV_Top_Register_Login::IDC_TITLE));
         person.TypeText(person.Item(feedback, CADV_Top_Register_Login::IDC_TITLE), QStringLiteral("打印小票太慢"));
         person.Click(person.Item(feedback, CADV_Top_Register_Login::IDC_DESCRIPTION));
@@ -439,6 +458,7 @@ TEST_F(AppCentreScenario, TheOwnerUsesTheAppCentreItsStoreAndTheTemplateService)
         ASSERT_TRUE(person.WaitFor([&] { return dynamic_cast<CDlgAdvancePrintMode11*>(wizard->m_pCurrent) != nullptr; }));
         const HWND intro = wizard->m_pCurrent->GetSafeHwnd();
         person.Shot(main, "print-service-intro");
+        EXPECT_TRUE(PaintsSettle(person, {main, intro}));
         person.Click(person.Item(intro, CDlgAdvancePrintMode11::IDC_START));
         ASSERT_TRUE(person.WaitFor([&] { return dynamic_cast<CDlgAdvancePrintMode22*>(wizard->m_pCurrent) != nullptr; }));
         const HWND form = wizard->m_pCurrent->GetSafeHwnd();
@@ -464,6 +484,7 @@ TEST_F(AppCentreScenario, TheOwnerUsesTheAppCentreItsStoreAndTheTemplateService)
         ASSERT_EQ(orders.size(), 1u);
         EXPECT_EQ(orders[0].Param("odm.userRemark"), "销售小票加店名和电话");
         person.Shot(main, "print-service-review");
+        EXPECT_TRUE(PaintsSettle(person, {wizard->GetSafeHwnd(), wizard->m_pCurrent->GetSafeHwnd()}));
 
         // ---- the staff finish it: the review's minute asks, the finished page installs ----
         services.SetText("/tlx/sc/ajax_fileList", R"({"contents":[{"fileName":"SaleBill.ndf"}]})");

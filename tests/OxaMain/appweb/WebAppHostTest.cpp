@@ -77,6 +77,10 @@ TEST_F(WebAppHost, AnAppGetsOneWindowOfItsSizeAndAReopenKeepsThePage)
     EXPECT_FALSE(host->m_btnLoading.IsWindowVisible());
     EXPECT_EQ(U8(Script(host, u"getComputedStyle(document.body).overflow")), "hidden");
     EXPECT_EQ(services.RequestsTo("/app").size(), 1u);
+    // Shown, it paints no more till asked (its region cut at every paint repainted it forever).
+    EXPECT_TRUE(WaitFor([&] { return !::GetUpdateRect(host->m_hWnd, nullptr, FALSE); }, 3000));
+    Settle();
+    EXPECT_FALSE(::GetUpdateRect(host->m_hWnd, nullptr, FALSE));
 
     // Closed: hidden, kept; opened again: the same window and page, nothing asked.
     host->SendMessage(WM_COMMAND, MAKEWPARAM(CSVPluginDlg::IDC_CLOSE, BN_CLICKED), 0);

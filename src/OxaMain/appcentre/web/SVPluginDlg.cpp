@@ -155,9 +155,11 @@ void CSVPluginDlg::OnPaint()
         memory.DrawText(strText, &title, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
         memory.SelectObject(pOldFont);
     }
-    CVantorWTS().ChangeWindowRgn(GetSafeHwnd(), &memory, kKey, 4);
+    const bool bNewSize = client.Size() != m_placedSize;
+    paint.ShapeWindow(GetSafeHwnd(), m_placedSize, kKey, 4);
     paint.Show();
-    PlaceControls(client);
+    if (bNewSize)
+        PlaceControls(client);
     if (IsCalculator())
         SetTimer(kFocusTimer, kFocusTimerMs, nullptr);
 }

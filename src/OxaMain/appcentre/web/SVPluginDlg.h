@@ -68,5 +68,6 @@ class CSVPluginDlg : public CWebAppWindow, public CWebBrowser2Events {
   private:
     bool IsCalculator() const { return m_strName == u"计算器"; }
     void PlaceControls(const CRect& client);
+    CSize m_placedSize{0, 0}; // the client size the region and the controls were made for
     bool m_bCentring = false;
 };
