@@ -107,6 +107,10 @@ include(${CMAKE_CURRENT_LIST_DIR}/smsbook/sources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/smsset/sources.cmake)
 # The SMS pieces nothing opens.
 include(${CMAKE_CURRENT_LIST_DIR}/smsdormant/sources.cmake)
+# The app centre, the value-added and privileged services and the print-template service;
+# the web view's screens in a binary of their own (appweb/).
+include(${CMAKE_CURRENT_LIST_DIR}/appcentre/sources.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/appweb/sources.cmake)
 # The VIP members: the member page, the card and import, points and levels, member care.
 include(${CMAKE_CURRENT_LIST_DIR}/memberlist/sources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/membercard/sources.cmake)

@@ -6,7 +6,7 @@
 
 #include "host/MainHost.h"
 #include "sms/CommonFun.h"
-#include "shell/FuncInfo.h"
+#include "appcentre/FuncInfo.h"
 #include "shell/IconDownloader.h"
 #include "shell/MainPanel.h"
 #include "shell/MainTabCtrl.h"
@@ -169,8 +169,6 @@ public:
     int MergeAppByCode(const CStringArray& arrTexts);
     int MergeAppByName(const CStringArray& arrTexts);
     shell::IconDownloader m_iconDownloader;  // joins its worker with the window
-    // The page of a kind-3 app; not provided yet.
-    void OpenAppPage(CString strUrl);
     // Plug-in app pages are not supported: the box, and no page.
     CWnd* LoadPluginPage(CString strUrl, CString strTitle);
 
@@ -246,8 +244,13 @@ public:
     afx_msg void OnStoreCheckButton();     // 2565
     afx_msg void OnAppCentreButton();      // 2566
     afx_msg void OnSupportButton();        // 2676: the customer-service chat
-    // The app's window of that name (the dispatcher's web apps); not provided yet.
+    // The web-app host of that app: the kept one shown again, else a new one
+    // made by the web library's maker (without it, not provided).
     void OpenWebApp(CString strName);
+    // The hosts made so far, by name (two lists side by side); freed at exit.
+    CStringArray m_arrWebAppNames;
+    CPtrArray m_arrWebApps; // CWebAppWindow*
+    void FreeWebApps();
     // The cloud-disk dialog, modally; a successful restore restarts the program after it.
     void OpenCloudDiskDialog();
     // Removes the search box's suggestions (the price search page asks for it).

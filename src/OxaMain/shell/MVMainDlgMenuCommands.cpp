@@ -178,11 +178,6 @@ void CMVMainDlg::ShowCloudAccountSignedIn(int bRemoveMenuItem)
     }
 }
 
-void CMVMainDlg::OpenWebApp(CString /*strName*/)
-{
-    ShowNotProvided(this);
-}
-
 void CMVMainDlg::ClearProductSearch()
 {
     if (m_pCtl && m_pCtl->m_edtSearch.GetSafeHwnd() != nullptr)

@@ -4,14 +4,16 @@
 
 #include "shell/MVMainDlg.h"
 
+#include "appcentre/DlgAdvanceStore.h"
+#include "appcentre/LeaguerEspecial.h"
+#include "appcentre/UserAppCenter.h"
+#include "appcentre/printmode/DlgAdvancePrintMode.h"
 #include "billlists/BillMainDlg.h"
 #include "billlists/BillRptMain.h"
 #include "billlists/DialogPosflowReport.h"
 #include "billlists/SellerList.h"
 #include "checkup/APPDownLoadWnd.h"
 #include "checkup/StoreTestMain.h"
-#include "cloud/DlgUpLoadMain.h"
-#include "cloud/MobDataSyncMain.h"
 #include "cloud/RemoteServices.h"
 #include "finance/AccBillQeuryDlg.h"
 #include "finance/AccListDlg.h"
@@ -212,6 +214,45 @@ ScreenFactory OnlineShopWindow()
     return factory;
 }
 
+// The value-added page: the service is the title ("高级服务" asks for cloud sync);
+// an open page brings the asked service forward.
+ScreenFactory AdvancedServicesPage()
+{
+    const auto service = [](const CString& strTitle) {
+        return strTitle == u"高级服务" ? CString(u"云同步") : strTitle;
+    };
+    ScreenFactory factory;
+    factory.create = [service](CMVMainDlg& main, const ScreenRequest& request) -> CWnd* {
+        auto* pPage = new CDlgAdvanceStore(service(request.strTitle));
+        if (!pPage->Create(CDlgAdvanceStore::IDD, PageParent(main))) {
+            delete pPage;
+            return nullptr;
+        }
+        return pPage;
+    };
+    factory.reopen = [service](CWnd* pPage, const ScreenRequest& request) {
+        if (auto* pStore = dynamic_cast<CDlgAdvanceStore*>(pPage))
+            pStore->OpenService(service(request.strTitle));
+    };
+    return factory;
+}
+
+// The tab "云同步": the value-added page made for the broadcast service, on cloud sync.
+ScreenFactory CloudSyncPage()
+{
+    ScreenFactory factory;
+    factory.create = [](CMVMainDlg& main, const ScreenRequest&) -> CWnd* {
+        auto* pPage = new CDlgAdvanceStore(u"我要广播服务");
+        if (!pPage->Create(CDlgAdvanceStore::IDD, PageParent(main))) {
+            delete pPage;
+            return nullptr;
+        }
+        pPage->OpenService(u"云同步");
+        return pPage;
+    };
+    return factory;
+}
+
 } // namespace
 
 void AddBuiltScreens(ScreenFactories& factories)
@@ -250,12 +291,15 @@ void AddBuiltScreens(ScreenFactories& factories)
     factories[u"利润统计报告"] = PageOnTemplate<CProfitListDlg>(CProfitListDlg::IDD);
     factories[u"应收对账单"] = ModePage<CDlgStatementAccount>(u"应收");
     factories[u"应付对账单"] = ModePage<CDlgStatementAccount>(u"应付");
-    // Until the app centre's value-added page hosts it, 云同步 is a tab of its own.
-    factories[u"云同步"] = PageOnTemplate<CDlgUpLoadMain>(CDlgUpLoadMain::IDD);
+    // The app centre: its page, the value-added and privileged services, the template service.
+    factories[u"应用中心"] = PageOnTemplate<CUserAppCenter>(CUserAppCenter::IDD);
+    factories[u"高级服务"] = AdvancedServicesPage();
+    factories[u"云同步"] = CloudSyncPage();
+    factories[u"VIP尊享"] = PageOnTemplate<CLeaguerEspecial>(CLeaguerEspecial::IDD);
+    factories[u"打印模板定制"] = PageOnTemplate<CDlgAdvancePrintMode>(CDlgAdvancePrintMode::IDD);
     for (const char16_t* title : {u"网络备份", u"安全备份服务"})
         factories[title] = CloudDiskWindow();
-    // Phone sync and remote help.
-    factories[u"手机数据同步"] = PageOnTemplate<CMobDataSyncMain>(CMobDataSyncMain::IDD);
+    // Remote help.
     factories[u"远程服务"] = PageOnTemplate<CRemoteServices>(CRemoteServices::IDD);
     factories[u"短信群发"] = SmsSendWindow();
     // The SMS screens (the reminder settings are the settings centre's page 8).
