@@ -457,9 +457,11 @@ TEST(MenuCommands, TheHomeFunctionButtonShowsTheHomePageWithoutTheDispatcher)
         EXPECT_EQ(m.m_tabCtrl.GetActiveNode(), nullptr);
         EXPECT_EQ(m.m_tabCtrl.GetTabCount(), 1);
         EXPECT_TRUE(ClientHarness::TakeBoxes().empty());
-        // Another button opens its title through the dispatcher (a screen still to come).
+        // Another button opens its title through the dispatcher.
         m.Command(static_cast<int>(CMVMainDlg::ID_FIRST_FUNCTION) + 2);
-        EXPECT_EQ(BoxTexts(), std::vector<CString>{u"此功能尚未提供"});
+        EXPECT_TRUE(BoxTexts().empty());
+        EXPECT_NE(m.m_tabCtrl.FindPage(u"应用中心"), nullptr);
+        EXPECT_EQ(m.m_tabCtrl.GetActiveTitle(), CString(u"应用中心"));
     };
     EXPECT_EQ(main.DoModal(), IDOK);
 }

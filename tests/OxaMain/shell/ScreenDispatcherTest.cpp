@@ -460,8 +460,8 @@ TEST_F(ScreenDispatcher, UnbuiltRowsCheckTheirRightThenShowTheBoxAndCountNothing
         bool hasRight;
     };
     const Case cases[] = {
-        {u"应收欠款报告", "202", true}, {u"应用商店", "445", false},
-        {u"应用中心", "", false},
+        {u"应收欠款报告", "202", true},
+        {u"应用商店", "445", false},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(Utf8(row.title));
