@@ -165,9 +165,9 @@ void CBillRptDetail::LoadOneProduct(int nKind, Replies& replies, Groups& groups)
     int nProductId = 0;
     if (!LookUpProduct(m_strProduct, nProductId))
         return;
-    Json::Value& reply = replies.emplace_back();
-    if (RequestDetail(nKind, nProductId, m_strPartner, m_strFrom, m_strTo, reply))
-        groups.push_back(rptdetail::AllLines(reply));
+    ResultTable& lines = replies.emplace_back();
+    if (RequestDetail(nKind, nProductId, m_strPartner, m_strFrom, m_strTo, lines))
+        groups.push_back(rptdetail::AllLines(lines));
 }
 
 void CBillRptDetail::LoadAllProducts(int nKind, Replies& replies, Groups& groups)
@@ -183,10 +183,11 @@ void CBillRptDetail::LoadAllProducts(int nKind, Replies& replies, Groups& groups
     if (products.empty())
         return;
 
-    Json::Value& batch = replies.emplace_back();
+    ResultTable& batch = replies.emplace_back();
+    Json::Value reply;
     const BOOL bBatch =
-        nKind == 2 ? client.ReportSaleStatDetailAll(m_strFrom, m_strTo, m_strPartnerId, m_strPartner, batch)
-                   : client.ReportPurchaseStatDetailAll(m_strFrom, m_strTo, m_strPartnerId, m_strPartner, batch);
+        nKind == 2 ? client.ReportSaleStatDetailAll(m_strFrom, m_strTo, m_strPartnerId, m_strPartner, reply, batch)
+                   : client.ReportPurchaseStatDetailAll(m_strFrom, m_strTo, m_strPartnerId, m_strPartner, reply, batch);
     if (bBatch) {
         if (std::optional<Groups> grouped = rptdetail::GroupByProduct(batch, products)) {
             groups = std::move(*grouped);
@@ -196,10 +197,10 @@ void CBillRptDetail::LoadAllProducts(int nKind, Replies& replies, Groups& groups
     // A service without the batch form: one request per product, until one fails.
     replies.pop_back();
     for (const int nProductId : products) {
-        Json::Value& reply = replies.emplace_back();
-        if (!RequestDetail(nKind, nProductId, m_strPartner, m_strFrom, m_strTo, reply))
+        ResultTable& lines = replies.emplace_back();
+        if (!RequestDetail(nKind, nProductId, m_strPartner, m_strFrom, m_strTo, lines))
             break;
-        groups.push_back(rptdetail::AllLines(reply));
+        groups.push_back(rptdetail::AllLines(lines));
     }
 }
 
@@ -215,12 +216,13 @@ bool CBillRptDetail::LookUpProduct(const CString& strProduct, int& nProductId)
 }
 
 BOOL CBillRptDetail::RequestDetail(int nKind, int nProductId, const CString& strPartner, const CString& strFrom,
-                                   const CString& strTo, Json::Value& reply)
+                                   const CString& strTo, ResultTable& lines)
 {
     CMVGetJsonData client;
+    Json::Value reply;
     if (nKind == 2)
-        return client.ReportSaleStatDetail(nProductId, strFrom, strTo, m_strPartnerId, strPartner, reply);
-    return client.ReportPurchaseStatDetail(nProductId, strFrom, strTo, m_strPartnerId, strPartner, reply);
+        return client.ReportSaleStatDetail(nProductId, strFrom, strTo, m_strPartnerId, strPartner, reply, lines);
+    return client.ReportPurchaseStatDetail(nProductId, strFrom, strTo, m_strPartnerId, strPartner, reply, lines);
 }
 
 void CBillRptDetail::FillGrid(const Groups& groups, bool bHeaders)
@@ -230,10 +232,11 @@ void CBillRptDetail::FillGrid(const Groups& groups, bool bHeaders)
     std::vector<std::vector<rptdetail::Line>> lines(groups.size());
     long nRows = 0;
     for (std::size_t g = 0; g < groups.size(); ++g) {
-        const rptdetail::Columns columns = rptdetail::FindColumns(*groups[g].reply);
+        const ResultTable& table = *groups[g].lines;
+        const rptdetail::Columns columns = rptdetail::FindColumns(table);
         lines[g].reserve(groups[g].rows.size());
-        for (const Json::Value* row : groups[g].rows)
-            lines[g].push_back(rptdetail::ReadLine(*row, columns, false));
+        for (const int row : groups[g].rows)
+            lines[g].push_back(rptdetail::ReadLine(table, row, columns, false));
         nRows += rptdetail::GroupRowCount(lines[g], bHeaders);
     }
     if (nRows > SSGetMaxRows(hGrid)) {
@@ -255,7 +258,7 @@ void CBillRptDetail::FillGrid(const Groups& groups, bool bHeaders)
                     sum = 0;
             }
             strPrevious = line.productName;
-            WriteLine(++nRow, layout, line);
+            WriteLine(hGrid, ++nRow, layout, line);
             sums[SUM_QTY] += line.qty;
             sums[SUM_AMOUNT] += line.amount;
             sums[SUM_DISCOUNT] += line.discount;
@@ -266,21 +269,24 @@ void CBillRptDetail::FillGrid(const Groups& groups, bool bHeaders)
     }
 }
 
-void CBillRptDetail::WriteLine(long nRow, const rptdetail::Layout& layout, const rptdetail::Line& line)
+void CBillRptDetail::WriteLine(HWND hGrid, long nRow, const rptdetail::Layout& layout, const rptdetail::Line& line)
 {
-    const HWND hGrid = Grid();
-    SSSetData(hGrid, layout.date, nRow, line.date);
-    SSSetData(hGrid, layout.code, nRow, line.code);
-    SSSetData(hGrid, layout.partner, nRow, line.partner);
-    if (layout.productCode > 0)
-        SSSetData(hGrid, layout.productCode, nRow, line.productCode);
-    SSSetData(hGrid, layout.name, nRow, line.productName);
-    SSSetData(hGrid, layout.unit, nRow, line.unitName);
-    SSSetData(hGrid, layout.qty, nRow, rptdetail::FormatAmount(line.qty, CountDecimals()));
-    SSSetData(hGrid, layout.price, nRow, rptdetail::FormatAmount(line.price, PriceDecimals()));
-    SSSetData(hGrid, layout.amount, nRow, rptdetail::FormatAmount(line.amount, MoneyDecimals()));
-    SSSetData(hGrid, layout.discount, nRow, rptdetail::FormatAmount(line.discount, MoneyDecimals()));
-    SSSetData(hGrid, layout.actual, nRow, rptdetail::FormatAmount(line.actual, MoneyDecimals()));
+    const CString numbers[] = {rptdetail::FormatAmount(line.qty, CountDecimals()),
+                               rptdetail::FormatAmount(line.price, PriceDecimals()),
+                               rptdetail::FormatAmount(line.amount, MoneyDecimals()),
+                               rptdetail::FormatAmount(line.discount, MoneyDecimals()),
+                               rptdetail::FormatAmount(line.actual, MoneyDecimals())};
+    const std::pair<int, const char16_t*> cells[] = {
+        {layout.date, line.date},        {layout.code, line.code},         {layout.partner, line.partner},
+        {layout.productCode, line.productCode}, {layout.name, line.productName}, {layout.unit, line.unitName},
+        {layout.qty, numbers[0]},        {layout.price, numbers[1]},       {layout.amount, numbers[2]},
+        {layout.discount, numbers[3]},   {layout.actual, numbers[4]}};
+    // The layout's columns are 1 to its count: a line is written in one call.
+    const char16_t* texts[std::size(cells)] = {};
+    for (const auto& [col, text] : cells)
+        if (col > 0)
+            texts[col - 1] = text;
+    SSSetRowData(hGrid, 1, nRow, layout.count, texts);
 }
 
 void CBillRptDetail::AddSpan(long nCol, long nRow, long nCols)

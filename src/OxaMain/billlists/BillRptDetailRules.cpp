@@ -3,6 +3,7 @@
 
 #include "client/JsonAccess.h"
 #include "client/MVGetJsonData.h"
+#include "client/ResultTable.h"
 #include "framework/Utils.h"
 
 #include <platform/Collections.h>
@@ -93,9 +94,10 @@ double DiscountShare(double amount, double billDisc)
     return -(1 - billDisc) * amount;
 }
 
-Columns FindColumns(const Json::Value& reply)
+namespace {
+
+Columns ColumnsOf(const CString& fields)
 {
-    const CString fields = CMVGetJsonData::JoinFieldNames(reply, u"flds");
     auto at = [&](const char16_t* name) { return CMVGetJsonData::GetFieldIndex(fields, name); };
     Columns c;
     c.date = at(u"opt_on");
@@ -114,8 +116,6 @@ Columns FindColumns(const Json::Value& reply)
     return c;
 }
 
-namespace {
-
 const Json::Value& CellAt(const Json::Value& row, int index)
 {
     if (index < 0 || !row.isArray() || static_cast<Json::ArrayIndex>(index) >= row.size())
@@ -123,39 +123,64 @@ const Json::Value& CellAt(const Json::Value& row, int index)
     return row[static_cast<Json::ArrayIndex>(index)];
 }
 
+// The rows of a batch by product, in the given order; rows of other products are left out.
+template <typename ProductOf>
+std::vector<std::vector<int>> RowsByProduct(int rows, ProductOf&& productOf, const std::vector<int>& products)
+{
+    std::unordered_map<int, std::size_t> place;
+    for (std::size_t i = 0; i < products.size(); ++i)
+        place.emplace(products[i], i);
+    std::vector<std::vector<int>> grouped(products.size());
+    for (int row = 0; row < rows; ++row) {
+        const auto found = place.find(productOf(row));
+        if (found != place.end())
+            grouped[found->second].push_back(row);
+    }
+    return grouped;
+}
+
 } // namespace
 
-Line ReadLine(const Json::Value& row, const Columns& columns, bool bForPrint)
+Columns FindColumns(const Json::Value& reply)
+{
+    return ColumnsOf(CMVGetJsonData::JoinFieldNames(reply, u"flds"));
+}
+
+Columns FindColumns(const ResultTable& lines)
+{
+    return ColumnsOf(lines.JoinedFieldNames());
+}
+
+Line ReadLine(const ResultTable& lines, int row, const Columns& columns, bool bForPrint)
 {
     Line line;
-    line.date = JsonText(CellAt(row, columns.date));
-    line.code = JsonText(CellAt(row, columns.code));
-    line.partner = JsonText(CellAt(row, columns.partner));
-    line.productCode = JsonText(CellAt(row, columns.productCode));
-    line.productName = JsonText(CellAt(row, columns.productName));
-    const int kind = JsonInt(CellAt(row, columns.kind));
+    line.date = lines.Text(row, columns.date);
+    line.code = lines.Text(row, columns.code);
+    line.partner = lines.Text(row, columns.partner);
+    line.productCode = lines.Text(row, columns.productCode);
+    line.productName = lines.Text(row, columns.productName);
+    const int kind = lines.Int(row, columns.kind);
     if (kind == 1)
-        line.unitName = JsonText(CellAt(row, columns.unit));
+        line.unitName = lines.Text(row, columns.unit);
     else if (!bForPrint || kind == 2)
-        line.unitName = JsonText(CellAt(row, columns.unit2));
-    line.qty = JsonReal(CellAt(row, columns.qty));
-    line.price = JsonReal(CellAt(row, columns.price));
-    line.amount = JsonReal(CellAt(row, columns.amount));
+        line.unitName = lines.Text(row, columns.unit2);
+    line.qty = lines.Real(row, columns.qty);
+    line.price = lines.Real(row, columns.price);
+    line.amount = lines.Real(row, columns.amount);
     // A reply without the rate counts as no discount.
-    const Json::Value& rate = CellAt(row, columns.billDisc);
-    line.discount = DiscountShare(line.amount, rate.isNull() ? 1.0 : JsonReal(rate));
+    line.discount = DiscountShare(line.amount, lines.IsNull(row, columns.billDisc) ? 1.0
+                                                                                  : lines.Real(row, columns.billDisc));
     line.actual = line.amount + line.discount;
     return line;
 }
 
-LineGroup AllLines(const Json::Value& reply)
+TableGroup AllLines(const ResultTable& lines)
 {
-    LineGroup group;
-    group.reply = &reply;
-    const Json::Value& rows = JsonMember(reply, "rows");
-    if (rows.isArray())
-        for (const Json::Value& row : rows)
-            group.rows.push_back(&row);
+    TableGroup group;
+    group.lines = &lines;
+    group.rows.resize(static_cast<std::size_t>(lines.RowCount()));
+    for (int row = 0; row < lines.RowCount(); ++row)
+        group.rows[static_cast<std::size_t>(row)] = row;
     return group;
 }
 
@@ -175,23 +200,37 @@ std::vector<int> SummaryProducts(const Json::Value& summary)
     return products;
 }
 
+std::optional<std::vector<TableGroup>> GroupByProduct(const ResultTable& batch, const std::vector<int>& products)
+{
+    const int at = FindColumns(batch).productId;
+    if (at < 0 || !batch.HasRows())
+        return std::nullopt;
+    std::vector<std::vector<int>> grouped =
+        RowsByProduct(batch.RowCount(), [&](int row) { return batch.Int(row, at); }, products);
+    std::vector<TableGroup> groups(products.size());
+    for (std::size_t i = 0; i < products.size(); ++i)
+        groups[i] = {&batch, std::move(grouped[i])};
+    return groups;
+}
+
 std::optional<std::vector<LineGroup>> GroupByProduct(const Json::Value& batch, const std::vector<int>& products)
 {
     const int at = FindColumns(batch).productId;
     const Json::Value& rows = JsonMember(batch, "rows");
     if (at < 0 || !rows.isArray())
         return std::nullopt;
-    std::unordered_map<int, std::size_t> place;
+    // Walked in order: an index into a long array is a search of its own.
+    std::vector<const Json::Value*> byIndex;
+    byIndex.reserve(rows.size());
+    for (const Json::Value& row : rows)
+        byIndex.push_back(&row);
+    const std::vector<std::vector<int>> grouped = RowsByProduct(
+        static_cast<int>(byIndex.size()), [&](int row) { return JsonInt(CellAt(*byIndex[row], at)); }, products);
     std::vector<LineGroup> groups(products.size());
     for (std::size_t i = 0; i < products.size(); ++i) {
         groups[i].reply = &batch;
-        place.emplace(products[i], i);
-    }
-    // Walked in order: an index into a long array is a search of its own.
-    for (const Json::Value& row : rows) {
-        const auto found = place.find(JsonInt(CellAt(row, at)));
-        if (found != place.end())
-            groups[found->second].rows.push_back(&row);
+        for (const int row : grouped[i])
+            groups[i].rows.push_back(byIndex[static_cast<std::size_t>(row)]);
     }
     return groups;
 }

@@ -10,6 +10,8 @@
 #include <optional>
 #include <vector>
 
+class ResultTable;
+
 namespace rptdetail {
 
 // The fields of a StatDetailRequest the page uses ("|"-joined; from the 8th on ignored).
@@ -55,21 +57,28 @@ struct Columns {
         qty = -1, price = -1, amount = -1, billDisc = -1, productId = -1;
 };
 Columns FindColumns(const Json::Value& reply);
+Columns FindColumns(const ResultTable& lines);
 // bForPrint: the printed unit takes "unit2" only for kind 2 (the screen for any kind but 1).
-Line ReadLine(const Json::Value& row, const Columns& columns, bool bForPrint);
+Line ReadLine(const ResultTable& lines, int row, const Columns& columns, bool bForPrint);
 
-// The rows of one reply the page lists under one product, in order.
-struct LineGroup {
-    const Json::Value* reply = nullptr; // its "flds"
-    std::vector<const Json::Value*> rows;
+// The rows of one detail the page lists under one product, in order.
+struct TableGroup {
+    const ResultTable* lines = nullptr;
+    std::vector<int> rows;
 };
-// Every row of a reply, as one group.
-LineGroup AllLines(const Json::Value& reply);
+// Every row of a detail, as one group.
+TableGroup AllLines(const ResultTable& lines);
 // The products of a summary reply in its order; rows without a product (id 0) are none.
 std::vector<int> SummaryProducts(const Json::Value& summary);
 // The lines of a detail of every product, one group per product in the given order
 // (the summary's): what one detail request per product would have answered. Nullopt for
 // a reply whose lines carry no product id (a service that answered every line without it).
+std::optional<std::vector<TableGroup>> GroupByProduct(const ResultTable& batch, const std::vector<int>& products);
+// The same grouping of a reply held as values, its rows by address.
+struct LineGroup {
+    const Json::Value* reply = nullptr; // its "flds"
+    std::vector<const Json::Value*> rows;
+};
 std::optional<std::vector<LineGroup>> GroupByProduct(const Json::Value& batch, const std::vector<int>& products);
 // The share of the whole-bill discount (never above 0) and what is left to pay.
 double DiscountShare(double amount, double billDisc);
