@@ -61,11 +61,17 @@ Outcome BillStat(CommandContext& ctx, const BillTables& t)
     filter.Bind(disc);
     ctx.reply["sum_disc_amt"] = disc.Step() ? disc.Real(0) : 0.0;
 
-    Statement st =
-        ctx.db.Prepare(std::string("SELECT i.product_id AS product_id, ifnull(p.code, '') AS product_code,"
-                                   " ifnull(p.name, '') AS product_name, ifnull(p.unit, '') AS unit, total(") +
-                       Booked("i.amt") + ") AS sum_amt, total(" + Booked("i.mqty") + ") AS sum_mqty" + LiveLines(t) +
-                       filter.Sql() + " GROUP BY i.product_id ORDER BY p.pinyin, p.name, i.product_id");
+    // The lines summed per product first, the products looked up for the sums alone: a
+    // look-up per line costs a third of the report. The lines are summed in the same order.
+    Statement st = ctx.db.Prepare(
+        std::string("SELECT g.product_id AS product_id, ifnull(p.code, '') AS product_code,"
+                    " ifnull(p.name, '') AS product_name, ifnull(p.unit, '') AS unit, g.sum_amt AS sum_amt,"
+                    " g.sum_mqty AS sum_mqty FROM (SELECT i.product_id AS product_id, total(") +
+        Booked("i.amt") + ") AS sum_amt, total(" + Booked("i.mqty") + ") AS sum_mqty FROM " + t.items + " AS i JOIN " +
+        t.bills + " AS b ON b.id = i." + t.billId + " AND b.is_del = 0 AND b.tye IN (1, 2) WHERE i.is_del = 0" +
+        filter.Sql() +
+        " GROUP BY i.product_id) AS g LEFT JOIN products AS p ON p.id = g.product_id"
+        " ORDER BY p.pinyin, p.name, g.product_id");
     filter.Bind(st);
     WriteResultSet(st, ctx.reply, ctx.text);
     return Outcome::Ok();
