@@ -149,7 +149,7 @@ class CBillRptDetail : public CDialog {
     void LoadAllProducts(int nKind, Replies& replies, Groups& groups);
     // The grid's rows are set once for the whole load, then the cells are written.
     void FillGrid(const Groups& groups, bool bHeaders);
-    void WriteLine(HWND hGrid, long nRow, const rptdetail::Layout& layout, const rptdetail::Line& line);
+    void WriteLine(HWND hGrid, long nRow, const rptdetail::Layout& layout, const rptdetail::LineView& line);
     void AddHeaderRow(long nRow, const CString& strProduct);
     void AddSubtotalRow(long nRow, const double sums[4]);
     void AddSpan(long nCol, long nRow, long nCols);

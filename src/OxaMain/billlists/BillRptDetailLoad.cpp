@@ -10,6 +10,8 @@
 
 #include <platform/CRuntime.h>
 
+#include <string_view>
+
 namespace {
 
 constexpr int kHeaderHeight = 26;
@@ -228,16 +230,13 @@ BOOL CBillRptDetail::RequestDetail(int nKind, int nProductId, const CString& str
 void CBillRptDetail::FillGrid(const Groups& groups, bool bHeaders)
 {
     const HWND hGrid = Grid();
-    // Every line read first, so that the grid takes its rows in one step.
-    std::vector<std::vector<rptdetail::Line>> lines(groups.size());
+    // The rows counted first, so that the grid takes them in one step; the lines are read
+    // where they stand in their tables, never copied.
+    std::vector<rptdetail::Columns> columns(groups.size());
     long nRows = 0;
     for (std::size_t g = 0; g < groups.size(); ++g) {
-        const ResultTable& table = *groups[g].lines;
-        const rptdetail::Columns columns = rptdetail::FindColumns(table);
-        lines[g].reserve(groups[g].rows.size());
-        for (const int row : groups[g].rows)
-            lines[g].push_back(rptdetail::ReadLine(table, row, columns, false));
-        nRows += rptdetail::GroupRowCount(lines[g], bHeaders);
+        columns[g] = rptdetail::FindColumns(*groups[g].lines);
+        nRows += rptdetail::GroupRowCount(*groups[g].lines, groups[g].rows, columns[g], bHeaders);
     }
     if (nRows > SSGetMaxRows(hGrid)) {
         const long nBefore = SSGetMaxRows(hGrid);
@@ -247,29 +246,34 @@ void CBillRptDetail::FillGrid(const Groups& groups, bool bHeaders)
 
     const rptdetail::Layout layout = rptdetail::DetailLayout(ProductCodes());
     long nRow = 0;
-    for (const std::vector<rptdetail::Line>& group : lines) {
+    rptdetail::LineView views[2];
+    for (std::size_t g = 0; g < groups.size(); ++g) {
         // Each product gets its own header: two products of one name too.
-        CString strPrevious;
+        std::u16string_view previous;
         double sums[4] = {0, 0, 0, 0};
-        for (const rptdetail::Line& line : group) {
-            if (bHeaders && line.productName != strPrevious) {
-                AddHeaderRow(++nRow, line.productName);
+        for (std::size_t i = 0; i < groups[g].rows.size(); ++i) {
+            // Two views in turn: the name before stays readable while the next line is read.
+            rptdetail::LineView& line = views[i % 2];
+            rptdetail::ViewLine(*groups[g].lines, groups[g].rows[i], columns[g], false, line);
+            const std::u16string_view name(line.productName);
+            if (bHeaders && name != previous) {
+                AddHeaderRow(++nRow, CString(line.productName));
                 for (double& sum : sums)
                     sum = 0;
             }
-            strPrevious = line.productName;
+            previous = name;
             WriteLine(hGrid, ++nRow, layout, line);
             sums[SUM_QTY] += line.qty;
             sums[SUM_AMOUNT] += line.amount;
             sums[SUM_DISCOUNT] += line.discount;
             sums[SUM_ACTUAL] += line.actual;
         }
-        if (!group.empty())
+        if (!groups[g].rows.empty())
             AddSubtotalRow(++nRow, sums);
     }
 }
 
-void CBillRptDetail::WriteLine(HWND hGrid, long nRow, const rptdetail::Layout& layout, const rptdetail::Line& line)
+void CBillRptDetail::WriteLine(HWND hGrid, long nRow, const rptdetail::Layout& layout, const rptdetail::LineView& line)
 {
     const CString numbers[] = {rptdetail::FormatAmount(line.qty, CountDecimals()),
                                rptdetail::FormatAmount(line.price, PriceDecimals()),

@@ -9,6 +9,7 @@
 #include <platform/Collections.h>
 
 #include <cmath>
+#include <string_view>
 #include <unordered_map>
 
 namespace rptdetail {
@@ -151,26 +152,52 @@ Columns FindColumns(const ResultTable& lines)
     return ColumnsOf(lines.JoinedFieldNames());
 }
 
-Line ReadLine(const ResultTable& lines, int row, const Columns& columns, bool bForPrint)
+void ViewLine(const ResultTable& lines, int row, const Columns& columns, bool bForPrint, LineView& view)
 {
-    Line line;
-    line.date = lines.Text(row, columns.date);
-    line.code = lines.Text(row, columns.code);
-    line.partner = lines.Text(row, columns.partner);
-    line.productCode = lines.Text(row, columns.productCode);
-    line.productName = lines.Text(row, columns.productName);
+    int kept = 0;
+    auto text = [&](int col) -> const char16_t* {
+        if (const char16_t* data = lines.TextData(row, col))
+            return data;
+        view.kept[kept] = lines.Text(row, col);
+        return view.kept[kept++].GetString();
+    };
+    view.date = text(columns.date);
+    view.code = text(columns.code);
+    view.partner = text(columns.partner);
+    view.productCode = text(columns.productCode);
+    view.productName = text(columns.productName);
     const int kind = lines.Int(row, columns.kind);
     if (kind == 1)
-        line.unitName = lines.Text(row, columns.unit);
+        view.unitName = text(columns.unit);
     else if (!bForPrint || kind == 2)
-        line.unitName = lines.Text(row, columns.unit2);
-    line.qty = lines.Real(row, columns.qty);
-    line.price = lines.Real(row, columns.price);
-    line.amount = lines.Real(row, columns.amount);
+        view.unitName = text(columns.unit2);
+    else
+        view.unitName = u"";
+    view.qty = lines.Real(row, columns.qty);
+    view.price = lines.Real(row, columns.price);
+    view.amount = lines.Real(row, columns.amount);
     // A reply without the rate counts as no discount.
-    line.discount = DiscountShare(line.amount, lines.IsNull(row, columns.billDisc) ? 1.0
+    view.discount = DiscountShare(view.amount, lines.IsNull(row, columns.billDisc) ? 1.0
                                                                                   : lines.Real(row, columns.billDisc));
-    line.actual = line.amount + line.discount;
+    view.actual = view.amount + view.discount;
+}
+
+Line ReadLine(const ResultTable& lines, int row, const Columns& columns, bool bForPrint)
+{
+    LineView view;
+    ViewLine(lines, row, columns, bForPrint, view);
+    Line line;
+    line.date = view.date;
+    line.code = view.code;
+    line.partner = view.partner;
+    line.productCode = view.productCode;
+    line.productName = view.productName;
+    line.unitName = view.unitName;
+    line.qty = view.qty;
+    line.price = view.price;
+    line.amount = view.amount;
+    line.discount = view.discount;
+    line.actual = view.actual;
     return line;
 }
 
@@ -235,18 +262,45 @@ std::optional<std::vector<LineGroup>> GroupByProduct(const Json::Value& batch, c
     return groups;
 }
 
-long GroupRowCount(const std::vector<Line>& lines, bool bHeaders)
+namespace {
+
+// A header before each run of one product name (none before a first line without one),
+// the lines, a "小计".
+template <typename NameAt> long CountGroupRows(std::size_t count, NameAt&& nameAt, bool bHeaders)
 {
-    if (lines.empty())
+    if (count == 0)
         return 0;
-    long rows = static_cast<long>(lines.size()) + 1;
-    CString previous;
-    for (const Line& line : lines) {
-        if (bHeaders && line.productName != previous)
+    long rows = static_cast<long>(count) + 1;
+    std::u16string_view previous;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::u16string_view name = nameAt(i);
+        if (bHeaders && name != previous)
             ++rows;
-        previous = line.productName;
+        previous = name;
     }
     return rows;
+}
+
+} // namespace
+
+long GroupRowCount(const std::vector<Line>& lines, bool bHeaders)
+{
+    return CountGroupRows(
+        lines.size(), [&](std::size_t i) { return std::u16string_view(lines[i].productName.str()); }, bHeaders);
+}
+
+long GroupRowCount(const ResultTable& lines, const std::vector<int>& rows, const Columns& columns, bool bHeaders)
+{
+    // Two views in turn: the name before stays readable while the next line is read.
+    LineView views[2];
+    return CountGroupRows(
+        rows.size(),
+        [&](std::size_t i) {
+            LineView& view = views[i % 2];
+            ViewLine(lines, rows[i], columns, false, view);
+            return std::u16string_view(view.productName);
+        },
+        bHeaders);
 }
 
 CString FormatAmount(double value, int decimals)

@@ -60,6 +60,19 @@ Columns FindColumns(const Json::Value& reply);
 Columns FindColumns(const ResultTable& lines);
 // bForPrint: the printed unit takes "unit2" only for kind 2 (the screen for any kind but 1).
 Line ReadLine(const ResultTable& lines, int row, const Columns& columns, bool bForPrint);
+// A line read where it stands: its texts in the table's own characters (a cell the table
+// holds as another value is read into the view's own texts), for lists too long to copy.
+struct LineView {
+    const char16_t* date = u"";
+    const char16_t* code = u"";
+    const char16_t* partner = u"";
+    const char16_t* productCode = u"";
+    const char16_t* productName = u"";
+    const char16_t* unitName = u"";
+    double qty = 0, price = 0, amount = 0, discount = 0, actual = 0;
+    CString kept[6];
+};
+void ViewLine(const ResultTable& lines, int row, const Columns& columns, bool bForPrint, LineView& view);
 
 // The rows of one detail the page lists under one product, in order.
 struct TableGroup {
@@ -87,6 +100,8 @@ double DiscountShare(double amount, double billDisc);
 // product name (none before a first line without a name), the lines, then a "小计" when
 // there is a line.
 long GroupRowCount(const std::vector<Line>& lines, bool bHeaders);
+// The same of rows of a table.
+long GroupRowCount(const ResultTable& lines, const std::vector<int>& rows, const Columns& columns, bool bHeaders);
 
 // A number to the decimals, a value that rounds to zero as positive zero.
 CString FormatAmount(double value, int decimals);
