@@ -138,6 +138,8 @@ TEST(DemoStore, PurchasesAndStockTheHomePageCounts)
     EXPECT_EQ(Count("SELECT count(*) FROM products WHERE cur_stock < 0"), 0);
     // The home page's stock warning: the same two products under their minimum.
     EXPECT_EQ(Count("SELECT count(*) FROM products WHERE min_stock > 0 AND cur_stock < min_stock"), 2);
+    // The store check-up's other product problem: one product on sale without a sale price (牙刷 软毛).
+    EXPECT_EQ(Count("SELECT count(*) FROM products WHERE is_del = 0 AND is_stop = 0 AND ifnull(sale_prc, 0) <= 0"), 1);
     // Stock through the ledger: each product's last row holds its current stock.
     EXPECT_EQ(Count("SELECT count(*) FROM products AS p WHERE abs(p.cur_stock - ifnull((SELECT s.last_qty FROM stocks"
                     " AS s WHERE s.product_id = p.id ORDER BY s.seq DESC LIMIT 1), 0)) > 1e-6"),
@@ -617,6 +619,19 @@ TEST(DemoStore, TwoTemplateOrdersOneUnderReviewOneApprovedWithItsTemplate)
     EXPECT_EQ(Count("SELECT count(*) FROM x_SMSTemplet AS t JOIN x_MsgTempOrder AS o ON o.MsgTempTitle = t.Tittle"
                     " WHERE o.Status = 1"),
               0);
+}
+
+// The online shop's mirror: two waiting orders, the second of two lines; four items on sale in five
+// rows (one item in two SKUs), the first linked to a product of the store.
+TEST(DemoStore, TwoWaitingOrdersAndFourMirroredItemsOneLinkedOneWithSkus)
+{
+    EXPECT_EQ(Count("SELECT count(*) FROM net_tbbillmain WHERE status = 'WAIT_SELLER_SEND_GOODS'"), 2);
+    EXPECT_EQ(Count("SELECT count(*) FROM net_tbbillitem GROUP BY tid ORDER BY count(*) DESC LIMIT 1"), 2);
+    EXPECT_EQ(Count("SELECT count(DISTINCT num_iid) FROM net_tbprod"), 4);
+    EXPECT_EQ(Count("SELECT count(*) FROM net_tbprod WHERE sku_id <> ''"), 2);
+    EXPECT_EQ(Count("SELECT count(*) FROM net_tbprodtlx AS l JOIN products AS p ON p.id = l.product_id"
+                    " JOIN net_tbprod AS t ON t.num_iid = l.num_iid AND t.sku_id = l.sku_id"),
+              1);
 }
 
 // The member levels with the points rule, four members: points earned from the demo bills by the rule

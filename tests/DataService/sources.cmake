@@ -14,6 +14,7 @@ oxa_add_test(dataservice_tests
     ${CMAKE_CURRENT_LIST_DIR}/DeliveryPriceAddressCommandsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MemberCommandsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/BillCommandsTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SaleMarkTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/OrderCommandsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MoneyCommandsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StockCostTest.cpp

@@ -72,6 +72,9 @@ include(${CMAKE_CURRENT_LIST_DIR}/phonesync/sources.cmake)
 # The SMS send page.
 include(${CMAKE_CURRENT_LIST_DIR}/smssend/sources.cmake)
 
+# The store check-up, the question dialog and the phone-app page.
+include(${CMAKE_CURRENT_LIST_DIR}/checkup/sources.cmake)
+
 # The product list.
 oxamain_window_tests(oxamain_products_tests)
 include(${CMAKE_CURRENT_LIST_DIR}/products/sources.cmake)
@@ -104,6 +107,10 @@ include(${CMAKE_CURRENT_LIST_DIR}/smsbook/sources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/smsset/sources.cmake)
 # The SMS pieces nothing opens.
 include(${CMAKE_CURRENT_LIST_DIR}/smsdormant/sources.cmake)
+# The app centre, the value-added and privileged services and the print-template service;
+# the web view's screens in a binary of their own (appweb/).
+include(${CMAKE_CURRENT_LIST_DIR}/appcentre/sources.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/appweb/sources.cmake)
 # The VIP members: the member page, the card and import, points and levels, member care.
 include(${CMAKE_CURRENT_LIST_DIR}/memberlist/sources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/membercard/sources.cmake)
@@ -111,3 +118,5 @@ include(${CMAKE_CURRENT_LIST_DIR}/memberpoints/sources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/membercare/sources.cmake)
 # The memos and the lunar calendar.
 include(${CMAKE_CURRENT_LIST_DIR}/notes/sources.cmake)
+# The online shop.
+include(${CMAKE_CURRENT_LIST_DIR}/onlineshop/sources.cmake)

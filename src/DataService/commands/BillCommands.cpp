@@ -123,6 +123,50 @@ Outcome WriteBill(CommandContext& ctx, const BillFamily& f, std::int64_t id)
     return outcome;
 }
 
+// A sale made from a refund of the online shop carries the refund's mirror row as its
+// mark: the bill is stored only with the row marked converted, in its own transaction,
+// and a row marked before refuses a second bill.
+constexpr const char* kMarkTable = "net_tbrefund";
+
+Outcome CheckMark(Database& db, const Json::Value& mark, std::string* key)
+{
+    if (!mark.isObject() || Request::TextOf(mark["tbl"]) != kMarkTable)
+        return Outcome::Fail("单据标记格式错误");
+    *key = Trim(Request::TextOf(mark["key"]));
+    if (key->empty())
+        return Outcome::Fail("单据标记格式错误");
+    const std::optional<std::string> status =
+        db.QueryText("SELECT ifnull(max(CASE WHEN local_status = '1' THEN '1' ELSE '0' END), '') FROM net_tbrefund"
+                     " WHERE refund_id = ?",
+                     *key);
+    if (!status || status->empty())
+        return Outcome::Fail(db.Failed() ? db.Error() : "退款单不存在");
+    if (*status == "1")
+        return Outcome::Fail("该退款单已生成退货单");
+    return Outcome::Ok();
+}
+
+Outcome SaleInsertMarked(CommandContext& ctx)
+{
+    const Json::Value& mark = ctx.req.Member("mark");
+    if (mark.isNull())
+        return WriteBill(ctx, SalesFamily(), 0);
+    std::string key;
+    if (Outcome checked = CheckMark(ctx.db, mark, &key); !checked.ok())
+        return checked;
+    Outcome outcome = WriteBill(ctx, SalesFamily(), 0);
+    if (!outcome.ok())
+        return outcome;
+    const std::int64_t id = ctx.reply["id"].asInt64();
+    const std::optional<std::string> code = ctx.db.QueryText("SELECT code FROM sales WHERE id = ?", id);
+    if (!code || !ctx.db.Run("UPDATE net_tbrefund SET local_status = '1', local_billcode = ?, local_date = ?"
+                             " WHERE refund_id = ?",
+                             *code, NowStamp(), key))
+        return Outcome::Fail(ctx.db.Failed() ? ctx.db.Error() : "单据标记失败");
+    ctx.reply["code"] = *code;
+    return outcome;
+}
+
 Outcome ChangeBill(CommandContext& ctx, const BillFamily& f)
 {
     const std::int64_t id = ctx.req.Int("id");
@@ -135,7 +179,6 @@ Outcome SaleItemRead(CommandContext& ctx) { return ReadLines(ctx, SalesFamily())
 Outcome PurItemRead(CommandContext& ctx) { return ReadLines(ctx, PurchaseFamily()); }
 Outcome SaleRead(CommandContext& ctx) { return ReadBill(ctx, SalesFamily()); }
 Outcome PurRead(CommandContext& ctx) { return ReadBill(ctx, PurchaseFamily()); }
-Outcome SaleInsert(CommandContext& ctx) { return WriteBill(ctx, SalesFamily(), 0); }
 Outcome PurInsert(CommandContext& ctx) { return WriteBill(ctx, PurchaseFamily(), 0); }
 Outcome SaleUpdate(CommandContext& ctx) { return ChangeBill(ctx, SalesFamily()); }
 Outcome PurUpdate(CommandContext& ctx) { return ChangeBill(ctx, PurchaseFamily()); }
@@ -174,7 +217,7 @@ const CommandSpec kCommands[] = {
     {"puritem.r", Access::Session, Mode::Read, PurItemRead},
     {"sale.r", Access::Session, Mode::Read, SaleRead},
     {"pur.r", Access::Session, Mode::Read, PurRead},
-    {"sale.i", Access::Session, Mode::Write, SaleInsert},
+    {"sale.i", Access::Session, Mode::Write, SaleInsertMarked},
     {"pur.i", Access::Session, Mode::Write, PurInsert},
     {"sale.u", Access::Session, Mode::Write, SaleUpdate},
     {"pur.u", Access::Session, Mode::Write, PurUpdate},

@@ -4,6 +4,7 @@
 // texts ("problem|passed") and both captions of its fix button (the passed one empty,
 // which hides the button), then the target and its parameter:
 // fix kind 2 opens the page of that title, 3 the dialog of that class at a page.
+#include "commands/CheckupJudges.h"
 #include "commands/Families.h"
 #include "commands/StoreFiles.h"
 #include "server/ServiceState.h"
@@ -20,7 +21,7 @@ namespace {
 enum Kind { kHeading = 0, kJudged = 1, kSettingCheck = 3 };
 
 // Judged true when the item passed.
-using Judge = bool (*)(CommandContext&);
+using Judge = bool (*)(Database&, const ServiceConfig&);
 
 struct Item {
     int id;
@@ -36,9 +37,9 @@ struct Item {
 
 // Rows matching the condition: none means passed.
 template <class... A>
-bool NoRows(CommandContext& ctx, const char* sql, const A&... args)
+bool NoRows(Database& db, const char* sql, const A&... args)
 {
-    return ctx.db.QueryInt(sql, args...).value_or(0) == 0;
+    return db.QueryInt(sql, args...).value_or(0) == 0;
 }
 
 // A date n days before today, as bills store dates.
@@ -54,41 +55,41 @@ std::string DaysAgo(int days)
 
 // When the service last wrote its backup file (every backup of the program passes
 // through it); 0 when there is none.
-std::time_t LastBackup(CommandContext& ctx)
+std::time_t LastBackup(const ServiceConfig& config)
 {
     struct stat st {};
-    const std::string path = ctx.service.Config().BackupFolder() + "/" + kBackupFileName;
+    const std::string path = config.BackupFolder() + "/" + kBackupFileName;
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) ? st.st_mtime : 0;
 }
 
-bool PricesSet(CommandContext& ctx)
+bool PricesSet(Database& db, const ServiceConfig&)
 {
-    return NoRows(ctx, "SELECT count(*) FROM products WHERE is_del = 0 AND is_stop = 0 AND ifnull(sale_prc, 0) <= 0");
+    return NoRows(db, "SELECT count(*) FROM products WHERE is_del = 0 AND is_stop = 0 AND ifnull(sale_prc, 0) <= 0");
 }
 
-bool NoNegativeStock(CommandContext& ctx)
+bool NoNegativeStock(Database& db, const ServiceConfig&)
 {
-    return NoRows(ctx, "SELECT count(*) FROM products WHERE is_del = 0 AND ifnull(cur_stock, 0) < -0.000001");
+    return NoRows(db, "SELECT count(*) FROM products WHERE is_del = 0 AND ifnull(cur_stock, 0) < -0.000001");
 }
 
-bool AboveLowerLimit(CommandContext& ctx)
+bool AboveLowerLimit(Database& db, const ServiceConfig&)
 {
-    return NoRows(ctx, "SELECT count(*) FROM products WHERE is_del = 0 AND is_stop = 0 AND min_stock > 0"
+    return NoRows(db, "SELECT count(*) FROM products WHERE is_del = 0 AND is_stop = 0 AND min_stock > 0"
                        " AND ifnull(cur_stock, 0) < min_stock");
 }
 
-bool SalePriceCoversCost(CommandContext& ctx)
+bool SalePriceCoversCost(Database& db, const ServiceConfig&)
 {
-    return NoRows(ctx, "SELECT count(*) FROM products WHERE is_del = 0 AND is_stop = 0 AND sale_prc > 0"
+    return NoRows(db, "SELECT count(*) FROM products WHERE is_del = 0 AND is_stop = 0 AND sale_prc > 0"
                        " AND ifnull(pur_prc, 0) > sale_prc");
 }
 
 // A customer owing money for 90 days or more without a payment in that time: the debt
 // is older than the window (an opening debt or a bill before it).
-bool NoOldDebts(CommandContext& ctx)
+bool NoOldDebts(Database& db, const ServiceConfig&)
 {
     const std::string since = DaysAgo(90);
-    return NoRows(ctx,
+    return NoRows(db,
                   "SELECT count(*) FROM companies c WHERE c.tye = 1 AND c.is_del = 0 AND c.cur_amt > 0.005"
                   " AND NOT EXISTS (SELECT 1 FROM funds f WHERE f.company_id = c.id AND f.in_amt > 0"
                   " AND f.opt_on >= ?1)"
@@ -97,33 +98,33 @@ bool NoOldDebts(CommandContext& ctx)
                   since);
 }
 
-bool NoNegativeAccounts(CommandContext& ctx)
+bool NoNegativeAccounts(Database& db, const ServiceConfig&)
 {
-    return NoRows(ctx, "SELECT count(*) FROM accts WHERE is_del = 0 AND ifnull(cur_amt, 0) < -0.005");
+    return NoRows(db, "SELECT count(*) FROM accts WHERE is_del = 0 AND ifnull(cur_amt, 0) < -0.005");
 }
 
-bool BillsHaveLines(CommandContext& ctx)
+bool BillsHaveLines(Database& db, const ServiceConfig&)
 {
-    return NoRows(ctx, "SELECT (SELECT count(*) FROM sales s WHERE s.is_del = 0 AND NOT EXISTS"
+    return NoRows(db, "SELECT (SELECT count(*) FROM sales s WHERE s.is_del = 0 AND NOT EXISTS"
                        " (SELECT 1 FROM saleitems i WHERE i.sale_id = s.id AND i.is_del = 0))"
                        " + (SELECT count(*) FROM purs p WHERE p.is_del = 0 AND NOT EXISTS"
                        " (SELECT 1 FROM puritems i WHERE i.pur_id = p.id AND i.is_del = 0))");
 }
 
-bool OrdersDelivered(CommandContext& ctx)
+bool OrdersDelivered(Database& db, const ServiceConfig&)
 {
-    return NoRows(ctx, "SELECT count(*) FROM sorders WHERE is_del = 0 AND state = 0 AND opt_on < ?", DaysAgo(30));
+    return NoRows(db, "SELECT count(*) FROM sorders WHERE is_del = 0 AND state = 0 AND opt_on < ?", DaysAgo(30));
 }
 
-bool BackedUpThisWeek(CommandContext& ctx)
+bool BackedUpThisWeek(Database&, const ServiceConfig& config)
 {
-    const std::time_t last = LastBackup(ctx);
+    const std::time_t last = LastBackup(config);
     return last > 0 && std::time(nullptr) - last < 7 * 24 * 3600;
 }
 
-bool BackedUpToday(CommandContext& ctx)
+bool BackedUpToday(Database&, const ServiceConfig& config)
 {
-    const std::time_t last = LastBackup(ctx);
+    const std::time_t last = LastBackup(config);
     if (last == 0)
         return false;
     std::tm then{};
@@ -133,21 +134,21 @@ bool BackedUpToday(CommandContext& ctx)
     return Today() == day;
 }
 
-bool AdministratorsHavePasswords(CommandContext& ctx)
+bool AdministratorsHavePasswords(Database& db, const ServiceConfig&)
 {
-    return NoRows(ctx, "SELECT count(*) FROM users WHERE is_del = 0 AND is_stop = 0 AND is_mgr = 1"
+    return NoRows(db, "SELECT count(*) FROM users WHERE is_del = 0 AND is_stop = 0 AND is_mgr = 1"
                        " AND ifnull(pwd, '') = ''");
 }
 
-bool ShopDescribed(CommandContext& ctx)
+bool ShopDescribed(Database& db, const ServiceConfig&)
 {
-    return !NoRows(ctx, "SELECT count(*) FROM sysinfo WHERE trim(ifnull(name, '')) <> ''"
+    return !NoRows(db, "SELECT count(*) FROM sysinfo WHERE trim(ifnull(name, '')) <> ''"
                         " AND (trim(ifnull(tel, '')) <> '' OR trim(ifnull(contact, '')) <> '')");
 }
 
-bool StockWarningOn(CommandContext& ctx)
+bool StockWarningOn(Database& db, const ServiceConfig&)
 {
-    return ctx.db.QueryText("SELECT v FROM kvs WHERE k = 'cfg.IsStockWarning'").value_or("0") == "1";
+    return db.QueryText("SELECT v FROM kvs WHERE k = 'cfg.IsStockWarning'").value_or("0") == "1";
 }
 
 // Ids are what the program sends back; they never change meaning.
@@ -216,7 +217,7 @@ Outcome CheckupExam(CommandContext& ctx)
         if (item.id != id)
             continue;
         // Headings have nothing to judge.
-        ctx.reply["ret"] = !item.judge || item.judge(ctx) ? 1 : 0;
+        ctx.reply["ret"] = !item.judge || item.judge(ctx.db, ctx.service.Config()) ? 1 : 0;
         return Outcome::Ok();
     }
     return Outcome::Fail("体检项目不存在");
@@ -228,6 +229,23 @@ const CommandSpec kCommands[] = {
 };
 
 }  // namespace
+
+std::vector<int> CheckupJudgedIds()
+{
+    std::vector<int> ids;
+    for (const Item& item : kItems)
+        if (item.judge)
+            ids.push_back(item.id);
+    return ids;
+}
+
+std::optional<bool> JudgeCheckupItem(Database& db, const ServiceConfig& config, int id)
+{
+    for (const Item& item : kItems)
+        if (item.id == id && item.judge)
+            return item.judge(db, config);
+    return std::nullopt;
+}
 
 std::span<const CommandSpec> CheckupCommands()
 {

@@ -272,7 +272,10 @@ class TableColumns {
 Outcome RecordRead(CommandContext& ctx)
 {
     const std::string table = Trim(ctx.req.Text("tbl"));
-    const auto known = std::find(std::begin(kRecordTables), std::end(kRecordTables), table);
+    // Table names are compared without letter case, as SQLite does ("Products" names products).
+    const auto known = std::find_if(std::begin(kRecordTables), std::end(kRecordTables), [&table](std::string_view name) {
+        return sqlite3_stricmp(std::string(name).c_str(), table.c_str()) == 0;
+    });
     if (known == std::end(kRecordTables))
         return Outcome::Fail("不支持读取该表：" + table);
     const TableColumns columns(ctx.db, *known);

@@ -187,7 +187,8 @@ const DemoProduct kDemoProducts[] = {
     {14, "方便面 五连包", "6901004", "fbmwlb", "包", 0, 9.0, 13.5, 12.0, 24},
     {21, "抽纸 三层 130抽", "6902001", "czsc130c", "包", 1, 2.5, 4.5, 3.8, 80},
     {22, "洗衣液 2kg", "6902002", "xyy2kg", "瓶", 1, 18.0, 29.9, 25.0, 12, 20},
-    {23, "牙刷 软毛", "6902003", "ysrm", "支", 1, 3.0, 6.0, 5.0, 0},
+    // 牙刷 came in lately and has no sale price yet: the store check-up finds it.
+    {23, "牙刷 软毛", "6902003", "ysrm", "支", 1, 3.0, 0.0, 5.0, 0},
     {31, "中性笔 0.5mm 黑", "6903001", "zxb05mmh", "支", 2, 0.9, 2.0, 1.6, 200},
     {32, "笔记本 A5", "6903002", "bjba5", "个", 2, 2.8, 5.0, 4.2, 50},
     {33, "订书钉 24/6", "6903003", "dsd246", "盒", 2, 1.2, 2.5, 2.0, 40},
@@ -444,6 +445,86 @@ bool SeedDemoMemos(Database& db)
     return true;
 }
 
+// The online shop's mirror: two paid orders waiting to be shipped (the second of
+// two lines) and four items on sale, the first linked to 矿泉水, the third in two SKUs.
+bool SeedDemoOnlineShop(Database& db, const std::string& now)
+{
+    const std::string created = now.substr(0, 16);
+    struct Order {
+        const char* tid;
+        const char* buyer;
+        const char* receiver;
+        const char* mobile;
+        const char* city;
+        const char* district;
+        const char* address;
+        const char* payment;
+        const char* message;
+    };
+    const Order orders[] = {
+        {"3100000000000001", "小雨点", "李明", "13600000001", "广州市", "天河区", "体育西路 100 号", "7.00", ""},
+        {"3100000000000002", "开心果", "陈静", "13600000002", "深圳市", "南山区", "科技园南路 8 号", "84.00",
+         "请尽快发货"},
+    };
+    for (const Order& o : orders) {
+        if (!db.Run("INSERT INTO net_tbbillmain(seller_nick, buyer_nick, title, created, tid, seller_rate, buyer_rate,"
+                    " status, payment, total_fee, post_fee, pay_time, consign_time, buyer_memo, receiver_name,"
+                    " receiver_state, receiver_city, receiver_district, receiver_address, receiver_zip,"
+                    " receiver_mobile, receiver_phone, alipay_no, buyer_message, creatdatetime, local_status,"
+                    " seller_memo) VALUES('青禾便利店', ?, '', ?, ?, 'FALSE', 'FALSE', 'WAIT_SELLER_SEND_GOODS', ?, ?,"
+                    " '0.00', ?, '', '', ?, '广东省', ?, ?, ?, '518000', ?, '', '', ?, ?, '0', '')",
+                    o.buyer, now, o.tid, o.payment, o.payment, now, o.receiver, o.city, o.district, o.address,
+                    o.mobile, o.message, created))
+            return false;
+    }
+    struct Line {
+        const char* oid;
+        const char* tid;
+        const char* numIid;
+        const char* title;
+        const char* price;
+        const char* num;
+        const char* payment;
+        const char* outerId;
+    };
+    const Line lines[] = {
+        {"4100000000000001", "3100000000000001", "520002", "绿茶 500ml", "3.50", "2", "7.00", "6901002"},
+        {"4100000000000002", "3100000000000002", "520001", "矿泉水 550ml 整箱24瓶", "48.00", "1", "45.00", "6901001"},
+        {"4100000000000003", "3100000000000002", "520004", "帆布包", "39.00", "1", "39.00", ""},
+    };
+    for (const Line& l : lines) {
+        if (!db.Run("INSERT INTO net_tbbillitem(oid, num_iid, title, price, num, total_fee, payment, sku_id,"
+                    " sku_properties_name, status, cid, tid, local_prodid, outer_id) VALUES(?, ?, ?, ?, ?, ?, ?, '',"
+                    " '', 'WAIT_SELLER_SEND_GOODS', '', ?, '', ?)",
+                    l.oid, l.numIid, l.title, l.price, l.num, l.payment, l.payment, l.tid, l.outerId))
+            return false;
+    }
+    struct Item {
+        const char* numIid;
+        const char* title;
+        const char* price;
+        const char* outerId;
+        const char* skuId;
+        const char* skuOuterId;
+    };
+    const Item items[] = {
+        {"520001", "矿泉水 550ml 整箱24瓶", "", "6901001", "", "6901001"},
+        {"520002", "绿茶 500ml", "", "6901002", "", "6901002"},
+        {"520003", "纯棉T恤 颜色:白色;尺码:L", "59.00", "TX01-1", "30001", "TX01"},
+        {"520003", "纯棉T恤 颜色:蓝色;尺码:M", "59.00", "TX01-2", "30002", "TX01"},
+        {"520004", "帆布包", "", "", "", ""},
+    };
+    for (const Item& i : items) {
+        if (!db.Run("INSERT INTO net_tbprod(num_iid, title, remark, price, cid, seller_cids, props, outer_id,"
+                    " list_time, delist_time, approve_status, post_fee, express_fee, ems_fee, has_invoice,"
+                    " has_warranty, sku_id, sku_outer_id, sku_val, last_update) VALUES(?, ?, '', ?, '', '', '', ?, '',"
+                    " '', '', '', '', '', '', '', ?, ?, '', ?)",
+                    i.numIid, i.title, i.price, i.outerId, i.skuId, i.skuOuterId, now))
+            return false;
+    }
+    return db.Run("INSERT INTO net_tbprodtlx(num_iid, product_id, sku_id, pictureIsdownload) VALUES('520001', 11, '', 0)");
+}
+
 }  // namespace
 
 bool SeedDemoData(Database& db)
@@ -478,6 +559,7 @@ bool SeedDemoData(Database& db)
                         now, now, NewGuid());
     ok = ok && SeedDemoAddressBook(db, now);
     ok = ok && SeedDemoTemplateOrders(db, now);
+    ok = ok && SeedDemoOnlineShop(db, now);
     return ok && SeedDemoPricing(db, now) && SeedDemoMembers(db, now) && SeedDemoMemos(db) && !db.Failed();
 }
 

@@ -261,6 +261,12 @@ public:
     BOOL AddSaleBill(CString strDate, CString strCode, int nKind, double dBillAmt, double dDiscAmt, double dDisc,
                      double dPayAmt, CString strRemark, int nCompanyId, int nAcctId, int nUserId, int nSorderId,
                      const TextRowTable& lines, int nLineCount, CString& strNewId, Json::Value& reply);
+    // The same bill made from a mirrored row (the online shop's refund): the service
+    // stores it only together with that row marked converted, and refuses a row marked before.
+    BOOL AddSaleBill(CString strDate, CString strCode, int nKind, double dBillAmt, double dDiscAmt, double dDisc,
+                     double dPayAmt, CString strRemark, int nCompanyId, int nAcctId, int nUserId, int nSorderId,
+                     const TextRowTable& lines, int nLineCount, CString strMarkTable, CString strMarkKey,
+                     CString& strNewId, Json::Value& reply);
     BOOL UpdateSaleBill(int nId, CString strCode, CString strDate, int nKind, double dBillAmt, double dDiscAmt,
                         double dDisc, double dPayAmt, CString strRemark, int nCompanyId, int nAcctId, int nUserId,
                         int nSorderId, const TextRowTable& lines, int nLineCount, CString& strNewId,

@@ -165,6 +165,20 @@ BOOL CMVGetJsonData::AddSaleBill(CString strDate, CString strCode, int nKind, do
     return NewIdAnswered(Exec(request, reply), reply, strNewId);
 }
 
+BOOL CMVGetJsonData::AddSaleBill(CString strDate, CString strCode, int nKind, double dBillAmt, double dDiscAmt,
+                                 double dDisc, double dPayAmt, CString strRemark, int nCompanyId, int nAcctId,
+                                 int nUserId, int nSorderId, const TextRowTable& lines, int nLineCount,
+                                 CString strMarkTable, CString strMarkKey, CString& strNewId, Json::Value& reply)
+{
+    Json::Value request = NewRequest(u"sale.i");
+    PutSaleBill(request,
+                {strCode, strDate, nKind, dBillAmt, dDiscAmt, dDisc, dPayAmt, strRemark, nCompanyId, nAcctId},
+                nUserId, nSorderId, lines, nLineCount);
+    PutText(request["mark"], "tbl", strMarkTable);
+    PutText(request["mark"], "key", strMarkKey);
+    return NewIdAnswered(Exec(request, reply), reply, strNewId);
+}
+
 BOOL CMVGetJsonData::UpdateSaleBill(int nId, CString strCode, CString strDate, int nKind, double dBillAmt,
                                     double dDiscAmt, double dDisc, double dPayAmt, CString strRemark,
                                     int nCompanyId, int nAcctId, int nUserId, int nSorderId,

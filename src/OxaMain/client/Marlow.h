@@ -91,7 +91,8 @@ public:
     // drop the backslash after a listed character / add one after each.
     static void RemoveBackslashes(CString& text);
     static void AddBackslashes(CString& text);
-    // A text fit for a log line: values of "sid", "pwd", "mail" and tokens masked.
+    // A text fit for a log line: values of "sid", "pwd", "mail", tokens and the
+    // online-shop gateway's "nbaccount" and "sessionkey" masked.
     static CString MaskSecrets(const CString& text);
 
     // How often WaitForPong asks before it gives up: a minute in all, as one ping a

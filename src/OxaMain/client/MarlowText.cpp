@@ -100,8 +100,9 @@ bool IsSecretKey(std::u16string_view key)
     std::string lower;
     for (char16_t c : key)
         lower += c < 0x80 ? static_cast<char>(std::tolower(static_cast<unsigned char>(c))) : '?';
-    return lower == "sid" || lower == "mail" || lower.find("pwd") != std::string::npos ||
-           lower.find("token") != std::string::npos;
+    // "nbaccount" and "sessionkey": the online-shop gateway's account key and session.
+    return lower == "sid" || lower == "mail" || lower == "nbaccount" || lower == "sessionkey" ||
+           lower.find("pwd") != std::string::npos || lower.find("token") != std::string::npos;
 }
 
 // The end of the quoted text that starts at `open` (one past its closing quote,

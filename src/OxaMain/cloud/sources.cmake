@@ -5,6 +5,10 @@ target_sources(oxamain_cloud PRIVATE
 target_sources(oxamain_cloud PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/PortalAccount.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ServicePortal.cpp)
+# The forum and portal requests that the check-up, the notices and the app store share.
+target_sources(oxamain_cloud PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/ForumPortal.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ForumReplies.cpp)
 # The online-account dialog: its rules, window and pages, field checks and flows.
 target_sources(oxamain_cloud PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/UserRegRules.cpp

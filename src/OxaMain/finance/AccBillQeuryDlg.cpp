@@ -84,20 +84,20 @@ int MoneyDecimals()
 } // namespace
 
 BEGIN_MESSAGE_MAP(CAccBillQeuryDlg, CDialog)
-ON_WM_PAINT()
-ON_WM_ERASEBKGND()
-ON_WM_SIZE()
-ON_BN_CLICKED(CAccBillQeuryDlg::IDC_QUERY, &CAccBillQeuryDlg::OnQuery)
-ON_BN_CLICKED(CAccBillQeuryDlg::IDC_BACK, &CAccBillQeuryDlg::OnBack)
-ON_BN_CLICKED(CAccBillQeuryDlg::IDC_PRINT, &CAccBillQeuryDlg::OnPrint)
-ON_BN_CLICKED(CAccBillQeuryDlg::IDC_PREVIEW, &CAccBillQeuryDlg::OnPreview)
-ON_BN_CLICKED(CAccBillQeuryDlg::IDC_EXPORT, &CAccBillQeuryDlg::OnExport)
-ON_BN_CLICKED(CAccBillQeuryDlg::IDC_PERIOD_PICK, &CAccBillQeuryDlg::OnPeriodDropDown)
-ON_NOTIFY(DTN_DATETIMECHANGE, CAccBillQeuryDlg::IDC_FROM, &CAccBillQeuryDlg::OnStartDateChange)
-ON_CONTROL(SSN_BUTTONCLICKED, CAccBillQeuryDlg::IDC_LIST_GRID, &CAccBillQeuryDlg::OnGridButton)
-ON_MESSAGE(CAccBillQeuryDlg::WM_GRID_CLICK, &CAccBillQeuryDlg::OnGridClick)
-ON_MESSAGE(CAccBillQeuryDlg::WM_GRID_ROW_CHANGE, &CAccBillQeuryDlg::OnGridRowChange)
-ON_MESSAGE(CAccBillQeuryDlg::WM_PERIOD_CHOSEN, &CAccBillQeuryDlg::OnPeriodChosen)
+    ON_WM_PAINT()
+    ON_WM_ERASEBKGND()
+    ON_WM_SIZE()
+    ON_BN_CLICKED(CAccBillQeuryDlg::IDC_QUERY, &CAccBillQeuryDlg::OnQuery)
+    ON_BN_CLICKED(CAccBillQeuryDlg::IDC_BACK, &CAccBillQeuryDlg::OnBack)
+    ON_BN_CLICKED(CAccBillQeuryDlg::IDC_PRINT, &CAccBillQeuryDlg::OnPrint)
+    ON_BN_CLICKED(CAccBillQeuryDlg::IDC_PREVIEW, &CAccBillQeuryDlg::OnPreview)
+    ON_BN_CLICKED(CAccBillQeuryDlg::IDC_EXPORT, &CAccBillQeuryDlg::OnExport)
+    ON_BN_CLICKED(CAccBillQeuryDlg::IDC_PERIOD_PICK, &CAccBillQeuryDlg::OnPeriodDropDown)
+    ON_NOTIFY(DTN_DATETIMECHANGE, CAccBillQeuryDlg::IDC_FROM, &CAccBillQeuryDlg::OnStartDateChange)
+    ON_CONTROL(SSN_BUTTONCLICKED, CAccBillQeuryDlg::IDC_LIST_GRID, &CAccBillQeuryDlg::OnGridButton)
+    ON_MESSAGE(CAccBillQeuryDlg::WM_GRID_CLICK, &CAccBillQeuryDlg::OnGridClick)
+    ON_MESSAGE(CAccBillQeuryDlg::WM_GRID_ROW_CHANGE, &CAccBillQeuryDlg::OnGridRowChange)
+    ON_MESSAGE(CAccBillQeuryDlg::WM_PERIOD_CHOSEN, &CAccBillQeuryDlg::OnPeriodChosen)
 END_MESSAGE_MAP()
 
 CAccBillQeuryDlg::CAccBillQeuryDlg(int nMode, CWnd* pParent) : CDialog(IDD, pParent), m_nMode(nMode) {}
@@ -380,12 +380,7 @@ LRESULT CAccBillQeuryDlg::OnGridClick(WPARAM wParam, LPARAM lParam)
         return 0;
     long nCol = 0;
     long nRow = 0;
-    if (const auto* pAt = reinterpret_cast<const SS_CELLCOORD*>(lParam)) {
-        nCol = pAt->col;
-        nRow = pAt->row;
-    } else {
-        SSGetActiveCell(ListGrid(), &nCol, &nRow);
-    }
+    CUtils::GetClickedCell(ListGrid(), lParam, nCol, nRow);
     if (nRow > 0) {
         m_nCurrentRow = nRow;
         PaintCurrentRow();

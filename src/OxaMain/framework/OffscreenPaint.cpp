@@ -30,6 +30,15 @@ void OffscreenPaint::DrawTitleStrip(CVantorWTS& wts, HBITMAP hStrip, const CRect
         wts.StretchBitmapH(&m_memory, hStrip, rc, kTitleKey, 255, 4);
 }
 
+void OffscreenPaint::ShapeWindow(HWND hwnd, CSize& shapedSize, COLORREF key, int cornerSize)
+{
+    const CSize size(m_nWidth, m_nHeight);
+    if (!Ready() || size == shapedSize)
+        return;
+    shapedSize = size;
+    CVantorWTS().ChangeWindowRgn(hwnd, &m_memory, key, cornerSize);
+}
+
 void OffscreenPaint::Show()
 {
     if (!Ready())

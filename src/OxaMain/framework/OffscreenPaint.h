@@ -24,6 +24,10 @@ class OffscreenPaint {
     // The title strip stretched over rc, magenta for transparent; nothing while
     // the strip is not loaded.
     void DrawTitleStrip(CVantorWTS& wts, HBITMAP hStrip, const CRect& rc);
+    // The window's region cut from the bitmap's corners of the key colour, only
+    // for a size other than shapedSize, which then takes it: setting a region
+    // repaints the whole window, so cutting it at every paint paints forever.
+    void ShapeWindow(HWND hwnd, CSize& shapedSize, COLORREF key, int cornerSize);
     // Blits the bitmap to the window (the destructor does it when not called).
     void Show();
 

@@ -18,12 +18,13 @@ inline constexpr DWORD Hidden(DWORD style)
 }
 
 // A tab page: a child clipping its children, in 宋体 9; the layout gives it its size.
-inline platform::DialogTemplate Page()
+// Page(cx, cy): the same of that size (dialog units).
+inline platform::DialogTemplate Page(int cx = 640, int cy = 420)
 {
     platform::DialogTemplate dialog;
     dialog.style = WS_CHILD | WS_CLIPCHILDREN | DS_SETFONT;
-    dialog.cx = 640;
-    dialog.cy = 420;
+    dialog.cx = cx;
+    dialog.cy = cy;
     dialog.fontName = u"宋体";
     dialog.fontSize = 9;
     return dialog;

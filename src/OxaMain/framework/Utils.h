@@ -53,6 +53,9 @@ public:
     static CString FormatDate(CTime time);
     static void FindFilesToArray(CString strPattern, CStringArray& list);
     static BOOL FileExists(CString strPath);
+    // A name that stays in the folder it is joined to: not empty, no "\", "/",
+    // ":", "..", nor control characters.
+    static BOOL IsPlainFileName(CString strName);
 
     // ---- device identifier and pictures ----
     static CString GetMachineId();
@@ -79,6 +82,9 @@ public:
     // Cell reads: at most 254 characters, trailing white space removed.
     static CString GetCellText(HWND hGrid, long nCol, long nRow);
     static CString GetCellTag(HWND hGrid, long nCol, long nRow);
+    // The cell a grid's click message names in lParam (its cell coordinates), or
+    // the grid's active cell when the message carries none.
+    static void GetClickedCell(HWND hGrid, LPARAM lParam, long& nCol, long& nRow);
     // The text without "," and "￥"; "0" when nothing is left.
     static CString GetCellNumberText(HWND hGrid, long nCol, long nRow);
     // The cell's number to nDecimals; a cell without one reads as 0.

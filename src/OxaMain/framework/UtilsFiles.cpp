@@ -30,3 +30,15 @@ BOOL CUtils::FileExists(CString strPath)
     FindClose(find);
     return TRUE;
 }
+
+BOOL CUtils::IsPlainFileName(CString strName)
+{
+    if (strName.IsEmpty() || strName.Find(u"..") >= 0)
+        return FALSE;
+    for (int i = 0; i < strName.GetLength(); ++i) {
+        const char16_t c = strName[i];
+        if (c == u'/' || c == u'\\' || c == u':' || c < 0x20 || c == 0x7F)
+            return FALSE;
+    }
+    return TRUE;
+}

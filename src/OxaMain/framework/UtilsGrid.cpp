@@ -113,6 +113,18 @@ CString CUtils::GetCellTag(HWND hGrid, long nCol, long nRow)
     return ReadCell(SSGetCellTag, hGrid, nCol, nRow);
 }
 
+void CUtils::GetClickedCell(HWND hGrid, LPARAM lParam, long& nCol, long& nRow)
+{
+    if (const auto* pCell = reinterpret_cast<const SS_CELLCOORD*>(lParam)) {
+        nCol = pCell->col;
+        nRow = pCell->row;
+        return;
+    }
+    nCol = 0;
+    nRow = 0;
+    SSGetActiveCell(hGrid, &nCol, &nRow);
+}
+
 CString CUtils::GetCellNumberText(HWND hGrid, long nCol, long nRow)
 {
     CString text = GetCellText(hGrid, nCol, nRow);

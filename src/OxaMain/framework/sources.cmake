@@ -74,3 +74,5 @@ target_sources(oxamain_framework PRIVATE ${CMAKE_CURRENT_LIST_DIR}/ReportHostDlg
 # The report pages' shared frame; the search box.
 include(${CMAKE_CURRENT_LIST_DIR}/report-frame.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/search-box.cmake)
+# The pages of a tile panel: the app centre's and the template centre's.
+target_sources(oxamain_framework PRIVATE ${CMAKE_CURRENT_LIST_DIR}/TilePaging.cpp)

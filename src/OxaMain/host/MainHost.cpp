@@ -78,3 +78,27 @@ BOOL CMainHost::HasAnyRight(CString strCodes) const
     }
     return FALSE;
 }
+
+CString CMainHost::GetShopAccount() const
+{
+    CSingleLock lock(&m_csShop, TRUE);
+    return m_strShopAccount;
+}
+
+void CMainHost::StoreShopAccount(const CString& strAccount)
+{
+    CSingleLock lock(&m_csShop, TRUE);
+    m_strShopAccount = strAccount;
+}
+
+CString CMainHost::GetShopNick() const
+{
+    CSingleLock lock(&m_csShop, TRUE);
+    return m_strShopNick;
+}
+
+void CMainHost::SetShopNick(const CString& strNick)
+{
+    CSingleLock lock(&m_csShop, TRUE);
+    m_strShopNick = strNick;
+}

@@ -70,6 +70,20 @@ class CMainHost : public CDialog, public CClientHost {
     // Reads the shop's display settings again (the settings pages after a save).
     virtual void LoadShopSettings() = 0;
 
+    // ---- the online shop's session ----
+    // The gateway's account key ("nbaccount") and the shop owner's marketplace nick,
+    // under one lock: the online-shop window's workers write them, the pages and
+    // the keep-alive read them. Any thread.
+    CString GetShopAccount() const;
+    void StoreShopAccount(const CString& strAccount);
+    // Stores the key and arms the keep-alive (timer 12); any thread.
+    virtual void SetShopAccount(CString strAccount) = 0;
+    CString GetShopNick() const;
+    void SetShopNick(const CString& strNick);
+    // Written directly only where no other thread can read (construction, tests).
+    CString m_strShopAccount;
+    CString m_strShopNick;
+
     // ---- display options (the client's loader fills the counts and flags) ----
     int m_nMoneyDecimals = 2;
     int m_nRateDecimals = 2;
@@ -168,6 +182,7 @@ class CMainHost : public CDialog, public CClientHost {
   private:
     mutable CCriticalSection m_csSession;
     CString m_strSid;
+    mutable CCriticalSection m_csShop;
 };
 
 // The main window; set by its construction.

@@ -1,7 +1,10 @@
 #include "host/WebExchange.h"
 
 #include <platform/CodePage.h>
+#include <platform/File.h>
+#include <platform/FileSystem.h>
 #include <platform/InternetSession.h>
+#include <platform/Process.h>
 
 #include <memory>
 
@@ -10,10 +13,10 @@ namespace {
 
 constexpr std::size_t kMaxReplyBytes = 65536;
 
-} // namespace
-
-BOOL WebExchange(const CString& strUrl, const char16_t* verb, const std::string& body, CString& strReply,
-                 DWORD limitMs)
+// The exchange's reply bytes, at most maxBytes; FALSE when none came whole
+// (tooBig set when the reply was longer).
+BOOL ExchangeBytes(const CString& strUrl, const char16_t* verb, const std::string& body, std::size_t maxBytes,
+                   DWORD limitMs, std::string& reply, bool* tooBig = nullptr)
 {
     DWORD service = 0;
     CString strServer;
@@ -35,19 +38,66 @@ BOOL WebExchange(const CString& strUrl, const char16_t* verb, const std::string&
         DWORD status = 0;
         if (!file->QueryInfoStatusCode(status) || status != 200)
             return FALSE;
-        std::string reply;
-        char chunk[1024];
+        char chunk[16384];
         while (UINT n = file->Read(chunk, sizeof chunk)) {
-            if (reply.size() + n > kMaxReplyBytes)
+            if (reply.size() + n > maxBytes) {
+                if (tooBig != nullptr)
+                    *tooBig = true;
                 return FALSE;
+            }
             reply.append(chunk, n);
         }
-        strReply = CString(platform::Utf8ToWide(reply));
-        strReply.Trim();
         return TRUE;
     } catch (const std::exception&) {  // CInternetException among them
         return FALSE;
     }
+}
+
+} // namespace
+
+BOOL WebExchange(const CString& strUrl, const char16_t* verb, const std::string& body, CString& strReply,
+                 DWORD limitMs)
+{
+    std::string reply;
+    if (!ExchangeBytes(strUrl, verb, body, kMaxReplyBytes, limitMs, reply))
+        return FALSE;
+    strReply = CString(platform::Utf8ToWide(reply));
+    strReply.Trim();
+    return TRUE;
+}
+
+FetchResult WebFetchBytes(const CString& strUrl, std::size_t maxBytes, DWORD limitMs, std::string& bytes)
+{
+    bytes.clear();
+    if (!platform::IsWebAddress(strUrl.str()))
+        return FetchResult::Failed;
+    std::string reply;
+    bool tooBig = false;
+    if (!ExchangeBytes(strUrl, u"GET", std::string(), maxBytes, limitMs, reply, &tooBig))
+        return tooBig ? FetchResult::TooBig : FetchResult::Failed;
+    bytes = std::move(reply);
+    return FetchResult::Done;
+}
+
+BOOL WriteWholeFile(const CString& strPath, const std::string& bytes)
+{
+    const CString strPart = strPath + u".part";
+    {
+        CFile file;
+        if (!file.Open(strPart, CFile::modeCreate | CFile::modeWrite))
+            return FALSE;
+        if (!bytes.empty() && !file.Write(bytes.data(), static_cast<UINT>(bytes.size()))) {
+            file.Close();
+            DeleteFile(strPart);
+            return FALSE;
+        }
+        file.Close();
+    }
+    if (!MoveFileEx(strPart, strPath, MOVEFILE_REPLACE_EXISTING)) {
+        DeleteFile(strPart);
+        return FALSE;
+    }
+    return TRUE;
 }
 
 CString WebFetch(const CString& strUrl, DWORD limitMs)

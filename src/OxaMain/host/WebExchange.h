@@ -17,4 +17,13 @@ BOOL WebExchange(const CString& strUrl, const char16_t* verb, const std::string&
 // A GET; empty when nothing came back.
 CString WebFetch(const CString& strUrl, DWORD limitMs);
 
+// A GET of an http(s) address as bytes, at most maxBytes of them (bytes stays
+// empty unless it is Done): Failed for another address, a status other than
+// 200 or a transport failure, TooBig for a longer reply.
+enum class FetchResult { Done, Failed, TooBig };
+FetchResult WebFetchBytes(const CString& strUrl, std::size_t maxBytes, DWORD limitMs, std::string& bytes);
+// The bytes written beside the path and renamed over it once whole, so a
+// failed write leaves the old file (or none); FALSE when that failed.
+BOOL WriteWholeFile(const CString& strPath, const std::string& bytes);
+
 } // namespace host

@@ -6,4 +6,6 @@ target_sources(oxamain_host PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/PortalApi.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PortalXml.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PortalSettings.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/WebExchange.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/WebExchange.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HelpPage.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CloudAccount.cpp)

@@ -71,12 +71,7 @@ CPrintParentDlg::CPrintParentDlg(CWnd* pParent) : CDialog(IDD, pParent)
     m_pServicePicture = CSkinImageMgr::GetInstance()->GetImage(u"\\skin2\\print\\item_note.png");
 }
 
-CPrintParentDlg::~CPrintParentDlg()
-{
-    for (INT_PTR i = 0; i < m_arrPageButtons.GetSize(); ++i)
-        delete static_cast<CGrapRadioBox*>(m_arrPageButtons[i]);
-    m_arrPageButtons.RemoveAll();
-}
+CPrintParentDlg::~CPrintParentDlg() = default;
 
 void CPrintParentDlg::DoDataExchange(CDataExchange* pDX)
 {
@@ -92,7 +87,7 @@ BOOL CPrintParentDlg::OnInitDialog()
     CDialog::OnInitDialog();
     m_panel.Create(CRect(0, 0, 100, 100), this, IDC_PANEL);
     SkinListSwitch();
-    CreatePageButtons();
+    CreatePagingButtons(this, IDC_FIRST_PAGE, m_strWorkPath);
     LoadNoteTypeList();
     m_hTitleStrip = CSkinImageMgr::GetInstance()->GetItemHandle(u"\\Skin2\\childtitle.bmp");
     m_btnOrder.SetWindowText(u"");
@@ -117,21 +112,6 @@ void CPrintParentDlg::SkinListSwitch()
     const char16_t* const* names = m_nListMode == 1 ? kCommon : kAll;
     m_btnSwitch.SetImage(Behind(m_strWorkPath, names[0]), Behind(m_strWorkPath, names[1]),
                          Behind(m_strWorkPath, names[2]), Behind(m_strWorkPath, names[3]), 0);
-}
-
-void CPrintParentDlg::CreatePageButtons()
-{
-    for (int i = 0; i < m_nPageButtonCount; ++i) {
-        auto* button = new CGrapRadioBox;
-        button->Create(u"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, CRect(0, 0, 0, 0), this, IDC_FIRST_PAGE + i);
-        button->SetRadioBtnImage(Behind(m_strWorkPath, u"\\skin2\\radio_png\\unckeck_normal.png"),
-                                 Behind(m_strWorkPath, u"\\skin2\\radio_png\\unckeck_over.png"),
-                                 Behind(m_strWorkPath, u"\\skin2\\radio_png\\unckeck_down.png"),
-                                 Behind(m_strWorkPath, u"\\skin2\\radio_png\\ckecked_normal.png"),
-                                 Behind(m_strWorkPath, u"\\skin2\\radio_png\\ckecked_over.png"),
-                                 Behind(m_strWorkPath, u"\\skin2\\radio_png\\ckecked_down.png"));
-        m_arrPageButtons.Add(button);
-    }
 }
 
 // Enter and Esc would end the page as a dialog.

@@ -4,6 +4,8 @@
 // entries and the right column's buttons go to the screen dispatcher.
 #pragma once
 
+#include "framework/TilePaging.h"
+
 #include <Widgetry/CoreListPanel.h>
 #include <Widgetry/GrapChexBox.h>
 #include <Widgetry/SkinBtn.h>
@@ -16,7 +18,7 @@
 
 class CPrintDlg;
 
-class CPrintParentDlg : public CDialog {
+class CPrintParentDlg : public CDialog, public CTilePaging {
   public:
     enum { IDD = 283 };
     static constexpr int IDC_ORDER = 2692;
@@ -62,15 +64,8 @@ class CPrintParentDlg : public CDialog {
     CVantorWTS m_wts;
     HBITMAP m_hTitleStrip = nullptr; // the cache's
     CString m_strWorkPath;
-    CPtrArray m_arrPageButtons; // CGrapRadioBox*, the page's own
-    int m_nEntryCount = 0;
-    int m_nPageSize = 10;
-    int m_nPageNo = 1;
-    int m_nPageCount = 1;
     CStringArray m_arrInUse; // "name|id|icon|hot"
     CStringArray m_arrAll;
-    int m_nPageButtonCount = 10;
-    int m_nFirstIndex = 0;
     CCoreListPanel m_panel;
     CSkinImage* m_pServicePicture = nullptr; // the cache's
 
@@ -97,10 +92,8 @@ class CPrintParentDlg : public CDialog {
     DECLARE_MESSAGE_MAP()
 
   private:
-    void CreatePageButtons();
     void SkinListSwitch();
     void Refresh(bool bReload);
     const CStringArray& ShownList() const { return m_nListMode == 1 ? m_arrAll : m_arrInUse; }
-    CGrapRadioBox* PageButton(int nIndex) const;
     void DrawHint(CDC* pDC);
 };

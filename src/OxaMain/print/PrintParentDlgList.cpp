@@ -87,57 +87,20 @@ CString CPrintParentDlg::FindTemplateFileName(CString strName)
 
 void CPrintParentDlg::RecountPages()
 {
-    m_nEntryCount = static_cast<int>(ShownList().GetSize());
-    const int nFit = m_panel.m_nColumns * m_panel.m_nRows;
-    m_nPageSize = nFit < 1 ? 10 : nFit;
-    m_nPageCount = (m_nEntryCount + m_nPageSize - 1) / m_nPageSize;
-    if (m_nEntryCount > 0) {
-        while (m_nPageNo > m_nPageCount && m_nPageNo > 1)
-            --m_nPageNo;
-    }
-}
-
-CGrapRadioBox* CPrintParentDlg::PageButton(int nIndex) const
-{
-    if (nIndex < 0 || nIndex >= m_arrPageButtons.GetSize())
-        return nullptr;
-    return static_cast<CGrapRadioBox*>(m_arrPageButtons[nIndex]);
+    RecountPaging(static_cast<int>(ShownList().GetSize()), m_panel.m_nColumns, m_panel.m_nRows);
 }
 
 void CPrintParentDlg::ResetPageButtons()
 {
-    try {
-        CRect client;
-        GetClientRect(&client);
-        const int nRowWidth = m_nPageCount * 50 - 30;
-        const int nLeft = client.Width() / 2 - nRowWidth / 2;
-        CRect rect(nLeft, client.Height() - 30, nLeft + 20, client.Height() - 2);
-        for (int i = 0; i < m_nPageButtonCount; ++i) {
-            CGrapRadioBox* button = PageButton(i);
-            if (button == nullptr || button->GetSafeHwnd() == nullptr)
-                continue;
-            if (i < m_nPageCount) {
-                button->ShowWindow(SW_SHOW);
-                button->MoveWindow(rect, TRUE);
-                rect.OffsetRect(30, 0);
-                button->SetCheck(i == m_nPageNo - 1 ? 1 : 0);
-            } else {
-                button->ShowWindow(SW_HIDE);
-            }
-        }
-    } catch (...) {
-        CSuperLog::WriteLog(u"ResetRadioButton():Error01", 1, true);
-    }
+    CRect client;
+    GetClientRect(&client);
+    LayoutPagingButtons(client);
 }
 
 void CPrintParentDlg::FillPanel()
 {
     m_panel.RemoveAllItem();
-    // At or beyond the end of the current page (the page size shrank): back to its start.
-    if (m_nFirstIndex >= m_nPageNo * m_nPageSize)
-        m_nFirstIndex = (m_nPageNo - 1) * m_nPageSize;
-    if (m_nFirstIndex < 0 || (m_nPageCount == 1 && m_nPageNo == 1 && m_nFirstIndex > 0))
-        m_nFirstIndex = 0;
+    CorrectFirstIndex();
     const CStringArray& list = ShownList();
     for (int i = m_nFirstIndex; i < m_nFirstIndex + m_nPageSize; ++i) {
         if (i > list.GetSize() - 1)
@@ -177,26 +140,8 @@ LRESULT CPrintParentDlg::OnListChanged(WPARAM wParam, LPARAM /*lParam*/)
 
 void CPrintParentDlg::OnPageButton(UINT nID)
 {
-    const int n = static_cast<int>(nID) - IDC_FIRST_PAGE;
-    if (n + 1 == m_nPageNo)
-        return;
-    try {
-        for (int i = 0; i < m_nPageButtonCount && i <= m_nPageCount; ++i) {
-            CGrapRadioBox* button = PageButton(i);
-            if (button == nullptr)
-                continue;
-            if (i == n) {
-                button->SetCheck(1);
-                m_nPageNo = n + 1;
-                m_nFirstIndex = n * m_nPageSize;
-                FillPanel();
-            } else {
-                button->SetCheck(0);
-            }
-        }
-    } catch (...) {
-        CSuperLog::WriteLog(u"OnPageBtnClick():Error02", 1, true);
-    }
+    if (SelectPagingButton(static_cast<int>(nID) - IDC_FIRST_PAGE))
+        FillPanel();
 }
 
 void CPrintParentDlg::OnToggleList()
@@ -217,10 +162,7 @@ LRESULT CPrintParentDlg::OnItemClicked(WPARAM wParam, LPARAM /*lParam*/)
     }
     // The click is posted: the panel may have been refilled since, so only an item it still holds counts.
     const auto* pItem = reinterpret_cast<const tagCORELISTITEM*>(wParam);
-    bool bHeld = false;
-    for (int i = 1; pItem != nullptr && i <= m_panel.GetItemCount() && !bHeld; ++i)
-        bHeld = m_panel.GetItem(i) == pItem;
-    if (!bHeld)
+    if (!HoldsItem(m_panel, pItem))
         return 1;
     const CString strName(pItem->szName);
     if (strName == u"岚舟打印耗材" || strName == u"打印模板定制") {

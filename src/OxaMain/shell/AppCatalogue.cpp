@@ -1,8 +1,8 @@
-// The app list's writer and the catalogue merge, over the XML kit: documents
+// The catalogue merge, over the XML kit: documents
 // are loaded whole, walked by element name and saved whole.
 #include "shell/AppCatalogue.h"
 
-#include "shell/IconDownloader.h"
+#include "appcentre/AppIcons.h"
 
 #include <Widgetry/VantorWTS.h>
 #include <platform/CRuntime.h>
@@ -11,36 +11,6 @@
 
 namespace shell {
 namespace {
-
-// The elements of one service in the file's order, with the index of the text
-// that fills each; -1 is a counter that always starts at "0".
-struct ServiceElement {
-    const char16_t* name;
-    int nText;
-};
-constexpr ServiceElement kServiceElements[] = {
-    {u"FuncCode", 0},      {u"FuncName", 1},     {u"FuncId", 36},      {u"FuncType", 2},     {u"STORE_ID", 27},
-    {u"ShelfId", 28},      {u"productType", 29}, {u"productId", 30},   {u"productCode", 31}, {u"orderUrl", 32},
-    {u"storeUrl", 33},     {u"priceLabel", 34},  {u"FuncSite", 35},    {u"Desc", 3},         {u"SmallIcon", 4},
-    {u"BigIcon", 5},       {u"FuncStyle", 6},    {u"FuncURL", 7},      {u"Width", 8},        {u"Height", 9},
-    {u"ResCode", 10},      {u"IsNormal", 11},    {u"IsNetStore", 12},  {u"IsApply", 13},     {u"IsUse", 14},
-    {u"OrderNo", 15},      {u"Price", 16},       {u"ReleaseDate", 17}, {u"StartDate", 18},   {u"ExpireDate", 19},
-    {u"LimitVersion", 20}, {u"IsRecommend", 21}, {u"UseCount", -1},    {u"TotalUsers", 22},  {u"TotalComments", 23},
-    {u"Rating", 24},       {u"Version", 25},     {u"IsHot", -1},       {u"Remark", 26}};
-
-CString Number(int nValue)
-{
-    CString strText;
-    strText.Format(u"%d", nValue);
-    return strText;
-}
-
-CString Decimal(float fValue)
-{
-    CString strText;
-    strText.Format(u"%.02lf", static_cast<double>(fValue));
-    return strText;
-}
 
 int ToInt(const CString& strText)
 {
@@ -102,81 +72,6 @@ void ReadCatalogueEntry(CMarkup& xml, CFuncInfo& info)
 
 } // namespace
 
-void FuncInfoTexts(const CFuncInfo& info, CStringArray& arrTexts)
-{
-    const CString texts[kFuncTextCount] = {
-        info.FuncCode,
-        info.FuncName,
-        info.FuncType,
-        info.Desc,
-        info.SmallIcon,
-        info.BigIcon,
-        Number(info.FuncStyle),
-        info.FuncURL,
-        Number(info.Width),
-        Number(info.Height),
-        info.ResCode,
-        Number(info.IsNormal),
-        Number(info.IsNetStore),
-        Number(info.IsApply),
-        Number(info.IsUse),
-        info.OrderNo,
-        Decimal(info.Price),
-        info.ReleaseDate,
-        info.StartDate,
-        info.ExpireDate,
-        info.LimitVersion,
-        Number(info.IsRecommend),
-        Number(info.TotalUsers),
-        Number(info.TotalComments),
-        Decimal(info.Rating),
-        info.Version,
-        info.Remark,
-        info.STORE_ID,
-        info.ShelfId,
-        info.productType,
-        info.productId,
-        info.productCode,
-        info.orderUrl,
-        info.storeUrl,
-        info.priceLabel,
-        info.FuncSite,
-        Number(info.FuncId),
-    };
-    arrTexts.RemoveAll();
-    for (const CString& strText : texts)
-        arrTexts.Add(strText);
-}
-
-int MergeUserApp(const CString& strFile, const CStringArray& arrTexts, AppKey key)
-{
-    if (arrTexts.GetSize() < kFuncTextCount)
-        return 0;
-    CMarkup xml;
-    if (!xml.Load(strFile) || !xml.FindElem())
-        return 0;
-    xml.IntoElem();
-    // Without a list there is nowhere to put the entry: it is dropped.
-    if (!xml.FindElem(u"serviceList"))
-        return 1;
-    const char16_t* keyElement = key == AppKey::Code ? u"FuncCode" : u"FuncName";
-    const CString& strKey = arrTexts[key == AppKey::Code ? 0 : 1];
-    xml.IntoElem();
-    while (xml.FindElem(u"service")) {
-        bool present = false;
-        const CString strListed = ChildText(xml, keyElement, &present);
-        if (present && strListed == strKey)
-            return 1;
-    }
-    xml.ResetMainPos();
-    if (!xml.AddElem(u"service"))
-        return 0;
-    xml.IntoElem();
-    for (const ServiceElement& element : kServiceElements)
-        xml.AddElem(element.name, element.nText < 0 ? CString(u"0") : arrTexts[element.nText]);
-    return xml.Save(strFile) ? 1 : 0;
-}
-
 CString CatalogueGroup(const CString& strGroupName)
 {
     if (strGroupName == u"经营报告")
@@ -224,7 +119,7 @@ int MergeAppCatalogue(const CString& strWorkPath, const std::function<int(const 
     CMarkup xml;
     if (!xml.Load(strCatalogue) || !xml.FindElem())
         return 0;
-    const CString strIconFolder = IconFolder(strWorkPath);
+    const CString strIconFolder = appicons::IconFolder(strWorkPath);
     CVantorWTS wts;
     CStringArray arrFound;
     xml.IntoElem();
@@ -236,7 +131,7 @@ int MergeAppCatalogue(const CString& strWorkPath, const std::function<int(const 
             const CString strImage = ChildText(xml, u"image");
             if (!strImage.IsEmpty()) {
                 // A name that could leave the icon folder or is no picture gives no icon.
-                info.SmallIcon = IconFileName(strImage);
+                info.SmallIcon = appicons::IconFileName(strImage);
                 if (!info.SmallIcon.IsEmpty() && !wts.FileIsExist(strIconFolder + u"\\" + info.SmallIcon))
                     arrFound.Add(strImage);
             }

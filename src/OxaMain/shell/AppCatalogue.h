@@ -1,10 +1,10 @@
-// The app list's writers and the merge of a downloaded app catalogue
+// The merge of a downloaded app catalogue
 // ("\upgrade\appstoreInfo_new.xml") into "\SysCfg\UserApp.xml". Everything
 // runs on the calling thread; the icons the merge finds missing are only named
 // here, their download is the icon downloader's.
 #pragma once
 
-#include "shell/FuncInfo.h"
+#include "appcentre/FuncInfo.h"
 
 #include <platform/CString.h>
 #include <platform/Collections.h>
@@ -12,19 +12,6 @@
 #include <functional>
 
 namespace shell {
-
-// The 37 texts of an entry in the writer's order (0 FuncCode, 1 FuncName, 2
-// FuncType ... 35 FuncSite, 36 FuncId).
-inline constexpr int kFuncTextCount = 37;
-void FuncInfoTexts(const CFuncInfo& info, CStringArray& arrTexts);
-
-// Which element decides that an app is already listed.
-enum class AppKey { Code, Name };
-
-// Appends the entry's service (39 elements in the file's order) unless a
-// service with the same key text is listed; a listed one stays as it is.
-// 0 when the file cannot be loaded or saved, or the list is short; else 1.
-int MergeUserApp(const CString& strFile, const CStringArray& arrTexts, AppKey key);
 
 // The group of a catalogue groupName: "经营报告" 2, "店辅管理" 1, "常用工具" and
 // empty 3, anything else empty.

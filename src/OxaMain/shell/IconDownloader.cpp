@@ -1,69 +1,12 @@
-// The icon download: the catalogue's addresses are outside input, so the file
-// name is checked before anything is written and a download lands in the icon
-// folder only under a checked name, once it is whole.
+// The icon download's worker: one at a time, the queue in order.
 #include "shell/IconDownloader.h"
 
-#include "shell/UpgradeCheck.h"
-
 #include <Widgetry/VantorWTS.h>
-#include <platform/FileSystem.h>
-#include <platform/Process.h>
 #include <platform/SuperLog.h>
 
 #include <chrono>
 
 namespace shell {
-namespace {
-
-constexpr const char16_t* kIconExtensions[] = {u"png", u"jpg", u"jpeg", u"bmp", u"gif", u"ico"};
-
-bool HasIconExtension(const CString& strName)
-{
-    const int dot = strName.ReverseFind(u'.');
-    if (dot <= 0)
-        return false;
-    CString strExtension = strName.Mid(dot + 1);
-    strExtension.MakeLower();
-    for (const char16_t* known : kIconExtensions)
-        if (strExtension == known)
-            return true;
-    return false;
-}
-
-} // namespace
-
-CString IconFileName(const CString& strImage)
-{
-    const CString strName = strImage.Mid(strImage.ReverseFind(u'/') + 1);
-    if (!IsPlainFileName(strName) || !HasIconExtension(strName))
-        return {};
-    return strName;
-}
-
-CString IconFolder(const CString& strWorkPath)
-{
-    return strWorkPath + u"\\skin2\\FunIcon";
-}
-
-BOOL DownloadIconInto(const CString& strFolder, const CString& strUrl, const DownloadFunction& download)
-{
-    const CString strName = IconFileName(strUrl);
-    if (strName.IsEmpty() || !platform::IsWebAddress(strUrl.str()))
-        return FALSE;
-    SHCreateDirectoryEx(nullptr, strFolder, nullptr);
-    const CString strTarget = strFolder + u"\\" + strName;
-    const CString strTemporary = strTarget + u".download";
-    DeleteFile(strTemporary);
-    if (download(strUrl, strTemporary) != 1) {
-        DeleteFile(strTemporary);
-        return FALSE;
-    }
-    if (!MoveFileEx(strTemporary, strTarget, MOVEFILE_REPLACE_EXISTING)) {
-        DeleteFile(strTemporary);
-        return FALSE;
-    }
-    return TRUE;
-}
 
 IconDownloader::IconDownloader(DownloadFunction download) : m_download(std::move(download))
 {
@@ -83,7 +26,7 @@ void IconDownloader::Enqueue(const CString& strWorkPath, const CStringArray& arr
     std::lock_guard<std::mutex> guard(m_lock);
     if (m_bStopped)
         return;
-    const CString strFolder = IconFolder(strWorkPath);
+    const CString strFolder = appicons::IconFolder(strWorkPath);
     for (int i = 0; i < arrUrls.GetSize(); ++i)
         m_queue.push_back({strFolder, arrUrls[i]});
     if (m_bRunning || m_queue.empty())
@@ -111,7 +54,7 @@ void IconDownloader::Run()
         }
         try {
             // A failed icon stays missing; the next catalogue that lists it queues it again.
-            DownloadIconInto(item.strFolder, item.strUrl, m_download);
+            appicons::DownloadIconInto(item.strFolder, item.strUrl, m_download);
         } catch (...) {
             CSuperLog::WriteLog(u"an app icon download failed", enLogWarning);
         }

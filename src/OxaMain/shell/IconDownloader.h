@@ -3,6 +3,8 @@
 // a merge that queues while it runs only adds to its queue.
 #pragma once
 
+#include "appcentre/AppIcons.h"
+
 #include <platform/CString.h>
 #include <platform/Collections.h>
 
@@ -14,19 +16,11 @@
 
 namespace shell {
 
-// The icon file of an image address: the text after its last "/", and only a
-// plain file name (no separator, no "..") with a picture extension (.png .jpg
-// .jpeg .bmp .gif .ico); empty otherwise.
-CString IconFileName(const CString& strImage);
-
-// "<work path>\skin2\FunIcon"
-CString IconFolder(const CString& strWorkPath);
-
-// One icon: an http(s) address with a good file name is fetched into a
-// temporary file of the folder and moved over "<folder>\<name>" only when
-// whole. FALSE when the address is refused or the download failed.
-using DownloadFunction = std::function<int(const CString& strUrl, const CString& strLocalPath)>;
-BOOL DownloadIconInto(const CString& strFolder, const CString& strUrl, const DownloadFunction& download);
+// The icons' names and one download live with the app centre.
+using appicons::DownloadFunction;
+using appicons::DownloadIconInto;
+using appicons::IconFileName;
+using appicons::IconFolder;
 
 class IconDownloader {
   public:

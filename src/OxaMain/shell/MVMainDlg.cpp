@@ -23,6 +23,7 @@ CMVMainDlg::~CMVMainDlg()
     JoinStartupWorkers();
     JoinTimerWorkers();
     DestroySmsPage();
+    FreeWebApps();
     if (m_upgradeWorker.joinable())
         m_upgradeWorker.join();
     FreeWindowResources();

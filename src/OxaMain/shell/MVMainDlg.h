@@ -6,7 +6,7 @@
 
 #include "host/MainHost.h"
 #include "sms/CommonFun.h"
-#include "shell/FuncInfo.h"
+#include "appcentre/FuncInfo.h"
 #include "shell/IconDownloader.h"
 #include "shell/MainPanel.h"
 #include "shell/MainTabCtrl.h"
@@ -170,8 +170,6 @@ public:
     int MergeAppByCode(const CStringArray& arrTexts);
     int MergeAppByName(const CStringArray& arrTexts);
     shell::IconDownloader m_iconDownloader;  // joins its worker with the window
-    // The page of a kind-3 app; not provided yet.
-    void OpenAppPage(CString strUrl);
     // Plug-in app pages are not supported: the box, and no page.
     CWnd* LoadPluginPage(CString strUrl, CString strTitle);
 
@@ -247,8 +245,13 @@ public:
     afx_msg void OnStoreCheckButton();     // 2565
     afx_msg void OnAppCentreButton();      // 2566
     afx_msg void OnSupportButton();        // 2676: the customer-service chat
-    // The app's window of that name (the dispatcher's web apps); not provided yet.
+    // The web-app host of that app: the kept one shown again, else a new one
+    // made by the web library's maker (without it, not provided).
     void OpenWebApp(CString strName);
+    // The hosts made so far, by name (two lists side by side); freed at exit.
+    CStringArray m_arrWebAppNames;
+    CPtrArray m_arrWebApps; // CWebAppWindow*
+    void FreeWebApps();
     // The cloud-disk dialog, modally; a successful restore restarts the program after it.
     void OpenCloudDiskDialog();
     // Removes the search box's suggestions (the price search page asks for it).
@@ -472,7 +475,6 @@ public:
     static CString ShopKeepAliveUrl(CString strGateway, CString strAccount);
     // Waits for the timers' workers (the destructor runs it).
     void JoinTimerWorkers();
-    CString m_strShopAccount;  // the online shop's account, the key of the keep-alive
     // What the daily report asks of this window.
     class ReportSource final : public sms::ReportSource {
       public:
@@ -673,8 +675,8 @@ public:
     // The listener operation: every event answers 0.
     int OnEvent(int nCode, CString strText, int nValue, int nValue2, CString strText2, int nSpare1,
                 int nSpare2) override;
-    // Stores the online shop's account and arms the keep-alive (timer 12).
-    void SetShopAccount(CString strAccount);
+    // Stores the online shop's account and arms the keep-alive (timer 12); any thread.
+    void SetShopAccount(CString strAccount) override;
     // Command 2733: ends the sync status display unless a synchronisation runs.
     afx_msg void OnSyncStatusClicked();
     // Frees the module of the app page of that title, when one was loaded.

@@ -3,16 +3,9 @@
 #include "shell/AppCatalogue.h"
 #include "shell/MVMainDlg.h"
 
+#include "appcentre/UserAppList.h"
+
 #include "client/LocalService.h"
-
-namespace {
-
-CString UserAppFile()
-{
-    return g_strWorkPath + u"\\SysCfg\\UserApp.xml";
-}
-
-} // namespace
 
 LRESULT CMVMainDlg::OnAppCatalogueReady(WPARAM /*wParam*/, LPARAM /*lParam*/)
 {
@@ -33,16 +26,16 @@ int CMVMainDlg::FuncInfoToStrings(const CFuncInfo* pInfo, int nSelector)
     if (pInfo == nullptr)
         return 0;
     CStringArray arrTexts;
-    shell::FuncInfoTexts(*pInfo, arrTexts);
+    userapps::FuncInfoTexts(*pInfo, arrTexts);
     return nSelector != 0 ? MergeAppByCode(arrTexts) : MergeAppByName(arrTexts);
 }
 
 int CMVMainDlg::MergeAppByCode(const CStringArray& arrTexts)
 {
-    return shell::MergeUserApp(UserAppFile(), arrTexts, shell::AppKey::Code);
+    return userapps::MergeUserApp(userapps::UserAppFile(g_strWorkPath), arrTexts, userapps::AppKey::Code);
 }
 
 int CMVMainDlg::MergeAppByName(const CStringArray& arrTexts)
 {
-    return shell::MergeUserApp(UserAppFile(), arrTexts, shell::AppKey::Name);
+    return userapps::MergeUserApp(userapps::UserAppFile(g_strWorkPath), arrTexts, userapps::AppKey::Name);
 }

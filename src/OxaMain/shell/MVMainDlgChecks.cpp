@@ -6,6 +6,7 @@
 #include "client/MVGetJsonData.h"
 #include "client/ProtectedText.h"
 #include "client/ReplyHelpers.h"
+#include "host/CloudAccount.h"
 #include "shell/OnlineNotices.h"
 
 #include <Widgetry/MessageBox.h>
@@ -42,13 +43,7 @@ double StockFigure(const Json::Value& cell)
 
 BOOL CMVMainDlg::HasCloudAccount()
 {
-    try {
-        CMVGetJsonData data;
-        CString strValue;
-        return data.AccessKeyValue(0, u"OnlineUser", CString(), u"保存云平台账号", strValue) && !strValue.IsEmpty();
-    } catch (...) {
-    }
-    return FALSE;
+    return host::HasCloudAccount() ? TRUE : FALSE;
 }
 
 void CMVMainDlg::LoadOnlineAccount(CString& strAccount, CString& strPassword, int nFlag)

@@ -5,6 +5,7 @@
 #include "client/Marlow.h"
 #include "framework/Utils.h"
 #include "host/CloudEngine.h"
+#include "host/ExchangeDeadline.h"
 
 #include <platform/CodePage.h>
 #include <platform/InternetSession.h>
@@ -26,53 +27,6 @@ constexpr UINT kReadChunk = 1024;
 // An engine answer is a small JSON text; a larger one is no answer.
 constexpr std::size_t kMaxAnswerBytes = 8u << 20;
 constexpr std::size_t kComputerNameChars = 512;
-
-// Closes the session when the whole exchange outlasts its limit, or when the
-// window stops its exchanges (closing), which ends every wait under it; the
-// network's own limits only measure silence.
-class ExchangeDeadline {
-  public:
-    ExchangeDeadline(HINTERNET hSession, DWORD dwLimitMs, const std::atomic<bool>& stop)
-        : m_thread([this, hSession, dwLimitMs, &stop] {
-              const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(dwLimitMs);
-              std::unique_lock lock(m_mutex);
-              // Short slices: the stop flag is set from another thread without a notice.
-              while (!m_done && !stop.load() && std::chrono::steady_clock::now() < end)
-                  m_cv.wait_for(lock, std::min<std::chrono::steady_clock::duration>(
-                                          end - std::chrono::steady_clock::now(), std::chrono::milliseconds(50)));
-              if (!m_done) {
-                  m_expired = !stop.load();
-                  lock.unlock();
-                  InternetCloseHandle(hSession);
-              }
-          })
-    {
-    }
-    ~ExchangeDeadline()
-    {
-        {
-            std::lock_guard lock(m_mutex);
-            m_done = true;
-        }
-        m_cv.notify_all();
-        m_thread.join();
-    }
-    ExchangeDeadline(const ExchangeDeadline&) = delete;
-    ExchangeDeadline& operator=(const ExchangeDeadline&) = delete;
-
-    bool Expired()
-    {
-        std::lock_guard lock(m_mutex);
-        return m_expired;
-    }
-
-  private:
-    std::mutex m_mutex;
-    std::condition_variable m_cv;
-    bool m_done = false;
-    bool m_expired = false;
-    std::thread m_thread; // last: it starts once the rest is ready
-};
 
 CString ComputerName()
 {
@@ -104,7 +58,7 @@ int CMVMainDlg::PostEngineRequest(CString strAddress, CString strRequest, Json::
             session.SetOption(option, dwExchangeLimit);
         if (m_bEngineStop.load())
             return 1;
-        ExchangeDeadline deadline(session, dwExchangeLimit, m_bEngineStop);
+        host::ExchangeDeadline deadline(session, dwExchangeLimit, m_bEngineStop);
         try {
             // Certificates of an https engine are checked by the network layer.
             const DWORD secure = service == AFX_INET_SERVICE_HTTPS ? INTERNET_FLAG_SECURE : 0;

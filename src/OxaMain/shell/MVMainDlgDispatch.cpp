@@ -2,6 +2,7 @@
 // of the screen table; the app list is asked at its place among the rows.
 #include "shell/MVMainDlg.h"
 
+#include "appcentre/WebAppWindow.h"
 #include "client/LocalService.h"
 #include "framework/NotProvided.h"
 #include "shell/ScreenTable.h"
@@ -113,8 +114,15 @@ BOOL OpenAppService(CMVMainDlg& main, const CString& strTitle)
         CStoreMgr::Open();
         return TRUE;
     }
+    // A built-in app of the list (no address of its own) opens by its row, as its
+    // tile's title would without the list: the memos, for one.
+    if (strUrl.IsEmpty() && strStyle != u"3" && FindScreenRow(strTitle) != nullptr)
+        return FALSE;
     if (strStyle == u"3") {
-        main.OpenAppPage(strUrl);
+        // Counted where the program has its web-app host (the web library's).
+        if (webapphost::RegisteredFactory())
+            Count(main, strFuncId);
+        main.OpenWebApp(strTitle);
         return TRUE;
     }
     if (IsPluginKind(strStyle) && !strUrl.IsEmpty()) {
@@ -164,15 +172,6 @@ int CMVMainDlg::LookupUserApp(CString strName, CString& strFuncId, CString& strS
         strUrl = entry.strUrl;
     }
     return nFound;
-}
-
-void CMVMainDlg::OpenAppPage(CString /*strUrl*/)
-{
-    if (m_bScreenLocked) {
-        ShowLockTip();
-        return;
-    }
-    ShowNotProvided(this);
 }
 
 CWnd* CMVMainDlg::LoadPluginPage(CString /*strUrl*/, CString /*strTitle*/)

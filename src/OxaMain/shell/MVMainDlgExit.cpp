@@ -180,6 +180,7 @@ void CMVMainDlg::ExitCleanup()
     WriteSetting(u"USERDATA", u"MSGCOUNT", m_strUnreadCount);
     CloseChildWindows(CString());
     CloseAllChildWindows();
+    FreeWebApps();
     AddUsedHour();
     const HWND popup = ::GetLastActivePopup(m_hWnd);
     if (popup != nullptr && popup != m_hWnd && ::GetParent(popup) == m_hWnd)

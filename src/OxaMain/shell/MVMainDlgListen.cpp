@@ -13,7 +13,7 @@ int CMVMainDlg::OnEvent(int nCode, CString strText, int nValue, int nValue2, CSt
     case EVENT_SHOP_SYNC: {
         const auto it = m_mapAppModules.find(kShopSyncTitle);
         if (it != m_mapAppModules.end() && it->second.pListener != nullptr)
-            it->second.pListener->OnEvent(101, m_strShopAccount, 0, 0, CString(), 0, 0);
+            it->second.pListener->OnEvent(101, GetShopAccount(), 0, 0, CString(), 0, 0);
         break;
     }
     case EVENT_SHOP_ACCOUNT:
@@ -52,10 +52,16 @@ int CMVMainDlg::OnEvent(int nCode, CString strText, int nValue, int nValue2, CSt
 
 void CMVMainDlg::SetShopAccount(CString strAccount)
 {
-    m_strShopAccount = strAccount;
-    // An empty account stops the keep-alive at its first tick.
-    if (GetSafeHwnd() != nullptr)
-        SetTimer(ID_TIMER_SHOP_KEEPALIVE, kShopKeepAlivePeriodMs);
+    StoreShopAccount(strAccount);
+    // An empty account stops the keep-alive at its first tick. The timer is armed on
+    // the window's thread: the online-shop window's workers store the key too.
+    const HWND hwnd = GetSafeHwnd();
+    if (hwnd == nullptr)
+        return;
+    platform::SendToGuiThread([hwnd] {
+        if (::IsWindow(hwnd))
+            ::SetTimer(hwnd, ID_TIMER_SHOP_KEEPALIVE, kShopKeepAlivePeriodMs, nullptr);
+    });
 }
 
 void CMVMainDlg::OnSyncStatusClicked()

@@ -3,13 +3,15 @@
 // and the services the dispatcher and the price search call back.
 #include "shell/MVMainDlg.h"
 
-#include "checkup/ForumPortal.h"
+#include "checkup/TlxQADlg.h"
+#include "cloud/ForumPortal.h"
 #include "client/LocalService.h"
 #include "cloud/UserRegDlg.h"
 #include "shell/DlgMainMenu.h"
 #include "settings/ModifyUserNameDlg.h"
 #include "shell/AboutTlx.h"
 #include "framework/NotProvided.h"
+#include "host/HelpPage.h"
 #include "host/TextRequests.h"
 #include "products/PriceSearchDlg.h"
 #include "shell/UpgradeCheck.h"
@@ -176,11 +178,6 @@ void CMVMainDlg::ShowCloudAccountSignedIn(int bRemoveMenuItem)
     }
 }
 
-void CMVMainDlg::OpenWebApp(CString /*strName*/)
-{
-    ShowNotProvided(this);
-}
-
 void CMVMainDlg::ClearProductSearch()
 {
     if (m_pCtl && m_pCtl->m_edtSearch.GetSafeHwnd() != nullptr)
@@ -201,12 +198,7 @@ void CMVMainDlg::OnHelpButton()
         ShowLockTip();
         return;
     }
-    std::u16string buffer(257, u'\0');
-    ::GetPrivateProfileStringW(u"HLEP", u"URL", ServiceAddress(u"HelpAddress"), buffer.data(), 256,
-                               g_strWorkPath + u"\\UserCfg\\SysSetting.ini");
-    CString strAddress(buffer.c_str());
-    strAddress.Trim();
-    OpenServiceAddress(strAddress);
+    OpenServiceAddress(host::HelpPageAddress());
 }
 
 BOOL CMVMainDlg::OnHelpInfo(HELPINFO*)
@@ -295,7 +287,8 @@ void CMVMainDlg::OnQuestionButton()
     }
     {
         const HotKeysPaused paused(m_bHotKeysActive);
-        ShowNotProvided(this);
+        CTlxQADlg question(nullptr);
+        question.DoModal();
     }
     if (m_tabCtrl.GetSafeHwnd() != nullptr) {
         if (CWnd* pPage = m_tabCtrl.GetActivePage()) {

@@ -165,13 +165,14 @@ CString CMVMainDlg::ShopKeepAliveUrl(CString strGateway, CString strAccount)
 
 void CMVMainDlg::SendShopKeepAlive()
 {
-    if (m_strShopAccount.IsEmpty()) {
+    const CString strAccount = GetShopAccount();
+    if (strAccount.IsEmpty()) {
         if (GetSafeHwnd() != nullptr)
             KillTimer(ID_TIMER_SHOP_KEEPALIVE);
         return;
     }
     // The address carries the account: it is never written to the log.
-    const CString strUrl = ShopKeepAliveUrl(host::ReadServiceAddress(u"ShopGatewayAddress"), m_strShopAccount);
+    const CString strUrl = ShopKeepAliveUrl(host::ReadServiceAddress(u"ShopGatewayAddress"), strAccount);
     if (strUrl.IsEmpty())
         return;
     // The reply is not looked at and every failure is ignored.

@@ -4,12 +4,16 @@
 
 #include "shell/MVMainDlg.h"
 
+#include "appcentre/DlgAdvanceStore.h"
+#include "appcentre/LeaguerEspecial.h"
+#include "appcentre/UserAppCenter.h"
+#include "appcentre/printmode/DlgAdvancePrintMode.h"
 #include "billlists/BillMainDlg.h"
 #include "billlists/BillRptMain.h"
 #include "billlists/DialogPosflowReport.h"
 #include "billlists/SellerList.h"
-#include "cloud/DlgUpLoadMain.h"
-#include "cloud/MobDataSyncMain.h"
+#include "checkup/APPDownLoadWnd.h"
+#include "checkup/StoreTestMain.h"
 #include "cloud/RemoteServices.h"
 #include "finance/AccBillQeuryDlg.h"
 #include "finance/AccListDlg.h"
@@ -20,6 +24,7 @@
 #include "finance/DlgStatementAccount.h"
 #include "members/DlgVIPMember.h"
 #include "notes/MemoWindowOpeners.h"
+#include "onlineshop/TBMenuWnd.h"
 #include "orders/OrderBillMainDlg.h"
 #include "partners/CustListDlg.h"
 #include "partners/CustPriceMainDlg.h"
@@ -175,11 +180,85 @@ ScreenFactory MemoWindow()
     return factory;
 }
 
+// The phone-app page: a plain child window that the tab strip places.
+ScreenFactory AppDownloadPage()
+{
+    ScreenFactory factory;
+    factory.create = [](CMVMainDlg& main, const ScreenRequest&) -> CWnd* {
+        auto* pPage = new CAPPDownLoadWnd();
+        if (!pPage->CreatePanel(CRect(), PageParent(main), CAPPDownLoadWnd::kControlId)) {
+            delete pPage;
+            return nullptr;
+        }
+        return pPage;
+    };
+    return factory;
+}
+
+// The online-shop window: a child window of its own (id 7902); a found one shows the asked page.
+ScreenFactory OnlineShopWindow()
+{
+    ScreenFactory factory;
+    factory.create = [](CMVMainDlg& main, const ScreenRequest& request) -> CWnd* {
+        auto* pWnd = new CTBMenuWnd(request.nParam);
+        if (!pWnd->CreateMenuWnd(CRect(0, 0, 0, 0), PageParent(main), CTBMenuWnd::kChildId)) {
+            delete pWnd;
+            return nullptr;
+        }
+        return pWnd;
+    };
+    factory.reopen = [](CWnd* pPage, const ScreenRequest& request) {
+        if (auto* pWnd = dynamic_cast<CTBMenuWnd*>(pPage))
+            pWnd->ShowPage(request.nParam);
+    };
+    return factory;
+}
+
+// The value-added page: the service is the title ("高级服务" asks for cloud sync);
+// an open page brings the asked service forward.
+ScreenFactory AdvancedServicesPage()
+{
+    const auto service = [](const CString& strTitle) {
+        return strTitle == u"高级服务" ? CString(u"云同步") : strTitle;
+    };
+    ScreenFactory factory;
+    factory.create = [service](CMVMainDlg& main, const ScreenRequest& request) -> CWnd* {
+        auto* pPage = new CDlgAdvanceStore(service(request.strTitle));
+        if (!pPage->Create(CDlgAdvanceStore::IDD, PageParent(main))) {
+            delete pPage;
+            return nullptr;
+        }
+        return pPage;
+    };
+    factory.reopen = [service](CWnd* pPage, const ScreenRequest& request) {
+        if (auto* pStore = dynamic_cast<CDlgAdvanceStore*>(pPage))
+            pStore->OpenService(service(request.strTitle));
+    };
+    return factory;
+}
+
+// The tab "云同步": the value-added page made for the broadcast service, on cloud sync.
+ScreenFactory CloudSyncPage()
+{
+    ScreenFactory factory;
+    factory.create = [](CMVMainDlg& main, const ScreenRequest&) -> CWnd* {
+        auto* pPage = new CDlgAdvanceStore(u"我要广播服务");
+        if (!pPage->Create(CDlgAdvanceStore::IDD, PageParent(main))) {
+            delete pPage;
+            return nullptr;
+        }
+        pPage->OpenService(u"云同步");
+        return pPage;
+    };
+    return factory;
+}
+
 } // namespace
 
 void AddBuiltScreens(ScreenFactories& factories)
 {
     factories[u"通讯录"] = AddressBookWindow();
+    factories[u"网店管理"] = OnlineShopWindow();
     factories[u"打印模板设置"] = PageOnTemplate<CPrintParentDlg>(283);
     factories[u"货品库存"] = PageOnTemplate<CProdListDlg>(CProdListDlg::IDD);
     factories[u"客户报价"] = PageOnTemplate<CCustPriceMainDlg>(CCustPriceMainDlg::IDD);
@@ -212,12 +291,15 @@ void AddBuiltScreens(ScreenFactories& factories)
     factories[u"利润统计报告"] = PageOnTemplate<CProfitListDlg>(CProfitListDlg::IDD);
     factories[u"应收对账单"] = ModePage<CDlgStatementAccount>(u"应收");
     factories[u"应付对账单"] = ModePage<CDlgStatementAccount>(u"应付");
-    // Until the app centre's value-added page hosts it, 云同步 is a tab of its own.
-    factories[u"云同步"] = PageOnTemplate<CDlgUpLoadMain>(CDlgUpLoadMain::IDD);
+    // The app centre: its page, the value-added and privileged services, the template service.
+    factories[u"应用中心"] = PageOnTemplate<CUserAppCenter>(CUserAppCenter::IDD);
+    factories[u"高级服务"] = AdvancedServicesPage();
+    factories[u"云同步"] = CloudSyncPage();
+    factories[u"VIP尊享"] = PageOnTemplate<CLeaguerEspecial>(CLeaguerEspecial::IDD);
+    factories[u"打印模板定制"] = PageOnTemplate<CDlgAdvancePrintMode>(CDlgAdvancePrintMode::IDD);
     for (const char16_t* title : {u"网络备份", u"安全备份服务"})
         factories[title] = CloudDiskWindow();
-    // Phone sync and remote help.
-    factories[u"手机数据同步"] = PageOnTemplate<CMobDataSyncMain>(CMobDataSyncMain::IDD);
+    // Remote help.
     factories[u"远程服务"] = PageOnTemplate<CRemoteServices>(CRemoteServices::IDD);
     factories[u"短信群发"] = SmsSendWindow();
     // The SMS screens (the reminder settings are the settings centre's page 8).
@@ -227,4 +309,7 @@ void AddBuiltScreens(ScreenFactories& factories)
     for (const char16_t* title : {u"会员管理", u"客户积分管理"})
         factories[title] = PageOnTemplate<CDlgVIPMember>(CDlgVIPMember::IDD);
     factories[u"备忘录"] = MemoWindow();
+    // The store check-up and the phone-app page.
+    factories[u"店铺体检"] = PageOnTemplate<CStoreTestMain>(CStoreTestMain::IDD);
+    factories[u"APP下载"] = AppDownloadPage();
 }

@@ -60,16 +60,16 @@ std::vector<ScreenRow> MakeRows()
     std::vector<ScreenRow> rows;
     // The advanced services share one page "高级服务"; the service is the title,
     // "高级服务" itself asks for "云同步".
-    for (const char16_t* title : {u"高级服务", u"我要广播", u"短信模版定制", u"网络数据同步"})
+    for (const char16_t* title : {u"高级服务", u"手机数据同步", u"我要广播", u"短信模版定制", u"网络数据同步"})
         rows.push_back(Under(Page(title, 108), u"高级服务"));
     rows.push_back(Under(Page(u"短信提醒设置", 318), u"系统设置", 8, kSubPage));
     rows.push_back(Page(u"短信模板定制", 107, u"460", C::EveryRequest));
     for (const char16_t* title : {u"会员管理", u"客户积分管理"})
         rows.push_back(Page(title, 361, u"463", C::EveryRequest));
     rows.push_back(Page(u"打印模板设置", 283, u"405", C::EveryRequest));
-    // A child window with control id 7902; a found page shows the parameter's page.
-    for (const char16_t* title : {u"淘宝数据同步", u"网店管理"})
-        rows.push_back(Page(title, 0, u"407", C::EveryRequest));
+    // A child window with control id 7902, one tab for both titles; a found page shows the parameter's page.
+    rows.push_back(Under(Page(u"淘宝数据同步", 0, u"407", C::EveryRequest), u"网店管理"));
+    rows.push_back(Page(u"网店管理", 0, u"407", C::EveryRequest));
     for (const char16_t* title : {u"网络备份", u"安全备份服务"})
         rows.push_back(Window(title));
     // The address book: a modal dialog of its own, found here before the app list is asked.
@@ -121,11 +121,9 @@ std::vector<ScreenRow> MakeRows()
     rows.push_back(Under(Page(u"系统设置", 318), u"", kRequestParam, kSubPage));
     rows.push_back(Under(Page(u"数据备份恢复", 318), u"系统设置", 4, {2364, kRequestParam, 0, N::Always}));
     rows.push_back(Page(u"VIP尊享", 377));
-    // The cloud-sync container, a tab of its own until the value-added page hosts it.
-    rows.push_back(Page(u"云同步", 372));
+    // The value-added page on its cloud-sync service, a tab of its own.
+    rows.push_back(Page(u"云同步", 108));
     rows.push_back(Page(u"远程服务", 382));
-    // Until the app centre's value-added page hosts it, a tab page of its own.
-    rows.push_back(Page(u"手机数据同步", 355));
     rows.push_back(
         Under(Page(u"打印模板定制", 109), u"", kRequestParam, {2337, kRequestParam, 0, N::WhenCreated, true}));
     // A child window with control id 7906.

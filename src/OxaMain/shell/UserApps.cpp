@@ -1,12 +1,13 @@
 // The app list lookup and the checked roads out of the program.
 #include "shell/UserApps.h"
 
+#include "appcentre/UserAppList.h"
+
 #include <Widgetry/VantorWTS.h>
 #include <platform/CodePage.h>
 #include <platform/Paths.h>
 #include <platform/Process.h>
 #include <platform/SuperLog.h>
-#include <platform/kits/Markup.h>
 
 #include <mutex>
 
@@ -15,10 +16,8 @@
 
 namespace {
 
-// The elements the lookup reads of each service, in the file's order.
-constexpr const char16_t* kLookupElements[] = {u"FuncCode",  u"FuncName", u"FuncId", u"FuncSite", u"BigIcon",
-                                               u"FuncStyle", u"FuncURL",  u"IsUse",  u"IsHot"};
-enum { kName = 1, kFuncId = 2, kStyle = 5, kUrl = 6, kLookupCount = 9 };
+// What the lookup reads of each service, in the file's order.
+enum { kName = 1, kFuncId = 2, kStyle = 5, kUrl = 6 };
 
 constexpr const char16_t* kDocumentExtensions[] = {u"pdf", u"htm", u"html", u"txt", u"png", u"jpg", u"bmp", u"gif"};
 
@@ -29,13 +28,6 @@ AppOpenHook CurrentHook()
 {
     std::lock_guard<std::mutex> guard(g_hookLock);
     return g_hook;
-}
-
-// The text of the next child of that name after the current one; empty (and
-// the position kept) when there is none.
-CString NextChildText(CMarkup& xml, const char16_t* name)
-{
-    return xml.FindChildElem(name) ? xml.GetChildData() : CString();
 }
 
 bool IsPlainFileName(const CString& name)
@@ -67,25 +59,20 @@ bool HasDocumentExtension(const CString& name)
 
 int LookupUserAppIn(const CString& strFile, const CString& strName, UserAppEntry& entry)
 {
-    CMarkup xml;
-    if (!xml.Load(strFile) || !xml.FindElem())
-        return -1;
-    xml.IntoElem();
-    if (!xml.FindElem(u"serviceList"))
-        return 0;
-    xml.IntoElem();
-    while (xml.FindElem(u"service")) {
-        CString texts[kLookupCount];
-        for (int i = 0; i < kLookupCount; ++i)
-            texts[i] = NextChildText(xml, kLookupElements[i]);
-        if (texts[kName] == strName) {
+    int nFound = 0;
+    const int nRead = userapps::ForEachService(
+        strFile,
+        {u"FuncCode", u"FuncName", u"FuncId", u"FuncSite", u"BigIcon", u"FuncStyle", u"FuncURL", u"IsUse", u"IsHot"},
+        [&](const CStringArray& texts, CMarkup&) {
+            if (texts[kName] != strName)
+                return true;
             entry.strFuncId = texts[kFuncId];
             entry.strStyle = texts[kStyle];
             entry.strUrl = texts[kUrl];
-            return 1;
-        }
-    }
-    return 0;
+            nFound = 1;
+            return false;
+        });
+    return nRead < 0 ? -1 : nFound;
 }
 
 CString AppDocumentPath(const CString& strWorkPath, const CString& strAddress)

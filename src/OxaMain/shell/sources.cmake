@@ -17,6 +17,8 @@ target_sources(oxamain_shell PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/AppCatalogue.cpp
   ${CMAKE_CURRENT_LIST_DIR}/IconDownloader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MVMainDlgCatalogue.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MVMainDlgWebApps.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WebScreens.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MVMainDlgLock.cpp)
 # The application object.
 target_sources(oxamain_shell PRIVATE

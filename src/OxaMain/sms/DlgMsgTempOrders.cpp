@@ -278,12 +278,7 @@ LRESULT CDlgMsgTemp::OnGridButtonClick(WPARAM wParam, LPARAM lParam)
         return 0;
     long col = 0;
     long row = 0;
-    if (const auto* pCell = reinterpret_cast<const SS_CELLCOORD*>(lParam)) {
-        col = pCell->col;
-        row = pCell->row;
-    } else {
-        SSGetActiveCell(m_hGrid, &col, &row);
-    }
+    CUtils::GetClickedCell(m_hGrid, lParam, col, row);
     if (col != kColButton || row < 1)
         return 0;
     const CString title = CUtils::GetCellText(m_hGrid, kColTitle, row);

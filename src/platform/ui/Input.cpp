@@ -438,6 +438,32 @@ bool ForwardQtInput(HWND hwnd)
     return true;
 }
 
+const QKeyEvent* CurrentQtKey(HWND hwnd)
+{
+    const QtInput* input = g_current;
+    if (!input || input->hwnd != hwnd || input->forwarded || !input->event)
+        return nullptr;
+    const QEvent::Type type = input->event->type();
+    if (type != QEvent::KeyPress && type != QEvent::KeyRelease)
+        return nullptr;
+    return static_cast<const QKeyEvent*>(input->event);
+}
+
+bool HasQtInput(HWND hwnd)
+{
+    const QtInput* input = g_current;
+    return input && input->hwnd == hwnd && input->event;
+}
+
+bool ConsumeQtInput(HWND hwnd)
+{
+    QtInput* input = g_current;
+    if (!input || input->hwnd != hwnd || input->forwarded)
+        return false;
+    input->forwarded = true;
+    return true;
+}
+
 void DeliverToWidget(QObject* target, QEvent* e)
 {
     QObject* outer = g_forwardTarget;

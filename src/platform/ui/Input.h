@@ -42,6 +42,15 @@ void RouteText(HWND hwnd, const QString& text);
 // From a class procedure: hands the Qt event behind the current message to its
 // Qt widget, once. False when the message did not come from that widget's event.
 bool ForwardQtInput(HWND hwnd);
+// The Qt key event behind the key message being dispatched to hwnd; null when
+// the message came without one (or the event was handed on already).
+const QKeyEvent* CurrentQtKey(HWND hwnd);
+// Whether the message being dispatched to hwnd came from a Qt event of its
+// widget (whether or not that event was handed on since).
+bool HasQtInput(HWND hwnd);
+// The event behind the current message is not handed to its widget (the class
+// delivers another in its place); false when there is none for hwnd.
+bool ConsumeQtInput(HWND hwnd);
 // An event being handed on is on its way to its widget; it is not input again.
 bool IsForwardedEvent(QObject* target);
 // Delivers an event straight to a control's Qt widget (a key made from a

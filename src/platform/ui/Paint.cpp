@@ -341,16 +341,20 @@ int SetWindowRgn(HWND hwnd, HRGN region, BOOL redraw)
         WindowRecord* r = Record(hwnd);
         if (!r)
             return 0;
+        // Windows that shape themselves in every paint hand over the same shape each time: redrawing for
+        // it would paint them again without end.
+        const bool same = r->windowRegion == region ||
+                          (r->windowRegion && region && RegionOf(r->windowRegion) == RegionOf(region));
         if (r->windowRegion && r->windowRegion != region)
             DeleteObject(r->windowRegion);
         r->windowRegion = region;
-        if (r->widget) {
+        if (r->widget && !same) {
             if (region)
                 r->widget->setMask(RegionOf(region));
             else
                 r->widget->clearMask();
         }
-        if (redraw)
+        if (redraw && !same)
             InvalidateRegion(*r, QRegion(ClientRectOf(*r)), true);
         return 1;
     });

@@ -147,6 +147,11 @@ constexpr SkinEntry kTable[] = {
     {"FunIcon/print_salebill.png", 48, 48, Tile, Blue, Normal, Document, nullptr, 0, AllCorners},
     {"FunIcon/print_purbill.png", 48, 48, Tile, Green, Normal, Box, nullptr, 0, AllCorners},
     {"FunIcon/print_custom.png", 48, 48, Tile, Orange, Normal, Printer, nullptr, 0, AllCorners},
+    // The app centre's built-in apps.
+    {"FunIcon/F3010_B.png", 48, 48, Tile, Orange, Normal, Person, nullptr, 0, AllCorners},
+    {"FunIcon/F3130_B.png", 48, 48, Tile, Blue, Normal, Phone, nullptr, 0, AllCorners},
+    {"FunIcon/F3140_B.png", 48, 48, Tile, Green, Normal, Shop, nullptr, 0, AllCorners},
+    {"FunIcon/F3150_B.png", 48, 48, Tile, Red, Normal, Calendar, nullptr, 0, AllCorners},
     {"FunIcon/stockreport_mini.bmp", 35, 35, Icon, Blue, Normal, Chart},
     {"FunIcon/recreport_mini.bmp", 35, 35, Icon, Green, Normal, Chart},
     {"FunIcon/dzdrecreport_mini.bmp", 35, 35, Icon, Green, Normal, Document},
@@ -495,32 +500,32 @@ constexpr SkinEntry kTable[] = {
     {"advance/btn_begin_normal.bmp", 140, 40, Button, Orange, Normal, None, "立即使用", 0, AllCorners}, // size guessed
     {"advance/btn_begin_over.bmp", 140, 40, Button, Orange, Hover, None, "立即使用", 0, AllCorners},    // size guessed
     {"advance/btn_begin_down.bmp", 140, 40, Button, Orange, Pressed, None, "立即使用", 0, AllCorners},  // size guessed
-    {"advance/btn_qq_normal.bmp", 114, 26, Button, Blue, Normal, Chat, nullptr, 0, AllCorners},
-    {"advance/btn_qq_over.bmp", 114, 26, Button, Blue, Hover, Chat, nullptr, 0, AllCorners},
-    {"advance/btn_qq_down.bmp", 114, 26, Button, Blue, Pressed, Chat, nullptr, 0, AllCorners},
+    {"advance/btn_qq_normal.bmp", 114, 26, Button, Blue, Normal, Chat, "QQ在线客服", 0, AllCorners},
+    {"advance/btn_qq_over.bmp", 114, 26, Button, Blue, Hover, Chat, "QQ在线客服", 0, AllCorners},
+    {"advance/btn_qq_down.bmp", 114, 26, Button, Blue, Pressed, Chat, "QQ在线客服", 0, AllCorners},
     {"advance/btn_item_normal.bmp", 90, 28, Button, Slate, Normal, None, nullptr, 0, AllCorners},  // size guessed
     {"advance/btn_item_over.bmp", 90, 28, Button, Slate, Hover, None, nullptr, 0, AllCorners},     // size guessed
     {"advance/btn_item_down.bmp", 90, 28, Button, Slate, Pressed, None, nullptr, 0, AllCorners},   // size guessed
-    {"advance/btn_use_normal.bmp", 203, 75, Button, Orange, Normal, Printer, nullptr, 0, AllCorners},
-    {"advance/btn_use_over.bmp", 203, 75, Button, Orange, Hover, Printer, nullptr, 0, AllCorners},
-    {"advance/btn_use_down.bmp", 203, 75, Button, Orange, Pressed, Printer, nullptr, 0, AllCorners},
+    {"advance/btn_use_normal.bmp", 203, 75, Button, Orange, Normal, Printer, "立即使用", 0, AllCorners},
+    {"advance/btn_use_over.bmp", 203, 75, Button, Orange, Hover, Printer, "立即使用", 0, AllCorners},
+    {"advance/btn_use_down.bmp", 203, 75, Button, Orange, Pressed, Printer, "立即使用", 0, AllCorners},
     {"advance/pay_normal.bmp", 100, 32, Button, Orange, Normal, None, nullptr, 0, AllCorners},  // size guessed
     {"advance/pay_on.bmp", 100, 32, Button, Orange, Hover, None, nullptr, 0, AllCorners},       // size guessed
     {"advance/pay_press.bmp", 100, 32, Button, Orange, Pressed, None, nullptr, 0, AllCorners},  // size guessed
     {"advance/msg_bk.bmp", 300, 150, Fill, Light, Normal, None, nullptr, 1},                  // size guessed
     {"advance/pay_bk.bmp", 400, 200, Fill, Light, Normal, None, nullptr, 1},                  // size guessed
-    {"advance/printmode_item_bk.png", 100, 60, Band, Light, Normal, None},                    // size guessed
-    {"advance/printmode_item_normal.png", 100, 8, Band, Blue, Pressed, None},                 // size guessed
-    {"advance/printmode_item_disable.png", 100, 8, Band, Grey, Normal, None},                 // size guessed
-    {"advance/sendrequit.png", 40, 40, Tile, Blue, Normal, Mail, nullptr, 0, AllCorners},     // size guessed
-    {"advance/sendneed_normal.png", 40, 40, Tile, Blue, Normal, Document, nullptr, 0, AllCorners}, // size guessed
-    {"advance/sendneed_disable.png", 40, 40, Tile, Grey, Disabled, Document, nullptr, 0, AllCorners}, // size guessed
-    {"advance/buy_normal.png", 40, 40, Tile, Blue, Normal, Money, nullptr, 0, AllCorners},    // size guessed
-    {"advance/buy_disable.png", 40, 40, Tile, Grey, Disabled, Money, nullptr, 0, AllCorners}, // size guessed
-    {"advance/end_normal.png", 40, 40, Tile, Blue, Normal, Tick, nullptr, 0, AllCorners},     // size guessed
-    {"advance/end_disable.png", 40, 40, Tile, Grey, Disabled, Tick, nullptr, 0, AllCorners},  // size guessed
+    {"advance/printmode_item_bk.png", 100, 34, Band, Light, Normal, None},                    // size guessed
+    {"advance/printmode_item_normal.png", 100, 34, Band, Light, Hover, None},                 // size guessed
+    {"advance/printmode_item_disable.png", 100, 34, Band, Light, Disabled, None},                 // size guessed
+    {"advance/sendrequit.png", 16, 16, Icon, Blue, Normal, Mail},     // size guessed
+    {"advance/sendneed_normal.png", 16, 16, Icon, Blue, Normal, Document}, // size guessed
+    {"advance/sendneed_disable.png", 16, 16, Icon, Grey, Disabled, Document}, // size guessed
+    {"advance/buy_normal.png", 16, 16, Icon, Blue, Normal, Money},    // size guessed
+    {"advance/buy_disable.png", 16, 16, Icon, Grey, Disabled, Money}, // size guessed
+    {"advance/end_normal.png", 16, 16, Icon, Blue, Normal, Tick},     // size guessed
+    {"advance/end_disable.png", 16, 16, Icon, Grey, Disabled, Tick},  // size guessed
     {"advance/item_note.PNG", 530, 160, Picture, Orange, Normal, Printer, "专业打印模板设计"}, // size guessed
-    {"advance/item_note44.PNG", 400, 160, Picture, Green, Normal, Printer, "模板已设计完成"},  // size guessed
+    {"advance/item_note44.PNG", 425, 32, Picture, Green, Normal, Printer, "模板已设计完成"},  // size guessed
 
     // Cloud disk backup window.
     {"morvdisk/btn_Backup_1.bmp", 120, 48, Button, Blue, Pressed, Backup, nullptr, 0, AllCorners},  // size guessed
@@ -620,19 +625,19 @@ constexpr SkinEntry kTable[] = {
 
     // Online shop synchronisation menu.
     {"taobao/默认状态背景.png", 160, 40, Band, Light, Normal, None},                           // size guessed
-    {"taobao/当前状态背景.png", 160, 40, Band, Blue, Pressed, None},                           // size guessed
-    {"taobao/网店信息同步.png", 24, 24, Icon, Slate, Normal, Shop},                            // size guessed
-    {"taobao/宝贝数据同步.png", 24, 24, Icon, Slate, Normal, Box},                             // size guessed
-    {"taobao/订单数据同步.png", 24, 24, Icon, Slate, Normal, Document},                        // size guessed
-    {"taobao/退款数据同步.png", 24, 24, Icon, Slate, Normal, Money},                           // size guessed
-    {"taobao/网店信息同步1.png", 24, 24, Icon, Light, Normal, Shop},                           // size guessed
-    {"taobao/宝贝数据同步1.png", 24, 24, Icon, Light, Normal, Box},                            // size guessed
-    {"taobao/订单数据同步1.png", 24, 24, Icon, Light, Normal, Document},                       // size guessed
-    {"taobao/退款数据同步1.png", 24, 24, Icon, Light, Normal, Money},                          // size guessed
+    {"taobao/当前状态背景.png", 160, 40, Band, Light, Hover, None}, // light, under the blue bold text
+    {"taobao/网店信息同步.png", 16, 16, Icon, Slate, Normal, Shop}, // at x 30, before the text at 50
+    {"taobao/宝贝数据同步.png", 16, 16, Icon, Slate, Normal, Box}, // at x 30, before the text at 50
+    {"taobao/订单数据同步.png", 16, 16, Icon, Slate, Normal, Document}, // at x 30, before the text at 50
+    {"taobao/退款数据同步.png", 16, 16, Icon, Slate, Normal, Money}, // at x 30, before the text at 50
+    {"taobao/网店信息同步1.png", 16, 16, Icon, Blue, Normal, Shop}, // at x 30, before the text at 50
+    {"taobao/宝贝数据同步1.png", 16, 16, Icon, Blue, Normal, Box}, // at x 30, before the text at 50
+    {"taobao/订单数据同步1.png", 16, 16, Icon, Blue, Normal, Document}, // at x 30, before the text at 50
+    {"taobao/退款数据同步1.png", 16, 16, Icon, Blue, Normal, Money}, // at x 30, before the text at 50
 
     // The app centre page.
-    {"appStroe/管理停用.bmp", 90, 24, Button, Grey, Normal, Minus, nullptr, 0, AllCorners},   // size guessed
-    {"appStroe/管理启用.bmp", 90, 24, Button, Green, Normal, Tick, nullptr, 0, AllCorners},   // size guessed
+    {"appStroe/管理停用.bmp", 90, 24, Button, Grey, Normal, Minus, "停用应用", 0, AllCorners},   // size guessed
+    {"appStroe/管理启用.bmp", 90, 24, Button, Green, Normal, Tick, "启用应用", 0, AllCorners},   // size guessed
     {"appStroe/取消_普通.bmp", 72, 26, Button, Slate, Normal, None, nullptr, 0, AllCorners},  // size guessed
     {"appStroe/取消_划过.bmp", 72, 26, Button, Slate, Hover, None, nullptr, 0, AllCorners},   // size guessed
     {"appStroe/取消_点击.bmp", 72, 26, Button, Slate, Pressed, None, nullptr, 0, AllCorners}, // size guessed
@@ -642,12 +647,12 @@ constexpr SkinEntry kTable[] = {
     {"appStroe/To_appstore_normal.bmp", 200, 120, Button, Light, Normal, Shop, "去应用商店看看", 0, AllCorners}, // size guessed
     {"appStroe/To_appstore_on.bmp", 200, 120, Button, Light, Hover, Shop, "去应用商店看看", 0, AllCorners},     // size guessed
     {"appStroe/To_appstore_press.bmp", 200, 120, Button, Light, Pressed, Shop, "去应用商店看看", 0, AllCorners}, // size guessed
-    {"appStroe/管理_NORMAL.bmp", 60, 26, Button, Slate, Normal, Gear, nullptr, 0, AllCorners},  // size guessed
-    {"appStroe/管理_Press.bmp", 60, 26, Button, Slate, Hover, Gear, nullptr, 0, AllCorners},    // size guessed
-    {"appStroe/管理_ON.bmp", 60, 26, Button, Slate, Pressed, Gear, nullptr, 0, AllCorners},     // size guessed
-    {"appStroe/gostore_normal.bmp", 90, 26, Button, Orange, Normal, Shop, nullptr, 0, AllCorners}, // size guessed
-    {"appStroe/gostore_on.bmp", 90, 26, Button, Orange, Hover, Shop, nullptr, 0, AllCorners},      // size guessed
-    {"appStroe/gostore_press.bmp", 90, 26, Button, Orange, Pressed, Shop, nullptr, 0, AllCorners}, // size guessed
+    {"appStroe/管理_NORMAL.bmp", 60, 26, Button, Slate, Normal, Gear, "管理", 0, AllCorners},  // size guessed
+    {"appStroe/管理_Press.bmp", 60, 26, Button, Slate, Hover, Gear, "管理", 0, AllCorners},    // size guessed
+    {"appStroe/管理_ON.bmp", 60, 26, Button, Slate, Pressed, Gear, "管理", 0, AllCorners},     // size guessed
+    {"appStroe/gostore_normal.bmp", 90, 26, Button, Orange, Normal, Shop, "应用商店", 0, AllCorners}, // size guessed
+    {"appStroe/gostore_on.bmp", 90, 26, Button, Orange, Hover, Shop, "应用商店", 0, AllCorners},      // size guessed
+    {"appStroe/gostore_press.bmp", 90, 26, Button, Orange, Pressed, Shop, "应用商店", 0, AllCorners}, // size guessed
 
     // Member services page: tiles with their logos, and the forum post button.
     {"4.0/会员尊享/客户积分管理.png", 48, 48, Tile, Orange, Normal, Star, nullptr, 0, AllCorners},  // size guessed
@@ -676,17 +681,17 @@ constexpr SkinEntry kTable[] = {
     {"StoreTest/btnC_Normal.bmp", 100, 36, Button, Slate, Normal, None, "取 消", 0, AllCorners},    // size guessed
     {"StoreTest/btnC_Over.bmp", 100, 36, Button, Slate, Hover, None, "取 消", 0, AllCorners},       // size guessed
     {"StoreTest/btnC_Press.bmp", 100, 36, Button, Slate, Pressed, None, "取 消", 0, AllCorners},    // size guessed
-    {"StoreTest/m_StartMain.png", 200, 150, Picture, Green, Normal, Heart},                   // size guessed
-    {"StoreTest/StoreTestBg.png", 300, 150, Picture, Light, Normal, None},                    // size guessed
-    {"StoreTest/StoreTestStop.png", 150, 150, Picture, Grey, Normal, Cross},                  // size guessed
-    {"StoreTest/Result1.png", 150, 150, Picture, Red, Normal, Warning},                       // size guessed
-    {"StoreTest/Result2.png", 150, 150, Picture, Orange, Normal, Info},                       // size guessed
-    {"StoreTest/Result3.png", 150, 150, Picture, Green, Normal, Pass},                        // size guessed
+    {"StoreTest/m_StartMain.png", 106, 109, Picture, Green, Normal, Heart},                   // the page draws it at 106 x 109
+    {"StoreTest/StoreTestBg.png", 544, 106, Picture, Light, Normal, None},                    // the page draws it at 544 x 106
+    {"StoreTest/StoreTestStop.png", 111, 105, Picture, Grey, Normal, Cross},                  // the page draws it at 111 x 105
+    {"StoreTest/Result1.png", 111, 105, Picture, Red, Normal, Warning},                       // the page draws it at 111 x 105
+    {"StoreTest/Result2.png", 111, 105, Picture, Orange, Normal, Info},                       // the page draws it at 111 x 105
+    {"StoreTest/Result3.png", 111, 105, Picture, Green, Normal, Pass},                        // the page draws it at 111 x 105
     {"StoreTest/StoreTest.png", 1500, 150, Spinner, Green, Normal, None, nullptr, 10},
     {"StoreTest/ResultNumber.png", 180, 72, DigitSheet, Green, Normal, None, nullptr, 3},
-    {"StoreTest/Btn_BBS.png", 24, 24, Icon, Blue, Normal, Chat},                              // size guessed
-    {"StoreTest/Btn_HELP.png", 24, 24, Icon, Blue, Normal, Help},                             // size guessed
-    {"StoreTest/Btn_QA.png", 24, 24, Icon, Blue, Normal, Question},                           // size guessed
+    {"StoreTest/Btn_BBS.png", 36, 36, Icon, Blue, Normal, Chat},                              // the panel places it at 36 x 36
+    {"StoreTest/Btn_HELP.png", 36, 36, Icon, Blue, Normal, Help},                             // the panel places it at 36 x 36
+    {"StoreTest/Btn_QA.png", 36, 36, Icon, Blue, Normal, Question},                           // the panel places it at 36 x 36
     {"StoreTest/btn_Normal.bmp", 52, 20, Button, Slate, Normal, None, nullptr, 0, AllCorners},
     {"StoreTest/btn_Over.bmp", 52, 20, Button, Slate, Hover, None, nullptr, 0, AllCorners},
     {"StoreTest/btn_Press.bmp", 52, 20, Button, Slate, Pressed, None, nullptr, 0, AllCorners},
@@ -702,7 +707,7 @@ constexpr SkinEntry kTable[] = {
     {"coolsb.bmp", 120, 120, ScrollSheet, Slate, Normal, None},
 
     // Questions to the forum.
-    {"QAHead.bmp", 300, 140, Picture, Blue, Normal, Question, "有问题，来提问"},               // size guessed
+    {"QAHead.bmp", 72, 72, Picture, Blue, Normal, Question},                                  // left of the greeting, above the title
     {"QA_BBS.bmp", 200, 60, Picture, Green, Normal, Chat, "已发表到论坛"},                     // size guessed
 
     // The gallery's category tree: its background picture, two action icons and a child marker.

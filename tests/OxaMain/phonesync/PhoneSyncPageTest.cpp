@@ -212,9 +212,9 @@ TEST_F(PhoneSync, ThePageMayCloseWhileItsSyncRuns)
     m_standIn.AnswerVersion("2");
     ::PostMessageW(page->GetDlgItem(Page::IDC_SYNC)->GetSafeHwnd(), BM_CLICK, 0, 0);
     ASSERT_TRUE(WaitFor([this] { return page->IsBusy(); }));
-    EXPECT_TRUE(m_harness.Main().RemovePage(u"手机数据同步"));
+    EXPECT_TRUE(m_harness.Main().RemovePage(u"高级服务"));
     Settle();
-    EXPECT_EQ(m_harness.Main().FindPage(u"手机数据同步"), nullptr);
+    EXPECT_EQ(m_harness.Main().FindPage(u"高级服务"), nullptr);
 }
 
 // ---- remote help ----

@@ -12,6 +12,7 @@
 #include "MainWithTabs.h"
 #include "WindowShots.h"
 
+#include "appcentre/DlgAdvanceStore.h"
 #include "cloud/MobDataSyncMain.h"
 #include "cloud/MobDataSyncUseDlg.h"
 #include "cloud/OpearteData.h"
@@ -71,7 +72,9 @@ class PhoneSync : public ::testing::Test {
     {
         ASSERT_TRUE(ShowMainWithTabs(m_harness.Main()));
         m_harness.Main().OpenPageByTitle(u"手机数据同步");
-        host = dynamic_cast<CMobDataSyncMain*>(m_harness.Main().FindPage(u"手机数据同步"));
+        // Phone sync is a page of the value-added services' tab.
+        auto* store = dynamic_cast<CDlgAdvanceStore*>(m_harness.Main().FindPage(u"高级服务"));
+        host = store == nullptr ? nullptr : store->m_pMobDataSync;
         ASSERT_NE(host, nullptr);
         // The size the window's layout gives a tab page.
         host->MoveWindow(0, 0, 900, 560);

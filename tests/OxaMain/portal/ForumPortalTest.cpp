@@ -2,7 +2,7 @@
 // forum's and portal's answers.
 #include "PortalStandIns.h"
 
-#include "checkup/ForumPortal.h"
+#include "cloud/ForumPortal.h"
 #include "host/PortalSettings.h"
 #include "host/PortalXml.h"
 

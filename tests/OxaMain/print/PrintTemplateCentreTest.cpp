@@ -518,13 +518,12 @@ TEST_F(PrintTemplateCentre, ServiceEntriesAndButtonsGoToTheDispatcher)
               (std::vector<P>{{"打印模板定制", 1}, {"岚舟打印耗材", 1}, {"打印模板定制", 1}, {"打印模板定制", 4}}));
     EXPECT_TRUE(m_page.designers.empty());
 
-    // Through the main window's dispatcher, whose design-service page is not built yet.
+    // Through the main window's dispatcher, which has the design service's page: no box
+    // says it is missing (the app centre's tests open the page in a main window's tab).
     m_page.realDispatcher = true;
     ClientHarness::TakeBoxes();
     ClickButton(CPrintParentDlg::IDC_ORDER);
-    const std::vector<ShownBox> boxes = ClientHarness::TakeBoxes();
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(Utf8(boxes[0].text), "此功能尚未提供");
+    EXPECT_TRUE(ClientHarness::TakeBoxes().empty());
 }
 
 TEST_F(PrintTemplateCentre, TheCasesLinkOpensTheForumThreadOnlyWithAnAddressSet)

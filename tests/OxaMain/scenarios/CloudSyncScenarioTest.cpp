@@ -6,6 +6,7 @@
 // forwards to the cloud-sync stand-in.
 #include "OnlineAccountSteps.h"
 
+#include "appcentre/DlgAdvanceStore.h"
 #include "cloud/CloudSyncRules.h"
 #include "cloud/DlgBindShop.h"
 #include "cloud/DlgUpLoadMain.h"
@@ -29,10 +30,11 @@ using T = CDlgUpLoadThree;
 constexpr int kCloseButton = 1194;
 const char* kShop = "C-001";
 
-// The 云同步 tab's container (GUI thread).
+// The 云同步 tab's container, a page of the value-added services (GUI thread).
 CDlgUpLoadMain* Container()
 {
-    return g_pMainDlg == nullptr ? nullptr : dynamic_cast<CDlgUpLoadMain*>(g_pMainDlg->FindPage(u"云同步"));
+    auto* store = g_pMainDlg == nullptr ? nullptr : dynamic_cast<CDlgAdvanceStore*>(g_pMainDlg->FindPage(u"云同步"));
+    return store == nullptr ? nullptr : store->m_pUpLoad;
 }
 
 // 云同步 asked for, and the page the container shows once it is up.

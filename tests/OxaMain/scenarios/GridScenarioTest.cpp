@@ -197,8 +197,9 @@ TEST(GridScenario, ProductSheetIsFilledEditedPressedTickedAndSortedByName)
         // The products in the order they were entered, then the spare rows.
         ASSERT_TRUE(person.WaitFor([&] { return SSGetMaxRows(grid) == kRows; })) << "rows " << SSGetMaxRows(grid);
         EXPECT_EQ(Column(person, grid, Sheet::kColName), kFilledNames);
+        // 牙刷 软毛 has no sale price yet in the demo store.
         EXPECT_EQ(Column(person, grid, Sheet::kColPrice),
-                  (std::vector<std::string>{"2.00", "3.50", "9.90", "13.50", "4.50", "29.90", "6.00", "2.00", "5.00",
+                  (std::vector<std::string>{"2.00", "3.50", "9.90", "13.50", "4.50", "29.90", "0.00", "2.00", "5.00",
                                             "2.50", "3.00", "8.00", "1,234.50", "15.00", "", "", ""}));
         EXPECT_EQ(Utf8(CellText(person, grid, Sheet::kColCode, 13)), "6904001");
         EXPECT_EQ(Utf8(CellText(person, grid, Sheet::kColUnit, 13)), "盒");

@@ -10,6 +10,7 @@
 #include "StoreSteps.h"
 
 #include "client/ProtectedText.h"
+#include "appcentre/DlgAdvanceStore.h"
 #include "cloud/MobDataSyncMain.h"
 #include "cloud/MobDataSyncUseDlg.h"
 #include "cloud/RemoteServices.h"
@@ -99,7 +100,13 @@ TEST(PhoneSyncScenario, ThePhonePagePushesTheOlderStoreAndTextsTheAppLink)
     harness.Run([&](Driver& person) {
         HWND main = person.SignIn();
         ASSERT_NE(main, nullptr);
-        auto* host = TabPage<CMobDataSyncMain>(person, u"手机数据同步", true);
+        // Phone sync is a page of the value-added services' tab.
+        CMobDataSyncMain* host = nullptr;
+        person.OnGui([&] {
+            MainWindow()->OpenPageByTitle(u"手机数据同步");
+            if (auto* shown = dynamic_cast<CDlgAdvanceStore*>(MainWindow()->FindPage(u"高级服务")))
+                host = shown->m_pMobDataSync;
+        });
         ASSERT_NE(host, nullptr) << person.DescribeWindows();
         Page* page = nullptr;
         person.OnGui([&] { page = host->Page(); });

@@ -149,6 +149,9 @@ ScenarioHarness::ScenarioHarness(Store store)
             link(bin / file, root / file);
     fs::create_directory_symlink(bin / "Skin2", root / "Skin2");
     std::error_code error;
+    // The regions file is only read.
+    if (fs::exists(bin / "AreaInfo"))
+        fs::create_directory_symlink(bin / "AreaInfo", root / "AreaInfo", error);
     fs::copy(bin / "SysCfg", root / "SysCfg", fs::copy_options::recursive | fs::copy_options::skip_existing, error);
     // The print templates and their settings are copies: the designer saves into them.
     for (const char* folder : {"NoteFiles", "BackupNoteFiles", "ProdcodeNoteFiles", "SamllNoteFiles", "PrintSetFiles"})

@@ -104,3 +104,9 @@ target_sources(oxamain_scenario_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/MemberSt
   ${CMAKE_CURRENT_LIST_DIR}/MemberScenarioTest.cpp)
 # The memos: the calendar, a memo written on a day, the list and its actions, and the reminders' windows.
 target_sources(oxamain_scenario_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/MemoScenarioTest.cpp)
+# The store check-up: the scan on the demo store, its fix buttons, a cancel, the last result, the fix right;
+# the question dialog against a loopback forum and the phone-app page.
+target_sources(oxamain_scenario_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/StoreCheckupScenarioTest.cpp)
+# The online shop: the sign-in, the shop, orders (a delivery booked as a sale), items and refunds pages against
+# the gateway's recording stand-in, and the window without the gateway's address.
+target_sources(oxamain_scenario_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/OnlineShopScenarioTest.cpp)

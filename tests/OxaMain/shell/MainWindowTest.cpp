@@ -175,8 +175,8 @@ TEST(MainWindowTest, NavigationButtonsStandInARowWithTheirCommandsAndCaptions)
             EXPECT_EQ(TestMainDlg::RectOf(pButton, &m), CRect(14 + 85 * i, 29, 89 + 85 * i, 105));
         }
 
-        // "首 页" shows the page area as the home tab does; "系统设置" opens the settings centre;
-        // the others are still to come.
+        // "首 页" shows the page area as the home tab does; "网店管理", "应用中心", "店铺体检" and "系统设置"
+        // open their pages.
         auto* pPage = new CWnd;
         pPage->CreateEx(0, nullptr, u"page", WS_CHILD, 0, 0, 100, 100, m.m_hWnd, nullptr);
         ASSERT_EQ(m.m_tabCtrl.AddTab(u"一页", u"", pPage, 0, 0), 1);
@@ -187,13 +187,15 @@ TEST(MainWindowTest, NavigationButtonsStandInARowWithTheirCommandsAndCaptions)
         EXPECT_TRUE(m.m_pHomePanel->IsWindowVisible());
         EXPECT_EQ(m.m_tabCtrl.GetActiveNode(), nullptr);
         EXPECT_TRUE(ClientHarness::TakeBoxes().empty());
-        for (UINT id = CMVMainDlg::ID_FIRST_FUNCTION + 1; id <= CMVMainDlg::ID_FIRST_FUNCTION + 3; ++id) {
-            SCOPED_TRACE(id);
-            m.Command(static_cast<int>(id));
-            const auto boxes = ClientHarness::TakeBoxes();
-            ASSERT_EQ(boxes.size(), 1u);
-            EXPECT_EQ(boxes[0].text, CString(u"此功能尚未提供"));
-        }
+        m.Command(static_cast<int>(CMVMainDlg::ID_FIRST_FUNCTION + 1));
+        EXPECT_TRUE(ClientHarness::TakeBoxes().empty());
+        EXPECT_EQ(m.m_tabCtrl.GetActiveTitle(), CString(u"网店管理"));
+        m.Command(static_cast<int>(CMVMainDlg::ID_FIRST_FUNCTION + 2));
+        EXPECT_TRUE(ClientHarness::TakeBoxes().empty());
+        EXPECT_EQ(m.m_tabCtrl.GetActiveTitle(), CString(u"应用中心"));
+        m.Command(static_cast<int>(CMVMainDlg::ID_FIRST_FUNCTION + 3));
+        EXPECT_TRUE(ClientHarness::TakeBoxes().empty());
+        EXPECT_EQ(m.m_tabCtrl.GetActiveTitle(), CString(u"店铺体检"));
         m.Command(static_cast<int>(CMVMainDlg::ID_FIRST_FUNCTION + 4));
         EXPECT_TRUE(ClientHarness::TakeBoxes().empty());
         EXPECT_EQ(m.m_tabCtrl.GetActiveTitle(), CString(u"系统设置"));

@@ -457,9 +457,11 @@ TEST(MenuCommands, TheHomeFunctionButtonShowsTheHomePageWithoutTheDispatcher)
         EXPECT_EQ(m.m_tabCtrl.GetActiveNode(), nullptr);
         EXPECT_EQ(m.m_tabCtrl.GetTabCount(), 1);
         EXPECT_TRUE(ClientHarness::TakeBoxes().empty());
-        // Another button opens its title through the dispatcher (a screen still to come).
-        m.Command(static_cast<int>(CMVMainDlg::ID_FIRST_FUNCTION) + 3);
-        EXPECT_EQ(BoxTexts(), std::vector<CString>{u"此功能尚未提供"});
+        // Another button opens its title through the dispatcher.
+        m.Command(static_cast<int>(CMVMainDlg::ID_FIRST_FUNCTION) + 2);
+        EXPECT_TRUE(BoxTexts().empty());
+        EXPECT_NE(m.m_tabCtrl.FindPage(u"应用中心"), nullptr);
+        EXPECT_EQ(m.m_tabCtrl.GetActiveTitle(), CString(u"应用中心"));
     };
     EXPECT_EQ(main.DoModal(), IDOK);
 }
@@ -494,8 +496,6 @@ TEST(MenuCommands, ServicesWithoutAnAddressSaySoAndScreensStillToComeShowTheBox)
             {"1624", [&] { m.Command(CMVMainDlg::IDC_FORUM); }, kNoAddress},
             {"1625", [&] { m.Command(CMVMainDlg::IDC_UNREAD); }, kNoAddress},
             {"2676", [&] { m.Command(CMVMainDlg::IDC_SUPPORT); }, kNoAddress},
-            {"1786", [&] { m.Command(CMVMainDlg::IDC_QUESTION); }, u"此功能尚未提供"},
-            {"1020", [&] { m.Command(1020); }, u"此功能尚未提供"},
             {"OpenWebApp", [&] { m.OpenWebApp(u"应用"); }, u"此功能尚未提供"},
         };
         for (const Case& c : cases) {
@@ -505,6 +505,32 @@ TEST(MenuCommands, ServicesWithoutAnAddressSaySoAndScreensStillToComeShowTheBox)
             EXPECT_EQ(BoxTexts(), std::vector<CString>{c.text});
         }
         EXPECT_EQ(m.SendMessage(CMVMainDlg::WM_MAIN_MENU_ITEM, 0, 0), 0);
+    };
+    EXPECT_EQ(main.DoModal(), IDOK);
+}
+
+// 提问 (1786) and its menu command 1020 open the question dialog.
+TEST(MenuCommands, TheQuestionButtonAndItsCommandOpenTheQuestionDialog)
+{
+    ClientHarness harness;
+    TestMainDlg main(harness);
+    main.inside = [](TestMainDlg& m) {
+        ClientHarness::TakeBoxes();
+        for (int nCommand : {static_cast<int>(CMVMainDlg::IDC_QUESTION), 1020}) {
+            SCOPED_TRACE(nCommand);
+            HWND dialog = nullptr;
+            ModalScript script([&dialog] {
+                if (dialog)
+                    ::PostMessage(dialog, WM_COMMAND, IDCANCEL, 0);
+            });
+            script.WaitFor("the question dialog",
+                           [&dialog] { return (dialog = ::FindWindowW(nullptr, u"我要提问题")) != nullptr; })
+                .Do([&] { ::PostMessage(dialog, WM_COMMAND, IDCANCEL, 0); });
+            script.Start();
+            m.Command(nCommand);
+            EXPECT_TRUE(script.Finished()) << script.Failure();
+            EXPECT_TRUE(BoxTexts().empty());
+        }
     };
     EXPECT_EQ(main.DoModal(), IDOK);
 }

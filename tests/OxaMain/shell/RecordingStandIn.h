@@ -4,11 +4,14 @@
 // with the status and text it was given. Hold() keeps every request waiting
 // without a byte (a service that never answers); Dribble() answers one byte at a
 // time, finishing only after some 15 s. Both end with Release() or the end.
-// TlsRecordingStandIn answers HTTPS with the certificate and key files it is given.
+// A path may have answers of its own (AnswerPath, AnswerPathInTurn), which come
+// before the common ones. TlsRecordingStandIn answers HTTPS with the certificate
+// and key files it is given.
 #include <httplib.h>
 
 #include <atomic>
 #include <chrono>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -29,6 +32,7 @@ class BasicRecordingStandIn {
         std::string acceptLanguage;
         std::string contentType;
         std::string body;
+        std::string cookie;
     };
 
     template <class... ServerArgs>
@@ -42,10 +46,19 @@ class BasicRecordingStandIn {
                 std::lock_guard<std::mutex> lock(m_lock);
                 m_requests.push_back({request.path, request.params, request.get_header_value("Accept"),
                                       request.get_header_value("Accept-Language"),
-                                      request.get_header_value("Content-Type"), request.body});
+                                      request.get_header_value("Content-Type"), request.body,
+                                      request.get_header_value("Cookie")});
                 reply = m_reply;
                 status = m_status;
-                if (!m_turns.empty()) {
+                auto own = m_pathTurns.find(request.path);
+                if (own != m_pathTurns.end() && !own->second.empty()) {
+                    turn = true;
+                    reply = own->second.front();
+                    own->second.erase(own->second.begin());
+                } else if (auto fixed = m_pathReplies.find(request.path); fixed != m_pathReplies.end()) {
+                    turn = true;
+                    reply = fixed->second;
+                } else if (!m_turns.empty()) {
                     turn = true;
                     reply = m_turns.front();
                     m_turns.erase(m_turns.begin());
@@ -109,6 +122,28 @@ class BasicRecordingStandIn {
         std::lock_guard<std::mutex> lock(m_lock);
         m_turns = std::move(replies);
     }
+    // The path's answer from now on (status 200), before the common ones.
+    void AnswerPath(const std::string& path, std::string reply)
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        m_pathReplies[path] = std::move(reply);
+    }
+    // The path's next requests get these texts in turn, then its AnswerPath (or the common answers).
+    void AnswerPathInTurn(const std::string& path, std::vector<std::string> replies)
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        m_pathTurns[path] = std::move(replies);
+    }
+    // The requests of one path, in order.
+    std::vector<Request> RequestsOf(const std::string& path) const
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        std::vector<Request> found;
+        for (const Request& request : m_requests)
+            if (request.path == path)
+                found.push_back(request);
+        return found;
+    }
     void Hold() { m_hold = true; }
     void Dribble() { m_dribble = true; }
     void Release()
@@ -131,6 +166,8 @@ class BasicRecordingStandIn {
     std::vector<Request> m_requests;
     std::string m_reply;
     std::vector<std::string> m_turns;
+    std::map<std::string, std::string> m_pathReplies;
+    std::map<std::string, std::vector<std::string>> m_pathTurns;
     int m_status = 200;
     std::atomic<bool> m_hold{false};
     std::atomic<bool> m_dribble{false};

@@ -461,8 +461,7 @@ TEST_F(ScreenDispatcher, UnbuiltRowsCheckTheirRightThenShowTheBoxAndCountNothing
     };
     const Case cases[] = {
         {u"应收欠款报告", "202", true},
-        {u"淘宝数据同步", "407", false}, {u"应用商店", "445", false},
-        {u"APP下载", "", false},
+        {u"应用商店", "445", false},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(Utf8(row.title));

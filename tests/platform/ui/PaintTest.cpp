@@ -166,6 +166,35 @@ TEST_F(Paint, AWindowRegionMasksTheWidgetAndBelongsToTheWindow)
     DeleteObject(copy);
 }
 
+// A window that sets its shape in every paint, as skinned pages do, is not painted again for the same shape.
+TEST_F(Paint, TheSameWindowRegionAgainDoesNotRedraw)
+{
+    Probe& probe = NewProbe();
+    probe.handle = [](HWND hwnd, UINT msg, WPARAM, LPARAM, LRESULT* result) {
+        if (msg != WM_PAINT)
+            return false;
+        PAINTSTRUCT ps;
+        BeginPaint(hwnd, &ps);
+        SetWindowRgn(hwnd, CreateRoundRectRgn(0, 0, 101, 81, 10, 10), TRUE);
+        EndPaint(hwnd, &ps);
+        *result = 0;
+        return true;
+    };
+    HWND top = MakeTop(&probe, 100, 80);
+    ASSERT_TRUE(RunUntil([&] { return probe.Count(WM_PAINT) > 0; }));
+    for (int i = 0; i < 20; ++i)
+        Pump();
+    const int settled = probe.Count(WM_PAINT);
+    EXPECT_LE(settled, 2) << "the first shape repaints once at most";
+    for (int i = 0; i < 20; ++i)
+        Pump();
+    EXPECT_EQ(probe.Count(WM_PAINT), settled) << "painted again for the same shape";
+
+    // Another shape still redraws.
+    SetWindowRgn(top, CreateRectRgn(0, 0, 50, 50), TRUE);
+    EXPECT_TRUE(RunUntil([&] { return probe.Count(WM_PAINT) > settled; }));
+}
+
 TEST_F(Paint, RedrawWindowWithUpdateNowPaintsAtOnce)
 {
     Probe& probe = NewProbe();

@@ -369,6 +369,12 @@ CString ToCString(const QString& text)
 
 } // namespace
 
+bool IsNoteTemplateText(const std::string& bytes)
+{
+    NoteTemplate t;
+    return ParseNoteTemplate(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())), t);
+}
+
 bool ParseNoteTemplate(const QByteArray& text, NoteTemplate& t)
 {
     if (!StrictUtf8(text))

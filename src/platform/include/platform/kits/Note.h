@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <variant>
 #include <vector>
 
@@ -145,6 +146,10 @@ void SetDialogHook(std::function<int(QDialog*)> hook);
 // Prints to the PDF printer go to this file without asking; empty: the file
 // question (a QFileDialog, through the dialog hook when set) asks each time.
 void SetPdfOutputPath(const CString& path);
+
+// Whether the bytes are a whole template of our format, as the control's open
+// would read it; nothing of them is run or kept.
+bool IsNoteTemplateText(const std::string& bytes);
 
 // The text a host keeps a printer set-up (property 18) in: each byte in decimal, joined by "|".
 CString FormatNoteBytes(const NoteBytes& bytes);

@@ -1,4 +1,4 @@
-#include "checkup/ForumPortal.h"
+#include "cloud/ForumPortal.h"
 
 #include "host/PortalApi.h"
 #include "host/PortalSettings.h"
@@ -63,6 +63,13 @@ CString BoardAddress()
     CString strAddress;
     strAddress.Format(u"http://%s/forum.php?mod=forumdisplay&amp;fid=%d", host::ForumHost().GetString(), kBoardId);
     return strAddress;
+}
+
+CString BoardPage()
+{
+    CString strPage = BoardAddress();
+    strPage.Replace(u"&amp;", u"&");
+    return strPage;
 }
 
 CString SignOnRequest(const CString& strAccount, const CString& strPassword, const CString& strTarget)

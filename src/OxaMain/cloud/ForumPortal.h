@@ -49,6 +49,8 @@ CString ThreadBody(const ThreadPost& post, const CString& strSecret);
 
 // "http://<forum host>/forum.php?mod=forumdisplay&amp;fid=587"; empty without a forum host.
 CString BoardAddress();
+// The same page as the browser opens it ("&" plain); empty without a forum host.
+CString BoardPage();
 // The sign-on document: account and password form-encoded, the target XML-escaped.
 CString SignOnRequest(const CString& strAccount, const CString& strPassword, const CString& strTarget);
 // "https://<portal server>/api/login.do?shortName=…&iv=…&cipherCode=<cipher>"; empty without a server.

@@ -1,5 +1,5 @@
 // Reading the forum's and the portal's answers.
-#include "checkup/ForumPortal.h"
+#include "cloud/ForumPortal.h"
 
 #include "host/PortalXml.h"
 
