@@ -15,6 +15,8 @@
 #include "billlists/BillRptDlg.h"
 #include "billlists/BillRptMain.h"
 #include "billlists/SellerList.h"
+#include "client/MVGetJsonData.h"
+#include "client/ResultTable.h"
 #include "framework/Utils.h"
 #include "shell/MVMainDlg.h"
 #include "store/Database.h"
@@ -148,24 +150,67 @@ void BM_SaleStatExchangeAndFill(benchmark::State& state)
 }
 BENCHMARK(BM_SaleStatExchangeAndFill)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
+// The lines of a detail read as a table into a plain model from row `first` on, as FillModel does.
+void FillModel(QStandardItemModel& model, int first, const ResultTable& lines)
+{
+    const int columns = lines.FieldCount();
+    if (model.columnCount() < columns)
+        model.setColumnCount(columns);
+    model.setRowCount(first + lines.RowCount());
+    for (int r = 0; r < lines.RowCount(); ++r) {
+        for (int c = 0; c < columns; ++c) {
+            const char16_t* text = lines.TextData(r, c);
+            model.setData(model.index(first + r, c),
+                          text ? QString::fromUtf16(text)
+                          : lines.KindAt(r, c) == ResultTable::Kind::Real
+                              ? QString::number(lines.Real(r, c), 'f', 2)
+                              : QString::fromStdU16String(lines.Text(r, c).str()));
+        }
+    }
+}
+
+// The program signed in on the fixture's service, for the floors that take the program's
+// own road to the service (its transport and the table reading of the detail page).
+std::unique_ptr<bench::ScreenRig> ProgramOn(benchmark::State& state, Fixture& fixture)
+{
+    auto rig = std::make_unique<bench::ScreenRig>(fixture.Service().Port());
+    if (!rig->Ready()) {
+        state.SkipWithError("the program did not sign in");
+        return nullptr;
+    }
+    return rig;
+}
+
+// One "rpt.sale.stat.detail" over the whole period through the program's road, its lines read
+// as a table: the batch of every product (the lines carry their product ids), or one product's.
+bool ProgramDetail(benchmark::State& state, int productId, bool all, ResultTable& lines)
+{
+    CMVGetJsonData client;
+    Json::Value reply;
+    const BOOL done = all ? client.ReportSaleStatDetailAll(u"2025-01-01", u"2025-03-31", u"", u"", reply, lines)
+                          : client.ReportSaleStatDetail(productId, u"2025-01-01", u"2025-03-31", u"", u"", reply, lines);
+    if (!done)
+        state.SkipWithError("rpt.sale.stat.detail failed");
+    return done != FALSE;
+}
+
 // Floor of 展开明细: the one batched "rpt.sale.stat.detail" of every product over the whole
-// period (the lines carry their product ids); with `fill`, its rows filled into a plain Qt model.
+// period, through the road the page takes; with `fill`, its rows filled into a plain Qt model.
 void DetailExchanges(benchmark::State& state, bool fill)
 {
     Fixture* fixture = TheFixture(state);
-    Json::Value fields = WholePeriod();
-    fields["batch"] = 1;
+    const std::unique_ptr<bench::ScreenRig> program = fixture ? ProgramOn(state, *fixture) : nullptr;
     int lines = 0;
     for (auto _ : state) {
-        if (!fixture)
+        if (!program)
             break;
-        const Json::Value reply = Exchange(state, *fixture, "rpt.sale.stat.detail", fields);
-        if (reply.isNull())
+        ResultTable table;
+        if (!ProgramDetail(state, 0, true, table))
             return;
-        lines = static_cast<int>(reply["rows"].size());
+        lines = table.RowCount();
         if (fill) {
             QStandardItemModel model;
-            FillModel(model, 0, reply);
+            FillModel(model, 0, table);
         }
         benchmark::ClobberMemory();
     }
@@ -186,25 +231,24 @@ void BM_DetailExchangesAndFill(benchmark::State& state)
 BENCHMARK(BM_DetailExchangesAndFill)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 // The road of a service without the batch form (the page's fallback): one
-// "rpt.sale.stat.detail" per product of the summary, the replies' rows appended to one model.
+// "rpt.sale.stat.detail" per product of the summary, the tables' rows appended to one model.
 void BM_DetailPerProductExchangesAndFill(benchmark::State& state)
 {
     Fixture* fixture = TheFixture(state);
     const std::vector<Json::Int64> products = fixture ? SummaryProducts(state, *fixture) : std::vector<Json::Int64>{};
+    const std::unique_ptr<bench::ScreenRig> program = fixture ? ProgramOn(state, *fixture) : nullptr;
     int lines = 0;
     for (auto _ : state) {
-        if (products.empty())
+        if (products.empty() || !program)
             break;
         QStandardItemModel model;
         lines = 0;
         for (const Json::Int64 id : products) {
-            Json::Value fields = WholePeriod();
-            fields["product_id"] = id;
-            const Json::Value reply = Exchange(state, *fixture, "rpt.sale.stat.detail", fields);
-            if (reply.isNull())
+            ResultTable table;
+            if (!ProgramDetail(state, static_cast<int>(id), false, table))
                 return;
-            FillModel(model, lines, reply);
-            lines += static_cast<int>(reply["rows"].size());
+            FillModel(model, lines, table);
+            lines += table.RowCount();
         }
         benchmark::ClobberMemory();
     }

@@ -12,6 +12,7 @@
 #include "commands/Families.h"
 #include "commands/ProfitReports.h"
 #include "commands/ReportFilters.h"
+#include "commands/StatDetailBatch.h"
 #include "store/ResultSet.h"
 
 #include <string>
@@ -19,11 +20,7 @@
 namespace msbd {
 namespace {
 
-struct BillTables {
-    const char* bills;  // sales / purs
-    const char* items;  // saleitems / puritems
-    const char* billId; // the line's column naming its bill
-};
+using BillTables = DetailTables;
 
 constexpr BillTables kSales{"sales", "saleitems", "sale_id"};
 constexpr BillTables kPurchases{"purs", "puritems", "pur_id"};
@@ -64,11 +61,17 @@ Outcome BillStat(CommandContext& ctx, const BillTables& t)
     filter.Bind(disc);
     ctx.reply["sum_disc_amt"] = disc.Step() ? disc.Real(0) : 0.0;
 
-    Statement st =
-        ctx.db.Prepare(std::string("SELECT i.product_id AS product_id, ifnull(p.code, '') AS product_code,"
-                                   " ifnull(p.name, '') AS product_name, ifnull(p.unit, '') AS unit, total(") +
-                       Booked("i.amt") + ") AS sum_amt, total(" + Booked("i.mqty") + ") AS sum_mqty" + LiveLines(t) +
-                       filter.Sql() + " GROUP BY i.product_id ORDER BY p.pinyin, p.name, i.product_id");
+    // The lines summed per product first, the products looked up for the sums alone: a
+    // look-up per line costs a third of the report. The lines are summed in the same order.
+    Statement st = ctx.db.Prepare(
+        std::string("SELECT g.product_id AS product_id, ifnull(p.code, '') AS product_code,"
+                    " ifnull(p.name, '') AS product_name, ifnull(p.unit, '') AS unit, g.sum_amt AS sum_amt,"
+                    " g.sum_mqty AS sum_mqty FROM (SELECT i.product_id AS product_id, total(") +
+        Booked("i.amt") + ") AS sum_amt, total(" + Booked("i.mqty") + ") AS sum_mqty FROM " + t.items + " AS i JOIN " +
+        t.bills + " AS b ON b.id = i." + t.billId + " AND b.is_del = 0 AND b.tye IN (1, 2) WHERE i.is_del = 0" +
+        filter.Sql() +
+        " GROUP BY i.product_id) AS g LEFT JOIN products AS p ON p.id = g.product_id"
+        " ORDER BY p.pinyin, p.name, g.product_id");
     filter.Bind(st);
     WriteResultSet(st, ctx.reply, ctx.text);
     return Outcome::Ok();
@@ -76,14 +79,42 @@ Outcome BillStat(CommandContext& ctx, const BillTables& t)
 
 // The columns of a detail line; bill_disc is the share of the bill's amount left after
 // the whole-bill discount (1 = none), the rate the ledger books the lines at.
-std::string DetailColumns()
+const std::vector<DetailColumn>& LineColumns()
 {
-    return std::string("b.opt_on AS opt_on, b.code AS code, ifnull(c.name, '') AS company_name,"
-                       " ifnull(p.code, '') AS product_code, ifnull(p.name, '') AS product_name, i.utye AS utye,"
-                       " ifnull(p.unit, '') AS unit, ifnull(p.unit2, '') AS unit2, ") +
-           Booked("i.qty") + " AS qty, i.prc AS prc, " + Booked("i.amt") +
-           " AS amt,"
-           " (CASE WHEN abs(b.bill_amt) >= 0.005 THEN b.disc_amt / b.bill_amt ELSE 1.0 END) AS bill_disc";
+    static const std::vector<DetailColumn> columns = {
+        {DetailColumn::Bill, "opt_on", "b.opt_on"},
+        {DetailColumn::Bill, "code", "b.code"},
+        {DetailColumn::Bill, "company_name", "ifnull(c.name, '')"},
+        {DetailColumn::Product, "product_code", "ifnull(p.code, '')"},
+        {DetailColumn::Product, "product_name", "ifnull(p.name, '')"},
+        {DetailColumn::Line, "utye", "i.utye"},
+        {DetailColumn::Product, "unit", "ifnull(p.unit, '')"},
+        {DetailColumn::Product, "unit2", "ifnull(p.unit2, '')"},
+        {DetailColumn::Line, "qty", Booked("i.qty")},
+        {DetailColumn::Line, "prc", "i.prc"},
+        {DetailColumn::Line, "amt", Booked("i.amt")},
+        {DetailColumn::Bill, "bill_disc", "(CASE WHEN abs(b.bill_amt) >= 0.005 THEN b.disc_amt / b.bill_amt ELSE 1.0 END)"},
+    };
+    return columns;
+}
+
+// The batch's: each line led by its product id.
+const std::vector<DetailColumn>& BatchColumns()
+{
+    static const std::vector<DetailColumn> columns = [] {
+        std::vector<DetailColumn> batch{{DetailColumn::Line, "product_id", "i.product_id"}};
+        batch.insert(batch.end(), LineColumns().begin(), LineColumns().end());
+        return batch;
+    }();
+    return columns;
+}
+
+std::string SelectList(const std::vector<DetailColumn>& columns)
+{
+    std::string sql;
+    for (const DetailColumn& column : columns)
+        sql += (sql.empty() ? "" : ", ") + column.sql + " AS " + column.name;
+    return sql;
 }
 
 // Products in the summary's order, then each product's lines by date, bill and line.
@@ -97,8 +128,9 @@ bool IsBatchDetail(const Request& req)
 // The lines of every product of the filter (lines without a product are none's), or of
 // those listed: one pass over the period's bills and their lines (saleitems_lines /
 // puritems_lines cover what a line gives), each line led by its product id.
-Outcome BillStatDetailBatch(CommandContext& ctx, const BillTables& t, ReportFilter& filter)
+Outcome BillStatDetailBatch(CommandContext& ctx, const BillTables& t, const ReportFilter& billFilter)
 {
+    ReportFilter filter = billFilter;
     filter.Add("i.product_id > 0");
     if (ctx.req.Has("product_ids") && !ctx.req.Value()["product_ids"].isNull()) {
         std::string ids;
@@ -106,8 +138,9 @@ Outcome BillStatDetailBatch(CommandContext& ctx, const BillTables& t, ReportFilt
             return Outcome::Fail("货品列表格式不正确");
         filter.Add("i.product_id IN (SELECT value FROM json_each(?))", ids);
     }
-    Statement st = ctx.db.Prepare("SELECT i.product_id AS product_id, " + DetailColumns() + LiveLines(t) +
-                                  filter.Sql() + kDetailOrder);
+    if (ctx.text && WriteDetailBatchText(ctx.db, t, BatchColumns(), billFilter, filter, *ctx.text))
+        return Outcome::Ok();
+    Statement st = ctx.db.Prepare("SELECT " + SelectList(BatchColumns()) + LiveLines(t) + filter.Sql() + kDetailOrder);
     filter.Bind(st);
     WriteResultSet(st, ctx.reply, ctx.text);
     return Outcome::Ok();
@@ -124,7 +157,7 @@ Outcome BillStatDetail(CommandContext& ctx, const BillTables& t)
     if (ctx.req.Int("product_id") > 0)
         filter.Add("i.product_id = ?", ctx.req.Int("product_id"));
 
-    Statement st = ctx.db.Prepare("SELECT " + DetailColumns() + LiveLines(t) + filter.Sql() + kDetailOrder);
+    Statement st = ctx.db.Prepare("SELECT " + SelectList(LineColumns()) + LiveLines(t) + filter.Sql() + kDetailOrder);
     filter.Bind(st);
     WriteResultSet(st, ctx.reply, ctx.text);
     return Outcome::Ok();

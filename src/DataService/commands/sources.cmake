@@ -24,6 +24,7 @@ target_sources(msbd_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/PaymentCommands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/IncomeExpenseCommands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SalesReportCommands.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StatDetailBatch.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ReportFilters.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProfitReports.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StockCommands.cpp

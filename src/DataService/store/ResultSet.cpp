@@ -129,6 +129,16 @@ void CopyRow(const Statement& st, Json::Value& out)
 }
 }  // namespace
 
+void AppendCellText(std::string& out, const Statement& st, int column)
+{
+    AppendCell(out, st.Handle(), column);
+}
+
+void AppendQuotedText(std::string& out, std::string_view text)
+{
+    AppendQuoted(out, reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
+}
+
 bool WriteResultSetText(Statement& st, ReplyText& out)
 {
     if (!st.Valid())

@@ -6,6 +6,7 @@
 #include <json/value.h>
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -27,6 +28,10 @@ bool WriteResultSet(Statement& st, Json::Value& reply);
 bool WriteResultSetText(Statement& st, ReplyText& out);
 // As text into text where the caller takes the reply so (text not null), else into the reply.
 bool WriteResultSet(Statement& st, Json::Value& reply, ReplyText* text);
+// One cell of the statement's current row, and a text as a JSON string, appended as
+// WriteResultSetText writes them.
+void AppendCellText(std::string& out, const Statement& st, int column);
+void AppendQuotedText(std::string& out, std::string_view text);
 // The first row's columns as top-level members of the reply; false when there is no row.
 bool WriteRecord(Statement& st, Json::Value& reply);
 // Every row as an object of its columns (a bill's "items").

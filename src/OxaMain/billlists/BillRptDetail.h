@@ -9,6 +9,7 @@
 
 #include "billlists/BillRptDetailRules.h"
 #include "client/PrintVariableMap.h"
+#include "client/ResultTable.h"
 
 #include <Widgetry/MyStatic.h>
 #include <Widgetry/SkinBtn.h>
@@ -139,16 +140,16 @@ class CBillRptDetail : public CDialog {
     void OnGridCell();
     // BillRptDetailLoad.cpp
     void ClearPreviousLoad();
-    // The replies of a load, and the groups of their lines the grid lists in order.
-    using Replies = std::deque<Json::Value>;
-    using Groups = std::vector<rptdetail::LineGroup>;
+    // The details of a load read as tables, and the groups of their lines the grid lists in order.
+    using Replies = std::deque<ResultTable>;
+    using Groups = std::vector<rptdetail::TableGroup>;
     void LoadOneProduct(int nKind, Replies& replies, Groups& groups);
     // The summary, then one detail request for every product; product by product when
     // the service refuses that.
     void LoadAllProducts(int nKind, Replies& replies, Groups& groups);
     // The grid's rows are set once for the whole load, then the cells are written.
     void FillGrid(const Groups& groups, bool bHeaders);
-    void WriteLine(long nRow, const rptdetail::Layout& layout, const rptdetail::Line& line);
+    void WriteLine(HWND hGrid, long nRow, const rptdetail::Layout& layout, const rptdetail::LineView& line);
     void AddHeaderRow(long nRow, const CString& strProduct);
     void AddSubtotalRow(long nRow, const double sums[4]);
     void AddSpan(long nCol, long nRow, long nCols);
@@ -157,7 +158,7 @@ class CBillRptDetail : public CDialog {
     bool LookUpProduct(const CString& strProduct, int& nProductId);
     // nKind 2 sales, 1 purchases; the stored partner id goes with it.
     BOOL RequestDetail(int nKind, int nProductId, const CString& strPartner, const CString& strFrom,
-                       const CString& strTo, Json::Value& reply);
+                       const CString& strTo, ResultTable& lines);
 
     SS_CELLTYPE m_cellType;
 };

@@ -10,6 +10,8 @@
 
 #include <platform/CRuntime.h>
 
+#include <string_view>
+
 namespace {
 
 constexpr int kHeaderHeight = 26;
@@ -165,9 +167,9 @@ void CBillRptDetail::LoadOneProduct(int nKind, Replies& replies, Groups& groups)
     int nProductId = 0;
     if (!LookUpProduct(m_strProduct, nProductId))
         return;
-    Json::Value& reply = replies.emplace_back();
-    if (RequestDetail(nKind, nProductId, m_strPartner, m_strFrom, m_strTo, reply))
-        groups.push_back(rptdetail::AllLines(reply));
+    ResultTable& lines = replies.emplace_back();
+    if (RequestDetail(nKind, nProductId, m_strPartner, m_strFrom, m_strTo, lines))
+        groups.push_back(rptdetail::AllLines(lines));
 }
 
 void CBillRptDetail::LoadAllProducts(int nKind, Replies& replies, Groups& groups)
@@ -183,10 +185,11 @@ void CBillRptDetail::LoadAllProducts(int nKind, Replies& replies, Groups& groups
     if (products.empty())
         return;
 
-    Json::Value& batch = replies.emplace_back();
+    ResultTable& batch = replies.emplace_back();
+    Json::Value reply;
     const BOOL bBatch =
-        nKind == 2 ? client.ReportSaleStatDetailAll(m_strFrom, m_strTo, m_strPartnerId, m_strPartner, batch)
-                   : client.ReportPurchaseStatDetailAll(m_strFrom, m_strTo, m_strPartnerId, m_strPartner, batch);
+        nKind == 2 ? client.ReportSaleStatDetailAll(m_strFrom, m_strTo, m_strPartnerId, m_strPartner, reply, batch)
+                   : client.ReportPurchaseStatDetailAll(m_strFrom, m_strTo, m_strPartnerId, m_strPartner, reply, batch);
     if (bBatch) {
         if (std::optional<Groups> grouped = rptdetail::GroupByProduct(batch, products)) {
             groups = std::move(*grouped);
@@ -196,10 +199,10 @@ void CBillRptDetail::LoadAllProducts(int nKind, Replies& replies, Groups& groups
     // A service without the batch form: one request per product, until one fails.
     replies.pop_back();
     for (const int nProductId : products) {
-        Json::Value& reply = replies.emplace_back();
-        if (!RequestDetail(nKind, nProductId, m_strPartner, m_strFrom, m_strTo, reply))
+        ResultTable& lines = replies.emplace_back();
+        if (!RequestDetail(nKind, nProductId, m_strPartner, m_strFrom, m_strTo, lines))
             break;
-        groups.push_back(rptdetail::AllLines(reply));
+        groups.push_back(rptdetail::AllLines(lines));
     }
 }
 
@@ -215,26 +218,25 @@ bool CBillRptDetail::LookUpProduct(const CString& strProduct, int& nProductId)
 }
 
 BOOL CBillRptDetail::RequestDetail(int nKind, int nProductId, const CString& strPartner, const CString& strFrom,
-                                   const CString& strTo, Json::Value& reply)
+                                   const CString& strTo, ResultTable& lines)
 {
     CMVGetJsonData client;
+    Json::Value reply;
     if (nKind == 2)
-        return client.ReportSaleStatDetail(nProductId, strFrom, strTo, m_strPartnerId, strPartner, reply);
-    return client.ReportPurchaseStatDetail(nProductId, strFrom, strTo, m_strPartnerId, strPartner, reply);
+        return client.ReportSaleStatDetail(nProductId, strFrom, strTo, m_strPartnerId, strPartner, reply, lines);
+    return client.ReportPurchaseStatDetail(nProductId, strFrom, strTo, m_strPartnerId, strPartner, reply, lines);
 }
 
 void CBillRptDetail::FillGrid(const Groups& groups, bool bHeaders)
 {
     const HWND hGrid = Grid();
-    // Every line read first, so that the grid takes its rows in one step.
-    std::vector<std::vector<rptdetail::Line>> lines(groups.size());
+    // The rows counted first, so that the grid takes them in one step; the lines are read
+    // where they stand in their tables, never copied.
+    std::vector<rptdetail::Columns> columns(groups.size());
     long nRows = 0;
     for (std::size_t g = 0; g < groups.size(); ++g) {
-        const rptdetail::Columns columns = rptdetail::FindColumns(*groups[g].reply);
-        lines[g].reserve(groups[g].rows.size());
-        for (const Json::Value* row : groups[g].rows)
-            lines[g].push_back(rptdetail::ReadLine(*row, columns, false));
-        nRows += rptdetail::GroupRowCount(lines[g], bHeaders);
+        columns[g] = rptdetail::FindColumns(*groups[g].lines);
+        nRows += rptdetail::GroupRowCount(*groups[g].lines, groups[g].rows, columns[g], bHeaders);
     }
     if (nRows > SSGetMaxRows(hGrid)) {
         const long nBefore = SSGetMaxRows(hGrid);
@@ -244,43 +246,51 @@ void CBillRptDetail::FillGrid(const Groups& groups, bool bHeaders)
 
     const rptdetail::Layout layout = rptdetail::DetailLayout(ProductCodes());
     long nRow = 0;
-    for (const std::vector<rptdetail::Line>& group : lines) {
+    rptdetail::LineView views[2];
+    for (std::size_t g = 0; g < groups.size(); ++g) {
         // Each product gets its own header: two products of one name too.
-        CString strPrevious;
+        std::u16string_view previous;
         double sums[4] = {0, 0, 0, 0};
-        for (const rptdetail::Line& line : group) {
-            if (bHeaders && line.productName != strPrevious) {
-                AddHeaderRow(++nRow, line.productName);
+        for (std::size_t i = 0; i < groups[g].rows.size(); ++i) {
+            // Two views in turn: the name before stays readable while the next line is read.
+            rptdetail::LineView& line = views[i % 2];
+            rptdetail::ViewLine(*groups[g].lines, groups[g].rows[i], columns[g], false, line);
+            const std::u16string_view name(line.productName);
+            if (bHeaders && name != previous) {
+                AddHeaderRow(++nRow, CString(line.productName));
                 for (double& sum : sums)
                     sum = 0;
             }
-            strPrevious = line.productName;
-            WriteLine(++nRow, layout, line);
+            previous = name;
+            WriteLine(hGrid, ++nRow, layout, line);
             sums[SUM_QTY] += line.qty;
             sums[SUM_AMOUNT] += line.amount;
             sums[SUM_DISCOUNT] += line.discount;
             sums[SUM_ACTUAL] += line.actual;
         }
-        if (!group.empty())
+        if (!groups[g].rows.empty())
             AddSubtotalRow(++nRow, sums);
     }
 }
 
-void CBillRptDetail::WriteLine(long nRow, const rptdetail::Layout& layout, const rptdetail::Line& line)
+void CBillRptDetail::WriteLine(HWND hGrid, long nRow, const rptdetail::Layout& layout, const rptdetail::LineView& line)
 {
-    const HWND hGrid = Grid();
-    SSSetData(hGrid, layout.date, nRow, line.date);
-    SSSetData(hGrid, layout.code, nRow, line.code);
-    SSSetData(hGrid, layout.partner, nRow, line.partner);
-    if (layout.productCode > 0)
-        SSSetData(hGrid, layout.productCode, nRow, line.productCode);
-    SSSetData(hGrid, layout.name, nRow, line.productName);
-    SSSetData(hGrid, layout.unit, nRow, line.unitName);
-    SSSetData(hGrid, layout.qty, nRow, rptdetail::FormatAmount(line.qty, CountDecimals()));
-    SSSetData(hGrid, layout.price, nRow, rptdetail::FormatAmount(line.price, PriceDecimals()));
-    SSSetData(hGrid, layout.amount, nRow, rptdetail::FormatAmount(line.amount, MoneyDecimals()));
-    SSSetData(hGrid, layout.discount, nRow, rptdetail::FormatAmount(line.discount, MoneyDecimals()));
-    SSSetData(hGrid, layout.actual, nRow, rptdetail::FormatAmount(line.actual, MoneyDecimals()));
+    const CString numbers[] = {rptdetail::FormatAmount(line.qty, CountDecimals()),
+                               rptdetail::FormatAmount(line.price, PriceDecimals()),
+                               rptdetail::FormatAmount(line.amount, MoneyDecimals()),
+                               rptdetail::FormatAmount(line.discount, MoneyDecimals()),
+                               rptdetail::FormatAmount(line.actual, MoneyDecimals())};
+    const std::pair<int, const char16_t*> cells[] = {
+        {layout.date, line.date},        {layout.code, line.code},         {layout.partner, line.partner},
+        {layout.productCode, line.productCode}, {layout.name, line.productName}, {layout.unit, line.unitName},
+        {layout.qty, numbers[0]},        {layout.price, numbers[1]},       {layout.amount, numbers[2]},
+        {layout.discount, numbers[3]},   {layout.actual, numbers[4]}};
+    // The layout's columns are 1 to its count: a line is written in one call.
+    const char16_t* texts[std::size(cells)] = {};
+    for (const auto& [col, text] : cells)
+        if (col > 0)
+            texts[col - 1] = text;
+    SSSetRowData(hGrid, 1, nRow, layout.count, texts);
 }
 
 void CBillRptDetail::AddSpan(long nCol, long nRow, long nCols)

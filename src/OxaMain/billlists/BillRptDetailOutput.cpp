@@ -87,19 +87,16 @@ BOOL CBillRptDetail::FillPrintVariables(const CString& strPartner, int nKind, co
     if (!strProduct.IsEmpty() && !LookUpProduct(strProduct, nProductId))
         return FALSE;
     nLines = 0;
-    Json::Value reply;
-    if (!RequestDetail(nKind, nProductId, strPartner, strFrom, strTo, reply))
+    ResultTable lines;
+    if (!RequestDetail(nKind, nProductId, strPartner, strFrom, strTo, lines))
         return FALSE;
 
     const CString strCount = g_pMainDlg != nullptr ? g_pMainDlg->m_strCountFormat : CString(u"%.02f");
     const CString strPrice = g_pMainDlg != nullptr ? g_pMainDlg->m_strPriceFormat : CString(u"%.02f");
     const CString strMoney = g_pMainDlg != nullptr ? g_pMainDlg->m_strMoneyFormat : CString(u"%.02f");
-    const Json::Value& rows = JsonMember(reply, "rows");
-    if (!rows.isArray())
-        return TRUE;
-    const rptdetail::Columns columns = rptdetail::FindColumns(reply);
-    for (const Json::Value& row : rows) {
-        const rptdetail::Line line = rptdetail::ReadLine(row, columns, true);
+    const rptdetail::Columns columns = rptdetail::FindColumns(lines);
+    for (int row = 0; row < lines.RowCount(); ++row) {
+        const rptdetail::Line line = rptdetail::ReadLine(lines, row, columns, true);
         ++nLines;
         CString strRow;
         strRow.Format(u"%d", nLines);

@@ -3,11 +3,13 @@
 
 #include "client/JsonAccess.h"
 #include "client/MVGetJsonData.h"
+#include "client/ResultTable.h"
 #include "framework/Utils.h"
 
 #include <platform/Collections.h>
 
 #include <cmath>
+#include <string_view>
 #include <unordered_map>
 
 namespace rptdetail {
@@ -93,9 +95,10 @@ double DiscountShare(double amount, double billDisc)
     return -(1 - billDisc) * amount;
 }
 
-Columns FindColumns(const Json::Value& reply)
+namespace {
+
+Columns ColumnsOf(const CString& fields)
 {
-    const CString fields = CMVGetJsonData::JoinFieldNames(reply, u"flds");
     auto at = [&](const char16_t* name) { return CMVGetJsonData::GetFieldIndex(fields, name); };
     Columns c;
     c.date = at(u"opt_on");
@@ -114,8 +117,6 @@ Columns FindColumns(const Json::Value& reply)
     return c;
 }
 
-namespace {
-
 const Json::Value& CellAt(const Json::Value& row, int index)
 {
     if (index < 0 || !row.isArray() || static_cast<Json::ArrayIndex>(index) >= row.size())
@@ -123,39 +124,90 @@ const Json::Value& CellAt(const Json::Value& row, int index)
     return row[static_cast<Json::ArrayIndex>(index)];
 }
 
+// The rows of a batch by product, in the given order; rows of other products are left out.
+template <typename ProductOf>
+std::vector<std::vector<int>> RowsByProduct(int rows, ProductOf&& productOf, const std::vector<int>& products)
+{
+    std::unordered_map<int, std::size_t> place;
+    for (std::size_t i = 0; i < products.size(); ++i)
+        place.emplace(products[i], i);
+    std::vector<std::vector<int>> grouped(products.size());
+    for (int row = 0; row < rows; ++row) {
+        const auto found = place.find(productOf(row));
+        if (found != place.end())
+            grouped[found->second].push_back(row);
+    }
+    return grouped;
+}
+
 } // namespace
 
-Line ReadLine(const Json::Value& row, const Columns& columns, bool bForPrint)
+Columns FindColumns(const Json::Value& reply)
 {
-    Line line;
-    line.date = JsonText(CellAt(row, columns.date));
-    line.code = JsonText(CellAt(row, columns.code));
-    line.partner = JsonText(CellAt(row, columns.partner));
-    line.productCode = JsonText(CellAt(row, columns.productCode));
-    line.productName = JsonText(CellAt(row, columns.productName));
-    const int kind = JsonInt(CellAt(row, columns.kind));
+    return ColumnsOf(CMVGetJsonData::JoinFieldNames(reply, u"flds"));
+}
+
+Columns FindColumns(const ResultTable& lines)
+{
+    return ColumnsOf(lines.JoinedFieldNames());
+}
+
+void ViewLine(const ResultTable& lines, int row, const Columns& columns, bool bForPrint, LineView& view)
+{
+    int kept = 0;
+    auto text = [&](int col) -> const char16_t* {
+        if (const char16_t* data = lines.TextData(row, col))
+            return data;
+        view.kept[kept] = lines.Text(row, col);
+        return view.kept[kept++].GetString();
+    };
+    view.date = text(columns.date);
+    view.code = text(columns.code);
+    view.partner = text(columns.partner);
+    view.productCode = text(columns.productCode);
+    view.productName = text(columns.productName);
+    const int kind = lines.Int(row, columns.kind);
     if (kind == 1)
-        line.unitName = JsonText(CellAt(row, columns.unit));
+        view.unitName = text(columns.unit);
     else if (!bForPrint || kind == 2)
-        line.unitName = JsonText(CellAt(row, columns.unit2));
-    line.qty = JsonReal(CellAt(row, columns.qty));
-    line.price = JsonReal(CellAt(row, columns.price));
-    line.amount = JsonReal(CellAt(row, columns.amount));
+        view.unitName = text(columns.unit2);
+    else
+        view.unitName = u"";
+    view.qty = lines.Real(row, columns.qty);
+    view.price = lines.Real(row, columns.price);
+    view.amount = lines.Real(row, columns.amount);
     // A reply without the rate counts as no discount.
-    const Json::Value& rate = CellAt(row, columns.billDisc);
-    line.discount = DiscountShare(line.amount, rate.isNull() ? 1.0 : JsonReal(rate));
-    line.actual = line.amount + line.discount;
+    view.discount = DiscountShare(view.amount, lines.IsNull(row, columns.billDisc) ? 1.0
+                                                                                  : lines.Real(row, columns.billDisc));
+    view.actual = view.amount + view.discount;
+}
+
+Line ReadLine(const ResultTable& lines, int row, const Columns& columns, bool bForPrint)
+{
+    LineView view;
+    ViewLine(lines, row, columns, bForPrint, view);
+    Line line;
+    line.date = view.date;
+    line.code = view.code;
+    line.partner = view.partner;
+    line.productCode = view.productCode;
+    line.productName = view.productName;
+    line.unitName = view.unitName;
+    line.qty = view.qty;
+    line.price = view.price;
+    line.amount = view.amount;
+    line.discount = view.discount;
+    line.actual = view.actual;
     return line;
 }
 
-LineGroup AllLines(const Json::Value& reply)
+TableGroup AllLines(const ResultTable& lines)
 {
-    LineGroup group;
-    group.reply = &reply;
-    const Json::Value& rows = JsonMember(reply, "rows");
-    if (rows.isArray())
-        for (const Json::Value& row : rows)
-            group.rows.push_back(&row);
+    TableGroup group;
+    group.lines = &lines;
+    group.rows.resize(static_cast<std::size_t>(lines.RowCount()));
+    for (int row = 0; row < lines.RowCount(); ++row)
+        group.rows[static_cast<std::size_t>(row)] = row;
     return group;
 }
 
@@ -175,39 +227,80 @@ std::vector<int> SummaryProducts(const Json::Value& summary)
     return products;
 }
 
+std::optional<std::vector<TableGroup>> GroupByProduct(const ResultTable& batch, const std::vector<int>& products)
+{
+    const int at = FindColumns(batch).productId;
+    if (at < 0 || !batch.HasRows())
+        return std::nullopt;
+    std::vector<std::vector<int>> grouped =
+        RowsByProduct(batch.RowCount(), [&](int row) { return batch.Int(row, at); }, products);
+    std::vector<TableGroup> groups(products.size());
+    for (std::size_t i = 0; i < products.size(); ++i)
+        groups[i] = {&batch, std::move(grouped[i])};
+    return groups;
+}
+
 std::optional<std::vector<LineGroup>> GroupByProduct(const Json::Value& batch, const std::vector<int>& products)
 {
     const int at = FindColumns(batch).productId;
     const Json::Value& rows = JsonMember(batch, "rows");
     if (at < 0 || !rows.isArray())
         return std::nullopt;
-    std::unordered_map<int, std::size_t> place;
+    // Walked in order: an index into a long array is a search of its own.
+    std::vector<const Json::Value*> byIndex;
+    byIndex.reserve(rows.size());
+    for (const Json::Value& row : rows)
+        byIndex.push_back(&row);
+    const std::vector<std::vector<int>> grouped = RowsByProduct(
+        static_cast<int>(byIndex.size()), [&](int row) { return JsonInt(CellAt(*byIndex[row], at)); }, products);
     std::vector<LineGroup> groups(products.size());
     for (std::size_t i = 0; i < products.size(); ++i) {
         groups[i].reply = &batch;
-        place.emplace(products[i], i);
-    }
-    // Walked in order: an index into a long array is a search of its own.
-    for (const Json::Value& row : rows) {
-        const auto found = place.find(JsonInt(CellAt(row, at)));
-        if (found != place.end())
-            groups[found->second].rows.push_back(&row);
+        for (const int row : grouped[i])
+            groups[i].rows.push_back(byIndex[static_cast<std::size_t>(row)]);
     }
     return groups;
 }
 
-long GroupRowCount(const std::vector<Line>& lines, bool bHeaders)
+namespace {
+
+// A header before each run of one product name (none before a first line without one),
+// the lines, a "小计".
+template <typename NameAt> long CountGroupRows(std::size_t count, NameAt&& nameAt, bool bHeaders)
 {
-    if (lines.empty())
+    if (count == 0)
         return 0;
-    long rows = static_cast<long>(lines.size()) + 1;
-    CString previous;
-    for (const Line& line : lines) {
-        if (bHeaders && line.productName != previous)
+    long rows = static_cast<long>(count) + 1;
+    std::u16string_view previous;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::u16string_view name = nameAt(i);
+        if (bHeaders && name != previous)
             ++rows;
-        previous = line.productName;
+        previous = name;
     }
     return rows;
+}
+
+} // namespace
+
+long GroupRowCount(const std::vector<Line>& lines, bool bHeaders)
+{
+    return CountGroupRows(
+        lines.size(), [&](std::size_t i) { return std::u16string_view(lines[i].productName.str()); }, bHeaders);
+}
+
+long GroupRowCount(const ResultTable& lines, const std::vector<int>& rows, const Columns& columns, bool bHeaders)
+{
+    // Two views in turn: the name before stays readable while the next line is read.
+    LineView views[2];
+    return CountGroupRows(
+        rows.size(),
+        [&](std::size_t i) {
+            LineView& view = views[i % 2];
+            ViewLine(lines, rows[i], columns, false, view);
+            return std::u16string_view(view.productName);
+        },
+        bHeaders);
 }
 
 CString FormatAmount(double value, int decimals)

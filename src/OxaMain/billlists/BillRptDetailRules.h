@@ -10,6 +10,8 @@
 #include <optional>
 #include <vector>
 
+class ResultTable;
+
 namespace rptdetail {
 
 // The fields of a StatDetailRequest the page uses ("|"-joined; from the 8th on ignored).
@@ -55,21 +57,41 @@ struct Columns {
         qty = -1, price = -1, amount = -1, billDisc = -1, productId = -1;
 };
 Columns FindColumns(const Json::Value& reply);
+Columns FindColumns(const ResultTable& lines);
 // bForPrint: the printed unit takes "unit2" only for kind 2 (the screen for any kind but 1).
-Line ReadLine(const Json::Value& row, const Columns& columns, bool bForPrint);
-
-// The rows of one reply the page lists under one product, in order.
-struct LineGroup {
-    const Json::Value* reply = nullptr; // its "flds"
-    std::vector<const Json::Value*> rows;
+Line ReadLine(const ResultTable& lines, int row, const Columns& columns, bool bForPrint);
+// A line read where it stands: its texts in the table's own characters (a cell the table
+// holds as another value is read into the view's own texts), for lists too long to copy.
+struct LineView {
+    const char16_t* date = u"";
+    const char16_t* code = u"";
+    const char16_t* partner = u"";
+    const char16_t* productCode = u"";
+    const char16_t* productName = u"";
+    const char16_t* unitName = u"";
+    double qty = 0, price = 0, amount = 0, discount = 0, actual = 0;
+    CString kept[6];
 };
-// Every row of a reply, as one group.
-LineGroup AllLines(const Json::Value& reply);
+void ViewLine(const ResultTable& lines, int row, const Columns& columns, bool bForPrint, LineView& view);
+
+// The rows of one detail the page lists under one product, in order.
+struct TableGroup {
+    const ResultTable* lines = nullptr;
+    std::vector<int> rows;
+};
+// Every row of a detail, as one group.
+TableGroup AllLines(const ResultTable& lines);
 // The products of a summary reply in its order; rows without a product (id 0) are none.
 std::vector<int> SummaryProducts(const Json::Value& summary);
 // The lines of a detail of every product, one group per product in the given order
 // (the summary's): what one detail request per product would have answered. Nullopt for
 // a reply whose lines carry no product id (a service that answered every line without it).
+std::optional<std::vector<TableGroup>> GroupByProduct(const ResultTable& batch, const std::vector<int>& products);
+// The same grouping of a reply held as values, its rows by address.
+struct LineGroup {
+    const Json::Value* reply = nullptr; // its "flds"
+    std::vector<const Json::Value*> rows;
+};
 std::optional<std::vector<LineGroup>> GroupByProduct(const Json::Value& batch, const std::vector<int>& products);
 // The share of the whole-bill discount (never above 0) and what is left to pay.
 double DiscountShare(double amount, double billDisc);
@@ -78,6 +100,8 @@ double DiscountShare(double amount, double billDisc);
 // product name (none before a first line without a name), the lines, then a "小计" when
 // there is a line.
 long GroupRowCount(const std::vector<Line>& lines, bool bHeaders);
+// The same of rows of a table.
+long GroupRowCount(const ResultTable& lines, const std::vector<int>& rows, const Columns& columns, bool bHeaders);
 
 // A number to the decimals, a value that rounds to zero as positive zero.
 CString FormatAmount(double value, int decimals);

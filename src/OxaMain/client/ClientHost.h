@@ -10,6 +10,8 @@
 
 #include <json/value.h>
 
+class ResultTable;
+
 class CClientHost {
   public:
     virtual ~CClientHost() = default;
@@ -20,6 +22,9 @@ class CClientHost {
     // TRUE exactly when the exchange succeeded; a failure has been shown unless
     // the request carried "$flag" 1.
     virtual BOOL ExecJsonRequest(Json::Value request, Json::Value& reply) = 0;
+    // The same, the reply's result set ("flds", "rows") read into table and its other
+    // members into reply (client/ResultTable.h).
+    virtual BOOL ExecTableRequest(Json::Value request, Json::Value& reply, ResultTable& table) = 0;
 
     // The characters whose code-page-936 form ends in a backslash byte; filled
     // once, read by the JSON routines without a lock.

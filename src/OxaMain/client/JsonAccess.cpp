@@ -19,14 +19,30 @@ CString JsonText(const Json::Value& value)
     case Json::intValue:
     case Json::uintValue:
         return CString(value.asString().c_str());
-    case Json::realValue: {
-        char text[64];
-        std::snprintf(text, sizeof text, "%.15g", value.asDouble());
-        return CString(text);
-    }
+    case Json::realValue:
+        return JsonRealText(value.asDouble());
     default:
         return CString();
     }
+}
+
+CString JsonRealText(double value)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.15g", value);
+    return CString(text);
+}
+
+int JsonNumberInt(double value)
+{
+    const double d = std::trunc(value);
+    if (std::isnan(d))
+        return 0;
+    if (d >= static_cast<double>(std::numeric_limits<int>::max()))
+        return std::numeric_limits<int>::max();
+    if (d <= static_cast<double>(std::numeric_limits<int>::min()))
+        return std::numeric_limits<int>::min();
+    return static_cast<int>(d);
 }
 
 int JsonInt(const Json::Value& value)
@@ -34,16 +50,8 @@ int JsonInt(const Json::Value& value)
     switch (value.type()) {
     case Json::intValue:
     case Json::uintValue:
-    case Json::realValue: {
-        const double d = std::trunc(value.asDouble());
-        if (std::isnan(d))
-            return 0;
-        if (d >= static_cast<double>(std::numeric_limits<int>::max()))
-            return std::numeric_limits<int>::max();
-        if (d <= static_cast<double>(std::numeric_limits<int>::min()))
-            return std::numeric_limits<int>::min();
-        return static_cast<int>(d);
-    }
+    case Json::realValue:
+        return JsonNumberInt(value.asDouble());
     case Json::booleanValue:
         return value.asBool() ? 1 : 0;
     case Json::stringValue:

@@ -13,5 +13,8 @@ CString JsonText(const Json::Value& value);
 // a boolean 0/1; a string: the C run time's leading-digits conversion.
 int JsonInt(const Json::Value& value);
 double JsonReal(const Json::Value& value);
+// What JsonText makes of a real ("%.15g") and JsonInt of any number.
+CString JsonRealText(double value);
+int JsonNumberInt(double value);
 // The member of an object, or a null value when value is no object or lacks it.
 const Json::Value& JsonMember(const Json::Value& value, const char* key);

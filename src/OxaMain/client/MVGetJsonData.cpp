@@ -62,12 +62,12 @@ void CMVGetJsonData::PutTypedReal(Json::Value& request, const char* key, const C
     request[key] = wcstod(typed, nullptr);
 }
 
-BOOL CMVGetJsonData::Exec(const Json::Value& request, Json::Value& reply)
+BOOL CMVGetJsonData::Exec(const Json::Value& request, Json::Value& reply, ResultTable* table)
 {
     CClientHost* pHost = GetClientHost();
     if (!pHost)
         return FALSE;
-    return pHost->ExecJsonRequest(request, reply);
+    return table ? pHost->ExecTableRequest(request, reply, *table) : pHost->ExecJsonRequest(request, reply);
 }
 
 // ---- common helpers ----

@@ -22,6 +22,8 @@
 
 #include <string>
 
+class ResultTable;
+
 class CMVGetJsonData {
 public:
     CMVGetJsonData();
@@ -337,6 +339,16 @@ public:
                                      Json::Value& reply);
     BOOL ReportSaleStatDetailAll(CString strFrom, CString strTo, CString strCompanyId, CString strSearch,
                                  Json::Value& reply);
+    // The same four, the lines read into table (client/ResultTable.h) and the reply's other
+    // members into reply: the reading for replies of any length.
+    BOOL ReportPurchaseStatDetail(int nProductId, CString strFrom, CString strTo, CString strCompanyId,
+                                  CString strSearch, Json::Value& reply, ResultTable& table);
+    BOOL ReportSaleStatDetail(int nProductId, CString strFrom, CString strTo, CString strCompanyId,
+                              CString strSearch, Json::Value& reply, ResultTable& table);
+    BOOL ReportPurchaseStatDetailAll(CString strFrom, CString strTo, CString strCompanyId, CString strSearch,
+                                     Json::Value& reply, ResultTable& table);
+    BOOL ReportSaleStatDetailAll(CString strFrom, CString strTo, CString strCompanyId, CString strSearch,
+                                 Json::Value& reply, ResultTable& table);
     // nProjectId -1 stands for every item.
     BOOL ReportInOutStat(int nType, int nProjectId, CString strFrom, CString strTo, Json::Value& reply);
     BOOL ReportInOutStatDetail(int nType, int nProjectId, CString strFrom, CString strTo, Json::Value& reply);
@@ -399,10 +411,14 @@ public:
 
 protected:
     // Shared request shapes of the reports and synchronisation commands.
+    // With a table, the reply's result set goes there (Exec).
     static BOOL SendBillStat(Json::Value request, const CString& strFrom, const CString& strTo,
-                             const CString& strCompanyId, const CString& strSearch, Json::Value& reply);
+                             const CString& strCompanyId, const CString& strSearch, Json::Value& reply,
+                             ResultTable* table = nullptr);
     static BOOL SendWithPeriod(Json::Value request, const CString& strFrom, const CString& strTo,
-                               Json::Value& reply);
+                               Json::Value& reply, ResultTable* table = nullptr);
+    // The detail request of one product (0: every line) or, with bAll, of every product in one.
+    static Json::Value StatDetailRequest(const char16_t* cmd, int nProductId, bool bAll);
     static BOOL SendFlagged(Json::Value request, Json::Value& reply);
     static Json::Value TaskProgressRequest(const CString& strTaskId);
     // TRUE when the store holds the table (a failed check counts as absent).
@@ -436,8 +452,9 @@ protected:
     static void PutIdIfPositive(Json::Value& request, const char* key, int id);
     // A typed number ("12.5") as a JSON real, read with wcstod.
     static void PutTypedReal(Json::Value& request, const char* key, const CString& typed);
-    // Through the main window's gateway; TRUE when the exchange is done.
-    static BOOL Exec(const Json::Value& request, Json::Value& reply);
+    // Through the main window's gateway; TRUE when the exchange is done. With a table,
+    // the reply's result set is read into it (CClientHost::ExecTableRequest).
+    static BOOL Exec(const Json::Value& request, Json::Value& reply, ResultTable* table = nullptr);
     // A check the service answers for the operator (password, mail): the value
     // under key, cleaned first when asked (a mail; a password goes as typed);
     // TRUE only for "rst" 1, FALSE for a cleaned value that is empty. A refusal

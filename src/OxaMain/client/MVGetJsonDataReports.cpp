@@ -5,22 +5,35 @@
 #include <platform/CRuntime.h>
 
 BOOL CMVGetJsonData::SendWithPeriod(Json::Value request, const CString& strFrom, const CString& strTo,
-                                    Json::Value& reply)
+                                    Json::Value& reply, ResultTable* table)
 {
     // Always sent, also when empty: an empty date is no bound for the service.
     PutText(request, "from_on", strFrom);
     PutText(request, "to_on", strTo);
-    return Exec(request, reply);
+    return Exec(request, reply, table);
 }
 
 BOOL CMVGetJsonData::SendBillStat(Json::Value request, const CString& strFrom, const CString& strTo,
-                                  const CString& strCompanyId, const CString& strSearch, Json::Value& reply)
+                                  const CString& strCompanyId, const CString& strSearch, Json::Value& reply,
+                                  ResultTable* table)
 {
     // The search text goes out as typed, also when empty; the service matches it.
     PutText(request, "strcmp", strSearch);
     if (!strCompanyId.IsEmpty())
         request["company_id"] = _wtoi(strCompanyId.GetString());
-    return SendWithPeriod(request, strFrom, strTo, reply);
+    return SendWithPeriod(request, strFrom, strTo, reply, table);
+}
+
+Json::Value CMVGetJsonData::StatDetailRequest(const char16_t* cmd, int nProductId, bool bAll)
+{
+    Json::Value request = NewRequest(cmd);
+    if (bAll) {
+        request["batch"] = 1;
+        request["$flag"] = 1;
+    } else {
+        request["product_id"] = nProductId;
+    }
+    return request;
 }
 
 BOOL CMVGetJsonData::ReportPurchaseStat(CString strFrom, CString strTo, CString strCompanyId, CString strSearch,
@@ -38,35 +51,57 @@ BOOL CMVGetJsonData::ReportSaleStat(CString strFrom, CString strTo, CString strC
 BOOL CMVGetJsonData::ReportPurchaseStatDetail(int nProductId, CString strFrom, CString strTo, CString strCompanyId,
                                               CString strSearch, Json::Value& reply)
 {
-    Json::Value request = NewRequest(u"rpt.pur.stat.detail");
-    request["product_id"] = nProductId;
-    return SendBillStat(request, strFrom, strTo, strCompanyId, strSearch, reply);
+    return SendBillStat(StatDetailRequest(u"rpt.pur.stat.detail", nProductId, false), strFrom, strTo, strCompanyId,
+                        strSearch, reply);
 }
 
 BOOL CMVGetJsonData::ReportSaleStatDetail(int nProductId, CString strFrom, CString strTo, CString strCompanyId,
                                           CString strSearch, Json::Value& reply)
 {
-    Json::Value request = NewRequest(u"rpt.sale.stat.detail");
-    request["product_id"] = nProductId;
-    return SendBillStat(request, strFrom, strTo, strCompanyId, strSearch, reply);
+    return SendBillStat(StatDetailRequest(u"rpt.sale.stat.detail", nProductId, false), strFrom, strTo, strCompanyId,
+                        strSearch, reply);
 }
 
 BOOL CMVGetJsonData::ReportPurchaseStatDetailAll(CString strFrom, CString strTo, CString strCompanyId,
                                                  CString strSearch, Json::Value& reply)
 {
-    Json::Value request = NewRequest(u"rpt.pur.stat.detail");
-    request["batch"] = 1;
-    request["$flag"] = 1;
-    return SendBillStat(request, strFrom, strTo, strCompanyId, strSearch, reply);
+    return SendBillStat(StatDetailRequest(u"rpt.pur.stat.detail", 0, true), strFrom, strTo, strCompanyId, strSearch,
+                        reply);
 }
 
 BOOL CMVGetJsonData::ReportSaleStatDetailAll(CString strFrom, CString strTo, CString strCompanyId, CString strSearch,
                                              Json::Value& reply)
 {
-    Json::Value request = NewRequest(u"rpt.sale.stat.detail");
-    request["batch"] = 1;
-    request["$flag"] = 1;
-    return SendBillStat(request, strFrom, strTo, strCompanyId, strSearch, reply);
+    return SendBillStat(StatDetailRequest(u"rpt.sale.stat.detail", 0, true), strFrom, strTo, strCompanyId, strSearch,
+                        reply);
+}
+
+BOOL CMVGetJsonData::ReportPurchaseStatDetail(int nProductId, CString strFrom, CString strTo, CString strCompanyId,
+                                              CString strSearch, Json::Value& reply, ResultTable& table)
+{
+    return SendBillStat(StatDetailRequest(u"rpt.pur.stat.detail", nProductId, false), strFrom, strTo, strCompanyId,
+                        strSearch, reply, &table);
+}
+
+BOOL CMVGetJsonData::ReportSaleStatDetail(int nProductId, CString strFrom, CString strTo, CString strCompanyId,
+                                          CString strSearch, Json::Value& reply, ResultTable& table)
+{
+    return SendBillStat(StatDetailRequest(u"rpt.sale.stat.detail", nProductId, false), strFrom, strTo, strCompanyId,
+                        strSearch, reply, &table);
+}
+
+BOOL CMVGetJsonData::ReportPurchaseStatDetailAll(CString strFrom, CString strTo, CString strCompanyId,
+                                                 CString strSearch, Json::Value& reply, ResultTable& table)
+{
+    return SendBillStat(StatDetailRequest(u"rpt.pur.stat.detail", 0, true), strFrom, strTo, strCompanyId, strSearch,
+                        reply, &table);
+}
+
+BOOL CMVGetJsonData::ReportSaleStatDetailAll(CString strFrom, CString strTo, CString strCompanyId, CString strSearch,
+                                             Json::Value& reply, ResultTable& table)
+{
+    return SendBillStat(StatDetailRequest(u"rpt.sale.stat.detail", 0, true), strFrom, strTo, strCompanyId, strSearch,
+                        reply, &table);
 }
 
 BOOL CMVGetJsonData::ReportInOutStat(int nType, int nProjectId, CString strFrom, CString strTo, Json::Value& reply)

@@ -21,6 +21,7 @@
 #include <string>
 
 class CSyncMsg;
+class ResultTable;
 
 UINT RunRequestThread(LPVOID param);
 
@@ -35,6 +36,9 @@ public:
     // gets "$flag" (1 when the request's "$flag" is 1, else 0) and, on failure,
     // "errmsg".
     int ExecuteRequest(Json::Value request, Json::Value& reply, CString strServer);
+    // The same exchange, the reply's result set ("flds", "rows") read into table and
+    // its other members into reply.
+    int ExecuteRequest(Json::Value request, Json::Value& reply, ResultTable& table, CString strServer);
     // The same exchange on the calling thread, without "$flag" and code 3.
     int RequestDirect(Json::Value request, CString strServer, Json::Value& reply);
     // Process check (start and sign-in under the lock), send, expiry handling.
@@ -70,6 +74,11 @@ public:
     // The reply text after the incoming backslash step, parsed; FALSE (value left
     // alone) when it is not a JSON object.
     static BOOL ParseReply(const CString& strReply, Json::Value& value);
+    // The same reading, the result set ("flds", "rows") into table and the other
+    // members into value; a reply that keeps its meaning without the backslash step
+    // and the code page is read straight, never as a tree of values. FALSE (value
+    // untouched, table emptied) when it is not a JSON object.
+    static BOOL ParseTableReply(const CString& strReply, Json::Value& value, ResultTable& table);
     // The reader under ParseReply and CUtils::ParseJsonData: the incoming
     // backslash step, GB18030 bytes, jsoncpp. 1 parsed (any JSON value), 0 not
     // JSON, -1 the reader gave up (nesting too deep); value is set only on 1.
@@ -118,12 +127,17 @@ private:
                     CString& strReply, CString& strError);
     // What a finished cycle leaves in the reply: "errmsg" for a non-zero result;
     // a reply text that is not JSON gives 2.
-    static int ReadReply(int nResult, const CString& strReply, const CString& strError, Json::Value& reply);
+    // With a table, the result set goes there (ParseTableReply).
+    static int ReadReply(int nResult, const CString& strReply, const CString& strError, Json::Value& reply,
+                         ResultTable* table = nullptr);
+    int Execute(Json::Value request, Json::Value& reply, ResultTable* table, CString strServer);
     friend UINT RunRequestThread(LPVOID param);
     // The main window's session id into "sid", for requests that carry one.
     static void PutSessionId(Json::Value& request);
-    // The reply text parses and its "rst" is -99.
+    // The reply text parses and its "rst" is -99; a reply longer than the service's
+    // answer to an expired session (its "rst" and "msg") is none.
     static bool IsExpiredReply(const CString& strReply);
+    static constexpr int kExpiredReplyMax = 1024;
     // A reply of the client's own making: {"rst": -1, "msg": text}.
     static CString FailureReplyText(const CString& strMessage);
     // The failure text of an exchange that brought no reply.

@@ -29,11 +29,22 @@ void SetMember(Json::Value& reply, const char* key, Json::Value value)
 
 int CMarlow::ExecuteRequest(Json::Value request, Json::Value& reply, CString strServer)
 {
+    return Execute(std::move(request), reply, nullptr, strServer);
+}
+
+int CMarlow::ExecuteRequest(Json::Value request, Json::Value& reply, ResultTable& table, CString strServer)
+{
+    return Execute(std::move(request), reply, &table, strServer);
+}
+
+int CMarlow::Execute(Json::Value request, Json::Value& reply, ResultTable* table, CString strServer)
+{
     const int flag = JsonInt(JsonMember(request, "$flag")) == 1 ? 1 : 0;
     int result = -1;
     try {
         auto msg = std::make_unique<CSyncMsg>();
         msg->m_request = std::move(request);
+        msg->m_table = table;
         msg->m_strServer = strServer;
         CWinThread* thread = msg->m_hEvent ? AfxBeginThread(RunRequestThread, msg.get(), THREAD_PRIORITY_NORMAL, 0,
                                                             CREATE_SUSPENDED)
@@ -73,7 +84,7 @@ UINT RunRequestThread(LPVOID param)
         CString reply;
         CString error;
         const int result = g_Marlow.RequestCycle(msg->m_request, g_strServiceExePath, msg->m_strServer, reply, error);
-        msg->m_nResult = CMarlow::ReadReply(result, reply, error, msg->m_reply);
+        msg->m_nResult = CMarlow::ReadReply(result, reply, error, msg->m_reply, msg->m_table);
     } catch (...) {
         msg->m_nResult = -1;
     }
@@ -94,13 +105,14 @@ int CMarlow::RequestDirect(Json::Value request, CString strServer, Json::Value& 
     }
 }
 
-int CMarlow::ReadReply(int nResult, const CString& strReply, const CString& strError, Json::Value& reply)
+int CMarlow::ReadReply(int nResult, const CString& strReply, const CString& strError, Json::Value& reply,
+                       ResultTable* table)
 {
     if (nResult != 0) {
         SetMember(reply, "errmsg", ToOemBytes(strError));
         return nResult;
     }
-    if (strReply.IsEmpty() || ParseReply(strReply, reply))
+    if (strReply.IsEmpty() || (table ? ParseTableReply(strReply, reply, *table) : ParseReply(strReply, reply)))
         return 0;
     WriteMaskedLog(u"数据服务的应答不是JSON：" + strReply.Left(1024), enLogDebug);
     SetMember(reply, "errmsg", ToOemBytes(strError));
@@ -160,7 +172,7 @@ int CMarlow::SendChecked(const Json::Value& request, const CString& strExePath, 
     CString sendError;
     if (SendJson(request, strServer, reply, sendError)) {
         if (!reply.IsEmpty()) {
-            strReply = reply;
+            strReply = std::move(reply);
             strError = sendError;
             return 0;
         }
@@ -173,7 +185,7 @@ int CMarlow::SendChecked(const Json::Value& request, const CString& strExePath, 
     // Never sent again: the service may have carried it out.
     if (!reply.IsEmpty()) {
         // The client's own reply of a failed download.
-        strReply = reply;
+        strReply = std::move(reply);
         return 0;
     }
     strError = NoReplyText(sendError);
@@ -215,6 +227,6 @@ BOOL CMarlow::SendJson(const Json::Value& request, CString strServer, CString& s
     } else if (!HttpPost(server, object, request, reply, strError, FALSE, port)) {
         return FALSE;
     }
-    strReply = reply;
+    strReply = std::move(reply);
     return TRUE;
 }

@@ -14,6 +14,7 @@
 #include <platform/SuperLog.h>
 #include <platform/afxwin.h>
 
+#include <algorithm>
 #include <memory>
 #include <new>
 #include <string>
@@ -27,8 +28,9 @@ constexpr const char16_t* kPostHeaders = u"Accept-Language: zh-cn,en-us;q=0.5\n"
 constexpr const char16_t* kGetHeaders = u"Accept-Language: zh-cn,en-us;q=0.5\r\n"
                                         u"Content-Type: application/x-www-form-urlencoded;charset=UTF-8\r\n"
                                         u"Proxy-Connection: Keep-Alive\r\n\r\n";
-constexpr UINT kPostBlock = 1024;
+constexpr UINT kPostBlock = 64 * 1024;
 constexpr UINT kDownloadBlock = 32768;
+constexpr DWORD kReserveAtMost = 64 * 1024 * 1024; // a length header is taken on trust only so far
 
 CString StatusText(DWORD status)
 {
@@ -87,16 +89,17 @@ BOOL CMarlow::HttpPost(CString strServer, CString strObject, const Json::Value& 
         }
         // Only what fits within Content-Length is kept, block by block.
         std::string bytes;
-        char block[kPostBlock];
+        bytes.reserve(std::min<DWORD>(length, kReserveAtMost));
+        const std::unique_ptr<char[]> block(new char[kPostBlock]);
         unsigned long long total = 0;
         for (;;) {
-            const UINT read = x.request->Read(block, kPostBlock);
+            const UINT read = x.request->Read(block.get(), kPostBlock);
             if (read == 0)
                 break;
             total += read;
             if (total > length)
                 break;
-            bytes.append(block, read);
+            bytes.append(block.get(), read);
         }
         strReply = CString(platform::Utf8ToWide(bytes));
         return TRUE;

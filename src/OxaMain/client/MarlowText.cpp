@@ -190,8 +190,10 @@ BOOL CMarlow::ParseReply(const CString& strReply, Json::Value& value)
 
 bool CMarlow::IsExpiredReply(const CString& strReply)
 {
-    // Without the text "-99" no "rst" can be -99: most replies skip a second parse.
-    if (strReply.Find(u"-99") < 0)
+    // The service answers an expired session with "rst" and "msg" alone: a long reply is
+    // never that one, whatever figures it holds, and is not parsed a second time. Without
+    // the text "-99" no "rst" can be -99.
+    if (strReply.GetLength() > kExpiredReplyMax || strReply.Find(u"-99") < 0)
         return false;
     Json::Value reply;
     return ParseReply(strReply, reply) && JsonInt(JsonMember(reply, "rst")) == -99;

@@ -6,6 +6,8 @@
 
 #include <json/value.h>
 
+class ResultTable;
+
 class CSyncMsg {
 public:
     CSyncMsg();
@@ -16,6 +18,7 @@ public:
     HANDLE m_hEvent = nullptr;  // manual reset, signalled by the worker when it is done
     Json::Value m_request;
     Json::Value m_reply;
+    ResultTable* m_table = nullptr;  // when set, the reply's result set goes there
     int m_nResult = -1;
     CString m_strServer;  // when not empty, replaces the server of the service URL
 };

@@ -52,6 +52,7 @@ public:
 
     // ---- the service gateway ----
     BOOL ExecJsonRequest(Json::Value request, Json::Value& reply) override;
+    BOOL ExecTableRequest(Json::Value request, Json::Value& reply, ResultTable& table) override;
     void ShowServiceError(int nResult, CString strError) override;
     BOOL ExecJsonText(CString strRequest, CString& strReply, CString& strError) override;
     CString GetKvValue(CString strKey) override;
@@ -698,6 +699,9 @@ protected:
 private:
     // Pages and synchronisation threads take and drop the busy mark from different threads.
     CCriticalSection m_csBusyMark;
+
+    // The gateway of both kinds of request (MVMainDlgGateway.cpp).
+    BOOL ExecRequest(Json::Value request, Json::Value& reply, ResultTable* table);
 
     // ---- the window ----
     void CreateWindowResources();

@@ -25,9 +25,20 @@ void ShowPlainBox(const CString& text)
 
 BOOL CMVMainDlg::ExecJsonRequest(Json::Value request, Json::Value& reply)
 {
+    return ExecRequest(std::move(request), reply, nullptr);
+}
+
+BOOL CMVMainDlg::ExecTableRequest(Json::Value request, Json::Value& reply, ResultTable& table)
+{
+    return ExecRequest(std::move(request), reply, &table);
+}
+
+BOOL CMVMainDlg::ExecRequest(Json::Value request, Json::Value& reply, ResultTable* table)
+{
     CString strError;
     try {
-        const int nResult = g_Marlow.ExecuteRequest(request, reply, CString());
+        const int nResult = table ? g_Marlow.ExecuteRequest(request, reply, *table, CString())
+                                  : g_Marlow.ExecuteRequest(request, reply, CString());
         if (nResult == 0)
             return TRUE;
         // "$flag" 1: the caller reports the failure itself from "errmsg".

@@ -30,8 +30,15 @@ bool DecodeUtf8(std::string_view in, std::u16string& out)
     while (i < n) {
         const unsigned char b = p[i];
         if (b < 0x80) {
-            out.push_back(b);
-            ++i;
+            // A run of ASCII in one step: most of a long reply is.
+            std::size_t end = i + 1;
+            while (end < n && p[end] < 0x80)
+                ++end;
+            const std::size_t at = out.size();
+            out.resize(at + (end - i));
+            for (std::size_t k = i; k < end; ++k)
+                out[at + (k - i)] = p[k];
+            i = end;
             continue;
         }
         // The second byte's range excludes overlong forms, surrogates and values past U+10FFFF.

@@ -152,6 +152,23 @@ TEST(BillRptDetailRules, TheBatchIsTakenUpProductByProductInTheSummarysOrder)
     EXPECT_TRUE((*groups)[2].rows.empty()) << "a product without lines";
     EXPECT_EQ((*groups)[0].reply, &batch);
 
+    // The same grouping of the batch read as a table: row numbers in place of addresses.
+    Json::Value taken = batch;
+    ResultTable table;
+    table.TakeFrom(taken);
+    const std::optional<std::vector<rptdetail::TableGroup>> tableGroups = rptdetail::GroupByProduct(table, products);
+    ASSERT_TRUE(tableGroups.has_value());
+    ASSERT_EQ(tableGroups->size(), 3u);
+    EXPECT_EQ((*tableGroups)[0].rows, (std::vector<int>{1}));
+    EXPECT_EQ((*tableGroups)[1].rows, (std::vector<int>{0, 2}));
+    EXPECT_TRUE((*tableGroups)[2].rows.empty());
+    EXPECT_EQ((*tableGroups)[0].lines, &table);
+    ResultTable nameless;
+    Json::Value namelessReply = Reply({"product_name", "qty"}, {{"甲", 1.0}});
+    nameless.TakeFrom(namelessReply);
+    EXPECT_FALSE(rptdetail::GroupByProduct(nameless, products));
+    EXPECT_FALSE(rptdetail::GroupByProduct(ResultTable(), products)) << "a reply without rows";
+
     // A reply whose lines name no product: a service without the batch form.
     EXPECT_FALSE(rptdetail::GroupByProduct(Reply({"product_name", "qty"}, {{"甲", 1.0}}), products));
     EXPECT_FALSE(rptdetail::GroupByProduct(Json::Value(Json::objectValue), products));

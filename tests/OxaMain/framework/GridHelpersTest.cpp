@@ -84,8 +84,8 @@ class GridHelpers : public ::testing::Test {
         LOGFONTW lf{};
         const auto* state = platform::kits::grid::GridOf(grid);
         const auto* cell = state ? state->model.At(col, row) : nullptr;
-        if (cell && cell->font)
-            GetObjectW(cell->font->Handle(), sizeof lf, &lf);
+        if (cell && cell->Font())
+            GetObjectW(cell->Font()->Handle(), sizeof lf, &lf);
         return lf;
     }
     // The colour shown a little inside a cell's top-left corner, away from its text.

@@ -335,6 +335,20 @@ BOOL SSSetData(HWND grid, long col, long row, const char16_t* text)
     });
 }
 
+BOOL SSSetRowData(HWND grid, long col, long row, long count, const char16_t* const* texts)
+{
+    // One call for a line of a long list: the grid is looked up and invalidated once.
+    if (col < 0 || row == SS_ALL || count <= 0 || !texts)
+        return FALSE;
+    return OnGrid(grid, [&](GridState& s) {
+        return s.model.ForRange(col, row, col + count - 1, row, [&](Cell& cell, long c, long) {
+            const char16_t* text = texts[c - col];
+            GridModel::SetText(cell, text ? std::u16string_view(text) : std::u16string_view());
+            ShowWrittenValue(s, cell);
+        });
+    });
+}
+
 int SSGetData(HWND grid, long col, long row, char16_t* buffer)
 {
     GridState* s = GridOf(grid);
@@ -405,14 +419,14 @@ BOOL SSSetCellTag(HWND grid, long col, long row, const char16_t* tag)
 {
     const std::u16string_view value = tag ? tag : u"";
     GridState* s = GridOf(grid);
-    return s && s->model.ForCell(col, row, [&](Cell& cell, long, long) { cell.tag.assign(value); }) ? TRUE : FALSE;
+    return s && s->model.ForCell(col, row, [&](Cell& cell, long, long) { cell.SetTag(value); }) ? TRUE : FALSE;
 }
 
 int SSGetCellTag(HWND grid, long col, long row, char16_t* buffer)
 {
     GridState* s = GridOf(grid);
     const Cell* cell = s ? s->model.At(col, row) : nullptr;
-    return CopyOut(cell ? cell->tag : std::u16string(), buffer);
+    return CopyOut(cell ? cell->Tag() : std::u16string(), buffer);
 }
 
 BOOL SSClearDataRange(HWND grid, long col, long row, long col2, long row2)
@@ -507,7 +521,7 @@ BOOL SSSetFont(HWND grid, long col, long row, HFONT font, BOOL)
         auto copy = std::make_shared<const GridFont>(lf);
         if (col == SS_ALL && row == SS_ALL)
             s.model.defaultFont = copy;
-        return s.model.ForLook(col, row, col, row, kLookFont, [&](Cell& cell, long, long) { cell.font = copy; });
+        return s.model.ForLook(col, row, col, row, kLookFont, [&](Cell& cell, long, long) { cell.SetFont(copy); });
     });
 }
 
@@ -517,7 +531,7 @@ BOOL SSSetBorder(HWND grid, long col, long row, int sides, int style, COLORREF c
         return s.model.ForLook(col, row, col, row, BorderParts(sides), [&](Cell& cell, long, long) {
             for (int side = 0; side < 4; ++side)
                 if (sides & (1 << side))
-                    cell.borders[side] = {style, colour};
+                    cell.SetBorder(side, {style, colour});
         });
     });
 }

@@ -418,7 +418,7 @@ bool StartEdit(HWND grid, GridState& s, wchar_t firstChar)
                                   reinterpret_cast<HMENU>(static_cast<std::intptr_t>(kEditorId)), nullptr, nullptr);
     if (!editor)
         return false;
-    const FontPtr& font = cell.font ? cell.font : s.model.defaultFont;
+    const FontPtr& font = cell.Font() ? cell.Font() : s.model.defaultFont;
     SendMessageW(editor, WM_SETFONT, reinterpret_cast<WPARAM>(font ? font->Handle() : s.font), FALSE);
     if (cell.type && cell.type->spec.kind == SSCellKind::Edit && cell.type->spec.maxLength > 0)
         SendMessageW(editor, EM_LIMITTEXT, static_cast<WPARAM>(cell.type->spec.maxLength), 0);

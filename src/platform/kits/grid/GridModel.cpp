@@ -21,18 +21,53 @@ namespace {
 constexpr int kDefaultColWidth = 64;
 constexpr char16_t kYuan = u'\uFFE5';
 
-std::string Narrow(std::u16string_view text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (char16_t c : text)
-        out.push_back(c < 0x80 ? static_cast<char>(c) : '?');
-    return out;
-}
-
 } // namespace
 
 GridFont::GridFont(const LOGFONTW& font) : m_font(CreateFontIndirectW(&font)) {}
+
+Cell::Cell(const Cell& other)
+    : text(other.text), type(other.type), value(other.value), back(other.back), fore(other.fore), lock(other.lock),
+      m_rare(other.m_rare ? std::make_unique<CellRare>(*other.m_rare) : nullptr)
+{
+}
+
+Cell& Cell::operator=(const Cell& other)
+{
+    if (this != &other)
+        *this = Cell(other);
+    return *this;
+}
+
+const CellRare& Cell::NoRare()
+{
+    static const CellRare none;
+    return none;
+}
+
+CellRare& Cell::Rare()
+{
+    if (!m_rare)
+        m_rare = std::make_unique<CellRare>();
+    return *m_rare;
+}
+
+void Cell::SetTag(std::u16string_view tag)
+{
+    if (!tag.empty() || m_rare)
+        Rare().tag.assign(tag);
+}
+
+void Cell::SetFont(FontPtr font)
+{
+    if (font || m_rare)
+        Rare().font = std::move(font);
+}
+
+void Cell::SetBorder(int side, const Border& border)
+{
+    if (border.style != SS_BORDERSTYLE_NONE || border.colour != 0 || m_rare)
+        Rare().borders[side] = border;
+}
 
 GridFont::~GridFont()
 {
@@ -44,10 +79,17 @@ double RoundTo(double value, int decimals)
 {
     if (!std::isfinite(value))
         return 0;
-    const double scale = std::pow(10.0, std::clamp(decimals, 0, 15));
+    // Powers of ten as pow gives them, exact up to 10^15.
+    static constexpr double kScale[16] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                          1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const double scale = kScale[std::clamp(decimals, 0, 15)];
+    const double scaled = value * scale;
+    // A whole number below 10^15 is its own 15-digit text: most amounts of a list.
+    if (std::fabs(scaled) < 1e15 && scaled == std::trunc(scaled))
+        return std::round(scaled) / scale;
     // Through 15 significant digits ("%.15g" and back), so that 1.005 rounds as it is written.
     char buffer[64];
-    const char* end = std::to_chars(buffer, buffer + sizeof buffer, value * scale, std::chars_format::general, 15).ptr;
+    const char* end = std::to_chars(buffer, buffer + sizeof buffer, scaled, std::chars_format::general, 15).ptr;
     double written = 0;
     std::from_chars(buffer, end, written);
     return std::round(written) / scale;
@@ -83,18 +125,54 @@ std::u16string FormatCellNumber(const CellType& type, double value)
 
 std::optional<double> ParseCellNumber(const CellType& type, std::u16string_view text)
 {
-    std::u16string plain;
+    // The text without blanks, currency and percent signs and separators, the point as '.',
+    // other characters than ASCII as '?'.
+    char buffer[64];
+    std::string longer;
+    std::size_t n = 0;
     for (char16_t c : text) {
         if (c == u' ' || c == kYuan || c == u'%' || (type.spec.separator && c == type.spec.separator))
             continue;
-        plain.push_back(c == type.spec.point ? u'.' : c);
+        const char16_t plain = c == type.spec.point ? u'.' : c;
+        const char narrow = plain < 0x80 ? static_cast<char>(plain) : '?';
+        if (n + 1 < sizeof buffer)
+            buffer[n] = narrow;
+        else {
+            if (longer.empty())
+                longer.assign(buffer, n);
+            longer.push_back(narrow);
+        }
+        ++n;
     }
-    if (plain.empty())
+    if (n == 0)
         return std::nullopt;
-    const std::string narrow = Narrow(plain);
-    char* end = nullptr;
-    const double value = std::strtod(narrow.c_str(), &end);
-    if (end != narrow.c_str() + narrow.size() || !std::isfinite(value))
+    const char* const begin = longer.empty() ? buffer : longer.c_str();
+    if (longer.empty())
+        buffer[n] = '\0';
+    // Digits with at most one point read alike through strtod and from_chars; the quicker one then.
+    const char* p = begin + (begin[0] == '-' ? 1 : 0);
+    const char* const digits = p;
+    while (*p >= '0' && *p <= '9')
+        ++p;
+    bool simple = p > digits;
+    if (simple && *p == '.') {
+        ++p;
+        while (*p >= '0' && *p <= '9')
+            ++p;
+    }
+    simple = simple && p == begin + n;
+    double value = 0;
+    if (simple) {
+        if (std::from_chars(begin, begin + n, value).ec != std::errc())
+            simple = false;
+    }
+    if (!simple) {
+        char* end = nullptr;
+        value = std::strtod(begin, &end);
+        if (end != begin + n)
+            return std::nullopt;
+    }
+    if (!std::isfinite(value))
         return std::nullopt;
     return value;
 }
@@ -128,8 +206,17 @@ void GridModel::Resize()
     m_colLayers.resize(colCount);
     m_rowLayers.resize(rowCount);
     m_cells.resize(rowCount);
+    // A data row added by growth has no look of its own yet: every one is the same row of cells.
+    std::vector<Cell> added;
     for (std::size_t i = sameCols ? std::min(oldRows, rowCount) : 0; i < rowCount; ++i) {
         auto& row = m_cells[i];
+        if (i >= 2 && i >= oldRows && m_rowLayers[i].parts == 0) {
+            if (added.empty())
+                for (std::size_t c = 0; c < colCount; ++c)
+                    added.push_back(NewCell(static_cast<long>(c), static_cast<long>(i)));
+            row = added;
+            continue;
+        }
         if (row.size() > colCount)
             row.resize(colCount);
         row.reserve(colCount);
@@ -160,10 +247,10 @@ void TakeLook(Cell& cell, const Layer& layer)
         cell.fore = look.fore;
     }
     if (layer.parts & kLookFont)
-        cell.font = look.font;
+        cell.SetFont(look.Font());
     for (int side = 0; side < 4; ++side)
         if (layer.parts & (kLookBorderLeft << side))
-            cell.borders[side] = look.borders[side];
+            cell.SetBorder(side, look.BorderAt(side));
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform::kits::grid {
@@ -48,16 +49,38 @@ struct Border {
     COLORREF colour = 0;
 };
 
+// What few cells have of their own, kept apart so that the cells of a long list stay small.
+struct CellRare {
+    std::u16string tag;
+    FontPtr font;
+    Border borders[4]; // left, top, right, bottom
+};
+
 struct Cell {
     std::u16string text; // for numeric cells the value's text is derived
-    std::u16string tag;
     TypePtr type;
     std::optional<double> value;
     COLORREF back = kUnset;
     COLORREF fore = kUnset;
-    FontPtr font;
-    int lock = -1;     // -1 as the grid
-    Border borders[4]; // left, top, right, bottom
+    int lock = -1; // -1 as the grid
+
+    Cell() = default;
+    Cell(const Cell& other);
+    Cell(Cell&&) noexcept = default;
+    Cell& operator=(const Cell& other);
+    Cell& operator=(Cell&&) noexcept = default;
+
+    const std::u16string& Tag() const { return (m_rare ? *m_rare : NoRare()).tag; }
+    const FontPtr& Font() const { return (m_rare ? *m_rare : NoRare()).font; } // null: the grid's
+    const Border& BorderAt(int side) const { return (m_rare ? *m_rare : NoRare()).borders[side]; }
+    void SetTag(std::u16string_view tag);
+    void SetFont(FontPtr font);
+    void SetBorder(int side, const Border& border);
+
+  private:
+    static const CellRare& NoRare();
+    CellRare& Rare();
+    std::unique_ptr<CellRare> m_rare; // null while the cell has none of them
 };
 
 // The parts of a cell's look a call gives; a range of whole columns, whole rows or

@@ -18,7 +18,7 @@ bool Overflows(HWND grid, const GridState& s, const Cell& cell, const RECT& rc)
                          cell.type->spec.kind != SSCellKind::Static))
         return false;
     HDC dc = GetDC(grid);
-    const FontPtr& font = cell.font ? cell.font : s.model.defaultFont;
+    const FontPtr& font = cell.Font() ? cell.Font() : s.model.defaultFont;
     HGDIOBJ old = font ? SelectObject(dc, font->Handle()) : ui::SelectControlFont(dc, s);
     SIZE size{};
     GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);

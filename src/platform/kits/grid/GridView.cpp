@@ -196,7 +196,7 @@ void PaintCell(HDC dc, GridState& s, const Cell& cell, RECT rc, bool header, boo
         Line(dc, rc.left, rc.bottom - 1, rc.right, rc.bottom - 1, kGridLine);
         Line(dc, rc.right - 1, rc.top, rc.right - 1, rc.bottom, kGridLine);
     }
-    const FontPtr& font = cell.font ? cell.font : m.defaultFont;
+    const FontPtr& font = cell.Font() ? cell.Font() : m.defaultFont;
     HGDIOBJ oldFont = font ? SelectObject(dc, font->Handle()) : ui::SelectControlFont(dc, s);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, fore);
@@ -223,7 +223,7 @@ void PaintCell(HDC dc, GridState& s, const Cell& cell, RECT rc, bool header, boo
                               {{rc.right - 1, rc.top}, {rc.right - 1, rc.bottom}},
                               {{rc.left, rc.bottom - 1}, {rc.right, rc.bottom - 1}}};
     for (int side = 0; side < 4; ++side) {
-        const Border& b = cell.borders[side];
+        const Border& b = cell.BorderAt(side);
         if (b.style == SS_BORDERSTYLE_NONE)
             continue;
         const COLORREF c = b.style == SS_BORDERSTYLE_BLANK ? back : b.colour;

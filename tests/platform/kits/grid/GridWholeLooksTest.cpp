@@ -218,15 +218,15 @@ TEST_F(GridWholeLooks, ColumnColoursFontsAndBordersReachGrownAndInsertedRows)
         EXPECT_EQ(back, kBack);
         EXPECT_EQ(fore, kFore);
         const auto& bordered = CellOf(grid, 3, row);
-        EXPECT_EQ(bordered.borders[1].style, SS_BORDERSTYLE_SOLID);
-        EXPECT_EQ(bordered.borders[1].colour, kLine);
-        EXPECT_EQ(bordered.borders[2].colour, kBack);
-        EXPECT_EQ(bordered.borders[3].colour, kLine);
-        EXPECT_EQ(bordered.borders[0].style, SS_BORDERSTYLE_NONE) << "a side never given stays plain";
-        EXPECT_NE(CellOf(grid, 4, row).font, nullptr);
-        EXPECT_EQ(CellOf(grid, 1, row).font, nullptr);
+        EXPECT_EQ(bordered.BorderAt(1).style, SS_BORDERSTYLE_SOLID);
+        EXPECT_EQ(bordered.BorderAt(1).colour, kLine);
+        EXPECT_EQ(bordered.BorderAt(2).colour, kBack);
+        EXPECT_EQ(bordered.BorderAt(3).colour, kLine);
+        EXPECT_EQ(bordered.BorderAt(0).style, SS_BORDERSTYLE_NONE) << "a side never given stays plain";
+        EXPECT_NE(CellOf(grid, 4, row).Font(), nullptr);
+        EXPECT_EQ(CellOf(grid, 1, row).Font(), nullptr);
     }
-    EXPECT_EQ(CellOf(grid, 3, 5).borders[1].style, SS_BORDERSTYLE_NONE) << "the cell's own side moved down with it";
+    EXPECT_EQ(CellOf(grid, 3, 5).BorderAt(1).style, SS_BORDERSTYLE_NONE) << "the cell's own side moved down with it";
     COLORREF back = 0;
     ASSERT_TRUE(SSGetColor(grid, 5, 2, &back, nullptr));
     EXPECT_EQ(back, kRowBack);

@@ -123,6 +123,9 @@ int SSGetUserResizeCol(HWND grid, long col); // 1 or 2, the axis switch included
 // the buffer holds 255.
 inline constexpr int SS_READ_MAX = 254;
 BOOL SSSetData(HWND grid, long col, long row, const char16_t* text);
+// SSSetData of count cells of one row from col on, texts[i] into col + i; FALSE, nothing
+// written, when a cell is outside the grid.
+BOOL SSSetRowData(HWND grid, long col, long row, long count, const char16_t* const* texts);
 int SSGetData(HWND grid, long col, long row, char16_t* buffer);
 BOOL SSSetFloat(HWND grid, long col, long row, double value);
 BOOL SSGetFloat(HWND grid, long col, long row, double* value); // FALSE and *value untouched when none
