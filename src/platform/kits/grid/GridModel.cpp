@@ -126,29 +126,18 @@ std::u16string FormatCellNumber(const CellType& type, double value)
 std::optional<double> ParseCellNumber(const CellType& type, std::u16string_view text)
 {
     // The text without blanks, currency and percent signs and separators, the point as '.',
-    // other characters than ASCII as '?'.
-    char buffer[64];
-    std::string longer;
-    std::size_t n = 0;
+    // other characters than ASCII as '?' (an amount's text stays within the string's own buffer).
+    std::string narrow;
     for (char16_t c : text) {
         if (c == u' ' || c == kYuan || c == u'%' || (type.spec.separator && c == type.spec.separator))
             continue;
         const char16_t plain = c == type.spec.point ? u'.' : c;
-        const char narrow = plain < 0x80 ? static_cast<char>(plain) : '?';
-        if (n + 1 < sizeof buffer)
-            buffer[n] = narrow;
-        else {
-            if (longer.empty())
-                longer.assign(buffer, n);
-            longer.push_back(narrow);
-        }
-        ++n;
+        narrow.push_back(plain < 0x80 ? static_cast<char>(plain) : '?');
     }
-    if (n == 0)
+    if (narrow.empty())
         return std::nullopt;
-    const char* const begin = longer.empty() ? buffer : longer.c_str();
-    if (longer.empty())
-        buffer[n] = '\0';
+    const char* const begin = narrow.c_str();
+    const char* const last = begin + narrow.size();
     // Digits with at most one point read alike through strtod and from_chars; the quicker one then.
     const char* p = begin + (begin[0] == '-' ? 1 : 0);
     const char* const digits = p;
@@ -160,16 +149,11 @@ std::optional<double> ParseCellNumber(const CellType& type, std::u16string_view 
         while (*p >= '0' && *p <= '9')
             ++p;
     }
-    simple = simple && p == begin + n;
     double value = 0;
-    if (simple) {
-        if (std::from_chars(begin, begin + n, value).ec != std::errc())
-            simple = false;
-    }
-    if (!simple) {
+    if (!(simple && p == last && std::from_chars(begin, last, value).ec == std::errc())) {
         char* end = nullptr;
         value = std::strtod(begin, &end);
-        if (end != begin + n)
+        if (end != last)
             return std::nullopt;
     }
     if (!std::isfinite(value))

@@ -7,6 +7,9 @@
 #include <platform/ui/Gdi.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <optional>
+#include <string>
 
 using namespace gridtest;
 
@@ -458,4 +461,45 @@ TEST_F(GridCells, GrowingRowByRowKeepsCellsAndSpansAndNewColumnsReachEveryRow)
     SSSetMaxRows(grid, 1);
     SSSetMaxRows(grid, 5);
     EXPECT_FALSE(SSRemoveCellSpan(grid, 1, 2)) << "shrinking dropped the span";
+}
+
+// What a typed or written text reads as, in the forms a list meets and past the short-text buffer.
+TEST(GridCellNumber, TextsReadAsStrtodReadsTheirPlainForm)
+{
+    using platform::kits::grid::CellType;
+    using platform::kits::grid::ParseCellNumber;
+    CellType plain;
+    plain.spec.kind = SSCellKind::Number;
+    CellType comma = plain; // a decimal comma and a point between thousands
+    comma.spec.point = u',';
+    comma.spec.separator = u'.';
+    const std::u16string longDigits(40, u'7');
+    const struct {
+        const CellType* type;
+        std::u16string text;
+        std::optional<double> value;
+    } cases[] = {
+        {&plain, u"12.50", 12.5},
+        {&plain, u"-3", -3.0},
+        {&plain, u"1,234.5", 1234.5},
+        {&plain, u"￥ 8.00", 8.0},
+        {&plain, u"15%", 15.0},
+        {&plain, u"1e3", 1000.0},
+        {&plain, u".5", 0.5},
+        {&plain, u"5.", 5.0},
+        {&plain, longDigits + u".25", std::strtod(std::string(40, '7').append(".25").c_str(), nullptr)},
+        {&comma, u"1.234,5", 1234.5},
+        {&plain, u"", std::nullopt},
+        {&plain, u" ", std::nullopt},
+        {&plain, u"-", std::nullopt},
+        {&plain, u"12a", std::nullopt},
+        {&plain, u"1.2.3", std::nullopt},
+        {&plain, u"十二", std::nullopt},
+        {&plain, u"1e999", std::nullopt},
+        {&plain, std::u16string(u"12\0" "3", 4), std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(&c - cases);
+        EXPECT_EQ(ParseCellNumber(*c.type, c.text), c.value);
+    }
 }
