@@ -134,6 +134,8 @@ private:
     friend UINT RunRequestThread(LPVOID param);
     // The main window's session id into "sid", for requests that carry one.
     static void PutSessionId(Json::Value& request);
+    // Whether the session has changed since `request` took its own.
+    static BOOL SessionRenewedSince(const Json::Value& request);
     // The reply text parses and its "rst" is -99; a reply longer than the service's
     // answer to an expired session (its "rst" and "msg") is none.
     static bool IsExpiredReply(const CString& strReply);

@@ -145,9 +145,14 @@ int CMarlow::RequestCycle(Json::Value request, CString strExePath, CString strSe
             return result;
 
         // The service did not carry the request out: sign in again and send it once more.
+        // Requests side by side meet the same ended session; the first renews it and
+        // the rest take its session, or each sign-in would end up refused as guessing.
         CSuperLog::WriteLog(u"Session is invalid -99! \r", enLogError);
-        if (!ReLogin(strError))
-            return 1;
+        {
+            SectionLock lock(m_cs);
+            if (!SessionRenewedSince(request) && !ReLogin(strError))
+                return 1;
+        }
         PutSessionId(request);
         strReply.Empty();
         result = SendChecked(request, strExePath, strServer, strReply, strError);
@@ -190,6 +195,15 @@ int CMarlow::SendChecked(const Json::Value& request, const CString& strExePath, 
     }
     strError = NoReplyText(sendError);
     return 1;
+}
+
+BOOL CMarlow::SessionRenewedSince(const Json::Value& request)
+{
+    CClientHost* pHost = GetClientHost();
+    if (!pHost || !request.isObject() || !request.isMember("sid"))
+        return FALSE;
+    const CString sid = pHost->GetSid();
+    return !sid.IsEmpty() && sid != JsonText(JsonMember(request, "sid"));
 }
 
 void CMarlow::PutSessionId(Json::Value& request)

@@ -274,6 +274,8 @@ TEST_F(Transport, ParallelRequestsWhileTheSessionIsRenewed)
         for (std::thread& thread : threads)
             thread.join();
         EXPECT_EQ(succeeded.load(), kThreads);
+        // One sign-in renews the session for all: eight at once would be refused as guessing.
+        EXPECT_EQ(Count(ReadLog(), "ReLoginByCurrentUser"), round + 1);
         for (int t = 0; t < kThreads; ++t)
             EXPECT_EQ(StoredValue("parallel." + std::to_string(t)),
                       "運" + std::to_string(round) + "." + std::to_string(t));
