@@ -90,6 +90,26 @@ void BM_ModelSetText(benchmark::State& state)
     }
 }
 
+// A list page grown from its screenful to every row at once, as a long report loads:
+// the columns carry their types, so every new cell takes its column's.
+void BM_GridGrow(benchmark::State& state)
+{
+    HWND grid = MakeGrid();
+    SS_CELLTYPE type{};
+    SSSetTypeStaticText(grid, &type, 0);
+    SSSetCellTypeRange(grid, 1, SS_ALL, 6, SS_ALL, &type);
+    SSSetTypeFloat(grid, &type, 0, 2, -1e8, 1e10, u'.', u',', TRUE);
+    SSSetCellTypeRange(grid, 7, SS_ALL, kCols, SS_ALL, &type);
+    for (auto _ : state) {
+        state.PauseTiming();
+        SSSetMaxRows(grid, 25);
+        state.ResumeTiming();
+        SSSetMaxRows(grid, kRows);
+        benchmark::ClobberMemory();
+    }
+    DestroyWindow(GetParent(grid));
+}
+
 void BM_PageScroll(benchmark::State& state)
 {
     static HWND grid = [] {
@@ -138,6 +158,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
 BENCHMARK(BM_GridSetText)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ModelSetText)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_GridGrow)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_PageScroll)->Arg(1)->Arg(50000)->Arg(99900)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HeaderSort)->Unit(benchmark::kMillisecond)->Iterations(4);
 

@@ -11,6 +11,7 @@
 #include <platform/CRuntime.h>
 
 #include <string_view>
+#include <thread>
 
 namespace {
 
@@ -174,22 +175,33 @@ void CBillRptDetail::LoadOneProduct(int nKind, Replies& replies, Groups& groups)
 
 void CBillRptDetail::LoadAllProducts(int nKind, Replies& replies, Groups& groups)
 {
+    // The batch goes out beside the summary, so that the service reads both at once;
+    // it answers nothing on its own ("$flag" 1), so a failure shows no box from its thread.
+    ResultTable& batch = replies.emplace_back();
+    BOOL bBatch = FALSE;
+    std::thread batchWorker([&, nKind] {
+        try {
+            CMVGetJsonData batchClient;
+            Json::Value reply;
+            bBatch = nKind == 2 ? batchClient.ReportSaleStatDetailAll(m_strFrom, m_strTo, m_strPartnerId, m_strPartner,
+                                                                      reply, batch)
+                                : batchClient.ReportPurchaseStatDetailAll(m_strFrom, m_strTo, m_strPartnerId,
+                                                                          m_strPartner, reply, batch);
+        } catch (...) {
+            bBatch = FALSE;
+        }
+    });
     Json::Value summary;
     CMVGetJsonData client;
     const BOOL bSummary = nKind == 2
                               ? client.ReportSaleStat(m_strFrom, m_strTo, m_strPartnerId, m_strPartner, summary)
                               : client.ReportPurchaseStat(m_strFrom, m_strTo, m_strPartnerId, m_strPartner, summary);
+    batchWorker.join();
     if (!bSummary || !JsonMember(summary, "rows").isArray())
         return;
     const std::vector<int> products = rptdetail::SummaryProducts(summary);
     if (products.empty())
         return;
-
-    ResultTable& batch = replies.emplace_back();
-    Json::Value reply;
-    const BOOL bBatch =
-        nKind == 2 ? client.ReportSaleStatDetailAll(m_strFrom, m_strTo, m_strPartnerId, m_strPartner, reply, batch)
-                   : client.ReportPurchaseStatDetailAll(m_strFrom, m_strTo, m_strPartnerId, m_strPartner, reply, batch);
     if (bBatch) {
         if (std::optional<Groups> grouped = rptdetail::GroupByProduct(batch, products)) {
             groups = std::move(*grouped);

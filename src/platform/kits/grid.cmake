@@ -1,5 +1,6 @@
 # The spreadsheet grid kit: the "fpUSpread70" window class and its SS* calls.
 target_sources(platform_ui PRIVATE
+  kits/grid/CellBlock.cpp
   kits/grid/GridModel.cpp
   kits/grid/GridCalls.cpp
   kits/grid/GridView.cpp

@@ -27,6 +27,7 @@
 
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <set>
@@ -524,13 +525,16 @@ class DetailStandIn {
         LocalServiceUrl = m_oldUrl;
     }
 
-    // The report commands that came, in order; a batched detail as "<cmd> batch".
+    // The report commands that came, in order; a batched detail as "<cmd> batch". The
+    // summary and the batch go out side by side: those two come in either order, so
+    // they are given by name.
     std::vector<std::string> Reports() const
     {
         std::vector<std::string> out;
         for (const StandInRequest& request : m_standIn.Requests())
             if (request.Cmd().rfind("rpt.", 0) == 0)
                 out.push_back(request.Cmd() + (IsBatch(request.json) ? " batch" : ""));
+        std::sort(out.begin(), out.begin() + std::min<std::ptrdiff_t>(2, std::ssize(out)));
         return out;
     }
 

@@ -25,19 +25,6 @@ constexpr char16_t kYuan = u'\uFFE5';
 
 GridFont::GridFont(const LOGFONTW& font) : m_font(CreateFontIndirectW(&font)) {}
 
-Cell::Cell(const Cell& other)
-    : text(other.text), type(other.type), value(other.value), back(other.back), fore(other.fore), lock(other.lock),
-      m_rare(other.m_rare ? std::make_unique<CellRare>(*other.m_rare) : nullptr)
-{
-}
-
-Cell& Cell::operator=(const Cell& other)
-{
-    if (this != &other)
-        *this = Cell(other);
-    return *this;
-}
-
 const CellRare& Cell::NoRare()
 {
     static const CellRare none;
@@ -47,25 +34,29 @@ const CellRare& Cell::NoRare()
 CellRare& Cell::Rare()
 {
     if (!m_rare)
-        m_rare = std::make_unique<CellRare>();
+        m_rare = std::make_shared<CellRare>();
+    else if (m_rare.use_count() > 1)
+        m_rare = std::make_shared<CellRare>(*m_rare); // this cell's own from now on
     return *m_rare;
 }
 
+// A write of what the cell already has changes nothing, so a shared part stays shared.
 void Cell::SetTag(std::u16string_view tag)
 {
-    if (!tag.empty() || m_rare)
+    if (Tag() != tag)
         Rare().tag.assign(tag);
 }
 
 void Cell::SetFont(FontPtr font)
 {
-    if (font || m_rare)
+    if (Font() != font)
         Rare().font = std::move(font);
 }
 
 void Cell::SetBorder(int side, const Border& border)
 {
-    if (border.style != SS_BORDERSTYLE_NONE || border.colour != 0 || m_rare)
+    const Border& now = BorderAt(side);
+    if (now.style != border.style || now.colour != border.colour)
         Rare().borders[side] = border;
 }
 
@@ -183,29 +174,40 @@ void GridModel::Resize()
 {
     const auto rowCount = static_cast<std::size_t>(RowIndexCount());
     const auto colCount = static_cast<std::size_t>(m_cols + 1);
-    // Every row is kept shaped for the columns (inserts and deletes keep that too): with the
-    // columns unchanged only new rows need cells, so growing a grid row by row stays linear.
-    const std::size_t oldRows = m_cells.size();
+    const std::size_t oldRows = m_shapedCols > 0 ? m_cells.size() / m_shapedCols : 0;
     const bool sameCols = colCount == m_shapedCols;
     m_colLayers.resize(colCount);
     m_rowLayers.resize(rowCount);
-    m_cells.resize(rowCount);
-    // A data row added by growth has no look of its own yet: every one is the same row of cells.
-    std::vector<Cell> added;
-    for (std::size_t i = sameCols ? std::min(oldRows, rowCount) : 0; i < rowCount; ++i) {
-        auto& row = m_cells[i];
-        if (i >= 2 && i >= oldRows && m_rowLayers[i].parts == 0) {
-            if (added.empty())
-                for (std::size_t c = 0; c < colCount; ++c)
-                    added.push_back(NewCell(static_cast<long>(c), static_cast<long>(i)));
-            row = added;
-            continue;
+    if (!sameCols) {
+        // Every row takes the new columns: the cells both shapes have are kept.
+        decltype(m_cells) reshaped;
+        reshaped.reserve(rowCount * colCount);
+        for (std::size_t i = 0; i < rowCount; ++i)
+            for (std::size_t c = 0; c < colCount; ++c)
+                reshaped.push_back(i < oldRows && c < m_shapedCols
+                                       ? std::move(m_cells[i * m_shapedCols + c])
+                                       : NewCell(static_cast<long>(c), static_cast<long>(i)));
+        m_cells.swap(reshaped);
+    } else if (rowCount < oldRows) {
+        m_cells.erase(m_cells.begin() + static_cast<std::ptrdiff_t>(rowCount * colCount), m_cells.end());
+    } else if (rowCount > oldRows) {
+        // With the columns unchanged only the new rows need cells; the block at least doubles,
+        // so that growing a grid row by row stays linear.
+        if (m_cells.capacity() < rowCount * colCount)
+            m_cells.reserve(std::max(rowCount * colCount, 2 * m_cells.capacity()));
+        // A data row added by growth has no look of its own yet: every one is the same row of cells.
+        std::vector<Cell> added;
+        for (std::size_t i = oldRows; i < rowCount; ++i) {
+            if (i >= 2 && m_rowLayers[i].parts == 0) {
+                if (added.empty())
+                    for (std::size_t c = 0; c < colCount; ++c)
+                        added.push_back(NewCell(static_cast<long>(c), static_cast<long>(i)));
+                m_cells.insert(m_cells.end(), added.begin(), added.end());
+                continue;
+            }
+            for (std::size_t c = 0; c < colCount; ++c)
+                m_cells.push_back(NewCell(static_cast<long>(c), static_cast<long>(i)));
         }
-        if (row.size() > colCount)
-            row.resize(colCount);
-        row.reserve(colCount);
-        for (std::size_t c = row.size(); c < colCount; ++c)
-            row.push_back(NewCell(static_cast<long>(c), static_cast<long>(i)));
     }
     m_shapedCols = colCount;
     m_rowHeights.resize(rowCount, -1);
@@ -315,9 +317,8 @@ void GridModel::SetType(Cell& cell, const TypePtr& type)
 
 void GridModel::ClearAll()
 {
-    for (auto& row : m_cells)
-        for (Cell& cell : row)
-            cell = Cell{};
+    for (Cell& cell : m_cells)
+        cell = Cell{};
     m_spans.clear();
     m_sheet = Layer{};
     std::fill(m_colLayers.begin(), m_colLayers.end(), Layer{});
@@ -338,10 +339,13 @@ bool GridModel::InsertRows(long row, long count)
     // New rows have no row look of their own: they take their columns'.
     m_rowLayers.insert(m_rowLayers.begin() + at, static_cast<std::size_t>(count), Layer{});
     std::vector<Cell> fresh;
-    fresh.reserve(static_cast<std::size_t>(m_cols + 1));
-    for (long c = 0; c <= m_cols; ++c)
-        fresh.push_back(NewCell(c, static_cast<long>(at)));
-    m_cells.insert(m_cells.begin() + at, static_cast<std::size_t>(count), fresh);
+    fresh.reserve(static_cast<std::size_t>(count) * m_shapedCols);
+    for (long k = 0; k < count; ++k)
+        for (long c = 0; c <= m_cols; ++c)
+            fresh.push_back(NewCell(c, static_cast<long>(at)));
+    const auto cols = static_cast<std::ptrdiff_t>(m_shapedCols);
+    m_cells.insert(m_cells.begin() + at * cols, std::make_move_iterator(fresh.begin()),
+                   std::make_move_iterator(fresh.end()));
     m_rowHeights.insert(m_rowHeights.begin() + at, static_cast<std::size_t>(count), -1);
     m_rowResize.insert(m_rowResize.begin() + at, static_cast<std::size_t>(count), 0);
     rowMerge.insert(rowMerge.begin() + at, static_cast<std::size_t>(count), SS_MERGE_NONE);
@@ -358,7 +362,8 @@ bool GridModel::DeleteRows(long row, long count)
         return false;
     count = std::min(count, m_rows - row + 1);
     const auto at = static_cast<std::ptrdiff_t>(row + 1);
-    m_cells.erase(m_cells.begin() + at, m_cells.begin() + at + count);
+    const auto cols = static_cast<std::ptrdiff_t>(m_shapedCols);
+    m_cells.erase(m_cells.begin() + at * cols, m_cells.begin() + (at + count) * cols);
     m_rowLayers.erase(m_rowLayers.begin() + at, m_rowLayers.begin() + at + count);
     m_rowHeights.erase(m_rowHeights.begin() + at, m_rowHeights.begin() + at + count);
     m_rowResize.erase(m_rowResize.begin() + at, m_rowResize.begin() + at + count);
@@ -543,17 +548,28 @@ void GridModel::SortRows(long col, bool ascending)
             result = sortKeys[static_cast<std::size_t>(a.text)].compare(sortKeys[static_cast<std::size_t>(b.text)]);
         return ascending ? result < 0 : result > 0;
     });
-    // Whole rows move; then column 0 (the row headers) goes back to its places.
-    std::vector<Cell> headers;
-    headers.reserve(keys.size());
-    for (std::size_t k = 0; k < keys.size(); ++k)
-        headers.push_back(std::move(m_cells[k + 2][0]));
-    std::vector<std::vector<Cell>> rows(keys.size());
-    for (std::size_t k = 0; k < keys.size(); ++k)
-        rows[k] = std::move(m_cells[static_cast<std::size_t>(order[k]) + 2]);
-    for (std::size_t k = 0; k < keys.size(); ++k) {
-        m_cells[k + 2] = std::move(rows[k]);
-        m_cells[k + 2][0] = std::move(headers[k]);
+    // Row k takes the cells of row order[k], column 0 (the row headers) left in place. Moved
+    // cycle by cycle through one row held aside, so that a long list needs no second copy.
+    const std::size_t cols = m_shapedCols;
+    auto moveRow = [&](Cell* to, Cell* from) { std::move(from + 1, from + cols, to + 1); };
+    auto rowAt = [&](std::size_t k) { return &m_cells[(k + 2) * cols]; };
+    std::vector<Cell> held(cols);
+    std::vector<bool> placed(keys.size(), false);
+    for (std::size_t start = 0; start < keys.size(); ++start) {
+        if (placed[start] || static_cast<std::size_t>(order[start]) == start)
+            continue;
+        moveRow(held.data(), rowAt(start));
+        std::size_t k = start;
+        for (;;) {
+            const auto from = static_cast<std::size_t>(order[k]);
+            placed[k] = true;
+            if (from == start) {
+                moveRow(rowAt(k), held.data());
+                break;
+            }
+            moveRow(rowAt(k), rowAt(from));
+            k = from;
+        }
     }
 }
 

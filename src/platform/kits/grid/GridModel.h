@@ -4,6 +4,8 @@
 // (row r at index r + 1).
 #pragma once
 
+#include "CellBlock.h"
+
 #include <platform/kits/Grid.h>
 
 #include <memory>
@@ -64,11 +66,6 @@ struct Cell {
     COLORREF fore = kUnset;
     int lock = -1; // -1 as the grid
 
-    Cell() = default;
-    Cell(const Cell& other);
-    Cell(Cell&&) noexcept = default;
-    Cell& operator=(const Cell& other);
-    Cell& operator=(Cell&&) noexcept = default;
 
     const std::u16string& Tag() const { return (m_rare ? *m_rare : NoRare()).tag; }
     const FontPtr& Font() const { return (m_rare ? *m_rare : NoRare()).font; } // null: the grid's
@@ -80,7 +77,9 @@ struct Cell {
   private:
     static const CellRare& NoRare();
     CellRare& Rare();
-    std::unique_ptr<CellRare> m_rare; // null while the cell has none of them
+    // Null while the cell has none of them; shared by the copies of a cell (the rows a
+    // grid grows by take the look of its columns) until one of them is changed.
+    std::shared_ptr<CellRare> m_rare;
 };
 
 // The parts of a cell's look a call gives; a range of whole columns, whole rows or
@@ -140,11 +139,11 @@ class GridModel {
     const Cell* At(long col, long row) const;
     Cell& AtIndex(long col, long index)
     {
-        return m_cells[static_cast<std::size_t>(index)][static_cast<std::size_t>(col)];
+        return m_cells[static_cast<std::size_t>(index) * m_shapedCols + static_cast<std::size_t>(col)];
     }
     const Cell& AtIndex(long col, long index) const
     {
-        return m_cells[static_cast<std::size_t>(index)][static_cast<std::size_t>(col)];
+        return m_cells[static_cast<std::size_t>(index) * m_shapedCols + static_cast<std::size_t>(col)];
     }
 
     // Content.
@@ -198,8 +197,9 @@ class GridModel {
     long m_rows = 0;
     long m_cols = 0;
     long m_headerRows = 1;
-    std::vector<std::vector<Cell>> m_cells; // [row index][col]
-    std::size_t m_shapedCols = 0;           // the columns every row of m_cells is shaped for
+    // Row by row in one block: [row index * m_shapedCols + col].
+    std::vector<Cell, CellBlockAllocator<Cell>> m_cells;
+    std::size_t m_shapedCols = 0; // the columns every row of m_cells is shaped for
     std::vector<int> m_rowHeights;          // -1: the default
     int m_defaultRowHeight = 20;
     std::vector<int> m_colWidths;

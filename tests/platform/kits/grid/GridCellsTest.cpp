@@ -335,8 +335,11 @@ TEST_F(GridCells, SortingMovesDataRowsAndKeepsRowHeaders)
 
     ASSERT_TRUE(SSSortRows(grid, 2, TRUE));
     const char16_t* byCount[] = {u"-1", u"9", u"10", u"100", u"", u""};
-    for (long r = 1; r <= 6; ++r)
+    const char16_t* namesByCount[] = {u"北京", u"北京", u"上海", u"天津", u"", u""};
+    for (long r = 1; r <= 6; ++r) {
         EXPECT_EQ(Text(2, r), byCount[r - 1]) << "numbers sort as numbers, empty rows last: row " << r;
+        EXPECT_EQ(Text(1, r), namesByCount[r - 1]) << "a row moves whole: row " << r;
+    }
     EXPECT_EQ(Text(0, 1), u"1") << "column 0 stays";
     EXPECT_EQ(Text(0, 5), u"5");
 

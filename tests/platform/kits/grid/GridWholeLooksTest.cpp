@@ -192,6 +192,43 @@ TEST_F(GridWholeLooks, AGrownRowOfANumberColumnFormatsAndBoundsLikeTheOthers)
     EXPECT_EQ(Text(2, 11), u"") << "a number cell takes no letters";
 }
 
+// The rows a grid grows by share their columns' font and borders; a cell given its own
+// tag, border or font keeps it to itself, and its neighbours keep the columns'.
+TEST_F(GridWholeLooks, GrownCellsShareTheirColumnsLookUntilOneIsGivenItsOwn)
+{
+    MakeGrid(3, 2);
+    constexpr COLORREF kLine = RGB(190, 190, 190), kOwn = RGB(200, 0, 0);
+    LOGFONTW lf{};
+    lf.lfHeight = 14;
+    HFONT font = CreateFontIndirectW(&lf);
+    SSSetFont(grid, -1, -1, font, FALSE);
+    DeleteObject(font);
+    SSSetBorder(grid, 2, -1, SS_BORDER_BOTTOM, SS_BORDERSTYLE_SOLID, kLine);
+    SSSetMaxRows(grid, 500);
+    ASSERT_TRUE(SSSetCellTag(grid, 2, 300, u"own tag"));
+    ASSERT_TRUE(SSSetBorder(grid, 2, 301, SS_BORDER_BOTTOM, SS_BORDERSTYLE_SOLID, kOwn));
+    lf.lfWeight = FW_BOLD;
+    HFONT bold = CreateFontIndirectW(&lf);
+    ASSERT_TRUE(SSSetFont(grid, 2, 302, bold, FALSE));
+    DeleteObject(bold);
+
+    char16_t tag[256] = {};
+    for (long row : {299L, 301L, 302L, 500L}) {
+        SCOPED_TRACE(row);
+        SSGetCellTag(grid, 2, row, tag);
+        EXPECT_EQ(std::u16string(tag), u"");
+    }
+    SSGetCellTag(grid, 2, 300, tag);
+    EXPECT_EQ(std::u16string(tag), u"own tag");
+    EXPECT_EQ(CellOf(grid, 2, 301).BorderAt(3).colour, kOwn);
+    for (long row : {300L, 302L, 500L})
+        EXPECT_EQ(CellOf(grid, 2, row).BorderAt(3).colour, kLine) << row;
+    EXPECT_EQ(CellOf(grid, 2, 300).Font(), CellOf(grid, 2, 500).Font()) << "a tag keeps the font";
+    EXPECT_NE(CellOf(grid, 2, 500).Font(), nullptr);
+    EXPECT_NE(CellOf(grid, 2, 302).Font(), CellOf(grid, 2, 500).Font()) << "the cell's own font, not the column's";
+    EXPECT_EQ(CellOf(grid, 3, 300).BorderAt(3).style, SS_BORDERSTYLE_NONE);
+}
+
 TEST_F(GridWholeLooks, ColumnColoursFontsAndBordersReachGrownAndInsertedRows)
 {
     MakeGrid(4, 8);
