@@ -11,6 +11,7 @@
 #include <platform/CRuntime.h>
 
 #include <string_view>
+#include <system_error>
 #include <thread>
 
 namespace {
@@ -179,7 +180,7 @@ void CBillRptDetail::LoadAllProducts(int nKind, Replies& replies, Groups& groups
     // it answers nothing on its own ("$flag" 1), so a failure shows no box from its thread.
     ResultTable& batch = replies.emplace_back();
     BOOL bBatch = FALSE;
-    std::thread batchWorker([&, nKind] {
+    auto askBatch = [&, nKind] {
         try {
             CMVGetJsonData batchClient;
             Json::Value reply;
@@ -190,13 +191,20 @@ void CBillRptDetail::LoadAllProducts(int nKind, Replies& replies, Groups& groups
         } catch (...) {
             bBatch = FALSE;
         }
-    });
+    };
+    std::thread batchWorker;
+    try {
+        batchWorker = std::thread(askBatch);
+    } catch (const std::system_error&) {
+        askBatch(); // no thread to be had: one after the other, as before
+    }
     Json::Value summary;
     CMVGetJsonData client;
     const BOOL bSummary = nKind == 2
                               ? client.ReportSaleStat(m_strFrom, m_strTo, m_strPartnerId, m_strPartner, summary)
                               : client.ReportPurchaseStat(m_strFrom, m_strTo, m_strPartnerId, m_strPartner, summary);
-    batchWorker.join();
+    if (batchWorker.joinable())
+        batchWorker.join();
     if (!bSummary || !JsonMember(summary, "rows").isArray())
         return;
     const std::vector<int> products = rptdetail::SummaryProducts(summary);
