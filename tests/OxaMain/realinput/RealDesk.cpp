@@ -128,8 +128,7 @@ bool WaitFor(const std::function<bool()>& done, int timeoutMs)
 
 RealDesk::RealDesk()
 {
-    // A server that reported its display but does not answer on it (seen once on a loaded
-    // machine: the program could not connect) is ended and another one started.
+    // A server that reported its display but does not answer on it is ended and another one started.
     for (int attempt = 0; attempt < 3 && !Up(); ++attempt) {
         Start();
         if (Up() && !WaitFor([this] { return Answers(); }, 10000)) {
@@ -154,8 +153,12 @@ void RealDesk::Start()
     ::posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     ::posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     const std::string screen = std::to_string(kWidth) + "x" + std::to_string(kHeight) + "x24";
-    m_pid = Spawn({"Xvfb", "-displayfd", std::to_string(childFd), "-screen", "0", screen, "-nolisten", "tcp"}, {},
-                  &actions);
+    // -noreset: a server resets when its last client leaves, and refuses connections while
+    // it does; the check that it answers is such a client, so the program started right
+    // after it could meet the reset (on a loaded machine it did).
+    m_pid = Spawn({"Xvfb", "-displayfd", std::to_string(childFd), "-screen", "0", screen, "-nolisten", "tcp",
+                   "-noreset"},
+                  {}, &actions);
     ::posix_spawn_file_actions_destroy(&actions);
     ::close(fds[1]);
     std::string number;
