@@ -31,6 +31,9 @@ bool g_inActivation = false;  // handling an activation Qt delivered
 // A window went away before Qt delivered its show's activation, which may still come,
 // or come as no active window at all once the window is deleted.
 bool g_lateActivation = false;
+// That window's owner: its own activation, delivered late too, comes before the gone
+// window's and leaves the late one still to come.
+HWND g_lateActivationOwner = nullptr;
 
 bool Inside(HWND outer, HWND hwnd) { return hwnd && (hwnd == outer || IsChild(outer, hwnd)); }
 
@@ -220,8 +223,10 @@ void HandBackToOwner(HWND hidden)
 
 void HostHidden(HWND hwnd)
 {
-    if (const WindowRecord* r = Record(hwnd); r && !r->IsChild() && r->showStamp && r->showActivates)
+    if (const WindowRecord* r = Record(hwnd); r && !r->IsChild() && r->showStamp && r->showActivates) {
         g_lateActivation = true;
+        g_lateActivationOwner = r->owner ? RootOf(r->owner) : nullptr;
+    }
 }
 
 bool FocusInside(HWND hwnd) { return Inside(hwnd, Record(g_focus) ? g_focus : nullptr); }
@@ -247,7 +252,8 @@ void HostActivated(HWND hwnd, bool active)
         return;
     }
     if (active) {
-        g_lateActivation = false;
+        if (hwnd != g_lateActivationOwner)
+            g_lateActivation = false;
         if (hwnd == g_reactivating)
             g_reactivating = nullptr;
         if (WindowRecord* r = Record(hwnd); r && StaleActivation(*r))
