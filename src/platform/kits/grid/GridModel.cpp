@@ -338,11 +338,14 @@ bool GridModel::InsertRows(long row, long count)
     const auto at = static_cast<std::ptrdiff_t>(row + 1);
     // New rows have no row look of their own: they take their columns'.
     m_rowLayers.insert(m_rowLayers.begin() + at, static_cast<std::size_t>(count), Layer{});
+    // Every inserted row is the same row of cells, as the rows growth adds.
+    std::vector<Cell> inserted;
+    for (long c = 0; c <= m_cols; ++c)
+        inserted.push_back(NewCell(c, static_cast<long>(at)));
     std::vector<Cell> fresh;
     fresh.reserve(static_cast<std::size_t>(count) * m_shapedCols);
     for (long k = 0; k < count; ++k)
-        for (long c = 0; c <= m_cols; ++c)
-            fresh.push_back(NewCell(c, static_cast<long>(at)));
+        fresh.insert(fresh.end(), inserted.begin(), inserted.end());
     const auto cols = static_cast<std::ptrdiff_t>(m_shapedCols);
     m_cells.insert(m_cells.begin() + at * cols, std::make_move_iterator(fresh.begin()),
                    std::make_move_iterator(fresh.end()));
