@@ -357,3 +357,68 @@ TEST_F(SaleOrderStore, SaleOrderQueryFilters)
 }
 
 }  // namespace
+
+namespace {
+
+// A sales return made from an order gives back its size on every road, whatever sign it was
+// stored with: counted by the bill, kept through a change of the order, taken back by its
+// deletion. A change of the remark alone never finishes the order.
+TEST_F(SaleOrderStore, ReturnsFromAnOrderCountBackOnEveryRoad)
+{
+    const std::int64_t order = Id(svc.Ok("sorder.i", OrderFields(customer, 10, 0, {{plain, 1, 10}})));
+    Sell(order, {{plain, 8}});
+    const std::int64_t back = Sell(order, {{plain, -4}}, 2);  // stored negative, as the bill screen sends it
+    EXPECT_EQ(Delivered(order), std::vector<double>{4});
+    auto change = [&](const std::string& remark) {
+        Json::Value fields = OrderFields(customer, 10, 0, {{plain, 1, 10}}, "2026-03-05", remark);
+        fields["id"] = Json::Int64(order);
+        return fields;
+    };
+    svc.Ok("sorder.u", change("只改备注"));
+    EXPECT_EQ(Delivered(order), std::vector<double>{4});
+    EXPECT_EQ(State(order), 0);
+    svc.Ok("sorder.u", change("再改一次"));  // still open for changes
+    EXPECT_EQ(Delivered(order), std::vector<double>{4});
+
+    // A return stored positive counts the same.
+    Unsell(back);
+    EXPECT_EQ(Delivered(order), std::vector<double>{8});
+    Sell(order, {{plain, 4}}, 2);
+    EXPECT_EQ(Delivered(order), std::vector<double>{4});
+    svc.Ok("sorder.u", change("正数退货"));
+    EXPECT_EQ(Delivered(order), std::vector<double>{4});
+    EXPECT_EQ(State(order), 0);
+}
+
+// What a sale ships from an order is never negative, and an order line of nothing is refused
+// on its save and its change.
+TEST_F(SaleOrderStore, ShipmentsAreNeverNegativeAndLinesNeverZero)
+{
+    const double stockBefore =
+        store.QueryReal("SELECT cur_stock FROM products WHERE id = ?", plain).value_or(-1);
+    const std::int64_t order = Id(svc.Ok("sorder.i", OrderFields(customer, 4, 0, {{plain, 1, 4}})));
+    Sell(order, {{plain, 2}});
+    Json::Value items(Json::arrayValue);
+    items.append(Obj({{"product_id", Json::Int64(plain)}, {"utye", 1}, {"ratio", 0.0}, {"oprc", 1.0}, {"disc", 1.0},
+                      {"prc", 1.0}, {"qty", -2.0}, {"amt", -2.0}, {"remark", ""}}));
+    EXPECT_EQ(svc.Refusal("sale.i", Obj({{"bill", Obj({{"code", ""}, {"opt_on", "2026-03-06"}, {"tye", 1},
+                                                       {"bill_amt", -2.0}, {"disc_amt", -2.0}, {"disc", 1.0},
+                                                       {"pay_amt", -2.0}, {"remark", ""},
+                                                       {"company_id", Json::Int64(customer)}, {"acct_id", 1},
+                                                       {"user_id", 0}, {"sorder_id", Json::Int64(order)}})},
+                                        {"items", items}})),
+              "第1行的发货数量不能为负数，退货请开销售退货单");
+    EXPECT_EQ(Delivered(order), std::vector<double>{2});
+    EXPECT_EQ(State(order), 0);
+    EXPECT_EQ(store.QueryReal("SELECT cur_stock FROM products WHERE id = ?", plain).value_or(-1), stockBefore - 2);
+
+    EXPECT_EQ(svc.Refusal("sorder.i", OrderFields(customer, 0, 0, {{plain, 1, 0}})), "第1行货品数量不能为0");
+    EXPECT_EQ(svc.Refusal("sorder.i", OrderFields(customer, 5, 0, {{plain, 1, 5}, {boxed, 2, 0}})),
+              "第2行货品数量不能为0");
+    Json::Value zero = OrderFields(customer, 0, 0, {{plain, 1, 0}});
+    zero["id"] = Json::Int64(order);
+    EXPECT_EQ(svc.Refusal("sorder.u", zero), "第1行货品数量不能为0");
+    EXPECT_EQ(store.QueryInt("SELECT count(*) FROM sorders WHERE is_del = 0").value_or(-1), 1);
+}
+
+}  // namespace

@@ -169,11 +169,11 @@ TEST_F(StockCostTest, LedgerScenariosCostAtTheMovingAverage)
          {{Op::Buy, 1, 1, 4, 5}, {Op::Sell, 2, 2, 4, 9}, {Op::Sell, 3, 3, 1, 9}},
          {{kStockOut, 2, {5, 20, 0, 5, 0}}, {kStockOut, 3, {5, 5, -1, 5, -5}}},
          -1},
-        {"on one day purchases come before sales",
+        {"on one day the lines stand in booking order: a later purchase does not re-cost a sale",
          0, 0,
-         {{Op::Sell, 1, 1, 3, 15}, {Op::Buy, 2, 1, 5, 10}},
-         {{kStockOut, 1, {10, 30, 2, 10, 20}}},
-         2},
+         {{Op::Buy, 1, 1, 5, 4}, {Op::Sell, 2, 2, 3, 15}, {Op::Buy, 3, 2, 5, 10}},
+         {{kStockOut, 2, {4, 12, 2, 4, 8}}, {kStockIn, 3, {0, 0, 7, 58.0 / 7, 58}}},
+         7},
         {"removing the only bill leaves the opening stock",
          3, 2,
          {{Op::Sell, 1, 1, 2, 9}, {Op::Remove, 1, 0, 0, 0}},
@@ -232,7 +232,7 @@ std::vector<Snapshot> Ledger(Database& db, std::int64_t product)
     std::vector<Snapshot> rows;
     Statement st = db.Prepare(
         "SELECT id, seq, cost_prc, cost_amt, last_qty, last_prc, last_amt FROM stocks WHERE product_id = ?"
-        " ORDER BY opt_on, tye, id");
+        " ORDER BY opt_on, create_at, id");
     st.BindAll(product);
     while (st.Step())
         rows.push_back({st.Int(0), st.Int(1), st.Real(2), st.Real(3), st.Real(4), st.Real(5), st.Real(6)});

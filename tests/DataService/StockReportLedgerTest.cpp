@@ -54,7 +54,7 @@ protected:
         Database db;
         EXPECT_TRUE(db.Open(svc.StoreFile()));
         Statement st = db.Prepare("SELECT last_qty, last_amt FROM stocks WHERE product_id = ? AND (" + condition +
-                                  ") ORDER BY opt_on DESC, tye DESC, id DESC LIMIT 1");
+                                  ") ORDER BY opt_on DESC, create_at DESC, id DESC LIMIT 1");
         st.BindAll(cup, day);
         return st.Step() ? std::pair{st.Real(0), st.Real(1)} : std::pair{0.0, 0.0};
     }

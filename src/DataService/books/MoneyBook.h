@@ -20,7 +20,7 @@ struct Movement {
     std::int64_t acctId = 0;
     std::int64_t projectId = 0;
     int tye = 0;            // funds.tye (Books.h)
-    double amount = 0.0;    // money into the account; negative = out of it
+    double amount = 0.0;    // money into the account; negative = out of it (booked at cents)
     int tradeType = 0;
     int tradeSrc = 0;
 };
@@ -39,6 +39,10 @@ void RemoveMovements(Database& db, std::string_view md);
 void RemoveMovement(Database& db, std::int64_t fundId);
 // The account's balance before a date: opening amount plus movements dated earlier.
 double AccountBalanceBefore(Database& db, std::int64_t acctId, std::string_view optOn);
+
+// The SQL of a balance column cur_amt moved by a number of cents (an expression), as
+// its cent value: what every balance update stores.
+std::string MovedBalanceSql(std::string_view centsExpr);
 
 // Partner balances (companies.cur_amt): what a customer owes the shop, what the shop
 // owes a supplier. delta may be negative.

@@ -96,7 +96,8 @@ void ApplyDelivery(Database& db, std::int64_t saleId, int sign)
     if (!bill.Valid() || !bill.BindAll(saleId).Step())
         return;
     const std::int64_t orderId = bill.Int(0);
-    const int direction = (sign < 0 ? -1 : 1) * (bill.Int(1) == kBillReturn ? -1 : 1);
+    const bool isReturn = bill.Int(1) == kBillReturn;
+    const int direction = (sign < 0 ? -1 : 1) * (isReturn ? -1 : 1);
     if (orderId <= 0 || !IsLiveOrder(db, orderId))
         return;
 
@@ -112,8 +113,10 @@ void ApplyDelivery(Database& db, std::int64_t saleId, int sign)
     while (st.Step())
         saleLines.push_back({st.Int(0), st.Real(1)});
     for (const SaleLine& line : saleLines)
-        // Returns may be stored negative: the line's size counts, its sign comes from the bill kind.
-        SpreadDelivery(db, orderId, line.productId, direction * std::abs(line.mqty));
+        // Returns may be stored negative: their size counts, the sign comes from the bill kind.
+        // A sale line counts as stored (the bill writer refuses a negative one from an order).
+        SpreadDelivery(db, orderId, line.productId,
+                       isReturn ? direction * std::abs(line.mqty) : direction * line.mqty);
     UpdateOrderState(db, orderId);
 }
 

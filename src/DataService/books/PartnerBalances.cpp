@@ -1,6 +1,7 @@
 #include "books/PartnerBalances.h"
 
 #include "books/Books.h"
+#include "books/Cents.h"
 
 namespace msbd {
 
@@ -35,12 +36,12 @@ double BalanceBefore(Database& db, std::string_view scope, std::int64_t scopeVal
     const double opening =
         db.QueryReal("SELECT total(c.init_amt) FROM companies AS c WHERE " + where, scopeValue).value_or(0.0);
     if (optOn.empty())
-        return opening;
+        return RoundMoney(opening);
     const double moved = db.QueryReal("SELECT total(m.incr_amt - m.settled_amt) FROM " +
                                           PartnerMovesSql(where + " AND b.opt_on < ?2") + " AS m",
                                       scopeValue, optOn)
                              .value_or(0.0);
-    return opening + moved;
+    return RoundMoney(opening + moved);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
-// The ledger in the store. Rows of a product stand in ledger order: date, then kind
-// (opening, in, out: on one day purchases come before sales), then row id. A change
+// The ledger in the store. Rows of a product stand in ledger order: date, then booking
+// time (create_at: when the bill behind the row was first saved, kept when it changes),
+// then row id. So a purchase booked after a sale of the same day never re-costs it; opening
+// rows are dated before every bill. A change
 // recomputes from the row before the first affected one; a bill dated after every row
 // of its products (the usual case) is costed from the last row's values alone.
 #include "books/StockLedger.h"
@@ -12,18 +14,20 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <tuple>
 
 namespace msbd {
 namespace {
 
 struct LedgerKey {
     std::string optOn;
-    std::int64_t tye = 0;
+    std::string bookedAt;
     std::int64_t id = 0;
 };
 
 struct LedgerRow {
     LedgerKey key;
+    std::int64_t tye = 0;
     std::int64_t seq = 0;
     std::int64_t isCalc = 0;
     CostRow cost;
@@ -31,16 +35,17 @@ struct LedgerRow {
 };
 
 constexpr const char* kRowColumns =
-    "SELECT opt_on, tye, id, seq, is_calc, in_qty, in_amt, out_qty, cost_prc, cost_amt, last_qty, last_prc,"
-    " last_amt FROM stocks";
+    "SELECT opt_on, create_at, id, seq, is_calc, in_qty, in_amt, out_qty, cost_prc, cost_amt, last_qty, last_prc,"
+    " last_amt, tye FROM stocks";
 
 LedgerRow ReadRow(const Statement& st)
 {
     LedgerRow r;
-    r.key = {st.Text(0), st.Int(1), st.Int(2)};
+    r.key = {st.Text(0), st.Text(1), st.Int(2)};
+    r.tye = st.Int(13);
     r.seq = st.Int(3);
     r.isCalc = st.Int(4);
-    r.cost.tye = static_cast<int>(r.key.tye);
+    r.cost.tye = static_cast<int>(r.tye);
     r.cost.inQty = st.Real(5);
     r.cost.inAmt = st.Real(6);
     r.cost.outQty = st.Real(7);
@@ -65,8 +70,8 @@ std::optional<LedgerRow> OneRow(Database& db, const std::string& sql, const A&..
 
 // ?2..?4: the key; rows strictly before it, latest first.
 constexpr const char* kBefore =
-    " WHERE product_id = ?1 AND opt_on <= ?2 AND (opt_on < ?2 OR tye < ?3 OR (tye = ?3 AND id < ?4))";
-constexpr const char* kLatestFirst = " ORDER BY opt_on DESC, tye DESC, id DESC LIMIT 1";
+    " WHERE product_id = ?1 AND opt_on <= ?2 AND (opt_on < ?2 OR create_at < ?3 OR (create_at = ?3 AND id < ?4))";
+constexpr const char* kLatestFirst = " ORDER BY opt_on DESC, create_at DESC, id DESC LIMIT 1";
 
 std::optional<LedgerRow> LastRow(Database& db, std::int64_t productId)
 {
@@ -75,7 +80,7 @@ std::optional<LedgerRow> LastRow(Database& db, std::int64_t productId)
 
 std::optional<LedgerRow> RowBefore(Database& db, std::int64_t productId, const LedgerKey& key)
 {
-    return OneRow(db, std::string(kRowColumns) + kBefore + kLatestFirst, productId, key.optOn, key.tye, key.id);
+    return OneRow(db, std::string(kRowColumns) + kBefore + kLatestFirst, productId, key.optOn, key.bookedAt, key.id);
 }
 
 // The latest row before the key that no negative stretch runs through: an opening row
@@ -83,21 +88,22 @@ std::optional<LedgerRow> RowBefore(Database& db, std::int64_t productId, const L
 std::optional<LedgerRow> AnchorBefore(Database& db, std::int64_t productId, const LedgerKey& key)
 {
     return OneRow(db, std::string(kRowColumns) + kBefore + " AND (tye = ?5 OR last_qty > ?6)" + kLatestFirst,
-                  productId, key.optOn, key.tye, key.id, kStockOpening, -kQtyEpsilon);
+                  productId, key.optOn, key.bookedAt, key.id, kStockOpening, -kQtyEpsilon);
 }
 
 std::vector<LedgerRow> RowsAfter(Database& db, std::int64_t productId, const std::optional<LedgerKey>& key)
 {
     std::string sql = kRowColumns;
-    sql += key ? " WHERE product_id = ?1 AND opt_on >= ?2 AND (opt_on > ?2 OR tye > ?3 OR (tye = ?3 AND id > ?4))"
+    sql += key ? " WHERE product_id = ?1 AND opt_on >= ?2"
+                 " AND (opt_on > ?2 OR create_at > ?3 OR (create_at = ?3 AND id > ?4))"
                : " WHERE product_id = ?1";
-    sql += " ORDER BY opt_on, tye, id";
+    sql += " ORDER BY opt_on, create_at, id";
     Statement st = db.Cached(sql);
     std::vector<LedgerRow> rows;
     if (!st.Valid())
         return rows;
     if (key)
-        st.BindAll(productId, key->optOn, key->tye, key->id);
+        st.BindAll(productId, key->optOn, key->bookedAt, key->id);
     else
         st.BindAll(productId);
     while (st.Step())
@@ -166,13 +172,18 @@ bool Recompute(Database& db, std::int64_t productId, const std::optional<LedgerR
 bool RecalculateFrom(Database& db, std::int64_t productId, const LedgerKey& key)
 {
     std::optional<LedgerRow> start = RowBefore(db, productId, key);
-    if (start && start->key.tye != kStockOpening && Negative(start->cost.last.qty))
+    if (start && start->tye != kStockOpening && Negative(start->cost.last.qty))
         start = AnchorBefore(db, productId, key);
     if (db.Failed())
         return false;
     if (start && !Usable(*start))
         start.reset();
     return Recompute(db, productId, start);
+}
+
+bool Before(const LedgerKey& a, const LedgerKey& b)
+{
+    return std::tie(a.optOn, a.bookedAt, a.id) < std::tie(b.optOn, b.bookedAt, b.id);
 }
 
 bool ValidMove(const StockMove& m)
@@ -183,7 +194,7 @@ bool ValidMove(const StockMove& m)
 }  // namespace
 
 void AddBillStock(Database& db, int tye, std::int64_t billId, std::string_view code, std::string_view optOn,
-                  std::int64_t companyId, const std::vector<StockMove>& moves)
+                  std::int64_t companyId, const std::vector<StockMove>& moves, const StockPlace* place)
 {
     if (tye != kStockIn && tye != kStockOut) {
         db.Fail("库存账目的类别无效");
@@ -198,10 +209,11 @@ void AddBillStock(Database& db, int tye, std::int64_t billId, std::string_view c
     const bool in = tye == kStockIn;
     const std::string date(optOn);
     const std::string now = NowStamp();
+    const std::string booked = place && !place->bookedAt.empty() ? place->bookedAt : now;
     Statement insert = db.Cached(
-        "INSERT INTO stocks(seq, opt_on, tye, code, product_id, company_id, in_qty, in_prc, in_amt, out_qty, out_prc,"
+        "INSERT INTO stocks(id, seq, opt_on, tye, code, product_id, company_id, in_qty, in_prc, in_amt, out_qty, out_prc,"
         " out_amt, cost_prc, cost_amt, last_qty, last_prc, last_amt, is_calc, bill_id, item_id, create_at, revise_at,"
-        " sync_g) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        " sync_g) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     if (!insert.Valid())
         return;
 
@@ -217,15 +229,21 @@ void AddBillStock(Database& db, int tye, std::int64_t billId, std::string_view c
             if (m.productId == productId)
                 lines.push_back(&m);
 
-        // The rows go after every row of the product unless one is dated later (or the
-        // same day and of a later kind); new ids are the largest.
+        // A changed bill's lines take the ids its rows of the product had, in order, so they
+        // keep their place among rows of the same booking time; more lines get new ids.
+        std::vector<std::int64_t> ids;
+        if (place)
+            for (const auto& [product, id] : place->rows)
+                if (product == productId)
+                    ids.push_back(id);
+
+        // The rows go after every row of the product unless one stands later; new ids are the largest.
         const std::optional<LedgerRow> last = LastRow(db, productId);
         if (db.Failed())
             return;
-        bool append = !last || (Usable(*last) && (last->key.optOn < date
-                                                  || (last->key.optOn == date && last->key.tye <= tye)));
+        bool append = !last || (Usable(*last) && Before(last->key, {date, booked, ids.empty() ? INT64_MAX : ids[0]}));
         // A purchase arriving while the stock is below zero reprices the whole stretch.
-        if (append && last && last->key.tye != kStockOpening && Negative(last->cost.last.qty) && in) {
+        if (append && last && last->tye != kStockOpening && Negative(last->cost.last.qty) && in) {
             for (const StockMove* m : lines)
                 if (m->qty >= kQtyEpsilon)
                     append = false;
@@ -247,15 +265,17 @@ void AddBillStock(Database& db, int tye, std::int64_t billId, std::string_view c
             const StockMove& m = *lines[i];
             const CostRow& c = costs[i];
             insert.Reset();
-            insert.BindAll(append ? seq : std::int64_t(0), date, tye, code, productId, companyId,
+            insert.BindAll(i < ids.size() ? ids[i] : std::int64_t(0), append ? seq : std::int64_t(0), date, tye, code, productId, companyId,
                            in ? m.qty : 0.0, in ? m.prc : 0.0, in ? m.amt : 0.0,
                            in ? 0.0 : m.qty, in ? 0.0 : m.prc, in ? 0.0 : m.amt,
                            c.costPrc, c.costAmt, c.last.qty, c.last.prc, c.last.amt, append ? 1 : 0,
-                           billId, m.itemId, now, now, NewGuid());
+                           billId, m.itemId, booked, now, NewGuid());
+            if (i >= ids.size())
+                insert.Bind(1, nullptr);  // a new id
             if (!insert.Run())
                 return;
             if (i == 0)
-                first = {date, tye, db.LastInsertId()};
+                first = {date, booked, i < ids.size() ? ids[i] : db.LastInsertId()};
         }
         if (append) {
             if (!costs.empty())
@@ -266,21 +286,36 @@ void AddBillStock(Database& db, int tye, std::int64_t billId, std::string_view c
     }
 }
 
+StockPlace BillStockPlace(Database& db, int tye, std::int64_t billId)
+{
+    StockPlace place;
+    Statement st = db.Cached("SELECT product_id, id, create_at FROM stocks WHERE tye = ? AND bill_id = ? ORDER BY id");
+    if (!st.Valid())
+        return place;
+    st.BindAll(tye, billId);
+    while (st.Step()) {
+        place.rows.emplace_back(st.Int(0), st.Int(1));
+        if (place.bookedAt.empty())
+            place.bookedAt = st.Text(2);
+    }
+    return place;
+}
+
 void RemoveBillStock(Database& db, int tye, std::int64_t billId)
 {
     // The first row of the bill per product: everything from there on is computed again.
     std::vector<std::pair<std::int64_t, LedgerKey>> firsts;
     {
         Statement st = db.Cached(
-            "SELECT product_id, opt_on, tye, id FROM stocks WHERE tye = ? AND bill_id = ?"
-            " ORDER BY product_id, opt_on, tye, id");
+            "SELECT product_id, opt_on, create_at, id FROM stocks WHERE tye = ? AND bill_id = ?"
+            " ORDER BY product_id, opt_on, create_at, id");
         if (!st.Valid())
             return;
         st.BindAll(tye, billId);
         while (st.Step()) {
             const std::int64_t productId = st.Int(0);
             if (firsts.empty() || firsts.back().first != productId)
-                firsts.push_back({productId, {st.Text(1), st.Int(2), st.Int(3)}});
+                firsts.push_back({productId, {st.Text(1), st.Text(2), st.Int(3)}});
         }
     }
     if (db.Failed() || firsts.empty())

@@ -6,4 +6,5 @@ target_sources(msbd_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/OrderDelivery.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MemberPoints.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PartnerBalances.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BooksRepair.cpp
 )

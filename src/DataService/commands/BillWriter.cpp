@@ -2,6 +2,7 @@
 
 #include "books/BillNumbers.h"
 #include "books/Books.h"
+#include "books/Cents.h"
 #include "books/MemberPoints.h"
 #include "books/MoneyBook.h"
 #include "books/OrderDelivery.h"
@@ -86,6 +87,9 @@ Outcome CheckBill(Database& db, const BillFamily& f, const BillInput& in)
             return Outcome::Fail(LineNo(i) + "的货品不存在");
         if (std::fabs(line.qty) < kQtyEpsilon)
             return Outcome::Fail(LineNo(i) + "货品数量不能为0");
+        // What a sale ships from an order is never negative: only a return gives back.
+        if (f.isSales && in.sorderId > 0 && in.tye == kBillNormal && line.qty < 0)
+            return Outcome::Fail(LineNo(i) + "的发货数量不能为负数，退货请开销售退货单");
     }
     return Outcome::Ok();
 }
@@ -107,7 +111,7 @@ void UndoEffects(Database& db, const BillFamily& f, std::int64_t id, const Store
 }
 
 void ApplyEffects(Database& db, const BillFamily& f, std::int64_t id, const std::string& code, const BillInput& in,
-                  const std::vector<std::int64_t>& itemIds)
+                  const std::vector<std::int64_t>& itemIds, const StockPlace& place)
 {
     const double billAmt = BookedFigure(in.tye, in.billAmt);
     const double rate = std::fabs(billAmt) >= kMoneyEpsilon / 10 ? BookedFigure(in.tye, in.discAmt) / billAmt : 1.0;
@@ -118,7 +122,7 @@ void ApplyEffects(Database& db, const BillFamily& f, std::int64_t id, const std:
         const double amt = BookedFigure(in.tye, line.amt) * rate;
         moves.push_back({line.productId, itemIds[i], qty, amt / qty, amt});
     }
-    AddBillStock(db, f.stockTye, id, code, in.optOn, in.companyId, moves);
+    AddBillStock(db, f.stockTye, id, code, in.optOn, in.companyId, moves, &place);
     MovePartnerBalance(db, in.companyId, Owed(in.tye, in.discAmt, in.payAmt), f.reversedPartnerTye);
 
     Movement money;
@@ -147,7 +151,7 @@ constexpr const char* kSalesColumns[] = {"user_id", "sorder_id"};
 // Binds the header values from index 1 on; answers the next free index.
 int BindHeader(Statement& st, const BillFamily& f, const BillInput& in, const std::string& code)
 {
-    st.BindAll(in.optOn, code, in.tye, in.billAmt, in.discAmt, in.disc, in.payAmt, in.discAmt - in.payAmt,
+    st.BindAll(in.optOn, code, in.tye, in.billAmt, in.discAmt, in.disc, in.payAmt, RoundMoney(in.discAmt - in.payAmt),
                in.remark, in.companyId, in.acctId);
     int next = static_cast<int>(std::size(kHeaderColumns)) + 1;
     if (f.isSales) {
@@ -240,7 +244,7 @@ BillLine ReadLine(const Json::Value& item)
     line.disc = Request::RealOf(item["disc"]);
     line.prc = Request::RealOf(item["prc"]);
     line.qty = Request::RealOf(item["qty"]);
-    line.amt = Request::RealOf(item["amt"]);
+    line.amt = RoundMoney(Request::RealOf(item["amt"]));
     line.remark = Request::TextOf(item["remark"]);
     return line;
 }
@@ -278,10 +282,10 @@ Outcome ReadBillInput(const Json::Value& bill, const Json::Value& items, BillInp
     in.code = Trim(Request::TextOf(bill["code"]));
     in.optOn = Trim(Request::TextOf(bill["opt_on"]));
     in.tye = static_cast<int>(Request::IntOf(bill["tye"]));
-    in.billAmt = Request::RealOf(bill["bill_amt"]);
-    in.discAmt = Request::RealOf(bill["disc_amt"]);
+    in.billAmt = RoundMoney(Request::RealOf(bill["bill_amt"]));
+    in.discAmt = RoundMoney(Request::RealOf(bill["disc_amt"]));
     in.disc = Request::RealOf(bill["disc"]);
-    in.payAmt = Request::RealOf(bill["pay_amt"]);
+    in.payAmt = RoundMoney(Request::RealOf(bill["pay_amt"]));
     in.remark = Request::TextOf(bill["remark"]);
     in.companyId = Request::IntOf(bill["company_id"]);
     in.acctId = Request::IntOf(bill["acct_id"]);
@@ -310,6 +314,8 @@ Outcome SaveBill(Database& db, const BillFamily& f, std::int64_t id, const BillI
     }
     if (Outcome checked = CheckBill(db, f, in); !checked.ok())
         return checked;
+    // A changed bill keeps its place in the day's ledger: its rows' booking time and ids.
+    const StockPlace place = stored ? BillStockPlace(db, f.stockTye, id) : StockPlace{};
     if (stored)
         UndoEffects(db, f, id, *stored);
 
@@ -329,7 +335,7 @@ Outcome SaveBill(Database& db, const BillFamily& f, std::int64_t id, const BillI
     const std::vector<std::int64_t> itemIds = InsertLines(db, f, id, in);
     if (db.Failed() || itemIds.size() != in.lines.size())
         return Outcome::Fail("单据明细保存失败");
-    ApplyEffects(db, f, id, code, in, itemIds);
+    ApplyEffects(db, f, id, code, in, itemIds, place);
     *savedId = id;
     return Outcome::Ok();
 }

@@ -78,7 +78,7 @@ Opening OpeningOf(Database& db, std::int64_t productId, double curStock, double 
     RecalculateProduct(db, productId);
     // The ledger's own order: date, then kind (opening, in, out), then row id.
     Statement st = db.Prepare("SELECT last_qty, last_prc, last_amt FROM stocks WHERE product_id = ?"
-                              " ORDER BY opt_on DESC, tye DESC, id DESC LIMIT 1");
+                              " ORDER BY opt_on DESC, create_at DESC, id DESC LIMIT 1");
     st.BindAll(productId);
     if (st.Step())
         o = {productId, st.Real(0), st.Real(1), st.Real(2)};

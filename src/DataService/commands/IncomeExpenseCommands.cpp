@@ -2,6 +2,7 @@
 // accounts (two rows sharing md and the number), and the income and expense items.
 #include "books/BillNumbers.h"
 #include "books/Books.h"
+#include "books/Cents.h"
 #include "books/MoneyBook.h"
 #include "commands/Families.h"
 #include "commands/IncomeExpenseBook.h"
@@ -41,6 +42,11 @@ Outcome ReadEntry(Database& db, const Request& req, EntryFields* f)
         return Outcome::Fail(kNoItem);
     if (*kind != kIncome && *kind != kExpense)
         return Outcome::Fail("收支项目类别不正确");
+    // The items of deposits and debts (sub-kinds 2 and 4) and of transfers (7) are booked by
+    // their own bills: as an entry they would move an account with no partner or transfer behind it.
+    Statement item = db.Prepare("SELECT name FROM projects WHERE id = ? AND subtye IN (2, 4, 7)");
+    if (item.Valid() && item.BindAll(f->projectId).Step())
+        return Outcome::Fail("“" + item.Text(0) + "”是系统内置项目，不能用于收支记录");
     f->kind = *kind;
     const std::optional<std::string> date = BusinessDate(req.Text("opt_on"));
     if (!date)
@@ -52,7 +58,7 @@ Outcome ReadEntry(Database& db, const Request& req, EntryFields* f)
     f->acctId = req.Int("acct_id");
     if (!LiveAccount(db, f->acctId))
         return Outcome::Fail(kNoAccount);
-    f->amt = req.Real("amt");
+    f->amt = RoundMoney(req.Real("amt"));
     if (IsZeroAmount(f->amt))
         return Outcome::Fail(kZeroAmount);
     f->remark = req.Text("remark");
@@ -161,7 +167,7 @@ Outcome ReadTransfer(Database& db, const Request& req, TransferFields* f)
         return Outcome::Fail(kNoAccount);
     if (f->fromId == f->toId)
         return Outcome::Fail("转出账户和转入账户不能相同！");
-    f->amt = req.Real("amt");
+    f->amt = RoundMoney(req.Real("amt"));
     if (!(f->amt > 0) || IsZeroAmount(f->amt))
         return Outcome::Fail("转账金额必须大于零");
     f->remark = req.Text("remark");

@@ -2,6 +2,7 @@
 // deleting, closing and reopening, and the sales bills made from an order.
 #include "books/BillNumbers.h"
 #include "books/Books.h"
+#include "books/Cents.h"
 #include "books/MoneyBook.h"
 #include "books/OrderDelivery.h"
 #include "commands/Families.h"
@@ -60,8 +61,8 @@ OrderInput ReadInput(const Request& req)
     in.optOn = Trim(bill.Text("opt_on"));
     if (in.optOn.empty())
         in.optOn = Today();
-    in.billAmt = bill.Real("bill_amt");
-    in.payAmt = bill.Real("pay_amt");
+    in.billAmt = RoundMoney(bill.Real("bill_amt"));
+    in.payAmt = RoundMoney(bill.Real("pay_amt"));
     in.remark = bill.Text("remark");
     in.companyId = bill.Int("company_id");
     in.acctId = bill.Int("acct_id");
@@ -75,7 +76,7 @@ OrderInput ReadInput(const Request& req)
             item.ratio = line.Real("ratio");
             item.prc = line.Real("prc");
             item.qty = line.Real("qty");
-            item.amt = line.Real("amt");
+            item.amt = RoundMoney(line.Real("amt"));
             item.remark = line.Text("remark");
             item.mqty = MainQuantity(item.utye, item.ratio, item.qty);
             in.items.push_back(std::move(item));
@@ -102,6 +103,9 @@ std::string CheckInput(Database& db, const OrderInput& in, const Request& req)
         const std::int64_t productId = in.items[i].productId;
         if (productId <= 0 || !db.QueryInt("SELECT 1 FROM products WHERE id = ? AND is_del = 0", productId))
             return "第" + std::to_string(i + 1) + "行货品不存在";
+        // A line of nothing would leave the order finished the moment it is saved.
+        if (std::fabs(in.items[i].qty) < kQtyEpsilon)
+            return "第" + std::to_string(i + 1) + "行货品数量不能为0";
     }
     return {};
 }
@@ -148,7 +152,8 @@ void InsertLines(Database& db, std::int64_t id, const std::vector<OrderItem>& it
 
 // What the order has delivered of each product, kept across a change of its lines: the
 // larger of what its lines had counted and what the live sales bills made from it
-// deliver (deliveries brought over from older data carry no bill link).
+// deliver (deliveries brought over from older data carry no bill link). A return takes
+// back its size whatever sign it was stored with, as the bills' own delivery counts it.
 std::map<std::int64_t, double> DeliveredByProduct(Database& db, std::int64_t id)
 {
     std::map<std::int64_t, double> counted, billed;
@@ -160,7 +165,7 @@ std::map<std::int64_t, double> DeliveredByProduct(Database& db, std::int64_t id)
             counted[lines.Int(0)] = lines.Real(1);
     }
     Statement bills = db.Prepare(
-        "SELECT i.product_id, sum(CASE WHEN s.tye = ?2 THEN -i.mqty ELSE i.mqty END) FROM saleitems i"
+        "SELECT i.product_id, sum(CASE WHEN s.tye = ?2 THEN -abs(i.mqty) ELSE i.mqty END) FROM saleitems i"
         " JOIN sales s ON s.id = i.sale_id WHERE s.sorder_id = ?1 AND s.is_del = 0 AND i.is_del = 0"
         " GROUP BY i.product_id");
     if (bills.Valid()) {

@@ -1,4 +1,5 @@
 // Customers and suppliers (table companies) and settlement accounts (table accts).
+#include "books/Cents.h"
 #include "commands/Families.h"
 #include "store/QueryView.h"
 #include "store/ResultSet.h"
@@ -33,9 +34,10 @@ const char* FirstReference(Database& db, std::span<const Reference> refs, std::i
 void SetCurrentBalance(Database& db, std::string_view table, std::int64_t id, double amount)
 {
     const std::string sql = "UPDATE " + std::string(table) +
-                            " SET init_amt = CASE WHEN cur_amt = ?1 THEN init_amt"
-                            " ELSE round(init_amt + (?1 - cur_amt), 8) END, cur_amt = ?1 WHERE id = ?2";
-    db.Run(sql, amount, id);
+                            " SET init_amt = CASE WHEN round(cur_amt * 100) = round(?1 * 100) THEN init_amt"
+                            " ELSE (round(init_amt * 100) + round(?1 * 100) - round(cur_amt * 100)) / 100.0 END,"
+                            " cur_amt = ?1 WHERE id = ?2";
+    db.Run(sql, RoundMoney(amount), id);
 }
 
 // ---- companies ------------------------------------------------------------------
@@ -82,7 +84,7 @@ CompanyFields ReadCompanyFields(const Request& req)
     f.addr = req.Text("addr");
     f.postcode = req.Text("postcode");
     f.remark = req.Text("remark");
-    f.curAmt = req.Real("cur_amt");
+    f.curAmt = RoundMoney(req.Real("cur_amt"));
     return f;
 }
 
@@ -273,7 +275,7 @@ struct AccountFields {
 AccountFields ReadAccountFields(const Request& req)
 {
     return {Trim(req.Text("name")), req.Text("pinyin"), req.Text("bank_name"), req.Text("bank_code"),
-            req.Real("cur_amt")};
+            RoundMoney(req.Real("cur_amt"))};
 }
 
 struct Account {

@@ -2,6 +2,7 @@
 // the rows of one bill sharing md and the number), and the money book of an account.
 #include "books/BillNumbers.h"
 #include "books/Books.h"
+#include "books/Cents.h"
 #include "books/MoneyBook.h"
 #include "commands/Families.h"
 #include "commands/MoneyEntryRules.h"
@@ -71,7 +72,7 @@ Outcome ReadBill(Database& db, const Request& req, PaymentBill* bill)
         for (const Json::Value& item : items) {
             if (!item.isObject())
                 return Outcome::Fail("结算账户明细不正确");
-            PaymentLine line{Request::IntOf(item["acct_id"]), Request::RealOf(item["amt"])};
+            PaymentLine line{Request::IntOf(item["acct_id"]), RoundMoney(Request::RealOf(item["amt"]))};
             if (!LiveAccount(db, line.acctId))
                 return Outcome::Fail(kNoAccount);
             if (IsZeroAmount(line.amt))

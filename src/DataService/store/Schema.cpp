@@ -1,5 +1,6 @@
 #include "store/Schema.h"
 
+#include "books/BooksRepair.h"
 #include "store/SqlText.h"
 
 #include <cstdint>
@@ -747,9 +748,12 @@ CREATE TABLE IF NOT EXISTS net_tbrefund (
 CREATE INDEX IF NOT EXISTS net_tbrefund_refund ON net_tbrefund(refund_id);
 )SQL";
 
+// A step of the layout: its SQL, then (where the rows must be brought along) its run, in
+// the same transaction.
 struct Migration {
     int version;
     std::string_view sql;
+    bool (*run)(Database& db, std::string* error) = nullptr;
 };
 
 // Append a row for each change of the layout; a store opened at an older
@@ -775,6 +779,11 @@ constexpr Migration kMigrations[] = {
         "CREATE INDEX IF NOT EXISTS saleitems_lines ON saleitems(sale_id, is_del, product_id, utye, qty, prc, amt, mqty);"
         "DROP INDEX IF EXISTS puritems_pur;"
         "CREATE INDEX IF NOT EXISTS puritems_lines ON puritems(pur_id, is_del, product_id, utye, qty, prc, amt, mqty);"},
+    // Money in whole cents and the ledger of a day in booking order: the amounts are rounded,
+    // the balances re-derived from their rows and every product costed again.
+    {6, "DROP INDEX IF EXISTS stocks_order;"
+        "CREATE INDEX IF NOT EXISTS stocks_ledger ON stocks(product_id, opt_on, create_at, id);",
+     RepairBooks},
 };
 
 // Runs one migration in its own transaction; a failure leaves the store as it was.
@@ -787,14 +796,15 @@ bool ApplyMigration(Database& db, const Migration& migration, bool seed, std::st
         db.ClearError();
         return false;
     }
-    bool ok = db.Exec(migration.sql)
+    std::string runError;
+    bool ok = db.Exec(migration.sql) && (!migration.run || migration.run(db, &runError))
               && db.Run("INSERT INTO vers(ver, applied_at) VALUES(?, ?)", migration.version, NowStamp())
               && (!seed || SeedFreshStore(db)) && !db.Failed() && db.Exec("COMMIT");
     if (ok)
         return true;
     if (error) {
         *error = "数据库升级到版本 " + std::to_string(migration.version) + " 失败："
-                 + (db.Error().empty() ? std::string("未知错误") : db.Error());
+                 + (!db.Error().empty() ? db.Error() : !runError.empty() ? runError : std::string("未知错误"));
     }
     db.ClearError();
     db.Exec("ROLLBACK");
