@@ -3,6 +3,7 @@
 #include <MVBLL/BillNumbering.h>
 #include <MVBLL/BoundText.h>
 #include <MVBLL/CustomerBLL.h>
+#include <MVBLL/MoneyCents.h>
 #include <MVBLL/PurBLL.h>
 #include <MVBLL/SaleBLL.h>
 #include <MVBLL/Savepoint.h>
@@ -88,7 +89,7 @@ int InsertOpeningBill(const BillClass& bill, CppSQLite3DB& db, const CString& am
             message = kNotInserted;
             return -1;
         }
-        if (value != 0) {
+        if (!mvbll::IsZeroMoney(value)) {
             st.Calling(u"CCustomerBLL::AddCurrentAmount");
             if (CCustomerBLL().AddCurrentAmount(db, companyId, value, message) < 1)
                 return -1;

@@ -6,6 +6,7 @@
 #include <MVBLL/BillNumbering.h>
 #include <MVBLL/BoundText.h>
 #include <MVBLL/CustomerBLL.h>
+#include <MVBLL/MoneyCents.h>
 #include <MVBLL/OrderSaleBLL.h>
 #include <MVBLL/Statements.h>
 
@@ -33,7 +34,7 @@ int SettleCustomer(mvbll::Statements& st, Customer& customer, double arrears, CS
 {
     CppSQLite3DB& db = st.db();
     if (customer.name.IsEmpty()) {
-        if (std::fabs(arrears) > 0)
+        if (!mvbll::IsZeroMoney(arrears))
             return Fail(message, u"该单存在欠款，必须选择一个确定的客户！");
         CppSQLite3Query retail =
             st.Query(u"SELECT CompanyID, CompanyCode, CompanyName FROM Companies WHERE IsSystem = 1 AND "

@@ -1,6 +1,7 @@
 // Changing partners: their details (with the rename spread over bills, ledger,
 // journal and partner prices), enabling and disabling, and the running arrears.
 #include <MVBLL/CustomerBLL.h>
+#include <MVBLL/MoneyCents.h>
 #include <MVBLL/PurBLL.h>
 #include <MVBLL/SaleBLL.h>
 #include <MVBLL/Savepoint.h>
@@ -102,7 +103,7 @@ int CCustomerBLL::UpdateCompany(CppSQLite3DB& db, int id, CString name, CString 
             }
             // A changed opening amount moves the arrears by the difference.
             const double difference = opening - stored.initAmount;
-            if (std::fabs(difference) > 0 && AddCurrentAmount(db, id, difference, msg) == -1)
+            if (!mvbll::IsZeroMoney(difference) && AddCurrentAmount(db, id, difference, msg) == -1)
                 return -1;
             st.Dml(u"UPDATE Companies SET IsSend = 0, CompanyName = ?, CompanyCode = ?, FullName = ?, Contact = ?, "
                    u"Mobile = ?, Tel = ?, Fax = ?, QQ = ?, Email = ?, Address = ?, PostCode = ?, InitAmount = ?, "

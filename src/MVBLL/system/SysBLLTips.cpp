@@ -2,6 +2,7 @@
 // the question or refusal the user sees. Locked form: the wrapper's exception
 // reaches the caller.
 #include <MVBLL/Bound.h>
+#include <MVBLL/MoneyCents.h>
 #include <MVBLL/SysBLL.h>
 
 #include <platform/CppSQLite3.h>
@@ -47,7 +48,7 @@ bool IsBound(CppSQLite3DB& db, int id, const char16_t* typeCondition)
     CppSQLite3Query row = mvbll::BoundQuery(db, sql.GetString(), id);
     if (row.eof())
         return false;
-    return std::fabs(row.getFloatField(u"CurAmount")) > 0 || row.getIntField(u"IsDisable") == 1;
+    return !mvbll::IsZeroMoney(row.getFloatField(u"CurAmount")) || row.getIntField(u"IsDisable") == 1;
 }
 
 // "a", "a<last>b", "a，b<last>c".

@@ -118,9 +118,9 @@ int CUtils::ExportTypedRowsToExcel(CString strTitle, const Json::Value& reply, C
                     }
                 } else if (kind == u"D") {
                     dValue = JsonReal(value);
-                    const bool bZeroDrops =
-                        header.Find(u"收款") >= 0 || header.Find(u"库存数量") >= 0 || header == u"应付款";
-                    if (bZeroDrops && !bKeepZeroRows && dValue == 0) {
+                    const bool bMoney = header.Find(u"收款") >= 0 || header == u"应付款";
+                    const bool bZero = bMoney ? IsZeroMoney(dValue) : dValue == 0;
+                    if ((bMoney || header.Find(u"库存数量") >= 0) && !bKeepZeroRows && bZero) {
                         bDropped = true; // the next row takes this sheet row
                         break;
                     }

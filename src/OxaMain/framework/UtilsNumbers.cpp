@@ -1,5 +1,6 @@
 #include "framework/Utils.h"
 
+#include <MVBLL/MoneyCents.h>
 #include <platform/CRuntime.h>
 
 #include <charconv>
@@ -26,6 +27,11 @@ CString CUtils::FormatNumber(double dValue, int nDecimals)
     CString text;
     text.Format(format, dValue);
     return text;
+}
+
+bool CUtils::IsZeroMoney(double dAmount)
+{
+    return mvbll::IsZeroMoney(dAmount);
 }
 
 BOOL CUtils::ParseMoney(CString& strText, double& dValue)

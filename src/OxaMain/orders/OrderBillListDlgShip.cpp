@@ -70,15 +70,18 @@ void COrderBillListDlg::MakeSalesBill()
     std::vector<CString> shipNow;
     for (long row = 1; row <= SSGetMaxRows(hDetail); ++row)
         shipNow.push_back(CUtils::GetCellText(hDetail, dc::kShipNow, row));
-    if (!orderlist::AnyShipping(shipNow)) {
+    const int nNegative = orderlist::FirstNegativeShipping(shipNow);
+    if (nNegative >= 0 || !orderlist::AnyShipping(shipNow)) {
+        const long nRow = nNegative >= 0 ? nNegative + 1 : 1;
         RECT cell{};
-        if (SSGetCellRect(hDetail, dc::kShipNow, 1, &cell)) {
+        if (SSGetCellRect(hDetail, dc::kShipNow, nRow, &cell)) {
             CRect grid;
             ::GetWindowRect(hDetail, &grid);
             CPoint point(grid.left + cell.right - 25, grid.top + cell.top + 5);
             m_tooltip.SetDirection(16);
             m_tooltip.SetDelayTime(2, 3000);
-            m_tooltip.ShowHelpTooltip(&point, u"请输入发货数量！\r\n");
+            m_tooltip.ShowHelpTooltip(&point, nNegative >= 0 ? u"本次发货不能为负数，退货请开销售退货单！\r\n"
+                                                             : u"请输入发货数量！\r\n");
         }
         return;
     }

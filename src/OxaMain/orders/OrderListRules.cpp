@@ -120,6 +120,15 @@ bool AnyShipping(const std::vector<CString>& shipNow)
     return false;
 }
 
+int FirstNegativeShipping(const std::vector<CString>& shipNow)
+{
+    for (size_t i = 0; i < shipNow.size(); ++i) {
+        if (CellNumber(shipNow[i]) < 0)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
 } // namespace orderlist
 
 // ---- export cells and the file name ----

@@ -61,6 +61,9 @@ Json::Value PushItem(const PushLine& line, int nOrderId, int nCountDecimals, int
                      const CString& strSystemSymbol);
 // Any line with a 本次发货 that reads as a number other than 0.
 bool AnyShipping(const std::vector<CString>& shipNow);
+// The first line (from 0) whose 本次发货 reads below 0, -1 when none: a shipment never
+// gives back, a return goes on a sales return bill.
+int FirstNegativeShipping(const std::vector<CString>& shipNow);
 
 // ---- export cells and the file name ----
 

@@ -1,6 +1,7 @@
 #include "partners/PartnerListRules.h"
 
 #include "client/JsonAccess.h"
+#include "framework/Utils.h"
 
 #include <algorithm>
 #include <cmath>
@@ -116,7 +117,7 @@ bool IsPartnerListed(const PartnerListKind& kind, int nSelId, int nRowId, bool b
 {
     if (nSelId > 0 && nSelId != nRowId)
         return false;
-    if (!bShowZeroBalance && dBalance == 0)
+    if (!bShowZeroBalance && CUtils::IsZeroMoney(dBalance))
         return false;
     return !IsBuiltInPartner(kind, strName);
 }
@@ -135,7 +136,7 @@ long WrapRow(long nRow, int nStep, long nRows)
 
 bool IsStopRefused(double dAmount, int nStopped)
 {
-    return std::fabs(dAmount) > 0 && nStopped == 0;
+    return !CUtils::IsZeroMoney(dAmount) && nStopped == 0;
 }
 
 bool NameHeldByOtherPartner(const Json::Value& reply, int nOwnId)

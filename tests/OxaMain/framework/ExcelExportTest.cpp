@@ -523,6 +523,23 @@ TEST_F(ExcelTypedExport, KeepFlagKeepsZeroRowsAndUnknownCategoriesAreEmpty)
     EXPECT_EQ(r.Text("A5"), "D4");
 }
 
+// The partner lists' export with zero rows hidden: a balance settled in parts (float noise
+// left by older stores) is no balance at cents and is left out; a cent is kept.
+TEST_F(ExcelTypedExport, ZeroBalancesAtCentsAreLeftOut)
+{
+    const Json::Value partners =
+        ResultSet({u"name", u"cur_amt"}, {Row({Text(u"还清"), -3.55e-15}), Row({Text(u"分次"), 0.1 + 0.2 - 0.3}),
+                                          Row({Text(u"一分"), 0.01}), Row({Text(u"欠款"), 286.0})});
+    Choose("partners.xlsx");
+    EXPECT_EQ(CUtils::ExportTypedRowsToExcel(u"客户资料", partners, u"客户名称,应收款", u"name,cur_amt", u"S,D",
+                                             u"-1,2", FALSE),
+              1);
+    const Read r = ReadFile("partners.xlsx");
+    EXPECT_EQ(r.Text("A2"), "一分");
+    EXPECT_EQ(r.Text("A3"), "欠款");
+    EXPECT_FALSE(r.Has("A4"));
+}
+
 TEST_F(ExcelTypedExport, CostsHiddenWithoutTheRight)
 {
     WithoutCostRight();

@@ -138,6 +138,26 @@ TEST_F(OrderShip, NothingTypedOrNoRightOpensNothing)
     EXPECT_EQ(SaleOrderHandover(), Json::Value("untouched"));
 }
 
+// A negative 本次发货 would book a negative sale against the order: refused with a tip on its
+// line, and nothing goes to the sales bill page.
+TEST_F(OrderShip, ANegativeShipmentIsRefusedOnItsLine)
+{
+    const int id = SaveOrder(0, u"", {OrderLine(product, 1, 1, 10, u"4"), OrderLine(product, 1, 1, 10, u"6")});
+    Deliver(id, 2);
+    OpenList();
+    SelectOrder(id);
+    SaleOrderHandover() = Json::Value("untouched");
+    SSSetData(list->DetailGrid(), dc::kShipNow, 1, u"1");
+    SSSetData(list->DetailGrid(), dc::kShipNow, 2, u"-2");
+    list->MakeSalesBill();
+    EXPECT_EQ(Utf8(list->m_tooltip.GetShownText()).find("本次发货不能为负数"), 0u);
+    EXPECT_EQ(SaleOrderHandover(), Json::Value("untouched"));
+    EXPECT_TRUE(ClientHarness::TakeBoxes().empty());
+
+    EXPECT_EQ(orderlist::FirstNegativeShipping({u"", u"2", u"-0.5"}), 2);
+    EXPECT_EQ(orderlist::FirstNegativeShipping({u"", u"0", u"3"}), -1);
+}
+
 TEST_F(OrderShip, TypedQuantitiesBecomeASalesBillOfTheOrder)
 {
     const int tea = NewProduct("绿茶 500ml");

@@ -415,7 +415,8 @@ TEST_F(CustListCard, AChangedAmountIsRoundedToPriceDecimalsANewOneGoesAsTyped)
     SetField(CARD_NAME, u"新金额客户");
     SetField(CARD_CUR_AMT, u"7.125");
     dlg.OnSaveCard();
-    EXPECT_DOUBLE_EQ(ByName("新金额客户")["cur_amt"].asDouble(), 7.125);
+    // Sent as typed; the service keeps money in whole cents (half a cent up).
+    EXPECT_EQ(ByName("新金额客户")["cur_amt"].asDouble(), 7.13);
     dlg.OnCancelCard();
 
     DoubleClick(2, RowOf("改金额客户"));

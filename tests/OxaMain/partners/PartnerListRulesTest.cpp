@@ -172,7 +172,12 @@ TEST(CustListRows, WhichReplyRowsAreListed)
     } const cases[] = {
         {&kCustomerListKind, 0, 7, false, -5.0, u"欠款负数", true},
         {&kCustomerListKind, 0, 7, false, 0.0, u"零欠款", false},
-        {&kCustomerListKind, 0, 7, false, 1e-9, u"极小欠款", true},
+        // Float noise of a balance settled in parts is no debt at cents; a cent is.
+        {&kCustomerListKind, 0, 7, false, 1e-9, u"极小欠款", false},
+        {&kCustomerListKind, 0, 7, false, -3.55e-15, u"还清的欠款", false},
+        {&kCustomerListKind, 0, 7, false, 0.1 + 0.2 - 0.3, u"分次还清", false},
+        {&kCustomerListKind, 0, 7, false, 0.01, u"一分钱", true},
+        {&kCustomerListKind, 0, 7, false, -0.005, u"半分钱", true},
         {&kCustomerListKind, 0, 7, true, 0.0, u"零欠款", true},
         {&kCustomerListKind, 0, 2, true, 3.0, u"零售客户", false},
         {&kCustomerListKind, 0, 3, true, 3.0, u"批发客户", false},
@@ -210,6 +215,8 @@ TEST(CustListStop, RefusedForAnyShownBalanceOfAnActivePartner)
     EXPECT_TRUE(IsStopRefused(5, 0));
     EXPECT_TRUE(IsStopRefused(-0.01, 0));
     EXPECT_FALSE(IsStopRefused(0, 0));
+    EXPECT_FALSE(IsStopRefused(5.55e-17, 0)) << "a balance settled in parts is no balance";
+    EXPECT_FALSE(IsStopRefused(-3.55e-15, 0));
     EXPECT_FALSE(IsStopRefused(12, 1)) << "re-enabling is never refused";
     EXPECT_FALSE(IsStopRefused(12, -1)) << "a partner the service no longer lists";
 }
