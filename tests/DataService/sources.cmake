@@ -18,6 +18,7 @@ oxa_add_test(dataservice_tests
     ${CMAKE_CURRENT_LIST_DIR}/OrderCommandsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MoneyCommandsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MoneyCentsTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/BooksScenarioTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StockCostTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StockReportLedgerTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StatementCacheTest.cpp

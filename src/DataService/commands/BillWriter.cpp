@@ -228,6 +228,18 @@ std::vector<std::int64_t> InsertLines(Database& db, const BillFamily& f, std::in
     return ids;
 }
 
+// The bill as the books keep it: its amounts in whole cents, rounded once here, whoever
+// formed them (a request, the demo store); quantities and prices as sent.
+BillInput InCents(BillInput in)
+{
+    in.billAmt = RoundMoney(in.billAmt);
+    in.discAmt = RoundMoney(in.discAmt);
+    in.payAmt = RoundMoney(in.payAmt);
+    for (BillLine& line : in.lines)
+        line.amt = RoundMoney(line.amt);
+    return in;
+}
+
 void RetireLines(Database& db, const BillFamily& f, std::int64_t id)
 {
     db.Run(std::string("UPDATE ") + f.itemTable + " SET is_del = 1 WHERE " + f.billColumn + " = ? AND is_del = 0",
@@ -244,7 +256,7 @@ BillLine ReadLine(const Json::Value& item)
     line.disc = Request::RealOf(item["disc"]);
     line.prc = Request::RealOf(item["prc"]);
     line.qty = Request::RealOf(item["qty"]);
-    line.amt = RoundMoney(Request::RealOf(item["amt"]));
+    line.amt = Request::RealOf(item["amt"]);
     line.remark = Request::TextOf(item["remark"]);
     return line;
 }
@@ -282,10 +294,10 @@ Outcome ReadBillInput(const Json::Value& bill, const Json::Value& items, BillInp
     in.code = Trim(Request::TextOf(bill["code"]));
     in.optOn = Trim(Request::TextOf(bill["opt_on"]));
     in.tye = static_cast<int>(Request::IntOf(bill["tye"]));
-    in.billAmt = RoundMoney(Request::RealOf(bill["bill_amt"]));
-    in.discAmt = RoundMoney(Request::RealOf(bill["disc_amt"]));
+    in.billAmt = Request::RealOf(bill["bill_amt"]);
+    in.discAmt = Request::RealOf(bill["disc_amt"]);
     in.disc = Request::RealOf(bill["disc"]);
-    in.payAmt = RoundMoney(Request::RealOf(bill["pay_amt"]));
+    in.payAmt = Request::RealOf(bill["pay_amt"]);
     in.remark = Request::TextOf(bill["remark"]);
     in.companyId = Request::IntOf(bill["company_id"]);
     in.acctId = Request::IntOf(bill["acct_id"]);
@@ -302,8 +314,9 @@ Outcome ReadBillInput(const Json::Value& bill, const Json::Value& items, BillInp
     return Outcome::Ok();
 }
 
-Outcome SaveBill(Database& db, const BillFamily& f, std::int64_t id, const BillInput& in, std::int64_t* savedId)
+Outcome SaveBill(Database& db, const BillFamily& f, std::int64_t id, const BillInput& sent, std::int64_t* savedId)
 {
+    const BillInput in = InCents(sent);
     std::optional<StoredBill> stored;
     if (id != 0) {
         stored = LoadStored(db, f, id);

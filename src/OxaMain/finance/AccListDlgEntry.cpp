@@ -9,6 +9,7 @@
 #include "client/MVGetJsonData.h"
 #include "finance/MoneyFlowRules.h"
 #include "framework/CompSelectDlg.h"
+#include "framework/MoneyCompare.h"
 #include "framework/PopupSupport.h"
 #include "framework/ProjectTypeSelDlg.h"
 #include "framework/SaveNames.h"
@@ -455,7 +456,7 @@ void CAccListDlg::OnSave()
 
     // 3. the amount
     const CString strAmount = moneyflow::EntryAmountText(TextOf(m_edAmount));
-    if (moneyflow::ReadEntryAmount(strAmount) == 0) {
+    if (money::IsZero(moneyflow::ReadEntryAmount(strAmount))) {
         RefuseAt(*this, IDC_AMOUNT, kNonZero, true);
         return;
     }
@@ -585,7 +586,7 @@ void CAccListDlg::SaveTransfer()
         RefuseAt(*this, IDC_OUT_ACCOUNT, u"转出账户和转入账户不能相同！", false);
         return;
     }
-    if (moneyflow::ReadEntryAmount(strAmount) == 0) {
+    if (money::IsZero(moneyflow::ReadEntryAmount(strAmount))) {
         RefuseAt(*this, IDC_TRANSFER_AMOUNT, kNonZero, true);
         return;
     }

@@ -35,8 +35,6 @@ public:
     // ---- numbers and money ----
     static CString FormatNumber(double dValue, int nDecimals);
     static BOOL ParseMoney(CString& strText, double& dValue);
-    // Whether an amount is nothing at cents: money is never compared with == on a double.
-    static bool IsZeroMoney(double dAmount);
     static void StripMoneySymbols(CString& strText);
     static BOOL IsNumber(CString strText);
 

@@ -2,6 +2,7 @@
 // rows of no stock, receivable or payable left out, cost prices hidden without the right.
 #include "framework/ExcelFiles.h"
 #include "framework/ExcelSheetSave.h"
+#include "framework/MoneyCompare.h"
 #include "framework/Utils.h"
 
 #include "client/JsonAccess.h"
@@ -119,7 +120,7 @@ int CUtils::ExportTypedRowsToExcel(CString strTitle, const Json::Value& reply, C
                 } else if (kind == u"D") {
                     dValue = JsonReal(value);
                     const bool bMoney = header.Find(u"收款") >= 0 || header == u"应付款";
-                    const bool bZero = bMoney ? IsZeroMoney(dValue) : dValue == 0;
+                    const bool bZero = bMoney ? money::IsZero(dValue) : dValue == 0;
                     if ((bMoney || header.Find(u"库存数量") >= 0) && !bKeepZeroRows && bZero) {
                         bDropped = true; // the next row takes this sheet row
                         break;

@@ -1,6 +1,5 @@
 #include "framework/Utils.h"
 
-#include <MVBLL/MoneyCents.h>
 #include <platform/CRuntime.h>
 
 #include <charconv>
@@ -27,11 +26,6 @@ CString CUtils::FormatNumber(double dValue, int nDecimals)
     CString text;
     text.Format(format, dValue);
     return text;
-}
-
-bool CUtils::IsZeroMoney(double dAmount)
-{
-    return mvbll::IsZeroMoney(dAmount);
 }
 
 BOOL CUtils::ParseMoney(CString& strText, double& dValue)

@@ -1,6 +1,7 @@
 #include "partners/PartnerListRules.h"
 
 #include "client/JsonAccess.h"
+#include "framework/MoneyCompare.h"
 #include "framework/Utils.h"
 
 #include <algorithm>
@@ -117,7 +118,7 @@ bool IsPartnerListed(const PartnerListKind& kind, int nSelId, int nRowId, bool b
 {
     if (nSelId > 0 && nSelId != nRowId)
         return false;
-    if (!bShowZeroBalance && CUtils::IsZeroMoney(dBalance))
+    if (!bShowZeroBalance && money::IsZero(dBalance))
         return false;
     return !IsBuiltInPartner(kind, strName);
 }
@@ -136,7 +137,7 @@ long WrapRow(long nRow, int nStep, long nRows)
 
 bool IsStopRefused(double dAmount, int nStopped)
 {
-    return !CUtils::IsZeroMoney(dAmount) && nStopped == 0;
+    return !money::IsZero(dAmount) && nStopped == 0;
 }
 
 bool NameHeldByOtherPartner(const Json::Value& reply, int nOwnId)

@@ -2,6 +2,7 @@
 
 #include "client/JsonAccess.h"
 #include "client/MVGetJsonData.h"
+#include "framework/MoneyCompare.h"
 #include "framework/Utils.h"
 
 #include <platform/CRuntime.h>
@@ -249,7 +250,7 @@ RowCollection CollectRows(const AccountRows& rows, int nRows, int nDecimals)
                     return refuse(RowRefusal::EmptyAccount, r, kColName);
             break;
         }
-        if (_wtof(one.strAmount) == 0.0)
+        if (money::IsZero(_wtof(one.strAmount)))
             return refuse(RowRefusal::ZeroAmount, r, kColAmount);
         out.rows.push_back(one);
     }
