@@ -151,6 +151,9 @@ TEST_P(LegacyTips, WhatCountsAndWhatBinds)
     // A balance of -0.01 binds; so does a disabled flag.
     store.Exec(u"UPDATE Companies SET CurAmount = '-0.01'");
     EXPECT_EQ(Ask(1).result, 0);
+    // A balance settled in parts, left as float noise, is no balance at cents.
+    store.Exec(u"UPDATE Companies SET CurAmount = '5.55e-17'");
+    EXPECT_EQ(Ask(1).result, 2);
     store.Exec(u"UPDATE Companies SET CurAmount = '0.00000000', IsDisable = 1");
     EXPECT_EQ(Ask(1).result, 0);
 
