@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -461,6 +462,27 @@ TEST_F(BooksScenario, MixedRequestsLeaveTheBooksExactToTheCent)
             SCOPED_TRACE(std::string(cmd) + " partner " + std::to_string(id));
             EXPECT_NEAR(closing[id], YuanOfCents(partners[id]), 1e-6);
         }
+    }
+    // 资金流水 of each account from the 10th: the balance before plus the period's rows, in cents.
+    for (const auto& [id, cents] : accounts) {
+        SCOPED_TRACE("money rows of account " + std::to_string(id));
+        const Json::Value flow = svc.Ok("fund.q", Obj({{"acct_id", Json::Int64(id)}, {"from_on", "2026-03-10"},
+                                                      {"to_on", ""}}));
+        auto inCents = [](const Json::Value& v) { return static_cast<std::int64_t>(std::llround(v.asDouble() * 100)); };
+        std::int64_t total = inCents(flow["init_amt"]);
+        for (int row = 0; row < static_cast<int>(flow["rows"].size()); ++row)
+            total += inCents(Cell(flow, row, "in_amt")) - inCents(Cell(flow, row, "out_amt"));
+        EXPECT_EQ(total, cents);
+    }
+    // 库存统计报告 of each product over the whole period closes on its stock.
+    for (const auto& [id, qty] : stock) {
+        SCOPED_TRACE("stock report of product " + std::to_string(id));
+        const Json::Value r =
+            svc.Ok("rpt.stock.stat", Obj({{"product_id", Json::Int64(id)}, {"from_on", "2026-03-05"}, {"to_on", ""}}));
+        ASSERT_EQ(r["rows"].size(), 1u);
+        EXPECT_NEAR(Cell(r, 0, "init_qty").asDouble() + Cell(r, 0, "sum_in_qty").asDouble() -
+                        Cell(r, 0, "sum_out_qty").asDouble(),
+                    qty, 1e-9);
     }
 }
 

@@ -1,9 +1,9 @@
 // The ledger in the store. Rows of a product stand in ledger order: date, then booking
 // time (create_at: when the bill behind the row was first saved, kept when it changes),
-// then row id. So a purchase booked after a sale of the same day never re-costs it; opening
-// rows are dated before every bill. A change
-// recomputes from the row before the first affected one; a bill dated after every row
-// of its products (the usual case) is costed from the last row's values alone.
+// then row id. So a purchase booked after a sale of the same day never re-costs it;
+// opening rows are dated before every bill. A change recomputes from the row before the
+// first affected one; a bill dated after every row of its products (the usual case) is
+// costed from the last row's values alone.
 #include "books/StockLedger.h"
 
 #include "books/Books.h"
