@@ -239,8 +239,9 @@ TEST_F(BillChange, ChangedLineIsStoredWithTheChangeRightAndTheDeliveryFollows)
     }
 }
 
-// Stored values carrying more decimals than the request writes (100.004 shown and
-// re-sent as 100.00) are no change; a difference at the written decimals is.
+// Stored values carrying more decimals than the request writes (a quantity of 10.0002
+// shown and re-sent as 10.000; money the service keeps in cents) are no change; a
+// difference at the written decimals is.
 TEST_F(BillChange, NumbersCompareAtTheDecimalsTheRequestWrites)
 {
     BillSaveSnapshot snap = Snap(true);
@@ -254,8 +255,10 @@ TEST_F(BillChange, NumbersCompareAtTheDecimalsTheRequestWrites)
     Store(noisy);
     snap.strBillId = noisy.strBillId;
     const Json::Value stored = Stored(snap);
-    ASSERT_DOUBLE_EQ(JsonReal(stored["bill"]["bill_amt"]), 100.004); // the store keeps what it was sent
-    ASSERT_DOUBLE_EQ(JsonReal(stored["items"][0]["amt"]), 100.0041);
+    // The store keeps quantities and prices as sent, money in whole cents.
+    ASSERT_DOUBLE_EQ(JsonReal(stored["items"][0]["qty"]), 10.0002);
+    ASSERT_EQ(JsonReal(stored["bill"]["bill_amt"]), 100.0);
+    ASSERT_EQ(JsonReal(stored["items"][0]["amt"]), 100.0);
     const std::vector<int> lines = LineIds(snap);
     OperatorWith({});
 
