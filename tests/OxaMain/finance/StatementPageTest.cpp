@@ -183,8 +183,9 @@ TEST_F(StatementPage, ACustomersStatementListsItsBillsWithTheirLinesAndTheRunnin
     EXPECT_EQ(back, RGB(255, 255, 255));
 }
 
-// Rounded at every row these three bills of 1.004 would close on 3.00; the
-// statement closes on what the customer owes, 3.01.
+// Amounts sent with more decimals than cents are booked at cents (an opening of 0.3345
+// at 0.33, each bill of 1.004 at 1.00); the statement closes on what the customer owes,
+// its stored balance.
 TEST_F(StatementPage, TheLastBalanceIsThePartnersStoredBalanceToTheFen)
 {
     const int customer = NewPartner(1, "零头客户");
@@ -195,9 +196,10 @@ TEST_F(StatementPage, TheLastBalanceIsThePartnersStoredBalanceToTheFen)
     Build(u"零头客户", start, end);
     ASSERT_EQ(dlg->m_nTotalsRow, 8) << "opening, three bills with a line each, totals";
     EXPECT_EQ(Cell(kColEnd, 1), "0.33");
-    EXPECT_EQ(Cell(kColEnd, 6), "3.35") << "0.3345 + 3.012";
+    EXPECT_EQ(Cell(kColEnd, 6), "3.33") << "0.33 + 3 × 1.00";
     EXPECT_EQ(Cell(kColEnd, 6), Utf8(CUtils::FormatNumber(StoredBalance(customer), 2)));
-    EXPECT_EQ(Cell(kColIncrease, 8), "3.01");
+    EXPECT_EQ(StoredBalance(customer), 3.33);
+    EXPECT_EQ(Cell(kColIncrease, 8), "3.00");
 }
 
 TEST_F(StatementPage, ASuppliersNameOnTheReceivablePagePassesTheCheck)
