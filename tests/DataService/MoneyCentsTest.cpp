@@ -2,6 +2,7 @@
 // brings them into the books, balances that move back to nothing stored as exactly 0, and
 // the store upgrade that brings an older store's amounts and balances to cents.
 #include "MsbdHarness.h"
+#include "books/BooksRepair.h"
 #include "books/Cents.h"
 #include "store/Database.h"
 
@@ -288,6 +289,16 @@ TEST(MoneyCentsUpgrade, AnOlderStoreIsRoundedOnceAndReDerived)
     EXPECT_NE(logged.find("现金"), std::string::npos) << logged;   // 47.10 -> 45.00
     EXPECT_EQ(logged.find("五金店"), std::string::npos) << logged;  // noise only
 
+    // Run again over the upgraded books, the repair writes nothing.
+    {
+        Database again;
+        ASSERT_TRUE(again.Open(svc.StoreFile()));
+        ASSERT_TRUE(again.Exec("BEGIN IMMEDIATE"));
+        std::string error;
+        ASSERT_TRUE(RepairBooks(again, &error)) << error;
+        EXPECT_EQ(again.QueryInt("SELECT total_changes()").value_or(-1), 0);
+        ASSERT_TRUE(again.Exec("ROLLBACK"));
+    }
     // A second start finds nothing to do.
     const std::string before = db.QueryText("SELECT group_concat(printf('%.17g', cur_amt)) FROM companies").value_or("");
     ASSERT_EQ(svc.Quit(), 0);
