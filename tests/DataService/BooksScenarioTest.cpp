@@ -115,7 +115,10 @@ protected:
         seed = seed * 1103515245u + 12345u;
         return (seed >> 8) % n;
     }
-    template <class T> const T& Pick(const std::vector<T>& from) { return from[Next(static_cast<std::uint32_t>(from.size()))]; }
+    template <class T> const T& Pick(const std::vector<T>& from)
+    {
+        return from[Next(static_cast<std::uint32_t>(from.size()))];
+    }
     std::int64_t AnyAccount()
     {
         std::vector<std::int64_t> ids;
@@ -414,7 +417,8 @@ TEST_F(BooksScenario, MixedRequestsLeaveTheBooksExactToTheCent)
 
     for (const auto& [id, cents] : partners) {
         SCOPED_TRACE("partner " + std::to_string(id));
-        EXPECT_EQ(store.QueryReal("SELECT cur_amt FROM companies WHERE id = ?", id).value_or(-1e18), YuanOfCents(cents));
+        EXPECT_EQ(store.QueryReal("SELECT cur_amt FROM companies WHERE id = ?", id).value_or(-1e18),
+                  YuanOfCents(cents));
     }
     EXPECT_EQ(partners[customers[0]], 0);
     EXPECT_EQ(store.QueryReal("SELECT cur_amt FROM companies WHERE id = ?", customers[0]).value_or(-1), 0.0);

@@ -68,8 +68,9 @@ bool RederivePartners(Database& db)
 {
     std::map<std::int64_t, std::int64_t> moved;
     {
-        Statement st = db.Prepare("SELECT m.company_id, sum(round(m.incr_amt * 100) - round(m.settled_amt * 100)) FROM " +
-                                  PartnerMovesSql("1") + " AS m GROUP BY m.company_id");
+        Statement st =
+            db.Prepare("SELECT m.company_id, sum(round(m.incr_amt * 100) - round(m.settled_amt * 100)) FROM " +
+                       PartnerMovesSql("1") + " AS m GROUP BY m.company_id");
         if (!st.Valid())
             return false;
         while (st.Step())

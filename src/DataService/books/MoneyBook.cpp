@@ -69,7 +69,8 @@ void RemoveMovements(Database& db, std::string_view md)
 void RemoveMovement(Database& db, std::int64_t fundId)
 {
     db.Run("UPDATE accts SET cur_amt = " +
-               MovedBalanceSql(std::string("-ifnull((SELECT ") + kRowCents + " FROM funds WHERE id = ?1 AND is_del = 0), 0)") +
+               MovedBalanceSql(std::string("-ifnull((SELECT ") + kRowCents +
+                               " FROM funds WHERE id = ?1 AND is_del = 0), 0)") +
                ", revise_at = ?2"
            " WHERE id = (SELECT acct_id FROM funds WHERE id = ?1)",
            fundId, NowStamp());

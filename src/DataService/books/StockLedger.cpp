@@ -211,9 +211,9 @@ void AddBillStock(Database& db, int tye, std::int64_t billId, std::string_view c
     const std::string now = NowStamp();
     const std::string booked = place && !place->bookedAt.empty() ? place->bookedAt : now;
     Statement insert = db.Cached(
-        "INSERT INTO stocks(id, seq, opt_on, tye, code, product_id, company_id, in_qty, in_prc, in_amt, out_qty, out_prc,"
-        " out_amt, cost_prc, cost_amt, last_qty, last_prc, last_amt, is_calc, bill_id, item_id, create_at, revise_at,"
-        " sync_g) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        "INSERT INTO stocks(id, seq, opt_on, tye, code, product_id, company_id, in_qty, in_prc, in_amt, out_qty,"
+        " out_prc, out_amt, cost_prc, cost_amt, last_qty, last_prc, last_amt, is_calc, bill_id, item_id, create_at,"
+        " revise_at, sync_g) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     if (!insert.Valid())
         return;
 
@@ -265,7 +265,8 @@ void AddBillStock(Database& db, int tye, std::int64_t billId, std::string_view c
             const StockMove& m = *lines[i];
             const CostRow& c = costs[i];
             insert.Reset();
-            insert.BindAll(i < ids.size() ? ids[i] : std::int64_t(0), append ? seq : std::int64_t(0), date, tye, code, productId, companyId,
+            insert.BindAll(i < ids.size() ? ids[i] : std::int64_t(0), append ? seq : std::int64_t(0), date, tye, code,
+                           productId, companyId,
                            in ? m.qty : 0.0, in ? m.prc : 0.0, in ? m.amt : 0.0,
                            in ? 0.0 : m.qty, in ? 0.0 : m.prc, in ? 0.0 : m.amt,
                            c.costPrc, c.costAmt, c.last.qty, c.last.prc, c.last.amt, append ? 1 : 0,
