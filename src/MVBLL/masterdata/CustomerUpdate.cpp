@@ -52,8 +52,9 @@ int MoveArrears(CppSQLite3DB& db, int id, double delta, const char16_t* title, C
             CppSQLite3Query row = st.Query(u"SELECT CAST(CurAmount AS REAL) FROM Companies WHERE CompanyID = ?", id);
             const double current = row.eof() ? 0.0 : row.getFloatField(0);
             row.finalize();
+            // Summed in whole cents: the balance is never current + delta in binary floating point.
             CString sum;
-            sum.Format(u"%0.2lf", current + delta);
+            sum.Format(u"%0.2lf", static_cast<double>(mvbll::MoneyCents(current) + mvbll::MoneyCents(delta)) / 100.0);
             st.Dml(u"UPDATE Companies SET IsSend = 0, CurAmount = ? WHERE CompanyID = ?", sum, id);
             st.Calling(u"CSysBLL::AddOperateData");
             CSysBLL().AddOperateData(db, u"Companies", u"CompanyID", IdText(id), u"U");

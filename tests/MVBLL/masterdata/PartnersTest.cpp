@@ -209,6 +209,7 @@ TEST_P(LegacyPartners, ArrearsAreKeptWithTwoDecimals)
         {false, 20, "-9.87", "-9.87"},
         {true, 9.874, "0.00", "0"},
         {false, -0.5, "0.50", "0.5"}, // a negative amount moves the other way
+        {true, 0.125, "0.63", "0.63"}, // summed in cents, half a cent up (not 0.625 printed as 0.62)
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.amount);
