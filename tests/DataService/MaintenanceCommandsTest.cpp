@@ -8,6 +8,7 @@
 #include <cryptopp/base64.h>
 #include <cryptopp/filters.h>
 #include <gtest/gtest.h>
+#include <json/writer.h>
 #include <sqlite3.h>
 #include <zlib.h>
 
@@ -121,6 +122,78 @@ TEST_F(BackupRestoreTest, RestoreBringsBackTheDataAsAtTheBackupAndTheServiceGoes
     ASSERT_TRUE(before.Open(kept));
     EXPECT_EQ(before.QueryText("SELECT name FROM products WHERE id = 1").value_or(""), "香蕉");
     EXPECT_EQ(before.QueryInt("SELECT count(*) FROM products").value_or(0), 2);
+}
+
+// The working copies of a restore: the copy of the offered file beside the store and the
+// keeping copy's temporary (with its journal) in baks/.
+std::vector<std::string> RestoreWorkingFiles(const std::string& home)
+{
+    std::vector<std::string> found;
+    for (const std::string& folder : {home, home + "/baks"})
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            const std::string name = entry.path().filename().string();
+            if (name.starts_with("data.db.restore.") ||
+                (name.starts_with("before_restore.db.") && name.find(".tmp") != std::string::npos))
+                found.push_back(entry.path().string());
+        }
+    return found;
+}
+
+// What a killed restore leaves goes at the end of the next restore, and at the next start.
+TEST_F(BackupRestoreTest, TheNextRestoreAndTheNextStartRemoveWhatAnUnfinishedRestoreLeft)
+{
+    svc.StoreRun("INSERT INTO products(id, name) VALUES(1, '苹果')");
+    const std::string backup = BackupTo("shop.bak");
+    const std::string home = svc.Home();
+    const auto plant = [&] {
+        for (const std::string& path : {home + "/data.db.restore.0b1d", home + "/data.db.restore.0b1d-journal",
+                                        home + "/baks/before_restore.db.e4f2.tmp",
+                                        home + "/baks/before_restore.db.e4f2.tmp-journal"})
+            std::ofstream(path, std::ios::binary) << std::string(8192, 'x');
+        ASSERT_EQ(RestoreWorkingFiles(home).size(), 4u);
+    };
+    plant();
+    svc.Ok("data.restore.copy", Obj({{"strbak", backup}}));
+    EXPECT_EQ(RestoreWorkingFiles(home), std::vector<std::string>{});
+    EXPECT_TRUE(fs::is_regular_file(home + "/baks/before_restore.db"));
+
+    // A refused restore tidies too.
+    plant();
+    EXPECT_NE(svc.Refusal("data.restore.copy", Obj({{"strbak", home + "/baks/before_restore.db.e4f2.tmp"}})), "");
+    EXPECT_EQ(RestoreWorkingFiles(home), std::vector<std::string>{});
+
+    plant();
+    svc.Kill();
+    ASSERT_TRUE(svc.Restart());
+    EXPECT_EQ(RestoreWorkingFiles(home), std::vector<std::string>{});
+    ASSERT_FALSE(svc.Login().empty());
+    EXPECT_EQ(Scalar("select name from products where id = 1").asString(), "苹果");
+}
+
+// A restore of a store of some MB killed while it works: wherever it stopped, the next
+// start leaves no working copy and a whole store with the data of before or after.
+TEST_F(BackupRestoreTest, ARestoreKilledPartWayLeavesNothingAfterTheNextStart)
+{
+    ASSERT_TRUE(svc.StoreRun("INSERT INTO linkmans(grp_id, name, mobile) WITH RECURSIVE n(i) AS (SELECT 1 UNION "
+                             "ALL SELECT i + 1 FROM n WHERE i < 60000) SELECT 1, printf('%05d', i) || "
+                             "hex(randomblob(100)), '13800000000' FROM n"));
+    const std::string backup = BackupTo("big.bak");
+    const std::string home = svc.Home();
+    Json::Value request = Obj({{"cmd", "data.restore.copy"}, {"ver", 1}, {"sid", svc.Sid()}, {"strbak", backup}});
+    const std::string body = Json::writeString(Json::StreamWriterBuilder(), request);
+    RawConnection connection(svc.Port());
+    ASSERT_TRUE(connection.Connected());
+    ASSERT_TRUE(connection.Send(PostHead(svc.Port(), static_cast<long long>(body.size())) + body));
+    // Killed as soon as a working copy shows, or at once when the restore was quicker.
+    for (int i = 0; i < 200000 && RestoreWorkingFiles(home).empty(); ++i) {
+        if (fs::exists(home + "/baks/before_restore.db"))
+            break;
+    }
+    svc.Kill();
+    ASSERT_TRUE(svc.Restart());
+    EXPECT_EQ(RestoreWorkingFiles(home), std::vector<std::string>{});
+    ASSERT_FALSE(svc.Login().empty());
+    EXPECT_EQ(Count("select count(*) from linkmans where grp_id = 1 and mobile = '13800000000'"), 60000);
 }
 
 TEST_F(BackupRestoreTest, RestoredStoreSurvivesARestartOfTheService)
