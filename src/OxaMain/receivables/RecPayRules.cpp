@@ -7,6 +7,7 @@
 #include <platform/CRuntime.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace recpay {
 
@@ -251,6 +252,8 @@ RowCollection CollectRows(const AccountRows& rows, int nRows, int nDecimals)
         }
         if (_wtof(one.strAmount) == 0.0)
             return refuse(RowRefusal::ZeroAmount, r, kColAmount);
+        if (std::fabs(AmountOf(row)) >= kAmountLimit)
+            return refuse(RowRefusal::AmountTooLarge, r, kColAmount);
         out.rows.push_back(one);
     }
     return out;
