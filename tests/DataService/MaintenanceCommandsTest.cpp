@@ -76,6 +76,59 @@ class MaintenanceFixture : public ::testing::Test {
     MsbdHarness svc;
 };
 
+// ---- built-in rows once ---------------------------------------------------------------
+
+// A store that already holds two built-in rows of a kind (a clear after a conversion made
+// them): the layout upgrade keeps the built-in one of lowest id, moves the other's bills,
+// money rows, prices and members to it with its balances, and marks it deleted. A second
+// run changes nothing; a user's partner of the same name but another type stays.
+TEST_F(MaintenanceFixture, TheUpgradeMergesTwoBuiltInRowsOfAKindIntoOne)
+{
+    svc.StoreRun("UPDATE companies SET init_amt = 2, cur_amt = 10 WHERE id = 3");
+    svc.StoreRun("INSERT INTO companies(id, tye, name, grp_id, is_sys, init_amt, cur_amt) VALUES"
+                 " (9, 2, '零散供应商', 2, 1, 5, 25.5), (10, 1, '零散供应商', 1, 0, 0, 7)");
+    svc.StoreRun("INSERT INTO accts(id, name, is_sys, init_amt, cur_amt) VALUES(6, '现金', 1, 0, 30)");
+    svc.StoreRun("UPDATE accts SET cur_amt = 12.25 WHERE id = 1");
+    svc.StoreRun("INSERT INTO projects(id, name, tye, subtye, is_sys) VALUES(40, '销售收入', 1, 1, 1)");
+    svc.StoreRun("INSERT INTO purs(id, code, opt_on, company_id, acct_id) VALUES(1, 'JHD2024010001', '2024-01-05', 9, 6)");
+    svc.StoreRun("INSERT INTO funds(id, md, company_id, acct_id, project_id, in_amt) VALUES(1, 'x:1', 9, 6, 40, 30)");
+    svc.StoreRun("INSERT INTO comprcs(id, company_id, product_id) VALUES(1, 9, 1)");
+    svc.StoreRun("INSERT INTO stocks(id, product_id, tye, company_id) VALUES(1, 1, 2, 9)");
+    const auto upgrade = [&] {
+        svc.StoreRun("DELETE FROM vers WHERE ver >= 7");
+        svc.Ok("data.restore.update");
+        EXPECT_EQ(Count("select max(ver) from vers"), 7);
+    };
+    const auto rows = [&] {
+        return Scalar("select group_concat(r, ' ') from (select 'c' || id || ':' || is_del || ':' || is_sys || ':' ||"
+                      " init_amt || ':' || cur_amt as r from companies union all select 'a' || id || ':' || is_del ||"
+                      " ':' || cur_amt from accts union all select 'p' || id || ':' || is_del from projects"
+                      " where name = '销售收入')")
+            .asString();
+    };
+    upgrade();
+    EXPECT_EQ(Scalar("select group_concat(id) from companies where name = '零散供应商' and tye = 2 and is_del = 0")
+                  .asString(),
+              "3");
+    EXPECT_EQ(Scalar("select init_amt || ':' || cur_amt from companies where id = 3").asString(), "7.0:35.5");
+    EXPECT_EQ(Scalar("select is_del || ':' || is_sys || ':' || cur_amt from companies where id = 9").asString(),
+              "1:0:0.0");
+    EXPECT_EQ(Scalar("select is_del || ':' || cur_amt from companies where id = 10").asString(), "0:7.0")
+        << "a customer of that name is no built-in supplier";
+    EXPECT_EQ(Scalar("select cur_amt from accts where id = 1").asDouble(), 42.25);
+    EXPECT_EQ(Scalar("select is_del from accts where id = 6").asInt(), 1);
+    EXPECT_EQ(Scalar("select company_id || ':' || acct_id from purs where id = 1").asString(), "3:1");
+    EXPECT_EQ(Scalar("select company_id || ':' || acct_id || ':' || project_id from funds where id = 1").asString(),
+              "3:1:1");
+    EXPECT_EQ(Scalar("select company_id from comprcs where id = 1").asInt(), 3);
+    EXPECT_EQ(Scalar("select company_id from stocks where id = 1").asInt(), 3);
+    EXPECT_EQ(Scalar("select is_del from projects where id = 40").asInt(), 1);
+
+    const std::string merged = rows();
+    upgrade();
+    EXPECT_EQ(rows(), merged) << "a second run is a no-op";
+}
+
 // ---- backup and restore -------------------------------------------------------------
 
 using BackupRestoreTest = MaintenanceFixture;
@@ -396,6 +449,39 @@ TEST_F(DataClearTest, ClearBringsBackMissingBuiltInRowsButNeverAPasswordlessOwne
     EXPECT_EQ(Scalar("select name from accts where id = 1").asString(), "现金");
     EXPECT_EQ(Scalar("select name from projects where id = 20").asString(), "资金转账转入");
     EXPECT_EQ(Scalar("select group_concat(id) from users").asString(), "7");
+}
+
+// A converted store keeps the older layout's ids: 零散供应商 at 2, 现金 and 销售收入 elsewhere.
+// Carrying forward and clearing then re-create a built-in row only where none of its
+// kind stands, so none comes twice.
+TEST_F(DataClearTest, AfterAConversionClearingAddsNoSecondBuiltInRowOfAKind)
+{
+    svc.StoreRun("DELETE FROM companies");
+    svc.StoreRun("INSERT INTO companies(id, tye, name, grp_id, is_sys) VALUES(1, 1, '零售客户', 1, 1),"
+                 " (2, 2, '零散供应商', 2, 1), (5, 1, '张三', 1, 0)");
+    svc.StoreRun("DELETE FROM accts");
+    svc.StoreRun("INSERT INTO accts(id, name, is_sys) VALUES(4, '现金', 1)");
+    svc.StoreRun("DELETE FROM projects");
+    svc.StoreRun("INSERT INTO projects(id, name, tye, subtye, is_sys) VALUES(7, '销售收入', 1, 1, 1)");
+    const auto live = [&](const std::string& table, const std::string& name) {
+        return Scalar("select group_concat(id) from (select id from " + table + " where name = '" + name +
+                      "' and ifnull(is_del, 0) = 0 order by id)")
+            .asString();
+    };
+    for (const char* step : {"data.reclear", "data.clear", "data.clear all"}) {
+        SCOPED_TRACE(step);
+        const std::string cmd = step;
+        if (cmd == "data.clear all")
+            svc.Ok("data.clear", Obj({{"clear_all", 1}}));
+        else
+            svc.Ok(cmd);
+        EXPECT_EQ(live("companies", "零散供应商"), "2");
+        EXPECT_EQ(live("companies", "零售客户"), "1");
+        EXPECT_EQ(live("accts", "现金"), "4");
+        EXPECT_EQ(live("projects", "销售收入"), "7");
+        if (cmd != "data.reclear")
+            EXPECT_EQ(live("projects", "收订金/欠款"), "3") << "a missing item comes back";
+    }
 }
 
 TEST_F(DataClearTest, CarryForwardTurnsCurrentStockAndBalancesIntoOpeningValues)

@@ -1,4 +1,5 @@
 #include "store/Schema.h"
+#include "store/BuiltInMerge.h"
 
 #include "store/SqlText.h"
 
@@ -750,6 +751,7 @@ CREATE INDEX IF NOT EXISTS net_tbrefund_refund ON net_tbrefund(refund_id);
 struct Migration {
     int version;
     std::string_view sql;
+    bool (*run)(Database& db, std::string* error) = nullptr;
 };
 
 // Append a row for each change of the layout; a store opened at an older
@@ -775,6 +777,9 @@ constexpr Migration kMigrations[] = {
         "CREATE INDEX IF NOT EXISTS saleitems_lines ON saleitems(sale_id, is_del, product_id, utye, qty, prc, amt, mqty);"
         "DROP INDEX IF EXISTS puritems_pur;"
         "CREATE INDEX IF NOT EXISTS puritems_lines ON puritems(pur_id, is_del, product_id, utye, qty, prc, amt, mqty);"},
+    // Built-in rows once: a clear after a conversion added a second 零散供应商 (and the
+    // like) beside the converted one; one is kept and takes the others' rows.
+    {7, "", MergeBuiltInDuplicates},
 };
 
 // Runs one migration in its own transaction; a failure leaves the store as it was.
@@ -787,14 +792,17 @@ bool ApplyMigration(Database& db, const Migration& migration, bool seed, std::st
         db.ClearError();
         return false;
     }
-    bool ok = db.Exec(migration.sql)
+    std::string stepError;
+    bool ok = (migration.sql.empty() || db.Exec(migration.sql))
+              && (migration.run == nullptr || migration.run(db, &stepError))
               && db.Run("INSERT INTO vers(ver, applied_at) VALUES(?, ?)", migration.version, NowStamp())
               && (!seed || SeedFreshStore(db)) && !db.Failed() && db.Exec("COMMIT");
     if (ok)
         return true;
     if (error) {
+        const std::string reason = !db.Error().empty() ? db.Error() : stepError;
         *error = "数据库升级到版本 " + std::to_string(migration.version) + " 失败："
-                 + (db.Error().empty() ? std::string("未知错误") : db.Error());
+                 + (reason.empty() ? std::string("未知错误") : reason);
     }
     db.ClearError();
     db.Exec("ROLLBACK");
