@@ -62,6 +62,9 @@ int OpenStore(msbd::StorePool& store, const msbd::CleanStopMark& mark, const msb
         std::fprintf(stderr, "msbd: %s\n", found.message.c_str());
         return found.exitCode;
     }
+    // The home's lock is held: no restore of this store runs, so its working copies are leftovers.
+    if (const int removed = msbd::RemoveRestoreLeftovers(path, config.BackupFolder()))
+        std::fprintf(stderr, "msbd: removed %d working file(s) of an unfinished restore\n", removed);
     std::string error;
     if (!found.fresh && !mark.Matches()) {
         std::fprintf(stderr, "msbd: the last stop was not clean; checking the store %s\n", path.c_str());

@@ -8,6 +8,7 @@
 #include <cryptopp/base64.h>
 #include <cryptopp/filters.h>
 #include <gtest/gtest.h>
+#include <json/writer.h>
 #include <sqlite3.h>
 #include <zlib.h>
 
@@ -75,6 +76,59 @@ class MaintenanceFixture : public ::testing::Test {
     MsbdHarness svc;
 };
 
+// ---- built-in rows once ---------------------------------------------------------------
+
+// A store that already holds two built-in rows of a kind (a clear after a conversion made
+// them): the layout upgrade keeps the built-in one of lowest id, moves the other's bills,
+// money rows, prices and members to it with its balances, and marks it deleted. A second
+// run changes nothing; a user's partner of the same name but another type stays.
+TEST_F(MaintenanceFixture, TheUpgradeMergesTwoBuiltInRowsOfAKindIntoOne)
+{
+    svc.StoreRun("UPDATE companies SET init_amt = 2, cur_amt = 10 WHERE id = 3");
+    svc.StoreRun("INSERT INTO companies(id, tye, name, grp_id, is_sys, init_amt, cur_amt) VALUES"
+                 " (9, 2, '零散供应商', 2, 1, 5, 25.5), (10, 1, '零散供应商', 1, 0, 0, 7)");
+    svc.StoreRun("INSERT INTO accts(id, name, is_sys, init_amt, cur_amt) VALUES(6, '现金', 1, 0, 30)");
+    svc.StoreRun("UPDATE accts SET cur_amt = 12.25 WHERE id = 1");
+    svc.StoreRun("INSERT INTO projects(id, name, tye, subtye, is_sys) VALUES(40, '销售收入', 1, 1, 1)");
+    svc.StoreRun("INSERT INTO purs(id, code, opt_on, company_id, acct_id) VALUES(1, 'JHD2024010001', '2024-01-05', 9, 6)");
+    svc.StoreRun("INSERT INTO funds(id, md, company_id, acct_id, project_id, in_amt) VALUES(1, 'x:1', 9, 6, 40, 30)");
+    svc.StoreRun("INSERT INTO comprcs(id, company_id, product_id) VALUES(1, 9, 1)");
+    svc.StoreRun("INSERT INTO stocks(id, product_id, tye, company_id) VALUES(1, 1, 2, 9)");
+    const auto upgrade = [&] {
+        svc.StoreRun("DELETE FROM vers WHERE ver >= 7");
+        svc.Ok("data.restore.update");
+        EXPECT_EQ(Count("select max(ver) from vers"), 7);
+    };
+    const auto rows = [&] {
+        return Scalar("select group_concat(r, ' ') from (select 'c' || id || ':' || is_del || ':' || is_sys || ':' ||"
+                      " init_amt || ':' || cur_amt as r from companies union all select 'a' || id || ':' || is_del ||"
+                      " ':' || cur_amt from accts union all select 'p' || id || ':' || is_del from projects"
+                      " where name = '销售收入')")
+            .asString();
+    };
+    upgrade();
+    EXPECT_EQ(Scalar("select group_concat(id) from companies where name = '零散供应商' and tye = 2 and is_del = 0")
+                  .asString(),
+              "3");
+    EXPECT_EQ(Scalar("select init_amt || ':' || cur_amt from companies where id = 3").asString(), "7.0:35.5");
+    EXPECT_EQ(Scalar("select is_del || ':' || is_sys || ':' || cur_amt from companies where id = 9").asString(),
+              "1:0:0.0");
+    EXPECT_EQ(Scalar("select is_del || ':' || cur_amt from companies where id = 10").asString(), "0:7.0")
+        << "a customer of that name is no built-in supplier";
+    EXPECT_EQ(Scalar("select cur_amt from accts where id = 1").asDouble(), 42.25);
+    EXPECT_EQ(Scalar("select is_del from accts where id = 6").asInt(), 1);
+    EXPECT_EQ(Scalar("select company_id || ':' || acct_id from purs where id = 1").asString(), "3:1");
+    EXPECT_EQ(Scalar("select company_id || ':' || acct_id || ':' || project_id from funds where id = 1").asString(),
+              "3:1:1");
+    EXPECT_EQ(Scalar("select company_id from comprcs where id = 1").asInt(), 3);
+    EXPECT_EQ(Scalar("select company_id from stocks where id = 1").asInt(), 3);
+    EXPECT_EQ(Scalar("select is_del from projects where id = 40").asInt(), 1);
+
+    const std::string merged = rows();
+    upgrade();
+    EXPECT_EQ(rows(), merged) << "a second run is a no-op";
+}
+
 // ---- backup and restore -------------------------------------------------------------
 
 using BackupRestoreTest = MaintenanceFixture;
@@ -121,6 +175,78 @@ TEST_F(BackupRestoreTest, RestoreBringsBackTheDataAsAtTheBackupAndTheServiceGoes
     ASSERT_TRUE(before.Open(kept));
     EXPECT_EQ(before.QueryText("SELECT name FROM products WHERE id = 1").value_or(""), "香蕉");
     EXPECT_EQ(before.QueryInt("SELECT count(*) FROM products").value_or(0), 2);
+}
+
+// The working copies of a restore: the copy of the offered file beside the store and the
+// keeping copy's temporary (with its journal) in baks/.
+std::vector<std::string> RestoreWorkingFiles(const std::string& home)
+{
+    std::vector<std::string> found;
+    for (const std::string& folder : {home, home + "/baks"})
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            const std::string name = entry.path().filename().string();
+            if (name.starts_with("data.db.restore.") ||
+                (name.starts_with("before_restore.db.") && name.find(".tmp") != std::string::npos))
+                found.push_back(entry.path().string());
+        }
+    return found;
+}
+
+// What a killed restore leaves goes at the end of the next restore, and at the next start.
+TEST_F(BackupRestoreTest, TheNextRestoreAndTheNextStartRemoveWhatAnUnfinishedRestoreLeft)
+{
+    svc.StoreRun("INSERT INTO products(id, name) VALUES(1, '苹果')");
+    const std::string backup = BackupTo("shop.bak");
+    const std::string home = svc.Home();
+    const auto plant = [&] {
+        for (const std::string& path : {home + "/data.db.restore.0b1d", home + "/data.db.restore.0b1d-journal",
+                                        home + "/baks/before_restore.db.e4f2.tmp",
+                                        home + "/baks/before_restore.db.e4f2.tmp-journal"})
+            std::ofstream(path, std::ios::binary) << std::string(8192, 'x');
+        ASSERT_EQ(RestoreWorkingFiles(home).size(), 4u);
+    };
+    plant();
+    svc.Ok("data.restore.copy", Obj({{"strbak", backup}}));
+    EXPECT_EQ(RestoreWorkingFiles(home), std::vector<std::string>{});
+    EXPECT_TRUE(fs::is_regular_file(home + "/baks/before_restore.db"));
+
+    // A refused restore tidies too.
+    plant();
+    EXPECT_NE(svc.Refusal("data.restore.copy", Obj({{"strbak", home + "/baks/before_restore.db.e4f2.tmp"}})), "");
+    EXPECT_EQ(RestoreWorkingFiles(home), std::vector<std::string>{});
+
+    plant();
+    svc.Kill();
+    ASSERT_TRUE(svc.Restart());
+    EXPECT_EQ(RestoreWorkingFiles(home), std::vector<std::string>{});
+    ASSERT_FALSE(svc.Login().empty());
+    EXPECT_EQ(Scalar("select name from products where id = 1").asString(), "苹果");
+}
+
+// A restore of a store of some MB killed while it works: wherever it stopped, the next
+// start leaves no working copy and a whole store with the data of before or after.
+TEST_F(BackupRestoreTest, ARestoreKilledPartWayLeavesNothingAfterTheNextStart)
+{
+    ASSERT_TRUE(svc.StoreRun("INSERT INTO linkmans(grp_id, name, mobile) WITH RECURSIVE n(i) AS (SELECT 1 UNION "
+                             "ALL SELECT i + 1 FROM n WHERE i < 60000) SELECT 1, printf('%05d', i) || "
+                             "hex(randomblob(100)), '13800000000' FROM n"));
+    const std::string backup = BackupTo("big.bak");
+    const std::string home = svc.Home();
+    Json::Value request = Obj({{"cmd", "data.restore.copy"}, {"ver", 1}, {"sid", svc.Sid()}, {"strbak", backup}});
+    const std::string body = Json::writeString(Json::StreamWriterBuilder(), request);
+    RawConnection connection(svc.Port());
+    ASSERT_TRUE(connection.Connected());
+    ASSERT_TRUE(connection.Send(PostHead(svc.Port(), static_cast<long long>(body.size())) + body));
+    // Killed as soon as a working copy shows, or at once when the restore was quicker.
+    for (int i = 0; i < 200000 && RestoreWorkingFiles(home).empty(); ++i) {
+        if (fs::exists(home + "/baks/before_restore.db"))
+            break;
+    }
+    svc.Kill();
+    ASSERT_TRUE(svc.Restart());
+    EXPECT_EQ(RestoreWorkingFiles(home), std::vector<std::string>{});
+    ASSERT_FALSE(svc.Login().empty());
+    EXPECT_EQ(Count("select count(*) from linkmans where grp_id = 1 and mobile = '13800000000'"), 60000);
 }
 
 TEST_F(BackupRestoreTest, RestoredStoreSurvivesARestartOfTheService)
@@ -323,6 +449,39 @@ TEST_F(DataClearTest, ClearBringsBackMissingBuiltInRowsButNeverAPasswordlessOwne
     EXPECT_EQ(Scalar("select name from accts where id = 1").asString(), "现金");
     EXPECT_EQ(Scalar("select name from projects where id = 20").asString(), "资金转账转入");
     EXPECT_EQ(Scalar("select group_concat(id) from users").asString(), "7");
+}
+
+// A converted store keeps the older layout's ids: 零散供应商 at 2, 现金 and 销售收入 elsewhere.
+// Carrying forward and clearing then re-create a built-in row only where none of its
+// kind stands, so none comes twice.
+TEST_F(DataClearTest, AfterAConversionClearingAddsNoSecondBuiltInRowOfAKind)
+{
+    svc.StoreRun("DELETE FROM companies");
+    svc.StoreRun("INSERT INTO companies(id, tye, name, grp_id, is_sys) VALUES(1, 1, '零售客户', 1, 1),"
+                 " (2, 2, '零散供应商', 2, 1), (5, 1, '张三', 1, 0)");
+    svc.StoreRun("DELETE FROM accts");
+    svc.StoreRun("INSERT INTO accts(id, name, is_sys) VALUES(4, '现金', 1)");
+    svc.StoreRun("DELETE FROM projects");
+    svc.StoreRun("INSERT INTO projects(id, name, tye, subtye, is_sys) VALUES(7, '销售收入', 1, 1, 1)");
+    const auto live = [&](const std::string& table, const std::string& name) {
+        return Scalar("select group_concat(id) from (select id from " + table + " where name = '" + name +
+                      "' and ifnull(is_del, 0) = 0 order by id)")
+            .asString();
+    };
+    for (const char* step : {"data.reclear", "data.clear", "data.clear all"}) {
+        SCOPED_TRACE(step);
+        const std::string cmd = step;
+        if (cmd == "data.clear all")
+            svc.Ok("data.clear", Obj({{"clear_all", 1}}));
+        else
+            svc.Ok(cmd);
+        EXPECT_EQ(live("companies", "零散供应商"), "2");
+        EXPECT_EQ(live("companies", "零售客户"), "1");
+        EXPECT_EQ(live("accts", "现金"), "4");
+        EXPECT_EQ(live("projects", "销售收入"), "7");
+        if (cmd != "data.reclear")
+            EXPECT_EQ(live("projects", "收订金/欠款"), "3") << "a missing item comes back";
+    }
 }
 
 TEST_F(DataClearTest, CarryForwardTurnsCurrentStockAndBalancesIntoOpeningValues)

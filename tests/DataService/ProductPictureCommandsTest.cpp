@@ -219,9 +219,18 @@ TEST_F(ProductFixture, ProductOpeningStockChangesOnlyBeforeBusinessRecords)
     svc.Ok("product.u", With(Card("酱油", 20, 8), "id", Json::Int64(id)));
     EXPECT_DOUBLE_EQ(Read(id)["init_prc"].asDouble(), 3);
 
-    // A sale names it: the stock now moves only by bills, the rest of the card still changes.
+    // A sale names it: the stock now moves only by bills. A card that changes the stock is
+    // refused whole; the stock sent back as stored (or as shown, rounded) lets the rest change.
     svc.StoreRun("INSERT INTO saleitems(sale_id, product_id, qty, is_del) VALUES(1, ?, 2, 0)", id);
-    svc.Ok("product.u", With(With(Card("生抽酱油", 99, 5), "init_prc", 1.0), "id", Json::Int64(id)));
+    EXPECT_EQ(Read(id, "has_bills")["has_bills"].asInt(), 1);
+    EXPECT_EQ(svc.Refusal("product.u", With(With(Card("生抽酱油", 99, 5), "init_prc", 1.0), "id", Json::Int64(id))),
+              "该货品已有业务单据，库存只能通过单据改变");
+    EXPECT_EQ(Read(id)["name"].asString(), "酱油") << "nothing of the card written";
+    EXPECT_EQ(svc.Refusal("product.u", With(Card("酱油", 20.01, 5), "id", Json::Int64(id))),
+              "该货品已有业务单据，库存只能通过单据改变");
+    svc.StoreRun("UPDATE products SET cur_stock = 19.996 WHERE id = ?", id);
+    svc.Ok("product.u", With(With(Card("生抽酱油", 20.00, 5), "init_prc", 1.0), "id", Json::Int64(id)));
+    svc.StoreRun("UPDATE products SET cur_stock = 20 WHERE id = ?", id);
     p = Read(id);
     EXPECT_EQ(p["name"].asString(), "生抽酱油");
     EXPECT_DOUBLE_EQ(p["cur_stock"].asDouble(), 20);
@@ -231,6 +240,7 @@ TEST_F(ProductFixture, ProductOpeningStockChangesOnlyBeforeBusinessRecords)
 
     // Back to no records, an opening stock of 0 leaves no ledger row.
     svc.StoreRun("UPDATE saleitems SET is_del = 1 WHERE product_id = ?", id);
+    EXPECT_EQ(Read(id, "has_bills")["has_bills"].asInt(), 0);
     svc.Ok("product.u", With(Card("生抽酱油", 0, 5), "id", Json::Int64(id)));
     EXPECT_EQ(Int("SELECT count(*) FROM stocks WHERE product_id = ?", id), 0);
 }

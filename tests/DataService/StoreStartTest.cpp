@@ -91,6 +91,18 @@ TEST(StoreStart, StoresThatAreNotWholeAreRefusedAndLeftAsTheyAre)
          7, [](const Home& h) { return h.path + "/baks/data_20240516093012.bak"; }},
         {"missing, only the service's own backup", [](const Home& h) { Backup(h, "backup_tmp.bak", 5); }, 7,
          [](const Home& h) { return h.path + "/baks/backup_tmp.bak"; }},
+        // Working copies of an unfinished restore or backup are never offered, however new.
+        {"missing, newer unfinished copies beside a backup",
+         [](const Home& h) {
+             Backup(h, "data_20240516093012.bak", 600);
+             Backup(h, "before_restore.db.5f0c.tmp", 5);
+             Backup(h, "before_restore.db.5f0c.tmp-journal", 5);
+             Backup(h, "backup_tmp.bak.77aa.tmp", 4);
+             Backup(h, "cleared_tmp.bak.clearing", 3);
+         },
+         7, [](const Home& h) { return h.path + "/baks/data_20240516093012.bak"; }},
+        {"missing, only an unfinished copy", [](const Home& h) { Backup(h, "before_restore.db.5f0c.tmp", 5); }, 4,
+         [](const Home& h) { return "holds no complete backup, only " + h.path + "/baks/before_restore.db.5f0c.tmp"; }},
     };
     for (const RefusedCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -146,6 +158,36 @@ TEST(StoreStart, OnlyAHomeWithoutStoreAndBackupsGetsAFreshStore)
         EXPECT_TRUE(fs::is_regular_file(home.Store()));
         EXPECT_EQ(run.errors.find(kCheckLine), std::string::npos) << "a new store needs no check";
     }
+}
+
+// A restore killed part-way leaves its copy of the offered file beside the store and
+// the keeping copy's temporary in baks/; every start removes them and nothing else.
+TEST(StoreStart, AStartRemovesTheWorkingCopiesOfAnUnfinishedRestore)
+{
+    Home home;
+    ASSERT_EQ(MsbdHarness::RunOnce(home.path, {"--init"}).exitCode, 0);
+    const std::vector<std::string> leftovers = {
+        home.path + "/data.db.restore.0b1d",       home.path + "/data.db.restore.0b1d-journal",
+        home.path + "/data.db.restore.93ac-wal",   home.path + "/baks/before_restore.db.e4f2.tmp",
+        home.path + "/baks/before_restore.db.e4f2.tmp-journal",
+    };
+    const std::vector<std::string> kept = {
+        home.path + "/baks/before_restore.db", home.path + "/baks/backup_tmp.bak",
+        home.path + "/baks/data_20240516093012.bak", home.path + "/data.db.restored",
+        home.path + "/baks/before_restore.db.bak",
+    };
+    for (const auto* files : {&leftovers, &kept})
+        for (const std::string& path : *files)
+            WriteFile(path, std::string(4096, 'x'));
+    const MsbdHarness::RunResult run = MsbdHarness::RunOnce(home.path, {"--init"});
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_NE(run.errors.find("removed 5 working file(s) of an unfinished restore"), std::string::npos) << run.errors;
+    for (const std::string& path : leftovers)
+        EXPECT_FALSE(fs::exists(path)) << path;
+    for (const std::string& path : kept)
+        EXPECT_TRUE(fs::exists(path)) << path;
+    const MsbdHarness::RunResult again = MsbdHarness::RunOnce(home.path, {"--init"});
+    EXPECT_EQ(again.errors.find("unfinished restore"), std::string::npos) << again.errors;
 }
 
 // A clean stop leaves the mark and the next start trusts it; a kill leaves none and the

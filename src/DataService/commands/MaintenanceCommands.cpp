@@ -101,7 +101,12 @@ Outcome RestoreCopy(CommandContext& ctx)
         return Outcome::Fail("请选择要恢复的备份文件");
     const ServiceConfig& config = ctx.service.Config();
     const std::string storePath = ctx.service.Store().Path();
-    const std::string copy = storePath + ".restore." + NewGuid();
+    const std::string copy = storePath + kRestoreCopyInfix + NewGuid();
+    // Whatever this restore comes to, what an earlier one left unfinished goes.
+    struct Tidy {
+        std::string store, backups;
+        ~Tidy() { RemoveRestoreLeftovers(store, backups); }
+    } tidy{storePath, config.BackupFolder()};
     std::string error;
     if (!CopyRegularFile(source, copy, &error))
         return Outcome::Fail("备份文件无效：" + error);

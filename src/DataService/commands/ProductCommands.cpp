@@ -23,6 +23,7 @@ constexpr std::int64_t kDefaultCategory = 2;
 // them, so that a bill dated earlier than the product's creation still follows them.
 constexpr const char* kOpeningDate = "1970-01-01";
 constexpr double kZeroStock = 1e-9;
+constexpr const char* kStockByBillsText = "该货品已有业务单据，库存只能通过单据改变";
 
 // Lines of bills and orders that name the product; a product with any of them, or
 // with stock movements besides its opening row, has business records.
@@ -84,6 +85,8 @@ const QueryView& ProductView()
         {"file_id", "ifnull(pics.file_id, '')"},
         {"file_path", "ifnull(pics.file_path, '')"},
         {"is_ref", ReferencedSql()},
+        // 1 when bills move the product's stock, so that the screens need not offer to type it.
+        {"has_bills", BusinessRecordsSql()},
         // The online-shop refund page asks by the older layout's name of the id.
         {"productid", "products.id"},
     });
@@ -345,8 +348,20 @@ Outcome ProductInsert(CommandContext& ctx)
     return Outcome::Ok();
 }
 
-// Once bills name the product its stock moves only by bills, so the opening values
-// sent with the card are ignored; before that they replace the opening stock.
+// A stock sent back as the screens show it (rounded to the quantity decimals) is the
+// stock unchanged; anything else is a new stock.
+bool SameStock(Database& db, double sent, double stored)
+{
+    const int decimals = static_cast<int>(
+        std::clamp<std::int64_t>(db.QueryInt("SELECT CAST(v AS INTEGER) FROM kvs WHERE k = 'cfg.CountDecimalDot'")
+                                     .value_or(2),
+                                 0, 8));
+    return std::fabs(sent - stored) < 0.5 * std::pow(10.0, -decimals) + kZeroStock;
+}
+
+// Once bills name the product its stock moves only by bills: a changed stock is refused
+// (the card is not written either), the stock sent back unchanged passes. Before that
+// the stock sent replaces the opening stock.
 Outcome ProductUpdate(CommandContext& ctx)
 {
     const std::int64_t id = ctx.req.Int("id");
@@ -359,9 +374,12 @@ Outcome ProductUpdate(CommandContext& ctx)
     if (!check.ok())
         return check;
     Normalise(ctx.db, &p);
+    const bool byBills = HasBusinessRecords(ctx.db, id);
+    if (byBills && ctx.req.Has("cur_stock") && !SameStock(ctx.db, p.curStock, stored->curStock))
+        return Outcome::Fail(kStockByBillsText);
     const std::string now = NowStamp();
     WriteCard(ctx.db, id, p, now);
-    if (!HasBusinessRecords(ctx.db, id))
+    if (!byBills)
         WriteOpening(ctx.db, id, p.curStock, p.initPrc.value_or(p.purPrc), now);
     return Outcome::Ok();
 }

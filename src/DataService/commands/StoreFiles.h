@@ -3,6 +3,8 @@
 // a file offered for a restore, and putting such a file in place of the store. Every
 // file is written under a temporary name, synced and then renamed, so a crash leaves
 // either the old file or the new one, never half of one.
+#include "store/StoreCheck.h"
+
 #include <sqlite3.h>
 
 #include <string>
@@ -16,8 +18,6 @@ inline constexpr const char* kBackupFileName = "backup_tmp.bak";
 // The copy "data.backup" with clear_all 1 writes: the store as "data.clear" with
 // clear_all 1 would leave it, for the old-data conversion to fill.
 inline constexpr const char* kClearedCopyFileName = "cleared_tmp.bak";
-// The store as it was before the last restore, in the backup folder.
-inline constexpr const char* kBeforeRestoreFileName = "before_restore.db";
 // The store as it was before the shop was bound to a cloud shop.
 inline constexpr const char* kBeforeShopBindFileName = "before_shop_bind.bak";
 

@@ -1,4 +1,5 @@
 #include "store/Schema.h"
+#include "store/BuiltInMerge.h"
 
 #include "books/BooksRepair.h"
 #include "store/SqlText.h"
@@ -784,6 +785,9 @@ constexpr Migration kMigrations[] = {
     {6, "DROP INDEX IF EXISTS stocks_order;"
         "CREATE INDEX IF NOT EXISTS stocks_ledger ON stocks(product_id, opt_on, create_at, id);",
      RepairBooks},
+    // Built-in rows once: a clear after a conversion added a second 零散供应商 (and the
+    // like) beside the converted one; one is kept and takes the others' rows.
+    {7, "", MergeBuiltInDuplicates},
 };
 
 // Runs one migration in its own transaction; a failure leaves the store as it was.
@@ -796,15 +800,17 @@ bool ApplyMigration(Database& db, const Migration& migration, bool seed, std::st
         db.ClearError();
         return false;
     }
-    std::string runError;
-    bool ok = db.Exec(migration.sql) && (!migration.run || migration.run(db, &runError))
+    std::string stepError;
+    bool ok = (migration.sql.empty() || db.Exec(migration.sql))
+              && (migration.run == nullptr || migration.run(db, &stepError))
               && db.Run("INSERT INTO vers(ver, applied_at) VALUES(?, ?)", migration.version, NowStamp())
               && (!seed || SeedFreshStore(db)) && !db.Failed() && db.Exec("COMMIT");
     if (ok)
         return true;
     if (error) {
+        const std::string reason = !db.Error().empty() ? db.Error() : stepError;
         *error = "数据库升级到版本 " + std::to_string(migration.version) + " 失败："
-                 + (!db.Error().empty() ? db.Error() : !runError.empty() ? runError : std::string("未知错误"));
+                 + (reason.empty() ? std::string("未知错误") : reason);
     }
     db.ClearError();
     db.Exec("ROLLBACK");

@@ -1,5 +1,6 @@
 #include "store/Schema.h"
 
+#include "store/BuiltInRows.h"
 #include "store/SqlText.h"
 
 #include <cstdint>
@@ -16,38 +17,13 @@ namespace {
 
 // Built-in rows keep fixed ids: the program and the old-data conversion refer to
 // them by id (account 1, items 3/4/20/21, level 1, groups 1/2, categories 1/2).
-// OR IGNORE keeps a row that a store already has.
+// OR IGNORE keeps a row that a store already has, and none is added where one of
+// its kind stands under another id.
 
-struct Project {
-    int id;
-    const char* name;
-    const char* pinyin;
-    int tye;     // 1 income, 2 expense
-    int subtye;  // the kind of money entry the item books
-};
-
-const Project kProjects[] = {
-    {1, "销售收入", "xssr", 1, 1},
-    {2, "进货支出", "jhzc", 2, 1},
-    {3, "收订金/欠款", "sdjqk", 1, 2},
-    {4, "付订金/欠款", "fdjqk", 2, 2},
-    {20, "资金转账转入", "zjzzzr", 1, 7},
-    {21, "资金转账转出", "zjzzzc", 2, 7},
-};
-
-struct Partner {
-    int id;
-    int tye;  // 1 customer, 2 supplier
-    const char* name;
-    const char* pinyin;
-    int grpId;
-};
-
-const Partner kPartners[] = {
-    {1, 1, "零售客户", "lskh", 1},
-    {2, 1, "批发客户", "pfkh", 1},
-    {3, 2, "零散供应商", "lsgys", 2},
-};
+using builtin::kPartners;
+using builtin::kProjects;
+using builtin::Partner;
+using builtin::Project;
 
 struct Option {
     const char* key;
@@ -70,9 +46,11 @@ const Option kOptions[] = {
 bool SeedProjects(Database& db, const std::string& now)
 {
     for (const Project& p : kProjects) {
+        // Not where the item stands under another id (a converted store numbers them its own way).
         if (!db.Run("INSERT OR IGNORE INTO projects(id, name, pinyin, tye, subtye, is_profit, is_stop, is_del, is_sys,"
-                    " create_at, revise_at, sync_g) VALUES(?, ?, ?, ?, ?, 0, 0, 0, 1, ?, ?, ?)",
-                    p.id, p.name, p.pinyin, p.tye, p.subtye, now, now, NewGuid()))
+                    " create_at, revise_at, sync_g) SELECT ?1, ?2, ?3, ?4, ?5, 0, 0, 0, 1, ?6, ?6, ?7"
+                    " WHERE NOT EXISTS (SELECT 1 FROM projects WHERE name = ?2 AND tye = ?4)",
+                    p.id, p.name, p.pinyin, p.tye, p.subtye, now, NewGuid()))
             return false;
     }
     return true;
@@ -86,9 +64,11 @@ bool SeedPartners(Database& db, const std::string& now)
             return false;
     }
     for (const Partner& p : kPartners) {
+        // Not where the partner stands under another id: a converted store keeps the older ids.
         if (!db.Run("INSERT OR IGNORE INTO companies(id, tye, name, pinyin, grp_id, is_sys, create_at, revise_at, sync_g)"
-                    " VALUES(?, ?, ?, ?, ?, 1, ?, ?, ?)",
-                    p.id, p.tye, p.name, p.pinyin, p.grpId, now, now, NewGuid()))
+                    " SELECT ?1, ?2, ?3, ?4, ?5, 1, ?6, ?6, ?7"
+                    " WHERE NOT EXISTS (SELECT 1 FROM companies WHERE name = ?3 AND tye = ?2)",
+                    p.id, p.tye, p.name, p.pinyin, p.grpId, now, NewGuid()))
             return false;
     }
     return true;
@@ -122,8 +102,8 @@ bool SeedStore(Database& db)
                      " VALUES(1, '老板', '', 1, '', 0, 0, ?, ?, ?)",
                      now, now, NewGuid())
               && db.Run("INSERT OR IGNORE INTO accts(id, name, pinyin, is_sys, create_at, revise_at, sync_g)"
-                        " VALUES(1, '现金', 'xj', 1, ?, ?, ?)",
-                        now, now, NewGuid())
+                        " SELECT 1, '现金', 'xj', 1, ?1, ?1, ?2 WHERE NOT EXISTS (SELECT 1 FROM accts WHERE name = '现金')",
+                        now, NewGuid())
               && SeedProjects(db, now)
               && db.Run("INSERT OR IGNORE INTO levels(id, name, disc, yuan, create_at, revise_at, sync_g)"
                         " VALUES(1, '普通会员', 1.0, 1.0, ?, ?, ?)",

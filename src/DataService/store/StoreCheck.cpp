@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 namespace msbd {
 namespace {
@@ -18,6 +19,47 @@ bool Later(const struct stat& a, const struct stat& b)
 {
     return a.st_mtim.tv_sec != b.st_mtim.tv_sec ? a.st_mtim.tv_sec > b.st_mtim.tv_sec
                                                 : a.st_mtim.tv_nsec > b.st_mtim.tv_nsec;
+}
+
+bool EndsWith(std::string_view text, std::string_view end)
+{
+    return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
+}
+
+bool StartsWith(std::string_view text, std::string_view start)
+{
+    return text.substr(0, start.size()) == start;
+}
+
+// The file a journal name belongs to; the name itself when it is none.
+std::string_view WithoutJournal(std::string_view name)
+{
+    for (std::string_view suffix : {"-journal", "-wal", "-shm"})
+        if (EndsWith(name, suffix))
+            return name.substr(0, name.size() - suffix.size());
+    return name;
+}
+
+std::string FolderOf(const std::string& path)
+{
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? std::string(".") : slash == 0 ? std::string("/") : path.substr(0, slash);
+}
+
+// The regular files of the folder whose names the test picks.
+template <class Pick> std::vector<std::string> RegularFiles(const std::string& folder, Pick pick)
+{
+    std::vector<std::string> picked;
+    std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), ::closedir);
+    if (!dir)
+        return picked;
+    while (const dirent* entry = ::readdir(dir.get())) {
+        const std::string name = entry->d_name;
+        struct stat st {};
+        if (pick(std::string_view(name)) && ::lstat((folder + "/" + name).c_str(), &st) == 0 && S_ISREG(st.st_mode))
+            picked.push_back(folder + "/" + name);
+    }
+    return picked;
 }
 
 StoreFileCheck Refused(int code, std::string message)
@@ -45,6 +87,27 @@ StoreFileCheck CheckPresent(const std::string& path, const struct stat& st)
 
 }  // namespace
 
+bool IsWorkingCopyName(std::string_view name)
+{
+    return WithoutJournal(name) != name || EndsWith(name, ".tmp") || EndsWith(name, ".clearing");
+}
+
+int RemoveRestoreLeftovers(const std::string& storePath, const std::string& backupFolder)
+{
+    const std::string copyPrefix = storePath.substr(storePath.rfind('/') + 1) + kRestoreCopyInfix;
+    const std::string keepPrefix = std::string(kBeforeRestoreFileName) + ".";
+    std::vector<std::string> files =
+        RegularFiles(FolderOf(storePath), [&](std::string_view name) { return StartsWith(name, copyPrefix); });
+    for (std::string& path : RegularFiles(backupFolder, [&](std::string_view name) {
+             return StartsWith(name, keepPrefix) && EndsWith(WithoutJournal(name), ".tmp");
+         }))
+        files.push_back(std::move(path));
+    int removed = 0;
+    for (const std::string& path : files)
+        removed += ::unlink(path.c_str()) == 0 ? 1 : 0;
+    return removed;
+}
+
 std::string NewestRegularFile(const std::string& folder)
 {
     std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), ::closedir);
@@ -54,7 +117,7 @@ std::string NewestRegularFile(const std::string& folder)
     struct stat newestStat {};
     while (const dirent* entry = ::readdir(dir.get())) {
         const std::string name = entry->d_name;
-        if (name == "." || name == "..")
+        if (name == "." || name == ".." || IsWorkingCopyName(name))
             continue;
         const std::string path = folder + "/" + name;
         struct stat st {};
@@ -82,6 +145,11 @@ StoreFileCheck CheckStoreFile(const std::string& storePath, const std::string& b
     const std::string backup = NewestRegularFile(backupFolder);
     if (!backup.empty())
         return Refused(kExitStoreMissing, "the store " + storePath + " is missing; the newest backup is " + backup);
+    // Half-made copies are no backup to offer, yet a new store beside them would hide the loss.
+    const std::vector<std::string> unfinished = RegularFiles(backupFolder, [](std::string_view) { return true; });
+    if (!unfinished.empty())
+        return Refused(kExitStoreUnusable, "the store " + storePath + " is missing and " + backupFolder +
+                                               " holds no complete backup, only " + unfinished.front());
     // A log without its store holds only the last changes: the store was there.
     for (const char* suffix : {"-wal", "-journal"}) {
         const std::string log = storePath + suffix;

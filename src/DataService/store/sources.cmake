@@ -9,5 +9,6 @@ target_sources(msbd_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/PasswordHash.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Schema.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Seed.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BuiltInMerge.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Authorizer.cpp
 )

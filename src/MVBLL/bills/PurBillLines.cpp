@@ -124,7 +124,7 @@ int SaveLine(Statements& st, const LineBill& bill, const Line& line, CString& me
         }
         // The warehouse row takes the quantity off: negated, it grows.
         st.Calling(u"CProductsBLL::AddStockProductsFromBill");
-        if (!products.AddStockProductsFromBill(db, line.name, kBillWarehouse, unitName, u"0.0", AmountText(-count))) {
+        if (!products.AddStockProductsFromBill(db, product.id, kBillWarehouse, unitName, u"0.0", AmountText(-count))) {
             message = ProductFailed(line);
             return -1;
         }

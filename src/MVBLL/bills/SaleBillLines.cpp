@@ -121,7 +121,8 @@ int SaleBillSave::LineSteps(const BillLineRows::value_type& row)
     const CString count = AmountText(Number(line.count));
     if (products.DecProductsStock(m_db, static_cast<int>(product.productId), count,
                                   AmountText(Number(line.price))) < 0 ||
-        !products.AddStockProductsFromBill(m_db, line.name, kBillWarehouse, line.unit, u"0.0", count)) {
+        !products.AddStockProductsFromBill(m_db, static_cast<int>(product.productId), kBillWarehouse, line.unit,
+                                           u"0.0", count)) {
         m_message = LineFailed(line);
         return -1;
     }

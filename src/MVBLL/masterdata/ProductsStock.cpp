@@ -85,61 +85,82 @@ int CProductsBLL::DecProductsStock(CppSQLite3DB& db, int id, CString quantity, C
     return 1;
 }
 
+namespace {
+
+// The newest product of the name (the last row wins); 0 when there is none.
+long long NewestOfName(Statements& st, const CString& name)
+{
+    CppSQLite3Query row =
+        st.Query(u"SELECT ProductID FROM Products WHERE ProductName = ? ORDER BY ProductID DESC LIMIT 1", name);
+    return row.eof() ? 0 : row.getInt64Field(0);
+}
+
+// Inserts or rewrites the product's row of the first warehouse, found by the product's
+// id: two products of one name each keep their own row. The texts are cleaned; an empty
+// name stores the product's own. False when the product is not there.
+bool WriteStockRow(CProductsBLL& products, CppSQLite3DB& db, Statements& st, long long productId, CString name,
+                   const CString& warehouse, const CString& unit, const CString& curStock, const CString& highLimit,
+                   const CString& lowLimit)
+{
+    const int unitId = FindUnit(db, unit);
+    long long warehouseId = 0;
+    CString warehouseCode;
+    {
+        CppSQLite3Query first = products.GetWarehouseInfo(db, 1);
+        if (!first.eof()) {
+            warehouseId = first.getInt64Field(u"WarehouseID");
+            warehouseCode = first.getStringField(u"WarehouseCode");
+        }
+    }
+    CppSQLite3Query product = st.Query(u"SELECT ProductName, SearchCode, ProductCode, CAST(InitStock AS REAL) "
+                                       u"FROM Products WHERE ProductID = ?",
+                                       productId);
+    // No stock row for a product that is not there.
+    if (product.eof())
+        return false;
+    if (name.IsEmpty())
+        name = product.getStringField(0);
+    const CString search = product.getStringField(1);
+    const CString code = product.getStringField(2);
+    double opening = product.getFloatField(3);
+    product.finalize();
+
+    CppSQLite3Query row = st.Query(u"SELECT CAST(CurStock AS REAL) FROM ProductStock "
+                                   u"WHERE ProductID = ? AND WarehouseID = ? ORDER BY ID LIMIT 1",
+                                   productId, warehouseId);
+    if (row.eof()) {
+        row.finalize();
+        st.Dml(u"INSERT INTO ProductStock (ProductID, ProductName, ProductCode, SearchCode, WarehouseID, "
+               u"WarehouseName, WarehouseCode, UnitID, UnitName, InitStock, CurStock, HighLimit, LowLimit) "
+               u"VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+               productId, name, code, search, warehouseId, warehouse, warehouseCode, unitId, unit,
+               AmountText(opening), curStock, highLimit, lowLimit);
+        return true;
+    }
+    // The stock before this movement becomes the row's opening stock, unless it was none.
+    opening = row.getFloatField(0);
+    row.finalize();
+    st.Dml(u"UPDATE ProductStock SET ProductName = ?, ProductCode = ?, SearchCode = ?, WarehouseName = ?, "
+           u"WarehouseCode = ?, UnitID = ?, UnitName = ?, InitStock = CASE WHEN ? THEN ? ELSE InitStock END, "
+           u"CurStock = ?, HighLimit = ?, LowLimit = ? WHERE ProductID = ? AND WarehouseID = ?",
+           name, code, search, warehouse, warehouseCode, unitId, unit, opening != 0, AmountText(opening),
+           AmountText(NumberOf(curStock)), highLimit, lowLimit, productId, warehouseId);
+    return true;
+}
+
+} // namespace
+
 bool CProductsBLL::AddStockProducts(CppSQLite3DB& db, CString name, CString warehouse, CString unit,
                                     CString initStock, CString curStock, CString highLimit, CString lowLimit)
 {
     CLockMgr<CCSWrapper> guard(&CSysBLL::m_lock, TRUE);
     for (CString* text : {&name, &warehouse, &unit, &initStock, &curStock, &highLimit, &lowLimit})
         CSysBLL::GetSafeString(*text);
-    initStock = OrZero(initStock);
-    curStock = OrZero(curStock);
-    highLimit = OrZero(highLimit);
-    lowLimit = OrZero(lowLimit);
     Statements st(db);
     try {
-        const int unitId = FindUnit(db, unit);
-        long long warehouseId = 0;
-        CString warehouseCode;
-        {
-            CppSQLite3Query first = GetWarehouseInfo(db, 1);
-            if (!first.eof()) {
-                warehouseId = first.getInt64Field(u"WarehouseID");
-                warehouseCode = first.getStringField(u"WarehouseCode");
-            }
-        }
-        CppSQLite3Query product = st.Query(u"SELECT ProductID, SearchCode, ProductCode, CAST(InitStock AS REAL) "
-                                           u"FROM Products WHERE ProductName = ? ORDER BY ProductID DESC LIMIT 1",
-                                           name);
-        // No stock row for a product that is not there.
-        if (product.eof())
-            return false;
-        const long long productId = product.getInt64Field(0);
-        const CString search = product.getStringField(1);
-        const CString code = product.getStringField(2);
-        double opening = product.getFloatField(3);
-        product.finalize();
-
-        CppSQLite3Query row = st.Query(u"SELECT CAST(CurStock AS REAL) FROM ProductStock "
-                                       u"WHERE ProductID = ? AND WarehouseID = ? ORDER BY ID LIMIT 1",
-                                       productId, warehouseId);
-        if (row.eof()) {
-            row.finalize();
-            st.Dml(u"INSERT INTO ProductStock (ProductID, ProductName, ProductCode, SearchCode, WarehouseID, "
-                   u"WarehouseName, WarehouseCode, UnitID, UnitName, InitStock, CurStock, HighLimit, LowLimit) "
-                   u"VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                   productId, name, code, search, warehouseId, warehouse, warehouseCode, unitId, unit,
-                   AmountText(opening), curStock, highLimit, lowLimit);
-            return true;
-        }
-        // The stock before this movement becomes the row's opening stock, unless it was none.
-        opening = row.getFloatField(0);
-        row.finalize();
-        st.Dml(u"UPDATE ProductStock SET ProductName = ?, ProductCode = ?, SearchCode = ?, WarehouseName = ?, "
-               u"WarehouseCode = ?, UnitID = ?, UnitName = ?, InitStock = CASE WHEN ? THEN ? ELSE InitStock END, "
-               u"CurStock = ?, HighLimit = ?, LowLimit = ? WHERE ProductID = ? AND WarehouseID = ?",
-               name, code, search, warehouse, warehouseCode, unitId, unit, opening != 0, AmountText(opening),
-               AmountText(NumberOf(curStock)), highLimit, lowLimit, productId, warehouseId);
-        return true;
+        const long long productId = NewestOfName(st, name);
+        return productId != 0 && WriteStockRow(*this, db, st, productId, name, warehouse, unit, OrZero(curStock),
+                                               OrZero(highLimit), OrZero(lowLimit));
     } catch (const CppSQLite3Exception&) {
         return false;
     }
@@ -148,26 +169,46 @@ bool CProductsBLL::AddStockProducts(CppSQLite3DB& db, CString name, CString ware
 bool CProductsBLL::AddStockProductsFromBill(CppSQLite3DB& db, CString name, CString warehouse, CString unit,
                                             CString initStock, CString quantity)
 {
+    CString safeName = name;
+    CSysBLL::GetSafeString(safeName);
+    long long productId = 0;
+    try {
+        CLockMgr<CCSWrapper> guard(&CSysBLL::m_lock, TRUE);
+        Statements st(db);
+        productId = NewestOfName(st, safeName);
+    } catch (const CppSQLite3Exception&) {
+        return false;
+    }
+    return productId != 0 && AddStockProductsFromBill(db, static_cast<int>(productId), warehouse, unit, initStock,
+                                                      quantity);
+}
+
+bool CProductsBLL::AddStockProductsFromBill(CppSQLite3DB& db, int id, CString warehouse, CString unit,
+                                            CString initStock, CString quantity)
+{
     CLockMgr<CCSWrapper> guard(&CSysBLL::m_lock, TRUE);
-    for (CString* text : {&name, &warehouse, &unit, &initStock, &quantity})
+    for (CString* text : {&warehouse, &unit, &initStock, &quantity})
         CSysBLL::GetSafeString(*text);
     CString highLimit = u"0";
     CString lowLimit = u"0";
     double stock = 0;
     Statements st(db);
-    {
-        CppSQLite3Query row = st.Query(u"SELECT HighLimit, LowLimit, CAST(CurStock AS REAL) FROM ProductStock "
-                                       u"WHERE ProductName = ? AND WarehouseName = ? ORDER BY ID LIMIT 1",
-                                       name, warehouse);
-        if (!row.eof()) {
-            highLimit = row.getStringField(0);
-            lowLimit = row.getStringField(1);
-            stock = row.getFloatField(2);
-            initStock = u"0";
+    try {
+        {
+            CppSQLite3Query row = st.Query(u"SELECT HighLimit, LowLimit, CAST(CurStock AS REAL) FROM ProductStock "
+                                           u"WHERE ProductID = ? AND WarehouseName = ? ORDER BY ID LIMIT 1",
+                                           id, warehouse);
+            if (!row.eof()) {
+                highLimit = OrZero(row.getStringField(0));
+                lowLimit = OrZero(row.getStringField(1));
+                stock = row.getFloatField(2);
+            }
         }
+        return WriteStockRow(*this, db, st, id, CString(), warehouse, unit, AmountText(stock - NumberOf(quantity)),
+                             highLimit, lowLimit);
+    } catch (const CppSQLite3Exception&) {
+        return false;
     }
-    return AddStockProducts(db, name, warehouse, unit, initStock, AmountText(stock - NumberOf(quantity)), highLimit,
-                            lowLimit);
 }
 
 int CProductsBLL::DecStockProductsFromBill(CppSQLite3DB& db, int id, CString quantity)

@@ -81,6 +81,7 @@ void CActiveNoteMainDlg::DoDataExchange(CDataExchange* pDX)
 BOOL CActiveNoteMainDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
+    m_tmReminder = m_tmCurrent;
     SetWindowText(CString(CMainHost::kProductName) + u"-备忘录");
     m_strWorkPath = m_wts.GetWorkPath(0);
     InitButtonImages();
@@ -219,7 +220,7 @@ void CActiveNoteMainDlg::OnCloseButton()
             if (m_nMode == MODE_ONE_NOTE)
                 MarkNoteRead(m_nNoteId);
             else if (m_nMode == MODE_DUE_NOTES)
-                MarkDueNotesRead(m_tmCurrent, g_pMainDlg != nullptr ? g_pMainDlg->m_strUserName : CString());
+                MarkDueNotesRead(m_tmReminder, g_pMainDlg != nullptr ? g_pMainDlg->m_strUserName : CString());
         } catch (...) {
             // The window closes whatever the reads did.
         }

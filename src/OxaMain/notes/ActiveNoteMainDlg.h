@@ -56,6 +56,9 @@ class CActiveNoteMainDlg : public CDialog {
     BOOL m_bDayView = FALSE;
     // A modeless window frees itself once its window is gone.
     BOOL m_bFreeOnDestroy = FALSE;
+    // Mode 4's reminder time, taken when the window opens: closing reads what was
+    // due then, however far the operator browsed the current date since.
+    CTime m_tmReminder;
 
     // ---- the memo table, for the operator of the session ----
     int SaveNote(CAcctiveNoteInfo note, CString& strError);

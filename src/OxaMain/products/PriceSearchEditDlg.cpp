@@ -4,6 +4,7 @@
 
 #include "products/PriceSearchDlg.h"
 #include "products/PriceSearchEditRules.h"
+#include "products/StockByBills.h"
 
 #include "client/JsonAccess.h"
 #include "client/LocalService.h"
@@ -230,6 +231,7 @@ int CPriceSearchEditDlg::LoadRow(CString strRow, BOOL /*bRefColumn: no reference
     m_nProductId = row.nId;
     m_strMaxStock = row.strMaxStock;
     m_strMinStock = row.strMinStock;
+    m_strShownStock = row.strStock;
     return 1;
 }
 
@@ -292,6 +294,18 @@ void CPriceSearchEditDlg::SaveProduct()
         ShowMessageTip(TipPointOfControl(m_editUnit), rules::kSameUnitsText);
         FocusAndSelect(m_editUnit);
         return;
+    }
+
+    // A stock typed for a product that bills name would not be taken: said here, at the field.
+    if (stockbybills::Retyped(strStock, m_strShownStock, CountDecimals())) {
+        BOOL bHasBills = FALSE;
+        if (!stockbybills::AskHasBills(m_nProductId, bHasBills))
+            return;
+        if (bHasBills) {
+            ShowMessageTip(TipPointOfControl(m_editStock), stockbybills::kText);
+            FocusAndSelect(m_editStock);
+            return;
+        }
     }
 
     CMVGetJsonData client;

@@ -95,5 +95,6 @@ class CPriceSearchEditDlg : public CDialog {
     CString m_strCategoryName;
     CString m_strMaxStock{u"0.00"};
     CString m_strMinStock{u"0.00"};
+    CString m_strShownStock; // the row's stock, as loaded
     BOOL m_bInitialised = FALSE;
 };

@@ -364,6 +364,7 @@ class CProdListDlg : public CDialog {
     // ---- state of the edit panel ----
     CString m_strGridProductName; // the product opened from the grid
     CString m_strGridProductCode;
+    CString m_strShownStock; // the current stock the panel was filled with
 
     // ---- state of the units part ----
     // Set while the program itself fills the panel or moves the focus (to a

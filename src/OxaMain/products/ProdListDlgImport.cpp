@@ -152,6 +152,7 @@ class ProductImport {
             ++m_nAdded;
         } else {
             productimport::KeepStoredUnits(row, stored);
+            productimport::KeepStoredStock(row, stored);
             if (!m_client.UpdateProduct(stored.nId, row.strName, row.strCode, pinyin, row.strUnit, row.strUnit2,
                                         row.strRatio, typeId, row.strPurPrice, row.strSalePrice, row.strTradePrice,
                                         row.strStock, row.strMinStock, row.strMaxStock, row.strRemark, row.strInitPrice,

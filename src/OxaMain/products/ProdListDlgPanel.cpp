@@ -9,6 +9,7 @@
 #include "framework/ExcelSheetSave.h"
 #include "framework/Utils.h"
 #include "products/ProdTypeSelDlg.h"
+#include "products/StockByBills.h"
 #include "host/MainHost.h"
 
 #include <MVBLL/SysBLL.h>
@@ -175,6 +176,7 @@ void CProdListDlg::ShowPanelTexts(int nId, const PanelTexts& texts)
     SetDlgItemText(IDC_TRADE_PRICE, texts.strTradePrice);
     SetDlgItemText(IDC_INIT_STOCK, texts.strInitStock);
     SetDlgItemText(IDC_STOCK, texts.strStock);
+    m_strShownStock = texts.strStock;
     SetDlgItemText(IDC_REMARK, texts.strRemark);
     SetDlgItemText(IDC_UNIT2, texts.strUnit2);
 
@@ -292,6 +294,17 @@ BOOL CProdListDlg::SaveProduct()
     for (const Check& check : rest) {
         if (check.bFails) {
             ShowCheckBalloon(check.nField, check.pszText, check.pszKey);
+            return FALSE;
+        }
+    }
+
+    // A stock typed for a product that bills name would not be taken: said here, at the field.
+    if (m_nEditedProductId > 0 && stockbybills::Retyped(strStock, m_strShownStock, nCount)) {
+        BOOL bHasBills = FALSE;
+        if (!stockbybills::AskHasBills(m_nEditedProductId, bHasBills))
+            return FALSE;
+        if (bHasBills) {
+            ShowCheckBalloon(IDC_STOCK, stockbybills::kText, u"IDC_PROD_STOCK");
             return FALSE;
         }
     }

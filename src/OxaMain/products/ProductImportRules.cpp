@@ -198,6 +198,8 @@ void ProductBook::Read(Json::Value reply)
     m_ratioAt = at(u"ratio");
     m_stopAt = at(u"is_stop");
     m_refAt = at(u"is_ref");
+    m_billsAt = at(u"has_bills");
+    m_stockAt = at(u"cur_stock");
     const int nameAt = at(u"name");
     const Json::Value& rows = ReplyRows(m_reply);
     m_rows.reserve(rows.size());
@@ -229,6 +231,8 @@ bool ProductBook::Find(const CString& strName, StoredProduct& product) const
     product.strUnit = JsonText(RowCell(row, m_unitAt));
     product.strUnit2 = JsonText(RowCell(row, m_unit2At));
     product.strRatio.Format(u"%.6f", JsonReal(RowCell(row, m_ratioAt)));
+    product.nHasBills = JsonInt(RowCell(row, m_billsAt)) == 1 ? 1 : 0;
+    product.strStock.Format(u"%.6f", JsonReal(RowCell(row, m_stockAt)));
     return true;
 }
 
@@ -239,6 +243,12 @@ void KeepStoredUnits(ProductRow& row, const StoredProduct& stored)
     row.strUnit = stored.strUnit;
     row.strUnit2 = stored.strUnit2;
     row.strRatio = stored.strRatio;
+}
+
+void KeepStoredStock(ProductRow& row, const StoredProduct& stored)
+{
+    if (stored.nHasBills == 1)
+        row.strStock = stored.strStock;
 }
 
 bool NamesSeen::Repeats(const CString& strName)

@@ -109,7 +109,9 @@ struct StoredProduct {
     int nHasPic = 0;
     int nIsRef = 0; // used in bills: its units stay
     int nIsStop = 0;
+    int nHasBills = 0; // bills move its stock: its stock stays
     CString strUnit, strUnit2, strRatio; // the ratio written "%.6f"
+    CString strStock;                    // the current stock, written "%.6f"
 };
 
 // The product table: a name stands for the product of its lowest id. The
@@ -131,15 +133,19 @@ class ProductBook {
 
   private:
     Json::Value m_reply;
-    int m_idAt = -1, m_picAt = -1, m_unitAt = -1, m_unit2At = -1, m_ratioAt = -1, m_stopAt = -1, m_refAt = -1;
+    int m_idAt = -1, m_picAt = -1, m_unitAt = -1, m_unit2At = -1, m_ratioAt = -1, m_stopAt = -1, m_refAt = -1,
+        m_billsAt = -1, m_stockAt = -1;
     std::unordered_map<std::string_view, Json::ArrayIndex> m_rows;
 };
 
 // The fields the import asks of every product.
-inline constexpr const char16_t* kProductFields = u"id,name,has_pic,unit,unit2,ratio,is_stop,is_ref";
+inline constexpr const char16_t* kProductFields =
+    u"id,name,has_pic,unit,unit2,ratio,is_stop,is_ref,has_bills,cur_stock";
 
 // A product used in bills keeps its stored units and ratio.
 void KeepStoredUnits(ProductRow& row, const StoredProduct& stored);
+// A product whose stock bills move keeps its stored stock (the service takes no other).
+void KeepStoredStock(ProductRow& row, const StoredProduct& stored);
 
 // The names of the earlier rows of the sheet.
 class NamesSeen {

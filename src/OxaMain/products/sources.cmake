@@ -17,7 +17,8 @@ target_sources(oxamain_products PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ProdListDlgPictures.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProdListDlgImport.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProductImportRules.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/PictureQueue.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/PictureQueue.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StockByBills.cpp)
 # The category dialog of the product list's tree.
 target_sources(oxamain_products PRIVATE ${CMAKE_CURRENT_LIST_DIR}/ProductTypeAdd.cpp)
 # The page that enters one product's prices for many partners (hosted by the wholesale price screen).

@@ -278,7 +278,8 @@ void SetUpGrids(HWND grid, HWND totals, int nRows, int nMoney)
     SS_CELLTYPE type{};
     SSSetCellType(grid, -1, -1, SSSetTypeEdit(grid, &type, 0, 100));
     SSSetCellType(grid, kColAmount, -1,
-                  SSSetTypeCurrencyEx(grid, &type, 0, nMoney, -10000000000.0, 10000000000.0, u'.', u',', FALSE, TRUE));
+                  SSSetTypeCurrencyEx(grid, &type, 0, nMoney, -recpay::kAmountLimit, recpay::kAmountLimit, u'.', u',',
+                                      FALSE, TRUE));
 
     SSSetMaxCols(totals, 5);
     SSSetMaxRows(totals, 1);

@@ -309,7 +309,12 @@ BOOL CRecPayAdd::CollectSaveRows(TextRowTable& items)
         RECT rcGrid{}, rcCell{};
         ::GetWindowRect(grid, &rcGrid);
         SSGetCellRect(grid, nCol, collected.nRow, &rcCell);
-        ShowFieldTip(bNoAccount ? CString(kNoAccount) : CString(m_bReceipt ? u"收款金额不可为空" : u"付款金额不可为空"),
+        const CString strTip = bNoAccount ? CString(kNoAccount)
+                               : collected.refusal == recpay::RowRefusal::AmountTooLarge
+                                   ? CString(m_bReceipt ? u"收款金额超出范围，每行须小于10,000,000,000.00"
+                                                        : u"付款金额超出范围，每行须小于10,000,000,000.00")
+                                   : CString(m_bReceipt ? u"收款金额不可为空" : u"付款金额不可为空");
+        ShowFieldTip(strTip,
                      kCellTipKey, IDC_ACCOUNT_GRID, {rcGrid.left + rcCell.left + 10, rcGrid.top + rcCell.bottom - 6});
         ::SetFocus(grid);
         SSSetActiveCell(grid, nCol, collected.nRow);

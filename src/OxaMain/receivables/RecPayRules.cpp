@@ -8,6 +8,7 @@
 #include <platform/CRuntime.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace recpay {
 
@@ -252,6 +253,8 @@ RowCollection CollectRows(const AccountRows& rows, int nRows, int nDecimals)
         }
         if (money::IsZero(_wtof(one.strAmount)))
             return refuse(RowRefusal::ZeroAmount, r, kColAmount);
+        if (std::fabs(AmountOf(row)) >= kAmountLimit)
+            return refuse(RowRefusal::AmountTooLarge, r, kColAmount);
         out.rows.push_back(one);
     }
     return out;

@@ -98,7 +98,10 @@ struct CollectedRow {
     CString strAmount;
     CString strRemark;
 };
-enum class RowRefusal { None, EmptyAccount, ZeroAmount };
+enum class RowRefusal { None, EmptyAccount, ZeroAmount, AmountTooLarge };
+// The amount cells hold at most this much either way; the cell keeps a larger number
+// at the bound, so an amount that reaches it is refused rather than saved as less.
+inline constexpr double kAmountLimit = 10000000000.0;
 struct RowCollection {
     std::vector<CollectedRow> rows;
     RowRefusal refusal = RowRefusal::None;
@@ -108,8 +111,8 @@ struct RowCollection {
 // The rows of a save, rows 1 to nRows. The first row without account name and
 // bank account number ends them, unless it or a row below it still holds a
 // value: then, as for a row with an amount but no name, the save is refused
-// at that row ("结算账户不可为空"). A row in use with an amount of 0 is refused
-// at its amount.
+// at that row ("结算账户不可为空"). A row in use with an amount of 0, or one that
+// reaches kAmountLimit, is refused at its amount.
 RowCollection CollectRows(const AccountRows& rows, int nRows, int nDecimals);
 
 // One record of the account picker's answer: name, bank name, bank account.

@@ -14,6 +14,8 @@
 
 #include <QTimer>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace oxa::test {
@@ -36,7 +38,9 @@ std::vector<int> ListedIds(W& window)
 }
 
 // A reminder's window run to its close, steps played inside its loop; what it listed.
-std::vector<int> RunReminder(MemoRig& rig, int nMode, int nId, const CString& moment, bool* pListShown = nullptr)
+// browse: what the operator does in the window before closing it.
+std::vector<int> RunReminder(MemoRig& rig, int nMode, int nId, const CString& moment, bool* pListShown = nullptr,
+                             const std::function<void(W&)>& browse = {})
 {
     std::vector<int> listed;
     bool failed = true;
@@ -57,6 +61,8 @@ std::vector<int> RunReminder(MemoRig& rig, int nMode, int nId, const CString& mo
             // A second answer while this window runs opens nothing over the same memos.
             notes::RunReminderMemoWindow(rig.Main(), 4, 0, u"2024-05-16 14:00");
             EXPECT_EQ(rig.Main().m_pMemoWnd, &window);
+            if (browse)
+                browse(window);
             failed = false;
             window.OnCloseButton();
         });
@@ -152,6 +158,41 @@ TEST(MemoWindow, AllDueListsTheDaysMemosAndClosingReadsOnlyThoseDueAtTheReminder
     for (const std::string& row : rig.Rows())
         read.push_back(row.substr(0, 1) + ":" + row.substr(row.size() - 3, 1));
     EXPECT_EQ(read, (std::vector<std::string>{"1:1", "2:0", "3:0", "4:0", "5:1"}));
+}
+
+// Wherever the operator browsed (another day, the whole month, months ahead), closing
+// reads what was due at the reminder's time, and tomorrow's memos stay to be reminded.
+TEST(MemoWindow, AllDueClosingReadsOnlyWhatWasDueAtTheReminderWhereverTheWindowBrowsed)
+{
+    const struct {
+        const char* name;
+        std::function<void(W&)> browse;
+    } cases[] = {
+        {"后一天", [](W& w) { Click(*w.GridPage(), CActiveNoteGridDlg::IDC_NEXT_DAY); }},
+        {"day 20", [](W& w) { Click(*w.GridPage(), CActiveNoteGridDlg::IDC_DAY_FIRST + 19); }},
+        {"整月 then next month",
+         [](W& w) {
+             Click(*w.GridPage(), CActiveNoteGridDlg::IDC_WHOLE_MONTH);
+             Click(w, W::IDC_NEXT_MONTH);
+         }},
+        {"next year", [](W& w) { Click(w, W::IDC_NEXT_YEAR); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MemoRig rig;
+        rig.Add({.id = 1, .time = "2024-05-16 13:50"});
+        rig.Add({.id = 2, .time = "2024-05-17 09:00", .frequency = 1});
+        rig.Add({.id = 3, .time = "2024-05-20 09:00"});
+        rig.Add({.id = 4, .time = "2024-06-16 09:00"});
+        RunReminder(rig, 4, 0, u"2024-05-16 14:00", nullptr, [&](W& window) {
+            c.browse(window);
+            EXPECT_NE(Stamp(window.m_tmCurrent), "2024-05-16 14:00") << "the step moved the window's date";
+        });
+        std::vector<std::string> read;
+        for (const std::string& row : rig.Rows())
+            read.push_back(row.substr(0, 1) + ":" + row.substr(row.size() - 3, 1));
+        EXPECT_EQ(read, (std::vector<std::string>{"1:1", "2:0", "3:0", "4:0"}));
+    }
 }
 
 TEST(MemoWindow, TheDetailsOfAMemoDeletedMeanwhileShowAnEmptyListAndChangeNothing)

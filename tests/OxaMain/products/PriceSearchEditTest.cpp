@@ -304,6 +304,31 @@ TEST_F(PriceSearchEditSave, AChangeIsWrittenAndMinMaxPictureCategoryAndOpeningCo
     EXPECT_EQ(h.Main().m_bProductsChanged, 1);
 }
 
+// A product that bills name: a typed stock is refused at the stock field and nothing is
+// written; the row's stock left as it was lets the rest of the card change.
+TEST_F(PriceSearchEditSave, AStockTypedForAProductWithBillsIsRefusedAtTheField)
+{
+    Card card{.name = "已售货"};
+    const int id = Make(card);
+    SaveSale(kWalkInCustomer, id, 2);
+    card.stock = 18;
+    ASSERT_EQ(editor.LoadRow(Record(id, card), TRUE), 1);
+    const Json::Value before = Stored(id);
+    Set(E::IDC_STOCK, u"30");
+    Set(E::IDC_SALE_PRICE, u"11.00");
+    Save();
+    EXPECT_EQ(Utf8(Tip()), "该货品已有业务单据，库存只能通过单据改变！");
+    EXPECT_EQ(::GetFocus(), ::GetDlgItem(editor.m_hWnd, E::IDC_STOCK));
+    EXPECT_EQ(Stored(id), before) << "nothing written";
+    EXPECT_TRUE(ClientHarness::TakeBoxes().empty());
+
+    Set(E::IDC_STOCK, u"18.00");
+    Save();
+    EXPECT_TRUE(Tip().IsEmpty()) << Utf8(Tip());
+    EXPECT_DOUBLE_EQ(Stored(id)["sale_prc"].asDouble(), 11);
+    EXPECT_DOUBLE_EQ(Stored(id)["cur_stock"].asDouble(), 18);
+}
+
 TEST_F(PriceSearchEditSave, OnlyTheLetterCaseChangedSavesUnderTheNewName)
 {
     const int id = MakeAndLoad(Card{.name = "abc"});

@@ -164,6 +164,42 @@ TEST_F(ProdListPanel, AChangedProductIsStoredAndThePanelIsEmptiedAndUnlocked)
     EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(dlg.m_hWnd, CProdListDlg::IDC_BATCH_DELETE)));
 }
 
+// A product that bills name: a typed stock is refused at the field and nothing is sent;
+// the stock as shown lets the rest of the card change. Without bills the stock is taken.
+TEST_F(ProdListPanel, AStockTypedForAProductWithBillsIsRefusedAtTheField)
+{
+    const int sold = MakeProduct("已售货", 20);
+    SaveSale(kWalkInCustomer, sold, 2);
+    const int fresh = MakeProduct("新到货", 20);
+    for (const auto& [id, name] : {std::pair{sold, u"已售货"}, std::pair{fresh, u"新到货"}}) {
+        SCOPED_TRACE(Utf8(name));
+        PutRow(2, id, name);
+        dlg.ShowProductInPanel(2);
+        const Json::Value before = Product(id);
+        Set(CProdListDlg::IDC_STOCK, u"30");
+        SetName(CString(name) + u"改");
+        HideTip();
+        dlg.OnSaveProduct();
+        EXPECT_EQ(Utf8(ShownText()), "");
+        if (id == sold) {
+            EXPECT_EQ(Utf8(Tip()), "该货品已有业务单据，库存只能通过单据改变！");
+            EXPECT_EQ(FocusId(), CProdListDlg::IDC_STOCK);
+            EXPECT_EQ(Product(id), before) << "nothing sent";
+            EXPECT_EQ(dlg.m_nEditedProductId, id) << "the panel keeps the product";
+            Set(CProdListDlg::IDC_STOCK, u"18.00");
+            HideTip();
+            dlg.OnSaveProduct();
+            EXPECT_EQ(Utf8(ShownText()), "");
+            EXPECT_TRUE(Tip().IsEmpty()) << Utf8(Tip());
+            EXPECT_DOUBLE_EQ(Product(id)["cur_stock"].asDouble(), 18);
+        } else {
+            EXPECT_TRUE(Tip().IsEmpty()) << Utf8(Tip());
+            EXPECT_DOUBLE_EQ(Product(id)["cur_stock"].asDouble(), 30);
+        }
+        EXPECT_EQ(Product(id)["name"].asString(), Utf8(CString(name) + u"改"));
+    }
+}
+
 TEST_F(ProdListPanel, AProductWithoutASecondUnitNeverSavesTheRatioOfTheOneBefore)
 {
     const int boxed = NewProduct("整箱货"); // 箱 of 12

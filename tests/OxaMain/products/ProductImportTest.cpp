@@ -450,6 +450,7 @@ TEST_F(ProductImport, AMixedWorkbookAddsUpdatesAndSetsTheRestAside)
     const int old = Product("老货品", "O01");
     const int used = Product("在用货品", "U01");
     SaveSale(kWalkInCustomer, used, 1);
+    const double stockBefore = Stored("在用货品", "id,cur_stock")["cur_stock"].asDouble();
     Product("代码占用", "DUP");
     const CString book = Workbook(
         "products.xlsx", std::string("[") + kTitles +
@@ -513,6 +514,8 @@ TEST_F(ProductImport, AMixedWorkbookAddsUpdatesAndSetsTheRestAside)
     EXPECT_EQ(kept["unit2"].asString(), "箱");
     EXPECT_DOUBLE_EQ(kept["ratio"].asDouble(), 12);
     EXPECT_DOUBLE_EQ(kept["pur_prc"].asDouble(), 1) << "the rest of the row is taken";
+    EXPECT_DOUBLE_EQ(Stored("在用货品", "id,cur_stock")["cur_stock"].asDouble(), stockBefore)
+        << "bills move its stock: the sheet's 30 is not taken";
 
     const Json::Value text = Stored("文本价格");
     ASSERT_FALSE(text.isNull());

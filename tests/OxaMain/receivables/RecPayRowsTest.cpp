@@ -231,6 +231,24 @@ TEST_F(RecPayRows, TheSaveBooksTheRowsOrRefusesAtTheRightCell)
                     2,
                     kColAmount,
                     0},
+        CollectCase{"an amount at the cell's bound is refused at its amount",
+                    {{u"现金", u"", u"100", u""}, {u"银行", u"", u"-10000000000", u""}},
+                    RowRefusal::AmountTooLarge,
+                    2,
+                    kColAmount,
+                    0},
+        CollectCase{"one beyond it too",
+                    {{u"现金", u"", u"99999999999", u""}},
+                    RowRefusal::AmountTooLarge,
+                    1,
+                    kColAmount,
+                    0},
+        CollectCase{"the largest amount below the bound is booked",
+                    {{u"现金", u"", u"9999999999.99", u""}},
+                    RowRefusal::None,
+                    0,
+                    0,
+                    1},
     };
     for (const CollectCase& c : cases) {
         AccountRows rows(c.rows.size());
@@ -321,6 +339,38 @@ TEST_F(RecPayRows, TheMarkerFollowsTheActiveRow)
     EXPECT_EQ(Cell(kColHandle, 5), "…");
     EXPECT_EQ(Cell(kColHandle, 3), "");
     EXPECT_EQ(dlg->m_nMarkedRow, 5);
+}
+
+// Typed into the amount cell and ended with Enter (the screen totals before the grid
+// ends the edit): the total is what the cell shows, the cell's bound for a number past it.
+TEST_F(RecPayRows, ATypedAmountIsTotalledAsItsCellShowsIt)
+{
+    Open();
+    SetCell(kColName, 1, u"现金");
+    SetCell(kColName, 2, u"银行存款");
+    SetCell(kColAmount, 2, u"5");
+    const struct {
+        const char* typed;
+        const char* shown;
+        const char* total;
+    } cases[] = {
+        {"12.345", "12.35", "17.35"},
+        {"99999999999", "10,000,000,000.00", "10,000,000,005.00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Activate(kColAmount, 1);
+        ::SetFocus(grid);
+        ::SendMessageW(grid, WM_CHAR, static_cast<WPARAM>(c.typed[0]), 0);
+        const HWND editor = ::GetFocus();
+        ASSERT_NE(editor, grid) << "the grid's editor is open";
+        for (const char* p = c.typed + 1; *p; ++p)
+            ::SendMessageW(editor, WM_CHAR, static_cast<WPARAM>(*p), 0);
+        Key(VK_RETURN);
+        Settle();
+        EXPECT_EQ(Cell(kColAmount, 1), c.shown);
+        EXPECT_EQ(Total(), c.total);
+    }
 }
 
 TEST_F(RecPayRows, RowsBeyondTheRowCountAreTotalled)

@@ -303,6 +303,9 @@ TEST_F(RecPaySave, RowRefusalsPointAtTheirCellAndKeepAPartnerMadeBefore)
         {{{u"现金", u"10"}, {u"", u""}, {u"银行存款", u"5"}}, 2, kColName, "结算账户不可为空"},
         // Mend: an amount without an account name is not booked to a nameless account.
         {{{u"现金", u"10"}, {u"", u"7"}}, 2, kColName, "结算账户不可为空"},
+        // Mend: an amount the cell cannot hold is refused, not saved as the cell's bound.
+        {{{u"现金", u"10"}, {u"银行存款", u"99999999999"}}, 2, kColAmount,
+         "收款金额超出范围，每行须小于10,000,000,000.00"},
     };
     int n = 0;
     for (const auto& c : cases) {

@@ -120,9 +120,13 @@ public:
     // Inserts or rewrites the product's row of the warehouse; false after a database error.
     bool AddStockProducts(CppSQLite3DB& db, CString name, CString warehouse, CString unit, CString initStock,
                           CString curStock, CString highLimit, CString lowLimit);
-    // The warehouse row's stock less the quantity (a purchase passes it negated).
+    // The warehouse row's stock less the quantity (a purchase passes it negated). By name:
+    // the newest product of the name; the bill writers pass the line's product id, so two
+    // products of one name never share a movement.
     bool AddStockProductsFromBill(CppSQLite3DB& db, CString name, CString warehouse, CString unit,
                                   CString initStock, CString quantity);
+    bool AddStockProductsFromBill(CppSQLite3DB& db, int id, CString warehouse, CString unit, CString initStock,
+                                  CString quantity);
     // The product's row of the bills' warehouse, less the quantity. 1.
     int DecStockProductsFromBill(CppSQLite3DB& db, int id, CString quantity);
     CppSQLite3Query GetStockProducts(CppSQLite3DB& db, int id);

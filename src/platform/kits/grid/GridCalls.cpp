@@ -390,9 +390,13 @@ BOOL SSGetFloat(HWND grid, long col, long row, double* value)
     const Cell* cell = s ? s->model.At(col, row) : nullptr;
     if (!cell || !value)
         return FALSE;
-    if (const auto typed = EditedText(*s, col, row)) {
+    if (auto typed = EditedText(*s, col, row)) {
         SS_CELLTYPE plain{};
         plain.kind = SSCellKind::Number;
+        // A number cell being edited reads as the value its edit will leave: within its
+        // range, so that a total taken meanwhile is the sum of what the cells show.
+        if (cell->type && cell->type->IsNumeric())
+            typed = Bounded(*cell, *typed);
         const auto parsed =
             ParseCellNumber(cell->type && cell->type->IsNumeric() ? *cell->type : CellType{plain, {}, {}}, *typed);
         if (!parsed)

@@ -131,23 +131,6 @@ void KeyDown(HWND grid, GridState& s, int vk)
     MoveActive(grid, s, col, row);
 }
 
-// An editor's number stays within its type's range.
-std::u16string Bounded(const Cell& cell, const std::u16string& typed)
-{
-    if (!cell.type || !cell.type->IsNumeric())
-        return typed;
-    const auto value = ParseCellNumber(*cell.type, typed);
-    if (!value)
-        return {};
-    const auto& t = cell.type->spec;
-    const double v = t.maximum > t.minimum ? std::clamp(*value, t.minimum, t.maximum) : *value;
-    CellType plain = *cell.type;
-    plain.spec.showSeparator = false;
-    plain.spec.showSymbol = false;
-    plain.spec.kind = SSCellKind::Number;
-    return FormatCellNumber(plain, v);
-}
-
 bool NumberChar(char16_t c, const CellType& t)
 {
     return (c >= u'0' && c <= u'9') || c == t.spec.point || (c == u'-' && t.spec.minimum < 0) || c < 0x20;
@@ -371,6 +354,23 @@ POINT PointOf(LPARAM lParam)
 }
 
 } // namespace
+
+// An editor's number stays within its type's range.
+std::u16string Bounded(const Cell& cell, const std::u16string& typed)
+{
+    if (!cell.type || !cell.type->IsNumeric())
+        return typed;
+    const auto value = ParseCellNumber(*cell.type, typed);
+    if (!value)
+        return {};
+    const auto& t = cell.type->spec;
+    const double v = t.maximum > t.minimum ? std::clamp(*value, t.minimum, t.maximum) : *value;
+    CellType plain = *cell.type;
+    plain.spec.showSeparator = false;
+    plain.spec.showSymbol = false;
+    plain.spec.kind = SSCellKind::Number;
+    return FormatCellNumber(plain, v);
+}
 
 std::u16string EditorText(HWND editor)
 {

@@ -104,6 +104,9 @@ std::u16string ShownTip(const GridState& s); // empty while none shows
 bool StartEdit(HWND grid, GridState& s, wchar_t firstChar = 0);
 // What the editor holds now.
 std::u16string EditorText(HWND editor);
+// What a numeric cell's editor text becomes once the edit ends: within the type's range,
+// at its decimals (empty when it is no number).
+std::u16string Bounded(const Cell& cell, const std::u16string& typed);
 // A value written into the cell being edited replaces the editor's text and is
 // its new starting text, so closing the editor keeps what was written.
 void ShowWrittenValue(GridState& s, const Cell& cell);

@@ -283,6 +283,15 @@ TEST_F(GridNotifications, TheCellBeingEditedReadsAsItsEditorAtEachKeyUp)
     SendMessageW(Editor(), WM_CLEAR, 0, 0);
     double value = -1;
     EXPECT_FALSE(SSGetFloat(grid, 2, 1, &value)) << "an emptied editor holds no number";
+
+    // Past the type's range it reads as the bound the ended edit will leave in the cell.
+    numbers.clear();
+    TypeText("12345");
+    ASSERT_FALSE(numbers.empty());
+    EXPECT_EQ(numbers.back(), 1000.0);
+    Key(Qt::Key_Return);
+    ASSERT_TRUE(SSGetFloat(grid, 2, 1, &value));
+    EXPECT_EQ(value, 1000.0);
 }
 
 // Chinese typed into a cell, as an input method's committed word or as characters without keys of their own:
