@@ -2,13 +2,14 @@
 //   bare      the same run's "data.backup" request and the copy of its file, straight
 //             to the service before the exit;
 //   exit      the exit question answered to the main window gone and the data service
-//             ended, with the exit backup of the demo store, aim: within 1.5 x bare + 300 ms;
+//             ended, with the exit backup of the demo store, aim: within 1.5 x bare + 50 ms;
 //   tick      every service address at a loopback port that never answers and an
 //             online account saved: each timer of the main window fired twice (the
 //             second tick while the first still waits); the longest block of the GUI
 //             thread, from a 1 ms heartbeat, and the longest handler, aim: < 50 ms.
 // Each figure is the median of several runs, each in a program folder of its own.
-// The waits poll every 10 ms, which the exit figure carries.
+// The exit's end is the service process's end, waited on through its process
+// descriptor, not sampled: the figure carries no polling step.
 #include "ScenarioHarness.h"
 #include "SilentPort.h"
 
@@ -30,6 +31,7 @@
 #include <json/writer.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -37,6 +39,10 @@
 #include <sstream>
 #include <thread>
 #include <vector>
+
+#include <poll.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 namespace {
 
@@ -109,9 +115,28 @@ double BareBackup(ScenarioHarness& harness)
     return served && !error ? ms : -1;
 }
 
+// Waits for a process to end, woken by its end; false past the time limit or when it
+// cannot be watched.
+bool WaitProcessEnd(int pid, int timeoutMs)
+{
+    const int fd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+    if (fd < 0)
+        return false;
+    pollfd watch{fd, POLLIN, 0};
+    int ready = 0;
+    do {
+        ready = ::poll(&watch, 1, timeoutMs);
+    } while (ready < 0 && errno == EINTR);
+    ::close(fd);
+    return ready > 0;
+}
+
 // The close button, the exit question answered, to the window gone and the service ended.
 double CloseToEnded(Driver& person, ScenarioHarness& harness, HWND main)
 {
+    const int service = harness.ServicePid();
+    if (service == 0)
+        return -1;
     person.Click(person.Item(main, 1194));
     CString question;
     question.Format(u"是否确认退出%s?", CMVMainDlg::kProductName);
@@ -121,7 +146,9 @@ double CloseToEnded(Driver& person, ScenarioHarness& harness, HWND main)
     QElapsedTimer clock;
     clock.start();
     person.AnswerMessageBox(box);
-    if (!person.WaitGone(main, 60000) || !harness.WaitServiceGone(60000))
+    // The service ends last (the program asks it to quit as its last step): the window,
+    // gone by then, is only checked.
+    if (!WaitProcessEnd(service, 60000) || !person.WaitGone(main, 60000))
         return -1;
     return Ms(clock);
 }
@@ -261,9 +288,9 @@ int main(int argc, char** argv)
         slowest.push_back(t.slowest);
     }
     const double b = Median(bare), x = Median(exit), g = Median(gaps), h = Median(handlers);
-    const double aim = 1.5 * b + 300;
+    const double aim = 1.5 * b + 50;
     std::printf("bare data.backup + copy       %8.1f ms (median of %d)\n", b, kRuns);
-    std::printf("close to ended, with backup   %8.1f ms   aim <= %.1f ms (1.5 x bare + 300): %s\n", x, aim,
+    std::printf("close to ended, with backup   %8.1f ms   aim <= %.1f ms (1.5 x bare + 50): %s\n", x, aim,
                 x >= 0 && b >= 0 && x <= aim ? "met" : "missed");
     std::printf("timer ticks, silent services: longest GUI block %.1f ms, longest handler %.1f ms (timer %u)   "
                 "aim < 50 ms: %s\n",

@@ -56,6 +56,48 @@ TEST_F(OptionKeyValueTest, WriteWithoutRemarkReplacesTheValueAndKeepsTheLabel)
     EXPECT_EQ(Scalar("select count(*) from kvs where k='shopHelper'").asInt(), 1);
 }
 
+TEST_F(OptionKeyValueTest, SeveralValuesReadInOneRequestInTheOrderAsked)
+{
+    svc.Ok("kv.w", Obj({{"key", "cfg.IsProdCode"}, {"val", "1"}}));
+    svc.Ok("kv.w", Obj({{"key", "中文.键"}, {"val", "值"}}));
+    Json::Value keys(Json::arrayValue);
+    for (const char* key : {"中文.键", "no.such.key", "cfg.IsProdCode", "中文.键"})
+        keys.append(key);
+    const Json::Value vals = svc.Ok("kv.rs", Obj({{"keys", keys}}))["vals"];
+    ASSERT_EQ(vals.size(), 4u);
+    EXPECT_EQ(vals[0].asString(), "值");
+    EXPECT_TRUE(vals[1].isString());
+    EXPECT_EQ(vals[1].asString(), "") << "a missing key reads empty, as kv.r";
+    EXPECT_EQ(vals[2].asString(), "1");
+    EXPECT_EQ(vals[3].asString(), "值");
+
+    Json::Value tooMany(Json::arrayValue);
+    for (int i = 0; i < 101; ++i)
+        tooMany.append("k" + std::to_string(i));
+    Json::Value blank(Json::arrayValue);
+    blank.append("cfg.IsProdCode");
+    blank.append("");
+    Json::Value notText(Json::arrayValue);
+    notText.append(12);
+    const struct {
+        const char* name;
+        Json::Value keys;
+        const char* msg;
+    } refusals[] = {
+        {"no list", Json::Value("cfg.IsProdCode"), "键名不能为空"},
+        {"empty list", Json::Value(Json::arrayValue), "键名不能为空"},
+        {"over 100 keys", tooMany, "键名不能超过100个"},
+        {"a blank key", blank, "键名格式不正确"},
+        {"a number", notText, "键名格式不正确"},
+    };
+    for (const auto& c : refusals) {
+        SCOPED_TRACE(c.name);
+        const Json::Value reply = svc.Call("kv.rs", Obj({{"keys", c.keys}}));
+        EXPECT_EQ(reply["rst"].asInt(), -1);
+        EXPECT_EQ(reply["msg"].asString(), c.msg);
+    }
+}
+
 // ---- pass-through SQL -------------------------------------------------------------
 
 using OptionSqlTest = OptionFixture;

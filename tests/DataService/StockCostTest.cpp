@@ -566,6 +566,11 @@ TEST_F(StockReportTest, AlarmKindsAndPriceSearch)
         std::vector<std::string> expected = c.codes;
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(codes, expected);
+        // The count alone answers the same number, without the rows.
+        fields["cnt_only"] = 1;
+        const Json::Value counted = svc.Ok("rpt.stock.alarm", fields);
+        EXPECT_EQ(counted["cnt"].asInt64(), static_cast<Json::Int64>(c.codes.size()));
+        EXPECT_FALSE(counted.isMember("rows"));
     }
     // Below zero warns even without a lowest stock; stopped products do not warn.
     Book(kStockOut, 2, "2026-03-01", ink, 5, 9);

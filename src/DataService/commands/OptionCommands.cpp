@@ -29,6 +29,30 @@ Outcome KeyValueRead(CommandContext& ctx)
     return Outcome::Ok();
 }
 
+// Several named values in one read (the program's start reads its options and flags
+// so): "keys" an array of names, "vals" their values in the same order, "" for a
+// missing one.
+constexpr Json::ArrayIndex kMaxKeysRead = 100;
+
+Outcome KeyValuesRead(CommandContext& ctx)
+{
+    const Json::Value& keys = ctx.req.Member("keys");
+    if (!keys.isArray() || keys.empty())
+        return Outcome::Fail("键名不能为空");
+    if (keys.size() > kMaxKeysRead)
+        return Outcome::Fail("键名不能超过100个");
+    Json::Value vals(Json::arrayValue);
+    for (const Json::Value& key : keys) {
+        if (!key.isString() || key.asString().empty())
+            return Outcome::Fail("键名格式不正确");
+        vals.append(ctx.db.QueryText("SELECT v FROM kvs WHERE k=?", key.asString()).value_or(""));
+        if (ctx.db.Failed())
+            return Outcome::Fail("读取设置失败");
+    }
+    ctx.reply["vals"] = vals;
+    return Outcome::Ok();
+}
+
 Outcome KeyValueWrite(CommandContext& ctx)
 {
     const std::string key = ctx.req.Text("key");
@@ -310,6 +334,7 @@ Outcome RecordRead(CommandContext& ctx)
 
 const CommandSpec kCommands[] = {
     {"kv.r", Access::Session, Mode::Read, KeyValueRead},
+    {"kv.rs", Access::Session, Mode::Read, KeyValuesRead},
     {"kv.w", Access::Session, Mode::Write, KeyValueWrite},
     {"sele_sql", Access::Session, Mode::ReadOrWrite, SelectSql, SqlWrites},
     {"exec_sql", Access::Session, Mode::ReadOrWrite, ExecSql, SqlWrites},

@@ -116,15 +116,26 @@ Outcome StockStatDetail(CommandContext& ctx)
     return Outcome::Ok();
 }
 
+constexpr const char* kAlarmMatch =
+    " FROM products WHERE is_del = 0 AND is_stop = 0 AND ("
+    " (?1 <> 2 AND max_stock > 0 AND cur_stock > max_stock + ?2)"
+    " OR (?1 <> 1 AND ((min_stock > 0 AND cur_stock < min_stock - ?2) OR cur_stock <= -?2)))";
+
+// The products out of their bounds; with "cnt_only" 1 only their number in "cnt" (the
+// home page shows the count, and a store may hold many).
 Outcome StockAlarm(CommandContext& ctx)
 {
-    Statement st = ctx.db.Prepare(
-        "SELECT code, name, unit, cur_stock, max_stock, min_stock FROM products"
-        " WHERE is_del = 0 AND is_stop = 0 AND ("
-        " (?1 <> 2 AND max_stock > 0 AND cur_stock > max_stock + ?2)"
-        " OR (?1 <> 1 AND ((min_stock > 0 AND cur_stock < min_stock - ?2) OR cur_stock <= -?2)))"
-        " ORDER BY pinyin, id");
-    st.BindAll(ctx.req.Int("tye"), kQtyEpsilon);
+    const std::int64_t kind = ctx.req.Int("tye");
+    if (ctx.req.Int("cnt_only") == 1) {
+        const auto count = ctx.db.QueryInt(std::string("SELECT count(*)") + kAlarmMatch, kind, kQtyEpsilon);
+        if (!count)
+            return Outcome::Fail("读取库存预警失败");
+        ctx.reply["cnt"] = Json::Int64(*count);
+        return Outcome::Ok();
+    }
+    Statement st = ctx.db.Prepare(std::string("SELECT code, name, unit, cur_stock, max_stock, min_stock") + kAlarmMatch
+                                  + " ORDER BY pinyin, id");
+    st.BindAll(kind, kQtyEpsilon);
     WriteResultSet(st, ctx.reply);
     return Outcome::Ok();
 }

@@ -53,6 +53,8 @@ public:
     // ---- options, key-value settings, SQL pass-through, records ----
     BOOL AccessKeyValue(int nMode, CString strKey, CString strValue, CString strRemark, CString& strRead);
     BOOL ReadKeyValue(CString strKey, Json::Value& reply);
+    // Several named values in one request, in the order of keys ("" for a missing one).
+    BOOL ReadKeyValues(const std::vector<CString>& keys, std::vector<CString>& values);
     BOOL LoadSystemOptions();
     BOOL SelectSql(CString strSql, Json::Value& reply);
     BOOL ExecSql(CString strSql, Json::Value& reply);
@@ -353,6 +355,8 @@ public:
     BOOL ReportInOutStat(int nType, int nProjectId, CString strFrom, CString strTo, Json::Value& reply);
     BOOL ReportInOutStatDetail(int nType, int nProjectId, CString strFrom, CString strTo, Json::Value& reply);
     BOOL ReportStockAlarm(int nType, Json::Value& reply);
+    // The number of products out of their stock bounds (both kinds), in "cnt".
+    BOOL CountStockAlarms(Json::Value& reply);
     BOOL ReportReceivableStat(int nCompanyId, CString strFrom, CString strTo, CString strSearch, Json::Value& reply);
     BOOL ReportPayableStat(int nCompanyId, CString strFrom, CString strTo, CString strSearch, Json::Value& reply);
     BOOL ReportReceivableStatDetail(int nCompanyId, CString strFrom, CString strTo, Json::Value& reply);

@@ -7,6 +7,7 @@
 #include <platform/CRuntime.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -57,12 +58,37 @@ BOOL CMVGetJsonData::ReadKeyValue(CString strKey, Json::Value& reply)
     return Exec(request, reply);
 }
 
+BOOL CMVGetJsonData::ReadKeyValues(const std::vector<CString>& keys, std::vector<CString>& values)
+{
+    values.clear();
+    Json::Value request = NewRequest(u"kv.rs");
+    Json::Value& list = request["keys"];
+    list = Json::Value(Json::arrayValue);
+    for (const CString& key : keys)
+        list.append(ToJsonString(key));
+    Json::Value reply;
+    if (!Exec(request, reply))
+        return FALSE;
+    const Json::Value& vals = JsonMember(reply, "vals");
+    if (!vals.isArray() || vals.size() != keys.size())
+        return FALSE;
+    for (const Json::Value& val : vals)
+        values.push_back(JsonText(val));
+    return TRUE;
+}
+
 BOOL CMVGetJsonData::LoadSystemOptions()
 {
-    for (const SystemOption& option : kSystemOptions) {
-        CString value;
-        if (!AccessKeyValue(0, option.key, CString(), option.remark, value))
-            return FALSE;
+    // All the options in one read; only a missing one is written (its default).
+    std::vector<CString> keys;
+    for (const SystemOption& option : kSystemOptions)
+        keys.emplace_back(option.key);
+    std::vector<CString> values;
+    if (!ReadKeyValues(keys, values))
+        return FALSE;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const SystemOption& option = kSystemOptions[i];
+        CString value = values[i];
         if (value.IsEmpty()) {
             CString unused;
             if (!AccessKeyValue(1, option.key, option.byDefault, option.remark, unused))

@@ -128,6 +128,13 @@ BOOL CMVGetJsonData::ReportStockAlarm(int nType, Json::Value& reply)
     return Exec(request, reply);
 }
 
+BOOL CMVGetJsonData::CountStockAlarms(Json::Value& reply)
+{
+    Json::Value request = NewRequest(u"rpt.stock.alarm");
+    request["cnt_only"] = 1;
+    return Exec(request, reply);
+}
+
 BOOL CMVGetJsonData::ReportReceivableStat(int nCompanyId, CString strFrom, CString strTo, CString strSearch,
                                           Json::Value& reply)
 {

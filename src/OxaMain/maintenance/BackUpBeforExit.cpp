@@ -186,8 +186,18 @@ LRESULT CBackUpBeforExit::OnSkinPaint(WPARAM wParam, LPARAM lParam)
 void CBackUpBeforExit::SetProgress(int nPercent)
 {
     m_nProgress = nPercent;
-    if (GetSafeHwnd() != nullptr)
-        InvalidateRect(nullptr, FALSE);
+    // The worker goes on at once: the bar is repainted when the GUI thread comes to it,
+    // not while the worker waits for it (the dialog may be in its first paint).
+    const HWND hwnd = GetSafeHwnd();
+    if (hwnd == nullptr)
+        return;
+    if (platform::IsGuiThread())
+        ::InvalidateRect(hwnd, nullptr, FALSE);
+    else
+        platform::PostToGuiThread([hwnd] {
+            if (::IsWindow(hwnd))
+                ::InvalidateRect(hwnd, nullptr, FALSE);
+        });
 }
 
 void CBackUpBeforExit::OnCloseButton()

@@ -13,6 +13,8 @@
 #include <platform/LastError.h>
 #include <platform/SuperLog.h>
 
+#include <climits>
+
 namespace {
 
 // The entries of "OnlineUser"; a trailing ";" makes no empty entry.
@@ -29,14 +31,6 @@ CStringArray SavedAccountEntries(const CString& strValue)
         start = end + 1;
     }
     return entries;
-}
-
-// A stock figure: a number, or a text holding one.
-double StockFigure(const Json::Value& cell)
-{
-    if (cell.isString())
-        return JsonReal(cell);
-    return cell.asDouble();  // a cell of another shape throws: the reply is broken
 }
 
 } // namespace
@@ -97,38 +91,20 @@ void CMVMainDlg::LoadOnlineAccount(CString& strAccount, CString& strPassword, in
 
 int CMVMainDlg::LoadStockWarnings()
 {
+    // The service counts the products out of their bounds: only the number crosses.
     CMVGetJsonData data;
     Json::Value reply;
-    if (!data.ReportStockAlarm(0, reply))
+    if (!data.CountStockAlarms(reply))
         return -1;
-    try {
-        const Json::Value& rows = JsonMember(reply, "rows");
-        if (rows.isNull() || rows.empty()) {
-            m_nStockWarningCount = 0;
-            return 0;
-        }
-        const CString strFields = CMVGetJsonData::JoinFieldNames(reply, u"flds");
-        const Json::ArrayIndex maxAt = CMVGetJsonData::GetFieldIndex(strFields, u"max_stock");
-        const Json::ArrayIndex minAt = CMVGetJsonData::GetFieldIndex(strFields, u"min_stock");
-        const Json::ArrayIndex curAt = CMVGetJsonData::GetFieldIndex(strFields, u"cur_stock");
-        int count = 0;
-        for (const Json::Value& row : rows) {
-            const double maxStock = StockFigure(row[maxAt]);
-            const double minStock = StockFigure(row[minAt]);
-            const double curStock = StockFigure(row[curAt]);
-            if (maxStock == 0 && minStock == 0 && curStock > 0)
-                continue;
-            if ((curStock > maxStock && maxStock > 0) || (curStock < minStock && minStock > 0) || curStock < 0)
-                ++count;
-        }
-        m_nStockWarningCount = count;
-        return count;
-    } catch (...) {
-        CString strText;
-        strText.Format(u"获取库存预警信息Json错误!\r\n%d", static_cast<int>(GetLastError()));
-        ShowMessageBox(u"库存预警信息", strText, 48, 0);
-        CSuperLog::WriteLog(strText, enLogDebug);
+    const Json::Value& count = JsonMember(reply, "cnt");
+    if (count.isIntegral() && count.asInt64() >= 0 && count.asInt64() <= INT_MAX) {
+        m_nStockWarningCount = static_cast<int>(count.asInt64());
+        return m_nStockWarningCount;
     }
+    CString strText;
+    strText.Format(u"获取库存预警信息Json错误!\r\n%d", static_cast<int>(GetLastError()));
+    ShowMessageBox(u"库存预警信息", strText, 48, 0);
+    CSuperLog::WriteLog(strText, enLogDebug);
     return 1;
 }
 

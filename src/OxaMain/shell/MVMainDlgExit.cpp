@@ -170,14 +170,16 @@ void CMVMainDlg::ExitCleanup()
         m_hSyncEvent = nullptr;
     }
     UnlockUpgradeOrSync();
-    WriteSetting(kSection, u"AUTOMAX", m_bMaximized ? u"1" : u"0");
+    // The window's state and the unread count go with the exit's last settings: one
+    // replacement of the settings file, not one (each synced to the disk) per value.
+    std::vector<ProfileWrite> settings{{kSection, u"AUTOMAX", m_bMaximized ? u"1" : u"0"}};
     KillTimer(kTimerUnreadCount);
     KillTimer(kTimerMemoReminders);
     if (m_nid.hWnd != nullptr)
         ::Shell_NotifyIconW(NIM_DELETE, &m_nid);
     m_nid.hWnd = nullptr;
     m_bTrayIcon = FALSE;
-    WriteSetting(u"USERDATA", u"MSGCOUNT", m_strUnreadCount);
+    settings.push_back({u"USERDATA", u"MSGCOUNT", m_strUnreadCount});
     CloseChildWindows(CString());
     CloseAllChildWindows();
     FreeWebApps();
@@ -203,15 +205,17 @@ void CMVMainDlg::ExitCleanup()
         CMVGetJsonData data;
         if (!data.LogoutOrQuit()) {
             // The service's store and the key stay as they are.
+            ::WritePrivateProfileStrings(settings, CExitMgsBox::SettingsFile());
             EndDialog(IDCANCEL);
             return;
         }
         const CString deleteStore = ReadSetting(u"IsNeedDeleteDB", u"0", 260);
         // After a migration the store goes only with a backup of this exit that opens and checks.
         if (deleteStore != u"1" || (ExitBackupHolds() && DeleteServiceStore()))
-            WriteSetting(kSection, u"IsNeedDeleteDB", u"0");
+            settings.push_back({kSection, u"IsNeedDeleteDB", u"0"});
     }
-    WriteSetting(kSection, u"IsClosetlxd", stopService);
+    settings.push_back({kSection, u"IsClosetlxd", stopService});
+    ::WritePrivateProfileStrings(settings, CExitMgsBox::SettingsFile());
     // The application object ends the program when the dialog ends.
     EndDialog(IDCANCEL);
 }

@@ -113,22 +113,48 @@ UINT GetPrivateProfileIntW(LPCWSTR app, LPCWSTR key, int def, LPCWSTR file)
     return negative ? 0u - value : value;
 }
 
+namespace {
+
+// One write of WritePrivateProfileString, checked; false when it would change other entries.
+bool SoundWrite(const ProfileWrite& write)
+{
+    const std::u16string_view section = platform::detail::TrimIni(View(write.app));
+    const std::u16string_view name = platform::detail::TrimIni(View(write.key));
+    return write.app && !HasLineBreak(section) && section.find(u']') == std::u16string_view::npos
+        && !HasLineBreak(name) && name.find(u'=') == std::u16string_view::npos
+        && !HasLineBreak(platform::detail::TrimIni(View(write.value)));
+}
+
+bool Apply(IniDocument& document, const ProfileWrite& write)
+{
+    const std::u16string_view section = platform::detail::TrimIni(View(write.app));
+    if (!write.key)
+        return document.RemoveSection(section);
+    const std::u16string_view name = platform::detail::TrimIni(View(write.key));
+    if (!write.value)
+        return document.RemoveKey(section, name);
+    return document.Set(section, name, platform::detail::TrimIni(View(write.value)));
+}
+
+} // namespace
+
 BOOL WritePrivateProfileStringW(LPCWSTR app, LPCWSTR key, LPCWSTR value, LPCWSTR file)
 {
     if (!app && !key && !value)
         return TRUE;  // "flush the cache": there is none
-    const std::u16string_view section = platform::detail::TrimIni(View(app));
-    const std::u16string_view name = platform::detail::TrimIni(View(key));
-    const std::u16string_view text = platform::detail::TrimIni(View(value));
-    if (!app || HasLineBreak(section) || section.find(u']') != std::u16string_view::npos || HasLineBreak(name)
-        || name.find(u'=') != std::u16string_view::npos || HasLineBreak(text))
-        return platform::detail::Fail(ERROR_INVALID_PARAMETER);
+    return WritePrivateProfileStrings({ProfileWrite{app, key, value}}, file);
+}
+
+BOOL WritePrivateProfileStrings(const std::vector<ProfileWrite>& writes, LPCWSTR file)
+{
+    for (const ProfileWrite& write : writes)
+        if (!SoundWrite(write))
+            return platform::detail::Fail(ERROR_INVALID_PARAMETER);
     return Update(file, [&](IniDocument& document) {
-        if (!key)
-            return document.RemoveSection(section);
-        if (!value)
-            return document.RemoveKey(section, name);
-        return document.Set(section, name, text);
+        bool changed = false;
+        for (const ProfileWrite& write : writes)
+            changed = Apply(document, write) || changed;
+        return changed;
     });
 }
 

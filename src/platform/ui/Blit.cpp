@@ -1,8 +1,9 @@
 // Block transfers: BitBlt, StretchBlt, PatBlt, TransparentBlt, AlphaBlend and GradientFill.
 //
-// Pixels are combined by our own loops, so copies are exact: what a blit
-// writes is the source's 32 bits (raster operations act on red, green and blue
-// and leave the pixel opaque).
+// Pixels are combined by our own loops, a row at a time, so copies are exact:
+// what a blit writes is the source's 32 bits (raster operations act on red,
+// green and blue and leave the pixel opaque). A plain one-to-one copy moves whole
+// runs of a row; other transfers map each destination column once per call.
 #include "DrawSupport.h"
 
 #include <platform/ui/GdiDraw.h>
@@ -10,6 +11,9 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cstring>
+#include <optional>
+#include <vector>
 
 using namespace platform::ui::gdi;
 
@@ -72,12 +76,12 @@ public:
         painter.fillRect(m_image.rect(), brush->ToQBrush());
     }
     bool Valid() const { return m_valid; }
-    Pixel At(int x, int y) const
+    // The brush's pixels along device row y, read by device x through At.
+    const Pixel* Row(int y) const
     {
-        if (m_image.isNull())
-            return m_solid;
-        return reinterpret_cast<const Pixel*>(m_image.constScanLine(y - m_origin.y()))[x - m_origin.x()];
+        return m_image.isNull() ? nullptr : reinterpret_cast<const Pixel*>(m_image.constScanLine(y - m_origin.y()));
     }
+    Pixel At(const Pixel* row, int x) const { return row ? row[x - m_origin.x()] : m_solid; }
 
 private:
     QPoint m_origin;
@@ -142,6 +146,8 @@ int SourceOffset(int u, int destSize, int sourceSize, bool mirror)
 
 // The source pixels of a transfer: straight from the surface, or from a copy when
 // source and destination share pixels or when the source is smoothed to size.
+// They are read a destination row at a time: the row, and for each destination
+// column the index of its pixel in that row (-1 outside the source).
 class SourcePixels {
 public:
     SourcePixels(const DeviceContext& dst, const DeviceContext& src, const Mapping& map, bool smooth)
@@ -167,25 +173,34 @@ public:
     }
     explicit operator bool() const { return static_cast<bool>(m_rows); }
 
-    // The source pixel for a destination pixel; false when it lies outside the source.
-    bool At(int dx, int dy, Pixel& out) const
+    // The indices for the destination columns of span (device x), -1 outside the source.
+    std::vector<int> Columns(int left, int right) const
     {
-        const int u = dx - m_map.dest.left();
-        const int v = dy - m_map.dest.top();
-        if (m_scaled) {
-            out = reinterpret_cast<const Pixel*>(m_copy.constScanLine(v))[u];
-            return true;
+        std::vector<int> columns(static_cast<std::size_t>(std::max(0, right - left + 1)), -1);
+        for (int x = left; x <= right; ++x) {
+            const int u = x - m_map.dest.left();
+            int& index = columns[static_cast<std::size_t>(x - left)];
+            if (m_scaled) {
+                index = u;
+                continue;
+            }
+            const int sx = m_map.source.left() + SourceOffset(u, m_map.dest.width(), m_map.source.width(), m_map.mirrorX);
+            if (sx >= 0 && sx < m_rows.Width())
+                index = m_copy.isNull() ? sx : sx - m_copyOrigin.x();
         }
-        const int su = SourceOffset(u, m_map.dest.width(), m_map.source.width(), m_map.mirrorX);
-        const int sv = SourceOffset(v, m_map.dest.height(), m_map.source.height(), m_map.mirrorY);
-        const int sx = m_map.source.left() + su;
-        const int sy = m_map.source.top() + sv;
-        if (sx < 0 || sy < 0 || sx >= m_rows.Width() || sy >= m_rows.Height())
-            return false;
-        out = m_copy.isNull()
-            ? m_rows.ConstRow(sy)[sx]
-            : reinterpret_cast<const Pixel*>(m_copy.constScanLine(sy - m_copyOrigin.y()))[sx - m_copyOrigin.x()];
-        return true;
+        return columns;
+    }
+    // The source row for destination row dy; null when it lies outside the source.
+    const Pixel* Row(int dy) const
+    {
+        const int v = dy - m_map.dest.top();
+        if (m_scaled)
+            return reinterpret_cast<const Pixel*>(m_copy.constScanLine(v));
+        const int sy = m_map.source.top() + SourceOffset(v, m_map.dest.height(), m_map.source.height(), m_map.mirrorY);
+        if (sy < 0 || sy >= m_rows.Height())
+            return nullptr;
+        return m_copy.isNull() ? m_rows.ConstRow(sy)
+                               : reinterpret_cast<const Pixel*>(m_copy.constScanLine(sy - m_copyOrigin.y()));
     }
 
 private:
@@ -195,6 +210,63 @@ private:
     QPoint m_copyOrigin;  // device position of the copy's first pixel
     bool m_scaled = false;
 };
+
+// Calls f(y, row, left, right) for every drawable span of a device rectangle; then
+// forces the pixels opaque on a surface without alpha, and notes the change.
+template <typename F>
+void ForEachSpan(DeviceContext& dc, const QRect& deviceRect, F&& f)
+{
+    PixelRows rows(dc.GetSurface());
+    if (!rows)
+        return;
+    const QRegion area = dc.DrawableRegion() & deviceRect;
+    const bool opaque = rows.Opaque();
+    for (const QRect& part : area) {
+        for (int y = part.top(); y <= part.bottom(); ++y) {
+            Pixel* row = rows.Row(y);
+            f(y, row, part.left(), part.right());
+            if (opaque)
+                for (int x = part.left(); x <= part.right(); ++x)
+                    row[x] |= 0xFF000000u;
+        }
+    }
+    dc.MarkDrawn(deviceRect);
+}
+
+// Writes op(pattern, source, destination) into every drawable destination pixel whose
+// source lies inside the source surface. op returns false to leave the pixel.
+template <typename Op>
+void TransferPixels(DeviceContext& dst, const Mapping& map, const SourcePixels& source, const PatternPixels* pattern,
+                    Op&& op)
+{
+    const QRect bounds = dst.DrawableRegion().boundingRect() & map.dest;
+    if (bounds.isEmpty()) {
+        ForEachSpan(dst, map.dest, [](int, Pixel*, int, int) {});
+        return;
+    }
+    const std::vector<int> columns = source.Columns(bounds.left(), bounds.right());
+    ForEachSpan(dst, map.dest, [&](int y, Pixel* row, int left, int right) {
+        const Pixel* from = source.Row(y);
+        if (!from)
+            return;
+        const Pixel* brush = pattern ? pattern->Row(y) : nullptr;
+        const int* index = columns.data() - bounds.left();
+        for (int x = left; x <= right; ++x) {
+            if (index[x] >= 0)
+                op(pattern ? pattern->At(brush, x) : 0, from[index[x]], row[x]);
+        }
+    });
+}
+
+// The source's run of columns when it maps one to one onto the destination:
+// destination x reads source row index x + shift. False when the mapping stretches or mirrors.
+bool StraightShift(const Mapping& map, bool smoothed, int& shift)
+{
+    if (smoothed || map.mirrorX || map.mirrorY || map.source.size() != map.dest.size())
+        return false;
+    shift = map.source.left() - map.dest.left();
+    return true;
+}
 
 BOOL RasterBlit(HDC dest, int x, int y, int w, int h, HDC src, int xs, int ys, int ws, int hs, DWORD rop)
 {
@@ -208,23 +280,70 @@ BOOL RasterBlit(HDC dest, int x, int y, int w, int h, HDC src, int xs, int ys, i
     Mapping map;
     if (!MakeMapping(*dst, x, y, w, h, source.get(), xs, ys, ws, hs, map))
         return TRUE;
-    const PatternPixels pattern(*dst, map.dest);
-    if (UsesPattern(code) && !pattern.Valid())
-        return TRUE;
+    // The brush is drawn out only for the operations that read it.
+    std::optional<PatternPixels> pattern;
+    if (UsesPattern(code)) {
+        pattern.emplace(*dst, map.dest);
+        if (!pattern->Valid())
+            return TRUE;
+    }
+    const PatternPixels* brush = pattern ? &*pattern : nullptr;
     if (!source) {
-        ForEachPixel(*dst, map.dest, [&](int px, int py, Pixel& d) {
-            d = Combine(code, UsesPattern(code) ? pattern.At(px, py) : 0, 0, d);
+        ForEachSpan(*dst, map.dest, [&](int py, Pixel* row, int left, int right) {
+            const Pixel* brushRow = brush ? brush->Row(py) : nullptr;
+            for (int px = left; px <= right; ++px)
+                row[px] = Combine(code, brush ? brush->At(brushRow, px) : 0, 0, row[px]);
         });
         return TRUE;
     }
-    const SourcePixels pixels(*dst, *source, map, dst->State().stretchMode == HALFTONE);
+    const bool smooth = dst->State().stretchMode == HALFTONE;
+    const SourcePixels pixels(*dst, *source, map, smooth);
     if (!pixels)
         return TRUE;  // the screen and windows without pixels give nothing
-    ForEachPixel(*dst, map.dest, [&](int px, int py, Pixel& d) {
-        Pixel s = 0;
-        if (pixels.At(px, py, s))
-            d = Combine(code, UsesPattern(code) ? pattern.At(px, py) : 0, s, d);
-    });
+    const bool smoothed = smooth && map.source.size() != map.dest.size();
+    int shift = 0;
+    if (code == 0xCC && StraightShift(map, smoothed, shift)) {
+        // A plain copy one to one: whole runs of each row. The source row is a copy
+        // of the surface when the two share pixels, so the columns give its start.
+        const QRect bounds = dst->DrawableRegion().boundingRect() & map.dest;
+        if (bounds.isEmpty()) {
+            ForEachSpan(*dst, map.dest, [](int, Pixel*, int, int) {});
+            return TRUE;
+        }
+        const std::vector<int> columns = pixels.Columns(bounds.left(), bounds.right());
+        ForEachSpan(*dst, map.dest, [&](int py, Pixel* row, int left, int right) {
+            const Pixel* from = pixels.Row(py);
+            if (!from)
+                return;
+            const int* index = columns.data() - bounds.left();
+            // Inside the source the indices run on by one: skip the outside ends, copy the rest.
+            while (left <= right && index[left] < 0)
+                ++left;
+            while (right >= left && index[right] < 0)
+                --right;
+            if (left <= right)
+                std::memcpy(row + left, from + index[left], sizeof(Pixel) * static_cast<std::size_t>(right - left + 1));
+        });
+        return TRUE;
+    }
+    switch (code) {
+    case 0xCC:
+        TransferPixels(*dst, map, pixels, nullptr, [](Pixel, Pixel s, Pixel& d) { d = s; });
+        break;
+    case 0x88:
+        TransferPixels(*dst, map, pixels, nullptr, [](Pixel, Pixel s, Pixel& d) { d = 0xFF000000u | (s & d); });
+        break;
+    case 0xEE:
+        TransferPixels(*dst, map, pixels, nullptr, [](Pixel, Pixel s, Pixel& d) { d = 0xFF000000u | (s | d); });
+        break;
+    case 0x66:
+        TransferPixels(*dst, map, pixels, nullptr,
+                       [](Pixel, Pixel s, Pixel& d) { d = 0xFF000000u | ((s ^ d) & 0x00FFFFFFu); });
+        break;
+    default:
+        TransferPixels(*dst, map, pixels, brush, [code](Pixel p, Pixel s, Pixel& d) { d = Combine(code, p, s, d); });
+        break;
+    }
     return TRUE;
 }
 
@@ -265,9 +384,8 @@ BOOL TransparentBlt(HDC dest, int x, int y, int width, int height, HDC src, int 
     if (!pixels)
         return TRUE;
     const Pixel key = ToPixel(keyColor) & 0x00FFFFFFu;
-    ForEachPixel(*dst, map.dest, [&](int px, int py, Pixel& d) {
-        Pixel s = 0;
-        if (pixels.At(px, py, s) && (s & 0x00FFFFFFu) != key)
+    TransferPixels(*dst, map, pixels, nullptr, [key](Pixel, Pixel s, Pixel& d) {
+        if ((s & 0x00FFFFFFu) != key)
             d = s;
     });
     return TRUE;
@@ -292,28 +410,28 @@ BOOL AlphaBlend(HDC dest, int x, int y, int width, int height, HDC src, int xSrc
     if (!pixels)
         return TRUE;
     const int constant = blend.SourceConstantAlpha;
-    const bool perPixel = (blend.AlphaFormat & AC_SRC_ALPHA) != 0;
-    ForEachPixel(*dst, map.dest, [&](int px, int py, Pixel& d) {
-        Pixel s = 0;
-        if (!pixels.At(px, py, s))
-            return;
-        Pixel result = 0;
-        if (perPixel) {
+    if (blend.AlphaFormat & AC_SRC_ALPHA) {
+        TransferPixels(*dst, map, pixels, nullptr, [constant](Pixel, Pixel s, Pixel& d) {
             const int sa = Scale255(static_cast<int>(s >> 24), constant);
+            Pixel result = 0;
             for (int shift = 0; shift < 32; shift += 8) {
                 const int sc = shift == 24 ? sa : Scale255(static_cast<int>((s >> shift) & 0xFF), constant);
                 const int dc = static_cast<int>((d >> shift) & 0xFF);
                 result |= static_cast<Pixel>(std::min(255, sc + Scale255(dc, 255 - sa))) << shift;
             }
-        } else {
+            d = result;
+        });
+    } else {
+        TransferPixels(*dst, map, pixels, nullptr, [constant](Pixel, Pixel s, Pixel& d) {
+            Pixel result = 0;
             for (int shift = 0; shift < 32; shift += 8) {
                 const int sc = static_cast<int>((s >> shift) & 0xFF);
                 const int dc = static_cast<int>((d >> shift) & 0xFF);
                 result |= static_cast<Pixel>((sc * constant + dc * (255 - constant) + 127) / 255) << shift;
             }
-        }
-        d = result;
-    });
+            d = result;
+        });
+    }
     return TRUE;
 }
 

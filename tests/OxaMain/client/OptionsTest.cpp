@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 using oxa::test::ClientHarness;
 using namespace oxa::test::core;
@@ -89,6 +90,28 @@ TEST(LoadSystemOptions, StoredValuesReachTheMainWindow)
     EXPECT_EQ(main.m_nIsStockWarning, 1);
     EXPECT_EQ(main.m_nIsProdCode, 0);
     EXPECT_EQ(RawValue(harness, "cfg.CountDecimalDot"), "abc") << "a stored value is not replaced";
+}
+
+TEST(KeyValue, SeveralReadInOneRequestInTheirOrder)
+{
+    ClientHarness harness;
+    RawWrite(harness, "shop.note", "价格表\\乗");
+    RawWrite(harness, "cfg.IsProdCode", "1");
+    CMVGetJsonData data;
+    std::vector<CString> values{u"stale"};
+    ASSERT_TRUE(data.ReadKeyValues({u"cfg.IsProdCode", u"no.such.key", u"shop.note"}, values));
+    ASSERT_EQ(values.size(), 3u) << "what was there before goes";
+    EXPECT_EQ(values[0], CString(u"1"));
+    EXPECT_TRUE(values[1].IsEmpty());
+    EXPECT_EQ(Utf8(values[2]), "价格表\\乗");
+
+    EXPECT_TRUE(ClientHarness::TakeBoxes().empty());
+
+    EXPECT_FALSE(data.ReadKeyValues({}, values));
+    EXPECT_TRUE(values.empty());
+    const auto boxes = ClientHarness::TakeBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(Utf8(boxes[0].text), "键名不能为空");
 }
 
 TEST(KeyValue, WriteThenRead)

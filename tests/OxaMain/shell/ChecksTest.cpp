@@ -111,7 +111,7 @@ TEST(MainWindowChecks, StockWarningFailuresAnswerWithoutCounting)
         ClientHarness::TakeBoxes();  // the gateway's own message, if any
     }
     {
-        StandInService standIn(200, R"({"rst":1,"flds":["max_stock","min_stock","cur_stock"],"rows":["broken"]})");
+        StandInService standIn(200, R"({"rst":1,"cnt":"broken"})");
         standIn.PointClientHere();
         EXPECT_EQ(harness.Main().LoadStockWarnings(), 1);
         const std::vector<ShownBox> boxes = ClientHarness::TakeBoxes();

@@ -160,6 +160,27 @@ TEST_F(ProfileTest, WritesKeepTheRestOfTheFile)
     EXPECT_EQ(folder.Read("UserCfg/SysSetting.ini"), expected);
 }
 
+TEST_F(ProfileTest, SeveralWritesGoInOneReplacementOrNotAtAll)
+{
+    ASSERT_TRUE(WritePrivateProfileStrings({{u"sysconfig", u"restart", u"0"},
+                                            {u"DataBackup", u"Path", u"D:\\Backup"},
+                                            {u"SYSCONFIG", u"Empty", nullptr},
+                                            {u"DataBackup", u"Path", u"E:\\Later"}},
+                                           File()));
+    std::string expected = sample;
+    expected.replace(expected.find("RESTART=1"), 9, "RESTART=0");
+    expected.erase(expected.find("Empty=\r\n"), 8);
+    expected += "[DataBackup]\r\nPath=E:\\Later\r\n";
+    EXPECT_EQ(folder.Read("UserCfg/SysSetting.ini"), expected) << "in their order";
+
+    // One refused write (a line break would add an entry) refuses them all.
+    EXPECT_FALSE(WritePrivateProfileStrings({{u"SYSCONFIG", u"RESTART", u"1"}, {u"SYSCONFIG", u"Bad", u"a\nX=1"}},
+                                            File()));
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
+    EXPECT_FALSE(WritePrivateProfileStrings({{nullptr, u"RESTART", u"1"}}, File()));
+    EXPECT_EQ(folder.Read("UserCfg/SysSetting.ini"), expected);
+}
+
 TEST_F(ProfileTest, WriteCreatesTheFileButNotItsFolder)
 {
     const CString file = folder.Path("usercfg\\UserInfo.ini");

@@ -1,6 +1,8 @@
 target_sources(platform_ui_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/AfxGdiTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BlitTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BlitRowsTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BlitReference.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BitmapTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DeviceContextTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PictureTest.cpp

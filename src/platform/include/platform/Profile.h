@@ -10,6 +10,8 @@
 
 #include <platform/Types.h>
 
+#include <vector>
+
 // key null: the key names of the section; app null: the section names; both as
 // zero-ended names followed by one more zero. A value cut to fit gives size - 1,
 // a cut list size - 2. A missing value gives def (null: empty) without its
@@ -34,6 +36,15 @@ inline BOOL WritePrivateProfileString(LPCWSTR app, LPCWSTR key, LPCWSTR value, L
 {
     return WritePrivateProfileStringW(app, key, value, file);
 }
+
+// Several writes of WritePrivateProfileString to one file, in their order, as one
+// replacement of the file (one write to the disk): all or, when one is refused, none.
+struct ProfileWrite {
+    LPCWSTR app;
+    LPCWSTR key;
+    LPCWSTR value;
+};
+BOOL WritePrivateProfileStrings(const std::vector<ProfileWrite>& writes, LPCWSTR file);
 
 // The section's "key=value" lines as a zero-separated list ending in two zeros.
 DWORD GetPrivateProfileSectionW(LPCWSTR app, LPWSTR buffer, DWORD size, LPCWSTR file);
