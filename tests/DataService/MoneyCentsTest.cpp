@@ -5,6 +5,7 @@
 #include "books/BooksRepair.h"
 #include "books/Cents.h"
 #include "store/Database.h"
+#include "store/Schema.h"
 
 #include <gtest/gtest.h>
 
@@ -276,7 +277,7 @@ TEST(MoneyCentsUpgrade, AnOlderStoreIsRoundedOnceAndReDerived)
     svc.Login();
     Database db;
     ASSERT_TRUE(db.Open(svc.StoreFile()));
-    EXPECT_EQ(db.QueryInt("SELECT max(ver) FROM vers").value_or(0), 6);
+    EXPECT_EQ(db.QueryInt("SELECT max(ver) FROM vers").value_or(0), CurrentSchemaVersion());
     EXPECT_EQ(db.QueryReal("SELECT disc_amt FROM purs WHERE id = ?", pur).value_or(-1), 50.0);
     EXPECT_EQ(db.QueryReal("SELECT in_amt FROM funds WHERE md = ?", "sale:" + std::to_string(sale)).value_or(-1),
               45.0);
