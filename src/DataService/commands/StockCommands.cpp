@@ -83,7 +83,7 @@ Outcome StockStat(CommandContext& ctx)
     Statement st = ctx.db.Prepare(sql);
     st.BindAll(period.from, period.to, ctx.req.Int("product_id"),
                ctx.req.Int("ptype_id"), text, LikeContains(text));
-    WriteResultSet(st, ctx.reply);
+    WriteResultSet(st, ctx.reply, ctx.text);
     return Outcome::Ok();
 }
 
@@ -112,7 +112,7 @@ Outcome StockStatDetail(CommandContext& ctx)
         + std::string(kOpeningRow) + ") JOIN stocks s ON s.product_id = p.id AND " + PeriodRows(period)
         + " LEFT JOIN companies c ON c.id = s.company_id WHERE p.id = ?3 ORDER BY s.seq");
     st.BindAll(from, to, productId);
-    WriteResultSet(st, ctx.reply);
+    WriteResultSet(st, ctx.reply, ctx.text);
     return Outcome::Ok();
 }
 
@@ -125,7 +125,7 @@ Outcome StockAlarm(CommandContext& ctx)
         " OR (?1 <> 1 AND ((min_stock > 0 AND cur_stock < min_stock - ?2) OR cur_stock <= -?2)))"
         " ORDER BY pinyin, id");
     st.BindAll(ctx.req.Int("tye"), kQtyEpsilon);
-    WriteResultSet(st, ctx.reply);
+    WriteResultSet(st, ctx.reply, ctx.text);
     return Outcome::Ok();
 }
 
@@ -152,7 +152,7 @@ Outcome ProductPrices(CommandContext& ctx)
         const auto count = ctx.db.QueryInt(std::string("SELECT count(*)") + kPriceMatch, text, LikeContains(text));
         ctx.reply["cnt"] = Json::Int64(count.value_or(0));
     }
-    WriteResultSet(st, ctx.reply);
+    WriteResultSet(st, ctx.reply, ctx.text);
     return Outcome::Ok();
 }
 
