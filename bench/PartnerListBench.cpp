@@ -163,6 +163,17 @@ void BM_CustListFloor(benchmark::State& state)
 }
 BENCHMARK(BM_CustListFloor)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
+// The bare floor of the list: the SQL of "company.q" with the list's fields run by SQLite straight on the served
+// store, every cell of every row read (the grid kit's own fill of the same cells: BM_ListGridFill).
+void BM_CustListSqlFloor(benchmark::State& state)
+{
+    bench::TimeSqlFloor(state, TheStore(state),
+                        std::string("SELECT ") + kListFields +
+                            " FROM companies WHERE is_del = 0 AND tye = ?1 ORDER BY pinyin, name, id",
+                        [](msbd::Statement& st) { st.BindAll(1); });
+}
+BENCHMARK(BM_CustListSqlFloor)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+
 // Floor of the price list: "comprc.q.fuzzy" with both texts empty.
 void BM_PriceListFloor(benchmark::State& state)
 {
