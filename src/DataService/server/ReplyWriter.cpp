@@ -5,11 +5,10 @@
 #include <json/reader.h>
 #include <json/writer.h>
 
-#include <algorithm>
 #include <exception>
+#include <map>
 #include <memory>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace msbd {
@@ -37,30 +36,14 @@ std::string WriteReply(const Json::Value& reply, const ReplyText* text)
     if (text == nullptr || text->members.empty() || !reply.isObject())
         return Json::writeString(builder, reply);
     // The members in the order the writer puts an object's (by name, byte by byte), the
-    // ones written as text among them: the same bytes as the reply written as one tree.
-    std::vector<std::pair<std::string_view, const std::string*>> members;  // name, its text or null
+    // ones written as text among them (a name given again counts as its last text): the
+    // same bytes as the reply written as one tree.
     const std::vector<std::string> names = reply.getMemberNames();
-    members.reserve(names.size() + text->members.size());
+    std::map<std::string_view, const std::string*> members;  // name, its text or null
+    for (const std::string& name : names)
+        members.emplace(name, nullptr);
     for (const auto& [name, json] : text->members)
-        members.emplace_back(name, &json);
-    std::stable_sort(members.begin(), members.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    // A name given twice as text: the last one given counts.
-    for (std::size_t i = 0; i + 1 < members.size();) {
-        if (members[i].first == members[i + 1].first)
-            members.erase(members.begin() + static_cast<std::ptrdiff_t>(i));
-        else
-            ++i;
-    }
-    const std::size_t written = members.size();
-    for (const std::string& name : names) {
-        const auto at = std::lower_bound(members.begin(), members.begin() + static_cast<std::ptrdiff_t>(written),
-                                         std::string_view(name),
-                                         [](const auto& m, std::string_view n) { return m.first < n; });
-        if (at == members.begin() + static_cast<std::ptrdiff_t>(written) || at->first != name)
-            members.emplace_back(name, nullptr);
-    }
-    std::sort(members.begin(), members.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        members[name] = &json;
     std::size_t size = 2;
     for (const auto& [name, json] : members)
         size += name.size() + (json ? json->size() : 16) + 4;
