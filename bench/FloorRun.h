@@ -9,6 +9,9 @@
 
 #include <benchmark/benchmark.h>
 #include <json/value.h>
+#include <sqlite3.h>
+
+#include <string>
 
 namespace bench {
 
@@ -40,6 +43,35 @@ template <class Ask> int TimeFloor(benchmark::State& state, ServedStore* store, 
     state.counters["rows"] = rows;
     state.counters["exchange_ms"] = runs > 0 ? exchangeMs / runs : 0;
     state.counters["fill_ms"] = runs > 0 ? fillMs / runs : 0;
+    return rows;
+}
+
+// The bare floor: the screen's SQL run by SQLite straight on the served store (bind binds its values), every
+// cell of every row read; answers the rows of the last run.
+template <class Bind>
+long TimeSqlFloor(benchmark::State& state, ServedStore* store, const std::string& sql, Bind bind)
+{
+    if (!store)
+        return 0;
+    msbd::Database db;
+    if (!db.Open(store->Service().StoreFile())) {
+        state.SkipWithError("the store did not open");
+        return 0;
+    }
+    long rows = 0;
+    for (auto _ : state) {
+        msbd::Statement st = db.Prepare(sql);
+        bind(st);
+        rows = 0;
+        std::size_t bytes = 0;
+        while (st.Step()) {
+            for (int c = 0; c < st.ColumnCount(); ++c)
+                bytes += st.ColumnType(c) == SQLITE_TEXT ? st.Text(c).size() : sizeof(double);
+            ++rows;
+        }
+        benchmark::DoNotOptimize(bytes);
+    }
+    state.counters["rows"] = static_cast<double>(rows);
     return rows;
 }
 

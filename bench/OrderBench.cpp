@@ -62,6 +62,20 @@ void BM_OrderListFloor100k(benchmark::State& state)
 }
 BENCHMARK(BM_OrderListFloor100k)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
+// The bare floor: the SQL of "sorder.q" over the whole span run by SQLite straight on the served store.
+void BM_OrderListSqlFloor100k(benchmark::State& state)
+{
+    bench::TimeSqlFloor(
+        state, TheStore(state),
+        "SELECT o.id AS id, o.opt_on AS opt_on, o.code AS code, o.state AS state,"
+        " ifnull(c.name, '') AS company_name, o.bill_amt AS bill_amt, o.pay_amt AS pay_amt, o.remark AS remark,"
+        " o.company_id AS company_id, o.acct_id AS acct_id, ifnull(a.name, '') AS acct_name"
+        " FROM sorders o LEFT JOIN companies c ON c.id = o.company_id LEFT JOIN accts a ON a.id = o.acct_id"
+        " WHERE o.is_del = 0 AND o.opt_on >= ?1 AND o.opt_on <= ?2 ORDER BY o.opt_on DESC, o.id DESC",
+        [](msbd::Statement& st) { st.BindAll(std::string(bench::kOrderSpanFrom), std::string(bench::kOrderSpanTo)); });
+}
+BENCHMARK(BM_OrderListSqlFloor100k)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+
 // The service's part alone: "sorder.q" for one month of a customer's search (the list's usual
 // narrow query), against the whole span above.
 void BM_OrderListFloorSearch(benchmark::State& state)

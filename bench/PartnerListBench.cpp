@@ -47,9 +47,11 @@
 #include <QWidget>
 
 #include <benchmark/benchmark.h>
+#include <httplib.h>
 #include <json/value.h>
 #include <json/writer.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstdio>
@@ -160,6 +162,17 @@ void BM_CustListFloor(benchmark::State& state)
     state.SetLabel(find ? "fragment" : "all");
 }
 BENCHMARK(BM_CustListFloor)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+
+// The bare floor of the list: the SQL of "company.q" with the list's fields run by SQLite straight on the served
+// store, every cell of every row read (the grid kit's own fill of the same cells: BM_ListGridFill).
+void BM_CustListSqlFloor(benchmark::State& state)
+{
+    bench::TimeSqlFloor(state, TheStore(state),
+                        std::string("SELECT ") + kListFields +
+                            " FROM companies WHERE is_del = 0 AND tye = ?1 ORDER BY pinyin, name, id",
+                        [](msbd::Statement& st) { st.BindAll(1); });
+}
+BENCHMARK(BM_CustListSqlFloor)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
 // Floor of the price list: "comprc.q.fuzzy" with both texts empty.
 void BM_PriceListFloor(benchmark::State& state)
@@ -460,6 +473,73 @@ BENCHMARK(BM_ScreenPartnerPageFirstPaint)
     ->Repetitions(3);
 
 } // namespace
+
+// The service's resident size in MB (VmRSS of /proc/<pid>/status), 0 when it cannot be read.
+double ServiceRssMb(int pid)
+{
+    std::FILE* status = std::fopen(("/proc/" + std::to_string(pid) + "/status").c_str(), "r");
+    if (status == nullptr)
+        return 0;
+    char line[256];
+    double kb = 0;
+    while (std::fgets(line, sizeof line, status) != nullptr)
+        if (std::sscanf(line, "VmRSS: %lf kB", &kb) == 1)
+            break;
+    std::fclose(status);
+    return kb / 1024.0;
+}
+
+// The service's memory: its resident size after the first whole customer list ("company.q", 100,000 rows)
+// and after the 50th, each asked on a connection of its own (arg 0) or all on one kept connection (arg 1),
+// on a service of its own started for the run. Aim: after 50 within 1.5x of after 1.
+void BM_ServiceMemory(benchmark::State& state)
+{
+    const bool kept = state.range(0) == 1;
+    bench::ServedStore store(
+        bench::CachedStoreSpec{PARTNER_LIST_BENCH_CACHE, "partner-list-bench.db", kFixtureMark, FillStore},
+        "msbd-partner-list-memory");
+    if (!store.Error().empty()) {
+        state.SkipWithError(store.Error().c_str());
+        return;
+    }
+    msbd::test::MsbdHarness& service = store.Service();
+    Json::Value ask = Obj({{"cmd", "company.q"}, {"ver", 1}, {"sid", service.Sid()}, {"tye", 1}, {"flds", kListFields}});
+    const std::string body = Json::writeString(Json::StreamWriterBuilder(), ask);
+    httplib::Client keptClient("127.0.0.1", service.Port());
+    keptClient.set_keep_alive(true);
+    keptClient.set_read_timeout(120, 0);
+    const auto askOnce = [&]() -> std::size_t {
+        if (!kept)
+            return service.PostRaw(body).body.size();
+        auto answer = keptClient.Post("/tlxd", body, "application/x-www-form-urlencoded; charset=UTF-8");
+        return answer && answer->status == 200 ? answer->body.size() : 0;
+    };
+    const double startMb = ServiceRssMb(service.Pid());
+    double firstMb = 0, lastMb = 0, peakMb = 0;
+    std::size_t replyBytes = 0;
+    for (auto _ : state) {
+        for (int i = 1; i <= 50; ++i) {
+            replyBytes = askOnce();
+            if (replyBytes < 1000000) {
+                state.SkipWithError("the list did not come");
+                return;
+            }
+            const double mb = ServiceRssMb(service.Pid());
+            peakMb = std::max(peakMb, mb);
+            if (i == 1)
+                firstMb = mb;
+            lastMb = mb;
+        }
+    }
+    state.counters["start_mb"] = startMb;
+    state.counters["rss1_mb"] = firstMb;
+    state.counters["rss50_mb"] = lastMb;
+    state.counters["peak_mb"] = peakMb;
+    state.counters["ratio"] = firstMb > 0 ? lastMb / firstMb : 0;
+    state.counters["reply_mb"] = static_cast<double>(replyBytes) / 1e6;
+    state.SetLabel(kept ? "kept connection" : "new connections");
+}
+BENCHMARK(BM_ServiceMemory)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 int main(int argc, char** argv)
 {

@@ -253,6 +253,7 @@ TEST(ReplyWriterTest, AResultSetAsTextReadsBackAsItsTree)
     const std::string written = WriteReply(head, &members);
     const Json::Value back = parse(written);
     EXPECT_EQ(back, parse(WriteReply(reply))) << written;
+    EXPECT_EQ(written, WriteReply(reply)) << "the same bytes as the tree, members in the tree's order";
     EXPECT_TRUE(back["rows"][0][3].isDouble()) << "a whole real stays a real";
     EXPECT_EQ(back["rows"][0][9].asString(), "张记\"便利\\店\t\n\r\x01\x1f/x");
     EXPECT_NE(written.find("矿泉水"), std::string::npos) << "UTF-8 as it stands";

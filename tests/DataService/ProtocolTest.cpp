@@ -122,6 +122,41 @@ TEST(ProtocolTest, ParallelAndKeepAliveExchanges)
     EXPECT_EQ(good.load(), 12 * 25);
 }
 
+// A reply of several MiB (sent from the reply itself, the memory given back after) comes whole,
+// with its exact length, the same as a small one, and the kept connection goes on serving.
+TEST(ProtocolTest, LongRepliesComeWholeOnKeptConnections)
+{
+    MsbdHarness svc;
+    ASSERT_FALSE(svc.Login().empty());
+    ASSERT_TRUE(svc.StoreRun("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 30000)"
+                             " INSERT INTO companies(tye, name, pinyin, remark) SELECT 1, '客户' || i, 'kh' || i,"
+                             " printf('%.*c', 100, 'x') || '\"' FROM n"));
+    const std::string ask =
+        R"({"cmd":"company.q","ver":1,"tye":1,"flds":"id,name,remark","sid":")" + svc.Sid() + "\"}";
+    const std::string small = R"({"cmd":"company.q","ver":1,"tye":1,"strcmp":"客户29999","flds":"id,name","sid":")" +
+                              svc.Sid() + "\"}";
+    httplib::Client client("127.0.0.1", svc.Port());
+    client.set_keep_alive(true);
+    client.set_read_timeout(60, 0);
+    for (int round = 0; round < 3; ++round) {
+        auto res = client.Post("/tlxd", ask, "application/x-www-form-urlencoded; charset=UTF-8");
+        ASSERT_TRUE(res) << round;
+        EXPECT_EQ(res->status, 200);
+        EXPECT_GT(res->body.size(), 3u << 20);
+        EXPECT_EQ(res->get_header_value("Content-Length"), std::to_string(res->body.size()));
+        Json::Value reply;
+        Json::CharReaderBuilder b;
+        std::istringstream in(res->body);
+        std::string errors;
+        ASSERT_TRUE(Json::parseFromStream(b, in, &reply, &errors)) << errors;
+        EXPECT_EQ(reply["rst"].asInt(), 1);
+        EXPECT_GE(reply["rows"].size(), 30000u);
+        auto next = client.Post("/tlxd", small, "application/x-www-form-urlencoded; charset=UTF-8");
+        ASSERT_TRUE(next) << round;
+        EXPECT_NE(next->body.find("客户29999"), std::string::npos);
+    }
+}
+
 TEST(ProtocolTest, DownloadsServePlainNamesOfTheDownloadFolderOnly)
 {
     MsbdHarness svc;

@@ -37,6 +37,7 @@ oxa_add_test(dataservice_tests
     ${CMAKE_CURRENT_LIST_DIR}/RequestValuesTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RightsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ServiceRightsTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ReplyFormsTest.cpp
   LIBS msbd_core)
 add_dependencies(dataservice_tests msbd)
 target_compile_definitions(dataservice_tests PRIVATE MSBD_EXE="$<TARGET_FILE:msbd>"

@@ -22,7 +22,7 @@ Outcome QueryColumns(CommandContext& ctx, const QueryView& view, const char* def
         return Outcome::Fail(error);
     Statement st = ctx.db.Prepare("SELECT " + select + " " + from);
     st.BindAll(args...);
-    WriteResultSet(st, ctx.reply);
+    WriteResultSet(st, ctx.reply, ctx.text);
     return Outcome::Ok();
 }
 

@@ -51,7 +51,7 @@ Outcome QueryBills(CommandContext& ctx, const BillFamily& f)
         " OR b.remark LIKE ?4 ESCAPE '\\'" +
         byOperator + ") ORDER BY b.opt_on, b.id");
     st.BindAll(Trim(ctx.req.Text("from_on")), Trim(ctx.req.Text("to_on")), text, LikeContains(text));
-    WriteResultSet(st, ctx.reply);
+    WriteResultSet(st, ctx.reply, ctx.text);
     return Outcome::Ok();
 }
 
@@ -83,7 +83,7 @@ Outcome ReadLines(CommandContext& ctx, const BillFamily& f)
     Statement st = ctx.db.Prepare(LineSql(f) + " IN (SELECT value FROM json_each(?)) ORDER BY i." + f.billColumn +
                                   ", i.id");
     st.BindAll(ids);
-    WriteResultSet(st, ctx.reply);
+    WriteResultSet(st, ctx.reply, ctx.text);
     return Outcome::Ok();
 }
 

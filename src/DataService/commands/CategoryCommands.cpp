@@ -274,7 +274,7 @@ Outcome UnitQuery(CommandContext& ctx)
         st = ctx.db.Prepare("SELECT " + select + " FROM punits WHERE name = ?" + std::string(order));
         st.BindAll(name);
     }
-    WriteResultSet(st, ctx.reply);
+    WriteResultSet(st, ctx.reply, ctx.text);
     return Outcome::Ok();
 }
 

@@ -66,7 +66,7 @@ Outcome ExpressRead(CommandContext& ctx)
         return Outcome::Fail(error);
     Statement st = ctx.db.Prepare("SELECT " + select + " FROM expresses WHERE sale_id = ? ORDER BY id DESC");
     st.BindAll(ctx.req.Int("sale_id"));
-    WriteResultSet(st, ctx.reply);
+    WriteResultSet(st, ctx.reply, ctx.text);
     return Outcome::Ok();
 }
 

@@ -254,7 +254,7 @@ Outcome TransferRead(CommandContext& ctx)
         " f.remark AS remark FROM funds f LEFT JOIN accts a ON a.id = f.acct_id"
         " WHERE f.md = ? AND f.tye = ? AND f.is_del = 0 ORDER BY f.id");
     st.BindAll(md, kFundTransfer);
-    WriteResultSet(st, ctx.reply);
+    WriteResultSet(st, ctx.reply, ctx.text);
     return Outcome::Ok();
 }
 
@@ -317,7 +317,7 @@ Outcome ProjectQuery(CommandContext& ctx)
     Statement st = ctx.db.Prepare("SELECT " + select +
                                   " FROM projects WHERE is_del = 0 AND (?1 <= 0 OR tye = ?1) ORDER BY id");
     st.BindAll(ctx.req.Int("tye"));
-    WriteResultSet(st, ctx.reply);
+    WriteResultSet(st, ctx.reply, ctx.text);
     return Outcome::Ok();
 }
 

@@ -73,7 +73,7 @@ Outcome LevelQuery(CommandContext& ctx)
     Statement st = ctx.db.Prepare(sql);
     if (!strcmp.empty())
         st.Bind(1, LikeContains(strcmp));
-    WriteResultSet(st, ctx.reply);
+    WriteResultSet(st, ctx.reply, ctx.text);
     return Outcome::Ok();
 }
 
@@ -217,7 +217,7 @@ Outcome MemberQuery(CommandContext& ctx)
     Statement st = ctx.db.Prepare(sql);
     if (!strcmp.empty())
         st.Bind(1, LikeContains(strcmp));
-    WriteResultSet(st, ctx.reply);
+    WriteResultSet(st, ctx.reply, ctx.text);
     return Outcome::Ok();
 }
 

@@ -174,7 +174,7 @@ Outcome MemberScoreQuery(CommandContext& ctx)
         " CAST(ifnull(tye, 0) AS INTEGER) AS tye, ifnull(remark, '') AS remark, ifnull(create_at, '') AS create_at"
         " FROM scores WHERE member_id = ? ORDER BY create_at DESC, id DESC");
     st.BindAll(ctx.req.Int("id"));
-    WriteResultSet(st, ctx.reply);
+    WriteResultSet(st, ctx.reply, ctx.text);
     return Outcome::Ok();
 }
 

@@ -74,6 +74,13 @@ constexpr std::size_t kMaxReplyBytes = 64u * 1024 * 1024;
 
 enum class SqlRun { Done, Failed, TooLarge };
 
+// Where a pass-through's rows go: into the reply's tree, or as text (store/ResultSet.h).
+struct SqlReply {
+    Json::Value* reply = nullptr;
+    ReplyText* text = nullptr;
+    bool Wanted() const { return reply != nullptr || text != nullptr; }
+};
+
 // Steps through a statement's rows into "flds"/"rows" while they stay within the bounds;
 // cells count their text's bytes, numbers and nulls 20.
 SqlRun WriteBoundedResultSet(Statement& st, Json::Value& reply)
@@ -97,6 +104,42 @@ SqlRun WriteBoundedResultSet(Statement& st, Json::Value& reply)
     }
     reply["flds"] = std::move(flds);
     reply["rows"] = std::move(rows);
+    return SqlRun::Done;
+}
+
+// The same bounds and cells, written as text.
+SqlRun WriteBoundedResultSetText(Statement& st, ReplyText& out)
+{
+    const int columns = st.ColumnCount();
+    std::string flds = "[";
+    for (int c = 0; c < columns; ++c) {
+        if (c > 0)
+            flds += ',';
+        AppendQuotedText(flds, st.ColumnName(c));
+    }
+    flds += ']';
+    std::string rows = "[";
+    std::size_t bytes = 0;
+    std::size_t count = 0;
+    while (st.Step()) {
+        for (int c = 0; c < columns; ++c)
+            bytes += st.ColumnType(c) == SQLITE_TEXT || st.ColumnType(c) == SQLITE_BLOB
+                         ? static_cast<std::size_t>(sqlite3_column_bytes(st.Handle(), c)) + 3
+                         : 20;
+        if (count >= kMaxReplyRows || bytes > kMaxReplyBytes)
+            return SqlRun::TooLarge;
+        rows += count == 0 ? "[" : ",[";
+        ++count;
+        for (int c = 0; c < columns; ++c) {
+            if (c > 0)
+                rows += ',';
+            AppendCellText(rows, st, c);
+        }
+        rows += ']';
+    }
+    rows += ']';
+    out.Set("flds", std::move(flds));
+    out.Set("rows", std::move(rows));
     return SqlRun::Done;
 }
 
@@ -132,12 +175,12 @@ template <class Fn> bool ForEachStatement(Database& db, std::string_view text, F
 
 // Runs each statement of the text; with a reply, the rows of the last statement that
 // gives columns go into it.
-SqlRun RunStatements(Database& db, std::string_view text, Json::Value* reply)
+SqlRun RunStatements(Database& db, std::string_view text, const SqlReply& reply)
 {
     SqlRun result = SqlRun::Done;
     ForEachStatement(db, text, [&](Statement& st) {
-        if (reply && st.ColumnCount() > 0)
-            result = WriteBoundedResultSet(st, *reply);
+        if (reply.Wanted() && st.ColumnCount() > 0)
+            result = reply.text ? WriteBoundedResultSetText(st, *reply.text) : WriteBoundedResultSet(st, *reply.reply);
         else
             st.Run();
         if (result == SqlRun::Done && db.Failed())
@@ -181,7 +224,7 @@ Outcome SettleOperators(CommandContext& ctx)
 
 // Runs the texts one after the other under the guard, in the command's transaction (a
 // failing statement undoes the ones before it).
-Outcome RunCallerSql(CommandContext& ctx, const std::vector<std::string_view>& texts, Json::Value* reply,
+Outcome RunCallerSql(CommandContext& ctx, const std::vector<std::string_view>& texts, const SqlReply& reply,
                      SqlSource source = SqlSource::Screens)
 {
     bool wroteOperators = false;
@@ -211,9 +254,14 @@ Outcome SelectSql(CommandContext& ctx)
     const std::string sql = ctx.req.Text("sql");
     if (Trim(sql).empty())
         return Outcome::Fail("SQL语句不能为空");
+    if (ctx.text != nullptr) {
+        ctx.text->Set("flds", "[]");
+        ctx.text->Set("rows", "[]");
+        return RunCallerSql(ctx, {sql}, SqlReply{nullptr, ctx.text});
+    }
     ctx.reply["flds"] = Json::Value(Json::arrayValue);
     ctx.reply["rows"] = Json::Value(Json::arrayValue);
-    return RunCallerSql(ctx, {sql}, &ctx.reply);
+    return RunCallerSql(ctx, {sql}, SqlReply{&ctx.reply, nullptr});
 }
 
 Outcome ExecSql(CommandContext& ctx)
@@ -221,7 +269,7 @@ Outcome ExecSql(CommandContext& ctx)
     const std::string sql = ctx.req.Text("sql");
     if (Trim(sql).empty())
         return Outcome::Fail("SQL语句不能为空");
-    return RunCallerSql(ctx, {sql}, nullptr);
+    return RunCallerSql(ctx, {sql}, SqlReply{});
 }
 
 } // namespace
@@ -242,7 +290,7 @@ Outcome RunCallerStatementList(CommandContext& ctx, const Json::Value& sqls, Sql
             return Outcome::Fail("sqls 应为语句的数组");
         texts.emplace_back(begin, static_cast<std::size_t>(end - begin));
     }
-    return RunCallerSql(ctx, texts, nullptr, source);
+    return RunCallerSql(ctx, texts, SqlReply{}, source);
 }
 
 namespace {

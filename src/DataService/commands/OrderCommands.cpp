@@ -331,7 +331,7 @@ Outcome OrderSales(CommandContext& ctx)
         "SELECT id, opt_on, code, disc_amt, pay_amt, remark, tye, bill_amt FROM sales"
         " WHERE sorder_id = ?1 AND ?1 > 0 AND is_del = 0 ORDER BY opt_on DESC, code DESC, id DESC");
     st.BindAll(ctx.req.Int("id"));
-    WriteResultSet(st, ctx.reply);
+    WriteResultSet(st, ctx.reply, ctx.text);
     return Outcome::Ok();
 }
 

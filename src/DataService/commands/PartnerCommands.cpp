@@ -137,7 +137,7 @@ Outcome CompanyQuery(CommandContext& ctx)
                             std::string(kCompanyOrder));
         st.BindAll(tye, LikeContains(text));
     }
-    WriteResultSet(st, ctx.reply);
+    WriteResultSet(st, ctx.reply, ctx.text);
     return Outcome::Ok();
 }
 
@@ -303,7 +303,7 @@ Outcome AccountQuery(CommandContext& ctx)
     if (!AccountView().SelectList(ctx.req.Text("flds"), kAccountDefaults, &select, &error))
         return Outcome::Fail(error);
     Statement st = ctx.db.Prepare("SELECT " + select + " FROM accts WHERE is_del = 0 ORDER BY id");
-    WriteResultSet(st, ctx.reply);
+    WriteResultSet(st, ctx.reply, ctx.text);
     return Outcome::Ok();
 }
 

@@ -235,7 +235,7 @@ Outcome PaymentRead(CommandContext& ctx)
         " FROM funds f LEFT JOIN companies c ON c.id = f.company_id LEFT JOIN accts a ON a.id = f.acct_id"
         " WHERE f.md = ?2 AND f.tye = ?3 AND f.is_del = 0 ORDER BY f.id");
     st.BindAll(kProjectPayments, md, kFundPayment);
-    WriteResultSet(st, ctx.reply);
+    WriteResultSet(st, ctx.reply, ctx.text);
     return Outcome::Ok();
 }
 

@@ -61,7 +61,7 @@ Outcome PictureQuery(CommandContext& ctx)
         return Outcome::Fail(error);
     Statement st = ctx.db.Prepare("SELECT " + select + " FROM pics WHERE product_id = ? AND is_del = 0 ORDER BY id");
     st.BindAll(ctx.req.Int("product_id"));
-    WriteResultSet(st, ctx.reply);
+    WriteResultSet(st, ctx.reply, ctx.text);
     return Outcome::Ok();
 }
 

@@ -44,7 +44,7 @@ Outcome PriceFuzzy(CommandContext& ctx)
         "      OR p.pinyin LIKE ?4 ESCAPE '\\')"
         " ORDER BY m.name, p.name, c.utye, c.id");
     st.BindAll(company, LikeContains(company), product, LikeContains(product));
-    WriteResultSet(st, ctx.reply);
+    WriteResultSet(st, ctx.reply, ctx.text);
     return Outcome::Ok();
 }
 

@@ -142,7 +142,7 @@ Outcome WriteList(CommandContext& ctx, bool paged)
         st.Bind(4, std::max<std::int64_t>(0, ctx.req.Int("lmt_num")));
         st.Bind(5, std::max<std::int64_t>(0, ctx.req.Int("ofs_num")));
     }
-    WriteResultSet(st, ctx.reply);
+    WriteResultSet(st, ctx.reply, ctx.text);
     return Outcome::Ok();
 }
 

@@ -83,7 +83,7 @@ Outcome StockStat(CommandContext& ctx)
     Statement st = ctx.db.Prepare(sql);
     st.BindAll(period.from, period.to, ctx.req.Int("product_id"),
                ctx.req.Int("ptype_id"), text, LikeContains(text));
-    WriteResultSet(st, ctx.reply);
+    WriteResultSet(st, ctx.reply, ctx.text);
     return Outcome::Ok();
 }
 
@@ -112,7 +112,7 @@ Outcome StockStatDetail(CommandContext& ctx)
         + std::string(kOpeningRow) + ") JOIN stocks s ON s.product_id = p.id AND " + PeriodRows(period)
         + " LEFT JOIN companies c ON c.id = s.company_id WHERE p.id = ?3 ORDER BY s.seq");
     st.BindAll(from, to, productId);
-    WriteResultSet(st, ctx.reply);
+    WriteResultSet(st, ctx.reply, ctx.text);
     return Outcome::Ok();
 }
 
@@ -136,7 +136,7 @@ Outcome StockAlarm(CommandContext& ctx)
     Statement st = ctx.db.Prepare(std::string("SELECT code, name, unit, cur_stock, max_stock, min_stock") + kAlarmMatch
                                   + " ORDER BY pinyin, id");
     st.BindAll(kind, kQtyEpsilon);
-    WriteResultSet(st, ctx.reply);
+    WriteResultSet(st, ctx.reply, ctx.text);
     return Outcome::Ok();
 }
 
@@ -163,7 +163,7 @@ Outcome ProductPrices(CommandContext& ctx)
         const auto count = ctx.db.QueryInt(std::string("SELECT count(*)") + kPriceMatch, text, LikeContains(text));
         ctx.reply["cnt"] = Json::Int64(count.value_or(0));
     }
-    WriteResultSet(st, ctx.reply);
+    WriteResultSet(st, ctx.reply, ctx.text);
     return Outcome::Ok();
 }
 

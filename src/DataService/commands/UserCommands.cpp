@@ -97,7 +97,7 @@ Outcome UserQuery(CommandContext& ctx)
     if (!UserView().SelectList(ctx.req.Text("flds"), "id,usr,is_mgr,auth,is_stop", &select, &error))
         return Outcome::Fail(error);
     Statement st = ctx.db.Prepare("SELECT " + select + " FROM users WHERE is_del=0 ORDER BY id");
-    WriteResultSet(st, ctx.reply);
+    WriteResultSet(st, ctx.reply, ctx.text);
     return Outcome::Ok();
 }
 

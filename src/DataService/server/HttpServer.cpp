@@ -15,6 +15,7 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <exception>
@@ -229,10 +230,28 @@ void HttpServer::ServeCommand(const httplib::Request& req, httplib::Response& re
     if (const char* refusal = ReadBody(req, read, &body))
         return RefuseAndClose(res, 200, refusal);
     // The body is JSON whatever the form content type says.
-    res.set_content(m_dispatcher.Handle(body), kJsonType);
-    if (body.size() > kTrimAfter) {
-        std::string().swap(body);
-        malloc_trim(0);
+    auto reply = std::make_shared<std::string>(m_dispatcher.Handle(body));
+    const bool largeBody = body.size() > kTrimAfter;
+    std::string().swap(body);
+    if (reply->size() > kTrimAfter) {
+        // Sent from the reply itself (no copy), and once it is written and freed the
+        // allocator gives the memory back: each worker's arena would keep a long reply's
+        // pages, and the service would grow by one such reply per worker.
+        res.set_content_provider(
+            reply->size(), kJsonType,
+            [reply](size_t offset, size_t length, httplib::DataSink& sink) {
+                constexpr size_t kPiece = 1u << 20;
+                return sink.write(reply->data() + offset, std::min(length, kPiece));
+            },
+            [reply](bool) {
+                std::string().swap(*reply);
+                malloc_trim(0);
+            });
+    } else {
+        res.set_content(*reply, kJsonType);
+        reply.reset();
+        if (largeBody)
+            malloc_trim(0);
     }
     if (m_service.QuitRequested())
         res.set_header("Connection", "close");

@@ -6,11 +6,16 @@
 #include <json/writer.h>
 
 #include <exception>
+#include <map>
 #include <memory>
+#include <string_view>
+#include <vector>
 
 namespace msbd {
 
-std::string WriteReply(const Json::Value& reply, const ReplyText* text)
+namespace {
+
+const Json::StreamWriterBuilder& Builder()
 {
     static const Json::StreamWriterBuilder builder = [] {
         Json::StreamWriterBuilder b;
@@ -20,22 +25,42 @@ std::string WriteReply(const Json::Value& reply, const ReplyText* text)
         b["precisionType"] = "significant";
         return b;
     }();
-    std::string out = Json::writeString(builder, reply);
-    if (text == nullptr || text->members.empty() || !reply.isObject() || out.empty() || out.back() != '}')
-        return out;
-    out.pop_back();
-    std::size_t size = out.size() + 1;
+    return builder;
+}
+
+}  // namespace
+
+std::string WriteReply(const Json::Value& reply, const ReplyText* text)
+{
+    const Json::StreamWriterBuilder& builder = Builder();
+    if (text == nullptr || text->members.empty() || !reply.isObject())
+        return Json::writeString(builder, reply);
+    // The members in the order the writer puts an object's (by name, byte by byte), the
+    // ones written as text among them (a name given again counts as its last text): the
+    // same bytes as the reply written as one tree.
+    const std::vector<std::string> names = reply.getMemberNames();
+    std::map<std::string_view, const std::string*> members;  // name, its text or null
+    for (const std::string& name : names)
+        members.emplace(name, nullptr);
     for (const auto& [name, json] : text->members)
-        size += name.size() + json.size() + 4;
+        members[name] = &json;
+    std::size_t size = 2;
+    for (const auto& [name, json] : members)
+        size += name.size() + (json ? json->size() : 16) + 4;
+    std::string out;
     out.reserve(size);
-    bool first = reply.empty();
-    for (const auto& [name, json] : text->members) {
+    out += '{';
+    bool first = true;
+    for (const auto& [name, json] : members) {
         if (!first)
             out += ',';
         first = false;
-        out += Json::writeString(builder, Json::Value(name));
+        out += Json::writeString(builder, Json::Value(std::string(name)));
         out += ':';
-        out += json;
+        if (json)
+            out += *json;
+        else
+            out += Json::writeString(builder, reply[std::string(name)]);
     }
     out += '}';
     return out;

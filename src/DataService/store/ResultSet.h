@@ -18,6 +18,16 @@ namespace msbd {
 struct ReplyText {
     std::vector<std::pair<std::string, std::string>> members;  // name, JSON text
     void Clear() { members.clear(); }
+    // The member's text, in place of one given before under the name.
+    void Set(std::string name, std::string json)
+    {
+        for (auto& member : members)
+            if (member.first == name) {
+                member.second = std::move(json);
+                return;
+            }
+        members.emplace_back(std::move(name), std::move(json));
+    }
 };
 
 Json::Value CellValue(const Statement& st, int column);

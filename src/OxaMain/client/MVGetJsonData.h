@@ -104,6 +104,8 @@ public:
     // ---- customers, suppliers, accounts; categories, units; products; pictures ----
     // Companies: tye 1 customer, 2 supplier. Amount texts are read with wcstod.
     BOOL QueryCompanies(int nType, CString strCmp, CString strFields, Json::Value& reply);
+    // The same, the rows read into table (client/ResultTable.h), the reply's other members into reply.
+    BOOL QueryCompanies(int nType, CString strCmp, CString strFields, Json::Value& reply, ResultTable& table);
     // The name fragment matches name or pinyin literally (quotes, "%" and "_" included).
     BOOL SelectCompanies(int nType, int nIsStop, CString strFragment, CString strFields, Json::Value& reply);
     BOOL UpdateCompanyContact(int nId, CString strName, CString strPinyin, CString strLinkman, CString strTel,
@@ -278,6 +280,9 @@ public:
     // Sale orders. States: 0 in progress, 1 completed, 2 closed; the filter 3 asks for all.
     // Order lines: product id, unit kind, ratio, price, quantity, amount, note, delivered quantity.
     BOOL QuerySaleOrders(CString strFrom, CString strTo, CString strSearch, int nState, Json::Value& reply);
+    // The same, the rows read into table, the reply's other members into reply.
+    BOOL QuerySaleOrders(CString strFrom, CString strTo, CString strSearch, int nState, Json::Value& reply,
+                         ResultTable& table);
     // TRUE, and the id as "%d" into strNewId, only when the service confirmed the order's id.
     BOOL AddSaleOrder(CString strDate, double dBillAmt, double dPayAmt, CString strRemark, int nCompanyId,
                       int nAcctId, const TextRowTable& lines, int nLineCount, CString& strNewId, Json::Value& reply);

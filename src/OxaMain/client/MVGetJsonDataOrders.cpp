@@ -31,16 +31,31 @@ void PutOrder(Json::Value& request, const CString& strDate, double dBillAmt, dou
 
 } // namespace
 
+namespace {
+
+Json::Value OrderListRequest(Json::Value request, const CString& strFrom, const CString& strTo,
+                             const CString& strSearch, int nState)
+{
+    request["from_on"] = CMVGetJsonData::ToJsonString(strFrom);
+    request["to_on"] = CMVGetJsonData::ToJsonString(strTo);
+    request["strcmp"] = CMVGetJsonData::ToJsonString(strSearch);
+    if (nState != 3)  // 3: every state
+        request["state"] = nState;
+    return request;
+}
+
+} // namespace
+
 BOOL CMVGetJsonData::QuerySaleOrders(CString strFrom, CString strTo, CString strSearch, int nState,
                                      Json::Value& reply)
 {
-    Json::Value request = NewRequest(u"sorder.q");
-    PutText(request, "from_on", strFrom);
-    PutText(request, "to_on", strTo);
-    PutText(request, "strcmp", strSearch);
-    if (nState != 3)  // 3: every state
-        request["state"] = nState;
-    return Exec(request, reply);
+    return Exec(OrderListRequest(NewRequest(u"sorder.q"), strFrom, strTo, strSearch, nState), reply);
+}
+
+BOOL CMVGetJsonData::QuerySaleOrders(CString strFrom, CString strTo, CString strSearch, int nState,
+                                     Json::Value& reply, ResultTable& table)
+{
+    return Exec(OrderListRequest(NewRequest(u"sorder.q"), strFrom, strTo, strSearch, nState), reply, &table);
 }
 
 BOOL CMVGetJsonData::AddSaleOrder(CString strDate, double dBillAmt, double dPayAmt, CString strRemark,

@@ -6,13 +6,29 @@
 
 #include <MVBLL/SysBLL.h>
 
+namespace {
+
+Json::Value CompanyListRequest(Json::Value request, int nType, const CString& strCmp, const CString& strFields)
+{
+    if (!strCmp.IsEmpty())
+        request["strcmp"] = CMVGetJsonData::ToJsonString(strCmp);
+    if (!strFields.IsEmpty())
+        request["flds"] = CMVGetJsonData::ToJsonString(strFields);
+    request["tye"] = nType;
+    return request;
+}
+
+} // namespace
+
 BOOL CMVGetJsonData::QueryCompanies(int nType, CString strCmp, CString strFields, Json::Value& reply)
 {
-    Json::Value request = NewRequest(u"company.q");
-    PutTextIfAny(request, "strcmp", strCmp);
-    PutTextIfAny(request, "flds", strFields);
-    request["tye"] = nType;
-    return Exec(request, reply);
+    return Exec(CompanyListRequest(NewRequest(u"company.q"), nType, strCmp, strFields), reply);
+}
+
+BOOL CMVGetJsonData::QueryCompanies(int nType, CString strCmp, CString strFields, Json::Value& reply,
+                                    ResultTable& table)
+{
+    return Exec(CompanyListRequest(NewRequest(u"company.q"), nType, strCmp, strFields), reply, &table);
 }
 
 BOOL CMVGetJsonData::SelectCompanies(int nType, int nIsStop, CString strFragment, CString strFields,

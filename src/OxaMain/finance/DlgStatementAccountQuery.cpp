@@ -139,8 +139,7 @@ void CDlgStatementAccount::ClearGrid()
     const HWND hGrid = StatementGrid();
     const long nRows = SSGetMaxRows(hGrid);
     SSClearDataRange(hGrid, 1, 1, kColumnCount, nRows);
-    for (long row = 1; row <= nRows; ++row)
-        SSRemoveCellSpan(hGrid, kColCode, row);
+    SSRemoveCellSpan(hGrid, kColCode, SS_ALL);
     SSSetColorRange(hGrid, 1, 1, kColumnCount, nRows, kWhite, kBlack);
     if (m_nTotalsRow > 0 && m_nTotalsRow <= nRows) {
         if (CFont* pFont = popups::ListFont())

@@ -28,6 +28,8 @@
 
 #include <json/value.h>
 
+class ResultTable;
+
 class CViewSendCount;
 class CCompSelectDlg;
 class CDateListDlg;
@@ -282,7 +284,8 @@ class COrderBillListDlg : public CDialog {
     // OrderBillListDlgQuery.cpp
     void OnDateChange(bool bFrom);
     // nFields: the reply's column of each name of kOrderFields (OrderBillListDlgQuery.cpp).
-    void WriteOrderRow(long nRow, const Json::Value& row, const int* nFields, double& dAmount, double& dDeposit);
+    void WriteOrderRow(long nRow, const ResultTable& orders, int nOrder, const int* nFields, double& dAmount,
+                       double& dDeposit);
     void SetRowButtons(long nFirst, long nLast, int nState);
     void NumberRows(HWND hGrid);
     bool IsNoSearchText(const CString& strText) const;

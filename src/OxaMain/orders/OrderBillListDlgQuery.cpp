@@ -5,6 +5,7 @@
 #include "billentry/BillLineCells.h"
 #include "client/JsonAccess.h"
 #include "client/MVGetJsonData.h"
+#include "client/ResultTable.h"
 #include "client/ReplyHelpers.h"
 #include "framework/CompSelectDlg.h"
 #include "framework/DateListDlg.h"
@@ -80,11 +81,11 @@ void COrderBillListDlg::QueryOrders()
     SSClearDataRange(hTotal, 1, 1, lc::kCount, 1);
 
     Json::Value reply;
+    ResultTable orders;
     CMVGetJsonData client;
     const bool bQueried =
-        client.QuerySaleOrders(m_strFrom, m_strTo, m_strSearch, m_nStateFilter, reply) != FALSE;
-    const Json::Value& rows = JsonMember(reply, "rows");
-    const long nOrders = bQueried && rows.isArray() ? static_cast<long>(rows.size()) : 0;
+        client.QuerySaleOrders(m_strFrom, m_strTo, m_strSearch, m_nStateFilter, reply, orders) != FALSE;
+    const long nOrders = bQueried && orders.HasRows() ? static_cast<long>(orders.RowCount()) : 0;
 
     // The rows once, then the cell types by ranges, then the cells.
     const long nRows = std::max<long>(nOrders, m_nListRows);
@@ -100,13 +101,12 @@ void COrderBillListDlg::QueryOrders()
     double dAmount = 0;
     double dDeposit = 0;
     if (nOrders > 0) {
-        const CString strFields = CMVGetJsonData::JoinFieldNames(reply, u"flds");
+        const CString strFields = orders.JoinedFieldNames();
         int nFields[F_COUNT];
         for (int i = 0; i < F_COUNT; ++i)
             nFields[i] = CMVGetJsonData::GetFieldIndex(strFields, kOrderFields[i]);
-        long nRow = 1;
-        for (const Json::Value& row : rows)
-            WriteOrderRow(nRow++, row, nFields, dAmount, dDeposit);
+        for (int nOrder = 0; nOrder < orders.RowCount(); ++nOrder)
+            WriteOrderRow(nOrder + 1, orders, nOrder, nFields, dAmount, dDeposit);
     }
     NumberRows(hList);
 
@@ -153,24 +153,27 @@ void COrderBillListDlg::SetRowButtons(long nFirst, long nLast, int nState)
     SSSetCellTypeRange(hList, lc::kClose, nFirst, lc::kClose, nLast, &m_cellType);
 }
 
-void COrderBillListDlg::WriteOrderRow(long nRow, const Json::Value& row, const int* nFields, double& dAmount,
-                                      double& dDeposit)
+void COrderBillListDlg::WriteOrderRow(long nRow, const ResultTable& orders, int nOrder, const int* nFields,
+                                      double& dAmount, double& dDeposit)
 {
     const HWND hList = ListGrid();
-    auto field = [&](Field f) -> const Json::Value& { return RowCell(row, nFields[f]); };
-    const CString strAmount = CUtils::FormatNumber(JsonReal(field(F_AMOUNT)), billcells::DecimalsNow().nPrice);
-    const CString strDeposit = CUtils::FormatNumber(JsonReal(field(F_DEPOSIT)), billcells::DecimalsNow().nPrice);
-    const int nState = JsonInt(field(F_STATE));
-    SSSetData(hList, lc::kDate, nRow, JsonText(field(F_DATE)));
-    SSSetData(hList, lc::kCode, nRow, JsonText(field(F_CODE)));
-    SSSetData(hList, lc::kPartner, nRow, JsonText(field(F_PARTNER)));
+    const auto text = [&](Field f) { return orders.Text(nOrder, nFields[f]); };
+    const auto number = [&](Field f) { return orders.Int(nOrder, nFields[f]); };
+    const CString strAmount =
+        CUtils::FormatNumber(orders.Real(nOrder, nFields[F_AMOUNT]), billcells::DecimalsNow().nPrice);
+    const CString strDeposit =
+        CUtils::FormatNumber(orders.Real(nOrder, nFields[F_DEPOSIT]), billcells::DecimalsNow().nPrice);
+    const int nState = number(F_STATE);
+    SSSetData(hList, lc::kDate, nRow, text(F_DATE));
+    SSSetData(hList, lc::kCode, nRow, text(F_CODE));
+    SSSetData(hList, lc::kPartner, nRow, text(F_PARTNER));
     SSSetData(hList, lc::kAmount, nRow, strAmount);
     SSSetData(hList, lc::kDeposit, nRow, strDeposit);
-    SSSetData(hList, lc::kRemark, nRow, JsonText(field(F_REMARK)));
+    SSSetData(hList, lc::kRemark, nRow, text(F_REMARK));
     SSSetData(hList, lc::kStateText, nRow, orderlist::StateText(nState));
     SSSetData(hList, lc::kState, nRow, billcells::IdText(nState));
-    SSSetData(hList, lc::kPartnerId, nRow, billcells::IdText(JsonInt(field(F_PARTNER_ID))));
-    SSSetData(hList, lc::kId, nRow, billcells::IdText(JsonInt(field(F_ID))));
+    SSSetData(hList, lc::kPartnerId, nRow, billcells::IdText(number(F_PARTNER_ID)));
+    SSSetData(hList, lc::kId, nRow, billcells::IdText(number(F_ID)));
     if (nState == orderlist::kClosed)
         SetRowButtons(nRow, nRow, nState);
     double dValue = 0;

@@ -4,8 +4,8 @@
 
 #include "partners/PartnerListRules.h"
 
-#include "client/JsonAccess.h"
 #include "client/MVGetJsonData.h"
+#include "client/ResultTable.h"
 #include "framework/CompSelectDlg.h"
 #include "framework/PopupSupport.h"
 #include "framework/Utils.h"
@@ -67,7 +67,8 @@ void CPartnerListDlg::LoadPartnerList()
         m_strSelId.Empty();
 
     Json::Value reply;
-    if (!CMVGetJsonData().QueryCompanies(m_kind.nType, m_strFilter, kListFields, reply))
+    ResultTable rows;
+    if (!CMVGetJsonData().QueryCompanies(m_kind.nType, m_strFilter, kListFields, reply, rows))
         return;
     const CString strFields = kListFields;
     const auto index = [&strFields](const char16_t* name) { return CMVGetJsonData::GetFieldIndex(strFields, name); };
@@ -76,32 +77,28 @@ void CPartnerListDlg::LoadPartnerList()
     const int nSelId = _wtoi(m_strSelId);
     const CString strMoney = MoneyFormat();
     long r = 1;
-    for (const Json::Value& row : JsonMember(reply, "rows")) {
-        if (!row.isArray())
-            continue;
-        const auto cell = [&row](int i) -> const Json::Value& {
-            static const Json::Value kNull;
-            return i >= 0 && i < static_cast<int>(row.size()) ? row[i] : kNull;
-        };
-        const int nId = JsonInt(cell(iId));
+    for (int row = 0; row < rows.RowCount(); ++row) {
+        if (rows.CellCount(row) == 0)
+            continue; // a row that was no array
+        const int nId = rows.Int(row, iId);
         CString strId;
         strId.Format(u"%d", nId);
-        const CString strName = JsonText(cell(iName));
-        CString strPhone = JsonText(cell(iTel));
+        const CString strName = rows.Text(row, iName);
+        CString strPhone = rows.Text(row, iTel);
         if (strPhone.IsEmpty())
-            strPhone = JsonText(cell(iMobile));
-        const double dBalance = JsonReal(cell(iAmt));
+            strPhone = rows.Text(row, iMobile);
+        const double dBalance = rows.Real(row, iAmt);
         if (!IsPartnerListed(m_kind, nSelId, nId, m_bShowZeroBalance, dBalance, strName))
             continue;
         CString strStop;
-        strStop.Format(u"%d", JsonInt(cell(iStop)));
+        strStop.Format(u"%d", rows.Int(row, iStop));
         if (r > SSGetMaxRows(hGrid))
             SSSetMaxRows(hGrid, r);
         SSSetData(hGrid, PCOL_CODE, r, strId);
         SSSetData(hGrid, PCOL_NAME, r, strName);
-        SSSetData(hGrid, PCOL_LINKMAN, r, JsonText(cell(iLinkman)));
+        SSSetData(hGrid, PCOL_LINKMAN, r, rows.Text(row, iLinkman));
         SSSetData(hGrid, PCOL_PHONE, r, strPhone);
-        SSSetData(hGrid, PCOL_FAX, r, JsonText(cell(iFax)));
+        SSSetData(hGrid, PCOL_FAX, r, rows.Text(row, iFax));
         SSSetData(hGrid, PCOL_BALANCE, r, Format(strMoney, dBalance));
         SSSetData(hGrid, PCOL_STOP, r, strStop);
         SSSetData(hGrid, PCOL_ID, r, strId);

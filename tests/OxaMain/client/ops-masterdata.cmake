@@ -5,4 +5,5 @@ oxa_add_test(oxamain_masterdata_client_tests SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/CategoriesOpsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProductsOpsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PicturesOpsTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TableRepliesTest.cpp
   LIBS oxamain_test_support)

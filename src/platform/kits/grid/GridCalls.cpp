@@ -645,6 +645,9 @@ BOOL SSAddCellSpan(HWND grid, long col, long row, long cols, long rows)
 BOOL SSRemoveCellSpan(HWND grid, long col, long row)
 {
     return OnGrid(grid, [&](GridState& s) {
+        // Every data row's at once: one pass over the spans, not one per row.
+        if (row == SS_ALL)
+            return std::erase_if(s.model.Spans(), [&](const Span& sp) { return sp.col == col && sp.index >= 2; }) > 0;
         const long index = s.model.RowIndex(row);
         return std::erase_if(s.model.Spans(), [&](const Span& sp) { return sp.col == col && sp.index == index; }) > 0;
     });

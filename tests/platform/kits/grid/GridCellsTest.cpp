@@ -316,6 +316,27 @@ TEST_F(GridCells, SpansAndMergedHeadersJoinCells)
     EXPECT_EQ(m.MergedCols(3, 2), std::make_pair(3L, 3L)) << "rows without a merge mode keep their cells";
 }
 
+// Every data row's span of a column goes in one call; other columns and the header rows keep theirs.
+TEST_F(GridCells, RemovingTheSpansOfEveryRowOfAColumn)
+{
+    MakeGrid(8, 6);
+    ASSERT_TRUE(SSAddCellSpan(grid, 2, 0, 2, 1));
+    for (long row = 1; row <= 6; row += 2)
+        ASSERT_TRUE(SSAddCellSpan(grid, 2, row, 3, 1));
+    ASSERT_TRUE(SSAddCellSpan(grid, 5, 4, 2, 1));
+    EXPECT_TRUE(SSRemoveCellSpan(grid, 2, SS_ALL));
+    RECT rc{};
+    for (long row = 1; row <= 6; ++row) {
+        ASSERT_TRUE(SSGetCellRect(grid, 2, row, &rc));
+        EXPECT_EQ(rc.right - rc.left, 64) << row;
+    }
+    ASSERT_TRUE(SSGetCellRect(grid, 5, 4, &rc));
+    EXPECT_EQ(rc.right - rc.left, 2 * 64) << "another column's span stays";
+    ASSERT_TRUE(SSGetCellRect(grid, 2, 0, &rc));
+    EXPECT_EQ(rc.right - rc.left, 2 * 64) << "the header's span stays";
+    EXPECT_FALSE(SSRemoveCellSpan(grid, 2, SS_ALL)) << "nothing left to remove";
+}
+
 TEST_F(GridCells, SortingMovesDataRowsAndKeepsRowHeaders)
 {
     MakeGrid(2, 6);
