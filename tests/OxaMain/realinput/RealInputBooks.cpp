@@ -285,5 +285,39 @@ TEST_F(RealInputBooks, ReceiptOverTwoAccountsChosenByTyping)
     EXPECT_NEAR(Balance(m_program, "现金") - cash, 20, 0.005);
 }
 
+// 销售单 opens with the customer drop-down under 客户名称; a click into the first product cell closes it and
+// reaches the grid: the pinyin typed there opens the product picker, and Enter takes the product.
+TEST_F(RealInputBooks, AClickIntoTheGridWhileTheCustomerDropDownIsOpenReachesTheGrid)
+{
+    ASSERT_NO_FATAL_FAILURE(SignIn());
+    m_desk.Click(HomeSaleTile(MainWindow()));
+    const QRect partner = BillPartnerEdit(Page());
+    ASSERT_TRUE(WaitFor([&] { return PopupAt(partner.bottomLeft()).id != 0; }, kWaitMs))
+        << "销售单 showed no customer drop-down under 客户名称; " << Seen();
+    // A customer typed in part: the drop-down narrows and stays open.
+    m_desk.Click(partner.center());
+    m_desk.Type("阳光");
+    ASSERT_TRUE(WaitFor([&] { return PopupAt(partner.bottomLeft()).id != 0; }, kWaitMs))
+        << "typing 阳光 left no customer drop-down open; " << Seen();
+    m_desk.Save(m_desk.Shot(), "real-input-sale-dropdown-open.png");
+    const QRect name = BillCell(Page(), BillColumn::Name, 1);
+    m_desk.Click(name.center());
+    EXPECT_TRUE(WaitFor([&] { return PopupAt(partner.bottomLeft()).id == 0; }, kWaitMs))
+        << "a click into the grid left the customer drop-down open; " << Seen();
+    m_desk.Type("kqs");
+    EXPECT_TRUE(WaitFor([&] { return PopupAt(name.bottomLeft()).id != 0; }, kWaitMs))
+        << "kqs typed after the click opened no product picker: the click did not reach the grid; " << Seen();
+    m_desk.Save(m_desk.Shot(), "real-input-sale-click-through.png");
+    m_desk.Key("Return");
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            const QImage shot = m_desk.Shot();
+            const QRect unit = BillCell(Page(), BillColumn::Unit, 1).adjusted(2, 3, -2, -3);
+            return PopupAt(name.bottomLeft()).id == 0 && Painted(shot, unit, shot.pixel(unit.topLeft()));
+        },
+        kWaitMs))
+        << "Enter took no product into line 1; " << Seen();
+}
+
 } // namespace
 } // namespace oxa::realinput
