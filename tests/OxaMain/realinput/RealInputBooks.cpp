@@ -63,6 +63,18 @@ QPoint HomeReceiptTile(const QRect& mainWindow)
     return HomeSaleTile(mainWindow) + QPoint(180, 0);
 }
 
+// Whether a part of a shot holds the selection's highlight (a selected text).
+bool Highlighted(const QImage& shot, const QRect& rect)
+{
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            const QRgb pixel = shot.pixel(x, y);
+            if (qBlue(pixel) > 180 && qRed(pixel) < 90 && qGreen(pixel) < 160)
+                return true;
+        }
+    return false;
+}
+
 class RealInputBooks : public ::testing::Test {
   protected:
     void SetUp() override
@@ -317,6 +329,50 @@ TEST_F(RealInputBooks, AClickIntoTheGridWhileTheCustomerDropDownIsOpenReachesThe
         },
         kWaitMs))
         << "Enter took no product into line 1; " << Seen();
+}
+
+// The bill's 结算账户 box, filled by the screen with 现金 once a line is paid, takes typing: 银行 typed over it
+// narrows its drop-down to 银行存款, Enter takes it and the bill is paid into it.
+TEST_F(RealInputBooks, TheBillsAccountBoxTakesTyping)
+{
+    ASSERT_NO_FATAL_FAILURE(SignIn());
+    m_desk.Click(HomeSaleTile(MainWindow()));
+    const QRect partner = BillPartnerEdit(Page());
+    ASSERT_TRUE(WaitFor([&] { return PopupAt(partner.bottomLeft()).id != 0; }, kWaitMs))
+        << "销售单 showed no customer drop-down; " << Seen();
+    m_desk.Key("Escape");
+    const QRect name = BillCell(Page(), BillColumn::Name, 1);
+    m_desk.Click(name.center());
+    m_desk.Type("lc");
+    ASSERT_TRUE(WaitFor([&] { return PopupAt(name.bottomLeft()).id != 0; }, kWaitMs)) << Seen();
+    m_desk.Key("Return");
+    ASSERT_TRUE(WaitFor([&] { return PopupAt(name.bottomLeft()).id == 0; }, kWaitMs)) << Seen();
+    // The line's 数量 comes up selected for typing.
+    const QRect quantity = BillCell(Page(), BillColumn::Quantity, 1);
+    ASSERT_TRUE(WaitFor([&] { return Highlighted(m_desk.Shot(), quantity); }, kWaitMs))
+        << "the taken product's 数量 never came up selected; " << Seen();
+    QRect account;
+    for (const NamedRect& control : BillControls(Page()))
+        if (control.name == "结算账户")
+            account = control.rect;
+    ASSERT_FALSE(account.isEmpty());
+    m_desk.Click(account.center());
+    m_desk.Key("ctrl+a");
+    m_desk.Type("银行");
+    XWindow drop;
+    EXPECT_TRUE(WaitFor([&] { return (drop = PopupUnder(account)).id != 0; }, kWaitMs))
+        << "typing 银行 into 结算账户 offered no accounts; " << Seen();
+    m_desk.Save(m_desk.Shot(), "real-input-bill-account-typed.png");
+    m_desk.Key("Return");
+    EXPECT_TRUE(WaitFor([&] { return PopupUnder(account).id == 0; }, kWaitMs)) << Seen();
+    const long long before = Count("select count(*) from sales");
+    m_desk.Click(BillSaveButton(Page()).center());
+    ASSERT_TRUE(WaitFor([&] { return Count("select count(*) from sales") > before; }, kWaitMs))
+        << "保存并新增 stored no bill; " << Seen();
+    EXPECT_EQ(m_program.Value("select a.name from sales s join accts a on a.id = s.acct_id where s.id = "
+                              "(select max(id) from sales)"),
+              "银行存款")
+        << "the bill's account is not the one typed";
 }
 
 } // namespace
