@@ -103,7 +103,7 @@ platform::DialogTemplate BillEditTemplate()
         At(D::IDC_PAID, u"Edit", u"0", kEdit, R - 335, kRow4, R - 230, kRow4 + 25),
         At(D::IDC_PAID_MASK, u"Edit", u"***", kHiddenEdit | ES_READONLY, R - 335, kRow4, R - 230, kRow4 + 25),
         At(D::IDC_ACCOUNT_LABEL, u"Static", u"结算账户：", kLabel | SS_RIGHT, R - 205, kRow4, R - 135, kRow4 + 25),
-        At(D::IDC_ACCOUNT, u"Edit", u"", kEdit | ES_READONLY, R - 135, kRow4, R - 35, kRow4 + 25),
+        At(D::IDC_ACCOUNT, u"Edit", u"", kEdit, R - 135, kRow4, R - 35, kRow4 + 25),
         At(D::IDC_ACCOUNT_PICK, u"Button", u"", kBtn, R - 35, kRow4, R - 10, kRow4 + 25),
         // bottom row: history, import, the save and print buttons
         At(D::IDC_HISTORY, u"Button", u"查看历史单据(&L)", kBtn, 5, B - 25, 125, B),
@@ -214,8 +214,8 @@ BOOL CBillEditDlg::OnInitDialog()
     m_btnStatement.SetFontType(400, 1);
     m_btnStatement.SetButtonTip(u"查看对账单");
     m_btnStatement.EnableWindow(FALSE);
-    // An account is only ever chosen through its picker or set by the screen.
-    m_edAccount.SetReadOnly(TRUE);
+    // The account box takes typing: its text narrows the account picker, and the save finds a typed account
+    // by its name (refusing a name no account bears).
 
     if (bSale) {
         m_strPartnerPrompt = u"请输入客户名称";

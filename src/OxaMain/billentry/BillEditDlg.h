@@ -35,6 +35,8 @@
 
 #include <atomic>
 #include <functional>
+#include <set>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -254,6 +256,7 @@ class CBillEditDlg : public CDialog {
     void ShowCategoryPicker(CString strText);
     void SkipToQuantity();
     bool CheckLineProducts();
+    bool ConfirmNewProducts();
 
     // ---- partner, account, salesman (BillEditDlgPartner.cpp) ----
     void ShowPartnerPicker(CString strText);
@@ -427,6 +430,10 @@ class CBillEditDlg : public CDialog {
 
     // ---- members of the lines ----
     CString m_strLastSearchKey;   // "%s_%d" of a name and its row
+    // Product names typed into a line by hand, and the texts the product picker was shown for: a typed name
+    // the picker never saw is asked about before the save makes a product of it.
+    std::set<std::u16string> m_handTypedNames;
+    std::set<std::u16string> m_pickerSawNames;
     CString m_strProductPickText; // the last records of 2328
     CString m_strUnitPickText;    // of 2329
     CString m_strCategoryPickText; // of 2342

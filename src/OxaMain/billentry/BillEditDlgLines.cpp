@@ -192,6 +192,13 @@ LRESULT CBillEditDlg::OnGridEditChange(WPARAM wParam, LPARAM)
 {
     if (wParam != IDC_ITEM_GRID)
         return 0;
+    long c = 0, r = 0;
+    if (SSGetActiveCell(ItemGrid(), &c, &r) && c == kColName && r >= 1) {
+        CString name = Text(ItemGrid(), kColName, r);
+        CMVGetJsonData::CleanInputText(name);
+        if (!name.IsEmpty())
+            m_handTypedNames.insert(name.str());
+    }
     return RecalcActiveLine();
 }
 

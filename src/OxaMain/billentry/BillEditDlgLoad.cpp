@@ -77,6 +77,8 @@ void CBillEditDlg::StartNewBill()
 {
     SSSetMaxRows(ItemGrid(), m_nVisibleRows);
     ClearCells(ItemGrid());
+    m_handTypedNames.clear();
+    m_pickerSawNames.clear();
     ClearCells(TotalGrid());
     for (int id : {IDC_PARTNER, IDC_DUE, IDC_RATE, IDC_PAID, IDC_REMARK, IDC_TRACKING, IDC_COURIER})
         SetHeaderText(id, u"");

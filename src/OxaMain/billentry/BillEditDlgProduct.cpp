@@ -432,6 +432,10 @@ void CBillEditDlg::ShowProductPicker(CString strText)
 {
     if (!CSelectDlg::MakeOnce(m_pProductPicker, this))
         return;
+    CString seen = strText;
+    CMVGetJsonData::CleanInputText(seen);
+    if (!seen.IsEmpty())
+        m_pickerSawNames.insert(seen.str());
     m_pProductPicker->ShowForGridCell(strText, ItemGrid(), kColName, MainDlg(), 0);
 }
 
@@ -531,7 +535,48 @@ bool CBillEditDlg::CheckLineProducts()
                 return stop(kColUnit, i, u"同一货品不能有两个单位\r\n");
         }
     }
-    return true;
+    return ConfirmNewProducts();
+}
+
+// A name no picker took and no product bears becomes a new product on the save. A name typed by hand that
+// the picker never saw (its keys went on while a click meant for the grid was lost: a pinyin code left in the
+// cell) would make one unasked: the operator says yes first.
+bool CBillEditDlg::ConfirmNewProducts()
+{
+    CMainHost* pMain = MainDlg();
+    if (pMain == nullptr || !pMain->HasRight(u"1001"))
+        return true; // the save refuses such a line by itself
+    HWND grid = ItemGrid();
+    const long rows = billcells::RowCount(grid);
+    CMVGetJsonData client;
+    CString names;
+    long first = 0;
+    for (long i = 1; i <= rows; ++i) {
+        CString name = billcells::Text(grid, kColName, i);
+        CMVGetJsonData::CleanInputText(name);
+        if (name.IsEmpty() || !billcells::Text(grid, kColProductId, i).IsEmpty() ||
+            m_handTypedNames.count(name.str()) == 0 || m_pickerSawNames.count(name.str()) > 0)
+            continue;
+        Json::Value product;
+        if (!client.ReadRecord(u"products", 0, name, u"id", product))
+            return false;
+        if (JsonInt(JsonMember(product, "id")) > 0)
+            continue;
+        if (names.Find(u"“" + name + u"”") < 0)
+            names += (names.IsEmpty() ? u"" : u"、") + (u"“" + name + u"”");
+        if (first == 0)
+            first = i;
+    }
+    if (first == 0)
+        return true;
+    const CString text = u"货品" + names + u"不存在，保存后将新增为新货品。\r\n是否新增并保存单据？";
+    if (ShowMessageBox(u"保存单据", text, 32, 4, this) == 1)
+        return true;
+    SSSetActiveCell(grid, kColName, first);
+    ::SetFocus(grid);
+    SSSetEditSel(grid, 0, -1);
+    HighlightCurrentRow();
+    return false;
 }
 
 void CBillEditDlg::ApplyPickedProducts(const CString& strRecords)

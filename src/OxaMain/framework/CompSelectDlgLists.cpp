@@ -71,6 +71,24 @@ int ColumnOf(const Json::Value& reply, const char16_t* name)
     return CMVGetJsonData::GetFieldIndex(CMVGetJsonData::JoinFieldNames(reply, u"flds"), name);
 }
 
+// An account fits a typed text that its name or the pinyin initials of its name hold (case aside); an
+// empty text fits every account. Enter then takes an account that was meant, never the first of all.
+bool AccountFits(const CString& name, const CString& keyword)
+{
+    if (keyword.IsEmpty())
+        return true;
+    CString wanted = keyword;
+    wanted.MakeLower();
+    CString lower = name;
+    lower.MakeLower();
+    if (lower.Find(wanted) >= 0)
+        return true;
+    CString text = name, pinyin;
+    CSysBLL().GetFirstPY(text, pinyin);
+    pinyin.MakeLower();
+    return !pinyin.IsEmpty() && pinyin.Find(wanted) >= 0;
+}
+
 CString IdText(const Json::Value& cell)
 {
     CString id;
@@ -273,7 +291,7 @@ int CCompSelectDlg::ShowTextRows(HWND hEdit, int nExtraWidth, bool bAlignRight)
     return m_nRowCount;
 }
 
-int CCompSelectDlg::ShowForSettleAccount(CString /*strKeyword*/, int nSource, HWND hOwner, int nGrid, int nColumn,
+int CCompSelectDlg::ShowForSettleAccount(CString strKeyword, int nSource, HWND hOwner, int nGrid, int nColumn,
                                          int nEditFocus, int nIncludeTerminal)
 {
     m_nRecords = nGrid;
@@ -294,7 +312,7 @@ int CCompSelectDlg::ShowForSettleAccount(CString /*strKeyword*/, int nSource, HW
     int rows = 0;
     for (const Json::Value& cells : ReplyRows(reply)) {
         const CString text = JsonText(RowCell(cells, name));
-        if (!nIncludeTerminal && IsTerminalAccount(text))
+        if ((!nIncludeTerminal && IsTerminalAccount(text)) || !AccountFits(text, strKeyword))
             continue;
         AddRow({text, text, JsonText(RowCell(cells, bankName)), JsonText(RowCell(cells, bankCode)),
                 IdText(RowCell(cells, id))});

@@ -423,9 +423,10 @@ LRESULT CRecPayAdd::OnAccountsPicked(WPARAM wParam, LPARAM lParam)
     SSSetActiveCell(hGrid, kColName, r + nCount - 1);
     MarkCurrentRow();
     if (m_edOverlay.GetSafeHwnd()) {
+        // Hidden first: the chosen name written into it is no typing that offers the accounts again.
+        m_edOverlay.ShowWindow(SW_HIDE);
         if (m_nOverlayRow >= 1)
             m_edOverlay.SetWindowText(CUtils::GetCellText(hGrid, kColName, m_nOverlayRow));
-        m_edOverlay.ShowWindow(SW_HIDE);
     }
     // The walk goes on from the grid (Enter to the bank number, then the amount).
     ::SetFocus(hGrid);

@@ -306,11 +306,15 @@ bool PlaceChosenAccounts(AccountRows& rows, int nRow, const std::vector<ChosenAc
     const int n = static_cast<int>(chosen.size());
     if (n == 0 || nRow < 1)
         return false;
+    // The row the choice lands on is overwritten: a name typed there (the overlay writes it when it loses the
+    // focus) is no other row's.
     for (const ChosenAccount& one : chosen) {
-        if (const int at = ListedRow(rows, one.strName)) {
-            if (pnListed)
-                *pnListed = at;
-            return false;
+        for (int k = 1; k <= RowsOf(rows) && !one.strName.IsEmpty(); ++k) {
+            if (k != nRow && rows[k - 1][kColName] == one.strName) {
+                if (pnListed)
+                    *pnListed = k;
+                return false;
+            }
         }
     }
     if (nRow > RowsOf(rows))

@@ -130,7 +130,8 @@ int ListedRow(const AccountRows& rows, const CString& strName);
 // move down so that none is overwritten, and the grid grows to hold them all.
 // Column 8 gets strLastId on the last account's row only and is emptied on
 // the others (their ids come from the lookup by name). False, nothing
-// changed, when a chosen name already stands in the grid (*pnListed: its row).
+// changed, when a chosen name already stands in another row of the grid than
+// nRow, which the choice replaces (*pnListed: its row).
 bool PlaceChosenAccounts(AccountRows& rows, int nRow, const std::vector<ChosenAccount>& chosen,
                          const CString& strLastId, int nMinRows, int* pnListed = nullptr);
 

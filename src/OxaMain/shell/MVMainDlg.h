@@ -273,7 +273,8 @@ public:
     // Draws the frame into the region bitmap and shapes the window from its corners.
     void UpdateWindowRegion();
     // Hides every open popup; entries that are no longer windows leave the list.
-    void HideChildWindows();
+    // Every registered popup but those owned by pKeep's window (or a child of it).
+    void HideChildWindows(CWnd* pKeep = nullptr);
     // "通讯录" (flag 1) and "短信群发" (flag 0).
     void OpenSmsPage(int bAddressBook);
     // "短信群发" with recipients and text prepared.

@@ -26,8 +26,16 @@ void CMVMainDlg::SetCaptionText(CString strText)
     InvalidateRect(&client, TRUE);
 }
 
-void CMVMainDlg::HideChildWindows()
+void CMVMainDlg::HideChildWindows(CWnd* pKeep)
 {
+    // A popup's window is owned by the main window; the page that made it is the dialog's parent.
+    const HWND hKeep = pKeep != nullptr ? pKeep->GetSafeHwnd() : nullptr;
+    const auto kept = [hKeep](CWnd* pPopup) {
+        const auto* pDialog = dynamic_cast<const CDialog*>(pPopup);
+        const HWND hMaker = pDialog != nullptr && pDialog->m_pParentWnd != nullptr ? pDialog->m_pParentWnd->GetSafeHwnd()
+                                                                                   : nullptr;
+        return hKeep != nullptr && hMaker != nullptr && (hMaker == hKeep || ::IsChild(hKeep, hMaker));
+    };
     // A popup destroyed without leaving the list is dropped; the walk then starts again.
     for (int i = 0; i < static_cast<int>(m_arrPopups.GetSize());) {
         auto* pPopup = static_cast<CWnd*>(m_arrPopups.GetAt(i));
@@ -36,7 +44,8 @@ void CMVMainDlg::HideChildWindows()
             i = 0;
             continue;
         }
-        pPopup->ShowWindow(SW_HIDE);
+        if (!kept(pPopup))
+            pPopup->ShowWindow(SW_HIDE);
         ++i;
     }
     if (GetSafeHwnd() == nullptr || m_tabCtrl.GetSafeHwnd() == nullptr || m_tabCtrl.GetActiveTitle().IsEmpty())

@@ -77,7 +77,8 @@ LRESULT CMVMainDlg::OnTabActivated(WPARAM wParam, LPARAM)
         // and one that another tab (or the home page) replaced since must not come back on top.
         if (pNode != nullptr && (!m_tabCtrl.IsTabListed(pNode) || m_tabCtrl.GetActiveNode() != pNode))
             return 0;
-        HideChildWindows();
+        // Posted: the page's own drop-downs, opened by a click into it since, stay.
+        HideChildWindows(pNode != nullptr ? pNode->pPage : nullptr);
         if (pNode == nullptr) {
             ShowPageArea();
             return 0;
@@ -93,7 +94,10 @@ LRESULT CMVMainDlg::OnTabActivated(WPARAM wParam, LPARAM)
         pPage->ShowWindow(SW_SHOW);
         pPage->Invalidate();
         LayoutControls();
-        pPage->SetFocus();
+        // Posted: a click into the page since (a grid cell, its name box and list) keeps its keyboard.
+        const HWND hFocus = ::GetFocus();
+        if (hFocus == nullptr || !::IsChild(pPage->GetSafeHwnd(), hFocus))
+            pPage->SetFocus();
         return 1;
     } catch (...) {
     }

@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -557,6 +558,45 @@ TEST_F(BillProduct, CheckBeforeSaving)
     EXPECT_EQ(Active(), std::make_pair(long(CBillEditDlg::kColUnit), 4L));
     SetCell(CBillEditDlg::kColUnit, 6, u"袋");
     EXPECT_TRUE(dlg.CheckLineProducts());
+}
+
+// A name typed by hand that the picker never saw (its keys went on while the click meant for the grid was
+// lost: "kqs" left in the cell) is asked about before the save makes a product of it; a typed name the picker
+// saw, or one the program wrote, is made as before.
+TEST_F(BillProduct, AHandTypedNameThePickerNeverSawIsAskedAboutBeforeItBecomesAProduct)
+{
+    Open(u"销售");
+    auto typeByHand = [&](long row, const char16_t* name) {
+        SetCell(CBillEditDlg::kColName, row, name);
+        SSSetActiveCell(grid, CBillEditDlg::kColName, row);
+        SendMessageW(dlg.m_hWnd, SSM_EDITCHANGE, CBillEditDlg::IDC_ITEM_GRID, 0);
+    };
+    typeByHand(1, u"kqs");
+    ClientHarness::TakeBoxes();
+    ClientHarness::AnswerBoxesWith(2);
+    EXPECT_FALSE(dlg.CheckLineProducts()) << "no: the save stops";
+    std::vector<ShownBox> boxes = ClientHarness::TakeBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_GE(boxes[0].text.Find(u"“kqs”"), 0);
+    EXPECT_EQ(Active(), std::make_pair(long(CBillEditDlg::kColName), 1L));
+    ClientHarness::AnswerBoxesWith(1);
+    EXPECT_TRUE(dlg.CheckLineProducts()) << "yes: the save goes on and makes it";
+    EXPECT_EQ(ClientHarness::TakeBoxes().size(), 1u);
+
+    struct Case {
+        const char* what;
+        std::function<void()> fill;
+    } cases[] = {
+        {"typed with the picker shown", [&] { typeByHand(1, u"新货"); dlg.ShowProductPicker(u"新货"); }},
+        {"written by the program", [&] { SetCell(CBillEditDlg::kColName, 1, u"导入货"); }},
+        {"typed, a known product", [&] { typeByHand(1, u"可乐"); }},
+    };
+    ClientHarness::AnswerBoxesWith(2);
+    for (const Case& c : cases) {
+        c.fill();
+        EXPECT_TRUE(dlg.CheckLineProducts()) << c.what;
+        EXPECT_TRUE(ClientHarness::TakeBoxes().empty()) << c.what;
+    }
 }
 
 TEST_F(BillProduct, PickedCategoryGoesIntoTheLine)

@@ -88,6 +88,8 @@ TEST_F(RecPayAccounts, ChosenAccountsLandWithoutOverwritingRows)
         {"two on the row before the last: the grid grows past them", NamedRows({u"x", u"", u""}), 2, u"A,,~B,,",
          "x|A|B|", "x#||9|"},
         {"on the last row of a full grid: it grows first", NamedRows({u"x", u"y"}), 2, u"A,,~B,,", "x|A|B|", "x#||9|"},
+        {"the name typed into the row itself is no duplicate", NamedRows({u"x", u"现金", u""}), 2, u"现金,,",
+         "x|现金|", "x#|9|"},
     };
     for (Case& c : cases) {
         int listed = -1;
@@ -296,25 +298,38 @@ TEST_F(RecPayAccounts, TheNameCellOpensTheOverlayOverTheWholeAccountList)
     ASSERT_TRUE(dlg->m_pAccountPicker->IsWindowVisible());
     const int listed = dlg->m_pAccountPicker->m_list.GetItemCount();
     EXPECT_GE(listed, 2);
-    // What is typed does not narrow the accounts offered.
-    dlg->m_edOverlay.SetWindowText(u"甲");
-    EXPECT_EQ(dlg->m_pAccountPicker->m_list.GetItemCount(), listed);
-    EXPECT_TRUE(dlg->m_pAccountPicker->IsWindowVisible()) << "the list stays while the name is typed";
-    EXPECT_EQ(::GetFocus(), dlg->m_edOverlay.GetSafeHwnd());
+    // What is typed narrows the accounts offered: by a part of the name or of its pinyin initials.
+    struct Typed {
+        const char16_t* text;
+        std::vector<std::string> names;
+    } typed[] = {{u"银行", {"银行存款"}}, {u"甲", {"甲户"}}, {u"JH", {"甲户"}}, {u"现", {"现金"}}};
+    for (const Typed& t : typed) {
+        dlg->m_edOverlay.SetWindowText(t.text);
+        std::vector<std::string> names;
+        for (int i = 0; i < dlg->m_pAccountPicker->m_list.GetItemCount(); ++i)
+            names.push_back(U8(dlg->m_pAccountPicker->m_list.GetItemText(i, 1)));
+        EXPECT_EQ(names, t.names) << U8(t.text);
+        EXPECT_TRUE(dlg->m_pAccountPicker->IsWindowVisible()) << "the list stays while the name is typed";
+        EXPECT_EQ(::GetFocus(), dlg->m_edOverlay.GetSafeHwnd());
+    }
+    dlg->m_edOverlay.SetWindowText(u"");
+    EXPECT_EQ(dlg->m_pAccountPicker->m_list.GetItemCount(), listed) << "an empty name offers every account";
 
     // Enter takes the highlighted account into the overlay's row.
     dlg->m_pAccountPicker->MoveSelection(1);
     const int at = dlg->m_pAccountPicker->m_nCurRow;
     ASSERT_GE(at, 0);
     const std::string name = U8(dlg->m_pAccountPicker->m_list.GetItemText(at, 1));
+    const std::string id = U8(dlg->m_pAccountPicker->m_list.GetItemText(at, 4));
     MSG enter{};
     enter.hwnd = dlg->m_edOverlay.GetSafeHwnd();
     enter.message = WM_KEYDOWN;
     enter.wParam = VK_RETURN;
     EXPECT_TRUE(dlg->PreTranslateAccountKey(&enter)) << "Enter presses no default button";
     EXPECT_EQ(Cell(kColName, 2), name);
-    EXPECT_EQ(Cell(kColId, 2), U8(dlg->m_pAccountPicker->m_list.GetItemText(at, 4)));
+    EXPECT_EQ(Cell(kColId, 2), id);
     EXPECT_FALSE(dlg->m_edOverlay.IsWindowVisible());
+    EXPECT_FALSE(dlg->m_pAccountPicker->IsWindowVisible()) << "the chosen name offers the accounts again";
     const HWND focus = ::GetFocus();
     EXPECT_TRUE(focus == grid || ::GetParent(focus) == grid) << "the walk goes on in the grid";
     EXPECT_EQ(Active(), std::make_pair(long(kColName), 2L));
@@ -327,6 +342,35 @@ TEST_F(RecPayAccounts, TheNameCellOpensTheOverlayOverTheWholeAccountList)
     Activate(kColHandle, 2);
     Notify(SSM_EDITCHANGE);
     EXPECT_TRUE(dlg->m_pAccountPicker->IsWindowVisible());
+}
+
+// A part of a name typed and Enter: the account typed is booked, and a name typed in full into an empty row
+// is taken, not refused as listed by itself.
+TEST_F(RecPayAccounts, ATypedNameAndEnterBookTheAccountTyped)
+{
+    Open();
+    struct Case {
+        long row;
+        const char16_t* typed;
+        const char* want;
+    } cases[] = {{1, u"银行", "银行存款"}, {2, u"现金", "现金"}};
+    for (const Case& c : cases) {
+        Click(kColName, c.row);
+        ASSERT_TRUE(dlg->m_edOverlay.IsWindowVisible());
+        dlg->m_edOverlay.SetWindowText(c.typed);
+        // The list opened for the cell moves the focus through the grid: the overlay writes the typed name.
+        ::SetFocus(grid);
+        dlg->m_edOverlay.SetFocus();
+        ASSERT_TRUE(CCompSelectDlg::IsShown(dlg->m_pAccountPicker)) << U8(c.typed);
+        MSG enter{};
+        enter.hwnd = dlg->m_edOverlay.GetSafeHwnd();
+        enter.message = WM_KEYDOWN;
+        enter.wParam = VK_RETURN;
+        EXPECT_TRUE(dlg->PreTranslateAccountKey(&enter));
+        EXPECT_EQ(Cell(kColName, c.row), c.want) << U8(c.typed);
+        EXPECT_EQ(U8(dlg->m_helpTip.GetShownText()), "") << U8(c.typed) << " was refused";
+    }
+    EXPECT_EQ(Cell(kColId, 1), std::to_string(bank));
 }
 
 TEST_F(RecPayAccounts, AChosenAccountKeepsItsBankNumberThroughTheEnterWalk)

@@ -13,6 +13,8 @@
 #include "client/ReplyHelpers.h"
 #include "framework/CompSelectDlg.h"
 #include "framework/Utils.h"
+#include "partners/CustListDlg.h"
+#include "partners/PartnerListRules.h"
 #include "receivables/RecPayAdd.h"
 #include "receivables/RecPayRules.h"
 #include "shell/MVMainDlg.h"
@@ -618,6 +620,48 @@ TEST(RecPayScenario, PaymentAndRefusals)
         EXPECT_EQ(Ids(StoredRows(person, paymentCode)), Ids(before)) << "the preview stored the payment";
         EXPECT_EQ(MarkOf(person, page), md) << "the previewed payment left the screen";
         EXPECT_TRUE(person.ExitByCloseButton(main));
+    });
+}
+
+// After a 收款单 and a 付款单 of their own, the receipt a customer row's 收款 opens still offers the accounts
+// when its name cell is clicked as soon as the page shows: the tab's posted activation, coming after the
+// click, took the keyboard from the name box and the list went with it.
+TEST(RecPayScenario, TheAccountPickerComesOnAReceiptFromACustomerRowAfterEarlierPages)
+{
+    ScenarioHarness harness;
+    harness.Run([&](Driver& person) {
+        HWND main = person.SignIn();
+        ASSERT_NE(main, nullptr);
+        CRecPayAdd* receipt = OpenRecPayTile(person, u"收款单", u"SKD");
+        ASSERT_NE(receipt, nullptr) << person.DescribeWindows();
+        ASSERT_NO_FATAL_FAILURE(ChooseAccount(person, receipt, 1, kCash));
+        // The others from the menu, as the home page lies behind the open tab.
+        platform::PostToGuiThread([] { g_pMainDlg->OpenPageByTitle(u"付款单"); });
+        CRecPayAdd* payment = WaitRecPayPage(person, u"付款单");
+        ASSERT_NE(payment, nullptr) << person.DescribeWindows();
+        ASSERT_NO_FATAL_FAILURE(ChooseAccount(person, payment, 1, kCash));
+        platform::PostToGuiThread([] { g_pMainDlg->OpenPageByTitle(u"客户欠款"); });
+        CCustListDlg* list = nullptr;
+        long row = 0;
+        ASSERT_TRUE(person.WaitFor([&] {
+            list = g_pMainDlg != nullptr ? dynamic_cast<CCustListDlg*>(MainWindow()->m_tabCtrl.GetActivePage()) : nullptr;
+            if (!Shown(list))
+                return false;
+            row = 0;
+            for (long r = 1; r <= SSGetMaxRows(list->ListGrid()) && row == 0; ++r)
+                if (CUtils::GetCellText(list->ListGrid(), partners::PCOL_NAME, r) == kShop)
+                    row = r;
+            return row > 0;
+        })) << "客户欠款 never listed " << Utf8(kShop) << "; " << person.DescribeWindows();
+        const HWND grid = list->ListGrid();
+        person.Click(grid, CellCentre(person, grid, partners::PCOL_MONEY, row));
+        CRecPayAdd* page = WaitRecPayPage(person, u"收款单");
+        ASSERT_NE(page, nullptr) << "收款 opened no receipt; " << person.DescribeWindows();
+        ASSERT_TRUE(person.WaitFor([&] { return page->PartnerText() == kShop; }))
+            << "the receipt is not for " << Utf8(kShop);
+        // At once: the tab's activation is posted and may come after the click.
+        person.Shot(main, QStringLiteral("recpay-from-customer-row"));
+        ASSERT_NO_FATAL_FAILURE(ChooseAccount(person, page, 1, kBank));
     });
 }
 

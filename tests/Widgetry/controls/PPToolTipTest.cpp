@@ -168,6 +168,55 @@ TEST(PPToolTipTest, AClickOnTheTipHidesItAndReachesTheButtonBelow)
     EXPECT_EQ(owner.clicks, std::vector<UINT>{77}) << "a click on a link stays with the tip";
 }
 
+// The tip's own tick (timer 2, every 100 ms) given by hand, so no test waits on time.
+void Tick(const CPPToolTip& tip, int times)
+{
+    for (int i = 0; i < times; ++i)
+        ::SendMessageW(tip.m_hWnd, WM_TIMER, 2, 0);
+}
+
+// A help tip (the refusals of the receipt screen: 3000 ms) goes after its time while the
+// cursor rests over its owner or the tip, or over a page hidden behind another; only a
+// cursor moving over them restarts the time.
+TEST(PPToolTipTest, AHelpTipPopsAfterItsTimeUnlessTheCursorMovesOverIt)
+{
+    buttontest::ParentWindow owner; // (100, 100) - (420, 300) on the screen
+    CPPToolTip tip;
+    ASSERT_TRUE(tip.Create(&owner));
+    tip.SetBehaviour(PPTOOLTIP_RESTART_INSIDE | PPTOOLTIP_STAY_OVER_TIP);
+    tip.SetDelayTime(PPTOOLTIP_TIME_AUTOPOP, 3000);
+    struct Case {
+        const char* what;
+        POINT cursor;
+        bool ownerShown;
+    } cases[] = {
+        {"at rest over the owner", {250, 250}, true},
+        {"at rest over the tip", {215, 215}, true},
+        {"over an owner hidden behind another page", {250, 250}, false},
+    };
+    for (const Case& c : cases) {
+        owner.ShowWindow(c.ownerShown ? SW_SHOWNA : SW_HIDE);
+        ::SetCursorPos(c.cursor.x, c.cursor.y);
+        POINT at{200, 200};
+        tip.ShowHelpTooltip(&at, u"该名称已经存在，请重新选择!\r\n");
+        ASSERT_TRUE(tip.IsWindowVisible()) << c.what;
+        Tick(tip, 29);
+        EXPECT_TRUE(tip.IsWindowVisible()) << c.what << ": gone before its time";
+        Tick(tip, 1);
+        EXPECT_FALSE(tip.IsWindowVisible()) << c.what << ": still shown after its 3000 ms";
+    }
+    owner.ShowWindow(SW_SHOWNA);
+    ::SetCursorPos(250, 250);
+    POINT at{200, 200};
+    tip.ShowHelpTooltip(&at, u"说明");
+    Tick(tip, 20);
+    ::SetCursorPos(260, 250);
+    Tick(tip, 20);
+    EXPECT_TRUE(tip.IsWindowVisible()) << "a cursor moving over the owner restarts the time";
+    Tick(tip, 11);
+    EXPECT_FALSE(tip.IsWindowVisible()) << "and at rest again the tip goes after its time";
+}
+
 TEST(PPToolTipTest, WideTextWrapsAtTheMaximumWidth)
 {
     buttontest::ParentWindow owner;

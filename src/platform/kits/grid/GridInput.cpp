@@ -91,7 +91,7 @@ void KeyDown(HWND grid, GridState& s, int vk)
         return;
     case VK_F2:
         if (!s.editor && Editable(s, col, row))
-            StartEdit(grid, s);
+            StartEdit(grid, s, 0, true);
         return;
     case VK_RETURN:
         if (s.editor && !s.Option(SSB_EDITMODEPERMANENT)) {
@@ -400,7 +400,7 @@ void ShowWrittenValue(GridState& s, const Cell& cell)
     SendMessageW(s.editor, EM_SETSEL, static_cast<WPARAM>(text.size()), static_cast<LPARAM>(text.size()));
 }
 
-bool StartEdit(HWND grid, GridState& s, wchar_t firstChar)
+bool StartEdit(HWND grid, GridState& s, wchar_t firstChar, bool caretAtEnd)
 {
     if (s.editor)
         return true;
@@ -434,6 +434,9 @@ bool StartEdit(HWND grid, GridState& s, wchar_t firstChar)
     if (firstChar) {
         SetWindowTextW(editor, u"");
         SendMessageW(editor, WM_CHAR, static_cast<WPARAM>(firstChar), 0);
+    } else if (!caretAtEnd && cell.type && cell.type->IsNumeric()) {
+        // A number is typed anew: what comes replaces the old value, never runs on after it.
+        SendMessageW(editor, EM_SETSEL, 0, -1);
     } else {
         SendMessageW(editor, EM_SETSEL, static_cast<WPARAM>(text.size()), static_cast<LPARAM>(text.size()));
     }

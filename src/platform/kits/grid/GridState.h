@@ -101,7 +101,9 @@ void HideTip(HWND grid, GridState& s);
 std::u16string ShownTip(const GridState& s); // empty while none shows
 
 // The editor.
-bool StartEdit(HWND grid, GridState& s, wchar_t firstChar = 0);
+// A number cell's editor starts with its whole text selected (a click, a move, the program's call), so what
+// is typed replaces the value; F2 (caretAtEnd) edits on after it.
+bool StartEdit(HWND grid, GridState& s, wchar_t firstChar = 0, bool caretAtEnd = false);
 // What the editor holds now.
 std::u16string EditorText(HWND editor);
 // What a numeric cell's editor text becomes once the edit ends: within the type's range,

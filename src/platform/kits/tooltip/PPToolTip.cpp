@@ -311,6 +311,7 @@ void CPPToolTip::Show(CPoint at, const CString& text, bool fromTool)
     ShowWindow(SW_SHOWNOACTIVATE);
     Invalidate(TRUE);
     m_dwShownFor = 0;
+    ::GetCursorPos(&m_ptPolled);
     if (!fromTool)
         m_hShownTool = nullptr;
     SetTimer(kPollTimer, kPollMs, nullptr);
@@ -349,9 +350,17 @@ void CPPToolTip::OnTimer(UINT_PTR nIDEvent)
         HideTooltip();
         return;
     }
-    const bool keep = (!m_hShownTool && (m_dwBehaviour & PPTOOLTIP_RESTART_INSIDE) && m_pOwner &&
-                       CursorOver(m_pOwner->GetSafeHwnd())) ||
-                      ((m_dwBehaviour & PPTOOLTIP_STAY_OVER_TIP) && CursorOver(m_hWnd));
+    // Only a cursor moving over the owner or the tip restarts the time: one at rest over a page that fills the
+    // window, or a page behind another, would otherwise keep a help tip up for good.
+    POINT cursor{};
+    ::GetCursorPos(&cursor);
+    const bool moved = cursor.x != m_ptPolled.x || cursor.y != m_ptPolled.y;
+    m_ptPolled = cursor;
+    const HWND owner = m_pOwner ? m_pOwner->GetSafeHwnd() : nullptr;
+    const bool keep =
+        moved && ((!m_hShownTool && (m_dwBehaviour & PPTOOLTIP_RESTART_INSIDE) && owner && ::IsWindowVisible(owner) &&
+                   CursorOver(owner)) ||
+                  ((m_dwBehaviour & PPTOOLTIP_STAY_OVER_TIP) && CursorOver(m_hWnd)));
     m_dwShownFor = keep ? 0 : m_dwShownFor + kPollMs;
     if (m_dwShownFor >= m_dwAutoPop)
         HideTooltip();

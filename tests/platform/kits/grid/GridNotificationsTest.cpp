@@ -477,6 +477,53 @@ TEST_F(GridNotifications, EntryGridsKeepTheActiveEditableCellEditing)
     EXPECT_EQ(std::make_pair(dbl->a, dbl->b), std::make_pair(3L, 2L));
 }
 
+// A click on a number cell of an entry grid selects its whole value: what is typed
+// replaces it (an amount of 50.00 with 30 typed is 30, not 50.0030 kept as 50.00).
+// A text cell's caret goes after its text, and F2 edits a number on after it.
+TEST_F(GridNotifications, AClickOnANumberCellSelectsItsWholeValue)
+{
+    MakeGrid();
+    SS_CELLTYPE money;
+    SSSetTypeCurrencyEx(grid, &money, 0, 2, -10000, 10000, u'.', u',', FALSE, TRUE);
+    SSSetCellType(grid, 3, SS_ALL, &money);
+    SS_CELLTYPE whole;
+    SSSetTypeFloat(grid, &whole, 0, 0, 0, 1000, u'.', u',', FALSE);
+    SSSetCellType(grid, 4, SS_ALL, &whole);
+    SSSetBool(grid, SSB_EDITMODEPERMANENT, TRUE);
+    SSSetFloat(grid, 3, 2, 50);
+    SSSetFloat(grid, 4, 3, 5);
+    SSSetFloat(grid, 4, 4, 5);
+    SSSetData(grid, 2, 2, u"ab");
+    SSSetActiveCell(grid, 1, 1);
+    Focus();
+    struct Case {
+        const char* what;
+        long col, row;
+        bool f2;
+        const char* typed;
+        std::u16string want;
+    } cases[] = {
+        {"a click on a number", 3, 2, false, "30", u"30.00"},
+        {"a click on text", 2, 2, false, "c", u"abc"},
+        {"a click on a whole number", 4, 4, false, "7", u"7"},
+        {"F2 on a number", 4, 3, true, "1", u"51"},
+    };
+    for (const Case& c : cases) {
+        if (c.f2) {
+            Click(1, 1);
+            SSSetActiveCell(grid, c.col, c.row);
+            Key(Qt::Key_Escape);
+            Key(Qt::Key_F2);
+        } else {
+            Click(c.col, c.row);
+        }
+        ASSERT_NE(Editor(), nullptr) << c.what;
+        TypeText(c.typed);
+        Click(1, 1);
+        EXPECT_EQ(Text(c.col, c.row), c.want) << c.what;
+    }
+}
+
 // A closed editor (Esc, Enter on the last row, a picker taking the focus) leaves
 // the active cell without one; a click on that cell edits it again, as on any other.
 TEST_F(GridNotifications, AClickOnTheActiveCellOfAnEntryGridEditsItAgain)

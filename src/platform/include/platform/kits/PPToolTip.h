@@ -19,8 +19,8 @@
 #include <vector>
 
 // SetBehaviour flags; other bits are accepted and change nothing.
-inline constexpr DWORD PPTOOLTIP_RESTART_INSIDE = 0x04; // the auto-pop time restarts while the cursor is over the owner
-inline constexpr DWORD PPTOOLTIP_STAY_OVER_TIP = 0x08;  // ... and while the cursor is over the tip itself
+inline constexpr DWORD PPTOOLTIP_RESTART_INSIDE = 0x04; // the auto-pop time restarts as the cursor moves over the shown owner
+inline constexpr DWORD PPTOOLTIP_STAY_OVER_TIP = 0x08;  // ... and as it moves over the tip itself
 
 // SetDelayTime kinds (the numbers of the common tooltip control).
 inline constexpr DWORD PPTOOLTIP_TIME_RESHOW = 1; // accepted, not used
@@ -147,6 +147,7 @@ private:
     DWORD m_dwInitial = 500;
     DWORD m_dwAutoPop = 5000;
     DWORD m_dwShownFor = 0; // time since the tip was shown or last kept open
+    POINT m_ptPolled{};     // the cursor at the last tick: a resting cursor keeps no tip open
     int m_nDirection = PPTOOLTIP_BOTTOM_RIGHT;
     int m_nMaxWidth = 0;
     COLORREF m_crBorder = 0x808080;
