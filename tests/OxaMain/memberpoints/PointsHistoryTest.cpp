@@ -108,6 +108,44 @@ TEST_F(VipPointsHistory, AnExchangeIsCheckedAgainstThePointsHeldAndTheNewPointsC
     dlg.DestroyWindow();
 }
 
+// The member page's figure can be behind the store's (a sale on another tab, an
+// exchange elsewhere): the dialog shows and checks the store's figure.
+TEST_F(VipPointsHistory, TheExchangeIsCheckedAgainstThePointsTheStoreHoldsWhenItIsPressed)
+{
+    const int id = NewMember("佳美超市", 23);
+    Record();
+    D dlg(u"佳美超市", u"", u"18");
+    Open(dlg);
+    EXPECT_EQ(Utf8(dlg.InfoLine()), "佳美超市~23") << "the store's figure from the start";
+
+    // The points rise after the dialog opened: all 25 held go, more than the 23 shown.
+    Sql("UPDATE members SET cur_score = 25 WHERE id = " + std::to_string(id));
+    Exchange(dlg, u"25", u"");
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_EQ(Utf8(dlg.ToastText()), "兑换成功");
+    EXPECT_EQ(StoredPoints(id), 0);
+    EXPECT_EQ(Utf8(dlg.InfoLine()), "佳美超市~0");
+
+    // They fall behind the shown figure: refused before anything is sent, and the fresh figure shows.
+    Sql("UPDATE members SET cur_score = 40 WHERE id = " + std::to_string(id));
+    dlg.RefreshMemberPoints(1);
+    EXPECT_EQ(Utf8(dlg.InfoLine()), "佳美超市~40");
+    Sql("UPDATE members SET cur_score = 5 WHERE id = " + std::to_string(id));
+    const int sent = CountSent("member.score.exchange");
+    Exchange(dlg, u"30", u"");
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"96:该会员的积分不够本次兑换"});
+    EXPECT_EQ(CountSent("member.score.exchange"), sent);
+    EXPECT_EQ(Utf8(dlg.InfoLine()), "佳美超市~5");
+    EXPECT_EQ(StoredPoints(id), 5);
+
+    // The store cannot be read: the figure last known stands for the check.
+    recorder->Refuse("member.q");
+    Exchange(dlg, u"6", u"");
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"96:该会员的积分不够本次兑换"});
+    EXPECT_EQ(StoredPoints(id), 5);
+    dlg.DestroyWindow();
+}
+
 TEST_F(VipPointsHistory, AFailedExchangeKeepsTheEntriesAndTheToastGoesWhenItsTimerFires)
 {
     const int id = WangFang();
