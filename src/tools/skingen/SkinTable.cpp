@@ -210,14 +210,15 @@ constexpr SkinEntry kTable[] = {
     {"dialog/btn_close_on.bmp", 39, 24, FlatButton, Red, Hover, Cross, nullptr, 0, TopRightCorner},
     {"dialog/btn_close_press.bmp", 39, 24, FlatButton, Red, Pressed, Cross, nullptr, 0, TopRightCorner},
     {"dialog/btn_close_disable.bmp", 39, 24, FlatButton, Red, Disabled, Cross, nullptr, 0, TopRightCorner},
-    {"dialog/btns_close_normal.bmp", 30, 22, FlatButton, Red, Normal, Cross},                 // size guessed
-    {"dialog/btns_close_on.bmp", 30, 22, FlatButton, Red, Hover, Cross},                      // size guessed
-    {"dialog/btns_close_press.bmp", 30, 22, FlatButton, Red, Pressed, Cross},                 // size guessed
-    {"dialog/btns_close_disable.bmp", 30, 22, FlatButton, Red, Disabled, Cross},              // size guessed
-    {"dialog/btns_min_normal.bmp", 30, 22, FlatButton, Slate, Normal, Minus},                 // size guessed
-    {"dialog/btns_min_on.bmp", 30, 22, FlatButton, Slate, Hover, Minus},                      // size guessed
-    {"dialog/btns_min_press.bmp", 30, 22, FlatButton, Slate, Pressed, Minus},                 // size guessed
-    {"dialog/btns_min_disable.bmp", 30, 22, FlatButton, Slate, Disabled, Minus},              // size guessed
+    // The send page's caption buttons on its blue band, at the size its template gives them.
+    {"dialog/btns_close_normal.bmp", 21, 16, FlatButton, Light, Normal, Cross},
+    {"dialog/btns_close_on.bmp", 21, 16, FlatButton, Light, Hover, Cross},
+    {"dialog/btns_close_press.bmp", 21, 16, FlatButton, Light, Pressed, Cross},
+    {"dialog/btns_close_disable.bmp", 21, 16, FlatButton, Light, Disabled, Cross},
+    {"dialog/btns_min_normal.bmp", 21, 16, FlatButton, Light, Normal, Minus},
+    {"dialog/btns_min_on.bmp", 21, 16, FlatButton, Light, Hover, Minus},
+    {"dialog/btns_min_press.bmp", 21, 16, FlatButton, Light, Pressed, Minus},
+    {"dialog/btns_min_disable.bmp", 21, 16, FlatButton, Light, Disabled, Minus},
 
     // A frame put together from pieces: title band of 26, sides of 5, bottom of 40; region cut at the corners.
     {"dialog/frame_topleft.bmp", 40, 26, FramePiece, Slate, Normal, None, nullptr, 26, TopLeftCorner, TopLeft},
