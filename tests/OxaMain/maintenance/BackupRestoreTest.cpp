@@ -51,6 +51,12 @@ CString Native(const fs::path& file)
     return platform::FromNativePath(file.string());
 }
 
+// The file as a person reads its name: as the file system spells it.
+CString Shown(const fs::path& file)
+{
+    return CString(platform::Utf8ToWide(file.string()).c_str());
+}
+
 std::string Utf8(const CString& text)
 {
     return platform::WideToUtf8(text.str());
@@ -190,15 +196,18 @@ TEST_F(BackupRestore, AChosenFileIsToldByItsTablesWithoutBeingWritten)
         EXPECT_FALSE(fs::exists(c.file.string() + "-journal"));
     }
     EXPECT_FALSE(fs::exists(folder / "gone.bak"));
-    const CString text2 = RefusalText(u"备份文件已损坏", u"D:\\x.bak");
-    EXPECT_GE(text2.Find(u"D:\\x.bak"), 0);
+    const CString text2 = RefusalText(u"备份文件已损坏", u"\\tmp\\x.bak");
+    EXPECT_GE(text2.Find(u"文件：/tmp/x.bak\n"), 0) << Utf8(text2);
     EXPECT_GE(text2.Find(u"备份文件已损坏"), 0);
 }
 
 TEST_F(BackupRestore, TheProposedBackupIsAStoreAndIsRememberedForTheRestore)
 {
+    // Shown in this system's own form: no backslash, the folder as the file system names it.
     const CString proposed = Text(m_page->m_editBackupPath);
-    ASSERT_EQ(proposed.Find(DefaultBackupFolder() + u"\\data_"), 0) << Utf8(proposed);
+    ASSERT_EQ(proposed.Find(platform::PathForPeople(DefaultBackupFolder()) + u"/data_"), 0) << Utf8(proposed);
+    EXPECT_EQ(proposed.Find(u'\\'), -1) << Utf8(proposed);
+    EXPECT_EQ(proposed.Left(1), CString(u"/")) << Utf8(proposed);
     m_page->DoLocalBackup();
     auto boxes = ClientHarness::TakeBoxes();
     ASSERT_EQ(boxes.size(), 1u);
@@ -210,7 +219,7 @@ TEST_F(BackupRestore, TheProposedBackupIsAStoreAndIsRememberedForTheRestore)
     EXPECT_EQ(Text(m_page->m_editRestorePath), proposed);
     char16_t value[MAX_PATH] = {};
     ::GetPrivateProfileStringW(u"DataBackup", u"PATH", u"", value, MAX_PATH, m_page->SettingsFile());
-    EXPECT_EQ(Utf8(value), Utf8(proposed));
+    EXPECT_EQ(Utf8(value), Utf8(platform::PathFromPeople(proposed))) << "the setting keeps the layer's form";
     ::GetPrivateProfileStringW(u"DataBackup", u"BAKUPTIME", u"", value, MAX_PATH, m_page->SettingsFile());
     EXPECT_EQ(Utf8(value), Utf8(CSysBLL().CTime2CString(CTime::GetCurrentTime())));
 
@@ -221,7 +230,7 @@ TEST_F(BackupRestore, TheProposedBackupIsAStoreAndIsRememberedForTheRestore)
     m_page->DoLocalBackup();
     boxes = ClientHarness::TakeBoxes();
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(Text(m_page->m_editRestorePath), Native(Folder() / "twice.bak"));
+    EXPECT_EQ(Text(m_page->m_editRestorePath), Shown(Folder() / "twice.bak"));
     EXPECT_TRUE(fs::exists(Folder() / "twice.bak"));
 }
 
@@ -312,7 +321,7 @@ TEST_F(BackupRestore, FilesThatCannotBeRestoredAreRefusedByNameAndChangeNothing)
         EXPECT_GE(boxes[0].text.Find(c.says), 0) << Utf8(boxes[0].text);
         EXPECT_EQ(boxes[0].text.Find(u"Error:"), -1);
         if (c.namesFile)
-            EXPECT_GE(boxes[0].text.Find(Native(c.file)), 0) << Utf8(boxes[0].text);
+            EXPECT_GE(boxes[0].text.Find(Shown(c.file)), 0) << Utf8(boxes[0].text);
         EXPECT_EQ(boxes[0].caption, CString(kCaption));
         ExpectIdle();
         if (!c.file.empty())
