@@ -554,9 +554,9 @@ constexpr SkinEntry kTable[] = {
     {"Member/Pic_birthday.bmp", 48, 48, Tile, Orange, Normal, Gift, nullptr, 0, AllCorners},  // size guessed
     {"Member/Pic_Carefor.bmp", 48, 48, Tile, Red, Normal, Heart, nullptr, 0, AllCorners},     // size guessed
     {"Member/member_ctrlbg.png", 40, 60, Band, Light, Normal, None},                          // size guessed
-    {"Member/close_normal.png", 26, 22, FlatButton, Red, Normal, Cross},                      // size guessed
-    {"Member/close_on.png", 26, 22, FlatButton, Red, Hover, Cross},                           // size guessed
-    {"Member/close_press.png", 26, 22, FlatButton, Red, Pressed, Cross},                      // size guessed
+    {"Member/close_normal.png", 40, 20, FlatButton, Red, Normal, Cross}, // as the member dialogs place it
+    {"Member/close_on.png", 40, 20, FlatButton, Red, Hover, Cross},
+    {"Member/close_press.png", 40, 20, FlatButton, Red, Pressed, Cross},
     {"Member/bg_msg.bmp", 500, 400, Fill, Light, Normal, None, nullptr, 1},                   // size guessed
     {"sms/backbarleft.bmp", 10, 30, Band, Slate, Normal, None, nullptr, 0, TopLeftCorner | BottomLeftCorner},   // size guessed
     {"sms/backbarmid.bmp", 10, 30, Band, Slate, Normal, None, nullptr, 2},                                                 // size guessed

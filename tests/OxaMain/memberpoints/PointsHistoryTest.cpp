@@ -8,6 +8,12 @@
 #include "members/DlgVIPHistory.h"
 #include "members/MemberDialogs.h"
 
+#include <Widgetry/VantorWTS.h>
+#include <platform/CodePage.h>
+#include <platform/Paths.h>
+
+#include <QImage>
+
 namespace oxa::test {
 namespace {
 
@@ -235,6 +241,28 @@ TEST_F(VipPointsHistory, ThePointsBoxTakesTenDigitsAndNoPointOrSign)
         SetWindowTextW(box, u"");
         TypeText(box, c.typed);
         EXPECT_EQ(Utf8(TextOf(dlg, D::IDC_POINTS)), c.kept) << Utf8(c.typed);
+    }
+    dlg.DestroyWindow();
+}
+
+// The close box's pictures are made at the size the member dialogs place the box,
+// so its cross is drawn as it is and not stretched out of shape.
+TEST_F(VipPointsHistory, TheCloseBoxPicturesFitTheBoxUnstretched)
+{
+    WangFang();
+    D dlg(u"王芳", u"", u"100");
+    Open(dlg);
+    Settle();
+    CRect box;
+    ::GetWindowRect(GetDlgItem(dlg.m_hWnd, D::IDC_CLOSE_BOX), &box);
+    ASSERT_EQ(box.Size(), CSize(40, 20));
+    for (const char* state : {"normal", "on", "press"}) {
+        const CString file = CVantorWTS().GetWorkPath(0) + u"\\Skin2\\Member\\close_" +
+                             CString(platform::Utf8ToWide(state).c_str()) + u".png";
+        const QImage picture(QString::fromStdString(platform::NativePath(file)));
+        ASSERT_FALSE(picture.isNull()) << state;
+        EXPECT_EQ(picture.width(), box.Width()) << state;
+        EXPECT_EQ(picture.height(), box.Height()) << state;
     }
     dlg.DestroyWindow();
 }
