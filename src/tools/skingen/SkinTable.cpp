@@ -637,8 +637,8 @@ constexpr SkinEntry kTable[] = {
     {"taobao/退款数据同步1.png", 16, 16, Icon, Blue, Normal, Money}, // at x 30, before the text at 50
 
     // The app centre page.
-    {"appStroe/管理停用.bmp", 90, 24, Button, Grey, Normal, Minus, "停用应用", 0, AllCorners},   // size guessed
-    {"appStroe/管理启用.bmp", 90, 24, Button, Green, Normal, Tick, "启用应用", 0, AllCorners},   // size guessed
+    {"appStroe/管理停用.bmp", 200, 25, Button, Grey, Normal, Minus, "停用应用", 0, AllCorners}, // the manage mode sign, drawn as it is
+    {"appStroe/管理启用.bmp", 200, 25, Button, Green, Normal, Tick, "启用应用", 0, AllCorners},
     {"appStroe/取消_普通.bmp", 72, 26, Button, Slate, Normal, None, nullptr, 0, AllCorners},  // size guessed
     {"appStroe/取消_划过.bmp", 72, 26, Button, Slate, Hover, None, nullptr, 0, AllCorners},   // size guessed
     {"appStroe/取消_点击.bmp", 72, 26, Button, Slate, Pressed, None, nullptr, 0, AllCorners}, // size guessed
