@@ -594,9 +594,10 @@ constexpr SkinEntry kTable[] = {
     {"SetCenter/setcenter_save_press.bmp", 90, 30, Button, Blue, Pressed, None, "保 存", 0, AllCorners}, // size guessed
     {"SetCenter/setcenter_save_on.bmp", 90, 30, Button, Blue, Hover, None, "保 存", 0, AllCorners},      // size guessed
     {"SetCenter/setcenter_loading.gif", 32, 16, Spinner, Blue, Normal, None, nullptr, 8},     // size guessed
-    {"SetCenter/setcenter_back_normal.bmp", 120, 32, Button, Blue, Normal, Backup, nullptr, 0, AllCorners}, // size guessed
-    {"SetCenter/setcenter_back_press.bmp", 120, 32, Button, Blue, Pressed, Backup, nullptr, 0, AllCorners}, // size guessed
-    {"SetCenter/setcenter_back_on.bmp", 120, 32, Button, Blue, Hover, Backup, nullptr, 0, AllCorners},      // size guessed
+    // The backup page's 网络备份: the button is the picture, words and all, at its 90 by 28.
+    {"SetCenter/setcenter_back_normal.bmp", 90, 28, Button, Blue, Normal, Backup, "网络备份", 0, AllCorners},
+    {"SetCenter/setcenter_back_press.bmp", 90, 28, Button, Blue, Pressed, Backup, "网络备份", 0, AllCorners},
+    {"SetCenter/setcenter_back_on.bmp", 90, 28, Button, Blue, Hover, Backup, "网络备份", 0, AllCorners},
     {"SetCenter/migrate_main.bmp", 440, 140, Picture, Blue, Normal, Sync, "数据迁移"},        // the page's picture area
     {"SetCenter/setcenter_import.png", 300, 60, Picture, Blue, Normal, Box, "导入旧版数据"},   // size guessed
     {"SetCenter/setcenter_import_normal.bmp", 120, 36, Button, Blue, Normal, Box, "导 入", 0, AllCorners}, // size guessed

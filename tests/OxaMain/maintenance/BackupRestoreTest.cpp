@@ -13,6 +13,7 @@
 #include "maintenance/BackupRules.h"
 
 #include <MVBLL/SysBLL.h>
+#include <Widgetry/VantorWTS.h>
 #include <platform/CodePage.h>
 #include <platform/CppSQLite3.h>
 #include <platform/FileSystem.h>
@@ -20,6 +21,8 @@
 #include <platform/Profile.h>
 
 #include <gtest/gtest.h>
+
+#include <QImage>
 
 #include <signal.h>
 #include <sys/wait.h>
@@ -119,6 +122,27 @@ class BackupRestore : public ::testing::Test {
     HWND m_host = nullptr;
     std::unique_ptr<CBackupDlg> m_page;
 };
+
+// 网络备份 is a picture button with no caption of its own: its pictures carry its
+// words and are made at the size of its place, so they are drawn whole.
+TEST_F(BackupRestore, TheNetworkBackupPicturesFitTheButton)
+{
+    // The page places its buttons when it is painted.
+    ::ShowWindow(m_host, SW_SHOW);
+    m_page->ShowWindow(SW_SHOW);
+    m_page->UpdateWindow();
+    Settle();
+    CRect button;
+    m_page->m_btnNetworkBackup.GetClientRect(&button);
+    ASSERT_FALSE(button.IsRectEmpty());
+    for (const char* state : {"normal", "press", "on"}) {
+        const CString file = CVantorWTS().GetWorkPath(0) + u"\\skin2\\SetCenter\\setcenter_back_" +
+                             CString(platform::Utf8ToWide(state).c_str()) + u".bmp";
+        const QImage picture(QString::fromStdString(platform::NativePath(file)));
+        ASSERT_FALSE(picture.isNull()) << state;
+        EXPECT_EQ(picture.size(), QSize(button.Width(), button.Height())) << state;
+    }
+}
 
 TEST_F(BackupRestore, BackupNamesAreCheckedAsTypedAndRememberedWithSingleSeparators)
 {
