@@ -42,6 +42,20 @@ const QPoint kSmsSend(385, 358);
 const QRect kSmsSendRect(348, 345, 75, 29);
 const QPoint kSmsMinimise(394, 11);
 const QPoint kSmsClose(418, 11);
+// The home page's 数据备份恢复 tile; the backup page's 开始备份 and 开始恢复.
+const QPoint kBackupTile(549, 582);
+const QPoint kStartBackup(725, 218);
+const QPoint kStartRestore(725, 358);
+// The message boxes grow with their text; their buttons keep to the bottom right corner:
+// 确 定 alone, or 确 定 beside 取 消.
+QPoint BoxOnlyButton(const QRect& box)
+{
+    return box.topLeft() + QPoint(box.width() - 55, box.height() - 23);
+}
+QPoint BoxFirstButton(const QRect& box)
+{
+    return box.topLeft() + QPoint(box.width() - 115, box.height() - 23);
+}
 
 class RealInputMembers : public ::testing::Test {
   protected:
@@ -197,6 +211,22 @@ class RealInputMembers : public ::testing::Test {
             << "保存并新增 stored no bill; " << Seen();
     }
 
+    // A message box that was not there before (by its window id), or none.
+    XWindow NewBox(unsigned long before) const
+    {
+        const XWindow box = m_desk.Find("信息提示");
+        return box.id != before ? box : XWindow{};
+    }
+    // What the restore must bring back: the bills, the stock, the members' points.
+    std::vector<std::string> StoreSummary() const
+    {
+        return m_program.Rows(
+            "select 'sales', count(*), ifnull(sum(bill_amt), 0) from sales where is_del = 0 union all "
+            "select 'lines', count(*), ifnull(sum(qty), 0) from saleitems where is_del = 0 union all "
+            "select 'stock', count(*), ifnull(sum(cur_stock), 0) from products union all "
+            "select 'points', count(*), ifnull(sum(cur_score), 0) from members");
+    }
+
     RealDesk m_desk;
     RealProgram m_program;
 };
@@ -307,7 +337,7 @@ TEST_F(RealInputMembers, TheSendPageFromTheAppCentreIsDrawnAnswersAndClosesByIts
     ASSERT_TRUE(WaitFor([&] { return (box = m_desk.Find("信息提示")).id != 0; }, kWaitMs))
         << "短信模板 with no gateway said nothing; " << Seen();
     m_desk.Save(m_desk.Shot(), "real-input-sms-template.png");
-    m_desk.Click(box.rect.topLeft() + QPoint(214, 107)); // 确 定
+    m_desk.Click(BoxOnlyButton(box.rect));
     ASSERT_TRUE(WaitFor([&] { return m_desk.Find("信息提示").id == 0; }, kWaitMs))
         << "确 定 did not end the message; " << Seen();
 
@@ -316,6 +346,51 @@ TEST_F(RealInputMembers, TheSendPageFromTheAppCentreIsDrawnAnswersAndClosesByIts
     EXPECT_TRUE(WaitFor([&] { return m_desk.Find(kSmsTitle).id == 0; }, kWaitMs))
         << "the close box did not close the send page; " << Seen();
     EXPECT_TRUE(m_program.Running()) << "the program ended";
+}
+
+// 数据备份与恢复: a backup, a sale, a restore of that backup. The page names the backup in
+// this system's own form (see the shots); the restored store has no sale and is as before.
+TEST_F(RealInputMembers, ARestoreOfABackupTakesBackTheSaleMadeAfterIt)
+{
+    ASSERT_NO_FATAL_FAILURE(SignIn());
+    m_desk.Click(OnMain(kBackupTile));
+    ASSERT_TRUE(WaitFor([&] { return BlueAt(OnMain(kStartBackup) - QPoint(30, 6)); }, kWaitMs))
+        << "数据备份恢复 showed no 开始备份; " << Seen();
+    const std::vector<std::string> before = StoreSummary();
+    const std::string backups = m_program.Folder() + "/home/TlmsDataBackup";
+
+    m_desk.Click(OnMain(kStartBackup));
+    XWindow done;
+    ASSERT_TRUE(WaitFor([&] { return (done = m_desk.Find("信息提示")).id != 0; }, kWaitMs))
+        << "开始备份 told nothing; " << Seen();
+    m_desk.Save(m_desk.Shot(), "real-input-backup.png");
+    m_desk.Click(BoxOnlyButton(done.rect));
+    ASSERT_TRUE(WaitFor([&] { return m_desk.Find("信息提示").id == 0; }, kWaitMs)) << "确 定 left the box; " << Seen();
+    EXPECT_EQ(RunTool({"sh", "-c", "ls '" + backups + "' | grep -c '^data_.*\\.bak$'"}, {}).out, "1\n")
+        << "one backup in the backup folder";
+
+    ASSERT_NO_FATAL_FAILURE(SellTo("阳光", "lc", "100"));
+    ASSERT_NE(StoreSummary(), before) << "the sale changed nothing";
+
+    // Back to the page (its tab), 开始恢复 on the file the backup left in its restore box.
+    m_desk.Click(OnMain(kHomeTab));
+    ASSERT_TRUE(WaitFor([&] { return BlueAt(HomeSaleTile(MainWindow())); }, kWaitMs)) << Seen();
+    m_desk.Click(OnMain(kBackupTile));
+    ASSERT_TRUE(WaitFor([&] { return BlueAt(OnMain(kStartRestore) - QPoint(30, 6)); }, kWaitMs))
+        << "the backup page did not come back; " << Seen();
+    m_desk.Save(m_desk.Shot(), "real-input-restore-page.png");
+    m_desk.Click(OnMain(kStartRestore));
+    XWindow ask;
+    ASSERT_TRUE(WaitFor([&] { return (ask = m_desk.Find("信息提示")).id != 0; }, kWaitMs))
+        << "开始恢复 asked nothing; " << Seen();
+    m_desk.Click(BoxFirstButton(ask.rect));
+    // The restore ends in its own box (the program restarts once it is answered; it is left unanswered).
+    XWindow restored;
+    ASSERT_TRUE(WaitFor([&] { return (restored = NewBox(ask.id)).id != 0; }, 60000))
+        << "the restore told nothing; " << Seen();
+    m_desk.Save(m_desk.Shot(), "real-input-restored.png");
+    EXPECT_TRUE(WaitFor([&] { return StoreSummary() == before; }, kWaitMs))
+        << "the restored store is not the one backed up";
 }
 
 } // namespace
