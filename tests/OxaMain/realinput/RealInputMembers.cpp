@@ -42,6 +42,17 @@ const QPoint kSmsSend(385, 358);
 const QRect kSmsSendRect(348, 345, 75, 29);
 const QPoint kSmsMinimise(394, 11);
 const QPoint kSmsClose(418, 11);
+// 店铺体检: its navigation button, 开始体检, the score's figures, and 去补货 on the row of
+// the products under their stock limit (the second problem row of 货品资料).
+const QPoint kCheckupButton(305, 65);
+const QPoint kStartCheckup(310, 380);
+const QRect kScoreFigures(270, 178, 50, 24);
+const QPoint kRestockButton(531, 377);
+// 库存预警报告's grid: 品名规格 of each row, 23 pixels apart.
+QRect ReportNameCell(int row)
+{
+    return QRect(56, 244 + 23 * (row - 1), 130, 16);
+}
 // The home page's 数据备份恢复 tile; the backup page's 开始备份 and 开始恢复.
 const QPoint kBackupTile(549, 582);
 const QPoint kStartBackup(725, 218);
@@ -391,6 +402,59 @@ TEST_F(RealInputMembers, ARestoreOfABackupTakesBackTheSaleMadeAfterIt)
     m_desk.Save(m_desk.Shot(), "real-input-restored.png");
     EXPECT_TRUE(WaitFor([&] { return StoreSummary() == before; }, kWaitMs))
         << "the restored store is not the one backed up";
+}
+
+// 店铺体检: the check-up scores the store and 去补货 leads to the report of the products
+// under their stock limit, one row for each of them in the store.
+TEST_F(RealInputMembers, TheCheckUpScoresTheStoreAndAFixButtonLeadsToItsScreen)
+{
+    const int under = static_cast<int>(std::lround(m_program.Number(
+        "select count(*) from products where is_del = 0 and min_stock > 0 and cur_stock < min_stock")));
+    ASSERT_GT(under, 0) << "the demo store has no product under its limit";
+    ASSERT_NO_FATAL_FAILURE(SignIn());
+    m_desk.Click(OnMain(kCheckupButton));
+    const auto green = [&](QPoint at) {
+        const QRgb pixel = m_desk.Shot().pixel(at);
+        return qGreen(pixel) > 110 && qRed(pixel) < 100 && qBlue(pixel) < 120;
+    };
+    ASSERT_TRUE(WaitFor([&] { return green(OnMain(kStartCheckup) - QPoint(80, 20)); }, kWaitMs))
+        << "店铺体检 showed no 开始体检; " << Seen();
+    m_desk.Click(OnMain(kStartCheckup));
+    const auto redFigures = [&] {
+        const QImage shot = m_desk.Shot();
+        int red = 0;
+        const QRect area(OnMain(kScoreFigures.topLeft()), kScoreFigures.size());
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x) {
+                const QRgb pixel = shot.pixel(x, y);
+                red += qRed(pixel) > 180 && qGreen(pixel) < 110 && qBlue(pixel) < 110 ? 1 : 0;
+            }
+        return red;
+    };
+    ASSERT_TRUE(WaitFor([&] { return redFigures() >= 20; }, 30000)) << "the check-up showed no score; " << Seen();
+    const QImage scored = m_desk.Shot();
+    m_desk.Save(scored, "real-input-checkup.png");
+    const QPoint fix = OnMain(kRestockButton);
+    ASSERT_TRUE(Painted(scored, QRect(fix - QPoint(20, 7), QSize(40, 14)), scored.pixel(fix - QPoint(60, 0))))
+        << "the row of the products under their limit shows no 去补货";
+
+    m_desk.Click(fix);
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            const QImage shot = m_desk.Shot();
+            const QRect first(OnMain(ReportNameCell(1).topLeft()), ReportNameCell(1).size());
+            return Painted(shot, first, shot.pixel(first.topLeft() - QPoint(2, 2)));
+        },
+        kWaitMs))
+        << "去补货 led to no report with rows; " << Seen();
+    const QImage report = m_desk.Shot();
+    m_desk.Save(report, "real-input-checkup-fix.png");
+    int rows = 0;
+    for (int row = 1; row <= under + 1; ++row) {
+        const QRect cell(OnMain(ReportNameCell(row).topLeft()), ReportNameCell(row).size());
+        rows += Painted(report, cell, report.pixel(cell.topLeft() - QPoint(2, 2))) ? 1 : 0;
+    }
+    EXPECT_EQ(rows, under) << "the report's rows against the products under their limit in the store";
 }
 
 } // namespace
