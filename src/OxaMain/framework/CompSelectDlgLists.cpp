@@ -1,6 +1,7 @@
 // CCompSelectDlg: the show operations and the filling of the list from the
 // local data service, the owner's texts and the cloud engine.
 #include "framework/CompSelectDlg.h"
+#include "framework/NotProvided.h"
 
 #include "client/JsonAccess.h"
 #include "client/MVGetJsonData.h"
@@ -419,6 +420,13 @@ void CCompSelectDlg::ShowForSmsBroadcast(HWND hAnchor, CMainHost* pMainDlg, int 
     m_nCurRow = -1;
     m_nMode = 2;
     m_list.DeleteAllItems();
+    // No engine to ask: the person is told so rather than left with a button that does nothing.
+    if (host::CloudEngineAddress().IsEmpty()) {
+        m_nRowCount = 0;
+        ShowWindow(SW_HIDE);
+        ShowServiceNotConfigured(CWnd::FromHandle(::GetParent(hAnchor)));
+        return;
+    }
 
     Json::Value reply;
     const bool answered =

@@ -12,6 +12,7 @@
 #include <Widgetry/LayoutWindow.h>
 #include <Widgetry/SkinImage.h>
 #include <platform/FileSystem.h>
+#include <platform/Paths.h>
 #include <platform/Profile.h>
 
 namespace {
@@ -186,13 +187,14 @@ BOOL CBackupDlg::OnInitDialog()
 
     char16_t remembered[MAX_PATH + 1] = {};
     ::GetPrivateProfileStringW(u"DataBackup", u"PATH", u"", remembered, MAX_PATH, SettingsFile());
-    m_editRestorePath.SetWindowText(remembered);
+    // The paths a person reads and types are in this system's own form; the settings keep the layer's.
+    m_editRestorePath.SetWindowText(platform::PathForPeople(remembered));
 
     const CString folder = backuprules::DefaultBackupFolder();
     if (!FolderExists(folder))
         ::CreateDirectoryW(folder, nullptr);  // a failure leaves the proposal as it is
-    m_editBackupPath.SetWindowText(
-        backuprules::InitialBackupFile(CString(remembered), folder, CTime::GetCurrentTime()));
+    m_editBackupPath.SetWindowText(platform::PathForPeople(
+        backuprules::InitialBackupFile(CString(remembered), folder, CTime::GetCurrentTime())));
 
     m_tooltip.Create(this);
     m_tooltip.SetDelayTime(2, 3000);

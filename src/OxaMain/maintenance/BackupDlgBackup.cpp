@@ -9,6 +9,7 @@
 #include <Widgetry/MessageBox.h>
 #include <platform/FileSystem.h>
 #include <platform/LastError.h>
+#include <platform/Paths.h>
 #include <platform/Profile.h>
 #include <platform/mfc/FileDialog.h>
 
@@ -42,8 +43,9 @@ void CBackupDlg::ShowBalloon(CSkinEdit& edit, const CString& strText, bool bSele
 
 void CBackupDlg::DoLocalBackup()
 {
-    CString path;
-    m_editBackupPath.GetWindowText(path);
+    CString typed;
+    m_editBackupPath.GetWindowText(typed);
+    const CString path = platform::PathFromPeople(typed);
     switch (CheckBackupPath(path)) {
     case BackupPathProblem::Empty:
         ShowBalloon(m_editBackupPath, kBackupEmpty, false);
@@ -70,9 +72,9 @@ void CBackupDlg::DoLocalBackup()
             ::WritePrivateProfileStringW(u"DataBackup", u"PATH", single, file);
             ::WritePrivateProfileStringW(u"DataBackup", u"BAKUPTIME", CSysBLL().CTime2CString(CTime::GetCurrentTime()),
                                          file);
-            m_editRestorePath.SetWindowText(single);
+            m_editRestorePath.SetWindowText(platform::PathForPeople(single));
             CString text;
-            text.Format(kBackedUp, single.GetString());
+            text.Format(kBackedUp, platform::PathForPeople(single).GetString());
             ShowMessageBox(u"备份恢复", text, 16, 0, this);
             return;
         }
@@ -93,8 +95,9 @@ void CBackupDlg::DoLocalBackup()
 
 void CBackupDlg::StartRestore()
 {
-    CString path;
-    m_editRestorePath.GetWindowText(path);
+    CString typed;
+    m_editRestorePath.GetWindowText(typed);
+    const CString path = platform::PathFromPeople(typed);
     if (!::PathFileExistsW(path) || (::GetFileAttributesW(path) & FILE_ATTRIBUTE_DIRECTORY) != 0) {
         ShowBalloon(m_editRestorePath, kRestorePathWrong, true);
         return;
@@ -111,7 +114,7 @@ void CBackupDlg::BrowseBackupFolder()
     const std::optional<CString> folder = platform::BrowseForFolder(this, u"选择备份数据的目录:");
     if (!folder)
         return;
-    m_editBackupPath.SetWindowText(ProposedBackupFile(*folder, CTime::GetCurrentTime()));
+    m_editBackupPath.SetWindowText(platform::PathForPeople(ProposedBackupFile(*folder, CTime::GetCurrentTime())));
     m_editBackupPath.SetSel(0, -1);
 }
 
@@ -121,6 +124,6 @@ void CBackupDlg::BrowseRestoreFile()
                        CString(kCaption) + u"数据文件(*.bak;*.db;*.qor)|*.bak;*.db;*.qor||", this);
     if (dialog.DoModal() != IDOK)
         return;
-    m_editRestorePath.SetWindowText(dialog.GetPathName());
+    m_editRestorePath.SetWindowText(platform::PathForPeople(dialog.GetPathName()));
     ::WritePrivateProfileStringW(u"DataBackup", u"PATH", dialog.GetPathName(), SettingsFile());
 }

@@ -12,6 +12,8 @@
 #include "maintenance/OXAUpdateDlg.h"
 #include "maintenance/OldLedgerImportRules.h"
 
+#include <platform/Paths.h>
+
 #include <json/value.h>
 
 using namespace backuprules;
@@ -80,7 +82,12 @@ CTakeOverWorker::Page CBackupDlg::RestorePage()
         .caption = kCaption,
         .doneText = kRestored,
         .nRestartCommand = kRestartCommand,
-        .readPath = [this](CString& path) { m_editRestorePath.GetWindowText(path); },
+        .readPath =
+            [this](CString& path) {
+                CString typed;
+                m_editRestorePath.GetWindowText(typed);
+                path = platform::PathFromPeople(typed);
+            },
         .begin =
             [this] {
                 m_progress.SetPos(0);

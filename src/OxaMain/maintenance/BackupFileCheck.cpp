@@ -80,22 +80,23 @@ BackupFileState InspectBackupFile(const CString& strPath, bool bTrustCurrent)
 BOOL VerifyBackupFile(const CString& strPath, CString& strReason)
 {
     strReason.Empty();
+    const CString shown = platform::PathForPeople(strPath);
     switch (InspectBackupFile(strPath)) {
     case BackupFileState::Current:
         return TRUE;
     case BackupFileState::Missing:
-        strReason = u"备份文件不存在：" + strPath;
+        strReason = u"备份文件不存在：" + shown;
         break;
     case BackupFileState::Unopenable:
-        strReason = u"备份文件无法打开：" + strPath;
+        strReason = u"备份文件无法打开：" + shown;
         break;
     case BackupFileState::NotDatabase:
     case BackupFileState::Damaged:
-        strReason = u"备份文件已损坏：" + strPath;
+        strReason = u"备份文件已损坏：" + shown;
         break;
     case BackupFileState::Older:
     case BackupFileState::Foreign:
-        strReason = u"备份文件不是门市版数据：" + strPath;
+        strReason = u"备份文件不是门市版数据：" + shown;
         break;
     }
     return FALSE;

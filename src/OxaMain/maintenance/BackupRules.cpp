@@ -101,7 +101,7 @@ RestoreLayout ClassifyRestoreFile(const CString& strPath, CString& strReason)
 CString RefusalText(const CString& strReason, const CString& strPath)
 {
     CString text;
-    text.Format(u"%s\n文件：%s\n当前数据没有改变。", strReason.GetString(), strPath.GetString());
+    text.Format(u"%s\n文件：%s\n当前数据没有改变。", strReason.GetString(), platform::PathForPeople(strPath).GetString());
     return text;
 }
 

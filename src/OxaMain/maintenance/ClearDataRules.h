@@ -19,7 +19,7 @@ struct OperationTexts {
     const char16_t* filePrefix;       // of the safety backup
     const char16_t* overwriteCaption;
     const char16_t* failedText;       // the settings file or an exception
-    const char16_t* doneFormat;       // %s: the backup root
+    const char16_t* doneFormat;       // %s: the backup folder, as a person reads it
     const char16_t* logFormat;        // %s: the operator
     const char16_t* settingKey;       // [SysSetting] of "\UserCfg\SysSetting.ini"
     const char16_t* settingValue;

@@ -271,7 +271,7 @@ BOOL CDlgClearData::BackUpAndApply(Operation operation, BOOL bBound)
         ::WritePrivateProfileStringW(u"AutoSync", u"bAutoSync", u"0",
                                      g_strWorkPath + u"\\UserCfg\\SysSetting.ini");
     CString done;
-    done.Format(texts.doneFormat, BackupRootText().GetString());
+    done.Format(texts.doneFormat, platform::PathForPeople(BackupRootText() + u"\\TlmsDataBackup").GetString());
     ShowMessageBox(u"提示信息", done, 16, 0, this);
     CString line;
     line.Format(texts.logFormat, g_pMainDlg != nullptr ? g_pMainDlg->m_strUserName.GetString() : u"");

@@ -99,6 +99,8 @@ BOOL CDlgVIPHistory::OnInitDialog()
     ShowExchangeArea(true);
     m_strInfo = rules::InfoLine(m_strName, m_strPoints);
     LoadHistory();
+    // The figure the page handed in may be behind the store's.
+    ReadStoredPoints();
     LayoutControls();
     return TRUE;
 }

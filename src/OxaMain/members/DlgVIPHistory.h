@@ -79,6 +79,9 @@ class CDlgVIPHistory : public CBaseDlg {
     void DrawInfoArea(CDC& dc, const CRect& client);
     CRect InfoArea() const;
     void ShowCheckMessage(const CString& strText);
+    // The member's points as the store holds them now, into the points and the info
+    // line; false (both as they were) when they cannot be read.
+    bool ReadStoredPoints();
     // The id of the member, looked up once it is first needed; 0 when there is none.
     int MemberId();
 

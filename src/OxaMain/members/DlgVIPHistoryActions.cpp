@@ -98,6 +98,10 @@ void CDlgVIPHistory::OnExchange()
     if (strRequired.IsEmpty())
         strRequired = u"0";
     const int nRequired = rules::ReadCount(strRequired);
+    // The points may have moved since the page handed them in (a sale on another tab):
+    // the check is made on the store's figure, which the info line then shows.
+    if (ReadStoredPoints())
+        Invalidate(FALSE);
     const CString strRefusal = rules::ExchangeRefusal(rules::ReadCount(m_strPoints), nRequired);
     if (!strRefusal.IsEmpty()) {
         ShowCheckMessage(strRefusal);
@@ -127,17 +131,25 @@ void CDlgVIPHistory::RefreshMemberPoints(int bReread)
     m_editRemark.SetWindowText(u"");
     if (bReread != 1)
         return;
+    if (ReadStoredPoints())
+        Invalidate(FALSE);
+}
+
+bool CDlgVIPHistory::ReadStoredPoints()
+{
+    if (MemberId() <= 0)
+        return false;
     Json::Value fields;
     fields["strcmp"] = Utf8(m_strName);
     fields["flds"] = "id,cur_score";
     const Json::Value reply = Accepted("member.q", fields);
     if (reply.isNull())
-        return;
+        return false;
     // The name also matches other members (a longer name, a mobile): only the member's own row counts.
     CString strPoints;
     if (!rules::PointsOfMember(reply, MemberId(), strPoints))
-        return;
+        return false;
     m_strPoints = strPoints;
     m_strInfo = rules::InfoLine(m_strName, m_strPoints);
-    Invalidate(FALSE);
+    return true;
 }

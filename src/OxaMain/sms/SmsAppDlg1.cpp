@@ -13,6 +13,7 @@
 #include "host/MainHost.h"
 
 #include <Widgetry/SkinImage.h>
+#include <Widgetry/VantorWTS.h>
 
 #include <platform/mfc/DialogTemplate.h>
 
@@ -60,6 +61,7 @@ platform::DialogTemplate SendPageTemplate()
 const platform::DialogTemplateRegistrar g_sendPageTemplate(CSmsAppDlg1::IDD, SendPageTemplate());
 
 constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kOrange = RGB(255, 120, 0);
 constexpr COLORREF kDarkGrey = RGB(80, 80, 80);
 constexpr int kMessageTop = 120; // dialog units: the separator above the message
@@ -164,11 +166,18 @@ BOOL CSmsAppDlg1::OnInitDialog()
     m_edtSignature.SendMessage(EM_LIMITTEXT, smssend::kSignatureLimit, 0);
     m_edtRecipients.SetTips(kRecipientsCue);
 
-    const CString dialogSkin = u"\\Skin2\\dialog\\";
+    // The buttons' pictures are files under the work path.
+    const CString work = CVantorWTS().GetWorkPath(0);
+    const CString dialogSkin = work + u"\\Skin2\\dialog\\";
     m_btnClose.SetImage(dialogSkin + u"btns_close_normal.bmp", dialogSkin + u"btns_close_on.bmp",
                         dialogSkin + u"btns_close_press.bmp", dialogSkin + u"btns_close_disable.bmp", 0);
     m_btnMinimise.SetImage(dialogSkin + u"btns_min_normal.bmp", dialogSkin + u"btns_min_on.bmp",
                            dialogSkin + u"btns_min_press.bmp", dialogSkin + u"btns_min_disable.bmp", 0);
+    const CString btnSkin = work + u"\\Skin2\\btn\\";
+    m_btnSend.SetImage(btnSkin + u"Btn_Blue_Normal.bmp", btnSkin + u"Btn_Blue_On.bmp", btnSkin + u"Btn_Blue_Down.bmp",
+                       btnSkin + u"Btn_Blue_Auto.bmp", 0);
+    m_btnSend.SetWindowText(u"发送");
+    m_btnSend.SetColor(kWhite, kWhite);
     m_btnSend.SetButtonTip(u"发送短信[CTRL+ENTER]");
     m_btnCount.SetColor(kRed, kRed);
     m_btnCount.SetAlignLeft(1);

@@ -4,6 +4,8 @@
 
 #include <Widgetry/LunarCalendar.h>
 
+#include <algorithm>
+
 namespace {
 
 constexpr COLORREF kGridColour = 0xB2B2B2;
@@ -135,6 +137,17 @@ CString CCalendarCtrl::CellNote(const CString& strText)
     return strText.Left(kNoteChars) + u"...";
 }
 
+CRect CCalendarCtrl::LunarTextBox(const CRect& cell, int nTextWidth)
+{
+    CRect box(cell.right - 38, cell.top + 18, cell.right - 8, cell.top + 48);
+    if (nTextWidth > box.Width()) {
+        const int grow = (nTextWidth - box.Width() + 1) / 2;
+        box.left = std::max<LONG>(cell.left + 1, box.left - grow);
+        box.right = std::min<LONG>(cell.right - 1, box.right + grow);
+    }
+    return box;
+}
+
 void CCalendarCtrl::DrawDate(int nDay, CRect cell, CDC* pDC)
 {
     CString lunarText;
@@ -163,8 +176,15 @@ void CCalendarCtrl::DrawDate(int nDay, CRect cell, CDC* pDC)
     number.Format(u"%d", nDay);
     text(kDayFont, m_crDayNumber, number, CRect(cell.left, cell.top + 8, cell.left + 60, cell.top + 48),
          DT_CENTER | DT_VCENTER);
-    text(kLunarFont, m_crLunarText, lunarText, CRect(cell.right - 38, cell.top + 18, cell.right - 8, cell.top + 48),
-         DT_CENTER | DT_VCENTER);
+    int nLunarWidth = 0;
+    if (!lunarText.IsEmpty()) {
+        CFont* pFont = FontOr(kLunarFont);
+        CFont* pOld = pFont != nullptr ? pDC->SelectObject(pFont) : nullptr;
+        nLunarWidth = pDC->GetTextExtent(lunarText).cx;
+        if (pOld != nullptr)
+            pDC->SelectObject(pOld);
+    }
+    text(kLunarFont, m_crLunarText, lunarText, LunarTextBox(cell, nLunarWidth), DT_CENTER | DT_VCENTER);
     text(kNoteFont, m_crNoteText, note, CRect(cell.left, cell.bottom - 20, cell.right, cell.bottom), DT_VCENTER);
 }
 

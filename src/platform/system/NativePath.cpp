@@ -88,4 +88,24 @@ CString FromNativePath(std::string_view native)
     return CString(std::move(text));
 }
 
+CString PathForPeople(const CString& path)
+{
+    std::u16string text;
+    const std::u16string_view given(path.GetString(), static_cast<std::size_t>(path.GetLength()));
+    for (char16_t c : given) {
+        const bool separator = c == u'\\' || c == u'/';
+        if (separator && !text.empty() && text.back() == u'/')
+            continue;
+        text += separator ? u'/' : c;
+    }
+    return CString(std::move(text));
+}
+
+CString PathFromPeople(const CString& text)
+{
+    std::u16string path(text.GetString(), static_cast<std::size_t>(text.GetLength()));
+    std::replace(path.begin(), path.end(), u'/', u'\\');
+    return CString(std::move(path));
+}
+
 } // namespace platform

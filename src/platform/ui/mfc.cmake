@@ -19,6 +19,7 @@ target_sources(platform_ui PRIVATE
   ui/mfc/ToolTipCtrl.cpp
   ui/mfc/WinApp.cpp
   ui/mfc/LibraryStartup.cpp
+  ui/mfc/QtChinese.cpp
   ui/mfc/MessageBox.cpp
   ui/mfc/Menu.cpp
   ui/mfc/ToolBar.cpp

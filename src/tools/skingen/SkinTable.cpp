@@ -210,14 +210,15 @@ constexpr SkinEntry kTable[] = {
     {"dialog/btn_close_on.bmp", 39, 24, FlatButton, Red, Hover, Cross, nullptr, 0, TopRightCorner},
     {"dialog/btn_close_press.bmp", 39, 24, FlatButton, Red, Pressed, Cross, nullptr, 0, TopRightCorner},
     {"dialog/btn_close_disable.bmp", 39, 24, FlatButton, Red, Disabled, Cross, nullptr, 0, TopRightCorner},
-    {"dialog/btns_close_normal.bmp", 30, 22, FlatButton, Red, Normal, Cross},                 // size guessed
-    {"dialog/btns_close_on.bmp", 30, 22, FlatButton, Red, Hover, Cross},                      // size guessed
-    {"dialog/btns_close_press.bmp", 30, 22, FlatButton, Red, Pressed, Cross},                 // size guessed
-    {"dialog/btns_close_disable.bmp", 30, 22, FlatButton, Red, Disabled, Cross},              // size guessed
-    {"dialog/btns_min_normal.bmp", 30, 22, FlatButton, Slate, Normal, Minus},                 // size guessed
-    {"dialog/btns_min_on.bmp", 30, 22, FlatButton, Slate, Hover, Minus},                      // size guessed
-    {"dialog/btns_min_press.bmp", 30, 22, FlatButton, Slate, Pressed, Minus},                 // size guessed
-    {"dialog/btns_min_disable.bmp", 30, 22, FlatButton, Slate, Disabled, Minus},              // size guessed
+    // The send page's caption buttons on its blue band, at the size its template gives them.
+    {"dialog/btns_close_normal.bmp", 21, 16, FlatButton, Light, Normal, Cross},
+    {"dialog/btns_close_on.bmp", 21, 16, FlatButton, Light, Hover, Cross},
+    {"dialog/btns_close_press.bmp", 21, 16, FlatButton, Light, Pressed, Cross},
+    {"dialog/btns_close_disable.bmp", 21, 16, FlatButton, Light, Disabled, Cross},
+    {"dialog/btns_min_normal.bmp", 21, 16, FlatButton, Light, Normal, Minus},
+    {"dialog/btns_min_on.bmp", 21, 16, FlatButton, Light, Hover, Minus},
+    {"dialog/btns_min_press.bmp", 21, 16, FlatButton, Light, Pressed, Minus},
+    {"dialog/btns_min_disable.bmp", 21, 16, FlatButton, Light, Disabled, Minus},
 
     // A frame put together from pieces: title band of 26, sides of 5, bottom of 40; region cut at the corners.
     {"dialog/frame_topleft.bmp", 40, 26, FramePiece, Slate, Normal, None, nullptr, 26, TopLeftCorner, TopLeft},
@@ -553,9 +554,9 @@ constexpr SkinEntry kTable[] = {
     {"Member/Pic_birthday.bmp", 48, 48, Tile, Orange, Normal, Gift, nullptr, 0, AllCorners},  // size guessed
     {"Member/Pic_Carefor.bmp", 48, 48, Tile, Red, Normal, Heart, nullptr, 0, AllCorners},     // size guessed
     {"Member/member_ctrlbg.png", 40, 60, Band, Light, Normal, None},                          // size guessed
-    {"Member/close_normal.png", 26, 22, FlatButton, Red, Normal, Cross},                      // size guessed
-    {"Member/close_on.png", 26, 22, FlatButton, Red, Hover, Cross},                           // size guessed
-    {"Member/close_press.png", 26, 22, FlatButton, Red, Pressed, Cross},                      // size guessed
+    {"Member/close_normal.png", 40, 20, FlatButton, Red, Normal, Cross}, // as the member dialogs place it
+    {"Member/close_on.png", 40, 20, FlatButton, Red, Hover, Cross},
+    {"Member/close_press.png", 40, 20, FlatButton, Red, Pressed, Cross},
     {"Member/bg_msg.bmp", 500, 400, Fill, Light, Normal, None, nullptr, 1},                   // size guessed
     {"sms/backbarleft.bmp", 10, 30, Band, Slate, Normal, None, nullptr, 0, TopLeftCorner | BottomLeftCorner},   // size guessed
     {"sms/backbarmid.bmp", 10, 30, Band, Slate, Normal, None, nullptr, 2},                                                 // size guessed
@@ -593,9 +594,10 @@ constexpr SkinEntry kTable[] = {
     {"SetCenter/setcenter_save_press.bmp", 90, 30, Button, Blue, Pressed, None, "保 存", 0, AllCorners}, // size guessed
     {"SetCenter/setcenter_save_on.bmp", 90, 30, Button, Blue, Hover, None, "保 存", 0, AllCorners},      // size guessed
     {"SetCenter/setcenter_loading.gif", 32, 16, Spinner, Blue, Normal, None, nullptr, 8},     // size guessed
-    {"SetCenter/setcenter_back_normal.bmp", 120, 32, Button, Blue, Normal, Backup, nullptr, 0, AllCorners}, // size guessed
-    {"SetCenter/setcenter_back_press.bmp", 120, 32, Button, Blue, Pressed, Backup, nullptr, 0, AllCorners}, // size guessed
-    {"SetCenter/setcenter_back_on.bmp", 120, 32, Button, Blue, Hover, Backup, nullptr, 0, AllCorners},      // size guessed
+    // The backup page's 网络备份: the button is the picture, words and all, at its 90 by 28.
+    {"SetCenter/setcenter_back_normal.bmp", 90, 28, Button, Blue, Normal, Backup, "网络备份", 0, AllCorners},
+    {"SetCenter/setcenter_back_press.bmp", 90, 28, Button, Blue, Pressed, Backup, "网络备份", 0, AllCorners},
+    {"SetCenter/setcenter_back_on.bmp", 90, 28, Button, Blue, Hover, Backup, "网络备份", 0, AllCorners},
     {"SetCenter/migrate_main.bmp", 440, 140, Picture, Blue, Normal, Sync, "数据迁移"},        // the page's picture area
     {"SetCenter/setcenter_import.png", 300, 60, Picture, Blue, Normal, Box, "导入旧版数据"},   // size guessed
     {"SetCenter/setcenter_import_normal.bmp", 120, 36, Button, Blue, Normal, Box, "导 入", 0, AllCorners}, // size guessed
@@ -636,8 +638,8 @@ constexpr SkinEntry kTable[] = {
     {"taobao/退款数据同步1.png", 16, 16, Icon, Blue, Normal, Money}, // at x 30, before the text at 50
 
     // The app centre page.
-    {"appStroe/管理停用.bmp", 90, 24, Button, Grey, Normal, Minus, "停用应用", 0, AllCorners},   // size guessed
-    {"appStroe/管理启用.bmp", 90, 24, Button, Green, Normal, Tick, "启用应用", 0, AllCorners},   // size guessed
+    {"appStroe/管理停用.bmp", 200, 25, Button, Grey, Normal, Minus, "停用应用", 0, AllCorners}, // the manage mode sign, drawn as it is
+    {"appStroe/管理启用.bmp", 200, 25, Button, Green, Normal, Tick, "启用应用", 0, AllCorners},
     {"appStroe/取消_普通.bmp", 72, 26, Button, Slate, Normal, None, nullptr, 0, AllCorners},  // size guessed
     {"appStroe/取消_划过.bmp", 72, 26, Button, Slate, Hover, None, nullptr, 0, AllCorners},   // size guessed
     {"appStroe/取消_点击.bmp", 72, 26, Button, Slate, Pressed, None, nullptr, 0, AllCorners}, // size guessed

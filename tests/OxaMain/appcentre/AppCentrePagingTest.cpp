@@ -9,6 +9,9 @@
 #include "framework/TilePaging.h"
 
 #include <Widgetry/GrapChexBox.h>
+#include <platform/Paths.h>
+
+#include <QImage>
 
 #include <memory>
 
@@ -227,6 +230,23 @@ TEST_F(AppCentrePaging, ManageModeSwitchesAppsOffAndOnInTheList)
     EXPECT_EQ(UseOf(u"A2"), "1");
     EXPECT_EQ(UseOf(u"OFF"), "0");
     EXPECT_EQ(page->m_nMode, 1);
+}
+
+// The manage mode's sign (停用应用 / 启用应用) is a picture with its words in it: made
+// at the size of the place it is shown in, its words are not stretched and blurred.
+TEST_F(AppCentrePaging, TheManageSignsPicturesFitTheirPlaceUnstretched)
+{
+    Open();
+    Click(CUserAppCenter::IDC_MANAGE);
+    CRect sign;
+    ::GetClientRect(::GetDlgItem(page->GetSafeHwnd(), CUserAppCenter::IDC_VIEW_SIGN), &sign);
+    ASSERT_FALSE(sign.IsRectEmpty());
+    for (const char16_t* name : {u"管理停用.bmp", u"管理启用.bmp"}) {
+        const CString file = page->m_strWorkPath + u"\\skin2\\appStroe\\" + name;
+        const QImage picture(QString::fromStdString(platform::NativePath(file)));
+        ASSERT_FALSE(picture.isNull()) << U8(file);
+        EXPECT_EQ(picture.size(), QSize(sign.Width(), sign.Height())) << U8(name);
+    }
 }
 
 TEST_F(AppCentrePaging, AnEmptyListShowsTheWayToTheStore)

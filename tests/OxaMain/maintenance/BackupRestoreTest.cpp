@@ -13,6 +13,7 @@
 #include "maintenance/BackupRules.h"
 
 #include <MVBLL/SysBLL.h>
+#include <Widgetry/VantorWTS.h>
 #include <platform/CodePage.h>
 #include <platform/CppSQLite3.h>
 #include <platform/FileSystem.h>
@@ -20,6 +21,8 @@
 #include <platform/Profile.h>
 
 #include <gtest/gtest.h>
+
+#include <QImage>
 
 #include <signal.h>
 #include <sys/wait.h>
@@ -49,6 +52,12 @@ std::string Bytes(const fs::path& file)
 CString Native(const fs::path& file)
 {
     return platform::FromNativePath(file.string());
+}
+
+// The file as a person reads its name: as the file system spells it.
+CString Shown(const fs::path& file)
+{
+    return CString(platform::Utf8ToWide(file.string()).c_str());
 }
 
 std::string Utf8(const CString& text)
@@ -113,6 +122,27 @@ class BackupRestore : public ::testing::Test {
     HWND m_host = nullptr;
     std::unique_ptr<CBackupDlg> m_page;
 };
+
+// 网络备份 is a picture button with no caption of its own: its pictures carry its
+// words and are made at the size of its place, so they are drawn whole.
+TEST_F(BackupRestore, TheNetworkBackupPicturesFitTheButton)
+{
+    // The page places its buttons when it is painted.
+    ::ShowWindow(m_host, SW_SHOW);
+    m_page->ShowWindow(SW_SHOW);
+    m_page->UpdateWindow();
+    Settle();
+    CRect button;
+    m_page->m_btnNetworkBackup.GetClientRect(&button);
+    ASSERT_FALSE(button.IsRectEmpty());
+    for (const char* state : {"normal", "press", "on"}) {
+        const CString file = CVantorWTS().GetWorkPath(0) + u"\\skin2\\SetCenter\\setcenter_back_" +
+                             CString(platform::Utf8ToWide(state).c_str()) + u".bmp";
+        const QImage picture(QString::fromStdString(platform::NativePath(file)));
+        ASSERT_FALSE(picture.isNull()) << state;
+        EXPECT_EQ(picture.size(), QSize(button.Width(), button.Height())) << state;
+    }
+}
 
 TEST_F(BackupRestore, BackupNamesAreCheckedAsTypedAndRememberedWithSingleSeparators)
 {
@@ -190,15 +220,18 @@ TEST_F(BackupRestore, AChosenFileIsToldByItsTablesWithoutBeingWritten)
         EXPECT_FALSE(fs::exists(c.file.string() + "-journal"));
     }
     EXPECT_FALSE(fs::exists(folder / "gone.bak"));
-    const CString text2 = RefusalText(u"备份文件已损坏", u"D:\\x.bak");
-    EXPECT_GE(text2.Find(u"D:\\x.bak"), 0);
+    const CString text2 = RefusalText(u"备份文件已损坏", u"\\tmp\\x.bak");
+    EXPECT_GE(text2.Find(u"文件：/tmp/x.bak\n"), 0) << Utf8(text2);
     EXPECT_GE(text2.Find(u"备份文件已损坏"), 0);
 }
 
 TEST_F(BackupRestore, TheProposedBackupIsAStoreAndIsRememberedForTheRestore)
 {
+    // Shown in this system's own form: no backslash, the folder as the file system names it.
     const CString proposed = Text(m_page->m_editBackupPath);
-    ASSERT_EQ(proposed.Find(DefaultBackupFolder() + u"\\data_"), 0) << Utf8(proposed);
+    ASSERT_EQ(proposed.Find(platform::PathForPeople(DefaultBackupFolder()) + u"/data_"), 0) << Utf8(proposed);
+    EXPECT_EQ(proposed.Find(u'\\'), -1) << Utf8(proposed);
+    EXPECT_EQ(proposed.Left(1), CString(u"/")) << Utf8(proposed);
     m_page->DoLocalBackup();
     auto boxes = ClientHarness::TakeBoxes();
     ASSERT_EQ(boxes.size(), 1u);
@@ -210,7 +243,7 @@ TEST_F(BackupRestore, TheProposedBackupIsAStoreAndIsRememberedForTheRestore)
     EXPECT_EQ(Text(m_page->m_editRestorePath), proposed);
     char16_t value[MAX_PATH] = {};
     ::GetPrivateProfileStringW(u"DataBackup", u"PATH", u"", value, MAX_PATH, m_page->SettingsFile());
-    EXPECT_EQ(Utf8(value), Utf8(proposed));
+    EXPECT_EQ(Utf8(value), Utf8(platform::PathFromPeople(proposed))) << "the setting keeps the layer's form";
     ::GetPrivateProfileStringW(u"DataBackup", u"BAKUPTIME", u"", value, MAX_PATH, m_page->SettingsFile());
     EXPECT_EQ(Utf8(value), Utf8(CSysBLL().CTime2CString(CTime::GetCurrentTime())));
 
@@ -221,7 +254,7 @@ TEST_F(BackupRestore, TheProposedBackupIsAStoreAndIsRememberedForTheRestore)
     m_page->DoLocalBackup();
     boxes = ClientHarness::TakeBoxes();
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(Text(m_page->m_editRestorePath), Native(Folder() / "twice.bak"));
+    EXPECT_EQ(Text(m_page->m_editRestorePath), Shown(Folder() / "twice.bak"));
     EXPECT_TRUE(fs::exists(Folder() / "twice.bak"));
 }
 
@@ -312,7 +345,7 @@ TEST_F(BackupRestore, FilesThatCannotBeRestoredAreRefusedByNameAndChangeNothing)
         EXPECT_GE(boxes[0].text.Find(c.says), 0) << Utf8(boxes[0].text);
         EXPECT_EQ(boxes[0].text.Find(u"Error:"), -1);
         if (c.namesFile)
-            EXPECT_GE(boxes[0].text.Find(Native(c.file)), 0) << Utf8(boxes[0].text);
+            EXPECT_GE(boxes[0].text.Find(Shown(c.file)), 0) << Utf8(boxes[0].text);
         EXPECT_EQ(boxes[0].caption, CString(kCaption));
         ExpectIdle();
         if (!c.file.empty())

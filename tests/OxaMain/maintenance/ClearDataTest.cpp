@@ -239,6 +239,11 @@ TEST_F(ClearData, EachOperationBacksUpHasTheServiceWorkRecordsItsFlagAndRestarts
         const std::string done = Utf8(boxes[1].text);
         EXPECT_EQ(done.find(c.doneText), 0u) << done;
         EXPECT_NE(done.find("TlmsDataBackup \r\n门市版软件稍后会重新启动！"), std::string::npos) << done;
+        // The folder as a person finds it on this system.
+        EXPECT_NE(done.find(Utf8(platform::PathForPeople(platform::BackupRootFolder())) + "TlmsDataBackup \r\n"),
+                  std::string::npos)
+            << done;
+        EXPECT_EQ(done.find('\\'), std::string::npos) << done;
         EXPECT_EQ(boxes[1].iconKind, 16);
         EXPECT_EQ(m_page->restarts, 1);
 

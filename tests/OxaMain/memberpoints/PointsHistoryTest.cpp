@@ -8,6 +8,12 @@
 #include "members/DlgVIPHistory.h"
 #include "members/MemberDialogs.h"
 
+#include <Widgetry/VantorWTS.h>
+#include <platform/CodePage.h>
+#include <platform/Paths.h>
+
+#include <QImage>
+
 namespace oxa::test {
 namespace {
 
@@ -108,6 +114,44 @@ TEST_F(VipPointsHistory, AnExchangeIsCheckedAgainstThePointsHeldAndTheNewPointsC
     dlg.DestroyWindow();
 }
 
+// The member page's figure can be behind the store's (a sale on another tab, an
+// exchange elsewhere): the dialog shows and checks the store's figure.
+TEST_F(VipPointsHistory, TheExchangeIsCheckedAgainstThePointsTheStoreHoldsWhenItIsPressed)
+{
+    const int id = NewMember("佳美超市", 23);
+    Record();
+    D dlg(u"佳美超市", u"", u"18");
+    Open(dlg);
+    EXPECT_EQ(Utf8(dlg.InfoLine()), "佳美超市~23") << "the store's figure from the start";
+
+    // The points rise after the dialog opened: all 25 held go, more than the 23 shown.
+    Sql("UPDATE members SET cur_score = 25 WHERE id = " + std::to_string(id));
+    Exchange(dlg, u"25", u"");
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_EQ(Utf8(dlg.ToastText()), "兑换成功");
+    EXPECT_EQ(StoredPoints(id), 0);
+    EXPECT_EQ(Utf8(dlg.InfoLine()), "佳美超市~0");
+
+    // They fall behind the shown figure: refused before anything is sent, and the fresh figure shows.
+    Sql("UPDATE members SET cur_score = 40 WHERE id = " + std::to_string(id));
+    dlg.RefreshMemberPoints(1);
+    EXPECT_EQ(Utf8(dlg.InfoLine()), "佳美超市~40");
+    Sql("UPDATE members SET cur_score = 5 WHERE id = " + std::to_string(id));
+    const int sent = CountSent("member.score.exchange");
+    Exchange(dlg, u"30", u"");
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"96:该会员的积分不够本次兑换"});
+    EXPECT_EQ(CountSent("member.score.exchange"), sent);
+    EXPECT_EQ(Utf8(dlg.InfoLine()), "佳美超市~5");
+    EXPECT_EQ(StoredPoints(id), 5);
+
+    // The store cannot be read: the figure last known stands for the check.
+    recorder->Refuse("member.q");
+    Exchange(dlg, u"6", u"");
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"96:该会员的积分不够本次兑换"});
+    EXPECT_EQ(StoredPoints(id), 5);
+    dlg.DestroyWindow();
+}
+
 TEST_F(VipPointsHistory, AFailedExchangeKeepsTheEntriesAndTheToastGoesWhenItsTimerFires)
 {
     const int id = WangFang();
@@ -197,6 +241,28 @@ TEST_F(VipPointsHistory, ThePointsBoxTakesTenDigitsAndNoPointOrSign)
         SetWindowTextW(box, u"");
         TypeText(box, c.typed);
         EXPECT_EQ(Utf8(TextOf(dlg, D::IDC_POINTS)), c.kept) << Utf8(c.typed);
+    }
+    dlg.DestroyWindow();
+}
+
+// The close box's pictures are made at the size the member dialogs place the box,
+// so its cross is drawn as it is and not stretched out of shape.
+TEST_F(VipPointsHistory, TheCloseBoxPicturesFitTheBoxUnstretched)
+{
+    WangFang();
+    D dlg(u"王芳", u"", u"100");
+    Open(dlg);
+    Settle();
+    CRect box;
+    ::GetWindowRect(GetDlgItem(dlg.m_hWnd, D::IDC_CLOSE_BOX), &box);
+    ASSERT_EQ(box.Size(), CSize(40, 20));
+    for (const char* state : {"normal", "on", "press"}) {
+        const CString file = CVantorWTS().GetWorkPath(0) + u"\\Skin2\\Member\\close_" +
+                             CString(platform::Utf8ToWide(state).c_str()) + u".png";
+        const QImage picture(QString::fromStdString(platform::NativePath(file)));
+        ASSERT_FALSE(picture.isNull()) << state;
+        EXPECT_EQ(picture.width(), box.Width()) << state;
+        EXPECT_EQ(picture.height(), box.Height()) << state;
     }
     dlg.DestroyWindow();
 }

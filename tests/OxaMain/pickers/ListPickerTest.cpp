@@ -643,12 +643,17 @@ TEST_F(ListPickerSms, RefusedOrUnreachableEngineListsNothing)
         EXPECT_EQ(List().GetItemCount(), 0);
         EXPECT_FALSE(dlg->IsWindowVisible());
     }
-    // Without an engine address nothing is sent.
+    // Without an engine address nothing is sent, and the person is told why nothing opens.
     Configure("");
     const std::size_t before = engine.Requests().size();
+    ClientHarness::TakeBoxes();
     dlg->ShowForSmsBroadcast(edit, &Main(), 0, 0);
     EXPECT_EQ(engine.Requests().size(), before);
     EXPECT_EQ(List().GetItemCount(), 0);
+    EXPECT_FALSE(dlg->IsWindowVisible());
+    const auto boxes = ClientHarness::TakeBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, CString(u"此服务地址尚未配置。"));
 }
 
 TEST_F(ListPicker, NearTheScreensBottomThePopupOpensAbove)

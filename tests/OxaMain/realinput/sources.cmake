@@ -5,7 +5,8 @@ add_executable(oxamain_realinput_tests
   ${CMAKE_CURRENT_LIST_DIR}/RealProgram.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BillPageLayout.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RealInputScenarioTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/RealInputBooks.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/RealInputBooks.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RealInputMembers.cpp)
 target_link_libraries(oxamain_realinput_tests PRIVATE oxamain_test_support GTest::gtest GTest::gtest_main
   Qt6::Gui SQLite::SQLite3)
 set_target_properties(oxamain_realinput_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)

@@ -67,7 +67,9 @@ void ChooseAndRestore(Driver& person, HWND page, const fs::path& file)
 {
     person.Click(person.Item(page, B::IDC_BROWSE_RESTORE));
     ASSERT_TRUE(ChooseInFileDialog(person, QStringLiteral("打开"), Q(file)));
-    ASSERT_TRUE(person.WaitFor([&] { return EditText(person, page, B::IDC_RESTORE_PATH) == Native(file); }))
+    // The chosen file as the file system names it.
+    ASSERT_TRUE(person.WaitFor(
+        [&] { return EditText(person, page, B::IDC_RESTORE_PATH) == platform::PathForPeople(Native(file)); }))
         << bills::Utf8(EditText(person, page, B::IDC_RESTORE_PATH));
     person.Click(person.Item(page, B::IDC_START_RESTORE));
     HWND ask = person.WaitMessageBox(backuprules::kRestoreConfirm);
@@ -169,7 +171,10 @@ TEST(BackupRestoreScenario, TheOwnerBacksUpRestoresAndBadFilesAreRefusedByName)
     EXPECT_TRUE(harness.ReadSetting(u"\\UserCfg\\UserInfo.ini", u"UserInfo", u"Password").IsEmpty());
     EXPECT_TRUE(harness.ReadSetting(u"\\UserCfg\\UserInfo.ini", u"UserInfo", u"IsRemberPsw").IsEmpty());
     EXPECT_EQ(harness.ReadSetting(u"\\UserCfg\\SysSetting.ini", u"SYSCONFIG", u"RESTART"), CString(u"1"));
-    EXPECT_EQ(harness.ReadSetting(u"\\UserCfg\\SysSetting.ini", u"DataBackup", u"PATH"), backupFile);
+    // The page showed the file in this system's own form; the setting keeps the layer's.
+    EXPECT_EQ(backupFile.Find(u'\\'), -1) << bills::Utf8(backupFile);
+    EXPECT_EQ(harness.ReadSetting(u"\\UserCfg\\SysSetting.ini", u"DataBackup", u"PATH"),
+              platform::PathFromPeople(backupFile));
 
     // The next start: the sale is gone; a good older-layout file converts.
     const int copies = harness.CopiesStarted();

@@ -136,7 +136,7 @@ HWND TickAndPress(Driver& person, HWND main, HWND page, int check, int button, c
 void ExpectNamesBackupFolder(Driver& person, HWND done, const ScenarioHarness& harness)
 {
     const CString text = person.MessageBoxText(done);
-    const CString folder = platform::FromNativePath(harness.BackupRoot()) + u"\\TlmsDataBackup";
+    const CString folder = platform::PathForPeople(platform::FromNativePath(harness.BackupRoot()) + u"\\TlmsDataBackup");
     EXPECT_GE(text.Find(folder), 0) << Utf8(text);
     EXPECT_GE(text.Find(u"门市版软件稍后会重新启动！"), 0) << Utf8(text);
 }

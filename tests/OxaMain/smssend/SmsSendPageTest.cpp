@@ -3,6 +3,7 @@
 // halfway and the main window's road to the page.
 #include "ClientHarness.h"
 #include "GuiWait.h"
+#include "WindowShots.h"
 
 #include "sms/SmsAppDlg1.h"
 #include "sms/SmsSendRules.h"
@@ -152,6 +153,38 @@ TEST_F(SmsSendPage, ChannelsFollowTheRadiosAndTheTemplate)
     EXPECT_EQ(page.Text(CSmsAppDlg1::IDC_MESSAGE), CString());
     EXPECT_EQ(page.Text(CSmsAppDlg1::IDC_COUNT), CString());
     EXPECT_EQ(page.Recipients(), CString(u"13900000001"));
+}
+
+// The page's own caption buttons and its send button are pictures under the work
+// path: each shows its mark where it stands, the send button blue.
+TEST_F(SmsSendPage, TheCloseMinimiseAndSendButtonsAreDrawn)
+{
+    Probe& page = Open();
+    const QImage shot = GrabWindow(page.m_hWnd);
+    ASSERT_FALSE(shot.isNull());
+    for (const int id : {CSmsAppDlg1::IDC_CLOSE, CSmsAppDlg1::IDC_MINIMISE, CSmsAppDlg1::IDC_SEND}) {
+        CRect rect;
+        page.GetDlgItem(id)->GetWindowRect(&rect);
+        page.ScreenToClient(&rect);
+        ASSERT_TRUE(QRect(0, 0, shot.width(), shot.height()).contains(QRect(rect.left, rect.top, rect.Width(),
+                                                                              rect.Height())))
+            << id << " lies outside the page";
+        // The mark or the picture stands apart from what lies under the button's corner.
+        const QRgb under = shot.pixel(rect.left, rect.top);
+        int marked = 0;
+        int blue = 0;
+        for (int y = rect.top; y < rect.bottom; ++y)
+            for (int x = rect.left; x < rect.right; ++x) {
+                const QRgb pixel = shot.pixel(x, y);
+                marked += pixel != under ? 1 : 0;
+                blue += qBlue(pixel) > 150 && qRed(pixel) < 120 ? 1 : 0;
+            }
+        EXPECT_GE(marked, 8) << id << " is drawn as a bare area";
+        if (id == CSmsAppDlg1::IDC_SEND) {
+            EXPECT_GT(blue, rect.Width() * rect.Height() / 3) << "the send button shows no blue picture";
+        }
+    }
+    EXPECT_EQ(page.Text(CSmsAppDlg1::IDC_SEND), CString(u"发送"));
 }
 
 TEST_F(SmsSendPage, TheSignatureCountsWhileTicked)

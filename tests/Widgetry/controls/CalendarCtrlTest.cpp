@@ -200,6 +200,22 @@ TEST(CalendarCtrl, ALongTextIsCutInItsCellAndWholeInTheTooltip)
     EXPECT_EQ(rig.TipText(), CString(u""));
 }
 
+// A lunar day (two characters) keeps its box; a month's name of three characters
+// grows it about its middle so that it is not cut, never past the cell.
+TEST(CalendarCtrl, TheLunarTextBoxHoldsAThreeCharacterMonthName)
+{
+    const CRect cell(100, 50, 198, 118);
+    EXPECT_EQ(CCalendarCtrl::LunarTextBox(cell, 24), CRect(160, 68, 190, 98));
+    EXPECT_EQ(CCalendarCtrl::LunarTextBox(cell, 30), CRect(160, 68, 190, 98));
+    const CRect month = CCalendarCtrl::LunarTextBox(cell, 36);
+    EXPECT_GE(month.Width(), 36);
+    EXPECT_EQ(month.left + month.right, 160 + 190) << "still centred where the day's text is";
+    const CRect narrow(100, 50, 130, 118);
+    const CRect held = CCalendarCtrl::LunarTextBox(narrow, 36);
+    EXPECT_GE(held.left, narrow.left + 1);
+    EXPECT_LE(held.right, narrow.right - 1);
+}
+
 TEST(CalendarCtrl, TheNoteButtonsSendTheirMessagesWithTheDates)
 {
     // 2026-02-17 is the first day of lunar 2026; day 18 has no text.

@@ -1,3 +1,4 @@
+#include <platform/CodePage.h>
 #include <platform/LastError.h>
 #include <platform/Paths.h>
 #include <platform/FileSystem.h>
@@ -66,6 +67,29 @@ TEST(FromNativePath, UsesBackslashesAndRoundTrips)
     EXPECT_EQ(platform::FromNativePath("/opt/oxa/bin/OxaMain"), CString(u"\\opt\\oxa\\bin\\OxaMain"));
     EXPECT_EQ(platform::FromNativePath("/tmp/中文"), CString(u"\\tmp\\中文"));
     EXPECT_EQ(platform::NativePath(platform::FromNativePath("/proc/self")), "/proc/self");
+}
+
+// What a person reads is this system's own form; what a person types comes back
+// in the layer's form, whichever separator was typed.
+TEST(PathForPeople, ShowsTheSystemsOwnFormAndTakesEitherBack)
+{
+    const struct {
+        const char16_t* layer;
+        const char16_t* shown;
+    } cases[] = {
+        {u"\\tmp\\x\\TlmsDataBackup\\data_20261228.bak", u"/tmp/x/TlmsDataBackup/data_20261228.bak"},
+        {u"\\root\\TlmsDataBackup\\", u"/root/TlmsDataBackup/"},
+        {u"\\home\\店主\\\\备份\\a.bak", u"/home/店主/备份/a.bak"}, // a doubled separator shows once
+        {u"data.bak", u"data.bak"},
+        {u"", u""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(platform::PathForPeople(c.layer), CString(c.shown)) << platform::WideToUtf8(c.layer);
+        EXPECT_EQ(platform::NativePath(platform::PathFromPeople(c.shown)), platform::NativePath(c.layer))
+            << platform::WideToUtf8(c.shown);
+    }
+    EXPECT_EQ(platform::PathFromPeople(u"/tmp/a\\b.bak"), CString(u"\\tmp\\a\\b.bak"));
+    EXPECT_EQ(platform::PathForPeople(platform::FromNativePath("/opt/oxa/bin")), CString(u"/opt/oxa/bin"));
 }
 
 TEST(GetModuleFileName, NamesTheProgramInWindowsForm)

@@ -59,6 +59,10 @@ class CCalendarCtrl : public CStatic {
     CString GetDayText(int nDay) const;
     // A day's text as its cell shows it: beyond 7 characters cut to 7 and "...".
     static CString CellNote(const CString& strText);
+    // Where a cell's lunar text goes: the box (right - 38, top + 18) to (right - 8, top + 48),
+    // grown about its middle, within the cell, when the text is wider (a month name of three
+    // characters, 十一月 or 闰四月, is cut by the box itself).
+    static CRect LunarTextBox(const CRect& cell, int nTextWidth);
     CToolTipCtrl& ToolTip() { return m_tip; }
     int HoverFlag() const { return m_bHover; }
     // 1 when the next mouse move will be processed.

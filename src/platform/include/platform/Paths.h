@@ -20,6 +20,13 @@ namespace platform {
 
 std::string NativePath(const CString& path);  // UTF-8 bytes for the OS
 CString FromNativePath(std::string_view native);
+// A path as a person reads and types it, in this system's own form: the layer's
+// "\tmp\x\data.bak" is shown as "/tmp/x/data.bak" (a run of separators as one).
+// Stored settings and protocols keep the layer's form; only what a person sees
+// or types goes through these two.
+CString PathForPeople(const CString& path);
+// What a person typed (either separator) back in the layer's form.
+CString PathFromPeople(const CString& text);
 // The user's configuration folder of the program (created when missing), in
 // the layer's path form; empty when it cannot be had.
 CString UserConfigFolder();

@@ -4,12 +4,12 @@
 #include "NotePainter.h"
 
 #include <platform/QtText.h>
+#include <platform/ui/QtChinese.h>
 
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
-#include <QLibraryInfo>
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrintDialog>
@@ -17,7 +17,6 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QStandardPaths>
-#include <QTranslator>
 
 #include <algorithm>
 #include <cmath>
@@ -28,20 +27,6 @@ namespace {
 bool g_pdfHidden = false;
 std::function<int(QDialog*)> g_dialogHook;
 QString g_pdfOutputPath;
-
-// Qt's own dialogs speak Chinese like the rest of the program; loaded once.
-void LoadQtChinese()
-{
-    static bool loaded = false;
-    if (loaded || !qApp)
-        return;
-    loaded = true;
-    auto* translator = new QTranslator(qApp);
-    if (translator->load(QStringLiteral("qt_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(translator);
-    else
-        delete translator;
-}
 
 int Tenths(double mm)
 {
@@ -289,7 +274,7 @@ bool PrintNotePages(QPrinter& printer, const NoteTemplate& t, const NoteJob& job
 
 int RunNoteDialog(QDialog& dialog)
 {
-    LoadQtChinese();
+    platform::ui::LoadQtChinese(); // a harness may print without the application's start
     if (g_dialogHook)
         return g_dialogHook(&dialog);
     return dialog.exec();
@@ -300,7 +285,7 @@ void RunNoteAction(HWND control, long action)
     NoteState* s = NoteOf(control);
     if (!s)
         return;
-    LoadQtChinese(); // before a dialog is made: Qt's dialogs take their texts when built
+    platform::ui::LoadQtChinese(); // before a dialog is made: Qt's dialogs take their texts when built
     switch (action) {
     case NOTE_ACTION_PRINTER_SETUP: PrinterSetup(control, *s); break;
     case NOTE_ACTION_PRINT: Print(control, false); break;

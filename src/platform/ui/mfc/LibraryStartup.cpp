@@ -1,6 +1,7 @@
 // The libraries' start-ups and shut-downs around the application's life.
 #include <platform/GuiThread.h>
 #include <platform/mfc/WinApp.h>
+#include <platform/ui/QtChinese.h>
 
 #include <mutex>
 #include <vector>
@@ -57,6 +58,8 @@ void AfxStartLibraryApps()
         all.started = true;
         libraries = all.registered;
     }
+    // Qt's own dialogs speak the program's language from the start.
+    RunOnGuiThread(+[] { platform::ui::LoadQtChinese(); });
     // Without the lock: a start-up may register another library.
     for (const Library& library : libraries)
         RunOnGuiThread(library.start);

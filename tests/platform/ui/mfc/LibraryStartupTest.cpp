@@ -5,6 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QPushButton>
+
 #include <atomic>
 #include <string>
 #include <thread>
@@ -75,6 +80,30 @@ TEST(LibraryStartup, StartUpsRunInOrderOnceAndShutDownsInReverseAroundTheApplica
     }
     EXPECT_EQ(g_log, (std::vector<std::string>{"start a", "start c", "start d", "init", "exit", "end d", "end b",
                                                "end a"}));
+}
+
+// Qt draws some dialogs itself (the file dialog of the backup page, the print
+// dialogs): after the application's start they speak Chinese.
+TEST(LibraryStartup, TheApplicationsStartLoadsQtsOwnChineseTexts)
+{
+    {
+        CRecordingApp app;
+        EXPECT_EQ(AfxWinMain(), 5);
+    }
+    QFileDialog dialog(nullptr, QString(), QString(), QStringLiteral("*.bak"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    const QLabel* lookIn = dialog.findChild<QLabel*>(QStringLiteral("lookInLabel"));
+    const QLabel* fileName = dialog.findChild<QLabel*>(QStringLiteral("fileNameLabel"));
+    const QDialogButtonBox* buttons = dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+    ASSERT_NE(lookIn, nullptr);
+    ASSERT_NE(fileName, nullptr);
+    ASSERT_NE(buttons, nullptr);
+    EXPECT_EQ(lookIn->text(), QString::fromUtf8("查找范围："));
+    EXPECT_EQ(fileName->text(), QString::fromUtf8("文件名称(&N)："));
+    const QPushButton* cancel = buttons->button(QDialogButtonBox::Cancel);
+    ASSERT_NE(cancel, nullptr);
+    EXPECT_EQ(cancel->text(), QString::fromUtf8("取消"));
 }
 
 } // namespace
