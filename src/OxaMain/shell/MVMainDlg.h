@@ -726,6 +726,7 @@ private:
         CSkinButton m_btnSupport;      // 2676
         CSkinButton m_btnForum;        // 1624
         CSkinBtn m_btnUnread;          // 1625
+        CSkinBtn m_btnOnlineUsers;     // 1792, shown by [USERDATA] ShowOnLineUser
         CSkinButton m_btnStoreCheck;   // 2565 "店铺体检"
         CSkinButton m_btnAppCentre;    // 2566 "应用中心"
         CSkinButton m_btnQuestion;     // 1786
