@@ -530,6 +530,8 @@ public:
     // The older edition's "data.qor" converted by the upgrade window, then the
     // mark and a restart.
     void UpgradeOlderEdition(const CString& strOldFolder);
+    // A store whose picture mark is not "Y" has its older-layout pictures
+    // converted by the upgrade window; a restart follows once the mark is set.
     void CheckPictureLayout();
 
     // ---- start-up ----
