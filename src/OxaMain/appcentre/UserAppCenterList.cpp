@@ -43,7 +43,7 @@ void CUserAppCenter::UpdatePaging()
 
 void CUserAppCenter::CreatePageButtons()
 {
-    CreatePagingButtons(this, IDC_FIRST_PAGE, m_strWorkPath);
+    CTilePaging::CreatePageButtons(this, IDC_FIRST_PAGE, m_strWorkPath);
 }
 
 void CUserAppCenter::LayoutPageButtons()

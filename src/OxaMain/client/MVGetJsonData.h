@@ -169,7 +169,7 @@ public:
     BOOL UpdateProductPurchasePrice(int nId, double dPrice);
     BOOL IsProductReferenced(int nId, Json::Value& reply);
     // 1 a live product has the name, 0 none, -1 the request failed.
-    int ProductNameExists(CString strName);
+    int GetProductIdByName(CString strName);
     int ProductNameInUse(CString strName);
 
     // Pictures: one row per product in "pics"; the older Base64 store in "pictures".

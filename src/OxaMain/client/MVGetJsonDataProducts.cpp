@@ -154,7 +154,7 @@ BOOL CMVGetJsonData::IsProductReferenced(int nId, Json::Value& reply)
     return Exec(request, reply);
 }
 
-int CMVGetJsonData::ProductNameExists(CString strName)
+int CMVGetJsonData::GetProductIdByName(CString strName)
 {
     Json::Value reply;
     const BOOL ok = ReadRecord(u"products", 0, strName, u"id", reply);
@@ -163,5 +163,5 @@ int CMVGetJsonData::ProductNameExists(CString strName)
 
 int CMVGetJsonData::ProductNameInUse(CString strName)
 {
-    return ProductNameExists(strName);
+    return GetProductIdByName(strName);
 }

@@ -224,11 +224,8 @@ class CAccListDlg : public CDialog, public ISelectedFlow {
     afx_msg void OnInAccountTextChange();  // 2149
     afx_msg void OnOutAccountTextChange(); // 2152
     afx_msg LRESULT OnAccountPicked(WPARAM wParam, LPARAM lParam); // 2331
-    afx_msg void OnItemKillFocus();
-    afx_msg void OnPartnerKillFocus();
-    afx_msg void OnAccountKillFocus();
-    afx_msg void OnInAccountKillFocus();
-    afx_msg void OnOutAccountKillFocus();
+    // The focus leaving one of the picker edits (item, partner, the three accounts): that edit's drop-down hides.
+    afx_msg void OnPickerEditKillFocus(UINT nId);
     afx_msg void OnBookAccountPicker();   // 2407
     afx_msg void OnBookAccountSetFocus(); // focus entering 2406
     afx_msg void OnItemsLink();           // 2003, 2005

@@ -777,29 +777,27 @@ LRESULT CAccListDlg::OnAccountPicked(WPARAM wParam, LPARAM /*lParam*/)
     return 0;
 }
 
-void CAccListDlg::OnItemKillFocus()
+void CAccListDlg::OnPickerEditKillFocus(UINT nId)
 {
-    HideOnKillFocus(m_pItemDrop, m_edItem);
-}
-
-void CAccListDlg::OnPartnerKillFocus()
-{
-    HideOnKillFocus(m_pPartnerDrop, m_edPartner);
-}
-
-void CAccListDlg::OnAccountKillFocus()
-{
-    HideOnKillFocus(m_pAccountDrop, m_edAccount);
-}
-
-void CAccListDlg::OnInAccountKillFocus()
-{
-    HideOnKillFocus(m_pAccountDrop, m_edInAccount);
-}
-
-void CAccListDlg::OnOutAccountKillFocus()
-{
-    HideOnKillFocus(m_pAccountDrop, m_edOutAccount);
+    switch (nId) {
+    case IDC_ITEM:
+        HideOnKillFocus(m_pItemDrop, m_edItem);
+        break;
+    case IDC_PARTNER:
+        HideOnKillFocus(m_pPartnerDrop, m_edPartner);
+        break;
+    case IDC_ACCOUNT:
+        HideOnKillFocus(m_pAccountDrop, m_edAccount);
+        break;
+    case IDC_IN_ACCOUNT:
+        HideOnKillFocus(m_pAccountDrop, m_edInAccount);
+        break;
+    case IDC_OUT_ACCOUNT:
+        HideOnKillFocus(m_pAccountDrop, m_edOutAccount);
+        break;
+    default:
+        break;
+    }
 }
 
 void CAccListDlg::OnBookAccountPicker()

@@ -122,11 +122,11 @@ BOOL CAccProfitDlg::OnInitDialog()
     SetupCellTypes();
     m_strCategory.Empty();
     m_strItem.Empty();
-    LayoutPage();
+    LayoutGrid();
     return TRUE;
 }
 
-void CAccProfitDlg::LayoutPage()
+void CAccProfitDlg::LayoutGrid()
 {
     m_frame.LayOut();
 }

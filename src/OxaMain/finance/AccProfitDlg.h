@@ -56,7 +56,7 @@ class CAccProfitDlg : public CDialog {
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
     // The query bar, the button row (返回 and the rights' buttons from the button-row origin) and the grid.
-    void LayoutPage();
+    void LayoutGrid();
     afx_msg void OnPeriodDropDown();
     afx_msg void OnStartDateChange(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnEndDateChange(NMHDR* pNMHDR, LRESULT* pResult);

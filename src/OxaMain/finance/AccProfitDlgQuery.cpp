@@ -215,7 +215,7 @@ void CAccProfitDlg::EnterDetailView()
     m_frame.m_nRowCount = 0;
     OnStatistics();
     m_frame.ShowBack(true);
-    LayoutPage();
+    LayoutGrid();
 }
 
 void CAccProfitDlg::OnBack()
@@ -229,7 +229,7 @@ void CAccProfitDlg::OnBack()
     SetupCellTypes();
     OnStatistics();
     m_frame.ShowBack(false);
-    LayoutPage();
+    LayoutGrid();
 }
 
 // ---- the grid's events ----

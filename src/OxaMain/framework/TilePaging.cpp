@@ -50,7 +50,7 @@ CTilePaging::~CTilePaging()
     m_arrPageButtons.RemoveAll();
 }
 
-void CTilePaging::CreatePagingButtons(CWnd* pParent, UINT nFirstId, const CString& strWorkPath)
+void CTilePaging::CreatePageButtons(CWnd* pParent, UINT nFirstId, const CString& strWorkPath)
 {
     const CString strFolder = strWorkPath + u"\\skin2\\radio_png\\";
     for (int i = 0; i < m_nPageButtonCount; ++i) {

@@ -48,7 +48,7 @@ class CTilePaging {
   protected:
     // The buttons nFirstId, nFirstId + 1, ... as owner-drawn radios of the
     // "\skin2\radio_png\" pictures, children of the parent with empty rectangles.
-    void CreatePagingButtons(CWnd* pParent, UINT nFirstId, const CString& strWorkPath);
+    void CreatePageButtons(CWnd* pParent, UINT nFirstId, const CString& strWorkPath);
     // Count, page size, page count and the current page for a list of nCount.
     void RecountPaging(int nCount, int nColumns, int nRows);
     // 20 x 28 buttons 30 apart, from 30 to 2 pixels above the bottom, centred

@@ -91,7 +91,7 @@ void CTBDeliverDlg::MakeSalesBill()
             if (strProductId == u"0") {
                 const CString strName =
                     tbdeliver::ProductNameFor(text(u"title"), text(u"sku_properties_name"), strNumIid);
-                if (m_data.ProductNameExists(strName) == 0) {
+                if (m_data.GetProductIdByName(strName) == 0) {
                     int nNewId = 0;
                     Json::Value added;
                     m_data.AddProduct(strName, strOuterId, Pinyin(strName), CString(), CString(), u"0", 2, u"0", u"0",

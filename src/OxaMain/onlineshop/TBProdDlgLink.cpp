@@ -254,7 +254,7 @@ int CTBProdDlg::SaveProdRow(long nRow)
         });
     }
     CString strState;
-    if (m_data.ProductNameExists(row.name) == 0) {
+    if (m_data.GetProductIdByName(row.name) == 0) {
         int nNewId = 0;
         Json::Value added;
         if (!m_data.AddProduct(row.name, row.code, Pinyin(row.name), CString(), CString(), u"0", 2, u"0", u"0", u"0",

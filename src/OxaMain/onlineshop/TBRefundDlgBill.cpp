@@ -74,7 +74,7 @@ bool CTBRefundDlg::CreateRefundBill(long nRow, CString& strFailure)
     }
     if (strProductId == u"0") {
         const CString strName = tbdeliver::ProductNameFor(text(u"title"), text(u"sku_val"), strNumIid);
-        if (m_data.ProductNameExists(strName) == 0) {
+        if (m_data.GetProductIdByName(strName) == 0) {
             int nNewId = 0;
             Json::Value added;
             m_data.AddProduct(strName, strOuterId, Pinyin(strName), CString(), CString(), u"0", 2, u"0", u"0", u"0",

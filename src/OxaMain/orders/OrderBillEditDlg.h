@@ -300,9 +300,9 @@ class COrderBillEditDlg : public CDialog {
     afx_msg void OnRowClear();        // 2309
     afx_msg void OnLineGridKillFocus(); // SSN_KILLFOCUS of 2092
     // ---- print, preview, templates, import buttons (…Print.cpp, …Import.cpp) ----
-    afx_msg void OnPrintClicked();
-    afx_msg void OnPreviewClicked();
-    afx_msg void OnTemplatesClicked();
+    afx_msg void OnPrint();
+    afx_msg void OnPreview();
+    afx_msg void OnPrintTemplate();
     afx_msg void OnImportClicked();
     DECLARE_MESSAGE_MAP()
 

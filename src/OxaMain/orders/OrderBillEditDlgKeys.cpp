@@ -79,8 +79,8 @@ BOOL COrderBillEditDlg::OnEnterKey(HWND hFocus)
         case IDC_PARTNER_PICK: ShowPartnerPicker(CString()); return TRUE;
         case IDC_SAVE_NEW: SaveAndNew(); return TRUE;
         case IDC_CLEAR: ClearOrder(); return TRUE;
-        case IDC_PRINT: OnPrintClicked(); return TRUE;
-        case IDC_PREVIEW: OnPreviewClicked(); return TRUE;
+        case IDC_PRINT: OnPrint(); return TRUE;
+        case IDC_PREVIEW: OnPreview(); return TRUE;
         case IDC_ALL_ORDERS: ShowAllOrders(); return TRUE;
         default: break;
         }

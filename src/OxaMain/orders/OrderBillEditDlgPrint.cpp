@@ -31,12 +31,12 @@ CString Text(const CWnd& wnd)
 
 } // namespace
 
-void COrderBillEditDlg::OnPrintClicked()
+void COrderBillEditDlg::OnPrint()
 {
     SaveThenPrint(m_nPrintAfterSave);
 }
 
-void COrderBillEditDlg::OnPreviewClicked()
+void COrderBillEditDlg::OnPreview()
 {
     SaveThenPrint(m_nPreviewAfterSave);
 }
@@ -55,7 +55,7 @@ void COrderBillEditDlg::SaveThenPrint(int& nRequest)
     LoadOrder();
 }
 
-void COrderBillEditDlg::OnTemplatesClicked()
+void COrderBillEditDlg::OnPrintTemplate()
 {
     if (CMainHost* pMain = MainDlg())
         pMain->OpenPageByTitle(u"打印模板设置");

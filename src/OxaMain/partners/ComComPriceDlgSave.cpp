@@ -85,7 +85,7 @@ BOOL CComComPriceDlg::SaveCustomerPrices()
         const CString name = CUtils::GetCellText(hGrid, COL_NAME, r);
         if (name.IsEmpty())
             continue;
-        const int exists = data.ProductNameExists(name);
+        const int exists = data.GetProductIdByName(name);
         if (exists < 0)
             return FALSE;
         if (exists == 0) {

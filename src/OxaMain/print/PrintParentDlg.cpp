@@ -87,7 +87,7 @@ BOOL CPrintParentDlg::OnInitDialog()
     CDialog::OnInitDialog();
     m_panel.Create(CRect(0, 0, 100, 100), this, IDC_PANEL);
     SkinListSwitch();
-    CreatePagingButtons(this, IDC_FIRST_PAGE, m_strWorkPath);
+    CreatePageButtons(this, IDC_FIRST_PAGE, m_strWorkPath);
     LoadNoteTypeList();
     m_hTitleStrip = CSkinImageMgr::GetInstance()->GetItemHandle(u"\\Skin2\\childtitle.bmp");
     m_btnOrder.SetWindowText(u"");

@@ -251,7 +251,7 @@ BOOL CProdComPriceDlg::SavePrices()
         return FALSE;
     }
     CMVGetJsonData data;
-    const int exists = data.ProductNameExists(product);
+    const int exists = data.GetProductIdByName(product);
     if (exists < 0)
         return FALSE;
     if (exists == 0) {

@@ -347,10 +347,10 @@ BOOL SetProductPicture(int nProductId, const CString& strSource)
 BOOL ConvertLegacyProductPictures()
 {
     CMVGetJsonData client;
-    CString strUnused;
-    client.AccessKeyValue(1, u"pic.update.flag", u"Y", u"图片兼容标志", strUnused);
-    // Converted products drop out of the selection; those that could not be
-    // converted stay at its front, and the offset passes over them.
+    // Converted products drop out of the selection; those whose picture cannot be
+    // made stay at its front, and the offset passes over them. Each product is
+    // converted whole (its file, then its row), so a run cut off anywhere is
+    // taken up by the next one; the mark comes only after the last round.
     int nPassedOver = 0;
     for (;;) {
         CString strSql;
@@ -363,25 +363,29 @@ BOOL ConvertLegacyProductPictures()
             return FALSE;
         const NamedRows rows(reply);
         if (rows.Size() == 0)
-            return TRUE;
+            break;
         for (Json::ArrayIndex n = 0; n < rows.Size(); ++n) {
             const int nProductId = rows.Int(n, u"product_id");
             const CString strBase64 = rows.Text(n, u"max_pic");
-            bool bConverted = false;
-            if (!strBase64.IsEmpty()) {
-                // The bytes exactly: the padding of the last group adds none.
-                const QByteArray bytes =
-                    QByteArray::fromBase64(QByteArray::fromStdString(platform::WideToUtf8(strBase64.str())));
-                CString strPath;
-                MakeProductPicturePath(nProductId, strPath);
-                bConverted = !bytes.isEmpty() && !strPath.IsEmpty() &&
-                             WriteWhole(strPath, bytes.constData(), static_cast<UINT>(bytes.size())) &&
-                             AddProductPictureFile(nProductId, strPath);
-            }
-            if (!bConverted)
+            // The bytes exactly: the padding of the last group adds none.
+            const QByteArray bytes =
+                QByteArray::fromBase64(QByteArray::fromStdString(platform::WideToUtf8(strBase64.str())));
+            CString strPath;
+            MakeProductPicturePath(nProductId, strPath);
+            // Without the shop's folder no picture has a place yet.
+            if (strPath.IsEmpty())
+                return FALSE;
+            if (bytes.isEmpty() || !WriteWhole(strPath, bytes.constData(), static_cast<UINT>(bytes.size()))) {
                 ++nPassedOver;
+                continue;
+            }
+            // A row the store does not take stops the run: the next start tries again.
+            if (!AddProductPictureFile(nProductId, strPath))
+                return FALSE;
         }
     }
+    CString strUnused;
+    return client.AccessKeyValue(1, u"pic.update.flag", u"Y", u"图片兼容标志", strUnused);
 }
 
 BOOL RemoveLocalPictureFile(const CString& strLocalPath)

@@ -51,7 +51,9 @@ BOOL AddProductPictureFile(int nProductId, const CString& strSource);
 BOOL SetProductPicture(int nProductId, const CString& strSource);
 
 // Writes the Base64 pictures of the older store as files and registers them,
-// in rounds of 100; "pic.update.flag" is set to "Y" first.
+// in rounds of 100, each product whole; a picture that cannot be made is passed
+// over. "pic.update.flag" is set to "Y" once every round is done. FALSE (the
+// mark not set) when the store failed a request: a later run goes on from there.
 BOOL ConvertLegacyProductPictures();
 
 // Deletes a stored local picture file, only when it lies in the pictures folder;

@@ -76,7 +76,7 @@ bool CProfitListDlg::LookUpName(CMVGetJsonData& client, int& nPartnerId, int& nP
     if (m_strName.IsEmpty())
         return true;
     if (m_nView == kProductView) {
-        if (client.ProductNameExists(m_strName) < 1)
+        if (client.GetProductIdByName(m_strName) < 1)
             return false;
         const int nKeyId = KeyIdFor(m_strName, m_strProductKey, m_strProductKeyName);
         // A name without a pick of its own stands for every product of that name.

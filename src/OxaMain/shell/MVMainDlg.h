@@ -531,6 +531,8 @@ public:
     // The older edition's "data.qor" converted by the upgrade window, then the
     // mark and a restart.
     void UpgradeOlderEdition(const CString& strOldFolder);
+    // A store whose picture mark is not "Y" has its older-layout pictures
+    // converted by the upgrade window; a restart follows once the mark is set.
     void CheckPictureLayout();
 
     // ---- start-up ----
@@ -727,6 +729,7 @@ private:
         CSkinButton m_btnSupport;      // 2676
         CSkinButton m_btnForum;        // 1624
         CSkinBtn m_btnUnread;          // 1625
+        CSkinBtn m_btnOnlineUsers;     // 1792, shown by [USERDATA] ShowOnLineUser
         CSkinButton m_btnStoreCheck;   // 2565 "店铺体检"
         CSkinButton m_btnAppCentre;    // 2566 "应用中心"
         CSkinButton m_btnQuestion;     // 1786

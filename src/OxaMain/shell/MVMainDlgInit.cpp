@@ -112,13 +112,10 @@ BOOL CMVMainDlg::OnInitDialog()
 
     const CString settings = g_strWorkPath + u"\\UserCfg\\SysSetting.ini";
     m_nShowOnlineUser = static_cast<int>(::GetPrivateProfileIntW(u"USERDATA", u"ShowOnLineUser", 0, settings));
-    // The window has no on-line users button yet; the step applies once it has.
-    if (CWnd* pOnline = GetDlgItem(IDC_ONLINE_USERS)) {
-        if (auto* pButton = dynamic_cast<CSkinBtn*>(pOnline)) {
-            pButton->SetAlignLeft(TRUE);
-            pButton->SetHoverCursor(static_cast<HICON>(nullptr));
-        }
-        pOnline->ShowWindow(m_nShowOnlineUser != 0 ? SW_SHOW : SW_HIDE);
+    if (m_pCtl) {
+        m_pCtl->m_btnOnlineUsers.SetAlignLeft(TRUE);
+        m_pCtl->m_btnOnlineUsers.SetHoverCursor(static_cast<HICON>(nullptr));
+        m_pCtl->m_btnOnlineUsers.ShowWindow(m_nShowOnlineUser != 0 ? SW_SHOW : SW_HIDE);
     }
     AddTrayIcon();
     LoadOnlineAccount(m_strCloudAccount, m_strCloudPassword, 1);

@@ -4,6 +4,7 @@
 #include "shell/MVMainDlg.h"
 
 #include "billlists/BillMainDlg.h"
+#include "cloud/ForumPortal.h"
 #include "receivables/ProfitListDlg.h"
 #include "shell/ScreenTable.h"
 
@@ -13,6 +14,7 @@
 #include "sms/SmsChannels.h"
 
 #include <platform/CodePage.h>
+#include <platform/Process.h>
 #include <platform/SuperLog.h>
 
 #include <memory>
@@ -75,9 +77,18 @@ CPopupMsgBoxDlg* CMVMainDlg::ShowPopupNotice(CString strTitle, CStringArray* pLi
     return pNotice.release();  // from here it frees itself when its window goes
 }
 
-void CMVMainDlg::OpenForumPage(CString)
+void CMVMainDlg::OpenForumPage(CString strUrl)
 {
-    ShowNotProvided(this);
+    // Without the portal's sign-on page (or a page to open) the sign-on cannot
+    // open anything: say so rather than open nothing.
+    if (!platform::IsWebAddress(strUrl.str()) || forum::SignOnAddress(CString()).IsEmpty()) {
+        ShowServiceNotConfigured(this);
+        return;
+    }
+    CString strAccount;
+    CString strPassword;
+    LoadOnlineAccount(strAccount, strPassword, 1);
+    OpenUrlBySingleSignOn(strAccount, strPassword, strUrl);
 }
 
 void CMVMainDlg::OpenSalesBillQuery(const SalesBillFilter& filter)

@@ -277,12 +277,22 @@ void CMVMainDlg::CopyEarlierStore(const CString& strSource)
 
 void CMVMainDlg::CheckPictureLayout()
 {
-    CMVGetJsonData data;
     CString flag;
-    if (!data.AccessKeyValue(0, kPictureFlag, u"", u"", flag) || flag == u"Y")
+    if (!CMVGetJsonData().AccessKeyValue(0, kPictureFlag, u"", u"", flag) || flag == u"Y")
         return;
-    // Stores made here hold no pictures of the older layout: nothing to convert
-    // until that conversion is built, so the mark is set and no restart follows.
-    CString unused;
-    data.AccessKeyValue(1, kPictureFlag, u"Y", u"图片兼容标志", unused);
+    // The upgrade run over the store the service keeps: finding it of the current
+    // layout, it converts only the pictures of the older one, each product whole
+    // and the mark last, so a run cut off is taken up by the next start.
+    CBackUpBeforExit upgrade(this);
+    upgrade.m_nMode = CBackUpBeforExit::kUpgrade;
+    upgrade.m_strOldDataFolder = g_strWorkPath + u"\\tlxd\\";
+    upgrade.m_strDbFileName = u"data.db";
+    if (upgrade.DoModal() == IDABORT || !upgrade.m_bUpgraded)
+        return;
+    // Restarted only once the mark is set: a conversion that stopped leaves the start
+    // going on, not restarting it again and again.
+    if (!CMVGetJsonData().AccessKeyValue(0, kPictureFlag, u"", u"", flag) || flag != u"Y")
+        return;
+    RestartProgram(TRUE);
+    ::ExitProcess(0);
 }

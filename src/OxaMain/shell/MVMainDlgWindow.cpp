@@ -100,6 +100,7 @@ platform::DialogTemplate CMVMainDlg::WindowTemplate()
         Item(IDC_CLOUD_SYNC, u"BUTTON", kButton, 0, 0, 0, 0),
         Item(IDC_SYNC_ANIMATION, u"STATIC", 0, 0, 0, 0, 0),
         Item(IDC_STATUS_TEXT, u"STATIC", 0, 0, 0, 0, 0),
+        Item(IDC_ONLINE_USERS, u"BUTTON", kButton, 6, 634, 206, 656),
     };
     return dialog;
 }
@@ -154,6 +155,7 @@ void CMVMainDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Control(pDX, IDC_SUPPORT, m_pCtl->m_btnSupport);
     DDX_Control(pDX, IDC_FORUM, m_pCtl->m_btnForum);
     DDX_Control(pDX, IDC_UNREAD, m_pCtl->m_btnUnread);
+    DDX_Control(pDX, IDC_ONLINE_USERS, m_pCtl->m_btnOnlineUsers);
     DDX_Control(pDX, IDC_STORE_CHECK, m_pCtl->m_btnStoreCheck);
     DDX_Control(pDX, IDC_APP_CENTRE, m_pCtl->m_btnAppCentre);
     DDX_Control(pDX, IDC_QUESTION, m_pCtl->m_btnQuestion);
@@ -240,6 +242,9 @@ void CMVMainDlg::LayoutControls()
         if (pBottom->GetSafeHwnd() != nullptr)
             pBottom->SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOZORDER | SWP_NOACTIVATE | SWP_HIDEWINDOW);
     }
+    // The on-line users button keeps to the bottom bar's left end as the window grows.
+    if (m_pCtl->m_btnOnlineUsers.GetSafeHwnd() != nullptr)
+        m_pCtl->m_btnOnlineUsers.SetWindowPos(nullptr, 6, B - 26, 200, 22, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void CMVMainDlg::AddTrayIcon()

@@ -3,10 +3,13 @@
 #include "host/PortalXml.h"
 #include "host/TextRequests.h"
 #include "host/WebExchange.h"
+#include "sms/CommonFun.h"
 #include "sms/SmsChannels.h"
 
 #include <Widgetry/VantorWTS.h>
 #include <platform/SuperLog.h>
+
+#include <utility>
 
 namespace notices {
 namespace {
@@ -44,21 +47,7 @@ using namespace notices;
 
 BOOL SendSystemSms(CString strMobile, CString strContent, CString& strOut)
 {
-    const CString strBase = sms::SmsServiceAddress();
-    CString strReply;
-    if (!strBase.IsEmpty()) {
-        CString strUrl;
-        strUrl.Format(u"%s/tlx/sms/sendSysSMS?mobileNum=%s&content=%s", strBase.GetString(),
-                      Encoded(strMobile).GetString(), Encoded(strContent).GetString());
-        strReply = Fetch(strUrl);
-    }
-    if (GetXmlReturnCode(strReply) != u"0") {
-        strOut = strReply;
-        CSuperLog::WriteLog(u"failed to send sms ！\r\n" + strReply, enLogError);
-        return FALSE;
-    }
-    strOut = u"OK";
-    return TRUE;
+    return CCommonFun().SendSystemSms(std::move(strMobile), std::move(strContent), strOut);
 }
 
 BOOL QueryServiceStatus(CString strImsi, CString strExpected, CString& strOut)

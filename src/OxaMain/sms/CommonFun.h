@@ -58,6 +58,9 @@ class CCommonFun {
     void SetSource(sms::ReportSource* pSource) { m_pSource = pSource; }
     void SetClock(Clock clock);
 
+    // The maker's system SMS ([OnlineServices] SmsService, "/tlx/sms/sendSysSMS"):
+    // TRUE when it answered returnCode "0" (out text "OK"); else FALSE with the raw reply.
+    BOOL SendSystemSms(CString strMobile, CString strContent, CString& strOut);
     // Answers TRUE and does nothing else (where a notice of an empty balance once was).
     BOOL AlwaysTrue(CString& strError);
     // One run of the daily report: TRUE when this call sent it; FALSE with the

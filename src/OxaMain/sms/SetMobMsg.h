@@ -75,6 +75,8 @@ public:
     afx_msg void OnRefreshBalance();
     afx_msg void OnSwitchAccount();
     afx_msg void OnViewOrderHistory();
+    // The test message to the owner's mobile; its button stays hidden, so nothing on screen starts it.
+    afx_msg void OnSendTestSms();
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
 protected:

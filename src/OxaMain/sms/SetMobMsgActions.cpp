@@ -9,6 +9,8 @@
 #include "host/MainHost.h"
 #include "host/TextRequests.h"
 #include "settings/SetCenterMessages.h"
+#include "sms/CommonFun.h"
+#include "sms/OwnerContact.h"
 #include "sms/SmsBalance.h"
 #include "sms/SmsSettingsRules.h"
 
@@ -288,4 +290,24 @@ void CSetMobMsg::OnViewOrderHistory()
         opener(url);
     else
         OpenAddress(url);
+}
+
+void CSetMobMsg::OnSendTestSms()
+{
+    constexpr const char16_t* kCaption = u"岚舟青禾门市版提示";
+    const CString strContact = sms::OwnerContact(g_pMainDlg);
+    if (strContact.GetLength() < 11) {
+        ShowMessageBox(kCaption, u"请先设置老板手机号码！", 96, 0, this);
+        return;
+    }
+    CString strResult;
+    CCommonFun().SendSystemSms(strContact,
+                               u"这是来自岚舟云服务平台给您发送的测试短信，采用专用通道保障信息及时到达。"
+                               u"成本价一毛一到一毛五，充值越多越便宜，一处充值多处使用！",
+                               strResult);
+    if (strResult != u"OK")
+        return;
+    ShowMessageBox(kCaption, u"测试短信已发送，请注意查收！", 96, 0, this);
+    WriteSwitch(u"SmsCenterSendTest", u"1");
+    m_btnTestSms.ShowWindow(SW_HIDE);
 }

@@ -4,7 +4,8 @@ target_sources(oxamain_sms PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/SmsBalance.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TemplateReviews.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OwnerContact.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/CommonFun.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/CommonFun.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CommonFunSms.cpp)
 # The send page.
 target_sources(oxamain_sms PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/SmsSendRules.cpp

@@ -1,5 +1,6 @@
 // RegisterClass, CreateWindowEx, DestroyWindow and IsWindow.
 #include "GuiCall.h"
+#include "AppActivation.h"
 #include "HostWidget.h"
 #include "RemoteWindows.h"
 #include "SessionEnd.h"
@@ -255,8 +256,10 @@ HWND CreateWindowExW(DWORD exStyle, const char16_t* className, const char16_t* w
             Record(parent)->children.push_back(hwnd);
         else
             StartWindowServer();  // the user's other programs may look for our windows from now on
-        if (!child)
+        if (!child) {
             WatchSessionEnd();
+            WatchAppActivation();
+        }
         const QRect geometry = InitialGeometry(child, x, y, width, height);
         CreateWidget(r, geometry);
 

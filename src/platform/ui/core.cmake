@@ -17,6 +17,7 @@ target_sources(platform_ui PRIVATE
   ui/WindowMove.cpp
   ui/SizeLimits.cpp
   ui/SessionEnd.cpp
+  ui/AppActivation.cpp
   ui/UpdateLock.cpp
   ui/WindowExchange.cpp
   ui/WindowServer.cpp

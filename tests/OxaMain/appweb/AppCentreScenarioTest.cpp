@@ -4,7 +4,8 @@
 // an app off and on again, the app store adding a web app whose tile opens the
 // web-app host on its page (a reopen asks nothing), the print-template service
 // from the intro to the installed templates and their history, and the
-// privileged services with their feedback column.
+// privileged services with their feedback column; and the services' tiles of
+// the shipped list with no online service set.
 #include "../appcentre/AppServicesStandIn.h"
 #include "../appcentre/OwnSkinFolder.h"
 #include "FileDialogSteps.h"
@@ -22,6 +23,10 @@
 #include "appcentre/printmode/DlgAdvancePrintMode55.h"
 #include "appcentre/web/AppStoreDialog.h"
 #include "appcentre/web/SVPluginDlg.h"
+#include "checkup/APPDownLoadWnd.h"
+#include "cloud/DlgUpLoadMain.h"
+#include "cloud/DlgUpLoadOne.h"
+#include "cloud/RemoteServices.h"
 #include "client/MVGetJsonData.h"
 #include "client/ProtectedText.h"
 #include "framework/Utils.h"
@@ -521,6 +526,69 @@ TEST_F(AppCentreScenario, TheOwnerUsesTheAppCentreItsStoreAndTheTemplateService)
         person.Shot(main, "print-service-history");
         person.Click(person.Item(history->GetSafeHwnd(), CDlgAdvancePrintMode55::IDC_BACK));
         ASSERT_TRUE(person.WaitFor([&] { return dynamic_cast<CDlgAdvancePrintMode44*>(wizard->m_pCurrent) != nullptr; }));
+
+        ASSERT_TRUE(person.ExitByCloseButton(main));
+    });
+}
+
+// The shipped list's service tiles, each pressed as a person presses it, with no
+// online service set: each opens its page, and the one that needs a service says
+// it is not set.
+TEST(AppCentreServiceTiles, EachTileOpensItsPageAndAnUnsetServiceSaysSo)
+{
+    ScenarioHarness harness;
+    harness.Run([&](Driver& person) {
+        HWND main = person.SignIn();
+        ASSERT_NE(main, nullptr);
+        platform::PostToGuiThread([] { g_pMainDlg->OpenPageByTitle(u"应用中心"); });
+        CUserAppCenter* centre = WaitPage<CUserAppCenter>(person, u"应用中心");
+        ASSERT_NE(centre, nullptr);
+        auto backToCentre = [&] {
+            platform::PostToGuiThread([] { g_pMainDlg->ActivateTab(u"应用中心"); });
+            ASSERT_TRUE(person.WaitFor([&] { return ::IsWindowVisible(centre->GetSafeHwnd()) != FALSE; }));
+        };
+        QPoint at;
+        ASSERT_TRUE(person.WaitFor([&] { return TileCentre(centre, u"APP下载", at); }));
+        person.Shot(main, "app-centre-services");
+
+        // 高级服务: the value-added page on its cloud sync, which without a cloud shop asks for the account.
+        ClickTile(person, centre, u"高级服务");
+        CDlgAdvanceStore* advance = WaitPage<CDlgAdvanceStore>(person, u"高级服务");
+        ASSERT_NE(advance, nullptr);
+        ASSERT_TRUE(person.WaitFor([&] {
+            return advance->m_pUpLoad != nullptr && advance->m_pShown == advance->m_pUpLoad &&
+                   ::IsWindowVisible(advance->m_pUpLoad->GetSafeHwnd());
+        })) << person.DescribeWindows();
+        person.Shot(main, "app-centre-advance");
+        HWND bind = nullptr;
+        person.OnGui([&] { bind = advance->m_pUpLoad->AccountPage()->GetSafeHwnd(); });
+        ASSERT_NE(bind, nullptr);
+        person.Click(person.Item(bind, CDlgUpLoadOne::IDC_GUIDE));
+        ASSERT_TRUE(AnswerBox(person, u"此服务地址尚未配置。"));
+        backToCentre();
+
+        // VIP尊享: the privileged tiles and the feedback column; its phone tile opens APP下载.
+        ClickTile(person, centre, u"VIP尊享");
+        CLeaguerEspecial* vip = WaitPage<CLeaguerEspecial>(person, u"VIP尊享");
+        ASSERT_NE(vip, nullptr);
+        EXPECT_TRUE(person.WaitFor([&] { return ::IsWindowVisible(vip->m_feedback.GetSafeHwnd()) != FALSE; }));
+        person.Shot(main, "app-centre-vip");
+        backToCentre();
+
+        // 远程服务: its page; the help button with no chat address says so and opens nothing.
+        ClickTile(person, centre, u"远程服务");
+        CRemoteServices* remote = WaitPage<CRemoteServices>(person, u"远程服务");
+        ASSERT_NE(remote, nullptr);
+        person.Shot(main, "app-centre-remote");
+        person.Click(person.Item(remote->GetSafeHwnd(), CRemoteServices::IDC_REMOTE_HELP));
+        ASSERT_TRUE(AnswerBox(person, u"此服务地址尚未配置。"));
+        backToCentre();
+
+        // APP下载: the download picture's page.
+        ClickTile(person, centre, u"APP下载");
+        CAPPDownLoadWnd* download = WaitPage<CAPPDownLoadWnd>(person, u"APP下载");
+        ASSERT_NE(download, nullptr);
+        person.Shot(main, "app-centre-app-download");
 
         ASSERT_TRUE(person.ExitByCloseButton(main));
     });

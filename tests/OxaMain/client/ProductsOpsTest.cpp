@@ -109,18 +109,18 @@ TEST(ProductOps, NameChecksAnswerOneZeroOrFailure)
     const int id = AddSimpleProduct({u"雪碧 500ml", u""});
     ASSERT_GT(id, 0);
     CMVGetJsonData data;
-    EXPECT_EQ(data.ProductNameExists(u"雪碧 500ml"), 1);
+    EXPECT_EQ(data.GetProductIdByName(u"雪碧 500ml"), 1);
     EXPECT_EQ(data.ProductNameInUse(u"雪碧 500ml"), 1);
-    EXPECT_EQ(data.ProductNameExists(u"雪碧"), 0) << "the whole name, not a part";
+    EXPECT_EQ(data.GetProductIdByName(u"雪碧"), 0) << "the whole name, not a part";
     EXPECT_EQ(data.ProductNameInUse(u"芬达"), 0);
 
     Json::Value reply;
     ASSERT_TRUE(data.DeleteProduct(id, 0, reply));
-    EXPECT_EQ(data.ProductNameExists(u"雪碧 500ml"), 0) << "a deleted product's name is free";
+    EXPECT_EQ(data.GetProductIdByName(u"雪碧 500ml"), 0) << "a deleted product's name is free";
     EXPECT_TRUE(ClientHarness::TakeBoxes().empty());
 
     oxa::test::ExpireSessionBeyondRenewal(h);
-    EXPECT_EQ(data.ProductNameExists(u"雪碧 500ml"), -1);
+    EXPECT_EQ(data.GetProductIdByName(u"雪碧 500ml"), -1);
     EXPECT_EQ(data.ProductNameInUse(u"雪碧 500ml"), -1);
     EXPECT_FALSE(ClientHarness::TakeBoxes().empty()) << "the failure was shown";
 }
@@ -138,7 +138,7 @@ TEST(ProductOps, LookupsFailClosedWhenTheSessionCannotBeRenewed)
         {"FindAccountByName", data.FindAccountByName(u"现金")},
         {"ProductTypeExists", data.ProductTypeExists(u"其他类别")},
         {"UnitExists", data.UnitExists(u"瓶")},
-        {"ProductNameExists", data.ProductNameExists(u"可乐")},
+        {"GetProductIdByName", data.GetProductIdByName(u"可乐")},
     };
     for (const auto& row : rows)
         EXPECT_EQ(row.answer, -1) << row.what;

@@ -1,6 +1,7 @@
 // The product pictures' routines against a real store, a recording cloud disk and
 // a loopback file server: names and places, the local copy of a row, the three
 // passes, storing a chosen picture, the older store's conversion and the download.
+#include "GuiWait.h"
 #include "PictureRig.h"
 
 #include "../billsave/RequestRecorder.h"
@@ -470,7 +471,7 @@ TEST_F(ProductPicturesLegacy, TwoHundredFiftyPicturesConvertInRoundsOfAHundred)
 
     const std::vector<std::string> commands = recorder.Commands();
     ASSERT_FALSE(commands.empty());
-    EXPECT_EQ(commands.front(), "kv.w") << "the flag is written before the first picture";
+    EXPECT_EQ(commands.back(), "kv.w") << "the flag is written after the last round";
     EXPECT_EQ(Flag(), "Y");
     std::vector<int> rounds; // pictures registered after each query
     for (const std::string& command : commands) {
@@ -506,6 +507,51 @@ TEST_F(ProductPicturesLegacy, APictureThatCannotBeWrittenIsPassedOverAndTheConve
     const auto commands = recorder.Commands();
     EXPECT_EQ(std::count(commands.begin(), commands.end(), "sele_sql"), 2) << "the second round starts past it";
     EXPECT_FALSE(Has(PictureStore::Names(pics.Folder()), ".part"));
+}
+
+// A run cut off mid-way (the store stops taking rows after the first one, one
+// product's file already written) leaves the mark unset; the next run converts
+// the rest, each product once, and sets it.
+TEST_F(ProductPicturesLegacy, ARunCutOffMidWayIsTakenUpByTheNextAndEachProductConvertsOnce)
+{
+    std::vector<int> ids;
+    for (int i = 0; i < 120; ++i)
+        ids.push_back(LegacyPicture("断" + std::to_string(i), "jpeg " + std::to_string(i)));
+    SetFlag("N");
+    {
+        RequestRecorder recorder(h.Port());
+        PointClientAt(recorder.Port());
+        recorder.HoldNext("pic.i");
+        BOOL converted = TRUE;
+        std::thread run([&] { converted = ConvertLegacyProductPictures(); });
+        EXPECT_TRUE(WaitFor([&] { return recorder.Held() == "pic.i"; }, 30000));
+        // The first row goes on to the store; every later one is refused.
+        recorder.Refuse("pic.i");
+        recorder.Release();
+        run.join();
+        PointClientAt(h.Port());
+        EXPECT_FALSE(converted);
+    }
+    EXPECT_EQ(Flag(), "N");
+    EXPECT_EQ(pics.Rows(ids[0]).size(), 1u);
+    EXPECT_TRUE(pics.Rows(ids[1]).empty());
+    EXPECT_EQ(PictureStore::Read(pics.OwnFile(ids[1])), "jpeg 1") << "written before its row was refused";
+    EXPECT_FALSE(PictureStore::Exists(pics.OwnFile(ids[2])));
+
+    EXPECT_TRUE(ConvertLegacyProductPictures());
+    EXPECT_EQ(Flag(), "Y");
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        ASSERT_EQ(pics.Rows(ids[i]).size(), 1u) << i;
+        EXPECT_EQ(PictureStore::Read(pics.OwnFile(ids[i])), "jpeg " + std::to_string(i));
+    }
+    EXPECT_FALSE(Has(PictureStore::Names(pics.Folder()), ".part"));
+    // Once: a further run finds nothing left.
+    RequestRecorder recorder(h.Port());
+    PointClientAt(recorder.Port());
+    EXPECT_TRUE(ConvertLegacyProductPictures());
+    PointClientAt(h.Port());
+    const auto commands = recorder.Commands();
+    EXPECT_EQ(std::count(commands.begin(), commands.end(), "pic.i"), 0);
 }
 
 using ProductPicturesDownload = PictureTest;

@@ -132,6 +132,16 @@ TEST(FirstRunScenario, WizardSetsUpTheShopAndIsNotShownAgain)
         }));
         EXPECT_EQ(person.Shot(wizard, QStringLiteral("firstrun-page4")), kWizardSize);
 
+        // Alt+B in a field of page 4 goes back to page 2; Next comes to page 4 again.
+        {
+            HWND field = person.Item(PageOf(person, wizard, 4), CWizardPage4::IDC_NAME);
+            person.Click(field);
+            person.Key(field, Qt::Key_B, Qt::AltModifier);
+            ASSERT_TRUE(WaitPage(person, wizard, 2)) << "Alt+B did not lead back to page 2";
+            person.Click(person.Item(wizard, CSystemInfo::IDC_NEXT));
+            ASSERT_TRUE(WaitPage(person, wizard, 4)) << "Next did not lead to page 4 again";
+        }
+
         // OK without a name, then with a mail that has no dot after the @: a tip each, the wizard stays.
         HWND page4 = PageOf(person, wizard, 4);
         HWND finish = person.Item(wizard, CSystemInfo::IDC_FINISH);
@@ -148,11 +158,11 @@ TEST(FirstRunScenario, WizardSetsUpTheShopAndIsNotShownAgain)
         EXPECT_TRUE(WaitTip(person, page4, u"电子邮箱的格式应为：**@**.** ！"));
         EXPECT_TRUE(person.IsVisible(wizard));
 
-        // Mended, OK leads on to the main window.
+        // Mended, OK (Alt+O in the field) leads on to the main window.
         person.Click(mail);
         person.TypeText(mail, QStringLiteral(".com"));
         EXPECT_TRUE(person.WaitFor([&] { return WindowText(mail) == u"shop@example.com"; })) << Utf8(person.Text(mail));
-        person.Click(finish);
+        person.Key(mail, Qt::Key_O, Qt::AltModifier);
         HWND main = person.WaitWindow(kMainTitle);
         ASSERT_NE(main, nullptr) << person.DescribeWindows();
         EXPECT_TRUE(person.WaitGone(wizard));

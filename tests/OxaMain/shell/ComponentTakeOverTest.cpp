@@ -4,12 +4,17 @@
 #include "TestMainDlg.h"
 
 #include "client/MVGetJsonData.h"
+#include "maintenance/LegacyPictureSeam.h"
+#include "products/ProductPictures.h"
 #include "receivables/ProfitListDlg.h"
 
+#include <platform/FileSystem.h>
 #include <platform/Paths.h>
 #include <platform/Registry.h>
 
 #include <gtest/gtest.h>
+
+#include <QByteArray>
 
 #include <sqlite3.h>
 
@@ -217,19 +222,52 @@ TEST_F(ComponentTakeOver, RecordInstallPathWritesTheUninstallEntryAndTheOldDataM
     EXPECT_EQ(Kv(u"oldata.update.flag"), CString(u"Y"));
 }
 
-TEST_F(ComponentTakeOver, AFreshStoreCarriesThePictureMarkAndAMissingMarkIsSetWithoutRestart)
+TEST_F(ComponentTakeOver, AFreshStoreCarriesThePictureMarkAndAStoreWithOlderPicturesIsConvertedOnce)
 {
     EXPECT_EQ(Kv(u"pic.update.flag"), CString(u"Y"));
 
-    // Data already taken over, the pictures not yet: the mark is set, nothing restarts.
+    // Data already taken over (a store copied from an earlier installation), its
+    // pictures still of the older layout: the upgrade run converts them, then the restart.
+    oldledger::SetLegacyPictureConversion([] { return ConvertLegacyProductPictures(); });
+    if (g_pMainDlg->m_strShopGuid.IsEmpty())
+        g_pMainDlg->m_strShopGuid = u"shop-1";  // the pictures' folder is the shop's
+    std::vector<int> ids;
+    for (const char* name : {"旧图一", "旧图二"}) {
+        Json::Value product;
+        product["cmd"] = "product.i";
+        product["name"] = name;
+        product["unit"] = "个";
+        const Json::Value made = m_harness.Raw(product);
+        ASSERT_EQ(made["rst"].asInt(), 1) << made.toStyledString();
+        ids.push_back(made["id"].asInt());
+        Json::Value picture;
+        picture["cmd"] = "product.picture.w";
+        picture["product_id"] = ids.back();
+        picture["max_pic"] = QByteArray(name).toBase64().toStdString();
+        picture["min_pic"] = "";
+        ASSERT_EQ(m_harness.Raw(picture)["rst"].asInt(), 1);
+    }
     Sql("update kvs set v = 'N' where k = 'pic.update.flag'");
     Sql("insert into kvs(k, v, remark) values('oldata.update.flag', 'Y', '升级旧版数据标志')");
     SetAppPath(kOwnKey, EarlierFolder());
     SetAppPath(kOldKey, u"\\somewhere\\");
     m_main.ImportEarlierInstallation();
     EXPECT_EQ(Kv(u"pic.update.flag"), CString(u"Y"));
-    EXPECT_TRUE(m_process.exits.empty());
-    EXPECT_EQ(m_process.starts, 0);
+    EXPECT_EQ(Count(OurStore(), "select count(*) from pics"), 2);
+    ASSERT_FALSE(ProductPictureFolder().IsEmpty());
+    for (int id : ids) {
+        CString file;
+        file.Format(u"%s\\%d.jpg", ProductPictureFolder().GetString(), id);
+        EXPECT_TRUE(::PathFileExistsW(file)) << id;
+    }
+    EXPECT_EQ(m_process.starts, 1);
+    EXPECT_EQ(m_process.exits, std::vector<UINT>{0});
+
+    // Once: the next start converts nothing and restarts nothing.
+    m_main.ImportEarlierInstallation();
+    EXPECT_EQ(Count(OurStore(), "select count(*) from pics"), 2);
+    EXPECT_EQ(m_process.starts, 1);
+    oldledger::SetLegacyPictureConversion({});
 }
 
 TEST_F(ComponentTakeOver, NothingIsTakenOverFromTheCurrentFolderOrWithoutTheEntries)

@@ -16,6 +16,7 @@
 #include "GuiWait.h"
 #include "HostAccess.h"
 
+#include <Widgetry/SkinBtn.h>
 #include <Widgetry/SkinButton.h>
 #include <platform/GuiThread.h>
 #include <platform/Process.h>
@@ -337,6 +338,38 @@ TEST(MainWindowTest, StartsMaximizedWhenTheSettingsSaySo)
         ExpectLayout(m, work.Width() + 4, work.Height() + 4);
     };
     EXPECT_EQ(main.DoModal(), IDOK);
+}
+
+// The on-line users button of the bottom bar: shown only when [USERDATA]
+// ShowOnLineUser says so, kept at the bar's left end, and a click does nothing.
+TEST(MainWindowTest, OnlineUsersButtonFollowsItsSettingAndKeepsToTheBottomBar)
+{
+    for (const char16_t* value : {static_cast<const char16_t*>(nullptr), u"1"}) {
+        SCOPED_TRACE(value == nullptr ? "no setting" : "ShowOnLineUser=1");
+        ClientHarness harness;
+        if (value != nullptr)
+            ::WritePrivateProfileStringW(u"USERDATA", u"ShowOnLineUser", value,
+                                         harness.WorkPath() + u"\\UserCfg\\SysSetting.ini");
+        TestMainDlg main(harness);
+        main.inside = [&](TestMainDlg& m) {
+            HWND button = ::GetDlgItem(m.GetSafeHwnd(), CMVMainDlg::IDC_ONLINE_USERS);
+            ASSERT_NE(button, nullptr);
+            EXPECT_NE(dynamic_cast<CSkinBtn*>(CWnd::FromHandlePermanent(button)), nullptr);
+            EXPECT_EQ(::IsWindowVisible(button) != FALSE, value != nullptr);
+            for (const CSize size : {CSize(880, 660), CSize(1000, 720)}) {
+                m.SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER);
+                CRect client;
+                m.GetClientRect(&client);
+                EXPECT_EQ(m.ChildRect(CMVMainDlg::IDC_ONLINE_USERS), CRect(6, client.bottom - 26, 206, client.bottom - 4));
+            }
+            ClientHarness::TakeBoxes();
+            m.SendMessage(WM_COMMAND, MAKEWPARAM(CMVMainDlg::IDC_ONLINE_USERS, BN_CLICKED),
+                          reinterpret_cast<LPARAM>(button));
+            EXPECT_TRUE(ClientHarness::TakeBoxes().empty());
+            EXPECT_TRUE(::IsWindow(m.GetSafeHwnd()));
+        };
+        EXPECT_EQ(main.DoModal(), IDOK);
+    }
 }
 
 TEST(MainWindowTest, EscapeNeverClosesAndEnterInTheSearchBoxSearchesWithoutClosing)

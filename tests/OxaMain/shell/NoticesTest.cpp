@@ -5,11 +5,15 @@
 #include "NoticesStandIn.h"
 #include "ShellTestSupport.h"
 
+#include "client/MVGetJsonData.h"
+#include "client/ProtectedText.h"
 #include "host/PortalXml.h"
 #include "shell/OnlineNotices.h"
 #include "host/TextRequests.h"
 
 #include <Widgetry/VantorWTS.h>
+#include <platform/CodePage.h>
+#include <platform/Process.h>
 #include <platform/SuperLog.h>
 
 #include <gtest/gtest.h>
@@ -200,6 +204,68 @@ TEST_F(ShellNotices, WithoutAddressesNothingIsSent)
     EXPECT_EQ(GetOnlineUserInfo(u"a", last), CString());
     EXPECT_EQ(m_harness.Main().RunReminder(u"K", u"x"), CString());
     EXPECT_TRUE(m_service.Requests().empty());
+}
+
+// The account site's pages open through the portal's sign-on with the saved
+// account; without the portal's sign-on (or with no web page to open) the box
+// says the service is not set and nothing opens.
+TEST_F(ShellNotices, AnAccountPageOpensSignedOnOrSaysTheServiceIsNotSet)
+{
+    std::vector<std::string> opened;
+    platform::SetShellOpenHook([&](const CString& path) {
+        opened.push_back(platform::WideToUtf8(path.str()));
+        return true;
+    });
+    ClientHarness::AnswerBoxesWith(1);
+    ClientHarness::TakeBoxes();
+    const CString page = u"https://account.example/user/userList.do";
+    CMVMainDlg& main = m_harness.Main();
+    main.m_strCloudAccount = u"shop-owner";
+    CString unused;
+    ASSERT_TRUE(CMVGetJsonData().AccessKeyValue(
+        1, u"OnlineUser", u"shop-owner|" + protected_text::Protect(u"pw&1") + u"|" + main.m_strUserName + u"|1",
+        u"保存云平台账号", unused));
+
+    Configure("", "", "", "");
+    main.OpenForumPage(page);
+    std::ofstream(std::filesystem::path(m_harness.NativeWorkPath()) / "SysCfg" / "SysSetting.ini")
+        << "[OnlineServices]\nPortalApiServer=127.0.0.1:9\n";
+    main.OpenForumPage(u"file:///etc/passwd");
+    main.OpenForumPage(CString());
+    const auto boxes = ClientHarness::TakeBoxes();
+    ASSERT_EQ(boxes.size(), 3u);
+    for (const ShownBox& box : boxes)
+        EXPECT_EQ(platform::WideToUtf8(box.text.str()), "此服务地址尚未配置。");
+    EXPECT_TRUE(opened.empty());
+
+    main.OpenForumPage(page);
+    EXPECT_TRUE(ClientHarness::TakeBoxes().empty());
+    ASSERT_EQ(opened.size(), 1u);
+    const std::string prefix = "https://127.0.0.1:9/api/login.do?";
+    ASSERT_EQ(opened[0].rfind(prefix, 0), 0u) << opened[0];
+    const std::size_t at = opened[0].find("&cipherCode=");
+    ASSERT_NE(at, std::string::npos) << opened[0];
+    // The cipher goes form-encoded.
+    std::string cipher;
+    const std::string encoded = opened[0].substr(at + 12);
+    for (std::size_t i = 0; i < encoded.size(); ++i) {
+        if (encoded[i] == '%' && i + 2 < encoded.size()) {
+            cipher += static_cast<char>(std::stoi(encoded.substr(i + 1, 2), nullptr, 16));
+            i += 2;
+        } else {
+            cipher += encoded[i] == '+' ? ' ' : encoded[i];
+        }
+    }
+    const CString plain = CVantorWTS().AESDecryption(CString(platform::Utf8ToWide(cipher)), host::ProgramAesKey(),
+                                                     host::ProgramAesIv());
+    const std::string document = platform::WideToUtf8(plain.str());
+    EXPECT_NE(document.find("<attr name=\"userAccount\">shop%2Downer</attr>"), std::string::npos) << document;
+    EXPECT_NE(document.find("<attr name=\"password\">pw%261</attr>"), std::string::npos) << document;
+    EXPECT_NE(document.find("<attr name=\"relayState\">https://account.example/user/userList.do</attr>"),
+              std::string::npos)
+        << document;
+    platform::SetShellOpenHook({});
+    main.m_strCloudAccount.Empty();
 }
 
 TEST(ShellNoticesXml, StatusAndAttributeReading)

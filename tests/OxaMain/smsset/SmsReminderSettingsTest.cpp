@@ -6,6 +6,7 @@
 #include "GuiWait.h"
 #include "maintenance/StoreQueries.h"
 
+#include "shell/RecordingStandIn.h"
 #include "sms/SetMobMsg.h"
 #include "sms/SmsSettingsRules.h"
 
@@ -13,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <utility>
@@ -270,6 +273,46 @@ TEST_F(SmsReminderSettings, TheAccountLinksNeedAnAccountAndAnAddress)
     EXPECT_EQ(Utf8(boxes[0].text), "短信服务地址尚未配置。");
     EXPECT_TRUE(m_page->opened.empty());
     h.Main().m_strCloudAccount.Empty();
+}
+
+// The test message: only to a whole owner's mobile, and only a message the
+// service took marks the switch and hides the button.
+TEST_F(SmsReminderSettings, TheTestMessageGoesToTheOwnersMobileAndOnlyASentOneIsMarked)
+{
+    RecordingStandIn service;
+    std::ofstream(std::filesystem::path(h.NativeWorkPath()) / "SysCfg" / "SysSetting.ini")
+        << "[OnlineServices]\nSmsService=" << service.Base() << "\n";
+    ClientHarness::TakeBoxes();
+    Click(CSetMobMsg::IDC_TEST_SMS);
+    auto boxes = ClientHarness::TakeBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(Utf8(boxes[0].caption), "岚舟青禾门市版提示");
+    EXPECT_EQ(Utf8(boxes[0].text), "请先设置老板手机号码！");
+    EXPECT_TRUE(service.Requests().empty());
+
+    Click(CSetMobMsg::IDC_OWNER_MOBILE);
+    ::SetWindowTextW(::GetDlgItem(m_page->GetSafeHwnd(), CSetMobMsg::IDC_MOBILE), u"13800138000");
+    Click(CSetMobMsg::IDC_SAVE_MOBILE);
+    ASSERT_EQ(StoreCell(h, "select contact from users where id = 1"), "13800138000");
+
+    // Refused: nothing shown, nothing marked.
+    service.Answer("<r><returnCode>1</returnCode></r>");
+    Click(CSetMobMsg::IDC_TEST_SMS);
+    EXPECT_TRUE(ClientHarness::TakeBoxes().empty());
+    EXPECT_NE(Option("SmsCenterSendTest"), "1");
+
+    service.Answer("<r><returnCode>0</returnCode></r>");
+    Click(CSetMobMsg::IDC_TEST_SMS);
+    boxes = ClientHarness::TakeBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(Utf8(boxes[0].text), "测试短信已发送，请注意查收！");
+    EXPECT_EQ(Option("SmsCenterSendTest"), "1");
+    EXPECT_FALSE(Visible(CSetMobMsg::IDC_TEST_SMS));
+    const auto requests = service.Requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[1].path, "/tlx/sms/sendSysSMS");
+    EXPECT_EQ(requests[1].params.find("mobileNum")->second, "13800138000");
+    EXPECT_EQ(requests[1].params.find("content")->second.rfind("这是来自岚舟云服务平台给您发送的测试短信", 0), 0u);
 }
 
 } // namespace

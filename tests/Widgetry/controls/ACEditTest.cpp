@@ -9,6 +9,7 @@
 #include <platform/QtText.h>
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -378,6 +379,23 @@ TEST(ACEdit, WhatHidesTheList)
         ASSERT_TRUE(rig.ListShown());
         row.act();
         EXPECT_TRUE(RunUntil([&] { return !rig.ListShown(); })) << "the watch timer notices within its period";
+    }
+}
+
+// The program losing the activation, and gaining it again, as Qt reports it.
+TEST(ACEdit, AnActivationChangeOfTheProgramHidesTheList)
+{
+    EditRig rig;
+    rig.Search({u"abc"});
+    emit qApp->applicationStateChanged(Qt::ApplicationActive);
+    for (Qt::ApplicationState state : {Qt::ApplicationInactive, Qt::ApplicationActive}) {
+        SCOPED_TRACE(static_cast<int>(state));
+        rig.edit.SetFocus();
+        rig.edit.SetWindowText(u"");
+        rig.Type(u"a");
+        ASSERT_TRUE(rig.ListShown());
+        emit qApp->applicationStateChanged(state);
+        EXPECT_FALSE(rig.ListShown());
     }
 }
 

@@ -32,6 +32,7 @@ target_sources(platform_ui_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/MenuResourcesTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SizeLimitsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SessionEndTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AppActivationTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HookTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AtomTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MessagePosTest.cpp
