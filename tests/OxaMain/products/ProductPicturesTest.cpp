@@ -199,9 +199,9 @@ TEST_F(ProductPicturesEnsure, EachRowStateIsFetchedOrLeftAsItShould)
         if (c.ok) {
             EXPECT_EQ(PictureStore::Canonical(out), PictureStore::Canonical(pics.OwnFile(id)));
         }
-        if (c.downloads)
+        if (c.downloads) {
             EXPECT_EQ(PictureStore::Read(pics.OwnFile(id)), served);
-        else if (c.local != Local::Own) {
+        } else if (c.local != Local::Own) {
             EXPECT_FALSE(PictureStore::Exists(pics.OwnFile(id)));
         }
         EXPECT_EQ(after.localPath, c.recordsOwnPath ? U8(pics.OwnFile(id)) : before.localPath);
