@@ -30,7 +30,7 @@ std::string Day(int days, int year = 0)
     const std::time_t when = std::time(nullptr) + static_cast<std::time_t>(days) * 86400;
     std::tm tm{};
     localtime_r(&when, &tm);
-    char text[16];
+    char text[64];
     std::snprintf(text, sizeof text, "%04d-%02d-%02d", year > 0 ? year : tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
     return text;
 }

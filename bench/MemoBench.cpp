@@ -47,7 +47,7 @@ std::pair<std::string, int> DaysBack(int days, int minuteOfDay)
     std::time_t when = std::time(nullptr) - static_cast<std::time_t>(days) * 86400;
     std::tm tm{};
     localtime_r(&when, &tm);
-    char text[24];
+    char text[64];
     std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
                   minuteOfDay / 60, minuteOfDay % 60);
     return {text, tm.tm_wday + 1};
@@ -62,7 +62,7 @@ std::pair<std::string, int> ThisMonth(int day, int minuteOfDay)
     tm.tm_mday = day;
     tm.tm_hour = 12;
     std::mktime(&tm);
-    char text[24];
+    char text[64];
     std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
                   minuteOfDay / 60, minuteOfDay % 60);
     return {text, tm.tm_wday + 1};

@@ -32,7 +32,7 @@ public:
     struct Options {
         bool start = true;      // StartAtLaunch in the constructor
         bool signIn = true;     // then sign in as 老板 without a password
-        std::string extraConf;  // more lines for tlxd/conf/app.conf
+        std::string extraConf{};  // more lines for tlxd/conf/app.conf
         // At the first sign-in the shop gets an industry, as a store past its
         // first run: otherwise the main window would stop in the first-run wizard.
         bool shopSetUp = true;

@@ -1,12 +1,19 @@
 # Tests of the shop program's rooms. The client and shell tests run against a
 # real msbd that the transport itself starts from a work folder of the test's own.
-add_library(oxamain_test_support STATIC ${CMAKE_CURRENT_LIST_DIR}/ClientHarness.cpp)
-target_include_directories(oxamain_test_support PUBLIC ${CMAKE_CURRENT_LIST_DIR})
-target_link_libraries(oxamain_test_support PUBLIC oxamain_core GTest::gtest)
+# oxamain_test_support: the test helpers' folder and what every room builds on; a program that links it
+# also links the rooms its sources include, and the harness where they include ClientHarness.h
+# (oxa_link_tested_rooms, cmake/OxaTestRooms.cmake).
+add_library(oxamain_test_support INTERFACE)
+target_include_directories(oxamain_test_support INTERFACE ${CMAKE_CURRENT_LIST_DIR}
+  ${CMAKE_SOURCE_DIR}/src/OxaMain ${CMAKE_BINARY_DIR}/src/OxaMain/generated)
+target_link_libraries(oxamain_test_support INTERFACE Widgetry MVBLL platform PkgConfig::JSONCPP GTest::gtest)
 # The harness's raw posts: the packaged cpp-httplib with the feature macros it was built with.
-target_link_libraries(oxamain_test_support PUBLIC PkgConfig::CPPHTTPLIB)
+target_link_libraries(oxamain_test_support INTERFACE PkgConfig::CPPHTTPLIB)
 add_dependencies(oxamain_test_support msbd)
-target_compile_definitions(oxamain_test_support PRIVATE MSBD_EXE="$<TARGET_FILE:msbd>"
+# The harness's main window: every room.
+add_library(oxamain_client_harness STATIC ${CMAKE_CURRENT_LIST_DIR}/ClientHarness.cpp)
+target_link_libraries(oxamain_client_harness PUBLIC oxamain_test_support oxamain_shell)
+target_compile_definitions(oxamain_client_harness PRIVATE MSBD_EXE="$<TARGET_FILE:msbd>"
   TEST_WORK_ROOT="${CMAKE_BINARY_DIR}/tests/work")
 
 # The client: one binary for the transport, one per group of command families.

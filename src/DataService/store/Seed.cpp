@@ -390,7 +390,7 @@ bool SeedDemoMemos(Database& db)
         std::tm when = first;
         when.tm_mday = day;
         std::mktime(&when);
-        char text[24];
+        char text[64];
         std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d", when.tm_year + 1900, when.tm_mon + 1, when.tm_mday,
                       hour, minute);
         return std::pair<std::string, int>(text, when.tm_wday + 1);

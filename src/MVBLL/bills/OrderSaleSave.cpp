@@ -84,7 +84,7 @@ int COrderSaleBLL::InsertBill(CppSQLite3DB& db, CString billCode, CString acctNa
         billAmount = mvbll::AmountText(_wtof(billAmount));
         getAmount = mvbll::AmountText(deposit);
 
-        Customer customer{.name = customerName};
+        Customer customer{.code = {}, .name = customerName};
         if (SettleCustomer(st, customer, _wtof(dueAmount) - deposit, message) < 0)
             return -1;
         int acctId = 0;

@@ -37,11 +37,6 @@ constexpr const char16_t* kPartnerCue = u"请输入客户名称";
 constexpr const char16_t* kAccountCue = u"请输入账户名称";
 constexpr const char16_t* kRemarkCue = u"在此可录入备注信息，以便查询";
 
-bool IsNewOrderId(const CString& strId)
-{
-    return strId.IsEmpty() || strId == u"0";
-}
-
 // A header text: its cue (the screen's, or the one the screen shows by default) reads as empty.
 CString WithoutCue(const CString& strText, const CString& strCue, const char16_t* pszDefaultCue)
 {

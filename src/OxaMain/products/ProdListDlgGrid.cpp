@@ -55,11 +55,6 @@ CString IntText(long nValue)
     return text;
 }
 
-int CountDecimals()
-{
-    return g_pMainDlg != nullptr ? g_pMainDlg->m_nCountDecimals : 2;
-}
-
 CString PriceText(double dValue)
 {
     CString text;

@@ -12,6 +12,7 @@
 #include <platform/CodePage.h>
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 
 #include <optional>

@@ -8,13 +8,13 @@
 #include <platform/CString.h>
 #include <platform/Types.h>
 
-#include <QDateTime>
-
 #include <functional>
 #include <map>
 
 class CMainHost;
 class CppSQLite3DB;
+// Only the clock's type: the window's header (and its many includers) need not parse Qt's.
+class QDateTime;
 
 namespace sms {
 

@@ -21,6 +21,7 @@
 #include <platform/Time.h>
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 
 #include <string>

@@ -47,7 +47,7 @@ Surface DeviceContext::GetSurface() const
     switch (m_target) {
     case Target::Memory:
         if (m_state.bitmap)
-            return Surface{&m_state.bitmap->image, m_state.bitmap->bottomUp};
+            return Surface{&m_state.bitmap->image, m_state.bitmap->bottomUp, {}};
         return {};
     case Target::Window: return WindowSurface();
     case Target::Screen: return {};
@@ -59,10 +59,10 @@ Surface DeviceContext::WindowSurface() const
 {
     QImage* image = WindowBackingImage(m_hwnd);
     if (!image || image->isNull() || m_wholeWindow)
-        return Surface{image, false};
+        return Surface{image, false, {}};
     const QRect client = WindowClientArea(m_hwnd);
     if (client == image->rect())
-        return Surface{image, false};
+        return Surface{image, false, {}};
     if (client.isEmpty() || image->depth() != 32)
         return {};
     // A view into the window's pixels; bits() leaves the window sole owner of them.

@@ -24,11 +24,6 @@ void Notify(const ListViewState& s, NMHDR& hdr, int code)
     NotifyItemParent(s.hwnd, hdr, code);
 }
 
-void NotifySimple(const ListViewState& s, int code)
-{
-    NotifyItemParent(s.hwnd, code);
-}
-
 void InvalidateRow(const ListViewState& s, int row)
 {
     RECT rc = ListRowBounds(s, row);

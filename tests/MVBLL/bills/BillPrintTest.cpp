@@ -125,9 +125,10 @@ TEST_P(LegacyBillPrint, TheOrderRemarkAndTheDiscountRate)
         ASSERT_EQ(Fill(c.form, code), 0);
         const CString kind = KindOf(c.form);
         EXPECT_EQ(Read(kind, u"DisCountRate"), c.printedRate);
-        if (sale)
+        if (sale) {
             EXPECT_EQ(Read(kind, u"SaleCodeRemark") + "|" + Read(kind, u"SaleOrderCode"),
                       std::string(c.remark) + "|" + (c.orderCode ? Utf8(c.orderCode) : std::string()));
+        }
         EXPECT_EQ(Count(u"SELECT COUNT(*) FROM SysPrintData WHERE KeyWordName = 'SaleCodeRemark'"), sale ? 1 : 0);
     }
 }

@@ -32,8 +32,9 @@ TEST_P(LegacySaleOrder, DepositRaisesTheAccountLowersTheArrearsAndIsBookedAsOrde
               Count(u"SELECT SettleAcctID FROM SettleAcct WHERE SettleAcctName = '银行卡'"));
     EXPECT_DOUBLE_EQ(Number(u"SELECT GetAmount" + order), 30);
     EXPECT_DOUBLE_EQ(Number(u"SELECT BillAmount" + order), 100);
-    if (GetParam() == NumberColumns::Text)
+    if (GetParam() == NumberColumns::Text) {
         EXPECT_EQ(Text(u"SELECT GetAmount" + order), "30.00000000");
+    }
 
     EXPECT_DOUBLE_EQ(Number(u"SELECT CurAmount FROM SettleAcct WHERE SettleAcctName = '银行卡'"), 80);
     EXPECT_DOUBLE_EQ(Number(u"SELECT CurAmount FROM Companies WHERE CompanyName = '张三'"), -30);
@@ -162,10 +163,11 @@ TEST_P(LegacySaleOrder, CustomerPricesAreKeptOnlyForOrdinaryCustomersAndKindsOth
         const int id = Save({.customer = c.customer, .lines = {{.showPrice = u"2.8"}}, .kind = c.kind});
         ASSERT_GE(id, 1) << Message();
         EXPECT_EQ(Count(u"SELECT COUNT(*) FROM CompPrice"), c.prices);
-        if (c.prices)
+        if (c.prices) {
             EXPECT_EQ(Text(u"SELECT CompanyName || ',' || ProductName || ',' || UnitName || ',' || "
                            u"CAST(Price AS REAL) FROM CompPrice"),
                       "王五,可乐,瓶,2.8");
+        }
         // The product's still-empty wholesale price is filled in every case.
         EXPECT_DOUBLE_EQ(Number(u"SELECT WholesalePrice FROM Products WHERE ProductName = '可乐'"), 2.8);
     }

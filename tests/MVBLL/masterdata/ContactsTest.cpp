@@ -155,8 +155,9 @@ TEST_P(LegacyContacts, AChangeToATakenNameIsRefused)
         SCOPED_TRACE(Utf8(c.name) + " in " + Utf8(c.group));
         const std::string before = Everything();
         EXPECT_EQ(book.UpdateContactByID(db(), c.group, c.name, u"1", static_cast<int>(c.id)), c.answer);
-        if (c.answer == 1)
+        if (c.answer == 1) {
             EXPECT_EQ(Everything(), before);
+        }
     }
     // A contact may take a customer's name: only customers and suppliers share one name space.
     const long long other = AddEntry(u"戊", u"朋友");

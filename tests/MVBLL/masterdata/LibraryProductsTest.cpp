@@ -211,8 +211,9 @@ TEST_P(LegacyLibraryProducts, AnUpdateCodesTheProductByItsInitialsAndMovesTheOpe
     // Opening 10 and current 4 moved to 6: the opening stock is 12.
     EXPECT_EQ(ProductText(net, u"printf('%.2f:%.2f:%.2f:%.2f', InitStock, CurStock, InPrice, Price)"),
               "12.00:6.00:2.50:8.00");
-    if (GetParam() == NumberColumns::Text)
+    if (GetParam() == NumberColumns::Text) {
         EXPECT_EQ(ProductText(net, u"CurStock"), "6.00000000");
+    }
     // The unit is made, its id not stored.
     EXPECT_EQ(Count(u"SELECT COUNT(*) FROM BaseData WHERE BaseType = 2 AND BaseName = '盒'"), 1);
     EXPECT_EQ(ProductText(net, u"UnitID"), "0");

@@ -51,8 +51,9 @@ TEST_P(LegacyProductAdd, EveryNumberEmptyWritesZeroesAndTheOpeningRow)
     EXPECT_EQ(ProductText(id, numbers),
               GetParam() == NumberColumns::Text ? "0.00|0.00|0.00|0.00|0.00|0.00|0.00000000"
                                                 : "0.00|0.00|0.00|0.00|0.00|0.00|0");
-    if (GetParam() == NumberColumns::Text)
+    if (GetParam() == NumberColumns::Text) {
         EXPECT_EQ(ProductText(id, u"InitStock || ':' || Price"), "0.00:0.00");
+    }
     EXPECT_EQ(ProductText(id, u"ProductCode || ':' || SearchCode || ':' || TypeID || ':' || TypeName || ':' || "
                               u"UnitName || ':' || SecUnitID || ':' || IsLocal || ':' || IsSend || ':' || ServerID || "
                               u"':' || SyncState || ':' || Remark || ':' || (CreateDate = LastUpdateDate)"),

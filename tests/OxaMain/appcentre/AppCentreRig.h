@@ -47,7 +47,7 @@ struct AppEntry {
     std::string use = "1";
     std::string hot = "0";
     std::string style = "1";
-    std::string url;
+    std::string url{};
     std::string width = "1";
     std::string height = "1";
 };

@@ -461,8 +461,9 @@ TEST_F(BillMainScreen, PageSwitchRequests)
         const bool listShown = m_page->ListPage() != nullptr && m_page->ListPage()->IsWindowVisible();
         EXPECT_EQ(listShown, s.listShown);
         EXPECT_EQ(m_page->EntryPage()->IsWindowVisible() != FALSE, !s.listShown);
-        if (s.billId != nullptr)
+        if (s.billId != nullptr) {
             EXPECT_EQ(Utf8(m_page->EntryPage()->m_strBillId), s.billId);
+        }
     }
 
     // Both pages fill the container less 10 pixels at the bottom.

@@ -153,8 +153,9 @@ class BillRptFixture : public TradeTest {
         for (const billrpt::StatRow& r : report.rows) {
             SCOPED_TRACE(Utf8(r.name));
             EXPECT_EQ(Utf8(Cell(page, 0, row)), std::to_string(row - 1));
-            if (c.code > 0)
+            if (c.code > 0) {
                 EXPECT_EQ(Cell(page, c.code, row), r.code);
+            }
             EXPECT_EQ(Cell(page, c.name, row), r.name);
             EXPECT_EQ(Cell(page, c.unit, row), r.unit);
             EXPECT_EQ(Cell(page, c.qty, row), CUtils::FormatNumber(r.qty, 2));

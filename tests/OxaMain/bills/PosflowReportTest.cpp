@@ -143,7 +143,7 @@ TEST(PosflowRules, RequestKeepsItsValuesAndHidesTheTokenFromTheLog)
 Json::Value Payment(int n, double amount)
 {
     Json::Value p;
-    char stamp[15];
+    char stamp[32];
     std::snprintf(stamp, sizeof stamp, "201503%02d1345%02d", 1 + n % 28, n % 60);
     p["time_end"] = stamp;
     p["transaction_id"] = "42000" + std::to_string(1000 + n);

@@ -133,8 +133,9 @@ void ExpectSameCells(const ResultTable& table, const Json::Value& tree)
             EXPECT_EQ(table.IsNull(row, col), cell.isNull());
             const char16_t* data = table.TextData(row, col);
             EXPECT_EQ(data != nullptr, cell.isString());
-            if (data)
+            if (data) {
                 EXPECT_EQ(CString(data), JsonText(cell));
+            }
         }
     }
 }

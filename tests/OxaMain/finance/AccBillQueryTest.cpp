@@ -81,8 +81,9 @@ TEST(AccBillQueryRules, StartDateBounds)
         SCOPED_TRACE(c.corrected);
         const CString corrected = billquery::StartDateCorrection(c.start);
         EXPECT_EQ(U8(corrected), c.corrected);
-        if (!corrected.IsEmpty())
+        if (!corrected.IsEmpty()) {
             EXPECT_EQ(U8(CSysBLL().CString2CTime(corrected).Format(u"%Y-%m-%d")), c.read);
+        }
     }
 }
 

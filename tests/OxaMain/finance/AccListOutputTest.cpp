@@ -542,9 +542,10 @@ TEST_F(AccListOutput, ShippedTemplatesPlaceEveryVariable)
             EXPECT_LE(lastRowBottom + note.detail.rowHeight, down - note.paper.marginBottom - note.footer.height);
             for (const auto& object : note.objects) {
                 EXPECT_LE(object.x + object.width, across - note.paper.marginRight) << object.field.toStdString();
-                if (object.area == platform::kits::print::NoteArea::Page)
+                if (object.area == platform::kits::print::NoteArea::Page) {
                     EXPECT_LE(object.y + object.height, down - note.paper.marginBottom - note.footer.height)
                         << object.field.toStdString() << object.text.toStdString();
+                }
             }
         }
         const QString entry = QStringLiteral("<ItemName>%1</ItemName>").arg(QString::fromUtf8(k.noteType));

@@ -595,8 +595,9 @@ TEST(MoneyFlowRules, ModifyOpensByKindAndDirection)
         EXPECT_EQ(CString(action->pszRights), c.rights);
         EXPECT_EQ(action->opens, c.opens);
         EXPECT_EQ(CString(action->pszPage), CString(c.page));
-        if (c.mode != 0)
+        if (c.mode != 0) {
             EXPECT_EQ(action->nEntryMode, c.mode);
+        }
     }
     for (const char16_t* number : {u"SKD1", u"FKD1", u"SZD1"})
         EXPECT_EQ(moneyflow::ModifyActionFor(number, u""), nullptr) << "no direction, nothing opens";

@@ -274,8 +274,9 @@ TEST_F(BackupRestore, BadBackupPathsGetTheirBalloonAndWriteNothing)
         m_page->DoLocalBackup();
         EXPECT_GE(m_page->m_tooltip.GetShownText().Find(c.balloon), 0) << Utf8(m_page->m_tooltip.GetShownText());
         EXPECT_TRUE(ClientHarness::TakeBoxes().empty());
-        if (!c.path.IsEmpty())
+        if (!c.path.IsEmpty()) {
             EXPECT_FALSE(::PathFileExistsW(c.path));
+        }
     }
 }
 
@@ -344,12 +345,14 @@ TEST_F(BackupRestore, FilesThatCannotBeRestoredAreRefusedByNameAndChangeNothing)
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_GE(boxes[0].text.Find(c.says), 0) << Utf8(boxes[0].text);
         EXPECT_EQ(boxes[0].text.Find(u"Error:"), -1);
-        if (c.namesFile)
+        if (c.namesFile) {
             EXPECT_GE(boxes[0].text.Find(Shown(c.file)), 0) << Utf8(boxes[0].text);
+        }
         EXPECT_EQ(boxes[0].caption, CString(kCaption));
         ExpectIdle();
-        if (!c.file.empty())
+        if (!c.file.empty()) {
             EXPECT_EQ(Bytes(c.file), bytes);
+        }
         EXPECT_EQ(Store(), before);
     }
 }

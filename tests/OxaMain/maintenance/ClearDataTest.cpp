@@ -319,8 +319,9 @@ TEST_F(ClearData, ADeclinedBoxATakenNameOrAFailedBackupClearsNothing)
         EXPECT_EQ(m_page->restarts, 0);
         EXPECT_EQ(Backups(), before);
         for (const fs::path& file : Backups())
-            if (fs::is_regular_file(file))
+            if (fs::is_regular_file(file)) {
                 EXPECT_EQ(fs::file_size(file), 7u) << file;
+            }
         EXPECT_EQ(UserSetting(u"SysSetting", u"IsClearData"), CString(u"<none>"));
         ExpectStoreAsItWas();
         Click(D::IDC_CHECK_CLEAR);

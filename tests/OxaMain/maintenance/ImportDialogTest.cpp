@@ -321,8 +321,9 @@ TEST_F(ImportDialog, WhatEachKindHandsBack)
         EXPECT_TRUE(dlg.m_billFilePath.IsEmpty()) << "only the bill kinds set it";
         const std::vector<ShownBox> boxes = ClientHarness::TakeBoxes();
         ASSERT_EQ(boxes.size(), c.boxes);
-        if (c.boxes)
+        if (c.boxes) {
             EXPECT_EQ(Utf8(boxes[0].text).rfind("无法读取文件" + Utf8(file) + "：", 0), 0u) << Utf8(boxes[0].text);
+        }
     }
     EXPECT_EQ(Setting(u"ImportPath"), "<none>") << "other kinds remember nothing";
 }

@@ -164,8 +164,9 @@ TEST_F(OldLedgerImport, RefusalsNameTheirCauseAndLeaveTheStoreAndTheFile)
         EXPECT_EQ(boxes[0].caption, CString(oldledger::kCaption));
         EXPECT_EQ(boxes[0].iconKind, 96);
         ExpectIdle();
-        if (!c.path.IsEmpty())
+        if (!c.path.IsEmpty()) {
             EXPECT_EQ(Bytes(platform::WideToUtf8(c.path.str())), file);
+        }
     }
     // A file that is no database, and one that is not there: the box names the file.
     for (const fs::path& bad : {text, missing}) {

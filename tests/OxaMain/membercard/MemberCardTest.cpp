@@ -48,7 +48,7 @@ std::string Picked(CDlgVipInsert& dlg)
 {
     SYSTEMTIME st{};
     DateTime_GetSystemtime(Item(dlg, D::IDC_BIRTHDAY), &st);
-    char text[16];
+    char text[32];
     std::snprintf(text, sizeof text, "%04d-%02d-%02d", st.wYear, st.wMonth, st.wDay);
     return text;
 }

@@ -326,8 +326,9 @@ TEST_F(VipCare, HandingOverOpensTheScreenAndCloses)
         });
         EXPECT_EQ(RunScripted(care, script), IDCANCEL) << Utf8(c.tab);
         EXPECT_NE(rig.Harness().Main().FindPage(c.tab), nullptr) << Utf8(c.tab);
-        if (!c.link)
+        if (!c.link) {
             EXPECT_EQ(answer, 1);
+        }
         EXPECT_FALSE(care.Refreshing());
         // Nobody has a birthday this week.
         EXPECT_EQ(care.MemberCount(), 0);

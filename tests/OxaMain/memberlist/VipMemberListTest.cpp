@@ -164,7 +164,7 @@ TEST_F(VipMemberList, DeleteAsksWithTwentyCharactersOfTheNameAndDeletesOnlyOnYes
     const std::string longName = "一二三四五六七八九十一二三四五六七八九十一二三四五六七八九十";
     const int id = Member(longName.c_str(), "", "", "", 1, 1, "yi");
     Member("王芳", "", "", "", 1, 1, "wf");
-    StoodInMemberPage& page = Open();
+    Open();
     ASSERT_EQ(Names(), (std::vector<std::string>{"王芳", longName}));
 
     for (int answer : {2, 8}) {

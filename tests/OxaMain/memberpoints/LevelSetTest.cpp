@@ -393,8 +393,9 @@ TEST_F(VipLevelSet, RunsModallyFromTheMemberPageUntilItsButtons)
                     ::SendMessageW(hDlg, WM_KEYDOWN, key, 0);
                 Settle();
                 stillUp = IsWindowVisible(hDlg) != FALSE;
-                if (closer == D::IDC_OK)
+                if (closer == D::IDC_OK) {
                     EXPECT_TRUE(SaveShot(hDlg, OXA_SHOTS_DIR, "members-levels"));
+                }
                 ::SendMessageW(hDlg, WM_COMMAND, MAKEWPARAM(closer, BN_CLICKED),
                                reinterpret_cast<LPARAM>(GetDlgItem(hDlg, closer)));
             });

@@ -399,8 +399,9 @@ TEST_F(NetDiskClient, EachSignInStepFailsWithItsTextAndLogsNoSecret)
         }
         for (const std::string& secret : {std::string(NetDiskStandIn::kClientSecret), std::string("org-secret-1"),
                                           std::string("pass+word"), std::string("pass word"), m_disk.OrgToken()})
-            if (!secret.empty())
+            if (!secret.empty()) {
                 EXPECT_EQ(log.find(secret), std::string::npos) << secret;
+            }
     }
 }
 

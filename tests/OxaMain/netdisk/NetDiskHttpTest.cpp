@@ -324,8 +324,9 @@ TEST_F(NetDiskHttp, FailedDownloadLeavesNoFileAndKeepsAnEarlierOne)
         m_plain.OnRequest([&c](const httplib::Request&, httplib::Response& r) { c.answer(r); });
         CString strError;
         EXPECT_FALSE(HttpDownloadToFile(PlainUrl("/f"), PathText(target), strError));
-        if (!c.strError.IsEmpty())
+        if (!c.strError.IsEmpty()) {
             EXPECT_EQ(strError, c.strError);
+        }
         EXPECT_FALSE(strError.IsEmpty());
         EXPECT_EQ(ReadAll(target), "earlier");
         EXPECT_EQ(std::distance(fs::directory_iterator(Dir()), fs::directory_iterator()), 1);

@@ -31,9 +31,9 @@ class BasicNetDiskStandIn {
         std::string path;
         httplib::Params params;
         // A chunk's fields.
-        std::string number;
-        std::string status;
-        std::string fileName;
+        std::string number{};
+        std::string status{};
+        std::string fileName{};
         size_t chunkBytes = 0;
         std::string Param(const std::string& name) const
         {

@@ -191,12 +191,15 @@ TEST_F(OrderNames, AccountFoundAskedForOrRefused)
             EXPECT_EQ(boxes[0].caption, CString(u"账户异常")) << c.label;
             EXPECT_EQ(boxes[0].iconKind, 32) << c.label;
         }
-        if (c.expected > 0)
+        if (c.expected > 0) {
             EXPECT_EQ(id, billcells::IdText(c.expected)) << c.label;
-        if (c.expected < 0)
+        }
+        if (c.expected < 0) {
             EXPECT_EQ(_wtoi(id.GetString()), IdByName(u"accts", c.name)) << c.label;
-        if (!c.ok && *c.name)
+        }
+        if (!c.ok && *c.name) {
             EXPECT_EQ(IdByName(u"accts", c.name), 0) << c.label << ": made after all";
+        }
     }
 }
 

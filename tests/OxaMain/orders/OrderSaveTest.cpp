@@ -136,8 +136,9 @@ TEST_F(OrderSave, HeaderChecksRunInOrder)
         if (!check.Stopped())
             check = ordersave::CheckCustomer(header);
         EXPECT_EQ(check.stop, c.stop) << c.label;
-        if (c.stop == SaveStop::None)
+        if (c.stop == SaveStop::None) {
             EXPECT_EQ(ordersave::DepositToSend(header), CString(c.sentDeposit)) << c.label;
+        }
     }
     EXPECT_EQ(ordersave::DepositText(u""), CString(u"0"));
 }
@@ -163,8 +164,9 @@ TEST_F(OrderSave, ItemTextsAsTheRequestSendsThem)
         EXPECT_EQ(qty, CString(c.sentQty)) << c.qty;
         EXPECT_EQ(amount, CString(c.sentAmount)) << c.qty;
         EXPECT_EQ(ordersave::IsZeroQuantity(qty), c.zero) << c.qty;
-        if (!c.zero)
+        if (!c.zero) {
             EXPECT_EQ(ordersave::PriceText(amount, qty), CString(c.sentPrice)) << c.qty;
+        }
     }
     EXPECT_EQ(ordersave::CleanName(u" N\u00BA5 啤酒 "), CString(u"No5 啤酒"));
     EXPECT_EQ(ordersave::CleanText(u"a'b|c"), CString(u"a*b｜c"));
@@ -353,7 +355,7 @@ TEST_F(OrderSave, StopsShowTheirTipAndSendNothing)
             EXPECT_EQ(col, c.activeCol) << c.label;
             EXPECT_EQ(row, c.activeRow) << c.label;
         }
-        for (const std::string& cmd : {"sorder.i", "sorder.u", "product.i", "company.i", "acct.i"})
+        for (const char* cmd : {"sorder.i", "sorder.u", "product.i", "company.i", "acct.i"})
             EXPECT_FALSE(Sent(cmd)) << c.label << " sent " << cmd;
         EXPECT_EQ(dlg.m_nPreviewAfterSave, 0) << c.label;
         EXPECT_TRUE(dlg.m_strOrderId.IsEmpty()) << c.label;

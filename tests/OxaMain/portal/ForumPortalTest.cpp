@@ -196,8 +196,9 @@ TEST_F(ForumPortal, ForumPostReplyDecidesAndWordsTheFailure)
         const forum::ForumPostReply reply = forum::ReadForumPostReply(TextOf(c.answer));
         EXPECT_EQ(reply.Succeeded(), c.succeeded) << c.answer;
         EXPECT_EQ(Utf8Of(reply.strUrl), c.url) << c.answer;
-        if (!c.succeeded)
+        if (!c.succeeded) {
             EXPECT_EQ(Utf8Of(reply.FailureText()), c.failure) << c.answer;
+        }
     }
 }
 

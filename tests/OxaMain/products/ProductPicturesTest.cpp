@@ -52,8 +52,9 @@ TEST(ProductPicturesNames, ATimeNameIsEighteenDigitsAndNeverRepeatsWithinTheProc
             ASSERT_EQ(name.size(), 22u) << name;
             EXPECT_EQ(name.substr(18), ".jpg");
             EXPECT_TRUE(std::all_of(name.begin(), name.begin() + 18, [](char c) { return c >= '0' && c <= '9'; }));
-            if (i > 0)
+            if (i > 0) {
                 EXPECT_LT(list[i - 1], name) << "names of one thread follow each other";
+            }
             all.insert(name);
         }
     }
@@ -196,19 +197,22 @@ TEST_F(ProductPicturesEnsure, EachRowStateIsFetchedOrLeftAsItShould)
 
         const PictureStore::Row after = pics.Live(id);
         EXPECT_EQ(pics.files.Hits() > hitsBefore, c.downloads);
-        if (c.ok)
+        if (c.ok) {
             EXPECT_EQ(PictureStore::Canonical(out), PictureStore::Canonical(pics.OwnFile(id)));
-        if (c.downloads)
+        }
+        if (c.downloads) {
             EXPECT_EQ(PictureStore::Read(pics.OwnFile(id)), served);
-        else if (c.local != Local::Own)
+        } else if (c.local != Local::Own) {
             EXPECT_FALSE(PictureStore::Exists(pics.OwnFile(id)));
+        }
         EXPECT_EQ(after.localPath, c.recordsOwnPath ? U8(pics.OwnFile(id)) : before.localPath);
         EXPECT_EQ(after.filePath,
                   c.recordsUrl ? pics.files.BaseUrl() + "/files/" + c.fileId + ".jpg" : before.filePath);
         EXPECT_EQ(after.fileId, before.fileId) << "the cloud ids stay";
         EXPECT_EQ(after.folderId, before.folderId);
-        if (c.local == Local::OtherShop || c.local == Local::StepOut)
+        if (c.local == Local::OtherShop || c.local == Local::StepOut) {
             EXPECT_EQ(PictureStore::Read(pics.WorkFile(strOther)), "theirs") << "another shop's file is not touched";
+        }
         EXPECT_FALSE(Has(PictureStore::Names(pics.Folder()), ".part")) << "no part file stays";
     }
 }

@@ -144,8 +144,9 @@ HWND WaitLostPasswordDialog(Driver& person)
 {
     HWND dlg = person.WaitWindow(kDialogTitle);
     EXPECT_NE(dlg, nullptr) << person.DescribeWindows();
-    if (dlg != nullptr)
+    if (dlg != nullptr) {
         EXPECT_TRUE(person.WaitFor([&] { return ::IsWindowEnabled(dlg) != FALSE; }));
+    }
     return dlg;
 }
 

@@ -67,7 +67,6 @@ CString MarkOf(Driver& person, CRecPayAdd* page)
 }
 
 HWND AccountGridOf(Driver& person, CRecPayAdd* page) { return person.Item(page->GetSafeHwnd(), R::IDC_ACCOUNT_GRID); }
-HWND TotalGridOf(Driver& person, CRecPayAdd* page) { return person.Item(page->GetSafeHwnd(), R::IDC_TOTAL_GRID); }
 HWND PageItem(Driver& person, CRecPayAdd* page, int id) { return person.Item(page->GetSafeHwnd(), id); }
 
 // A new bill on the screen: a number of the kind other than previous, no key, empty rows, the grid shown.

@@ -233,7 +233,7 @@ std::string PaymentsPage(int page, int total)
         Json::Value pay;
         const bool refund = i == 3;
         const double amount = refund ? -12.5 : 100 + i;
-        char stamp[15];
+        char stamp[32];
         std::snprintf(stamp, sizeof stamp, "202612%02d1000%02d", 1 + i % 28, i % 60);
         pay["time_end"] = stamp;
         pay["transaction_id"] = std::to_string(420000 + i);

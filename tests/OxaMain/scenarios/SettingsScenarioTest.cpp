@@ -62,13 +62,6 @@ class OwnConfigHome {
     std::optional<std::string> m_old;
 };
 
-HWND MainWindow(Driver& person)
-{
-    HWND main = nullptr;
-    person.OnGui([&] { main = g_pMainDlg != nullptr ? g_pMainDlg->GetSafeHwnd() : nullptr; });
-    return main;
-}
-
 int CheckOf(Driver& person, HWND box)
 {
     int state = -1;

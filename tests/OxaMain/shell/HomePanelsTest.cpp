@@ -318,11 +318,13 @@ TEST_F(HomePanels, MoreLinkShowsOnlyWhenTwoOrMoreLinesDoNotFit)
         for (int i = 0; i < 18; ++i) {
             const CRect& rect = reports.Reports()[static_cast<std::size_t>(i)]->rect;
             EXPECT_EQ(rect.IsRectEmpty(), i >= c.drawn ? TRUE : FALSE) << i;
-            if (i < c.drawn)
+            if (i < c.drawn) {
                 EXPECT_EQ(rect.top, 30 + 20 * i);
+            }
         }
-        if (c.more)
+        if (c.more) {
             EXPECT_EQ(reports.MoreRect(), CRect(135, c.height - 26, 165, c.height - 10));
+        }
     }
 }
 

@@ -473,8 +473,9 @@ TEST_F(ScreenDispatcher, UnbuiltRowsCheckTheirRightThenShowTheBoxAndCountNothing
         Main().OpenPageByTitle(row.title);
         EXPECT_EQ(BoxTexts(), std::vector<CString>{kNotProvided});
         EXPECT_EQ(Main().m_tabCtrl.GetTabCount(), 0);
-        if (*row.funNo != '\0')
+        if (*row.funNo != '\0') {
             EXPECT_EQ(Uses(row.funNo), 0);
+        }
     }
 }
 
@@ -629,8 +630,9 @@ TEST_F(ScreenDispatcher, OnlyPlainDocumentNamesOfTheProgramFolderOpen)
         SCOPED_TRACE(Utf8(row.address));
         const CString path = AppDocumentPath(harness.WorkPath(), row.address);
         EXPECT_EQ(!path.IsEmpty(), row.opens);
-        if (row.opens)
+        if (row.opens) {
             EXPECT_EQ(path, harness.WorkPath() + u"\\" + row.address);
+        }
     }
 }
 

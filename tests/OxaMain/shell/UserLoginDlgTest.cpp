@@ -218,7 +218,7 @@ TEST_F(UserLoginDlgTest, ListsActiveOperatorsAndSelectsTheLastUser)
             ASSERT_TRUE(CMVGetJsonData().RenameUser(u"1", u"店主"));
         }
         // Everyone was remembered once, the stopped operator too.
-        rig.StartUp({{u"老板"}, {u"收银员"}, {u"停用者"}, {u"店员"}, {u"店主"}});
+        rig.StartUp({{u"老板", {}, {}}, {u"收银员", {}, {}}, {u"停用者", {}, {}}, {u"店员", {}, {}}, {u"店主", {}, {}}});
         if (c.lastUser)
             rig.SetUserInfo(u"LASTUSER", c.lastUser);
 
@@ -393,8 +393,9 @@ TEST_F(UserLoginDlgTest, PictureCountGivesPicturesDotsAndTheCarousel)
             pictures = dlg.PictureCount();
             carousel = dlg.CarouselRunning();
             image = GrabWindow(dlg.m_hWnd);
-            if (c.pictures == 4)
+            if (c.pictures == 4) {
                 EXPECT_TRUE(SaveShot(dlg.m_hWnd, ShotsDir(), QStringLiteral("login-four-pictures")));
+            }
             Click(dlg, D::IDC_LOGIN);
         });
         script.Start();

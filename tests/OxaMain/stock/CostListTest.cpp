@@ -246,10 +246,12 @@ TEST_F(CostList, TheFiltersSendOnlyWhatTheyName)
         EXPECT_EQ(sent.isMember("ptype_id"), c.ptype);
         EXPECT_EQ(sent.isMember("product_id"), c.product);
         EXPECT_EQ(sent.isMember("strcmp"), c.strcmp);
-        if (c.ptype)
+        if (c.ptype) {
             EXPECT_EQ(sent["ptype_id"].asInt(), drinks);
-        if (c.product)
+        }
+        if (c.product) {
             EXPECT_EQ(sent["product_id"].asInt(), cola);
+        }
         EXPECT_EQ(sent["from_on"].asString(), Utf8(Today().Left(8) + u"01"));
         EXPECT_EQ(Names(page), c.names);
     }

@@ -441,8 +441,9 @@ TEST(VantorMenu, UpAndDownGoRoundAndStepOverSeparators)
         for (UINT key : cs.keys)
             rig.Key(rig.menu, key);
         EXPECT_EQ(rig.menu.GetKeyboardIndex(), cs.index);
-        if (cs.index >= 0)
+        if (cs.index >= 0) {
             EXPECT_EQ(::GetFocus(), rig.Button(cs.index));
+        }
     }
 }
 

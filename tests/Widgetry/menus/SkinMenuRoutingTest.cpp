@@ -160,8 +160,9 @@ TEST_F(SkinMenuRouting, OnMeasureItemTakesMenuItemsOnly)
         const MSG message{host.Handle(), c.message, 0, reinterpret_cast<LPARAM>(&measure), 0, {}};
         EXPECT_EQ(CSkinMenu::OnMeasureItem(&message), c.answer) << c.name;
         EXPECT_EQ(sub.measured, c.subMeasured) << c.name;
-        if (!c.answer)
+        if (!c.answer) {
             EXPECT_EQ(std::memcmp(&before, &measure, sizeof measure), 0) << c.name << ": nothing changes";
+        }
     }
     EXPECT_FALSE(CSkinMenu::OnMeasureItem(nullptr));
     sub.Detach();

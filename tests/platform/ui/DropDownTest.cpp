@@ -66,8 +66,9 @@ TEST_F(DropDown, HidingOneThatHoldsTheFocusGivesItBackToTheOwnerAtOnce)
     for (const int show : {SW_SHOW, SW_SHOWNA}) {
         SCOPED_TRACE(show == SW_SHOW ? "shown activating" : "shown without the activation");
         ShowWindow(popup, show);
-        if (show == SW_SHOW)
+        if (show == SW_SHOW) {
             ASSERT_TRUE(RunUntil([&] { return GetActiveWindow() == popup; }));
+        }
         SetFocus(popupEdit);
         ShowWindow(popup, SW_HIDE);
         EXPECT_EQ(GetFocus(), ownerEdit) << "at once, before any event";

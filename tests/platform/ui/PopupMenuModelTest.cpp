@@ -54,8 +54,9 @@ TEST_F(PopupMenu, TheDefaultItemByCommandOrPosition)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Menu m;
-        if (c.subDefault != kNone)
+        if (c.subDefault != kNone) {
             ASSERT_TRUE(SetMenuDefaultItem(m.sub, c.subDefault, FALSE));
+        }
         ASSERT_TRUE(SetMenuDefaultItem(m.menu, c.set, c.setByPosition));
         EXPECT_EQ(GetMenuDefaultItem(m.menu, c.getByPosition, c.flags), c.answer);
     }

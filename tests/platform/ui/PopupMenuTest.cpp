@@ -127,8 +127,9 @@ TEST_F(PopupMenu, TheChoiceIsReturnedOrPostedAndNoNotifyTellsNothing)
         Pump();
         EXPECT_EQ(owner.Count(WM_COMMAND), c.posted);
         EXPECT_EQ(owner.Count(WM_INITMENUPOPUP), c.told);
-        if (c.posted)
+        if (c.posted) {
             EXPECT_EQ(owner.Last(WM_COMMAND)->wParam, MAKEWPARAM(11, 0));
+        }
         DestroyMenu(menu);
     }
 }

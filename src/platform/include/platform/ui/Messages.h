@@ -271,13 +271,14 @@ struct HELPINFO {
     POINT MousePos;
 };
 
+// Zero where a brace list stops short (a message made for a call needs no time or point).
 struct MSG {
-    HWND hwnd;
-    UINT message;
-    WPARAM wParam;
-    LPARAM lParam;
-    DWORD time;
-    LONG ptX;
-    LONG ptY;
+    HWND hwnd = nullptr;
+    UINT message = 0;
+    WPARAM wParam = 0;
+    LPARAM lParam = 0;
+    DWORD time = 0;
+    LONG ptX = 0;
+    LONG ptY = 0;
 };
 using LPMSG = MSG*;
