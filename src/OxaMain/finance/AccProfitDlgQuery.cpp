@@ -162,8 +162,9 @@ void CAccProfitDlg::FillSummaryRows(const Json::Value& reply)
 // The entries show as the fund statistics show an item's records, with the category beside them.
 void CAccProfitDlg::FillDetailRows(const Json::Value& reply, const CString& strCategory, const CString& strItem)
 {
-    const long nDataRows = CAccReportDlg::ShowDetailLines(
-        m_frame, accreport::BuildDetailView(ReadEntries(reply, strItem), m_frame.MoneyFormat()), strCategory);
+    const accreport::DetailView view = accreport::BuildDetailView(ReadEntries(reply, strItem), kIncomeItem,
+                                                                  m_frame.MoneyFormat());
+    const long nDataRows = CAccReportDlg::ShowDetailLines(m_frame, view, strCategory);
     m_frame.FinishLoad(nDataRows, m_nRememberedRow);
 }
 

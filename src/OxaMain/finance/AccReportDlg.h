@@ -112,7 +112,8 @@ class CAccReportDlg : public CDialog {
     // Clears and sets up the grid for the view, asks the service and fills the rows; false when a request
     // failed (the grid stays cleared).
     bool LoadReport(const CString& strKind, const CString& strItem);
-    void FillRows(const Json::Value& reply);
+    // The detail's records are counted by nDetailKind (accreport::DetailKind).
+    void FillRows(const Json::Value& reply, int nDetailKind);
     // The detail view's lines from row 2 and its total in row 1 of the frame's grid, its rows made first;
     // a kind text, when given, goes beside every line (column 7). The number of lines.
     static long ShowDetailLines(CReportFrame& frame, const accreport::DetailView& view,

@@ -120,18 +120,18 @@ bool CAccReportDlg::LoadReport(const CString& strKind, const CString& strItem)
                                   : client.ReportInOutStat(nKind, nItemId, strFrom, strTo, reply);
     if (!bOk)
         return false;
-    FillRows(reply);
+    FillRows(reply, accreport::DetailKind(nItemKind, strKind));
     return true;
 }
 
-void CAccReportDlg::FillRows(const Json::Value& reply)
+void CAccReportDlg::FillRows(const Json::Value& reply, int nDetailKind)
 {
     const HWND hGrid = Grid();
     const CString strFormat = m_frame.MoneyFormat();
     long nDataRows = 0;
     if (m_nMode == 2) {
-        nDataRows = ShowDetailLines(m_frame,
-                                    accreport::BuildDetailView(accreport::ReadMovements(reply), strFormat));
+        nDataRows = ShowDetailLines(
+            m_frame, accreport::BuildDetailView(accreport::ReadMovements(reply), nDetailKind, strFormat));
     } else {
         const std::vector<accreport::ItemTotal> items = accreport::ReadItemTotals(reply);
         const accreport::TotalsView view = accreport::BuildTotalsView(items, strFormat);

@@ -116,7 +116,17 @@ TotalsView BuildTotalsView(const std::vector<ItemTotal>& items, const CString& s
     return view;
 }
 
-DetailView BuildDetailView(const std::vector<Movement>& movements, const CString& strMoneyFormat)
+double RecordAmount(const Movement& movement, int nKind)
+{
+    return nKind == 2 ? movement.out - movement.in : movement.in - movement.out;
+}
+
+int DetailKind(int nItemKind, const CString& strKind)
+{
+    return nItemKind == 1 || nItemKind == 2 ? nItemKind : KindCode(strKind);
+}
+
+DetailView BuildDetailView(const std::vector<Movement>& movements, int nKind, const CString& strMoneyFormat)
 {
     DetailView view;
     double dTotal = 0;
@@ -127,7 +137,7 @@ DetailView BuildDetailView(const std::vector<Movement>& movements, const CString
         line.remark = movement.remark;
         line.company = movement.company;
         line.item = movement.item;
-        line.amount = CUtils::FormatNumber(movement.in + movement.out, 2);
+        line.amount = CUtils::FormatNumber(RecordAmount(movement, nKind), 2);
         dTotal += wcstod(line.amount.GetString(), nullptr);
         view.lines.push_back(line);
     }
@@ -178,15 +188,12 @@ int PutTotalsPrint(const std::vector<ItemTotal>& items, const CString& strKind, 
 int PutDetailPrint(const std::vector<Movement>& movements, int nItemKind, const CString& strKind,
                    const CString& strItem, const PrintMoney& money, PrintVariableMap& vars)
 {
+    const int nKind = DetailKind(nItemKind, strKind);
     int nRow = 0;
     double dTotal = 0;
     for (const Movement& movement : movements) {
         const CString row = RowText(++nRow);
-        double dAmount = movement.in + movement.out;
-        if (nItemKind == 1)
-            dAmount = movement.in;
-        else if (nItemKind == 2)
-            dAmount = movement.out;
+        const double dAmount = RecordAmount(movement, nKind);
         dTotal += Rounded(dAmount);
         CMVGetJsonData::SetPrintVariable(row, u"RowNo", row, u"varchar", vars);
         CMVGetJsonData::SetPrintVariable(row, u"AccountDate", movement.date, u"varchar", vars);

@@ -64,8 +64,16 @@ struct TotalsView {
 };
 TotalsView BuildTotalsView(const std::vector<ItemTotal>& items, const CString& strMoneyFormat);
 
-// The detail view's texts: a record's amount is its income and expense together with two decimals; the
-// total adds the amounts as written.
+// A record's amount as its item's kind counts it, so that a return booked against the item lessens it:
+// income less expense for an income item (nKind 1), expense less income for an expense item (2), and
+// without a known kind income less expense, as the totals' balance counts it. The detail's total is then
+// the item's net movement, the figure the books and the totals view hold.
+double RecordAmount(const Movement& movement, int nKind);
+// The kind the detail counts its records by: the item's kind when one is known, else the kind filter's.
+int DetailKind(int nItemKind, const CString& strKind);
+
+// The detail view's texts: a record's amount (RecordAmount) with two decimals; the total adds the amounts
+// as written.
 struct DetailLine {
     CString date;
     CString code;
@@ -78,7 +86,7 @@ struct DetailView {
     std::vector<DetailLine> lines;
     CString total;
 };
-DetailView BuildDetailView(const std::vector<Movement>& movements, const CString& strMoneyFormat);
+DetailView BuildDetailView(const std::vector<Movement>& movements, int nKind, const CString& strMoneyFormat);
 
 // The chart: each item's income (kind 1) or expense (kind 2), at most nCount items, largest first, equal
 // values in the reply's order; the values written with the money format and read back.
@@ -95,9 +103,8 @@ struct PrintMoney {
 // The totals print's rows and closing values (the header is the frame's); the number of rows.
 int PutTotalsPrint(const std::vector<ItemTotal>& items, const CString& strKind, const CString& strItem,
                    const PrintMoney& money, PrintVariableMap& vars);
-// The detail print's rows and closing values: a record's amount is its income for an income item
-// (nItemKind 1), its expense for an expense item (2), and without a known item, as the grid shows, both
-// together. The number of rows.
+// The detail print's rows and closing values: a record's amount as the grid shows it, by the item's kind
+// (nItemKind 1 or 2) or without one by the kind filter's (DetailKind). The number of rows.
 int PutDetailPrint(const std::vector<Movement>& movements, int nItemKind, const CString& strKind,
                    const CString& strItem, const PrintMoney& money, PrintVariableMap& vars);
 

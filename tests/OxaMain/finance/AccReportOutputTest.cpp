@@ -106,6 +106,31 @@ TEST_F(AccReportOutput, TheDetailPrintOfAnItemAndOfAKindWithoutOne)
     EXPECT_EQ(Var(job.vars, u"-1|AccProType"), "|varchar");
 }
 
+// A sales return pays money back under the sales item: the detail counts it
+// against the item, so the grid, its print and the totals' balance show one net.
+TEST_F(AccReportOutput, AReturnLessensTheDetailOfItsItemInTheGridAndThePrint)
+{
+    const int product = NewProduct("退货货品");
+    SaveSale(kWalkInCustomer, product, 3, 1, 30);
+    SaveSale(kWalkInCustomer, product, -1, 2, -10);
+    Open();
+    ChangeDate(true, CTime(2026, 3, 1, 0, 0, 0));
+    ChangeDate(false, CTime(2026, 3, 31, 0, 0, 0));
+    ChangeDate(true, CTime(2026, 3, 1, 0, 0, 0));
+    Click(D::IDC_QUERY);
+    const long row = RowOf(u"销售收入");
+    ASSERT_GT(row, 1);
+    EXPECT_EQ(Utf8(Cell(D::kColIn, row)), "30.00");
+    EXPECT_EQ(Utf8(Cell(D::kColOut, row)), "10.00");
+    DoubleClick(1, row);
+    ASSERT_EQ(dlg->m_nMode, 2);
+    EXPECT_EQ(Column(D::kColAmount, D::kColDate), (std::vector<std::string>{"30.00", "-10.00"}));
+    EXPECT_EQ(Utf8(Cell(D::kColAmount, 1)), "20.00") << "the item's net, not 40.00";
+    const ReportPrintJob job = Prepare(2);
+    EXPECT_EQ(Var(job.vars, u"2|Amount"), "-10.00|varchar");
+    EXPECT_EQ(Var(job.vars, u"-1|SumAmount"), "20.00|varMoneyfloat") << "as the grid, not 30.00";
+}
+
 TEST_F(AccReportOutput, NothingIsPrintedWithoutRows)
 {
     Open();

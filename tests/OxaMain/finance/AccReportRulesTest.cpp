@@ -1,8 +1,8 @@
 // The fund statistics report's rules over plain values: kinds and filters, the
 // replies read by column name, the totals with their running balance, the
-// detail's amounts, the chart's largest items, both prints' variables (the
-// detail print's amount by the item's kind, both amounts without one) and the
-// export titles.
+// detail's amounts (a record counted by its item's kind, so a return lessens
+// it), the chart's largest items, both prints' variables (the detail print's
+// amounts as the grid's) and the export titles.
 #include "finance/AccReportRules.h"
 
 #include "../ReplyRig.h"
@@ -93,17 +93,38 @@ TEST(AccReportRules, TheTotalsRunTheBalanceAndAddTheUnroundedAmounts)
     EXPECT_EQ(U8(empty.balance), "0.00");
 }
 
-TEST(AccReportRules, TheDetailShowsBothAmountsTogetherAndAddsThemAsWritten)
+TEST(AccReportRules, TheDetailCountsARecordByItsItemsKindAndAddsThemAsWritten)
 {
-    const DetailView view =
-        BuildDetailView({Record(u"SZD-1", 0.004, 0), Record(u"SZD-2", 0, 0.004), Record(u"SKD-3", 10, 2.5)}, u"%.02f");
+    const DetailView view = BuildDetailView(
+        {Record(u"SZD-1", 0.004, 0), Record(u"SZD-2", 0, 0.004), Record(u"SKD-3", 10, 2.5)}, 1, u"%.02f");
     ASSERT_EQ(view.lines.size(), 3u);
     EXPECT_EQ(U8(view.lines[0].amount), "0.00");
-    EXPECT_EQ(U8(view.lines[1].amount), "0.00");
-    EXPECT_EQ(U8(view.lines[2].amount), "12.50") << "income and expense of one record together";
+    EXPECT_EQ(U8(view.lines[2].amount), "7.50") << "an income item's record: income less expense";
     EXPECT_EQ(U8(view.lines[2].company), "张记便利店");
-    EXPECT_EQ(U8(view.total), "12.50") << "the rows as written, not 12.508";
-    EXPECT_EQ(U8(BuildDetailView({}, u"%.02f").total), "0.00");
+    EXPECT_EQ(U8(view.total), "7.50") << "the rows as written";
+    EXPECT_EQ(U8(BuildDetailView({}, 1, u"%.02f").total), "0.00");
+
+    // A sales return pays money back under an income item; a refund comes in under an expense item.
+    const std::vector<Movement> sales = {Record(u"XSD-1", 610.3, 0), Record(u"XSD-2", 0, 9)};
+    const struct {
+        const char* what;
+        int kind;
+        const char* second;
+        const char* total;
+    } cases[] = {
+        {"an income item", 1, "-9.00", "601.30"},
+        {"no kind known: as the totals' balance", -1, "-9.00", "601.30"},
+        {"an expense item", 2, "9.00", "-601.30"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const DetailView signed_ = BuildDetailView(sales, c.kind, u"%.02f");
+        EXPECT_EQ(U8(signed_.lines[1].amount), c.second);
+        EXPECT_EQ(U8(signed_.total), c.total);
+    }
+    EXPECT_EQ(DetailKind(2, u"收入"), 2) << "the item's kind first";
+    EXPECT_EQ(DetailKind(0, u"支出"), 2) << "else the kind filter's";
+    EXPECT_EQ(DetailKind(0, u""), -1);
 }
 
 TEST(AccReportRules, TheChartTakesTheLargestItemsOfTheKindWithTies)
@@ -155,26 +176,30 @@ TEST(AccReportRules, TheTotalsPrintCarriesTheRunningBalanceAndTypesItsMoney)
     EXPECT_EQ(Var(vars, u"-1|AccProType"), "房租|varchar");
 }
 
-TEST(AccReportRules, TheDetailPrintsAmountFollowsTheItemsKindAndWithoutOneIsBoth)
+TEST(AccReportRules, TheDetailPrintsAmountIsTheGridsByTheItemsKindOrTheFilters)
 {
     const std::vector<Movement> movements = {Record(u"SZD-1", 100, 0), Record(u"SKD-2", 20, 5.5)};
     const struct {
         const char* what;
         int itemKind;
+        const char16_t* kind;
         const char* first;
         const char* second;
         const char* sum;
     } cases[] = {
-        {"an income item: its income", 1, "100.00", "20.00", "120.00"},
-        {"an expense item: its expense", 2, "0.00", "5.50", "5.50"},
-        {"no item known: both, as the grid", 0, "100.00", "25.50", "125.50"},
+        {"an income item: income less expense", 1, u"", "100.00", "14.50", "114.50"},
+        {"an expense item: expense less income", 2, u"", "-100.00", "-14.50", "-114.50"},
+        {"no item known, kind 支出: as an expense item", 0, u"支出", "-100.00", "-14.50", "-114.50"},
+        {"no item nor kind known: income less expense", 0, u"", "100.00", "14.50", "114.50"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         PrintVariableMap vars;
         PrintMoney money;
         money.rowType = u"varMoneyfloat";
-        EXPECT_EQ(PutDetailPrint(movements, c.itemKind, u"", u"", money, vars), 2);
+        EXPECT_EQ(PutDetailPrint(movements, c.itemKind, c.kind, u"", money, vars), 2);
+        const DetailView grid = BuildDetailView(movements, DetailKind(c.itemKind, c.kind), u"%.02f");
+        EXPECT_EQ(Var(vars, u"-1|SumAmount"), U8(grid.total) + "|varMoneyfloat") << "the print is the grid";
         EXPECT_EQ(Var(vars, u"1|Amount"), std::string(c.first) + "|varMoneyfloat");
         EXPECT_EQ(Var(vars, u"2|Amount"), std::string(c.second) + "|varMoneyfloat");
         EXPECT_EQ(Var(vars, u"-1|SumAmount"), std::string(c.sum) + "|varMoneyfloat");
