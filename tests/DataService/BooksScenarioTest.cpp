@@ -5,7 +5,7 @@
 // test keeps its own books of what it sent, in integer cents rounded half away from zero
 // from the decimal amounts, and afterwards every partner's and account's balance, every
 // product's stock and every order's deliveries must equal them; a partner whose
-// movements sum to nothing stores exactly 0.
+// movements sum to nothing stores exactly 0. The money reports close on the same books.
 #include "MsbdHarness.h"
 #include "store/Database.h"
 
@@ -36,6 +36,12 @@ double Yuan(std::int64_t mills)
 double YuanOfCents(std::int64_t cents)
 {
     return static_cast<double>(cents) / 100.0;
+}
+
+// An amount of a reply in cents.
+std::int64_t CentsOf(const Json::Value& v)
+{
+    return static_cast<std::int64_t>(std::llround(v.asDouble() * 100));
 }
 
 // What one bill did to the books, so that its change or deletion can be taken back.
@@ -74,10 +80,13 @@ protected:
         ASSERT_FALSE(svc.Login().empty());
         ASSERT_TRUE(store.Open(svc.StoreFile()));
         accounts[1] = 0;  // 现金
+        openingCents = store.QueryInt("SELECT ifnull(sum(CAST(round(init_amt * 100) AS INTEGER)), 0) FROM accts")
+                           .value_or(0);
         for (const auto& [name, mills] : {std::pair{"银行存款", 1000125}, std::pair{"微信收款", 30300}}) {
             const std::int64_t id =
                 svc.Ok("acct.i", Obj({{"name", name}, {"cur_amt", Yuan(mills)}}))["id"].asInt64();
             accounts[id] = CentsOfMills(mills);
+            openingCents += CentsOfMills(mills);
         }
         for (int i = 0; i < 5; ++i) {
             const std::int64_t mills = i == 0 ? 300 : static_cast<std::int64_t>(Next(50000));
@@ -341,6 +350,7 @@ protected:
                                   {"company_id", 0}, {"acct_id", Json::Int64(acct)}, {"amt", Yuan(mills)},
                                   {"remark", ""}}));
         accounts[acct] += in ? CentsOfMills(mills) : -CentsOfMills(mills);
+        (in ? entryInCents : entryOutCents) += CentsOfMills(mills);
     }
 
     void Transfer()
@@ -354,6 +364,7 @@ protected:
                                   {"acct_id_to", Json::Int64(to)}, {"amt", Yuan(mills)}, {"remark", ""}}));
         accounts[from] -= CentsOfMills(mills);
         accounts[to] += CentsOfMills(mills);
+        transferredCents += CentsOfMills(mills);
     }
 
     // Settles a customer's whole balance by two receipts, so that it must stand at exactly 0.
@@ -380,6 +391,7 @@ protected:
     int day = 1;
     std::vector<std::int64_t> customers, suppliers, products;
     std::int64_t income = 0, expense = 0;
+    std::int64_t openingCents = 0, entryInCents = 0, entryOutCents = 0, transferredCents = 0;
     std::map<std::int64_t, std::int64_t> partners, accounts;  // id -> cents
     std::map<std::int64_t, double> stock;
     std::map<std::int64_t, Order> orders;
@@ -472,11 +484,44 @@ TEST_F(BooksScenario, MixedRequestsLeaveTheBooksExactToTheCent)
         SCOPED_TRACE("money rows of account " + std::to_string(id));
         const Json::Value flow = svc.Ok("fund.q", Obj({{"acct_id", Json::Int64(id)}, {"from_on", "2026-03-10"},
                                                       {"to_on", ""}}));
-        auto inCents = [](const Json::Value& v) { return static_cast<std::int64_t>(std::llround(v.asDouble() * 100)); };
-        std::int64_t total = inCents(flow["init_amt"]);
+        std::int64_t total = CentsOf(flow["init_amt"]);
         for (int row = 0; row < static_cast<int>(flow["rows"].size()); ++row)
-            total += inCents(Cell(flow, row, "in_amt")) - inCents(Cell(flow, row, "out_amt"));
+            total += CentsOf(Cell(flow, row, "in_amt")) - CentsOf(Cell(flow, row, "out_amt"));
         EXPECT_EQ(total, cents);
+    }
+    // 资金统计报告 over the whole run: the items' net is what the accounts moved, the entry and
+    // transfer items hold what was sent, and each item's detail nets to its totals line.
+    {
+        const Json::Value period = Obj({{"tye", -1}, {"project_id", -1}, {"from_on", "2026-03-01"}, {"to_on", ""}});
+        const Json::Value totals = svc.Ok("rpt.inout.stat", period);
+        std::int64_t net = 0, moved = -openingCents;
+        for (const auto& [id, cents] : accounts)
+            moved += cents;
+        std::map<std::string, std::pair<std::int64_t, std::int64_t>> byName;  // name -> in, out
+        ASSERT_GT(totals["rows"].size(), 4u);
+        for (int row = 0; row < static_cast<int>(totals["rows"].size()); ++row) {
+            const std::int64_t in = CentsOf(Cell(totals, row, "sum_in_amt"));
+            const std::int64_t out = CentsOf(Cell(totals, row, "sum_out_amt"));
+            const std::int64_t item = Cell(totals, row, "project_id").asInt64();
+            net += in - out;
+            byName[Cell(totals, row, "project_name").asString()] = {in, out};
+            if (item <= 0)
+                continue;  // no item to narrow the detail to
+            SCOPED_TRACE("detail of item " + std::to_string(item));
+            Json::Value one = period;
+            one["project_id"] = Json::Int64(item);
+            const Json::Value detail = svc.Ok("rpt.inout.stat.detail", one);
+            std::int64_t detailNet = 0;
+            for (int r = 0; r < static_cast<int>(detail["rows"].size()); ++r)
+                detailNet += CentsOf(Cell(detail, r, "in_amt")) - CentsOf(Cell(detail, r, "out_amt"));
+            EXPECT_EQ(detailNet, in - out);
+        }
+        EXPECT_EQ(net, moved) << "the report's balance is what the accounts moved";
+        EXPECT_EQ(byName["杂项收入"], std::pair(entryInCents, std::int64_t{0}));
+        EXPECT_EQ(byName["杂项支出"], std::pair(std::int64_t{0}, entryOutCents));
+        EXPECT_EQ(byName["资金转账转入"], std::pair(transferredCents, std::int64_t{0}));
+        EXPECT_EQ(byName["资金转账转出"], std::pair(std::int64_t{0}, transferredCents));
+        EXPECT_GT(byName["销售收入"].second, 0) << "sales returns pay money back under the sales item";
     }
     // 库存统计报告 of each product over the whole period closes on its stock.
     for (const auto& [id, qty] : stock) {
