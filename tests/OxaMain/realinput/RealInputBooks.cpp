@@ -2,21 +2,12 @@
 // a saved receipt reopened and its amount typed over, and a click into the bill grid
 // while the customer drop-down is open. Real X input only; every step waits, with a
 // bound, for what the screen or the store shows.
-#include "BillPageLayout.h"
-#include "RealDesk.h"
-#include "RealProgram.h"
-
-#include <gtest/gtest.h>
+#include "RealSession.h"
 
 #include <cmath>
-#include <sstream>
 
 namespace oxa::realinput {
 namespace {
-
-constexpr int kWaitMs = 15000;
-const std::string kMainTitle = "岚舟青禾门市版4";
-const std::string kLoginTitle = "用户登录";
 
 // The receipt and payment page: its accounts grid from y 77, a 26-pixel header, rows of
 // 22; columns by share of the width less 16 (行号 0.06, 账户名称 the rest, "…" 0.03,
@@ -75,38 +66,8 @@ bool Highlighted(const QImage& shot, const QRect& rect)
     return false;
 }
 
-class RealInputBooks : public ::testing::Test {
+class RealInputBooks : public RealSession {
   protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_desk.Up()) << "Xvfb did not start";
-        ASSERT_TRUE(m_program.Ready()) << "no program folder with a demo store in " << m_program.Folder();
-        ASSERT_TRUE(m_program.Start(m_desk.Display())) << "the program did not start";
-    }
-    void TearDown() override
-    {
-        if (HasFailure())
-            m_desk.Save(m_desk.Shot(), "real-input-failed-" + std::string(Name()) + ".png");
-    }
-    static const char* Name() { return ::testing::UnitTest::GetInstance()->current_test_info()->name(); }
-
-    QRect MainWindow() const { return m_desk.Find(kMainTitle).rect; }
-    QRect Page() const { return PageOf(MainWindow()); }
-    std::vector<XWindow> Popups() const
-    {
-        std::vector<XWindow> popups;
-        for (const XWindow& window : m_desk.Windows())
-            if (window.name.find(kMainTitle) == std::string::npos)
-                popups.push_back(window);
-        return popups;
-    }
-    XWindow PopupAt(QPoint corner, int slack = 30) const
-    {
-        for (const XWindow& window : Popups())
-            if ((window.rect.topLeft() - corner).manhattanLength() <= slack)
-                return window;
-        return {};
-    }
     // A drop-down whose top edge lies on the row's bottom (or whose bottom on its top) and that
     // starts at the cell's left.
     XWindow PopupUnder(const QRect& cell) const
@@ -117,49 +78,11 @@ class RealInputBooks : public ::testing::Test {
                 return window;
         return {};
     }
-    std::string Seen() const
-    {
-        std::ostringstream seen;
-        seen << "windows:";
-        for (const XWindow& window : m_desk.Windows())
-            seen << " [" << window.name << " " << window.rect.x() << "," << window.rect.y() << " "
-                 << window.rect.width() << "x" << window.rect.height() << "]";
-        seen << "; keyboard focus on " << m_desk.Focus() << "; main window " << m_main;
-        return seen.str();
-    }
     bool ShowsText(const QRect& cell) const
     {
         const QImage shot = m_desk.Shot();
         const QRect inside = cell.adjusted(3, 3, -3, -3);
         return Painted(shot, inside, shot.pixel(inside.topLeft()));
-    }
-
-    void SignIn()
-    {
-        XWindow login;
-        ASSERT_TRUE(WaitFor([&] { return (login = m_desk.Find(kLoginTitle)).id != 0; }, kWaitMs))
-            << "the login window never came; " << Seen() << "\n"
-            << m_program.Log();
-        const QPoint button = login.rect.topLeft() + QPoint(434, 213);
-        ASSERT_TRUE(WaitFor(
-            [&] {
-                const QRgb pixel = m_desk.Shot().pixel(button);
-                return qBlue(pixel) > 180 && qRed(pixel) < 120;
-            },
-            kWaitMs))
-            << "the login never showed its 登录 button";
-        m_desk.Click(button);
-        XWindow main;
-        ASSERT_TRUE(WaitFor([&] { return (main = m_desk.Find(kMainTitle)).id != 0; }, kWaitMs))
-            << "the main window never came after 登录; " << Seen();
-        m_main = main.id;
-        ASSERT_TRUE(WaitFor(
-            [&] {
-                const QRgb pixel = m_desk.Shot().pixel(HomeSaleTile(MainWindow()));
-                return qBlue(pixel) > 180 && qRed(pixel) < 120;
-            },
-            kWaitMs))
-            << "the home page's 销售单 tile was never drawn; " << Seen();
     }
 
     // ---- the receipt page ----
@@ -226,9 +149,6 @@ class RealInputBooks : public ::testing::Test {
 
     long long Count(const std::string& sql) const { return std::llround(m_program.Number(sql)); }
 
-    RealDesk m_desk;
-    RealProgram m_program;
-    unsigned long m_main = 0;
 };
 
 const std::string kReceipts = "select count(*) from funds where code like 'SKD%' and is_del = 0";

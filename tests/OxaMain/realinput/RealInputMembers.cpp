@@ -2,23 +2,15 @@
 // on a virtual X display, driven only by real X input, checked by what the screen
 // shows and by what the store holds. Each step waits, with a bound, for its
 // visible effect before the next one starts.
-#include "BillPageLayout.h"
-#include "RealDesk.h"
-#include "RealProgram.h"
-
-#include <gtest/gtest.h>
+#include "RealSession.h"
 
 #include <QColor>
 
 #include <cmath>
-#include <sstream>
 
 namespace oxa::realinput {
 namespace {
 
-constexpr int kWaitMs = 15000;
-const std::string kMainTitle = "岚舟青禾门市版4"; // the main window's title carries the version
-const std::string kLoginTitle = "用户登录";
 const std::string kHistoryTitle = "会员积分历史记录";
 const std::string kSmsTitle = "发送手机短信";
 
@@ -68,35 +60,9 @@ QPoint BoxFirstButton(const QRect& box)
     return box.topLeft() + QPoint(box.width() - 115, box.height() - 23);
 }
 
-class RealInputMembers : public ::testing::Test {
+class RealInputMembers : public RealSession {
   protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_desk.Up()) << "Xvfb did not start";
-        ASSERT_TRUE(m_program.Ready()) << "no program folder with a demo store in " << m_program.Folder();
-        ASSERT_TRUE(m_program.Start(m_desk.Display())) << "the program did not start";
-    }
-
-    void TearDown() override
-    {
-        if (HasFailure())
-            m_desk.Save(m_desk.Shot(), "real-input-failed-" + std::string(Name()) + ".png");
-    }
-
-    static const char* Name() { return ::testing::UnitTest::GetInstance()->current_test_info()->name(); }
-
-    QRect MainWindow() const { return m_desk.Find(kMainTitle).rect; }
     QPoint OnMain(QPoint at) const { return MainWindow().topLeft() + at; }
-    QRect Page() const { return PageOf(MainWindow()); }
-    std::string Seen() const
-    {
-        std::ostringstream seen;
-        seen << "windows:";
-        for (const XWindow& window : m_desk.Windows())
-            seen << " [" << window.name << " " << window.rect.x() << "," << window.rect.y() << " "
-                 << window.rect.width() << "x" << window.rect.height() << "]";
-        return seen.str();
-    }
     // The program's visible windows but the main one and those named: tips, boxes, drop-downs.
     std::vector<XWindow> Others(std::initializer_list<std::string> named) const
     {
@@ -110,31 +76,11 @@ class RealInputMembers : public ::testing::Test {
         }
         return others;
     }
-    bool BlueAt(QPoint at) const
-    {
-        const QRgb pixel = m_desk.Shot().pixel(at);
-        return qBlue(pixel) > 180 && qRed(pixel) < 120;
-    }
     int Points(const std::string& member) const
     {
         return static_cast<int>(std::lround(m_program.Number(
             "select m.cur_score from members m join companies c on c.id = m.company_id where c.name = '" + member +
             "' and m.is_del = 0")));
-    }
-
-    void SignIn()
-    {
-        XWindow login;
-        ASSERT_TRUE(WaitFor([&] { return (login = m_desk.Find(kLoginTitle)).id != 0; }, kWaitMs))
-            << "the login window never came; " << Seen() << "\n"
-            << m_program.Log();
-        const QPoint button = login.rect.topLeft() + QPoint(434, 213);
-        ASSERT_TRUE(WaitFor([&] { return BlueAt(button); }, kWaitMs)) << "the login never showed its 登录 button";
-        m_desk.Click(button);
-        ASSERT_TRUE(WaitFor([&] { return m_desk.Find(kMainTitle).id != 0; }, kWaitMs))
-            << "the main window never came after 登录; " << Seen();
-        ASSERT_TRUE(WaitFor([&] { return BlueAt(HomeSaleTile(MainWindow())); }, kWaitMs))
-            << "the home page's 销售单 tile was never drawn; " << Seen();
     }
 
     // 应用中心 from the navigation buttons, then one of its tiles.
@@ -238,8 +184,6 @@ class RealInputMembers : public ::testing::Test {
             "select 'points', count(*), ifnull(sum(cur_score), 0) from members");
     }
 
-    RealDesk m_desk;
-    RealProgram m_program;
 };
 
 // 会员管理 is open on its tab with a member's points; a sale to that member on another

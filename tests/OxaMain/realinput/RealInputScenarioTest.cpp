@@ -2,69 +2,15 @@
 // driven only by real X input (pointer, keys, typed text incl. Chinese), checked
 // by what the screen shows and by what the store holds. Each step waits, with a
 // bound, for its visible effect before the next one starts.
-#include "BillPageLayout.h"
-#include "RealDesk.h"
-#include "RealProgram.h"
-
-#include <gtest/gtest.h>
+#include "RealSession.h"
 
 #include <sstream>
 
 namespace oxa::realinput {
 namespace {
 
-constexpr int kWaitMs = 15000;
-const std::string kMainTitle = "岚舟青禾门市版4"; // the main window's title carries the version
-const std::string kLoginTitle = "用户登录";
-
-class RealInputScenario : public ::testing::Test {
+class RealInputScenario : public RealSession {
   protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_desk.Up()) << "Xvfb did not start";
-        ASSERT_TRUE(m_program.Ready()) << "no program folder with a demo store in " << m_program.Folder();
-        ASSERT_TRUE(m_program.Start(m_desk.Display())) << "the program did not start";
-    }
-
-    void TearDown() override
-    {
-        if (HasFailure())
-            m_desk.Save(m_desk.Shot(), "real-input-failed-" + std::string(Name()) + ".png");
-    }
-
-    static const char* Name() { return ::testing::UnitTest::GetInstance()->current_test_info()->name(); }
-
-    // ---- what the person sees ----
-
-    QRect MainWindow() const { return m_desk.Find(kMainTitle).rect; }
-    QRect Page() const { return PageOf(MainWindow()); }
-
-    // The drop-downs and pickers: the program's visible windows but the main one.
-    std::vector<XWindow> Popups() const
-    {
-        std::vector<XWindow> popups;
-        for (const XWindow& window : m_desk.Windows())
-            if (window.name.find(kMainTitle) == std::string::npos)
-                popups.push_back(window);
-        return popups;
-    }
-    XWindow PopupAt(QPoint corner) const
-    {
-        for (const XWindow& window : Popups())
-            if ((window.rect.topLeft() - corner).manhattanLength() <= 30)
-                return window;
-        return {};
-    }
-    std::string Seen() const
-    {
-        std::ostringstream seen;
-        seen << "windows:";
-        for (const XWindow& window : m_desk.Windows())
-            seen << " [" << window.name << " " << window.rect.x() << "," << window.rect.y() << " "
-                 << window.rect.width() << "x" << window.rect.height() << "]";
-        seen << "; keyboard focus on " << m_desk.Focus() << "; main window " << m_main;
-        return seen.str();
-    }
     QRgb PageBackground(const QImage& shot) const { return shot.pixel(Page().topLeft() + QPoint(5, 36)); }
     bool CellShowsText(BillColumn column, int row) const
     {
@@ -79,37 +25,6 @@ class RealInputScenario : public ::testing::Test {
     }
 
     // ---- the steps, as a person does them ----
-
-    void SignIn()
-    {
-        XWindow login;
-        ASSERT_TRUE(WaitFor([&] { return (login = m_desk.Find(kLoginTitle)).id != 0; }, kWaitMs))
-            << "the login window never came; " << Seen() << "; the display " << m_desk.Display()
-            << (m_desk.Answers() ? " answers" : " does not answer") << "\n"
-            << m_program.Log();
-        // The 登录 button is blue where the settled login draws it (老板 has no password).
-        const QPoint button = login.rect.topLeft() + QPoint(434, 213);
-        ASSERT_TRUE(WaitFor(
-            [&] {
-                const QRgb pixel = m_desk.Shot().pixel(button);
-                return qBlue(pixel) > 180 && qRed(pixel) < 120;
-            },
-            kWaitMs))
-            << "the login never showed its 登录 button";
-        m_desk.Click(button);
-        XWindow main;
-        ASSERT_TRUE(WaitFor([&] { return (main = m_desk.Find(kMainTitle)).id != 0; }, kWaitMs))
-            << "the main window never came after 登录; " << Seen();
-        m_main = main.id;
-        // The window is placed once it is shown: its tile is drawn where the layout puts it.
-        ASSERT_TRUE(WaitFor(
-            [&] {
-                const QRgb pixel = m_desk.Shot().pixel(HomeSaleTile(MainWindow()));
-                return qBlue(pixel) > 180 && qRed(pixel) < 120;
-            },
-            kWaitMs))
-            << "the home page's 销售单 tile was never drawn; " << Seen();
-    }
 
     // The home tile; the new page puts the caret into 客户名称, which opens its drop-down.
     void OpenSaleBill()
@@ -275,9 +190,6 @@ class RealInputScenario : public ::testing::Test {
             << "the maximise button did not maximise the main window; " << Seen();
     }
 
-    RealDesk m_desk;
-    RealProgram m_program;
-    unsigned long m_main = 0;
     bool m_tookChineseName = false;
 };
 

@@ -4,6 +4,7 @@ add_executable(oxamain_realinput_tests
   ${CMAKE_CURRENT_LIST_DIR}/RealDesk.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RealProgram.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BillPageLayout.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RealSession.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RealInputScenarioTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RealInputBooks.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RealInputMembers.cpp)
