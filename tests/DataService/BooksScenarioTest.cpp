@@ -2,12 +2,11 @@
 // msbd (sales and purchases with payments, returns, their changes and deletions, orders
 // with deposits shipped in parts and returned, receipts and payments over several
 // accounts, income, expense and transfers, and a restore of a backup taken halfway), with
-// amounts of up to three decimals. The
-// test keeps its own books of what it sent, in integer cents rounded half away from zero
-// from the decimal amounts, and afterwards every partner's and account's balance, every
-// product's stock and every order's deliveries must equal them; a partner whose
-// movements sum to nothing stores exactly 0. The money reports and each customer's
-// statement close on the same books.
+// amounts of up to three decimals. The test keeps its own books of what it sent, in
+// integer cents rounded half away from zero from the decimal amounts, and afterwards
+// every partner's and account's balance, every product's stock and every order's
+// deliveries must equal them; a partner whose movements sum to nothing stores exactly 0.
+// The money reports and each customer's statement close on the same books.
 #include "MsbdHarness.h"
 #include "store/Database.h"
 
@@ -577,6 +576,27 @@ TEST_F(BooksScenario, MixedRequestsLeaveTheBooksExactToTheCent)
             }
         }
     }
+    // 利润统计报告 by product and by partner: each row's sales is whole cents, and the rows
+    // come to the net of the live sales after their discounts (returns negative); both
+    // views come to the same cost.
+    {
+        const Json::Value period = Obj({{"from_on", "2026-03-01"}, {"to_on", ""}});
+        std::map<std::string, std::pair<std::int64_t, std::int64_t>> totals;  // view -> sales, cost
+        for (const char* cmd : {"rpt.profit.product.stat", "rpt.profit.company.stat"}) {
+            SCOPED_TRACE(cmd);
+            const Json::Value r = svc.Ok(cmd, period);
+            ASSERT_GT(r["rows"].size(), 0u);
+            for (int row = 0; row < static_cast<int>(r["rows"].size()); ++row) {
+                const double sales = Cell(r, row, "sum_out_amt").asDouble();
+                EXPECT_NEAR(sales * 100, std::round(sales * 100), 1e-6) << "row " << row << " sales " << sales;
+                totals[cmd].first += CentsOf(Cell(r, row, "sum_out_amt"));
+                totals[cmd].second += CentsOf(Cell(r, row, "sum_cost_amt"));
+            }
+            EXPECT_EQ(totals[cmd].first, books.netSalesCents);
+        }
+        EXPECT_EQ(totals["rpt.profit.company.stat"].second, totals["rpt.profit.product.stat"].second);
+        EXPECT_GT(totals["rpt.profit.product.stat"].second, 0);
+    }
     EXPECT_GT(restoredBills, 0) << "the run should restore its backup";
     // 库存统计报告 of each product over the whole period closes on its stock.
     for (const auto& [id, qty] : stock) {
@@ -587,6 +607,34 @@ TEST_F(BooksScenario, MixedRequestsLeaveTheBooksExactToTheCent)
         EXPECT_NEAR(Cell(r, 0, "init_qty").asDouble() + Cell(r, 0, "sum_in_qty").asDouble() -
                         Cell(r, 0, "sum_out_qty").asDouble(),
                     qty, 1e-9);
+    }
+}
+
+// A bill discount spread over a sale's lines: 3 products at 1.00, the bill discounted to
+// 2.00. The profit report sells each product for a whole number of cents and its rows
+// come to the bill's 2.00 (not 3 x 0.67 = 2.01), by product and by partner alike.
+TEST_F(BooksScenario, ADiscountSpreadOverLinesKeepsTheProfitReportToTheCent)
+{
+    Json::Value items(Json::arrayValue);
+    for (int i = 0; i < 3; ++i)
+        items.append(Obj({{"product_id", Json::Int64(products[i])}, {"utye", 1}, {"ratio", 0.0}, {"oprc", 1.0},
+                          {"disc", 1.0}, {"prc", 1.0}, {"qty", 1.0}, {"amt", 1.0}, {"remark", ""}}));
+    svc.Ok("sale.i", Obj({{"bill", Obj({{"code", ""}, {"opt_on", "2026-03-02"}, {"tye", 1}, {"bill_amt", 3.0},
+                                        {"disc_amt", 2.0}, {"disc", 1.0}, {"pay_amt", 2.0}, {"remark", ""},
+                                        {"company_id", Json::Int64(customers[0])}, {"acct_id", 1},
+                                        {"user_id", 0}, {"sorder_id", 0}})},
+                          {"items", items}}));
+    const Json::Value period = Obj({{"from_on", "2026-03-01"}, {"to_on", ""}});
+    for (const char* cmd : {"rpt.profit.product.stat", "rpt.profit.company.stat"}) {
+        SCOPED_TRACE(cmd);
+        const Json::Value r = svc.Ok(cmd, period);
+        std::int64_t cents = 0;
+        for (int row = 0; row < static_cast<int>(r["rows"].size()); ++row) {
+            const double sales = Cell(r, row, "sum_out_amt").asDouble();
+            EXPECT_NEAR(sales * 100, std::round(sales * 100), 1e-6) << "row " << row << " sales " << sales;
+            cents += CentsOf(Cell(r, row, "sum_out_amt"));
+        }
+        EXPECT_EQ(cents, 200);
     }
 }
 
