@@ -1,11 +1,12 @@
 // The books scenario: from a fixed seed, several hundred mixed requests against a real
 // msbd (sales and purchases with payments, returns, their changes and deletions, orders
 // with deposits shipped in parts and returned, receipts and payments over several
-// accounts, income, expense and transfers), with amounts of up to three decimals. The
-// test keeps its own books of what it sent, in integer cents rounded half away from zero
-// from the decimal amounts, and afterwards every partner's and account's balance, every
-// product's stock and every order's deliveries must equal them; a partner whose
-// movements sum to nothing stores exactly 0. The money reports close on the same books.
+// accounts, income, expense and transfers, and a restore of a backup taken halfway), with
+// amounts of up to three decimals. The test keeps its own books of what it sent, in
+// integer cents rounded half away from zero from the decimal amounts, and afterwards
+// every partner's and account's balance, every product's stock and every order's
+// deliveries must equal them; a partner whose movements sum to nothing stores exactly 0.
+// The money reports and each customer's statement close on the same books.
 #include "MsbdHarness.h"
 #include "store/Database.h"
 
@@ -13,6 +14,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <tuple>
@@ -51,6 +53,7 @@ struct Effect {
     std::map<std::int64_t, double> stock;      // product -> quantity moved
     std::int64_t order = 0;
     std::map<std::int64_t, double> delivered;  // product -> delivered on the order
+    std::int64_t salesCents = 0;               // a sale's amount after its discount (returns negative)
 };
 
 struct BillRecord {
@@ -145,6 +148,7 @@ protected:
             stock[product] += sign * q;
         for (const auto& [product, q] : e.delivered)
             orders[e.order].delivered[product] += sign * q;
+        books.netSalesCents += sign * e.salesCents;
     }
 
     // A sales or purchase bill of the given lines (product, quantity; negative on a return),
@@ -176,6 +180,8 @@ protected:
         const std::int64_t pay = way == 0 ? disc : way == 1 ? 0 : disc * static_cast<std::int64_t>(Next(100)) / 100;
         // What the partner is left owing; the money goes in for a sale, out for a purchase.
         effect->partnerCents = CentsOfMills(disc) - CentsOfMills(pay);
+        if (sale)
+            effect->salesCents = CentsOfMills(disc);
         effect->acctCents = sale ? CentsOfMills(pay) : -CentsOfMills(pay);
         Json::Value head = Obj({{"code", ""}, {"opt_on", Date()}, {"tye", tye}, {"bill_amt", Yuan(totalMills)},
                                 {"disc_amt", Yuan(disc)}, {"disc", 1.0}, {"pay_amt", Yuan(pay)}, {"remark", ""},
@@ -391,18 +397,49 @@ protected:
     int day = 1;
     std::vector<std::int64_t> customers, suppliers, products;
     std::int64_t income = 0, expense = 0;
-    std::int64_t openingCents = 0, entryInCents = 0, entryOutCents = 0, transferredCents = 0;
-    std::map<std::int64_t, std::int64_t> partners, accounts;  // id -> cents
-    std::map<std::int64_t, double> stock;
-    std::map<std::int64_t, Order> orders;
-    std::vector<BillRecord> bills;
+    std::int64_t openingCents = 0;
+    // What the store should hold; copied whole at a backup and put back at its restore.
+    struct Books {
+        std::int64_t entryInCents = 0, entryOutCents = 0, transferredCents = 0, netSalesCents = 0;
+        std::map<std::int64_t, std::int64_t> partners, accounts;  // id -> cents
+        std::map<std::int64_t, double> stock;
+        std::map<std::int64_t, Order> orders;
+        std::vector<BillRecord> bills;
+    } books;
+    std::int64_t& entryInCents = books.entryInCents;
+    std::int64_t& entryOutCents = books.entryOutCents;
+    std::int64_t& transferredCents = books.transferredCents;
+    std::map<std::int64_t, std::int64_t>& partners = books.partners;
+    std::map<std::int64_t, std::int64_t>& accounts = books.accounts;
+    std::map<std::int64_t, double>& stock = books.stock;
+    std::map<std::int64_t, Order>& orders = books.orders;
+    std::vector<BillRecord>& bills = books.bills;
 };
 
 TEST_F(BooksScenario, MixedRequestsLeaveTheBooksExactToTheCent)
 {
-    constexpr int kSteps = 400;
+    // A backup halfway, a quarter more of the run, then its restore: the books go back to
+    // the backup and the run goes on from there.
+    constexpr int kSteps = 400, kBackupAt = 200, kRestoreAt = 300;
+    const std::string backup = svc.Home() + "/offered.bak";
+    Books atBackup;
+    int restoredBills = -1;
     for (int step = 0; step < kSteps; ++step) {
         SCOPED_TRACE("step " + std::to_string(step));
+        if (step == kBackupAt) {
+            const Json::Value r = svc.Ok("data.backup", Obj({{"$flag", 1}}));
+            std::filesystem::copy_file(r["bakf"].asString(), backup,
+                                       std::filesystem::copy_options::overwrite_existing);
+            atBackup = books;
+        }
+        if (step == kRestoreAt) {
+            ASSERT_NE(books.bills.size(), atBackup.bills.size()) << "the run should move the books after the backup";
+            store.Close();
+            svc.Ok("data.restore.copy", Obj({{"strbak", backup}}));
+            ASSERT_TRUE(store.Open(svc.StoreFile()));
+            books = atBackup;
+            restoredBills = static_cast<int>(books.bills.size());
+        }
         if (Next(12) == 0 && day < 28)
             ++day;
         switch (Next(16)) {
@@ -523,6 +560,44 @@ TEST_F(BooksScenario, MixedRequestsLeaveTheBooksExactToTheCent)
         EXPECT_EQ(byName["资金转账转出"], std::pair(std::int64_t{0}, transferredCents));
         EXPECT_GT(byName["销售收入"].second, 0) << "sales returns pay money back under the sales item";
     }
+    // 应收对账单 of each customer, over the whole run and from the 10th: the balance before
+    // plus each line's added less settled is the customer's balance, to the cent.
+    for (const std::int64_t id : customers) {
+        for (const char* from : {"", "2026-03-10"}) {
+            SCOPED_TRACE("statement of customer " + std::to_string(id) + " from '" + from + "'");
+            const Json::Value statement = svc.Ok(
+                "rpt.rece.stat.detail", Obj({{"company_id", Json::Int64(id)}, {"from_on", from}, {"to_on", ""}}));
+            std::int64_t closing = CentsOf(statement["init_amt"]);
+            for (int row = 0; row < static_cast<int>(statement["rows"].size()); ++row)
+                closing += CentsOf(Cell(statement, row, "incr_amt")) - CentsOf(Cell(statement, row, "rece_amt"));
+            EXPECT_EQ(closing, partners[id]);
+            if (from[0] == '\0') {
+                EXPECT_GT(statement["rows"].size(), 5u) << "the run should give each customer bills";
+            }
+        }
+    }
+    // 利润统计报告 by product and by partner: each row's sales is whole cents, and the rows
+    // come to the net of the live sales after their discounts (returns negative); both
+    // views come to the same cost.
+    {
+        const Json::Value period = Obj({{"from_on", "2026-03-01"}, {"to_on", ""}});
+        std::map<std::string, std::pair<std::int64_t, std::int64_t>> totals;  // view -> sales, cost
+        for (const char* cmd : {"rpt.profit.product.stat", "rpt.profit.company.stat"}) {
+            SCOPED_TRACE(cmd);
+            const Json::Value r = svc.Ok(cmd, period);
+            ASSERT_GT(r["rows"].size(), 0u);
+            for (int row = 0; row < static_cast<int>(r["rows"].size()); ++row) {
+                const double sales = Cell(r, row, "sum_out_amt").asDouble();
+                EXPECT_NEAR(sales * 100, std::round(sales * 100), 1e-6) << "row " << row << " sales " << sales;
+                totals[cmd].first += CentsOf(Cell(r, row, "sum_out_amt"));
+                totals[cmd].second += CentsOf(Cell(r, row, "sum_cost_amt"));
+            }
+            EXPECT_EQ(totals[cmd].first, books.netSalesCents);
+        }
+        EXPECT_EQ(totals["rpt.profit.company.stat"].second, totals["rpt.profit.product.stat"].second);
+        EXPECT_GT(totals["rpt.profit.product.stat"].second, 0);
+    }
+    EXPECT_GT(restoredBills, 0) << "the run should restore its backup";
     // 库存统计报告 of each product over the whole period closes on its stock.
     for (const auto& [id, qty] : stock) {
         SCOPED_TRACE("stock report of product " + std::to_string(id));
@@ -532,6 +607,34 @@ TEST_F(BooksScenario, MixedRequestsLeaveTheBooksExactToTheCent)
         EXPECT_NEAR(Cell(r, 0, "init_qty").asDouble() + Cell(r, 0, "sum_in_qty").asDouble() -
                         Cell(r, 0, "sum_out_qty").asDouble(),
                     qty, 1e-9);
+    }
+}
+
+// A bill discount spread over a sale's lines: 3 products at 1.00, the bill discounted to
+// 2.00. The profit report sells each product for a whole number of cents and its rows
+// come to the bill's 2.00 (not 3 x 0.67 = 2.01), by product and by partner alike.
+TEST_F(BooksScenario, ADiscountSpreadOverLinesKeepsTheProfitReportToTheCent)
+{
+    Json::Value items(Json::arrayValue);
+    for (int i = 0; i < 3; ++i)
+        items.append(Obj({{"product_id", Json::Int64(products[i])}, {"utye", 1}, {"ratio", 0.0}, {"oprc", 1.0},
+                          {"disc", 1.0}, {"prc", 1.0}, {"qty", 1.0}, {"amt", 1.0}, {"remark", ""}}));
+    svc.Ok("sale.i", Obj({{"bill", Obj({{"code", ""}, {"opt_on", "2026-03-02"}, {"tye", 1}, {"bill_amt", 3.0},
+                                        {"disc_amt", 2.0}, {"disc", 1.0}, {"pay_amt", 2.0}, {"remark", ""},
+                                        {"company_id", Json::Int64(customers[0])}, {"acct_id", 1},
+                                        {"user_id", 0}, {"sorder_id", 0}})},
+                          {"items", items}}));
+    const Json::Value period = Obj({{"from_on", "2026-03-01"}, {"to_on", ""}});
+    for (const char* cmd : {"rpt.profit.product.stat", "rpt.profit.company.stat"}) {
+        SCOPED_TRACE(cmd);
+        const Json::Value r = svc.Ok(cmd, period);
+        std::int64_t cents = 0;
+        for (int row = 0; row < static_cast<int>(r["rows"].size()); ++row) {
+            const double sales = Cell(r, row, "sum_out_amt").asDouble();
+            EXPECT_NEAR(sales * 100, std::round(sales * 100), 1e-6) << "row " << row << " sales " << sales;
+            cents += CentsOf(Cell(r, row, "sum_out_amt"));
+        }
+        EXPECT_EQ(cents, 200);
     }
 }
 
