@@ -113,13 +113,29 @@ void UndoEffects(Database& db, const BillFamily& f, std::int64_t id, const Store
 void ApplyEffects(Database& db, const BillFamily& f, std::int64_t id, const std::string& code, const BillInput& in,
                   const std::vector<std::int64_t>& itemIds, const StockPlace& place)
 {
-    const double billAmt = BookedFigure(in.tye, in.billAmt);
-    const double rate = std::fabs(billAmt) >= kMoneyEpsilon / 10 ? BookedFigure(in.tye, in.discAmt) / billAmt : 1.0;
+    // The bill's discounted total is spread over its lines in whole cents, in proportion to
+    // the lines: each line takes the rounded share of the running total less what the lines
+    // before it took, so the lines add up to exactly the total the bill books.
+    std::vector<std::int64_t> lineCents;
+    std::int64_t linesCents = 0;
+    for (const BillLine& line : in.lines) {
+        lineCents.push_back(ToCents(BookedFigure(in.tye, line.amt)));
+        linesCents += lineCents.back();
+    }
+    const bool spread = ToCents(BookedFigure(in.tye, in.billAmt)) != 0 && linesCents != 0;
+    const std::int64_t discCents = ToCents(BookedFigure(in.tye, in.discAmt));
+    std::int64_t runningCents = 0, spreadCents = 0;
     std::vector<StockMove> moves;
     for (std::size_t i = 0; i < in.lines.size(); ++i) {
         const BillLine& line = in.lines[i];
         const double qty = BookedFigure(in.tye, line.qty * EffectiveRatio(line));
-        const double amt = BookedFigure(in.tye, line.amt) * rate;
+        runningCents += lineCents[i];
+        const std::int64_t reached =
+            !spread ? runningCents
+                    : static_cast<std::int64_t>(
+                          std::llround(static_cast<long double>(runningCents) * discCents / linesCents));
+        const double amt = FromCents(reached - spreadCents);
+        spreadCents = reached;
         moves.push_back({line.productId, itemIds[i], qty, amt / qty, amt});
     }
     AddBillStock(db, f.stockTye, id, code, in.optOn, in.companyId, moves, &place);
