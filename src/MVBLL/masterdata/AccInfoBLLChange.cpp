@@ -4,6 +4,7 @@
 #include <MVBLL/AccountBLL.h>
 #include <MVBLL/Bound.h>
 #include <MVBLL/LibraryMessage.h>
+#include <MVBLL/MoneyCents.h>
 #include <MVBLL/Savepoint.h>
 
 #include "AccInfoGuard.h"
@@ -54,7 +55,7 @@ int CAccInfoBLL::UpdateBaseData(CppSQLite3DB& db, int id, CString kind, CString 
         for (CString* text : {&kind, &name, &bankName, &bankNo, &amount})
             CSysBLL::GetSafeString(*text);
         const int kindValue = _wtoi(kind);
-        const double current = _wtof(amount);
+        const double current = mvbll::RoundedMoney(_wtof(amount));
         CSysBLL sys;
         const CString now = sys.GetTimeNowLong();
 
@@ -72,8 +73,10 @@ int CAccInfoBLL::UpdateBaseData(CppSQLite3DB& db, int id, CString kind, CString 
             CppSQLite3Query row = mvbll::BoundQuery(
                 db, u"SELECT CAST(CurAmount AS REAL), CAST(InitAmount AS REAL) FROM SettleAcct WHERE SettleAcctID = ?",
                 id);
-            if (!row.eof())
-                opening = current + row.getFloatField(1) - row.getFloatField(0);
+            if (!row.eof()) // in whole cents
+                opening = static_cast<double>(mvbll::MoneyCents(current) + mvbll::MoneyCents(row.getFloatField(1)) -
+                                              mvbll::MoneyCents(row.getFloatField(0))) /
+                          100.0;
             row.finalize();
             changed = mvbll::BoundDML(db,
                                       u"UPDATE SettleAcct SET IsSend = 0, SettleAcctType = ?, SettleAcctName = ?, "

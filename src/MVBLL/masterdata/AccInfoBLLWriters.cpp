@@ -5,6 +5,7 @@
 #include <MVBLL/Bound.h>
 #include <MVBLL/ChangeTracking.h>
 #include <MVBLL/LibraryMessage.h>
+#include <MVBLL/MoneyCents.h>
 #include <MVBLL/Savepoint.h>
 
 #include "AccInfoGuard.h"
@@ -95,12 +96,14 @@ int CAccInfoBLL::UpdateBaseAccount(CppSQLite3DB& db, CString name, double amount
         CSysBLL sys;
         const CString now = sys.GetTimeNowLong();
         mvbll::CSavepoint unit(db, u"UpdateBaseAccount");
-        // Each account of the name moves from its own balance.
+        // Each account of the name moves from its own balance, in whole cents.
+        const std::int64_t moved = mvbll::MoneyCents(amount);
         for (const Balance& row : rows)
             mvbll::BoundDML(db,
                             u"UPDATE SettleAcct SET IsSend = 0, CurAmount = ?, LastUpdateDate = ? "
                             u"WHERE SettleAcctID = ?",
-                            AmountText(row.current - amount), now, row.id);
+                            AmountText(static_cast<double>(mvbll::MoneyCents(row.current) - moved) / 100.0), now,
+                            row.id);
         sys.AddOperateData(db, kTable, u"SettleAcctName", name, u"U");
         unit.Commit();
         return 0;

@@ -2,6 +2,7 @@
 // amounts paid on that day's bills, and the rebuild of those entries from the
 // stored bills.
 #include <MVBLL/AccountBLL.h>
+#include <MVBLL/MoneyCents.h>
 #include <MVBLL/Savepoint.h>
 #include <MVBLL/SysBLL.h>
 
@@ -63,9 +64,10 @@ int BookDay(CAccountBLL& journal, CppSQLite3DB& db, const DayEntry& day, const C
             mvbll::BoundScalar(db, 0, CString(u"SELECT COUNT(*) FROM Account" + where), day.accountType, billDate);
         if (rows > 0) {
             const CString column = CString(day.accountType) == kIncome ? u"InAmount" : u"OutAmount";
-            const CString grow = u"UPDATE Account SET " + column + u" = printf('%.8f', CAST(COALESCE(" + column +
-                                 u", 0) AS REAL) + ?), IsSend = 0" + where;
-            mvbll::BoundDML(db, grow, amount, day.accountType, billDate);
+            // Grown in whole cents, stored as that cent value.
+            const CString grow = u"UPDATE Account SET " + column + u" = printf('%.8f', (round(CAST(COALESCE(" +
+                                 column + u", 0) AS REAL) * 100) + round(? * 100)) / 100.0), IsSend = 0" + where;
+            mvbll::BoundDML(db, grow, mvbll::RoundedMoney(amount), day.accountType, billDate);
             if (day.journalGrowth) {
                 const CString entry = mvbll::BoundScalarText(
                     db, CString(u"SELECT AccountID FROM Account" + where + u" ORDER BY FID LIMIT 1"), day.accountType,

@@ -6,6 +6,7 @@
 #include <MVBLL/ChangeTracking.h>
 #include <MVBLL/CustomerBLL.h>
 #include <MVBLL/MemberBLL.h>
+#include <MVBLL/MoneyCents.h>
 #include <MVBLL/Savepoint.h>
 #include <MVBLL/SysBLL.h>
 
@@ -129,8 +130,8 @@ int CAccountBLL::InsertAccount(CppSQLite3DB& db, CString settleAcctName, int set
         CSysBLL sys;
         const CString now = sys.GetTimeNowLong();
         const bool income = IsIncome(accountType);
-        const CString inAmount = AmountText(income ? amount : 0);
-        const CString outAmount = AmountText(income ? 0 : amount);
+        const CString inAmount = AmountText(income ? mvbll::RoundedMoney(amount) : 0);
+        const CString outAmount = AmountText(income ? 0 : mvbll::RoundedMoney(amount));
 
         mvbll::CSavepoint unit(db, u"InsertAccount");
         if (const int item = EnsureItem(db, projectName, accountType, err); item < 0)
@@ -328,15 +329,23 @@ int CAccountBLL::UpdateAccountMonth(CppSQLite3DB& db, CString date, CString acco
                       u"INSERT INTO AccountMonth(\"Month\", SettleAcctName, SettleAcctID, InAmount, OutAmount, Balance) "
                       u"VALUES (?, ?, ?, '0.00', '0.00', '0.00')",
                       date, settleAcctName, settleAcctId);
+        // Summed in whole cents and stored as that cent value in the sums' usual text form:
+        // never sum + amount in binary floating point.
         const char16_t* sql =
             IsIncome(accountType)
-                ? u"UPDATE AccountMonth SET InAmount = printf('%.8f', CAST(COALESCE(InAmount, 0) AS REAL) + ?1), "
-                  u"Balance = printf('%.8f', CAST(COALESCE(Balance, 0) AS REAL) + ?1), IsSend = 0 "
-                  u"WHERE SettleAcctName = ?2 AND substr(\"Month\", 1, 7) = substr(?3, 1, 7)"
-                : u"UPDATE AccountMonth SET OutAmount = printf('%.8f', CAST(COALESCE(OutAmount, 0) AS REAL) + ?1), "
-                  u"Balance = printf('%.8f', CAST(COALESCE(Balance, 0) AS REAL) - ?1), IsSend = 0 "
-                  u"WHERE SettleAcctName = ?2 AND substr(\"Month\", 1, 7) = substr(?3, 1, 7)";
-        LoggedDML(db, sql, amount, settleAcctName, date);
+                ? u"UPDATE AccountMonth SET "
+                  u"InAmount = printf('%.8f', (round(CAST(COALESCE(InAmount, 0) AS REAL) * 100) "
+                  u"+ round(?1 * 100)) / 100.0), "
+                  u"Balance = printf('%.8f', (round(CAST(COALESCE(Balance, 0) AS REAL) * 100) "
+                  u"+ round(?1 * 100)) / 100.0), "
+                  u"IsSend = 0 WHERE SettleAcctName = ?2 AND substr(\"Month\", 1, 7) = substr(?3, 1, 7)"
+                : u"UPDATE AccountMonth SET "
+                  u"OutAmount = printf('%.8f', (round(CAST(COALESCE(OutAmount, 0) AS REAL) * 100) "
+                  u"+ round(?1 * 100)) / 100.0), "
+                  u"Balance = printf('%.8f', (round(CAST(COALESCE(Balance, 0) AS REAL) * 100) "
+                  u"- round(?1 * 100)) / 100.0), "
+                  u"IsSend = 0 WHERE SettleAcctName = ?2 AND substr(\"Month\", 1, 7) = substr(?3, 1, 7)";
+        LoggedDML(db, sql, mvbll::RoundedMoney(amount), settleAcctName, date);
         unit.Commit();
         return 0;
     });

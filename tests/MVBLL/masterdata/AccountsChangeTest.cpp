@@ -37,6 +37,23 @@ TEST_P(LegacyAccounts, WithoutTheCascadeOnlyTheAccountChanges)
     EXPECT_TRUE(MatchesGoldenText(db(), all, "before the change of a missing account"));
 }
 
+TEST_P(LegacyAccounts, AChangedBalanceMovesTheOpeningInWholeCents)
+{
+    // A balance that drifted below a cent (a widened float), set again as typed: the opening stays at nothing.
+    const long long id = AddSettleAcct(db(), {.name = u"备用金"});
+    store.Exec(u"UPDATE SettleAcct SET InitAmount = '0.00000000', CurAmount = '104.10000038' WHERE SettleAcctName = "
+               u"'备用金'");
+    ASSERT_EQ(acc.UpdateBaseData(db(), static_cast<int>(id), u"1", u"备用金", u"", u"", u"104.1", msg, 0), 0);
+    EXPECT_EQ(Text(u"SELECT printf('%.8f', InitAmount) || '/' || printf('%.8f', CurAmount) FROM SettleAcct "
+                   u"WHERE SettleAcctName = '备用金'"),
+              "0.00000000/104.10000000");
+    // A typed amount is taken at its cents, halves away from zero.
+    ASSERT_EQ(acc.UpdateBaseData(db(), static_cast<int>(id), u"1", u"备用金", u"", u"", u"2.675", msg, 0), 0);
+    EXPECT_EQ(Text(u"SELECT printf('%.8f', InitAmount) || '/' || printf('%.8f', CurAmount) FROM SettleAcct "
+                   u"WHERE SettleAcctName = '备用金'"),
+              "-101.42000000/2.68000000");
+}
+
 TEST_P(LegacyAccounts, ChangingByNameSetsBothBalancesAndWarns)
 {
     LoadGolden(db(), "money/account_seven.golden");

@@ -124,6 +124,8 @@ TEST_P(LegacyAccounts, BalanceMovesByTheMoneyLeavingTheAccount)
         {30.25, 1, "119.75"},
         {500, 0, "119.75"}, // not written
         {119.75, 1, "0.00"},
+        {104.10000038147, 1, "-104.10"}, // a widened float moves by its cents
+        {-104.1, 1, "0.00"},              // and taken back as typed leaves exactly nothing
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.amount);

@@ -2,6 +2,8 @@
 // number declarations.
 #include "JournalFixture.h"
 
+#include <vector>
+
 namespace oxa::test {
 namespace {
 
@@ -111,6 +113,50 @@ TEST_P(LegacyDayEntries, RebuildWithoutDayEntriesWritesNothingAndFailsWhole)
     EXPECT_EQ(journal.UpdateAccountByImport(db(), u"", 0, u"", u"", err), -1);
     EXPECT_EQ(Utf8(err), "planted failure");
     EXPECT_EQ(Rows(u"SELECT FID || ':' || printf('%.2f', InAmount) AS r FROM Account ORDER BY FID"), before);
+}
+
+TEST_P(LegacyDayEntries, DayEntriesAndMonthSumsAddUpInWholeCents)
+{
+    // Each case books its amounts as sales on 现金 and as purchases on 银行卡 in a month of its own.
+    const struct {
+        std::vector<const char16_t*> amounts;
+        const char16_t* sum;      // the day entries and the month's in and out sums
+        const char16_t* balance;  // 银行卡's month balance (现金's is the sum)
+    } cases[] = {
+        {{u"0.1", u"0.2", u"-0.3"}, u"0.00000000", u"0.00000000"},
+        {{u"104.10000038147", u"-104.1"}, u"0.00000000", u"0.00000000"},  // a widened float taken back as typed
+        {{u"18.3999996185303", u"0.01"}, u"18.41000000", u"-18.41000000"},
+        {{u"2.675"}, u"2.68000000", u"-2.68000000"},  // halves away from zero
+        {std::vector<const char16_t*>(250, u"0.07"), u"17.50000000", u"-17.50000000"},
+    };
+    int month = 0;
+    for (const auto& c : cases) {
+        CString date;
+        date.Format(u"2014-%02d-10", ++month);
+        for (const char16_t* amount : c.amounts) {
+            ASSERT_EQ(journal.UpdateAccountBySale(db(), u"现金", 1, date, amount, err), 0) << Utf8(err);
+            ASSERT_EQ(journal.UpdateAccountByPur(db(), u"银行卡", 2, date, amount, err), 0) << Utf8(err);
+        }
+        const CString on = u"substr(AccountDate, 1, 10) = '" + date + u"'";
+        const CString inMonth = u"substr(\"Month\", 1, 7) = '" + date.Left(7) + u"'";
+        const std::string label = Utf8(date);
+        EXPECT_EQ(Rows(u"SELECT printf('%.8f', InAmount) AS r FROM Account WHERE AccountType = '收入' AND " + on),
+                  CString(c.sum))
+            << label;
+        EXPECT_EQ(Rows(u"SELECT printf('%.8f', OutAmount) AS r FROM Account WHERE AccountType = '支出' AND " + on),
+                  CString(c.sum))
+            << label;
+        EXPECT_EQ(Rows(u"SELECT printf('%.8f', InAmount) || ' ' || printf('%.8f', Balance) AS r FROM AccountMonth "
+                       u"WHERE SettleAcctName = '现金' AND " +
+                       inMonth),
+                  CString(c.sum) + u" " + c.sum)
+            << label;
+        EXPECT_EQ(Rows(u"SELECT printf('%.8f', OutAmount) || ' ' || printf('%.8f', Balance) AS r FROM AccountMonth "
+                       u"WHERE SettleAcctName = '银行卡' AND " +
+                       inMonth),
+                  CString(c.sum) + u" " + c.balance)
+            << label;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Both, LegacyDayEntries, BothNumberColumns(), NumberColumnsName);

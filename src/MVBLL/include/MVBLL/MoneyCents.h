@@ -19,6 +19,12 @@ inline std::int64_t MoneyCents(double amount)
     return static_cast<std::int64_t>(std::round(scaled + (scaled < 0 ? -nudge : nudge)));
 }
 
+// An amount as the books store it: its whole cents, as a number.
+inline double RoundedMoney(double amount)
+{
+    return static_cast<double>(MoneyCents(amount)) / 100.0;
+}
+
 // Whether an amount is nothing at cents.
 inline bool IsZeroMoney(double amount)
 {
