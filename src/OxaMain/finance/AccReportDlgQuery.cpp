@@ -199,7 +199,9 @@ void CAccReportDlg::OnDrillDown()
         m_frame.ShowCellHint(u"请选择一条有效数据！", kColItem, nRow);
         return;
     }
-    m_edKind.SetWindowText(CUtils::GetCellText(hGrid, kColKind, nRow));
+    // A line without a kind is every kind: the box shows so, as at the opening (an emptied box keeps no cue).
+    const CString strKind = CUtils::GetCellText(hGrid, kColKind, nRow);
+    m_edKind.SetWindowText(strKind.IsEmpty() ? CString(accreport::kAllKinds) : strKind);
     m_edItem.SetWindowText(strItem);
     m_nMode = 2;
     m_frame.ShowModeButtons(false);

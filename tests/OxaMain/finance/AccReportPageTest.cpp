@@ -253,7 +253,7 @@ TEST_F(AccReportPage, ADrillDownShowsTheItemsRecordsAndBackRestoresTheRow)
     EXPECT_EQ(SentRequest("rpt.inout.stat.detail")["project_id"].asInt(), power);
     EXPECT_EQ(SentRequest("rpt.inout.stat.detail")["tye"].asInt(), -1) << "the drilled line's kind column is empty";
     EXPECT_EQ(Utf8(ItemText(D::IDC_TITLE)), "资金统计报告明细");
-    EXPECT_TRUE(ItemText(D::IDC_KIND).IsEmpty());
+    EXPECT_EQ(Utf8(ItemText(D::IDC_KIND)), "全部") << "the drilled line has no kind: every kind, shown as such";
     EXPECT_EQ(Utf8(ItemText(D::IDC_ITEM)), "水电费");
     EXPECT_TRUE(Shown(D::IDC_BACK));
     EXPECT_FALSE(Shown(D::IDC_CHART_MODE));
@@ -273,6 +273,42 @@ TEST_F(AccReportPage, ADrillDownShowsTheItemsRecordsAndBackRestoresTheRow)
     EXPECT_EQ(Active().second, row) << "the drilled row is active again";
     EXPECT_EQ(dlg->m_frame.m_nActiveRow, row);
     EXPECT_GE(Column(D::kColItem).size(), 2u) << "all kinds and items again";
+}
+
+// The operator's double-click or 明细 leaves the focus in the grid; the detail's load hides the grid for a
+// while. The detail opens with both boxes filled: the line's item, and 全部 for a line without a kind (an
+// emptied box shows no cue), and no filter's list opened by the focus the grid lost.
+TEST_F(AccReportPage, ADrillDownFromTheFocusedGridFillsBothBoxes)
+{
+    const int rent = NewItem(u"房租收入", 1);
+    Entry(rent, u"100", u"房租");
+    Entry(NewItem(u"水电费", 2), u"40", u"电费");
+    Open();
+    for (bool bButton : {false, true}) {
+        SCOPED_TRACE(bButton ? "the 明细 button" : "a double-click");
+        const long row = RowOf(u"房租收入");
+        ASSERT_GT(row, 1);
+        ::SetFocus(grid);
+        Settle();
+        ASSERT_EQ(::GetFocus(), grid);
+        if (bButton) {
+            SSSetActiveCell(grid, D::kColAction, row);
+            dlg->SendMessage(WM_COMMAND, MAKEWPARAM(D::IDC_GRID, SSN_BUTTONCLICKED), reinterpret_cast<LPARAM>(grid));
+            Settle();
+        } else {
+            DoubleClick(1, row);
+        }
+        ASSERT_EQ(dlg->m_nMode, 2);
+        EXPECT_EQ(Utf8(ItemText(D::IDC_ITEM)), "房租收入");
+        EXPECT_EQ(Utf8(ItemText(D::IDC_KIND)), "全部");
+        EXPECT_FALSE(dlg->m_frame.m_pList != nullptr && dlg->m_frame.m_pList->IsWindowVisible())
+            << "no kind list opened by itself";
+        EXPECT_FALSE(dlg->m_pItemPicker != nullptr && dlg->m_pItemPicker->IsWindowVisible())
+            << "no item picker opened by itself";
+        EXPECT_EQ(Column(D::kColRemark, D::kColDate), (std::vector<std::string>{"房租"}));
+        Click(D::IDC_BACK);
+        ASSERT_EQ(dlg->m_nMode, 1);
+    }
 }
 
 TEST_F(AccReportPage, ARowWithoutAnItemIsNoDrillDown)

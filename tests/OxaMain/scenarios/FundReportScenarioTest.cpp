@@ -517,6 +517,7 @@ TEST(FundReportScenario, StatisticsMatchTheStoreDrillIntoAnItemAndChartTheExpens
         ASSERT_TRUE(person.WaitFor([&] { return page->m_nMode == 2 && person.IsVisible(PageItem(person, page, R::IDC_BACK)); }))
             << "the double-click drilled into nothing";
         EXPECT_EQ(ItemText(person, page, R::IDC_TITLE), u"资金统计报告明细");
+        EXPECT_EQ(ItemText(person, page, R::IDC_KIND), u"全部") << "the detail's kind box is empty";
         EXPECT_EQ(ItemText(person, page, R::IDC_ITEM), books::kExpenseItem);
         std::vector<CString> wantCodes, shownCodes;
         for (const Json::Value& movement : ReplyRows(movements))
