@@ -259,7 +259,7 @@ void KeyBirthday(Driver& person, HWND picker, int month, int day)
     const auto section = [&] { return PickerSection(person, picker); };
     // Home, then Right past the parts before it ("yyyy-" or "yyyy-MM-"), then Up or Down until it reads the value.
     const auto setPart = [&](QDateTimeEdit::Section part, int rights, const std::function<int()>& value, int to) {
-        for (int guard = 0; guard < 80 && value() != to; ++guard) {
+        for (int guard = 0; guard < 160 && value() != to; ++guard) {
             if (section() != part) {
                 KeyInField(person, picker, Qt::Key_Home);
                 for (int i = 0; i < rights; ++i)
@@ -269,6 +269,10 @@ void KeyBirthday(Driver& person, HWND picker, int month, int day)
             KeyInField(person, picker, value() < to ? Qt::Key_Up : Qt::Key_Down);
         }
     };
+    // A birth year as a person keys it: a card without a birthday shows 1900, and 1 January 1900 is the
+    // store's "no birthday".
+    setPart(QDateTimeEdit::YearSection, 0, [&] { return int(shown().wYear); }, 1980);
+    ASSERT_EQ(shown().wYear, 1980);
     setPart(QDateTimeEdit::MonthSection, 5, [&] { return int(shown().wMonth); }, month);
     ASSERT_EQ(shown().wMonth, month);
     setPart(QDateTimeEdit::DaySection, 8, [&] { return int(shown().wDay); }, day);
